@@ -1,0 +1,29 @@
+#pragma once
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/console.hpp"
+#include "engine/engine.hpp"
+
+namespace curio::app {
+
+// Wires the game onto an engine and writes the trace of what happens.
+class Host {
+ public:
+  Host(engine::Engine& engine, std::ostream* trace);
+  ~Host();
+  void Attach(Console& console);
+  // Registers the game's modules and calls the game's entry point; false when the game cannot start.
+  bool Start();
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  struct Impl;
+  engine::Engine& engine_;
+  std::ostream* trace_;
+  std::unique_ptr<Impl> impl_;
+  std::string problem_;
+};
+
+}  // namespace curio::app

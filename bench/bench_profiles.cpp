@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/engine.hpp"
+
+using namespace curio::engine;
+
+namespace {
+
+// A saved state of about 1 MB: progress tracks with many entries, as a long game leaves them.
+Json BigState() {
+  Json g = Json::object();
+  for (const char* track : {"std", "ext", "rpl", "exp"}) {
+    Json t = Json::object();
+    for (int i = 0; i < 2500; ++i)
+      t["get_item_number_" + std::to_string(i)] = {{"done", 1}, {"start", 1}, {"found", {"spr_a", "spr_b", "spr_c"}}};
+    g["progress"][track] = t;
+  }
+  return g;
+}
+
+struct Store {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "curio-bench-profiles";
+  std::unique_ptr<Engine> engine;
+  Store() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Settings s;
+    s.profile_dir = dir.string();
+    engine = std::make_unique<Engine>(s);
+    engine->profiles.Add("player");
+    engine->profiles.Global() = BigState();
+  }
+  ~Store() { std::filesystem::remove_all(dir); }
+};
+
+}  // namespace
+
+static void BM_SaveOneMegabyteState(benchmark::State& state) {
+  Store s;
+  state.counters["bytes"] = static_cast<double>(s.engine->profiles.Global().dump().size());
+  for (auto _ : state) benchmark::DoNotOptimize(s.engine->profiles.SaveAll());
+}
+BENCHMARK(BM_SaveOneMegabyteState)->Unit(benchmark::kMillisecond);
+
+static void BM_LoadOneMegabyteState(benchmark::State& state) {
+  Store s;
+  s.engine->profiles.SaveAll();
+  for (auto _ : state) benchmark::DoNotOptimize(s.engine->profiles.LoadCurrent(false));
+}
+BENCHMARK(BM_LoadOneMegabyteState)->Unit(benchmark::kMillisecond);

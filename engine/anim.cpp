@@ -1,0 +1,232 @@
+#include "engine/anim.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.hpp"
+
+namespace curio::engine {
+
+int PropWidth(Prop p) {
+  switch (p) {
+    case Prop::Alpha: return 1;
+    case Prop::Pos: return 2;
+    case Prop::Scale: return 2;
+    case Prop::Angle: return 1;
+    case Prop::Color: return 3;
+  }
+  return 1;
+}
+
+const char* PropName(Prop p) {
+  switch (p) {
+    case Prop::Alpha: return "alpha";
+    case Prop::Pos: return "pos";
+    case Prop::Scale: return "scale";
+    case Prop::Angle: return "angle";
+    case Prop::Color: return "color";
+  }
+  return "?";
+}
+
+double Curve(int kind, double u) {
+  u = std::clamp(u, 0.0, 1.0);
+  switch (kind) {
+    case 1: return u * u;
+    case 2: return 1 - (1 - u) * (1 - u);
+    case 3: return u * u * (3 - 2 * u);
+    default: return u;
+  }
+}
+
+Keyframes& Keyframes::Add(double t, int kind, std::initializer_list<double> values) {
+  rows.push_back(t);
+  rows.push_back(kind);
+  int w = PropWidth(prop);
+  int i = 0;
+  for (double v : values) {
+    if (i++ >= w) break;
+    rows.push_back(v);
+  }
+  for (; i < w; ++i) rows.push_back(values.size() ? *(values.end() - 1) : 0);
+  return *this;
+}
+
+std::vector<double> Keyframes::At(double t) const {
+  const int w = Width(), n = PropWidth(prop);
+  const size_t count = Count();
+  std::vector<double> out(n, 0);
+  if (count == 0) return out;
+  auto val = [&](size_t row, int k) { return rows[row * w + 2 + k]; };
+  if (t <= rows[0] || count == 1) {
+    for (int k = 0; k < n; ++k) out[k] = val(0, k);
+    return out;
+  }
+  for (size_t i = 1; i < count; ++i) {
+    double t0 = rows[(i - 1) * w], t1 = rows[i * w];
+    if (t <= t1) {
+      double u = t1 > t0 ? (t - t0) / (t1 - t0) : 1;
+      double c = Curve(static_cast<int>(rows[i * w + 1]), u);
+      for (int k = 0; k < n; ++k) out[k] = val(i - 1, k) + (val(i, k) - val(i - 1, k)) * c;
+      return out;
+    }
+  }
+  for (int k = 0; k < n; ++k) out[k] = val(count - 1, k);
+  return out;
+}
+
+std::vector<double> Keyframes::Last() const {
+  const int w = Width(), n = PropWidth(prop);
+  if (Count() == 0) return std::vector<double>(n, 0);
+  size_t row = Count() - 1;
+  return std::vector<double>(rows.begin() + row * w + 2, rows.begin() + row * w + 2 + n);
+}
+
+void Anim::Apply(Object& o, Prop p, const std::vector<double>& v) {
+  switch (p) {
+    case Prop::Alpha: o.alpha = v[0]; break;
+    case Prop::Pos: o.x = v[0]; o.y = v[1]; break;
+    case Prop::Scale: o.sx = v[0]; o.sy = v[1]; break;
+    case Prop::Angle: o.angle = v[0]; break;
+    case Prop::Color: o.r = v[0]; o.g = v[1]; o.b = v[2]; break;
+  }
+}
+
+std::vector<double> Anim::Current(const Object& o, Prop p) {
+  switch (p) {
+    case Prop::Alpha: return {o.alpha};
+    case Prop::Pos: return {o.x, o.y};
+    case Prop::Scale: return {o.sx, o.sy};
+    case Prop::Angle: return {o.angle};
+    case Prop::Color: return {o.r, o.g, o.b};
+  }
+  return {};
+}
+
+Anim::Anim(Engine& engine) : engine_(engine) {
+  engine_.scene.OnDelete([this](Object& o) {
+    Forget(o.name);
+    if (o.frame_task) engine_.clock.Cancel(o.frame_task);
+  });
+}
+
+void Anim::Forget(const std::string& object) {
+  for (auto it = tracks_.lower_bound({object, Prop::Alpha}); it != tracks_.end() && it->first.first == object;) {
+    engine_.clock.Cancel(it->second.task);
+    it = tracks_.erase(it);
+  }
+}
+
+void Anim::Start(const Key& key) {
+  auto it = tracks_.find(key);
+  if (it == tracks_.end()) return;
+  Track& tr = it->second;
+  double duration = tr.keys.Duration();
+  auto tick = [this, key](double elapsed) {
+    auto t = tracks_.find(key);
+    Object* o = engine_.scene.Find(key.first);
+    if (t == tracks_.end() || !o) return;
+    Apply(*o, key.second, t->second.keys.At(elapsed));
+  };
+  auto end = [this, key, duration]() {
+    auto t = tracks_.find(key);
+    if (t == tracks_.end()) return;
+    if (Object* o = engine_.scene.Find(key.first)) Apply(*o, key.second, t->second.keys.Last());
+    // A repeating list of no length would end again at once for ever; it ends once instead.
+    if (t->second.repeat && duration > 0) {
+      t->second.task = 0;
+      Start(key);
+      return;
+    }
+    auto cb = std::move(t->second.on_end);
+    tracks_.erase(t);
+    if (cb) cb();
+  };
+  tr.task = engine_.clock.Schedule(engine_.DomainOf(key.first), duration, end, tick);
+}
+
+void Anim::Play(std::string_view object, const Keyframes& keys, std::function<void()> on_end, bool repeat) {
+  Object* o = engine_.scene.Find(object);
+  if (!o) {
+    if (engine_.settings.cheat) engine_.log.Error("animation on missing object: " + std::string(object));
+    return;
+  }
+  Key key{std::string(object), keys.prop};
+  Stop(object, keys.prop);
+  if (keys.Count()) Apply(*o, keys.prop, keys.At(0));
+  tracks_[key] = Track{keys, std::move(on_end), repeat, 0};
+  Start(key);
+}
+
+void Anim::To(std::string_view object, Prop prop, std::vector<double> to, double time, int kind,
+              std::function<void()> on_end) {
+  Object* o = engine_.scene.Find(object);
+  Keyframes k{prop, {}};
+  std::vector<double> from = o ? Current(*o, prop) : std::vector<double>(PropWidth(prop), 0);
+  to.resize(PropWidth(prop), to.empty() ? 0 : to.back());
+  k.rows.push_back(0);
+  k.rows.push_back(0);
+  k.rows.insert(k.rows.end(), from.begin(), from.end());
+  k.rows.push_back(std::max(0.0, time));
+  k.rows.push_back(kind);
+  k.rows.insert(k.rows.end(), to.begin(), to.end());
+  Play(object, k, std::move(on_end));
+}
+
+void Anim::Stop(std::string_view object, Prop prop) {
+  auto it = tracks_.find({std::string(object), prop});
+  if (it == tracks_.end()) return;
+  engine_.clock.Cancel(it->second.task);
+  tracks_.erase(it);
+}
+
+void Anim::StopAll(std::string_view object) { Forget(std::string(object)); }
+
+bool Anim::Playing(std::string_view object, Prop prop) const {
+  return tracks_.count({std::string(object), prop}) != 0;
+}
+
+bool Anim::Playing(std::string_view object) const {
+  auto it = tracks_.lower_bound({std::string(object), Prop::Alpha});
+  return it != tracks_.end() && it->first.first == object;
+}
+
+void Anim::PlayFrames(std::string_view object, std::string_view sequence, std::string_view sound,
+                      std::function<void()> on_end, bool loop) {
+  Object* o = engine_.scene.Find(object);
+  if (!o) {
+    if (engine_.settings.cheat) engine_.log.Error("frame animation on missing object: " + std::string(object));
+    return;
+  }
+  StopFrames(object);
+  if (!sequence.empty()) o->sequence = std::string(sequence);
+  if (!sound.empty() && play_sound_) play_sound_(sound);
+  double length = o->frame_time > 0 ? o->frame_time : engine_.settings.default_frames;
+  std::string name(object);
+  std::function<void()> end;
+  end = [this, name, on_end, loop, length]() {
+    Object* obj = engine_.scene.Find(name);
+    if (!obj) return;
+    obj->frame_task = 0;
+    if (loop && length > 0) {
+      PlayFrames(name, {}, {}, on_end, true);
+      return;
+    }
+    if (on_end) on_end();
+  };
+  o->frame_task = engine_.clock.Schedule(engine_.DomainOf(object), length, end);
+}
+
+void Anim::StopFrames(std::string_view object) {
+  Object* o = engine_.scene.Find(object);
+  if (!o || !o->frame_task) return;
+  engine_.clock.Cancel(o->frame_task);
+  o->frame_task = 0;
+}
+
+bool Anim::FramesPlaying(std::string_view object) const {
+  Object* o = engine_.scene.Find(object);
+  return o && o->frame_task && engine_.clock.Alive(o->frame_task);
+}
+
+}  // namespace curio::engine

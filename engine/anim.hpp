@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/clock.hpp"
+#include "engine/json.hpp"
+
+namespace curio::engine {
+
+class Engine;
+struct Object;
+
+// Animated properties and how many values each row carries.
+enum class Prop { Alpha, Pos, Scale, Angle, Color };
+int PropWidth(Prop p);  // alpha 1, pos 2, scale 2, angle 1, color 3
+const char* PropName(Prop p);
+
+// Interpolation kinds. Row i's kind shapes the segment that leads from row i-1 to row i (u runs 0..1 over it):
+//   0 linear       u
+//   1 ease in      u*u
+//   2 ease out     1-(1-u)^2
+//   3 ease in-out  u*u*(3-2u)
+double Curve(int kind, double u);
+
+// A keyframe list in flat form: rows of (time, kind, value...) with PropWidth values, times from the start.
+// Flat rows can be stored, handed to another object and replayed as they are.
+struct Keyframes {
+  Prop prop = Prop::Alpha;
+  std::vector<double> rows;
+
+  int Width() const { return 2 + PropWidth(prop); }
+  size_t Count() const { return rows.size() / Width(); }
+  double Duration() const { return Count() ? rows[(Count() - 1) * Width()] : 0; }
+  Keyframes& Add(double t, int kind, std::initializer_list<double> values);
+  // Values at time t (clamped to the list).
+  std::vector<double> At(double t) const;
+  // Values of the last row: where the animation ends.
+  std::vector<double> Last() const;
+};
+
+// Property animation and frame animation on scene objects, on the simulated clock.
+class Anim {
+ public:
+  explicit Anim(Engine& engine);
+
+  // Starts an animation of one property; a running animation of the same property on the object is replaced
+  // (its end callback does not run). A zero-length list still ends, at the next dispatch.
+  // With `repeat` the list runs again without end and `on_end` is never called.
+  void Play(std::string_view object, const Keyframes& keys, std::function<void()> on_end = {}, bool repeat = false);
+  // Convenience: one segment from the current value to `to` over `time` with a kind.
+  void To(std::string_view object, Prop prop, std::vector<double> to, double time, int kind = 0,
+          std::function<void()> on_end = {});
+  // Stops one property's animation (no end callback); the property keeps its current value.
+  void Stop(std::string_view object, Prop prop);
+  void StopAll(std::string_view object);
+  bool Playing(std::string_view object, Prop prop) const;
+  bool Playing(std::string_view object) const;
+  size_t Running() const { return tracks_.size(); }
+
+  // Frame animations of "anm_" objects: plays the sequence (the object's own when empty) for its scene-data
+  // length, or the engine's default, with a sound started alongside; `on_end` runs at the end.
+  void PlayFrames(std::string_view object, std::string_view sequence = {}, std::string_view sound = {},
+                  std::function<void()> on_end = {}, bool loop = false);
+  void StopFrames(std::string_view object);
+  bool FramesPlaying(std::string_view object) const;
+
+  // How frame animations start their sound (the engine binds it to the audio service).
+  void SetSoundPlayer(std::function<void(std::string_view)> f) { play_sound_ = std::move(f); }
+
+  static void Apply(Object& o, Prop p, const std::vector<double>& v);
+  static std::vector<double> Current(const Object& o, Prop p);
+
+ private:
+  struct Track {
+    Keyframes keys;
+    std::function<void()> on_end;
+    bool repeat = false;
+    TaskId task = 0;
+  };
+  using Key = std::pair<std::string, Prop>;
+  void Start(const Key& key);
+  void Forget(const std::string& object);
+
+  Engine& engine_;
+  std::map<Key, Track> tracks_;
+  std::function<void(std::string_view)> play_sound_;
+};
+
+}  // namespace curio::engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json.hpp"
+
+namespace curio::engine {
+
+// The synchronous message bus. Message names are plain texts (the game defines constants whose value is their
+// own name). Send calls every subscriber at once, in subscription order; a request returns the answer record of
+// the one responder (null when there is none).
+class Bus {
+ public:
+  using Handler = std::function<void(const Json& fields)>;
+  using Responder = std::function<Json(const Json& fields)>;
+  using SubId = std::uint64_t;
+
+  SubId Subscribe(std::string_view message, Handler h);
+  void Unsubscribe(SubId id);
+  void UnsubscribeAll(std::string_view message);
+  size_t Subscribers(std::string_view message) const;
+  void Send(std::string_view message, const Json& fields = Json::object());
+
+  void Respond(std::string_view message, Responder r);
+  Json Request(std::string_view message, const Json& fields = Json::object());
+
+  struct Sent {
+    std::string message;
+    Json fields;
+  };
+  const std::vector<Sent>& Log() const { return sent_; }
+  bool WasSent(std::string_view message) const;
+  void ClearLog() { sent_.clear(); }
+
+ private:
+  static constexpr size_t kKeep = 20000;
+  void Record(std::string_view message, const Json& fields);
+  struct Sub {
+    SubId id;
+    std::string message;
+    Handler handler;
+  };
+  std::vector<Sub> subs_;
+  std::map<std::string, Responder, std::less<>> responders_;
+  std::vector<Sent> sent_;
+  SubId next_ = 1;
+};
+
+}  // namespace curio::engine

@@ -1,0 +1,97 @@
+#include "engine/engine.hpp"
+
+namespace curio::engine {
+
+Engine::Engine(Settings s)
+    : settings(std::move(s)),
+      scene(*this),
+      anim(*this),
+      timers(*this),
+      modules(*this),
+      scenedata(*this),
+      strings(*this),
+      audio(*this),
+      video(*this),
+      particles(*this),
+      cursor(*this),
+      grid(*this),
+      transporter(*this),
+      guide(*this),
+      profiles(*this),
+      resources(*this),
+      input(*this),
+      bridge_(std::make_unique<Bridge>()) {
+  bus.Respond(msg::kIsLevelLoading, [this](const Json&) { return Json{{"loading", level_loading_ ? 1 : 0}}; });
+  clock.SetAfterEach([this] { RunPending(); });
+  WireBridge();
+}
+
+void Engine::WireBridge() {
+  bridge_->SetNotifier([this](std::string_view m, const Json& f) { bus.Send(m, f); });
+}
+
+Engine::~Engine() {
+  // Callbacks held by the clock may refer to modules; drop them first.
+  modules.Clear();
+}
+
+void Engine::SetBridge(std::unique_ptr<Bridge> b) {
+  if (!b) return;
+  bridge_ = std::move(b);
+  WireBridge();
+}
+
+void Engine::Advance(double seconds) {
+  clock.Advance(seconds);
+  bridge_->Tick(seconds > 0 ? seconds * clock.Speed() : 0);
+  RunPending();
+}
+
+void Engine::AdvanceUntilIdle(double limit, double step) {
+  for (double t = 0; t < limit && (clock.TaskCount() > 0 || SwitchPending()); t += step) Advance(step);
+}
+
+void Engine::SwitchLevel(std::function<void()> start_trigger) {
+  pending_switch_ = std::move(start_trigger);
+  RunPending();
+}
+
+void Engine::RunPending() {
+  if (depth_ > 0) return;
+  modules.retired_.clear();
+  while (pending_switch_) {
+    auto trigger = std::move(pending_switch_);
+    pending_switch_ = nullptr;
+    ++switches_;
+    modules.Clear();
+    for (const char* root : {Scene::kLevel, Scene::kLevelInternal, Scene::kInterface, Scene::kTransporter,
+                             Scene::kRoomHub})
+      scene.ClearChildren(root);
+    clock.SetLevelPaused(false);
+    level_loading_ = false;
+    ++depth_;  // a switch asked for by the start trigger runs after it returns, in this loop
+    if (trigger) trigger();
+    --depth_;
+    modules.retired_.clear();
+  }
+}
+
+std::string Engine::AssetFile(std::string_view asset_path, std::string_view extension) const {
+  std::string_view rest = asset_path;
+  if (rest.substr(0, 7) == "assets/") rest.remove_prefix(7);
+  return settings.assets_dir + "/" + std::string(rest) + std::string(extension);
+}
+
+Domain Engine::DomainOf(std::string_view object) const {
+  const Object* o = scene.Find(object);
+  for (const Object* a = o; a; a = a->parent) {
+    if (a->pausable) return *a->pausable ? Domain::Level : Domain::Global;
+    if (!a->parent) {
+      if (a->name == Scene::kInterface || a->name == Scene::kTransporter) return Domain::Global;
+      return Domain::Level;
+    }
+  }
+  return Domain::Global;
+}
+
+}  // namespace curio::engine

@@ -1,0 +1,118 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/anim.hpp"
+#include "engine/audio.hpp"
+#include "engine/bridge.hpp"
+#include "engine/bus.hpp"
+#include "engine/clock.hpp"
+#include "engine/cursor.hpp"
+#include "engine/grid.hpp"
+#include "engine/guide.hpp"
+#include "engine/input.hpp"
+#include "engine/json.hpp"
+#include "engine/log.hpp"
+#include "engine/modules.hpp"
+#include "engine/particles.hpp"
+#include "engine/profiles.hpp"
+#include "engine/random.hpp"
+#include "engine/resources.hpp"
+#include "engine/scene.hpp"
+#include "engine/scenedata.hpp"
+#include "engine/settings.hpp"
+#include "engine/strings.hpp"
+#include "engine/timers.hpp"
+#include "engine/transporter.hpp"
+#include "engine/video.hpp"
+
+namespace curio::engine {
+
+// Engine notifications and requests that the engine itself sends or answers.
+namespace msg {
+inline constexpr const char* kCheatKeyPressed = "Event_Level_CheatKeyPressed";  // {key}
+inline constexpr const char* kKeyPressed = "Event_Level_KeyPressed";            // {key}, every build
+inline constexpr const char* kIsLevelLoading = "Command_Level_IsLoading";       // answers {loading: 0|1}
+}  // namespace msg
+
+// One engine instance owns every platform service. Services are constructed in declaration order, so a
+// service may use the ones declared above it.
+class Engine {
+ public:
+  explicit Engine(Settings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Settings settings;
+  Log log;
+  WallClock wall;
+  Random random;
+  Clock clock;
+  Scene scene;
+  Anim anim;
+  Timers timers;
+  Bus bus;
+  Modules modules;
+  SceneData scenedata;
+  Strings strings;
+  Audio audio;
+  Video video;
+  Particles particles;
+  Cursor cursor;
+  Grid grid;
+  Transporter transporter;
+  Guide guide;
+  Profiles profiles;
+  Resources resources;
+  Input input;
+
+  Bridge& bridge() { return *bridge_; }
+  // Binds the phone bridge (the default answers nothing, as on a desktop).
+  void SetBridge(std::unique_ptr<Bridge> bridge);
+
+  // Moves the simulated clock forward, firing every end due in the span at its own time.
+  void Advance(double seconds);
+  // Advances in fixed steps until nothing is left to fire or `limit` seconds have passed.
+  void AdvanceUntilIdle(double limit = 60, double step = 0.1);
+
+  // Asks for a level switch: after the current callback returns, the loaded modules are dropped, the level's
+  // scene is cleared and the start trigger runs. Bus subscriptions stay in force.
+  void SwitchLevel(std::function<void()> start_trigger);
+  bool SwitchPending() const { return static_cast<bool>(pending_switch_); }
+  // Runs a pending switch when no callback is running; every entry point calls it on its way out.
+  void RunPending();
+
+  void SetLevelLoading(bool loading) { level_loading_ = loading; }
+  bool LevelLoading() const { return level_loading_; }
+  void PauseLevel(bool paused) { clock.SetLevelPaused(paused); }
+  bool LevelPaused() const { return clock.LevelPaused(); }
+
+  // Resolves an "assets/..." path to a file path under the assets folder.
+  std::string AssetFile(std::string_view asset_path, std::string_view extension = {}) const;
+  // The domain a timed task on this object runs in.
+  Domain DomainOf(std::string_view object) const;
+
+  // Callback depth guard: entry points wrap dispatch in one so a switch waits for the outermost to return.
+  struct Dispatch {
+    explicit Dispatch(Engine& e) : e_(e) { ++e_.depth_; }
+    ~Dispatch() {
+      if (--e_.depth_ == 0) e_.RunPending();
+    }
+    Engine& e_;
+  };
+  int Depth() const { return depth_; }
+  int Switches() const { return switches_; }
+
+ private:
+  void WireBridge();
+  std::unique_ptr<Bridge> bridge_;
+  std::function<void()> pending_switch_;
+  bool level_loading_ = false;
+  int depth_ = 0;
+  int switches_ = 0;
+};
+
+}  // namespace curio::engine

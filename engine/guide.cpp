@@ -1,0 +1,226 @@
+#include "engine/guide.hpp"
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <pugixml.hpp>
+
+#include "engine/engine.hpp"
+
+namespace curio::engine {
+
+namespace {
+
+constexpr const char* kLineMark = "&nl&";
+
+// A structural fault at a node, reported with the node's place in the file.
+struct Fault {
+  ptrdiff_t offset;
+  std::string what;
+};
+
+std::string Place(std::string_view text, ptrdiff_t offset) {
+  if (offset < 0) return "?";
+  size_t end = std::min(static_cast<size_t>(offset), text.size());
+  int line = 1, column = 1;
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return fmt::sprintf("%d:%d", line, column);
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Runs of white space become one space and the ends are trimmed: line breaks in the file are layout, not text.
+std::string Squeeze(std::string_view s) {
+  std::string out;
+  bool space = false;
+  for (char c : s) {
+    if (IsSpace(c)) {
+      space = true;
+      continue;
+    }
+    if (space && !out.empty()) out += ' ';
+    space = false;
+    out += c;
+  }
+  return out;
+}
+
+// A page text: character data, with <br/> standing for the line mark. Each line is squeezed on its own.
+std::string PageText(const pugi::xml_node& text) {
+  std::vector<std::string> lines(1);
+  for (pugi::xml_node c : text.children()) {
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      lines.back() += c.value();
+    } else if (c.type() == pugi::node_element) {
+      if (std::string_view(c.name()) != "br") throw Fault{c.offset_debug(), fmt::sprintf("unexpected <%s> in <text>", c.name())};
+      lines.emplace_back();
+    }
+  }
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += kLineMark;
+    // A line may also carry the mark itself, as the game's own texts do.
+    std::string_view line = lines[i];
+    size_t start = 0;
+    for (;;) {
+      size_t at = line.find(kLineMark, start);
+      out += Squeeze(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+      if (at == std::string_view::npos) break;
+      out += kLineMark;
+      start = at + 4;
+    }
+  }
+  return out;
+}
+
+GuidePage ReadPage(const pugi::xml_node& page) {
+  GuidePage p;
+  bool has_text = false;
+  for (pugi::xml_node c : page.children()) {
+    if (c.type() != pugi::node_element) continue;
+    std::string_view name = c.name();
+    if (name == "text") {
+      if (has_text) throw Fault{c.offset_debug(), "a <page> has one <text>"};
+      has_text = true;
+      p.text = PageText(c);
+    } else if (name == "image") {
+      std::string src = c.attribute("src").as_string();
+      if (src.empty()) throw Fault{c.offset_debug(), "<image> needs a src"};
+      if (p.images.size() == Guide::kMaxImages)
+        throw Fault{c.offset_debug(), fmt::sprintf("a <page> has at most %d <image>", static_cast<int>(Guide::kMaxImages))};
+      p.images.push_back(src);
+    } else {
+      throw Fault{c.offset_debug(), fmt::sprintf("unexpected <%s> in <page>", c.name())};
+    }
+  }
+  return p;
+}
+
+GuideBook ReadBook(const pugi::xml_document& doc) {
+  pugi::xml_node root = doc.document_element();
+  if (!root || std::string_view(root.name()) != "guide")
+    throw Fault{root ? root.offset_debug() : 0, "the root element must be <guide>"};
+  GuideBook book;
+  bool has_toc = false;
+  for (pugi::xml_node c : root.children()) {
+    if (c.type() != pugi::node_element) continue;
+    std::string_view name = c.name();
+    if (name == "toc") {
+      if (has_toc) throw Fault{c.offset_debug(), "a <guide> has one <toc>"};
+      has_toc = true;
+      book.toc_header = Squeeze(c.attribute("header").as_string());
+      for (pugi::xml_node e : c.children()) {
+        if (e.type() != pugi::node_element) continue;
+        if (std::string_view(e.name()) != "entry")
+          throw Fault{e.offset_debug(), fmt::sprintf("unexpected <%s> in <toc>", e.name())};
+        if (book.toc.size() == Guide::kMaxContents)
+          throw Fault{e.offset_debug(), fmt::sprintf("a <toc> has at most %d <entry>", static_cast<int>(Guide::kMaxContents))};
+        book.toc.push_back(Squeeze(e.text().get()));
+      }
+    } else if (name == "chapter") {
+      GuideChapter ch;
+      ch.header = Squeeze(c.attribute("header").as_string());
+      for (pugi::xml_node p : c.children()) {
+        if (p.type() != pugi::node_element) continue;
+        if (std::string_view(p.name()) != "page")
+          throw Fault{p.offset_debug(), fmt::sprintf("unexpected <%s> in <chapter>", p.name())};
+        ch.pages.push_back(ReadPage(p));
+      }
+      book.chapters.push_back(std::move(ch));
+    } else {
+      throw Fault{c.offset_debug(), fmt::sprintf("unexpected <%s> in <guide>", c.name())};
+    }
+  }
+  return book;
+}
+
+
+}  // namespace
+
+size_t GuideBook::PageCount() const {
+  size_t n = 0;
+  for (const auto& c : chapters) n += c.pages.size();
+  return n;
+}
+
+Json GuideBook::ToJson() const {
+  Json toc_titles = Json::array();
+  for (const auto& t : toc) toc_titles.push_back(t);
+  Json chs = Json::array();
+  for (const auto& c : chapters) {
+    Json pages = Json::array();
+    for (const auto& p : c.pages) {
+      Json images = Json::array();
+      for (const auto& src : p.images) images.push_back({{"src", src}});
+      pages.push_back({{"text", p.text}, {"images", images}});
+    }
+    chs.push_back({{"header", c.header}, {"pages", pages}});
+  }
+  return {{"toc", {{"header", toc_header}, {"chapters", toc_titles}}}, {"chapters", chs}};
+}
+
+std::optional<GuideBook> Guide::Parse(std::string_view xml, std::string_view file, std::string& error) {
+  pugi::xml_document doc;
+  pugi::xml_parse_result result =
+      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!result) {
+    error = fmt::sprintf("%s:%s: %s", std::string(file), Place(xml, result.offset), result.description());
+    return std::nullopt;
+  }
+  try {
+    GuideBook book = ReadBook(doc);
+    error.clear();
+    return book;
+  } catch (const Fault& f) {
+    error = fmt::sprintf("%s:%s: %s", std::string(file), Place(xml, f.offset), f.what);
+    return std::nullopt;
+  }
+}
+
+std::optional<GuideBook> Guide::Read(std::string_view asset_path) {
+  std::string path(asset_path);
+  if (!SafeAssetPath(path)) {
+    error_ = "refused path \"" + path + "\"";
+    engine_.log.Write("Guide: " + error_);
+    return std::nullopt;
+  }
+  std::string file = engine_.AssetFile(path);
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+  if (!in.is_open()) {
+    error_ = "cannot open " + file;
+    return std::nullopt;
+  }
+  std::string text;
+  text.reserve(4096);
+  char buf[4096];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    text.append(buf, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileSize) {
+      error_ = file + ": larger than a description file may be";
+      engine_.log.Write("Guide: " + error_);
+      return std::nullopt;
+    }
+  }
+  auto book = Parse(text, path, error_);
+  if (!book) engine_.log.Write("Guide: " + error_);
+  return book;
+}
+
+Json Guide::ReadJson(std::string_view asset_path) {
+  auto book = Read(asset_path);
+  return book ? book->ToJson() : Json();
+}
+
+}  // namespace curio::engine

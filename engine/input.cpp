@@ -1,0 +1,90 @@
+#include "engine/input.hpp"
+
+#include "engine/engine.hpp"
+
+namespace curio::engine {
+
+Input::Input(Engine& engine) : engine_(engine) {}
+
+std::string Input::Press(double x, double y) {
+  Engine::Dispatch guard(engine_);
+  Move(x, y);
+  Object* o = engine_.scene.PickAt(x, y);
+  pressed_ = o ? o->name : std::string();
+  if (o) engine_.scene.Fire(pressed_, Trigger::Down, x, y);
+  return pressed_;
+}
+
+void Input::Release(double x, double y) {
+  Engine::Dispatch guard(engine_);
+  cursor_ = {x, y};
+  std::string p = std::move(pressed_);
+  pressed_.clear();
+  if (!p.empty()) engine_.scene.Fire(p, Trigger::Up, x, y);
+}
+
+std::string Input::Tap(double x, double y) {
+  Engine::Dispatch guard(engine_);
+  std::string took = Press(x, y);
+  Release(x, y);
+  return took;
+}
+
+std::string Input::TapObject(std::string_view name) {
+  Object* o = engine_.scene.Find(name);
+  if (!o) {
+    engine_.log.Write("Input: no object " + std::string(name));
+    return {};
+  }
+  Rect r = engine_.scene.ScreenRect(*o, true);
+  return Tap(r.cx(), r.cy());
+}
+
+void Input::Move(double x, double y) {
+  Engine::Dispatch guard(engine_);
+  cursor_ = {x, y};
+  Object* o = engine_.scene.PickAt(x, y);
+  std::string now = o ? o->name : std::string();
+  if (now == hovered_) return;
+  std::string old = hovered_;
+  hovered_ = now;
+  if (!old.empty()) engine_.scene.Fire(old, Trigger::Leave, x, y);
+  if (!now.empty()) engine_.scene.Fire(now, Trigger::Enter, x, y);
+}
+
+Json Input::DragDrop(std::string_view name, double x, double y) {
+  Engine::Dispatch guard(engine_);
+  Object* o = engine_.scene.Find(name);
+  if (!o || !o->drag) return nullptr;
+  // The player can only take hold of what is on top under the pointer.
+  Rect r = engine_.scene.ScreenRect(*o, true);
+  Object* top = engine_.scene.PickAt(r.cx(), r.cy());
+  if (top != o) return nullptr;
+  std::string n(name);
+  engine_.scene.Fire(n, Trigger::DragStart, r.cx(), r.cy());
+  o = engine_.scene.Find(n);
+  if (!o) return nullptr;
+  // Carry the object so that its centre lies under the drop point.
+  Rect now = engine_.scene.ScreenRect(*o, true);
+  Point from = o->parent ? engine_.scene.ToLocal(*o->parent, {now.cx(), now.cy()}) : Point{now.cx(), now.cy()};
+  Point to = o->parent ? engine_.scene.ToLocal(*o->parent, {x, y}) : Point{x, y};
+  o->x += to.x - from.x;
+  o->y += to.y - from.y;
+  cursor_ = {x, y};
+  return engine_.scene.Fire(n, Trigger::Drop, x, y);
+}
+
+Json Input::DragDropOn(std::string_view name, std::string_view target) {
+  Object* t = engine_.scene.Find(target);
+  if (!t) return nullptr;
+  Rect r = engine_.scene.ScreenRect(*t, true);
+  return DragDrop(name, r.cx(), r.cy());
+}
+
+void Input::Key(int code) {
+  Engine::Dispatch guard(engine_);
+  engine_.bus.Send(msg::kKeyPressed, {{"key", code}});
+  if (engine_.settings.cheat) engine_.bus.Send(msg::kCheatKeyPressed, {{"key", code}});
+}
+
+}  // namespace curio::engine

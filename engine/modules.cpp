@@ -1,0 +1,96 @@
+#include "engine/modules.hpp"
+
+#include "engine/engine.hpp"
+
+namespace curio::engine {
+
+Json Module::Call(std::string_view op, const Args& args) const {
+  auto it = ops_.find(std::string(op));
+  if (it == ops_.end()) return nullptr;
+  NamedOp fn = it->second;  // the operation may republish itself
+  return fn(args);
+}
+
+std::vector<std::string> Module::Operations() const {
+  std::vector<std::string> out;
+  for (const auto& [n, f] : ops_) out.push_back(n);
+  return out;
+}
+
+Modules::Modules(Engine& engine) : engine_(engine) {}
+Modules::~Modules() = default;
+
+void Modules::Register(std::string path, Factory factory) { factories_[std::move(path)] = std::move(factory); }
+
+bool Modules::Registered(std::string_view path) const { return factories_.find(path) != factories_.end(); }
+
+std::vector<std::string> Modules::Paths() const {
+  std::vector<std::string> out;
+  for (const auto& [p, f] : factories_) out.push_back(p);
+  return out;
+}
+
+Module* Modules::Load(std::string_view path) {
+  auto it = factories_.find(path);
+  if (it == factories_.end()) {
+    engine_.log.Write("Module not found: " + std::string(path));
+    return nullptr;
+  }
+  std::unique_ptr<Module> m = it->second();
+  if (!m) {
+    engine_.log.Write("Module failed to load: " + std::string(path));
+    return nullptr;
+  }
+  m->path_ = std::string(path);
+  Module* raw = m.get();
+  auto old = loaded_.find(raw->Name());
+  if (old != loaded_.end()) {
+    // The old instance may be the one whose operation is running now.
+    retired_.push_back(std::move(old->second));
+    old->second = std::move(m);
+  } else {
+    loaded_.emplace(raw->Name(), std::move(m));
+  }
+  engine_.scenedata.LoadForModule(path);
+  return raw;
+}
+
+Module* Modules::Find(std::string_view global) const {
+  auto it = loaded_.find(global);
+  return it == loaded_.end() ? nullptr : it->second.get();
+}
+
+void Modules::Unload(std::string_view global) {
+  auto it = loaded_.find(global);
+  if (it == loaded_.end()) return;
+  retired_.push_back(std::move(it->second));
+  loaded_.erase(it);
+}
+
+void Modules::Clear() {
+  for (auto& [n, m] : loaded_) retired_.push_back(std::move(m));
+  loaded_.clear();
+}
+
+std::vector<std::string> Modules::Loaded() const {
+  std::vector<std::string> out;
+  for (const auto& [n, m] : loaded_) out.push_back(n);
+  return out;
+}
+
+bool Modules::Resolves(std::string_view target) const {
+  auto dot = target.find('.');
+  if (dot == std::string_view::npos) return false;
+  Module* m = Find(target.substr(0, dot));
+  return m && m->Has(target.substr(dot + 1));
+}
+
+Json Modules::CallNamed(std::string_view target, const Args& args) const {
+  auto dot = target.find('.');
+  if (dot == std::string_view::npos) return nullptr;
+  Module* m = Find(target.substr(0, dot));
+  if (!m) return nullptr;
+  return m->Call(target.substr(dot + 1), args);
+}
+
+}  // namespace curio::engine

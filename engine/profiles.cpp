@@ -1,0 +1,521 @@
+#include "engine/profiles.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/printf.h>
+
+#include "engine/engine.hpp"
+
+namespace curio::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFormat = 1;
+// Encoded names longer than this are cut and get a hash of the whole name, so file names stay far below the
+// usual 255-byte limit.
+constexpr size_t kMaxEncoded = 96;
+constexpr size_t kCutEncoded = 80;
+
+bool KeptByte(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+uint64_t Fnv1a(std::string_view s) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string AsciiLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool ValidUtf8(std::string_view s) {
+  try {
+    (void)Json(std::string(s)).dump();
+    return true;
+  } catch (const Json::exception&) {
+    return false;
+  }
+}
+
+// Serialises without throwing: a text that is not valid UTF-8 is saved with replacement characters rather than
+// failing the whole save.
+std::string Dump(const Json& j) { return j.dump(1, '\t', false, Json::error_handler_t::replace) + "\n"; }
+
+// Resolves an "assets/..." path under the assets folder; empty when it would leave it.
+std::string AssetPath(const std::string& assets_dir, std::string_view asset_path) {
+  std::string_view rel = asset_path;
+  if (rel.substr(0, 7) == "assets/") rel.remove_prefix(7);
+  if (rel.empty() || rel.front() == '/') return {};
+  fs::path p(rel);
+  for (const auto& part : p)
+    if (part == "..") return {};
+  return (fs::path(assets_dir) / p).string();
+}
+
+// The file an asset path names: the exact file, or else the one file in its folder whose name without its
+// extension matches (gallery files are asked for without extension).
+std::string FindAsset(const std::string& path) {
+  std::error_code ec;
+  if (path.empty()) return {};
+  if (fs::is_regular_file(path, ec)) return path;
+  fs::path p(path);
+  std::vector<std::string> found;
+  for (fs::directory_iterator it(p.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec) && it->path().stem() == p.filename()) found.push_back(it->path().string());
+  }
+  if (found.empty()) return {};
+  std::sort(found.begin(), found.end());
+  return found.front();
+}
+
+// Writes a file so that a failure at any point leaves the old file whole: a temporary file in the same folder,
+// flushed to the device, then renamed over the old one. `inject` makes the write stop half-way, for tests.
+bool AtomicWrite(const std::string& dir, const std::string& file, std::string_view content, bool inject,
+                 std::string& error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const std::string path = (fs::path(dir) / file).string();
+  const std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const size_t limit = inject ? content.size() / 2 : content.size();
+  size_t done = 0;
+  int err = 0;
+  while (done < limit) {
+    ssize_t n = ::write(fd, content.data() + done, limit - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (!err && inject) err = ENOSPC;
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && std::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(tmp.c_str());
+    error = std::strerror(err);
+    return false;
+  }
+  // Make the rename itself durable.
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+}  // namespace
+
+Profiles::Profiles(Engine& engine) : engine_(engine) {}
+
+std::string Profiles::FileName(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string enc;
+  enc.reserve(name.size() * 3);
+  for (unsigned char c : name) {
+    if (KeptByte(c)) {
+      enc += static_cast<char>(c);
+    } else {
+      enc += '%';
+      enc += kHex[c >> 4];
+      enc += kHex[c & 15];
+    }
+  }
+  if (enc.size() > kMaxEncoded) {
+    size_t cut = kCutEncoded;
+    // Never split a %XX triple.
+    if (enc[cut - 1] == '%') cut -= 1;
+    else if (cut >= 2 && enc[cut - 2] == '%') cut -= 2;
+    enc.resize(cut);
+    // '~' is never kept by the encoding, so a cut name cannot equal an uncut one.
+    enc += fmt::sprintf("~%016x", Fnv1a(name));
+  }
+  return "profile_" + enc + ".json";
+}
+
+std::string Profiles::Path(const std::string& file) const { return dir_.empty() ? file : (fs::path(dir_) / file).string(); }
+
+std::string Profiles::FilePath(std::string_view name) {
+  Open();
+  return Path(FileName(name));
+}
+
+// ---- storage: the profile folder, or files in memory ----
+
+bool Profiles::ReadFile(const std::string& file, std::string& out) const {
+  if (dir_.empty()) {
+    auto it = memory_.find(file);
+    if (it == memory_.end()) return false;
+    out = it->second;
+    return true;
+  }
+  std::ifstream in(Path(file), std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return !in.bad();
+}
+
+bool Profiles::FileExists(const std::string& file) const {
+  if (dir_.empty()) return memory_.count(file) != 0;
+  std::error_code ec;
+  return fs::exists(Path(file), ec);
+}
+
+bool Profiles::WriteFile(const std::string& file, std::string_view content) {
+  const bool inject = fail_write_ && fail_write_(file);
+  if (dir_.empty()) {
+    if (inject) {
+      engine_.log.Write(fmt::sprintf("Profiles: cannot save %s: write failed", file));
+      return false;
+    }
+    memory_[file] = std::string(content);
+    return true;
+  }
+  std::string error;
+  if (!AtomicWrite(dir_, file, content, inject, error)) {
+    engine_.log.Write(fmt::sprintf("Profiles: cannot save %s: %s", Path(file), error));
+    return false;
+  }
+  return true;
+}
+
+bool Profiles::RemoveFile(const std::string& file) {
+  if (dir_.empty()) return memory_.erase(file) != 0;
+  std::error_code ec;
+  return fs::remove(Path(file), ec);
+}
+
+bool Profiles::MoveAside(const std::string& file, const char* tag) {
+  if (!FileExists(file)) return false;
+  std::string target;
+  for (int n = 1;; ++n) {
+    target = fmt::sprintf("%s.%s-%d", file, tag, n);
+    if (!FileExists(target)) break;
+  }
+  if (dir_.empty()) {
+    memory_[target] = std::move(memory_[file]);
+    memory_.erase(file);
+  } else {
+    std::error_code ec;
+    fs::rename(Path(file), Path(target), ec);
+    if (ec) {
+      engine_.log.Write(fmt::sprintf("Profiles: cannot move %s aside: %s", Path(file), ec.message()));
+      return false;
+    }
+  }
+  engine_.log.Write(fmt::sprintf("Profiles: kept %s as %s", Path(file), Path(target)));
+  Note("keep " + file + " -> " + target);
+  return true;
+}
+
+// ---- the index ----
+
+void Profiles::Open() {
+  if (opened_) return;
+  opened_ = true;
+  dir_ = engine_.settings.profile_dir;
+  names_.clear();
+  current_.clear();
+  index_damaged_ = false;
+  index_dirty_ = false;
+  settings_ = Json::object();
+
+  std::string text;
+  if (!ReadFile(kIndexFile, text)) return;  // a new store
+  Json index;
+  try {
+    index = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    engine_.log.Write(fmt::sprintf("Profiles: profile list %s is damaged at byte %d", Path(kIndexFile), e.byte));
+    index_damaged_ = true;
+    Note("index damaged");
+    return;
+  }
+  if (!index.is_object() || !index.contains("profiles") || !index["profiles"].is_array()) {
+    engine_.log.Write(fmt::sprintf("Profiles: profile list %s is damaged: no list of profiles", Path(kIndexFile)));
+    index_damaged_ = true;
+    Note("index damaged");
+    return;
+  }
+  std::set<std::string> seen;
+  for (const auto& n : index["profiles"]) {
+    if (!n.is_string() || n.get_ref<const std::string&>().empty()) continue;
+    const auto& name = n.get_ref<const std::string&>();
+    if (!seen.insert(AsciiLower(name)).second) {
+      engine_.log.Write(fmt::sprintf("Profiles: profile list names \"%s\" twice; the second is dropped", name));
+      continue;
+    }
+    names_.push_back(name);
+  }
+  auto cur = index.find("current");
+  if (cur != index.end() && cur->is_string() &&
+      std::find(names_.begin(), names_.end(), cur->get<std::string>()) != names_.end())
+    current_ = cur->get<std::string>();
+  else if (!names_.empty())
+    current_ = names_.front();
+  auto st = index.find("settings");
+  if (st != index.end() && st->is_object()) settings_ = *st;
+}
+
+void Profiles::Reopen() {
+  opened_ = false;
+  damaged_.clear();
+  Open();
+}
+
+bool Profiles::WriteIndex() {
+  // A damaged list is kept before a fresh one replaces it.
+  if (index_damaged_) {
+    MoveAside(kIndexFile, "damaged");
+    index_damaged_ = false;
+  }
+  Json index = {{"format", kFormat},
+                {"profiles", names_},
+                {"current", current_.empty() ? Json(nullptr) : Json(current_)},
+                {"settings", settings_}};
+  bool ok = WriteFile(kIndexFile, Dump(index));
+  index_dirty_ = !ok;
+  return ok;
+}
+
+const std::vector<std::string>& Profiles::List() {
+  Open();
+  return names_;
+}
+
+std::string Profiles::Current() {
+  Open();
+  if (index_damaged_) return kError;
+  if (current_.empty()) return kNoProfiles;
+  return current_;
+}
+
+bool Profiles::HasProfile(std::string_view name) {
+  Open();
+  return std::find(names_.begin(), names_.end(), name) != names_.end();
+}
+
+bool Profiles::SetCurrent(std::string_view name) {
+  Open();
+  if (name == kNoProfiles || name == kError) {
+    Note("current " + std::string(name) + " (status)");
+    return true;
+  }
+  if (!HasProfile(name)) {
+    engine_.log.Write(fmt::sprintf("Profiles: no profile \"%s\" to make current", std::string(name)));
+    return false;
+  }
+  Note("current " + std::string(name));
+  if (current_ == name) return true;
+  current_ = std::string(name);
+  WriteIndex();
+  return true;
+}
+
+bool Profiles::Add(std::string_view name) {
+  Open();
+  const std::string n(name);
+  auto refuse = [&](const char* why) {
+    engine_.log.Write(fmt::sprintf("Profiles: profile name refused (%s)", why));
+    Note("add refused");
+    return false;
+  };
+  if (n.empty()) return refuse("empty");
+  if (n.size() > kMaxNameBytes) return refuse("too long");
+  if (!ValidUtf8(n)) return refuse("not UTF-8");
+  if (n == kNoProfiles || n == kError) return refuse("reserved");
+  const std::string lower = AsciiLower(n);
+  for (const auto& other : names_)
+    if (AsciiLower(other) == lower) return refuse("taken");
+  // A file under this name that no listed profile owns (left by a damaged list) is kept, not overwritten.
+  MoveAside(FileName(n), "old");
+  names_.push_back(n);
+  if (current_.empty()) current_ = n;
+  Note("add " + n);
+  WriteIndex();
+  return true;
+}
+
+bool Profiles::Delete(std::string_view name) {
+  Open();
+  auto it = std::find(names_.begin(), names_.end(), name);
+  if (it == names_.end()) {
+    engine_.log.Write(fmt::sprintf("Profiles: no profile \"%s\" to delete", std::string(name)));
+    return false;
+  }
+  const std::string n(name);
+  names_.erase(it);
+  RemoveFile(FileName(n));
+  damaged_.erase(n);
+  if (owner_ == n) owner_.clear();
+  if (current_ == n) current_ = names_.empty() ? std::string() : names_.front();
+  Note("delete " + n);
+  WriteIndex();
+  return true;
+}
+
+// ---- saved state ----
+
+bool Profiles::LoadCurrent(bool from_memory) {
+  Open();
+  const std::string cur = Current();
+  if (index_damaged_ || current_.empty()) {
+    Note("load " + cur + " failed");
+    return false;
+  }
+  if (from_memory && owner_ == current_) {
+    Note("load " + current_ + " memory");
+    return true;
+  }
+  const std::string file = FileName(current_);
+  std::string text;
+  if (!ReadFile(file, text)) {
+    engine_.log.Write(fmt::sprintf("Profiles: no saved state for profile \"%s\" (%s)", current_, Path(file)));
+    Note("load " + current_ + " failed");
+    return false;
+  }
+  std::string problem;
+  Json doc;
+  try {
+    doc = Json::parse(text);
+    if (!doc.is_object() || !doc.contains("kelm_global") || !doc["kelm_global"].is_object())
+      problem = "no saved state in it";
+    else if (doc.value("profile", std::string()) != current_)
+      problem = "it belongs to another profile";
+  } catch (const Json::parse_error& e) {
+    problem = fmt::sprintf("unreadable at byte %d", e.byte);
+  } catch (const Json::exception&) {
+    problem = "unreadable";
+  }
+  if (!problem.empty()) {
+    engine_.log.Write(fmt::sprintf("Profiles: profile \"%s\" is damaged (%s): %s", current_, Path(file), problem));
+    damaged_.insert(current_);
+    Note("load " + current_ + " damaged");
+    return false;
+  }
+  global_ = std::move(doc["kelm_global"]);
+  owner_ = current_;
+  damaged_.erase(current_);
+  Note("load " + current_ + " ok");
+  return true;
+}
+
+bool Profiles::SaveAll() {
+  Open();
+  bool ok = true;
+  if (index_dirty_) ok = WriteIndex();
+  if (current_.empty() || index_damaged_) {
+    Note("save nothing");
+    return ok;
+  }
+  const std::string file = FileName(current_);
+  if (damaged_.count(current_)) {
+    if (!MoveAside(file, "damaged") && FileExists(file)) {
+      Note("save " + current_ + " failed");
+      return false;  // never overwrite a damaged save we could not keep
+    }
+    damaged_.erase(current_);
+  }
+  Json doc = {{"format", kFormat}, {"profile", current_}, {"kelm_global", global_}};
+  if (!WriteFile(file, Dump(doc))) {
+    Note("save " + current_ + " failed");
+    return false;
+  }
+  owner_ = current_;
+  Note("save " + current_ + " ok");
+  return ok;
+}
+
+Json& Profiles::SettingsData() {
+  Open();
+  return settings_;
+}
+
+bool Profiles::SaveSettings() {
+  Open();
+  bool ok = WriteIndex();
+  Note(ok ? "settings ok" : "settings failed");
+  return ok;
+}
+
+bool Profiles::KeepDamaged(std::string_view name) {
+  Open();
+  const std::string n(name);
+  bool ok = MoveAside(FileName(n), "damaged");
+  if (ok) damaged_.erase(n);
+  return ok;
+}
+
+// ---- files for the player ----
+
+bool Profiles::HandOver(const char* kind, std::string_view asset_path, const std::string& folder) {
+  FileRecord rec;
+  rec.kind = kind;
+  rec.asset = std::string(asset_path);
+  const std::string path = AssetPath(engine_.settings.assets_dir, asset_path);
+  if (path.empty()) {
+    engine_.log.Write(fmt::sprintf("Profiles: refused file path \"%s\"", rec.asset));
+  } else {
+    rec.source = FindAsset(path);
+    if (rec.source.empty())
+      engine_.log.Write(fmt::sprintf("Profiles: no file for %s", rec.asset));
+  }
+  if (!rec.source.empty() && !folder.empty()) {
+    std::ifstream in(rec.source, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    const std::string name = fs::path(rec.source).filename().string();
+    std::string error;
+    if (in.bad()) {
+      engine_.log.Write(fmt::sprintf("Profiles: cannot read %s", rec.source));
+    } else if (!AtomicWrite(folder, name, data.str(), fail_write_ && fail_write_(name), error)) {
+      engine_.log.Write(fmt::sprintf("Profiles: cannot copy %s to %s: %s", rec.source, folder, error));
+    } else {
+      rec.dest = (fs::path(folder) / name).string();
+      rec.copied = true;
+    }
+  }
+  Note(fmt::sprintf("%s %s%s", kind, rec.asset, rec.copied ? " copied" : ""));
+  files_.push_back(rec);
+  return rec.copied;
+}
+
+bool Profiles::CopyToDocuments(std::string_view asset_path) {
+  Open();
+  return HandOver("documents", asset_path, engine_.settings.documents_dir);
+}
+
+bool Profiles::InstallScreensaver(std::string_view asset_path) {
+  Open();
+  return HandOver("screensaver", asset_path, engine_.settings.screensaver_dir);
+}
+
+}  // namespace curio::engine

@@ -1,0 +1,134 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json.hpp"
+
+namespace curio::engine {
+
+class Engine;
+
+// The profile store: the player profiles, the current one, the saved state `kelm_global` of the game (one JSON
+// value held here, `Global()`) and the store's settings (`SettingsData()`, e.g. volumes).
+//
+// Storage: in `settings.profile_dir` one index file "profiles.json" ({"format", "profiles": [names in the order
+// they were added], "current", "settings"}) and one file per profile ({"format", "profile": name, "kelm_global":
+// state}). With an empty profile_dir the same files are kept in memory and nothing touches the disk. Every write
+// goes to a temporary file in the same folder, is flushed to the device and then renamed over the old file, so a
+// failed or interrupted save leaves the previous file whole. A profile name is data: its file name is derived
+// from it by `FileName` and can never leave the folder.
+//
+// Status: `Current()` answers the current profile's name, "kelm_noprofiles" when there is no profile and
+// "kelm_error" when the index file is damaged (the list then reads as empty; the damaged index is kept aside as
+// "profiles.json.damaged-<n>" before the store writes a fresh one). Nothing here throws.
+class Profiles {
+ public:
+  static constexpr const char* kNoProfiles = "kelm_noprofiles";
+  static constexpr const char* kError = "kelm_error";
+  static constexpr const char* kIndexFile = "profiles.json";
+  // Longest profile name accepted, in bytes.
+  static constexpr size_t kMaxNameBytes = 1000;
+
+  explicit Profiles(Engine& engine);
+
+  // Reads the index again from the profile folder named by the settings (the store also does this by itself at
+  // its first use). The state in `Global()` is kept.
+  void Reopen();
+
+  // Profile names in the order they were added.
+  const std::vector<std::string>& List();
+  // The current profile's name, or one of the status texts.
+  std::string Current();
+  bool HasProfile(std::string_view name);
+  // Makes a listed profile current (written to the index at once). A status text is accepted and changes nothing,
+  // so the store goes on reporting its status. False for a name that is not listed.
+  bool SetCurrent(std::string_view name);
+  // Adds a profile at the end of the list; the first profile becomes current. Refused (false): the empty name, a
+  // name longer than kMaxNameBytes or not valid UTF-8, a status text, or a name equal to a listed one when ASCII
+  // letter case is ignored. A file left over under the new name's file name is kept aside first.
+  bool Add(std::string_view name);
+  // Deletes a profile and its file. When it was current, the first remaining profile becomes current.
+  bool Delete(std::string_view name);
+
+  // Loads the current profile's saved state into `Global()`. With `from_memory` (a level start) the state held
+  // in memory is the answer when it belongs to the current profile, unsaved changes included; otherwise the file
+  // is read. False, with `Global()` unchanged and a log line, when there is no current profile, no saved state,
+  // or the file is damaged (then remembered as damaged and kept aside before the next save overwrites it).
+  bool LoadCurrent(bool from_memory = false);
+  // Writes `Global()` into the current profile's file (and the index when an earlier index write failed).
+  // True when there is nothing to save (no current profile).
+  bool SaveAll();
+  // Writes the index with `SettingsData()`.
+  bool SaveSettings();
+
+  Json& Global() { return global_; }
+  Json& SettingsData();
+
+  // Moves the current file of a profile aside as "<file>.damaged-<n>" (n from 1, the first free one), so that a
+  // fresh save does not destroy it. False when there is no such file or it cannot be moved.
+  bool KeepDamaged(std::string_view name);
+  // Whether the last load of that profile found its file damaged (and it has not been kept aside yet).
+  bool IsDamaged(std::string_view name) const { return damaged_.count(std::string(name)) != 0; }
+
+  // Files handed to the player. The asset path ("assets/levels/...", with or without an extension) is resolved
+  // under the assets folder; the file is copied into settings.documents_dir / settings.screensaver_dir when that
+  // is set and the file exists. Every request is recorded; true when a file was copied.
+  struct FileRecord {
+    std::string kind;    // "documents" or "screensaver"
+    std::string asset;   // as asked
+    std::string source;  // the file found, empty when none
+    std::string dest;    // where it was copied, empty when not copied
+    bool copied = false;
+  };
+  bool CopyToDocuments(std::string_view asset_path);
+  bool InstallScreensaver(std::string_view asset_path);
+  const std::vector<FileRecord>& Files() const { return files_; }
+
+  // The file name of a profile: "profile_" + the name with every byte outside [A-Za-z0-9_-] written as %XX,
+  // cut short with a hash of the whole name when long, + ".json".
+  static std::string FileName(std::string_view name);
+  // Where the store keeps a profile's file (a path in the folder, or the bare file name in memory mode).
+  std::string FilePath(std::string_view name);
+
+  // What the store did ("add <name>", "save <name> ok", "load <name> failed", ...), for tests and the trace.
+  const std::vector<std::string>& Actions() const { return actions_; }
+  // Test hook: when it answers true for a file name, that write fails half-way, as a full disk would.
+  void SetWriteFailure(std::function<bool(std::string_view file)> fail) { fail_write_ = std::move(fail); }
+  // Memory mode: the stored files, by file name (tests may damage them).
+  std::map<std::string, std::string>& MemoryFiles() { return memory_; }
+
+ private:
+  void Open();
+  bool ReadFile(const std::string& file, std::string& out) const;
+  bool WriteFile(const std::string& file, std::string_view content);
+  bool FileExists(const std::string& file) const;
+  bool RemoveFile(const std::string& file);
+  bool MoveAside(const std::string& file, const char* tag);
+  bool WriteIndex();
+  bool HandOver(const char* kind, std::string_view asset_path, const std::string& folder);
+  void Note(std::string what) { actions_.push_back(std::move(what)); }
+  std::string Path(const std::string& file) const;
+
+  Engine& engine_;
+  bool opened_ = false;
+  std::string dir_;  // empty: memory mode
+  std::vector<std::string> names_;
+  std::string current_;
+  bool index_damaged_ = false;
+  bool index_dirty_ = false;
+  Json settings_ = Json::object();
+  Json global_ = Json::object();
+  // The profile whose state `global_` holds (loaded or saved); empty when none.
+  std::string owner_;
+  std::set<std::string> damaged_;
+  std::map<std::string, std::string> memory_;
+  std::vector<FileRecord> files_;
+  std::vector<std::string> actions_;
+  std::function<bool(std::string_view)> fail_write_;
+};
+
+}  // namespace curio::engine

@@ -1,0 +1,426 @@
+#include "engine/scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.hpp"
+
+namespace curio::engine {
+
+namespace {
+struct PrefixKind {
+  const char* prefix;
+  Kind kind;
+  const char* name;
+};
+constexpr PrefixKind kPrefixes[] = {
+    {"spr_", Kind::Sprite, "spr"},    {"obj_", Kind::Object, "obj"},  {"txt_", Kind::Text, "txt"},
+    {"anm_", Kind::Anim, "anm"},      {"gfx_", Kind::Gfx, "gfx"},     {"vid_", Kind::Video, "vid"},
+    {"tmr_", Kind::Timer, "tmr"},     {"pfx_", Kind::Particles, "pfx"}, {"grd_", Kind::Grid, "grd"},
+    {"wnd_", Kind::Window, "wnd"},    {"btn_", Kind::Button, "btn"},  {"ted_", Kind::TextEdit, "ted"},
+    {"inv_", Kind::Item, "inv"},      {"dlg_", Kind::Dialog, "dlg"},
+};
+constexpr const char* kTriggerNames[] = {"down", "up", "enter", "leave", "dragstart", "drop", "end"};
+}  // namespace
+
+Kind KindFromName(std::string_view name) {
+  for (const auto& p : kPrefixes)
+    if (name.substr(0, 4) == p.prefix) return p.kind;
+  return Kind::Other;
+}
+
+const char* KindName(Kind k) {
+  for (const auto& p : kPrefixes)
+    if (p.kind == k) return p.name;
+  return "other";
+}
+
+const char* TriggerName(Trigger t) { return kTriggerNames[static_cast<int>(t)]; }
+
+std::optional<Trigger> TriggerFromName(std::string_view name) {
+  for (int i = 0; i < 7; ++i)
+    if (name == kTriggerNames[i]) return static_cast<Trigger>(i);
+  return std::nullopt;
+}
+
+namespace {
+Json RectJson(const Rect& r) { return Json::array({r.x, r.y, r.w, r.h}); }
+Rect RectFrom(const Json& j) {
+  Rect r;
+  if (j.is_array() && j.size() == 4) r = {j[0].get<double>(), j[1].get<double>(), j[2].get<double>(), j[3].get<double>()};
+  return r;
+}
+}  // namespace
+
+Json PropertiesToJson(const Object& o) {
+  Json j = {
+      {"x", o.x},          {"y", o.y},           {"z", o.z},           {"sx", o.sx},
+      {"sy", o.sy},        {"angle", o.angle},   {"alpha", o.alpha},   {"r", o.r},
+      {"g", o.g},          {"b", o.b},           {"visible", o.visible}, {"active", o.active},
+      {"input", o.input},  {"rect", RectJson(o.rect)}, {"picture", o.picture}, {"text_key", o.text_key},
+      {"text", o.text},    {"font", o.font},     {"blend", o.blend},   {"resource", o.resource},
+      {"mask", o.mask},    {"maxwidth", o.maxwidth}, {"dx", o.dx},     {"dy", o.dy},
+      {"drag", o.drag},    {"user", o.user},     {"duration", o.duration}, {"frame_time", o.frame_time},
+      {"sequence", o.sequence}, {"endless", o.endless},
+  };
+  j["params"] = Json::array();
+  for (const auto& p : o.params) j["params"].push_back(p);
+  if (o.input_rect) j["input_rect"] = RectJson(*o.input_rect);
+  if (o.crop) j["crop"] = RectJson(*o.crop);
+  return j;
+}
+
+void PropertiesFromJson(Object& o, const Json& j) {
+  if (!j.is_object()) return;
+  auto num = [&](const char* k, double& v) {
+    if (auto it = j.find(k); it != j.end() && it->is_number()) v = it->get<double>();
+  };
+  auto flag = [&](const char* k, bool& v) {
+    if (auto it = j.find(k); it != j.end() && it->is_boolean()) v = it->get<bool>();
+  };
+  auto str = [&](const char* k, std::string& v) {
+    if (auto it = j.find(k); it != j.end() && it->is_string()) v = it->get<std::string>();
+  };
+  num("x", o.x); num("y", o.y); num("sx", o.sx); num("sy", o.sy); num("angle", o.angle); num("alpha", o.alpha);
+  num("r", o.r); num("g", o.g); num("b", o.b); num("maxwidth", o.maxwidth); num("dx", o.dx); num("dy", o.dy);
+  num("duration", o.duration); num("frame_time", o.frame_time);
+  if (auto it = j.find("z"); it != j.end() && it->is_number()) o.z = it->get<int>();
+  flag("visible", o.visible); flag("active", o.active); flag("input", o.input); flag("drag", o.drag);
+  flag("endless", o.endless);
+  str("picture", o.picture); str("text_key", o.text_key); str("text", o.text); str("font", o.font);
+  str("blend", o.blend); str("resource", o.resource); str("mask", o.mask); str("sequence", o.sequence);
+  if (auto it = j.find("rect"); it != j.end()) o.rect = RectFrom(*it);
+  if (auto it = j.find("input_rect"); it != j.end()) o.input_rect = RectFrom(*it);
+  if (auto it = j.find("crop"); it != j.end()) o.crop = RectFrom(*it);
+  if (auto it = j.find("user"); it != j.end()) o.user = *it;
+  if (auto it = j.find("params"); it != j.end() && it->is_array())
+    for (size_t i = 0; i < it->size() && i < o.params.size(); ++i)
+      if ((*it)[i].is_string()) o.params[i] = (*it)[i].get<std::string>();
+}
+
+Scene::Scene(Engine& engine) : engine_(engine) {
+  for (const char* root : {kLevel, kLevelInternal, kInterface, kTransporter, kRoomHub}) Create(root);
+}
+
+Scene::~Scene() = default;
+
+Object* Scene::Find(std::string_view name) const {
+  auto it = objects_.find(std::string(name));
+  return it == objects_.end() ? nullptr : it->second.get();
+}
+
+void Scene::Missing(std::string_view name) const {
+  if (engine_.settings.cheat) engine_.log.Error(std::string("object not found: ").append(name));
+}
+
+Object& Scene::At(std::string_view name) {
+  if (Object* o = Find(name)) return *o;
+  Missing(name);
+  scratch_ = Object{};
+  scratch_.name = std::string(name);
+  return scratch_;
+}
+
+Object& Scene::Create(std::string_view name, std::string_view parent) {
+  if (Exists(name)) Delete(name);
+  auto obj = std::make_unique<Object>();
+  obj->name = std::string(name);
+  obj->kind = KindFromName(name);
+  Object* raw = obj.get();
+  objects_.emplace(raw->name, std::move(obj));
+  if (!parent.empty()) {
+    if (Object* p = Find(parent)) {
+      raw->parent = p;
+      p->children.push_back(raw);
+    } else {
+      Missing(parent);
+    }
+  }
+  return *raw;
+}
+
+void Scene::Unlink(Object& o) {
+  if (!o.parent) return;
+  auto& c = o.parent->children;
+  c.erase(std::remove(c.begin(), c.end(), &o), c.end());
+  o.parent = nullptr;
+}
+
+void Scene::DeleteRec(Object* o) {
+  // Children first; copy because deletion edits the list.
+  auto kids = o->children;
+  for (Object* k : kids) DeleteRec(k);
+  for (auto& f : on_delete_) f(*o);
+  Unlink(*o);
+  objects_.erase(o->name);
+}
+
+void Scene::Delete(std::string_view name) {
+  Object* o = Find(name);
+  if (!o) return;
+  DeleteRec(o);
+}
+
+void Scene::Detach(std::string_view name) {
+  if (Object* o = Find(name)) Unlink(*o);
+}
+
+bool Scene::Attach(std::string_view name, std::string_view parent) {
+  Object* o = Find(name);
+  Object* p = Find(parent);
+  if (!o || !p) {
+    Missing(o ? parent : name);
+    return false;
+  }
+  for (Object* a = p; a; a = a->parent)
+    if (a == o) return false;  // never under itself
+  Unlink(*o);
+  o->parent = p;
+  p->children.push_back(o);
+  return true;
+}
+
+std::vector<std::string> Scene::Children(std::string_view name) const {
+  std::vector<std::string> out;
+  if (Object* o = Find(name))
+    for (Object* c : o->children) out.push_back(c->name);
+  return out;
+}
+
+std::string Scene::ParentName(std::string_view name) const {
+  Object* o = Find(name);
+  return o && o->parent ? o->parent->name : std::string();
+}
+
+std::string Scene::GrandparentName(std::string_view name) const {
+  Object* o = Find(name);
+  return o && o->parent && o->parent->parent ? o->parent->parent->name : std::string();
+}
+
+Object* Scene::CloneRec(const Object& src, std::string_view name, Object* parent, std::string_view suffix) {
+  Object& o = Create(name, parent ? std::string_view(parent->name) : std::string_view());
+  PropertiesFromJson(o, PropertiesToJson(src));
+  o.triggers = src.triggers;
+  auto kids = src.children;
+  for (Object* k : kids) CloneRec(*k, k->name + std::string(suffix), &o, suffix);
+  return &o;
+}
+
+Object* Scene::Clone(std::string_view source, std::string_view new_name, std::string_view parent,
+                     std::string_view suffix) {
+  Object* src = Find(source);
+  if (!src) {
+    Missing(source);
+    return nullptr;
+  }
+  if (new_name == source) return nullptr;
+  Object* p = parent.empty() ? src->parent : Find(parent);
+  return CloneRec(*src, new_name, p, suffix);
+}
+
+Json Scene::Record(std::string_view name) const {
+  Object* o = Find(name);
+  if (!o) {
+    Missing(name);
+    return Json::object();
+  }
+  return PropertiesToJson(*o);
+}
+
+void Scene::SetRecord(std::string_view name, const Json& record) { PropertiesFromJson(At(name), record); }
+
+void Scene::SetMany(const std::vector<std::string>& names, std::string_view property, const Json& value) {
+  Json rec = {{std::string(property), value}};
+  for (const auto& n : names) SetRecord(n, rec);
+}
+
+void Scene::ClearChildren(std::string_view root) {
+  for (const auto& c : Children(root)) Delete(c);
+}
+
+bool Scene::Shown(const Object& o, bool need_active) const {
+  for (const Object* a = &o; a; a = a->parent) {
+    if (!a->visible) return false;
+    if (need_active && !a->active) return false;
+  }
+  return true;
+}
+
+Point Scene::ToScreen(const Object& o, Point p) const {
+  for (const Object* a = &o; a; a = a->parent) {
+    double c = std::cos(a->angle), s = std::sin(a->angle);
+    double x = p.x * a->sx, y = p.y * a->sy;
+    p = {a->x + x * c - y * s, a->y + x * s + y * c};
+  }
+  return p;
+}
+
+Point Scene::ToLocal(const Object& o, Point p) const {
+  std::vector<const Object*> chain;
+  for (const Object* a = &o; a; a = a->parent) chain.push_back(a);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Object* a = *it;
+    double x = p.x - a->x, y = p.y - a->y;
+    double c = std::cos(-a->angle), s = std::sin(-a->angle);
+    double rx = x * c - y * s, ry = x * s + y * c;
+    p = {a->sx != 0 ? rx / a->sx : 0, a->sy != 0 ? ry / a->sy : 0};
+  }
+  return p;
+}
+
+Rect Scene::ScreenRect(const Object& o, bool input_area) const {
+  Rect r = input_area && o.input_rect ? *o.input_rect : o.rect;
+  Point a = ToScreen(o, {r.x, r.y});
+  Point b = ToScreen(o, {r.x + r.w, r.y + r.h});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Point Scene::PositionIn(std::string_view name, std::string_view space) const {
+  Object* o = Find(name);
+  if (!o) {
+    Missing(name);
+    return {};
+  }
+  Point screen = o->parent ? ToScreen(*o->parent, {o->x, o->y}) : Point{o->x, o->y};
+  if (space.empty()) return screen;
+  Object* s = Find(space);
+  if (!s) return screen;
+  return ToLocal(*s, screen);
+}
+
+bool Scene::HitTest(std::string_view a, std::string_view b, std::string_view space) const {
+  Object* oa = Find(a);
+  Object* ob = Find(b);
+  if (!oa || !ob) {
+    Missing(oa ? b : a);
+    return false;
+  }
+  Rect ra = ScreenRect(*oa, true), rb = ScreenRect(*ob, true);
+  if (!space.empty()) {
+    // Compare in the given parent's space (the same answer for rectangles unless that space rotates).
+    if (Object* s = Find(space)) {
+      auto to = [&](Rect r) {
+        Point p = ToLocal(*s, {r.x, r.y}), q = ToLocal(*s, {r.x + r.w, r.y + r.h});
+        return Rect{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+      };
+      ra = to(ra);
+      rb = to(rb);
+    }
+  }
+  return ra.Intersects(rb);
+}
+
+bool Scene::HitPoint(std::string_view name, double x, double y) const {
+  Object* o = Find(name);
+  return o && ScreenRect(*o, true).Contains(x, y);
+}
+
+void Scene::Bind(std::string_view name, Trigger t, Handler h) {
+  Object& o = At(name);
+  if (h) o.triggers[t] = std::move(h);
+  else o.triggers.erase(t);
+}
+
+void Scene::Unbind(std::string_view name, Trigger t) {
+  if (Object* o = Find(name)) o->triggers.erase(t);
+}
+
+Triggers Scene::SaveTriggers(std::string_view name) const {
+  Object* o = Find(name);
+  return o ? o->triggers : Triggers{};
+}
+
+void Scene::RestoreTriggers(std::string_view name, Triggers t) {
+  if (Object* o = Find(name)) o->triggers = std::move(t);
+}
+
+Json Scene::Fire(std::string_view name, Trigger t, double x, double y) {
+  Object* o = Find(name);
+  if (!o) return nullptr;
+  auto it = o->triggers.find(t);
+  if (it == o->triggers.end()) return nullptr;
+  Handler h = it->second;  // the handler may rebind or delete the object
+  Engine::Dispatch guard(engine_);
+  PointerEvent ev{std::string(name), t, x, y};
+  if (h.fn) return h.fn(ev);
+  Args args;
+  args.reserve(h.args.size() + 1);
+  args.emplace_back(ev.object);
+  for (const auto& a : h.args) args.push_back(a);
+  if (!engine_.modules.Resolves(h.target)) {
+    engine_.log.Write("Error:: trigger target not found: " + h.target);
+    return nullptr;
+  }
+  return engine_.modules.CallNamed(h.target, args);
+}
+
+void Scene::Order(const Object* o, std::vector<Object*>& out) const {
+  std::vector<Object*> kids = o->children;
+  std::stable_sort(kids.begin(), kids.end(), [](const Object* a, const Object* b) { return a->z < b->z; });
+  for (Object* k : kids) {
+    out.push_back(k);
+    Order(k, out);
+  }
+}
+
+void Scene::DrawOrder(std::vector<Object*>& out) const {
+  out.clear();
+  std::vector<Object*> roots;
+  for (const auto& [n, o] : objects_)
+    if (!o->parent) roots.push_back(o.get());
+  // Fixed root order: the level below the interface, free objects by name.
+  auto rank = [](const std::string& n) {
+    if (n == kRoomHub) return 0;
+    if (n == kLevel) return 1;
+    if (n == kLevelInternal) return 2;
+    if (n == kInterface) return 3;
+    if (n == kTransporter) return 4;
+    return 5;
+  };
+  std::sort(roots.begin(), roots.end(), [&](const Object* a, const Object* b) {
+    int ra = rank(a->name), rb = rank(b->name);
+    return ra != rb ? ra < rb : a->name < b->name;
+  });
+  for (Object* r : roots) {
+    out.push_back(r);
+    Order(r, out);
+  }
+}
+
+Object* Scene::PickAt(double x, double y) const {
+  std::vector<Object*> order;
+  DrawOrder(order);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Object* o = *it;
+    if (!o->input || o->triggers.empty()) continue;
+    bool pointer = false;
+    for (const auto& [t, h] : o->triggers)
+      if (t != Trigger::End && h) pointer = true;
+    if (!pointer) continue;
+    if (!Shown(*o, true)) continue;
+    if (ScreenRect(*o, true).Contains(x, y)) return o;
+  }
+  return nullptr;
+}
+
+Point Scene::TextSize(std::string_view name) const {
+  Object* o = Find(name);
+  if (!o) return {};
+  std::string text = o->text;
+  if (text.empty() && !o->text_key.empty()) text = engine_.strings.Get(o->text_key);
+  double width = 0, lines = text.empty() ? 0 : 1, line = 0;
+  for (unsigned char ch : text) {
+    if ((ch & 0xC0) == 0x80) continue;  // count characters, not bytes
+    if (ch == '\n' || (o->maxwidth > 0 && (line + 1) * 8 > o->maxwidth)) {
+      width = std::max(width, line * 8);
+      lines += 1;
+      line = ch == '\n' ? 0 : 1;
+      continue;
+    }
+    line += 1;
+  }
+  width = std::max(width, line * 8);
+  return {width, lines * 16};
+}
+
+}  // namespace curio::engine

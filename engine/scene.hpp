@@ -1,0 +1,188 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/json.hpp"
+
+namespace curio::engine {
+
+class Engine;
+
+// An object's kind comes from its name's prefix ("spr_", "txt_", ...).
+enum class Kind { Sprite, Object, Text, Anim, Gfx, Video, Timer, Particles, Grid, Window, Button, TextEdit, Item, Dialog, Other };
+Kind KindFromName(std::string_view name);
+const char* KindName(Kind k);
+
+enum class Trigger { Down, Up, Enter, Leave, DragStart, Drop, End };
+const char* TriggerName(Trigger t);
+std::optional<Trigger> TriggerFromName(std::string_view name);
+
+// What a trigger hands to its handler.
+struct PointerEvent {
+  std::string object;  // the object whose trigger fired
+  Trigger trigger = Trigger::Down;
+  double x = 0, y = 0;  // pointer position in screen space
+};
+
+// A trigger's handler: either a direct operation (with its arguments bound in the closure), or the text
+// "module.operation" resolved through the modules' global names when it fires, so that a reloaded module is
+// found again. A text target is called with the object's name followed by `args`.
+struct Handler {
+  std::function<Json(const PointerEvent&)> fn;
+  std::string target;
+  Args args;
+
+  Handler() = default;
+  Handler(std::function<Json(const PointerEvent&)> f) : fn(std::move(f)) {}  // NOLINT: implicit on purpose
+  static Handler Named(std::string target, Args args = {}) {
+    Handler h;
+    h.target = std::move(target);
+    h.args = std::move(args);
+    return h;
+  }
+  explicit operator bool() const { return fn || !target.empty(); }
+};
+
+using Triggers = std::map<Trigger, Handler>;
+
+struct Object {
+  std::string name;
+  Kind kind = Kind::Other;
+  Object* parent = nullptr;
+  std::vector<Object*> children;
+
+  double x = 0, y = 0;
+  int z = 0;
+  double sx = 1, sy = 1, angle = 0, alpha = 1;
+  double r = 1, g = 1, b = 1;
+  bool visible = true, active = true, input = true;
+  Rect rect;                        // bounds relative to the position
+  std::optional<Rect> input_rect;   // relative to the position; bounds when absent
+  std::optional<Rect> crop;
+  std::string picture, text_key, text, font, blend, resource, mask;
+  std::array<std::string, 5> params;
+  double maxwidth = 0;
+  double dx = 0, dy = 0;  // draw offsets
+  bool drag = false;
+  Json user;               // user data
+  Triggers triggers;
+  std::optional<bool> pausable;  // unset: follows the root the object lies under
+
+  // Timers: a duration, a playing flag and time left; endless timers count up while playing.
+  double duration = -1;  // -1: the engine's default
+  bool playing = false;
+  bool endless = false;
+  double counted = 0;  // endless timers: time counted before the current run
+  double run_start = 0;
+  std::uint64_t task = 0;
+
+  // Frame animations and videos: the sequence playing and its scene-data length.
+  std::string sequence;
+  double frame_time = -1;
+  std::uint64_t frame_task = 0;
+  // Particles.
+  bool emitting = false;
+  // Nine-patch lattice: 16 tile indices, row by row.
+  std::array<int, 16> lattice{};
+
+  bool IsRoot() const { return parent == nullptr; }
+};
+
+// All properties of an object as a record, settable on another object (name, parent and children excluded).
+Json PropertiesToJson(const Object& o);
+void PropertiesFromJson(Object& o, const Json& record);
+
+// The scene graph. Names are unique; lookups are by hash. A call on a missing object returns a neutral value and,
+// in cheat builds, logs an "Error:: " line.
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The roots every level starts with.
+  static constexpr const char* kLevel = "kelm_level";
+  static constexpr const char* kLevelInternal = "kelm_level_internal";
+  static constexpr const char* kInterface = "kelm_interface";
+  static constexpr const char* kTransporter = "kelm_interface_transporter";
+  static constexpr const char* kRoomHub = "room_hub";
+
+  bool Exists(std::string_view name) const { return objects_.count(std::string(name)) != 0; }
+  Object* Find(std::string_view name) const;
+  // The object, or a scratch object whose changes go nowhere (reported in cheat builds).
+  Object& At(std::string_view name);
+  // Creates an object under `parent` (a root when empty). An existing object of that name is replaced.
+  Object& Create(std::string_view name, std::string_view parent = {});
+  // Deletes the object and all its children.
+  void Delete(std::string_view name);
+  // Takes the object out of the tree without deleting it; it stays reachable by name.
+  void Detach(std::string_view name);
+  // Attaches or moves an object under a new parent (on top of its siblings).
+  bool Attach(std::string_view name, std::string_view parent);
+  std::vector<std::string> Children(std::string_view name) const;
+  std::string ParentName(std::string_view name) const;
+  std::string GrandparentName(std::string_view name) const;
+  // A copy of the object and its children; children get `suffix` appended to their names.
+  Object* Clone(std::string_view source, std::string_view new_name, std::string_view parent = {},
+                std::string_view suffix = "_clone");
+  Json Record(std::string_view name) const;
+  void SetRecord(std::string_view name, const Json& record);
+  // Sets one property (by its record name) on many objects at once.
+  void SetMany(const std::vector<std::string>& names, std::string_view property, const Json& value);
+  size_t Size() const { return objects_.size(); }
+  // Deletes every child of the given roots (a level switch clears the level's scene).
+  void ClearChildren(std::string_view root);
+  // True when the object and all its parents are visible (and, with `need_active`, active).
+  bool Shown(const Object& o, bool need_active = false) const;
+
+  // Transforms: the screen position of a point given in the object's space, and back.
+  Point ToScreen(const Object& o, Point local) const;
+  Point ToLocal(const Object& o, Point screen) const;
+  // The object's bounds (or input area) in screen space.
+  Rect ScreenRect(const Object& o, bool input_area = false) const;
+  // Position of `name` in the space of `space` (screen space when empty).
+  Point PositionIn(std::string_view name, std::string_view space = {}) const;
+  // Hit test of two objects' rectangles, compared in screen space or in the space of `space`.
+  bool HitTest(std::string_view a, std::string_view b, std::string_view space = {}) const;
+  bool HitPoint(std::string_view name, double x, double y) const;
+
+  // Triggers.
+  void Bind(std::string_view name, Trigger t, Handler h);
+  void Unbind(std::string_view name, Trigger t);
+  Triggers SaveTriggers(std::string_view name) const;
+  void RestoreTriggers(std::string_view name, Triggers t);
+  // Fires a trigger; answers what the handler answered (null when none).
+  Json Fire(std::string_view name, Trigger t, double x = 0, double y = 0);
+
+  // Objects in draw order (parents before children, siblings by z then insertion).
+  void DrawOrder(std::vector<Object*>& out) const;
+  // The topmost shown object with input and a pointer trigger at the screen point, or null.
+  Object* PickAt(double x, double y) const;
+  // Drawn size of an object's text in the headless renderer (8 px a character, 16 px a line).
+  Point TextSize(std::string_view name) const;
+
+  // Observers for kind-specific clean-up (timers, animations) when objects go.
+  void OnDelete(std::function<void(Object&)> f) { on_delete_.push_back(std::move(f)); }
+
+ private:
+  void Unlink(Object& o);
+  void DeleteRec(Object* o);
+  Object* CloneRec(const Object& src, std::string_view name, Object* parent, std::string_view suffix);
+  void Order(const Object* o, std::vector<Object*>& out) const;
+  void Missing(std::string_view name) const;
+
+  Engine& engine_;
+  std::unordered_map<std::string, std::unique_ptr<Object>> objects_;
+  Object scratch_;
+  std::vector<std::function<void(Object&)>> on_delete_;
+};
+
+}  // namespace curio::engine

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json.hpp"
+
+namespace curio::engine {
+
+class Engine;
+
+// Loads scene-data files (assets/scenes/...json): the objects a module addresses, with their parents, kinds,
+// rectangles, flags and triggers. A malformed file gives an error naming the file and the place.
+class SceneData {
+ public:
+  explicit SceneData(Engine& engine);
+  // Loads the scene data that belongs to a module's asset path, when there is any.
+  // Answers false (with a log line) when the file exists but is malformed.
+  bool LoadForModule(std::string_view module_path);
+  // Loads one file by its path; errors are logged and returned.
+  bool LoadFile(const std::string& file, std::string* error = nullptr);
+  // Builds objects from a parsed document ({"objects": [...]}); `where` names the source in errors.
+  bool LoadJson(const Json& doc, const std::string& where, std::string* error = nullptr);
+  static std::string FileFor(const std::string& assets_dir, std::string_view module_path);
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace curio::engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "engine/json.hpp"
+
+namespace curio::engine {
+
+// Display and build settings of the engine, chosen by the program or a test.
+struct Settings {
+  // Where the engine finds its data ("assets/..." paths are resolved under it).
+  std::string assets_dir = CURIO_ASSETS_DIR;
+  // Where profiles are kept; empty means profiles live in memory only.
+  std::string profile_dir;
+  // Where files handed to the player go (gallery files, installed screensavers); empty: only recorded.
+  std::string documents_dir;
+  std::string screensaver_dir;
+
+  std::string platform = "pc";  // "pc", "ios", "android"
+  std::string device_model;
+  std::string language = "en";
+  bool tablet = false;
+  double app_width = 1024, app_height = 768;
+  double screen_width = 1024, screen_height = 768;
+  bool fullscreen = false;
+  bool widescreen = false;
+  bool forced_screen_mode = false;  // the engine forced the screen mode at start
+  bool performance_mode = false;
+  double gamma = 1.0;
+  std::string engine_version = "1.0.0";
+  std::string project_version = "1.0.0";
+  bool cheat = false;
+  bool editor = false;
+  bool free_to_play = false;
+  bool test_mode = false;
+  bool no_sound_device = false;
+  double default_timer = 1.0;     // seconds, for timers scene data gives no time
+  double default_frames = 1.0;    // seconds, for frame animations and videos with no length
+  // Named configuration values (inventory size, recharge seconds per mode, links, bot settings, ...).
+  Json config = Json::object();
+
+  Json Config(const std::string& key, const Json& fallback = nullptr) const {
+    auto it = config.find(key);
+    return it == config.end() ? fallback : *it;
+  }
+};
+
+}  // namespace curio::engine

@@ -1,0 +1,122 @@
+#include "engine/strings.hpp"
+
+#include <fmt/printf.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/engine.hpp"
+
+namespace curio::engine {
+
+namespace {
+
+// Line and column (both from 1) of a byte offset, for log lines a translator can act on.
+void Place(std::string_view text, size_t byte, size_t& line, size_t& column) {
+  line = 1;
+  column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+}
+
+}  // namespace
+
+Strings::Strings(Engine& engine) : engine_(engine) {}
+
+std::string Strings::FileFor(std::string_view assets_dir, std::string_view asset_path) {
+  std::string_view rel = asset_path;
+  if (rel.substr(0, 7) == "assets/") rel.remove_prefix(7);
+  if (rel.empty() || rel.front() == '/') return {};
+  size_t start = 0;
+  while (start <= rel.size()) {
+    size_t end = rel.find('/', start);
+    if (end == std::string_view::npos) end = rel.size();
+    if (rel.substr(start, end - start) == "..") return {};
+    start = end + 1;
+  }
+  std::string file(assets_dir);
+  if (!file.empty() && file.back() != '/') file += '/';
+  file.append(rel);
+  file += ".json";
+  return file;
+}
+
+bool Strings::Load(std::string_view asset_path) {
+  std::string file = FileFor(engine_.settings.assets_dir, asset_path);
+  if (file.empty()) {
+    engine_.log.Write(fmt::sprintf("Strings: refused table path \"%s\"", std::string(asset_path)));
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    engine_.log.Write(fmt::sprintf("Strings: cannot open %s", file));
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!LoadText(text.str(), file)) return false;
+  loaded_.emplace_back(asset_path);
+  return true;
+}
+
+bool Strings::LoadText(std::string_view json_text, std::string_view source) {
+  Json table;
+  try {
+    table = Json::parse(json_text.begin(), json_text.end(), nullptr, true, /*ignore_comments=*/true);
+  } catch (const Json::parse_error& e) {
+    // The parser's byte counts from 1 and points at the character it stopped on.
+    size_t line = 0, column = 0;
+    size_t byte = e.byte > 0 ? e.byte - 1 : 0;
+    Place(json_text, byte, line, column);
+    // Keep the parser's reason, not its own prefix with the place again.
+    std::string reason = e.what();
+    size_t at = reason.find(": ", reason.find("parse error"));
+    if (at != std::string::npos) reason.erase(0, at + 2);
+    engine_.log.Write(fmt::sprintf("Strings: cannot parse %s: line %d, column %d (byte %d): %s", std::string(source),
+                                   line, column, e.byte, reason));
+    return false;
+  }
+  if (!table.is_object()) {
+    engine_.log.Write(fmt::sprintf("Strings: %s is not a table of \"key\": \"text\"", std::string(source)));
+    return false;
+  }
+  for (auto it = table.begin(); it != table.end(); ++it) {
+    if (!it.value().is_string()) {
+      engine_.log.Write(
+          fmt::sprintf("Strings: %s: the value of \"%s\" is not a text; skipped", std::string(source), it.key()));
+      continue;
+    }
+    texts_.insert_or_assign(it.key(), it.value().get<std::string>());
+  }
+  return true;
+}
+
+bool Strings::Has(std::string_view key) const {
+  auto it = texts_.find(key);
+  return it != texts_.end() && !it->second.empty();
+}
+
+std::string Strings::Get(std::string_view key) const {
+  auto it = texts_.find(key);
+  return it == texts_.end() ? std::string() : it->second;
+}
+
+void Strings::Set(std::string_view key, std::string_view text) { texts_.insert_or_assign(std::string(key), std::string(text)); }
+
+void Strings::Erase(std::string_view key) {
+  auto it = texts_.find(key);
+  if (it != texts_.end()) texts_.erase(it);
+}
+
+void Strings::Clear() {
+  texts_.clear();
+  loaded_.clear();
+}
+
+}  // namespace curio::engine

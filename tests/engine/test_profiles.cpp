@@ -1,0 +1,353 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/fixture.hpp"
+
+using namespace curio::engine;
+using curio::test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+class ProfilesTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string folder = dir.str() + "/profiles";
+
+  Settings Make() const {
+    Settings s;
+    s.profile_dir = folder;
+    return s;
+  }
+  // A second engine on the same folder stands for the next run of the program.
+  std::unique_ptr<Engine> Restart() const { return std::make_unique<Engine>(Make()); }
+  std::vector<std::string> FilesInFolder() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(ProfilesTest, ListCurrentAndAddRefusals) {
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  EXPECT_EQ(p.Current(), "kelm_noprofiles");
+  EXPECT_TRUE(p.List().empty());
+  EXPECT_FALSE(p.LoadCurrent());
+
+  ASSERT_TRUE(p.Add("Anna"));
+  EXPECT_EQ(p.Current(), "Anna");  // the first profile becomes current
+  ASSERT_TRUE(p.Add("Bob"));
+  EXPECT_EQ(p.Current(), "Anna");  // later ones do not
+  EXPECT_EQ(p.List(), (std::vector<std::string>{"Anna", "Bob"}));
+
+  const std::string too_long(Profiles::kMaxNameBytes + 1, 'x');
+  for (const std::string& bad : {std::string(), std::string("anna"), std::string("BOB"), std::string("kelm_error"),
+                                 std::string("kelm_noprofiles"), std::string("bad\xff utf8"), too_long})
+    EXPECT_FALSE(p.Add(bad)) << bad.substr(0, 20);
+  EXPECT_EQ(p.List().size(), 2u);
+
+  EXPECT_TRUE(p.SetCurrent("Bob"));
+  EXPECT_FALSE(p.SetCurrent("Carol"));
+  EXPECT_EQ(p.Current(), "Bob");
+  // A status text is accepted and changes nothing.
+  EXPECT_TRUE(p.SetCurrent("kelm_noprofiles"));
+  EXPECT_EQ(p.Current(), "Bob");
+}
+
+TEST_F(ProfilesTest, StateListCurrentAndSettingsSurviveARestart) {
+  {
+    Engine e(Make());
+    e.profiles.Add("Anna");
+    e.profiles.Add("Bob");
+    e.profiles.SetCurrent("Bob");
+    e.profiles.Global() = {{"gamemode", 2}, {"currentprogress", "std"}};
+    ASSERT_TRUE(e.profiles.SaveAll());
+    e.profiles.SettingsData()["soundtrack"] = 0.25;
+    ASSERT_TRUE(e.profiles.SaveSettings());
+  }
+  auto e = Restart();
+  EXPECT_EQ(e->profiles.List(), (std::vector<std::string>{"Anna", "Bob"}));
+  EXPECT_EQ(e->profiles.Current(), "Bob");
+  EXPECT_EQ(e->profiles.SettingsData().value("soundtrack", 0.0), 0.25);
+  ASSERT_TRUE(e->profiles.LoadCurrent());
+  EXPECT_EQ(e->profiles.Global(), (Json{{"gamemode", 2}, {"currentprogress", "std"}}));
+  // Anna was never saved: listed, but there is nothing to load.
+  e->profiles.SetCurrent("Anna");
+  EXPECT_FALSE(e->profiles.LoadCurrent());
+  EXPECT_FALSE(e->profiles.IsDamaged("Anna"));
+}
+
+TEST_F(ProfilesTest, NamesAreDataNeverPaths) {
+  const std::vector<std::string> names = {
+      "../../etc/passwd", "a/b", "..", std::string("nul\0byte", 8), std::string(300, 'q'),
+      std::string(300, 'q') + "r",  // differs from the one before only past the cut
+      "Zo\xc3\xab \xe5\xad\x90",     // non-ASCII letters
+      "%41", "A", "CON", "with space", "tab\there", "dot.json"};
+  {
+    Engine e(Make());
+    for (const auto& n : names) {
+      ASSERT_TRUE(e.profiles.Add(n)) << n;
+      const std::string file = Profiles::FileName(n);
+      EXPECT_EQ(file.find('/'), std::string::npos) << n;
+      EXPECT_EQ(file.find(".."), std::string::npos) << n;
+      EXPECT_EQ(file.find('\0'), std::string::npos) << n;
+      EXPECT_LE(file.size(), 120u) << n;
+      EXPECT_EQ(fs::path(e.profiles.FilePath(n)).parent_path(), fs::path(folder)) << n;
+    }
+    for (const auto& n : names) {
+      e.profiles.SetCurrent(n);
+      e.profiles.Global() = {{"who", n}};
+      ASSERT_TRUE(e.profiles.SaveAll()) << n;
+    }
+  }
+  // Every profile has its own file inside the folder; nothing was written anywhere else.
+  EXPECT_EQ(FilesInFolder().size(), names.size() + 1);
+  EXPECT_FALSE(fs::exists(dir.path() / "a"));
+  auto e = Restart();
+  EXPECT_EQ(e->profiles.List(), names);
+  for (const auto& n : names) {
+    e->profiles.SetCurrent(n);
+    ASSERT_TRUE(e->profiles.LoadCurrent()) << n;
+    EXPECT_EQ(e->profiles.Global()["who"], n);
+  }
+}
+
+TEST_F(ProfilesTest, LevelStartYieldsTheStateInMemory) {
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  p.Add("Anna");
+  p.Add("Bob");
+  p.Global() = {{"chapter", "level1"}};
+  p.SaveAll();
+  p.Global()["chapter"] = "level2";  // an outro writes and switches levels without saving
+
+  ASSERT_TRUE(p.LoadCurrent(/*from_memory=*/true));
+  EXPECT_EQ(p.Global()["chapter"], "level2");
+  ASSERT_TRUE(p.LoadCurrent(/*from_memory=*/false));
+  EXPECT_EQ(p.Global()["chapter"], "level1");
+
+  // The memory belongs to Anna: a level start for Bob reads Bob's file (none yet).
+  p.SetCurrent("Bob");
+  EXPECT_FALSE(p.LoadCurrent(true));
+  EXPECT_EQ(p.Global()["chapter"], "level1");
+
+  // A fresh program has nothing in memory: the file is read.
+  p.SetCurrent("Anna");
+  auto other = Restart();
+  ASSERT_TRUE(other->profiles.LoadCurrent(true));
+  EXPECT_EQ(other->profiles.Global()["chapter"], "level1");
+}
+
+TEST_F(ProfilesTest, FailedSaveKeepsThePreviousFileAndReportsFailure) {
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  p.Add("Anna");
+  p.Global() = {{"gamemode", 1}};
+  ASSERT_TRUE(p.SaveAll());
+  const std::string file = p.FilePath("Anna");
+  const std::string before = ReadAll(file);
+
+  p.SetWriteFailure([](std::string_view f) { return f.find("profile_Anna") != std::string_view::npos; });
+  p.Global() = {{"gamemode", 3}, {"big", std::string(10000, 'x')}};
+  EXPECT_FALSE(p.SaveAll());
+  EXPECT_TRUE(e.log.Contains("cannot save"));
+  EXPECT_EQ(ReadAll(file), before);
+  for (const auto& f : FilesInFolder()) EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
+
+  auto other = Restart();
+  ASSERT_TRUE(other->profiles.LoadCurrent());
+  EXPECT_EQ(other->profiles.Global(), (Json{{"gamemode", 1}}));
+
+  p.SetWriteFailure(nullptr);
+  EXPECT_TRUE(p.SaveAll());
+}
+
+TEST_F(ProfilesTest, SaveIntoAReadOnlyFolderFails) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  Engine e(Make());
+  e.profiles.Add("Anna");
+  e.profiles.Global() = {{"v", 1}};
+  ASSERT_TRUE(e.profiles.SaveAll());
+  const std::string before = ReadAll(e.profiles.FilePath("Anna"));
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  e.profiles.Global() = {{"v", 2}};
+  EXPECT_FALSE(e.profiles.SaveAll());
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(ReadAll(e.profiles.FilePath("Anna")), before);
+}
+
+TEST_F(ProfilesTest, DamagedProfileIsReportedAndKeptBeforeAFreshSave) {
+  {
+    Engine e(Make());
+    e.profiles.Add("Anna");
+    e.profiles.Global() = {{"v", 1}};
+    e.profiles.SaveAll();
+  }
+  const std::string file = folder + "/" + Profiles::FileName("Anna");
+  for (const std::string& damage : {std::string("{\"profile\": \"Anna\", \"kelm_gl"), std::string("[1, 2]"),
+                                    std::string("{\"profile\": \"Bob\", \"kelm_global\": {}}"), std::string()}) {
+    WriteAll(file, damage);
+    auto e = Restart();
+    e->profiles.Global() = {{"fresh", true}};
+    EXPECT_FALSE(e->profiles.LoadCurrent()) << damage;
+    EXPECT_TRUE(e->profiles.IsDamaged("Anna"));
+    EXPECT_TRUE(e->log.Contains("is damaged"));
+    EXPECT_EQ(e->profiles.Global(), (Json{{"fresh", true}}));  // untouched by the failed load
+
+    // The game saves a fresh state over it: the damaged file is kept first.
+    ASSERT_TRUE(e->profiles.SaveAll());
+    EXPECT_EQ(ReadAll(file + ".damaged-1"), damage);
+    ASSERT_TRUE(e->profiles.LoadCurrent());
+    EXPECT_EQ(e->profiles.Global(), (Json{{"fresh", true}}));
+    fs::remove(file + ".damaged-1");
+  }
+}
+
+TEST_F(ProfilesTest, KeepDamagedNumbersCopiesAndRefusesMissingFiles) {
+  Engine e(Make());
+  e.profiles.Add("Anna");
+  EXPECT_FALSE(e.profiles.KeepDamaged("Anna"));  // nothing saved yet
+  for (int i = 1; i <= 2; ++i) {
+    e.profiles.SaveAll();
+    ASSERT_TRUE(e.profiles.KeepDamaged("Anna"));
+    EXPECT_TRUE(fs::exists(e.profiles.FilePath("Anna") + ".damaged-" + std::to_string(i)));
+  }
+  EXPECT_FALSE(fs::exists(e.profiles.FilePath("Anna")));
+}
+
+TEST_F(ProfilesTest, DamagedListReportsErrorUntilAProfileIsAdded) {
+  WriteAll(folder + "/profiles.json", "{\"profiles\": [\"Anna\", ");
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  EXPECT_EQ(p.Current(), "kelm_error");
+  EXPECT_TRUE(p.List().empty());
+  EXPECT_FALSE(p.LoadCurrent());
+  // The shell hands the status on as the profile to make current; the store keeps reporting it.
+  EXPECT_TRUE(p.SetCurrent("kelm_error"));
+  EXPECT_TRUE(p.SaveAll());
+  EXPECT_EQ(p.Current(), "kelm_error");
+
+  ASSERT_TRUE(p.Add("Carl"));
+  EXPECT_EQ(p.Current(), "Carl");
+  EXPECT_EQ(ReadAll(folder + "/profiles.json.damaged-1"), "{\"profiles\": [\"Anna\", ");
+  EXPECT_EQ(Restart()->profiles.List(), (std::vector<std::string>{"Carl"}));
+}
+
+TEST_F(ProfilesTest, AddingKeepsAFileLeftUnderTheSameName) {
+  const std::string file = folder + "/" + Profiles::FileName("Anna");
+  WriteAll(file, "{\"profile\": \"Anna\", \"kelm_global\": {\"old\": 1}}");
+  Engine e(Make());
+  ASSERT_TRUE(e.profiles.Add("Anna"));
+  EXPECT_FALSE(e.profiles.LoadCurrent());  // the new profile does not inherit a stranger's save
+  EXPECT_TRUE(fs::exists(file + ".old-1"));
+}
+
+TEST_F(ProfilesTest, DeleteRemovesTheFileAndMovesCurrent) {
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  for (const char* n : {"Anna", "Bob", "Carl"}) p.Add(n);
+  p.SetCurrent("Bob");
+  p.SaveAll();
+  ASSERT_TRUE(p.Delete("Bob"));
+  EXPECT_FALSE(fs::exists(p.FilePath("Bob")));
+  EXPECT_EQ(p.Current(), "Anna");
+  ASSERT_TRUE(p.Delete("Carl"));
+  EXPECT_EQ(p.Current(), "Anna");
+  EXPECT_FALSE(p.Delete("Carl"));
+  ASSERT_TRUE(p.Delete("Anna"));
+  EXPECT_EQ(p.Current(), "kelm_noprofiles");
+  EXPECT_EQ(Restart()->profiles.Current(), "kelm_noprofiles");
+}
+
+TEST_F(ProfilesTest, ARecordReachedTwiceRoundTrips) {
+  Engine e(Make());
+  e.profiles.Add("Anna");
+  const Json tutorial = {{"see_tutorial", {{"done", 1}, {"pages", {1, 2, 3}}}}};
+  Json& g = e.profiles.Global();
+  g["progress"]["std"]["see_tutorial"] = tutorial;
+  g["progress"]["ext"]["see_tutorial"] = tutorial;
+  ASSERT_TRUE(e.profiles.SaveAll());
+  auto other = Restart();
+  ASSERT_TRUE(other->profiles.LoadCurrent());
+  EXPECT_EQ(other->profiles.Global()["progress"]["std"]["see_tutorial"], tutorial);
+  EXPECT_EQ(other->profiles.Global()["progress"]["ext"]["see_tutorial"], tutorial);
+}
+
+// Runs the test inside an empty folder, so that any stray relative write would show.
+struct InFolder {
+  explicit InFolder(const fs::path& p) : old(fs::current_path()) { fs::current_path(p); }
+  ~InFolder() { fs::current_path(old); }
+  fs::path old;
+};
+
+TEST(ProfilesMemory, WithoutAFolderNothingTouchesTheDisk) {
+  TempDir cwd;
+  InFolder in(cwd.path());
+  {
+    Engine e{Settings{}};
+    Profiles& p = e.profiles;
+    ASSERT_TRUE(p.Add("Anna"));
+    p.Global() = {{"v", 1}};
+    ASSERT_TRUE(p.SaveAll());
+    ASSERT_TRUE(p.SaveSettings());
+    p.Global() = {{"v", 2}};
+    ASSERT_TRUE(p.LoadCurrent());
+    EXPECT_EQ(p.Global(), (Json{{"v", 1}}));
+    EXPECT_EQ(p.MemoryFiles().count("profiles.json"), 1u);
+
+    // Damage and failed writes behave as on disk.
+    p.MemoryFiles()[Profiles::FileName("Anna")] = "garbage";
+    EXPECT_FALSE(p.LoadCurrent());
+    p.SetWriteFailure([](std::string_view) { return true; });
+    EXPECT_FALSE(p.SaveAll());
+    EXPECT_EQ(p.MemoryFiles()[Profiles::FileName("Anna") + ".damaged-1"], "garbage");
+  }
+  EXPECT_TRUE(fs::is_empty(cwd.path()));
+}
+
+TEST_F(ProfilesTest, FilesForThePlayerAreCopiedFromTheAssets) {
+  Settings s = Make();
+  s.assets_dir = dir.str() + "/assets";
+  s.documents_dir = dir.str() + "/docs";
+  WriteAll(s.assets_dir + "/levels/menu/rm_extra/content/wallpaper_1.jpg", "JPEG");
+  WriteAll(s.assets_dir + "/levels/menu/rm_extra/content/Vesperlore_a.mp3", "MP3");
+  Engine e(s);
+  Profiles& p = e.profiles;
+
+  EXPECT_TRUE(p.CopyToDocuments("assets/levels/menu/rm_extra/content/wallpaper_1"));  // found without extension
+  EXPECT_TRUE(p.CopyToDocuments("assets/levels/menu/rm_extra/content/Vesperlore_a.mp3"));
+  EXPECT_EQ(ReadAll(s.documents_dir + "/wallpaper_1.jpg"), "JPEG");
+  EXPECT_EQ(ReadAll(s.documents_dir + "/Vesperlore_a.mp3"), "MP3");
+  EXPECT_FALSE(p.CopyToDocuments("assets/levels/menu/rm_extra/content/art_3"));
+  EXPECT_FALSE(p.CopyToDocuments("assets/../profiles/profiles.json"));
+  // No screensaver folder: the request is recorded only.
+  EXPECT_FALSE(p.InstallScreensaver("assets/levels/menu/rm_extra/content/wallpaper_1"));
+
+  ASSERT_EQ(p.Files().size(), 5u);
+  EXPECT_TRUE(p.Files()[0].copied);
+  EXPECT_EQ(p.Files()[0].dest, s.documents_dir + "/wallpaper_1.jpg");
+  EXPECT_FALSE(p.Files()[2].copied);
+  EXPECT_TRUE(p.Files()[3].source.empty());
+  EXPECT_EQ(p.Files()[4].kind, "screensaver");
+  EXPECT_FALSE(p.Files()[4].source.empty());
+  EXPECT_FALSE(p.Files()[4].copied);
+}
+
+}  // namespace

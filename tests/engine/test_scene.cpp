@@ -1,0 +1,174 @@
+#include "support/fixture.hpp"
+
+using namespace curio::engine;
+using curio::test::EngineTest;
+
+namespace {
+
+class SceneTest : public EngineTest {};
+
+TEST_F(SceneTest, RootsKindsAndTreeEdits) {
+  for (const char* r : {"kelm_level", "kelm_level_internal", "kelm_interface", "kelm_interface_transporter", "room_hub"})
+    EXPECT_TRUE(engine.scene.Exists(r)) << r;
+  EXPECT_EQ(Make("spr_a").kind, Kind::Sprite);
+  EXPECT_EQ(Make("tmr_a").kind, Kind::Timer);
+  EXPECT_EQ(Make("plain").kind, Kind::Other);
+  Make("obj_box");
+  Make("spr_in", "obj_box");
+  Make("txt_deep", "spr_in");
+  EXPECT_EQ(engine.scene.ParentName("txt_deep"), "spr_in");
+  EXPECT_EQ(engine.scene.GrandparentName("txt_deep"), "obj_box");
+  EXPECT_EQ(engine.scene.Children("obj_box"), std::vector<std::string>{"spr_in"});
+
+  engine.scene.Detach("spr_in");
+  EXPECT_TRUE(engine.scene.Exists("spr_in"));
+  EXPECT_TRUE(engine.scene.Children("obj_box").empty());
+  EXPECT_TRUE(engine.scene.Attach("spr_in", "obj_box"));
+  EXPECT_FALSE(engine.scene.Attach("obj_box", "txt_deep")) << "an object never goes under its own child";
+
+  engine.scene.Delete("obj_box");
+  EXPECT_FALSE(engine.scene.Exists("spr_in"));
+  EXPECT_FALSE(engine.scene.Exists("txt_deep"));
+}
+
+TEST_F(SceneTest, MissingObjectsAnswerNeutrallyAndAreReportedInCheatBuilds) {
+  engine.scene.At("spr_nothing").alpha = 0.5;
+  EXPECT_FALSE(engine.scene.Exists("spr_nothing"));
+  EXPECT_EQ(engine.scene.At("spr_nothing").alpha, 1.0);
+  EXPECT_FALSE(engine.log.Contains("Error:: "));
+  engine.settings.cheat = true;
+  engine.scene.At("spr_nothing");
+  EXPECT_TRUE(engine.log.Contains("Error:: object not found: spr_nothing"));
+  EXPECT_FALSE(engine.scene.HitTest("spr_nothing", "kelm_level"));
+  EXPECT_TRUE(engine.scene.Fire("spr_nothing", Trigger::Down).is_null());
+}
+
+TEST_F(SceneTest, CloneAndPropertyRecords) {
+  Object& a = Make("spr_a", Scene::kLevel, {0, 0, 20, 30});
+  a.x = 5;
+  a.alpha = 0.25;
+  a.params[1] = "two";
+  a.user = {{"k", 1}};
+  Make("txt_label", "spr_a");
+  Object* c = engine.scene.Clone("spr_a", "spr_b");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->x, 5);
+  EXPECT_EQ(c->params[1], "two");
+  EXPECT_EQ(engine.scene.Children("spr_b"), std::vector<std::string>{"txt_label_clone"});
+  EXPECT_EQ(engine.scene.ParentName("spr_b"), "kelm_level");
+
+  Object& d = Make("spr_d");
+  engine.scene.SetRecord("spr_d", engine.scene.Record("spr_a"));
+  EXPECT_EQ(d.alpha, 0.25);
+  EXPECT_EQ(d.rect, (Rect{0, 0, 20, 30}));
+  EXPECT_EQ(d.user["k"], 1);
+
+  engine.scene.SetMany({"spr_a", "spr_b", "spr_d"}, "visible", false);
+  EXPECT_FALSE(Find("spr_a")->visible);
+  EXPECT_FALSE(Find("spr_d")->visible);
+}
+
+TEST_F(SceneTest, PositionsAndHitTestsFollowParentTransforms) {
+  Object& box = Make("obj_box", Scene::kLevel, {0, 0, 100, 100});
+  box.x = 100;
+  box.y = 50;
+  box.sx = box.sy = 2;
+  Object& in = Make("spr_in", "obj_box", {0, 0, 10, 10});
+  in.x = 10;
+  in.y = 5;
+  EXPECT_EQ(engine.scene.PositionIn("spr_in"), (Point{120, 60}));
+  EXPECT_EQ(engine.scene.PositionIn("spr_in", "obj_box"), (Point{10, 5}));
+  EXPECT_EQ(engine.scene.ScreenRect(in), (Rect{120, 60, 20, 20}));
+  Object& other = Make("spr_other", Scene::kLevel, {0, 0, 5, 5});
+  other.x = 135;
+  other.y = 75;
+  EXPECT_TRUE(engine.scene.HitTest("spr_in", "spr_other"));
+  other.x = 141;
+  EXPECT_FALSE(engine.scene.HitTest("spr_in", "spr_other"));
+  // The input area, when set, is what is tested.
+  in.input_rect = Rect{0, 0, 20, 10};
+  EXPECT_TRUE(engine.scene.HitTest("spr_in", "spr_other"));
+}
+
+TEST_F(SceneTest, TapsGoToTheTopmostShownObjectWithInput) {
+  std::vector<std::string> log;
+  MakeButton("spr_back", {0, 0, 100, 100}, log).z = 1;
+  MakeButton("spr_front", {0, 0, 50, 50}, log).z = 2;
+  Make("spr_decor", Scene::kLevel, {0, 0, 100, 100}).z = 5;  // no trigger: lets taps through
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_front");
+  EXPECT_EQ(engine.input.Tap(70, 70), "spr_back");
+  Find("spr_front")->input = false;
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_back");
+  Find("spr_front")->input = true;
+  Find("spr_front")->active = false;
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_back");
+  Find("spr_front")->active = true;
+  // An interface blocker above the level takes every tap.
+  MakeButton("obj_lock", {0, 0, 1024, 768}, log, Scene::kInterface).z = 1490;
+  EXPECT_EQ(engine.input.TapObject("spr_back"), "obj_lock");
+  Find("obj_lock")->visible = false;
+  EXPECT_EQ(engine.input.TapObject("spr_front"), "spr_front");
+  EXPECT_EQ(log, (std::vector<std::string>{"spr_front", "spr_back", "spr_back", "spr_back", "obj_lock", "spr_front"}));
+}
+
+TEST_F(SceneTest, DragAndDropCarriesTheObjectAndAnswersTheDropHandler) {
+  Object& item = Make("inv_key", Scene::kInterface, {-10, -10, 20, 20});
+  item.x = 50;
+  item.y = 700;
+  item.drag = true;
+  Make("spr_door", Scene::kLevel, {400, 300, 50, 50});
+  bool started = false;
+  engine.scene.Bind("inv_key", Trigger::DragStart, Handler([&](const PointerEvent&) {
+    started = true;
+    return Json();
+  }));
+  engine.scene.Bind("inv_key", Trigger::Drop, Handler([&](const PointerEvent&) {
+    return Json(engine.scene.HitTest("inv_key", "spr_door"));
+  }));
+  EXPECT_EQ(engine.input.DragDropOn("inv_key", "spr_door"), Json(true));
+  EXPECT_TRUE(started);
+  EXPECT_EQ(engine.scene.PositionIn("inv_key"), (Point{425, 325}));
+  EXPECT_EQ(engine.input.DragDrop("inv_key", 10, 10), Json(false));
+  Find("inv_key")->drag = false;
+  EXPECT_TRUE(engine.input.DragDrop("inv_key", 400, 300).is_null());
+}
+
+TEST_F(SceneTest, HoverEntersAndLeaves) {
+  std::vector<std::string> seen;
+  Make("spr_a", Scene::kLevel, {0, 0, 10, 10});
+  auto rec = [&](std::string what) {
+    return Handler([&seen, what](const PointerEvent&) {
+      seen.push_back(what);
+      return Json();
+    });
+  };
+  engine.scene.Bind("spr_a", Trigger::Enter, rec("enter"));
+  engine.scene.Bind("spr_a", Trigger::Leave, rec("leave"));
+  engine.input.Move(5, 5);
+  engine.input.Move(6, 6);
+  engine.input.Move(50, 50);
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter", "leave"}));
+}
+
+TEST_F(SceneTest, SavedTriggersRestore) {
+  std::vector<std::string> log;
+  MakeButton("spr_a", {0, 0, 10, 10}, log);
+  Triggers saved = engine.scene.SaveTriggers("spr_a");
+  engine.scene.Unbind("spr_a", Trigger::Down);
+  EXPECT_EQ(engine.input.Tap(5, 5), "");
+  engine.scene.RestoreTriggers("spr_a", saved);
+  EXPECT_EQ(engine.input.Tap(5, 5), "spr_a");
+}
+
+TEST_F(SceneTest, TextSizeWrapsAtMaxWidth) {
+  Object& t = Make("txt_a");
+  t.text = "abcdefghij";
+  EXPECT_EQ(engine.scene.TextSize("txt_a"), (Point{80, 16}));
+  t.maxwidth = 40;
+  EXPECT_EQ(engine.scene.TextSize("txt_a"), (Point{40, 32}));
+  t.text = "\xc3\xa9t\xc3\xa9";  // three characters, five bytes
+  t.maxwidth = 0;
+  EXPECT_EQ(engine.scene.TextSize("txt_a").x, 24);
+}
+
+}  // namespace

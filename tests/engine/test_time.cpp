@@ -1,0 +1,211 @@
+#include "support/fixture.hpp"
+
+using namespace curio::engine;
+using curio::test::EngineTest;
+
+namespace {
+
+class TimeTest : public EngineTest {};
+
+TEST_F(TimeTest, EndsFireInTimeOrderAtTheirOwnTimeWithinOneAdvance) {
+  Make("spr_a");
+  Make("spr_b");
+  Make("tmr_t");
+  std::vector<std::pair<std::string, double>> fired;
+  auto at = [&](std::string what) { fired.emplace_back(what, engine.clock.Now()); };
+  engine.anim.To("spr_a", Prop::Alpha, {0}, 3.0, 0, [&] { at("a"); });
+  engine.anim.To("spr_b", Prop::Pos, {100, 50}, 1.0, 2, [&] { at("b"); });
+  engine.timers.SetTime("tmr_t", 2.0);
+  engine.scene.Bind("tmr_t", Trigger::End, Handler([&](const PointerEvent&) {
+    at("t");
+    return Json();
+  }));
+  engine.timers.Play("tmr_t");
+  Advance(10);
+  ASSERT_EQ(fired.size(), 3u);
+  EXPECT_EQ(fired[0], std::make_pair(std::string("b"), 1.0));
+  EXPECT_EQ(fired[1], std::make_pair(std::string("t"), 2.0));
+  EXPECT_EQ(fired[2], std::make_pair(std::string("a"), 3.0));
+  EXPECT_DOUBLE_EQ(Find("spr_b")->x, 100);
+  EXPECT_DOUBLE_EQ(Find("spr_a")->alpha, 0);
+}
+
+TEST_F(TimeTest, SameInstantEndsFireInTheOrderTheyWereStarted) {
+  std::vector<std::string> order;
+  for (const char* n : {"spr_c", "spr_a", "spr_b"}) {
+    Make(n);
+    engine.anim.To(n, Prop::Alpha, {0}, 1.0, 0, [&order, n] { order.push_back(n); });
+  }
+  Advance(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"spr_c", "spr_a", "spr_b"}));
+}
+
+TEST_F(TimeTest, CurvesOfEachKind) {
+  struct Case {
+    int kind;
+    double mid;
+  } cases[] = {{0, 0.5}, {1, 0.25}, {2, 0.75}, {3, 0.5}};
+  for (const auto& c : cases) {
+    Keyframes k{Prop::Alpha, {}};
+    k.Add(0, 0, {0}).Add(2, c.kind, {1});
+    EXPECT_DOUBLE_EQ(k.At(1)[0], c.mid) << "kind " << c.kind;
+    EXPECT_DOUBLE_EQ(k.At(5)[0], 1) << "kind " << c.kind;
+  }
+  // Kind 1 at a quarter of the way: slow start.
+  Keyframes k{Prop::Alpha, {}};
+  k.Add(0, 0, {0}).Add(4, 1, {1});
+  EXPECT_DOUBLE_EQ(k.At(1)[0], 1.0 / 16);
+}
+
+TEST_F(TimeTest, PropertiesFollowTheClockDuringAnAnimation) {
+  Make("spr_a");
+  Keyframes k{Prop::Pos, {}};
+  k.Add(0, 0, {0, 0}).Add(1, 0, {10, 20}).Add(2, 0, {10, 0});
+  engine.anim.Play("spr_a", k);
+  Advance(0.5);
+  EXPECT_DOUBLE_EQ(Find("spr_a")->x, 5);
+  EXPECT_DOUBLE_EQ(Find("spr_a")->y, 10);
+  Advance(1.0);
+  EXPECT_DOUBLE_EQ(Find("spr_a")->y, 10);
+  // The same flat rows replay on another object.
+  Make("spr_b");
+  engine.anim.Play("spr_b", k);
+  Advance(1);
+  EXPECT_DOUBLE_EQ(Find("spr_b")->y, 20);
+}
+
+TEST_F(TimeTest, CallbacksMayStartStopAndDeleteDuringDispatch) {
+  Make("spr_a");
+  Make("spr_b");
+  Make("spr_c");
+  std::vector<std::string> fired;
+  engine.anim.To("spr_a", Prop::Alpha, {0}, 1.0, 0, [&] {
+    fired.push_back("a");
+    engine.scene.Delete("spr_b");  // its animation must not end any more
+    engine.anim.To("spr_c", Prop::Alpha, {0}, 0.5, 0, [&] { fired.push_back("c"); });
+  });
+  engine.anim.To("spr_b", Prop::Alpha, {0}, 1.2, 0, [&] { fired.push_back("b"); });
+  Advance(3);
+  EXPECT_EQ(fired, (std::vector<std::string>{"a", "c"}));
+  EXPECT_DOUBLE_EQ(engine.clock.Now(), 3);
+}
+
+TEST_F(TimeTest, ZeroLengthAnimationStillEndsAndRepeatRunsWithoutEnd) {
+  Make("spr_a");
+  bool ended = false;
+  engine.anim.To("spr_a", Prop::Alpha, {0.3}, 0, 0, [&] { ended = true; });
+  EXPECT_FALSE(ended);
+  Advance(0);
+  EXPECT_TRUE(ended);
+  EXPECT_DOUBLE_EQ(Find("spr_a")->alpha, 0.3);
+
+  Keyframes k{Prop::Angle, {}};
+  k.Add(0, 0, {0}).Add(1, 0, {1});
+  int ends = 0;
+  engine.anim.Play("spr_a", k, [&] { ++ends; }, true);
+  Advance(10.5);
+  EXPECT_EQ(ends, 0);
+  EXPECT_TRUE(engine.anim.Playing("spr_a", Prop::Angle));
+  EXPECT_NEAR(Find("spr_a")->angle, 0.5, 1e-9);
+  // Stopping one property leaves the others alone and runs no end callback.
+  engine.anim.To("spr_a", Prop::Alpha, {1}, 5);
+  engine.anim.Stop("spr_a", Prop::Angle);
+  EXPECT_FALSE(engine.anim.Playing("spr_a", Prop::Angle));
+  EXPECT_TRUE(engine.anim.Playing("spr_a", Prop::Alpha));
+  // A repeating list of no length ends once instead of looping for ever.
+  Keyframes zero{Prop::Scale, {}};
+  zero.Add(0, 0, {2, 2});
+  bool z = false;
+  engine.anim.Play("spr_a", zero, [&] { z = true; }, true);
+  Advance(0.1);
+  EXPECT_TRUE(z);
+}
+
+TEST_F(TimeTest, TimersRearmWhilePlayingAndMayDeleteThemselvesInTheirEnd) {
+  engine.timers.Create("tmr_x", Scene::kLevelInternal, 2);
+  int ends = 0;
+  engine.scene.Bind("tmr_x", Trigger::End, Handler([&](const PointerEvent&) {
+    ++ends;
+    engine.scene.Delete("tmr_x");
+    return Json();
+  }));
+  engine.timers.Play("tmr_x");
+  Advance(1.5);
+  EXPECT_NEAR(engine.timers.TimeLeft("tmr_x"), 0.5, 1e-9);
+  engine.timers.Play("tmr_x");  // re-arm: two seconds from now
+  Advance(1.0);
+  EXPECT_EQ(ends, 0);
+  EXPECT_TRUE(engine.timers.Playing("tmr_x"));
+  Advance(1.0);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(engine.scene.Exists("tmr_x"));
+  Advance(5);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(TimeTest, DefaultDurationAndEndlessTimers) {
+  engine.timers.Create("tmr_d", Scene::kLevel);
+  EXPECT_DOUBLE_EQ(engine.timers.Time("tmr_d"), engine.settings.default_timer);
+  engine.timers.Create("tmr_e", Scene::kLevel);
+  engine.timers.SetEndless("tmr_e", true);
+  engine.timers.Play("tmr_e");
+  Advance(3);
+  engine.timers.Stop("tmr_e");
+  Advance(4);
+  EXPECT_DOUBLE_EQ(engine.timers.Counted("tmr_e"), 3);
+  engine.timers.Play("tmr_e");
+  Advance(1);
+  EXPECT_DOUBLE_EQ(engine.timers.Counted("tmr_e"), 4);
+  EXPECT_FALSE(engine.scene.Fire("tmr_e", Trigger::End).is_boolean());
+}
+
+TEST_F(TimeTest, PausedLevelHoldsLevelTimersButNotTheInterface) {
+  engine.timers.Create("tmr_level", Scene::kLevelInternal, 1);
+  engine.timers.Create("tmr_hud", Scene::kInterface, 1);
+  std::vector<std::string> ends;
+  for (const char* n : {"tmr_level", "tmr_hud"}) {
+    engine.scene.Bind(n, Trigger::End, Handler([&ends, n](const PointerEvent&) {
+      ends.push_back(n);
+      return Json();
+    }));
+    engine.timers.Play(n);
+  }
+  Advance(0.5);
+  engine.PauseLevel(true);
+  Advance(2);
+  EXPECT_EQ(ends, (std::vector<std::string>{"tmr_hud"}));
+  EXPECT_NEAR(engine.timers.TimeLeft("tmr_level"), 0.5, 1e-9);
+  engine.PauseLevel(false);
+  Advance(0.5);
+  EXPECT_EQ(ends, (std::vector<std::string>{"tmr_hud", "tmr_level"}));
+}
+
+TEST_F(TimeTest, GameSpeedScalesTime) {
+  engine.clock.SetSpeed(4);
+  Make("spr_a");
+  bool ended = false;
+  engine.anim.To("spr_a", Prop::Alpha, {0}, 2, 0, [&] { ended = true; });
+  Advance(0.5);
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(TimeTest, FrameAnimationsEndWithTheirLengthAndStopSilently) {
+  Make("anm_door").frame_time = 1.5;
+  std::string sound;
+  engine.anim.SetSoundPlayer([&](std::string_view s) { sound = std::string(s); });
+  bool ended = false;
+  engine.anim.PlayFrames("anm_door", "open", "audio/level1/sfx/door", [&] { ended = true; });
+  EXPECT_EQ(sound, "audio/level1/sfx/door");
+  EXPECT_EQ(Find("anm_door")->sequence, "open");
+  Advance(1.4);
+  EXPECT_TRUE(engine.anim.FramesPlaying("anm_door"));
+  Advance(0.1);
+  EXPECT_TRUE(ended);
+  ended = false;
+  engine.anim.PlayFrames("anm_door", {}, {}, [&] { ended = true; });
+  engine.anim.StopFrames("anm_door");
+  Advance(5);
+  EXPECT_FALSE(ended);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// The shared test fixture: an engine on a fresh simulated clock, a profile folder in a temp dir, helpers to make
+// objects and to advance time, and readers for what the engine recorded.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.hpp"
+
+namespace curio::test {
+
+// A folder that exists for the life of the object.
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("curio-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline engine::Settings TestSettings(const TempDir& profiles) {
+  engine::Settings s;
+  s.profile_dir = profiles.str() + "/profiles";
+  std::filesystem::create_directories(s.profile_dir);
+  return s;
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  engine::Engine engine{TestSettings(dir)};
+
+  // Makes an object with a rectangle (relative to its position at 0, 0) under a parent.
+  engine::Object& Make(const std::string& name, const std::string& parent = engine::Scene::kLevel,
+                       engine::Rect rect = {0, 0, 10, 10}) {
+    engine::Object& o = engine.scene.Create(name, parent);
+    o.rect = rect;
+    return o;
+  }
+  // Makes an object that records its presses into `log`.
+  engine::Object& MakeButton(const std::string& name, engine::Rect rect, std::vector<std::string>& log,
+                             const std::string& parent = engine::Scene::kLevel) {
+    engine::Object& o = Make(name, parent, rect);
+    engine.scene.Bind(name, engine::Trigger::Down, engine::Handler([&log, name](const engine::PointerEvent&) {
+      log.push_back(name);
+      return engine::Json();
+    }));
+    return o;
+  }
+  void Advance(double seconds) { engine.Advance(seconds); }
+  engine::Object* Find(const std::string& name) { return engine.scene.Find(name); }
+};
+
+}  // namespace curio::test
