@@ -105,7 +105,9 @@ void Console::Loop(std::istream& in, bool interactive) {
     if (interactive) out_ << "> " << std::flush;
     if (!std::getline(in, line)) break;
     if (!interactive && !line.empty() && line[0] != '#') out_ << "> " << line << "\n";
-    if (!Run(line)) break;
+    bool go_on = Run(line);
+    if (after_) after_();
+    if (!go_on) break;
   }
 }
 

@@ -28,6 +28,8 @@ class Console {
   void Loop(std::istream& in, bool interactive);
   // What typed text goes to (the game's text edits).
   void SetTextSink(std::function<void(const std::string&)> sink) { text_sink_ = std::move(sink); }
+  // Runs after every command (the host traces what the command changed).
+  void SetAfterCommand(std::function<void()> f) { after_ = std::move(f); }
 
  private:
   void Tree(const std::string& name, int depth);
@@ -37,6 +39,7 @@ class Console {
   std::ostream& out_;
   double step_;
   std::function<void(const std::string&)> text_sink_;
+  std::function<void()> after_;
 };
 
 }  // namespace curio::app

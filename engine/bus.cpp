@@ -27,6 +27,7 @@ void Bus::Record(std::string_view message, const Json& fields) {
   // The record is for tests and the trace; a long run keeps only its recent part.
   if (sent_.size() >= kKeep) sent_.erase(sent_.begin(), sent_.begin() + kKeep / 2);
   sent_.push_back({std::string(message), fields});
+  if (trace_) trace_(sent_.back());
 }
 
 void Bus::Send(std::string_view message, const Json& fields) {

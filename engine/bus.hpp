@@ -35,6 +35,8 @@ class Bus {
   const std::vector<Sent>& Log() const { return sent_; }
   bool WasSent(std::string_view message) const;
   void ClearLog() { sent_.clear(); }
+  // Observer of every message sent and request made (the program's trace).
+  void SetTrace(std::function<void(const Sent&)> trace) { trace_ = std::move(trace); }
 
  private:
   static constexpr size_t kKeep = 20000;
@@ -47,6 +49,7 @@ class Bus {
   std::vector<Sub> subs_;
   std::map<std::string, Responder, std::less<>> responders_;
   std::vector<Sent> sent_;
+  std::function<void(const Sent&)> trace_;
   SubId next_ = 1;
 };
 

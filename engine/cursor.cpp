@@ -17,7 +17,7 @@ const Cursor::Shape* Cursor::Find(int number) const {
 
 bool Cursor::Set(int number) {
   if (!shapes_.count(number)) {
-    if (engine_.settings.cheat) engine_.log.Error("cursor not loaded: " + std::to_string(number));
+    if (engine_.settings.cheat) engine_.log.Write("Cursor: not loaded: " + std::to_string(number));
     return false;
   }
   current_ = number;

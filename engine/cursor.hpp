@@ -37,7 +37,7 @@ class Cursor {
   void Load(int number, std::string_view picture, int system_id);
   const Shape* Find(int number) const;
   size_t Count() const { return shapes_.size(); }
-  // Sets the current cursor; a number that was never loaded changes nothing (logged in cheat builds).
+  // Sets the current cursor; a number that was never loaded changes nothing (a log line in cheat builds).
   bool Set(int number);
   // The current cursor's number; -1 before any is set.
   int Current() const { return current_; }

@@ -23,6 +23,9 @@ Engine::Engine(Settings s)
       bridge_(std::make_unique<Bridge>()) {
   bus.Respond(msg::kIsLevelLoading, [this](const Json&) { return Json{{"loading", level_loading_ ? 1 : 0}}; });
   clock.SetAfterEach([this] { RunPending(); });
+  anim.SetSoundPlayer([this](std::string_view sound) { audio.Play(Channel::Effects, sound); });
+  transporter.BindBus();
+  cursor.BindBus();
   WireBridge();
 }
 

@@ -25,6 +25,7 @@
 #include "engine/settings.hpp"
 #include "engine/strings.hpp"
 #include "engine/timers.hpp"
+#include "engine/trace.hpp"
 #include "engine/transporter.hpp"
 #include "engine/video.hpp"
 
@@ -48,6 +49,7 @@ class Engine {
 
   Settings settings;
   Log log;
+  Trace trace;
   WallClock wall;
   Random random;
   Clock clock;

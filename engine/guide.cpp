@@ -182,7 +182,10 @@ std::optional<GuideBook> Guide::Parse(std::string_view xml, std::string_view fil
     error.clear();
     return book;
   } catch (const Fault& f) {
-    error = fmt::sprintf("%s:%s: %s", std::string(file), Place(xml, f.offset), f.what);
+    // A node's offset is that of its name; the place of an element is its "<".
+    ptrdiff_t at = f.offset;
+    if (at > 0 && static_cast<size_t>(at) <= xml.size() && xml[at - 1] == '<') --at;
+    error = fmt::sprintf("%s:%s: %s", std::string(file), Place(xml, at), f.what);
     return std::nullopt;
   }
 }

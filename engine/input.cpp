@@ -64,12 +64,16 @@ Json Input::DragDrop(std::string_view name, double x, double y) {
   engine_.scene.Fire(n, Trigger::DragStart, r.cx(), r.cy());
   o = engine_.scene.Find(n);
   if (!o) return nullptr;
-  // Carry the object so that its centre lies under the drop point.
+  // Carry the object so that its centre lies under the drop point. While the transporter carries it, what
+  // moves is the carrier (the layer's direct child), so the object keeps its place inside it.
   Rect now = engine_.scene.ScreenRect(*o, true);
-  Point from = o->parent ? engine_.scene.ToLocal(*o->parent, {now.cx(), now.cy()}) : Point{now.cx(), now.cy()};
-  Point to = o->parent ? engine_.scene.ToLocal(*o->parent, {x, y}) : Point{x, y};
-  o->x += to.x - from.x;
-  o->y += to.y - from.y;
+  Object* moved = o;
+  for (Object* a = o; a && a->parent; a = a->parent)
+    if (a->parent->name == Scene::kTransporter) moved = a;
+  Point from = moved->parent ? engine_.scene.ToLocal(*moved->parent, {now.cx(), now.cy()}) : Point{now.cx(), now.cy()};
+  Point to = moved->parent ? engine_.scene.ToLocal(*moved->parent, {x, y}) : Point{x, y};
+  moved->x += to.x - from.x;
+  moved->y += to.y - from.y;
   cursor_ = {x, y};
   return engine_.scene.Fire(n, Trigger::Drop, x, y);
 }

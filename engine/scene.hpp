@@ -89,8 +89,6 @@ struct Object {
   std::uint64_t frame_task = 0;
   // Particles.
   bool emitting = false;
-  // Nine-patch lattice: 16 tile indices, row by row.
-  std::array<int, 16> lattice{};
 
   bool IsRoot() const { return parent == nullptr; }
 };

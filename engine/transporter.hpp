@@ -34,7 +34,7 @@ std::optional<TransKind> TransKindFromName(std::string_view name);
 // - into the inventory or the task panel: the object is attached under the target at 0, 0 (or, when the target
 //   is gone, back under its old parent at the place it reached) and the end callback runs;
 // - to the pointer: the object stays under the transporter layer, carried, and the end callback runs; the
-//   carrying lasts until it is stopped. The engine's drag moves what the layer carries.
+//   carrying lasts until it is stopped. Later pointer moves are the drag's to follow, not the transporter's.
 // With `show` the target grows from its scale to 1 during the flight; with `scale` the object's own scale goes
 // to that value. A flight of an object that is flying already replaces the older one (whose end then never
 // runs). Stop ends a flight or carrying at once, leaving the object where it is, without the end callback. A
