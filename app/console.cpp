@@ -50,7 +50,7 @@ bool Console::Run(const std::string& line) {
   if (cmd == "quit" || cmd == "exit") return false;
   if (cmd == "help") {
     out_ << "tap <object>|<x> <y>, drop <item> <object>|<x> <y>, move <x> <y>, key <code>, type <text>, "
-            "wait <seconds>, tree [object], shown, state [key], log [n], quit\n";
+            "wait <seconds>, tree [object], shown, state [key], log [n], send <message> [json], pause, resume, quit\n";
   } else if (cmd == "tap" && a.size() == 1) {
     std::string took = engine_.input.TapObject(a[0]);
     out_ << "tap " << a[0] << " -> " << (took.empty() ? "nothing" : took) << "\n";
@@ -89,6 +89,21 @@ bool Console::Run(const std::string& line) {
     if (a.empty()) out_ << g.dump(2) << "\n";
     else if (g.is_object() && g.contains(a[0])) out_ << g[a[0]].dump(2) << "\n";
     else out_ << a[0] << ": absent\n";
+  } else if (cmd == "send" && !a.empty()) {
+    std::string rest = line.substr(line.find(a[0]) + a[0].size());
+    engine::Json fields = engine::Json::object();
+    if (rest.find_first_not_of(' ') != std::string::npos) {
+      fields = engine::Json::parse(rest, nullptr, false);
+      if (fields.is_discarded()) {
+        out_ << "send: the fields are not JSON\n";
+        return true;
+      }
+    }
+    engine::Engine::Dispatch guard(engine_);
+    engine_.bus.Send(a[0], fields);
+  } else if (cmd == "pause" || cmd == "resume") {
+    engine::Engine::Dispatch guard(engine_);
+    engine_.bus.Send(cmd == "pause" ? engine::msg::kApplicationPaused : engine::msg::kApplicationResumed);
   } else if (cmd == "log") {
     size_t n = a.empty() || !Number(a[0], x) ? 20 : static_cast<size_t>(x);
     const auto& lines = engine_.log.Lines();

@@ -18,6 +18,8 @@ namespace curio::app {
 //   shown                          the objects that take taps now
 //   state [key]                    the saved state, or one key of it
 //   log [n]                        the last lines of the debug log
+//   send <message> [json]          an engine notification or command on the message bus
+//   pause, resume                  the application goes to the background and comes back
 //   help, quit
 class Console {
  public:

@@ -16,14 +16,18 @@ class Host {
   void Attach(Console& console);
   // Registers the game's modules and calls the game's entry point; false when the game cannot start.
   bool Start();
+  // The application closes: the game hears of it and saves what it keeps.
+  void Close();
   const std::string& Problem() const { return problem_; }
 
  private:
+  void TraceState();
   struct Impl;
   engine::Engine& engine_;
   std::ostream* trace_;
   std::unique_ptr<Impl> impl_;
   std::string problem_;
+  engine::Json last_state_ = engine::Json::object();
 };
 
 }  // namespace curio::app

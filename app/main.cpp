@@ -87,5 +87,6 @@ int main(int argc, char** argv) {
   } else {
     console.Loop(std::cin, isatty(STDIN_FILENO) != 0);
   }
+  host.Close();
   return 0;
 }

@@ -36,6 +36,9 @@ namespace msg {
 inline constexpr const char* kCheatKeyPressed = "Event_Level_CheatKeyPressed";  // {key}
 inline constexpr const char* kKeyPressed = "Event_Level_KeyPressed";            // {key}, every build
 inline constexpr const char* kIsLevelLoading = "Command_Level_IsLoading";       // answers {loading: 0|1}
+inline constexpr const char* kApplicationPaused = "Event_Level_ApplicationPaused";
+inline constexpr const char* kApplicationResumed = "Event_Level_ApplicationResumed";
+inline constexpr const char* kApplicationClosing = "Event_Level_ApplicationClosing";
 }  // namespace msg
 
 // One engine instance owns every platform service. Services are constructed in declaration order, so a

@@ -398,6 +398,10 @@ Object* Scene::PickAt(double x, double y) const {
       if (t != Trigger::End && h) pointer = true;
     if (!pointer) continue;
     if (!Shown(*o, true)) continue;
+    // A parent without input switches its children's input off too.
+    bool blocked = false;
+    for (const Object* a = o->parent; a && !blocked; a = a->parent) blocked = !a->input;
+    if (blocked) continue;
     if (ScreenRect(*o, true).Contains(x, y)) return o;
   }
   return nullptr;

@@ -162,7 +162,8 @@ class Scene {
 
   // Objects in draw order (parents before children, siblings by z then insertion).
   void DrawOrder(std::vector<Object*>& out) const;
-  // The topmost shown object with input and a pointer trigger at the screen point, or null.
+  // The topmost shown and active object with a pointer trigger at the screen point whose input, and every
+  // parent's, is on; or null.
   Object* PickAt(double x, double y) const;
   // Drawn size of an object's text in the headless renderer (8 px a character, 16 px a line).
   Point TextSize(std::string_view name) const;

@@ -1,0 +1,24 @@
+#include "game/interface/int_blackbartext_impl.hpp"
+
+#include "game/shared/interface/widget_util.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kClickArea = "obj_int_blackbartext_transpanent";
+constexpr const char* kMouseDown = "int_blackbartext.MouseDown";
+}  // namespace
+
+void IntBlackBarTextImpl::Init() {
+  game.engine.scene.Bind(kClickArea, engine::Trigger::Down, engine::Handler::Named(kMouseDown));
+}
+
+void IntBlackBarTextImpl::ShowAnim(const std::string& id) {
+  widget_util::Fade(engine(), Name(), 1, kFadeTime, widget_util::Reporter(game, CoreName(), id));
+}
+
+void IntBlackBarTextImpl::HideAnim(const std::string& id) {
+  widget_util::Fade(engine(), Name(), 0, kFadeTime, widget_util::Reporter(game, CoreName(), id));
+}
+
+}  // namespace curio::game

@@ -1,0 +1,60 @@
+#include "game/interface/int_dialog_character_impl.hpp"
+
+#include "game/levels/common/common_impl.hpp"
+#include "game/shared/interface/widget_util.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kCore = "int_dialog_character";
+constexpr const char* kGroup = "obj_int_dialog_character";
+constexpr const char* kContinueArea = "obj_int_dialog_character_input";
+constexpr const char* kSkipButton = "obj_int_dialog_character_skip";
+constexpr const char* kContinueText = "txt_int_dialog_character_continue";
+constexpr const char* kContinueKey = "str_int_dialog_character_continue";
+constexpr const char* kChoiceKey = "str_int_dialog_character_choise_question";
+}  // namespace
+
+void IntDialogCharacterImpl::Init() {
+  grid.GRID_CORNER_W = 233;
+  grid.GRID_CORNER_H = 112;
+  grid.GRID_MID_W = 12;
+  grid.GRID_MID_H = 12;
+  grid.GRID_FIXED_W = 500;
+  grid.GRID_FIXED_H = 250;
+  auto& scene = game.engine.scene;
+  scene.Bind(kContinueArea, engine::Trigger::Down, engine::Handler::Named("int_dialog_character.ContinueClick"));
+  scene.Bind(kSkipButton, engine::Trigger::Down, engine::Handler::Named("int_dialog_character.SkipClick"));
+}
+
+void IntDialogCharacterImpl::LabelContinue() {
+  const auto* rules = game.engine.modules.Get<CommonImpl>(CommonImpl::kName);
+  const bool plain = !rules || rules->continue_visible;
+  widget_util::SetTextKey(engine(), kContinueText, plain ? kContinueKey : kChoiceKey);
+}
+
+void IntDialogCharacterImpl::ShowAnim(const std::string& id) {
+  LabelContinue();
+  auto& e = engine();
+  if (engine::Object* o = e.scene.Find(kCore)) o->alpha = 0;
+  widget_util::Fade(e, kCore, 1, kFrameFade, widget_util::Reporter(game, kCore, id));
+}
+
+void IntDialogCharacterImpl::HideAnim(const std::string& id) {
+  widget_util::Fade(engine(), kCore, 0, kFrameFade, widget_util::Reporter(game, kCore, id));
+}
+
+void IntDialogCharacterImpl::ChangeBeginAnim(const std::string& id) {
+  auto& e = engine();
+  const double a = widget_util::Alpha(e, kGroup);
+  widget_util::Fade(e, kGroup, 0, a * kPhraseFade, widget_util::Reporter(game, kCore, id));
+}
+
+void IntDialogCharacterImpl::ChangeProcAnim(const std::string& id) {
+  LabelContinue();
+  auto& e = engine();
+  const double a = widget_util::Alpha(e, kGroup);
+  widget_util::Fade(e, kGroup, 1, (1 - a) * kPhraseFade, widget_util::Reporter(game, kCore, id));
+}
+
+}  // namespace curio::game

@@ -1,0 +1,119 @@
+#include "game/interface/int_strategy_guide_impl.hpp"
+
+#include "game/shared/interface/widget_util.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr double kTextWidth = 390;
+// The enlarged picture's frame: 640 by 360 plus its border.
+constexpr double kFrameW = 687, kFrameH = 407;
+constexpr double kCornerW = 63, kCornerH = 73, kMidW = 14, kMidH = 12;
+
+constexpr const char* kButtons[][2] = {
+    {"btn_int_strategy_guide_button_close", "int_strategy_guide.ButtonCloseMouseDown"},
+    {"btn_int_strategy_guide_button_toc", "int_strategy_guide.ButtonTOCMouseDown"},
+    {"btn_int_strategy_guide_button_next", "int_strategy_guide.ButtonNextMouseDown"},
+    {"btn_int_strategy_guide_button_prev", "int_strategy_guide.ButtonPrevMouseDown"},
+};
+constexpr const char* kImageShow = "int_strategy_guide.ImageShow";
+constexpr const char* kImageHide = "int_strategy_guide.ImageHide";
+
+// Picture positions of a page by its number of pictures: one column up to three, two columns from four on.
+const std::vector<engine::Point> kFour = {{-90, -130}, {90, -130}, {-90, 0}, {90, 0}};
+}  // namespace
+
+void IntStrategyGuideImpl::FillLayouts() {
+  for (GuidePageLayout& l : PAGE_CONTENT_DATA) {
+    l.maxwidth = kTextWidth;
+    l.images.clear();
+  }
+  PAGE_CONTENT_DATA[1].images = {{0, -130}};
+  PAGE_CONTENT_DATA[2].images = {{0, -130}, {0, 0}};
+  PAGE_CONTENT_DATA[3].images = {{0, -130}, {0, 0}, {0, 130}};
+  PAGE_CONTENT_DATA[4].images = kFour;
+  PAGE_CONTENT_DATA[5].images = kFour;
+  PAGE_CONTENT_DATA[5].images.push_back({90, 130});
+  PAGE_CONTENT_DATA[6].images = kFour;
+  PAGE_CONTENT_DATA[6].images.push_back({-90, 130});
+  PAGE_CONTENT_DATA[6].images.push_back({90, 130});
+}
+
+void IntStrategyGuideImpl::CountPages() {
+  auto& e = engine();
+  const engine::Object* root = e.scene.Find(IntStrategyGuide::kName);
+  size_t count = 0;
+  if (root && !root->resource.empty())
+    if (auto book = e.guide.Read(root->resource + ".xml")) count = book->PageCount();
+  if (engine::Object* t = e.scene.Find(kCountMax)) {
+    // The contents page counts as the first page.
+    t->text = "/" + std::to_string(count + 1);
+    t->text_key.clear();
+  }
+}
+
+void IntStrategyGuideImpl::Bind() {
+  auto& scene = engine().scene;
+  InterfaceHub* hub = &game.interface;
+  auto hover = [&scene, hub](const std::string& object) {
+    scene.Bind(object, engine::Trigger::Enter, engine::Handler([hub](const engine::PointerEvent& ev) {
+                 hub->ButtonMouseEnterAnim(ev.object, "", "");
+                 return Json();
+               }));
+    scene.Bind(object, engine::Trigger::Leave, engine::Handler([hub](const engine::PointerEvent& ev) {
+                 hub->ButtonMouseLeaveAnim(ev.object, "", "");
+                 return Json();
+               }));
+  };
+  for (const auto& [button, op] : kButtons) {
+    scene.Bind(button, engine::Trigger::Down, engine::Handler::Named(op));
+    hover(button);
+  }
+  for (size_t i = 1; i <= IntStrategyGuide::kSlots; ++i)
+    scene.Bind("obj_int_strategy_guide_page_image_" + std::to_string(i), engine::Trigger::Down,
+               engine::Handler::Named(kImageShow, {static_cast<int>(i)}));
+  scene.Bind(IntStrategyGuide::kImageWindow, engine::Trigger::Down, engine::Handler::Named(kImageHide));
+  // The guide binds the entries' clicks when it fills the contents page.
+  for (size_t i = 1; i <= IntStrategyGuide::kContentsSlots; ++i) hover("obj_int_strategy_guide_toc_chapter_" + std::to_string(i));
+}
+
+void IntStrategyGuideImpl::Init() {
+  grid.GRID_FIXED_W = 640;
+  grid.GRID_FIXED_H = 360;
+  grid.GRID_BORDER_H = kFrameH - 360;
+  grid.GRID_CORNER_W = kCornerW;
+  grid.GRID_CORNER_H = kCornerH;
+  grid.GRID_MID_W = kMidW;
+  grid.GRID_MID_H = kMidH;
+  FillLayouts();
+  GridParams p;
+  p.grid_w = kFrameW;
+  p.grid_h = kFrameH;
+  p.corner_w = kCornerW;
+  p.corner_h = kCornerH;
+  p.mid_w = kMidW;
+  p.mid_h = kMidH;
+  if (engine().scene.Exists(std::string("grd_") + kImageFrame)) game.interface.FrameGridSet(kImageFrame, p);
+  CountPages();
+  Bind();
+}
+
+void IntStrategyGuideImpl::ShowAnim(const std::string& id) {
+  widget_util::Fade(engine(), Name(), 1, kBookFadeTime, widget_util::Reporter(game, CoreName(), id));
+}
+
+void IntStrategyGuideImpl::HideAnim(const std::string& id) {
+  widget_util::Fade(engine(), Name(), 0, kBookFadeTime, widget_util::Reporter(game, CoreName(), id));
+}
+
+void IntStrategyGuideImpl::PageShowAnim(const std::string& holder, const std::string& id) {
+  if (auto* guide = dynamic_cast<IntStrategyGuide*>(core()))
+    guide->StdPageShowAnimation(holder, widget_util::Reporter(game, CoreName(), id));
+}
+
+void IntStrategyGuideImpl::PageHideAnim(const std::string& holder, const std::string& id) {
+  if (auto* guide = dynamic_cast<IntStrategyGuide*>(core()))
+    guide->StdPageHideAnimation(holder, widget_util::Reporter(game, CoreName(), id));
+}
+
+}  // namespace curio::game

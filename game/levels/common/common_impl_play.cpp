@@ -1,0 +1,23 @@
+// Builds the hint, hidden-object, mini-game and deploy concerns of the rules anew at every start.
+#include <memory>
+
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/common_impl_deploy.hpp"
+#include "game/levels/common/common_impl_hint.hpp"
+#include "game/levels/common/common_impl_ho.hpp"
+#include "game/levels/common/common_impl_mg.hpp"
+
+namespace curio::game {
+
+void CommonImpl::InitPlayRules() {
+  hints = std::make_shared<HintRules>(game, *this);
+  ho = std::make_shared<HoRules>(game, *this);
+  minigames = std::make_shared<MiniGameRules>(game, *this);
+  deploy = std::make_shared<DeployRules>(game, *this);
+  hints->Init();
+  ho->Init();
+  minigames->Init();
+  deploy->Init();
+}
+
+}  // namespace curio::game

@@ -1,0 +1,18 @@
+#include <memory>
+
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/mod_subroom_impl.hpp"
+#include "game/register.hpp"
+#include "game/shared/mod_common.hpp"
+#include "game/shared/mod_room.hpp"
+
+namespace curio::game {
+
+void RegisterLevelsCommon(Game& game) {
+  auto& modules = game.engine.modules;
+  modules.Register(path::kCommonImpl, [&game] { return std::make_unique<CommonImpl>(game); });
+  modules.Register(path::kRoomImpl, [&game] { return std::make_unique<RoomImpl>(game); });
+  modules.Register(path::kSubroomImpl, [&game] { return std::make_unique<SubroomImpl>(game); });
+}
+
+}  // namespace curio::game

@@ -1,0 +1,13 @@
+#include "game/register.hpp"
+
+namespace curio::game {
+
+void RegisterAll(Game& game) {
+  RegisterShared(game);
+  RegisterLevelsCommon(game);
+  RegisterSharedInterface(game);
+  RegisterInterface(game);
+  RegisterMenu(game);
+}
+
+}  // namespace curio::game

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace curio::game {
+
+class Game;
+
+// One registration function per folder; each registers the modules of its folder with the engine by the asset
+// path they are loaded by.
+void RegisterShared(Game& game);        // game/shared/
+void RegisterLevelsCommon(Game& game);  // game/levels/common/
+void RegisterSharedInterface(Game& game);  // game/shared/interface/
+void RegisterInterface(Game& game);        // game/interface/
+void RegisterMenu(Game& game);             // game/levels/menu/ and the dialogs of game/shared/dialogs/
+
+// Registers every module of the game.
+void RegisterAll(Game& game);
+
+}  // namespace curio::game

@@ -1,0 +1,20 @@
+#pragma once
+// The menu commands of `common`: what the main menu's buttons call (play, options, quit, profile, credits,
+// extras, achievements, more games). The menu load itself is the shell's (`MenuLoad` of `common`).
+#include "game/shared/game.hpp"
+
+namespace curio::game {
+
+void MenuPlay(Game& game);
+void MenuOptions(Game& game);
+void MenuQuit(Game& game);
+void MenuProfile(Game& game);
+void MenuCredits(Game& game);
+void MenuExtra(Game& game);
+void MenuAchievements(Game& game);
+void MenuMoreGames(Game& game);
+
+// Puts the menu commands into the `common` hub.
+void PublishMenuCommands(Game& game);
+
+}  // namespace curio::game

@@ -1,0 +1,77 @@
+#include "game/shared/dialogs/level_switch.hpp"
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/engine.hpp"
+#include "game/shared/cursors.hpp"
+#include "game/shared/mod_common.hpp"
+
+namespace curio::game::dialogs {
+
+namespace {
+constexpr const char* kMenuLevel = "menu";
+constexpr const char* kMenuModule = "menu";
+constexpr const char* kFromGame = "game";
+constexpr const char* kTriggerWithParam = "common.Start('%s','%s');";
+constexpr const char* kTriggerLevelOnly = "common.Start('%s');";
+constexpr const char* kRefused = "Level switch refused: \"%s\" is not a level of the game; staying in the main menu";
+constexpr const char* kNotBuilt = "Level switch: the level \"%s\" is not there yet; back to the main menu";
+const char* const kGameLevels[] = {"menu", "level1", "level2", "level3", "levelext", "levelexp", "levelrpl"};
+
+// Back to the main menu after a refused switch.
+void BackToMenu(Game& game) {
+  auto& e = game.engine;
+  if (e.modules.Exists(kMenuModule)) {
+    // Still in the menu level: whatever the caller cleared for the game it meant to start is put back.
+    game.cmn.is_inmenunow = true;
+    e.cursor.Set(CURSOR_DEFAULT);
+    return;
+  }
+  if (e.modules.Registered(LevelModulePath(kMenuLevel))) LevelSwitch(game, kMenuLevel, std::string(kFromGame));
+}
+}  // namespace
+
+std::string StartTrigger::Describe() const {
+  return param ? fmt::sprintf(kTriggerWithParam, level, *param) : fmt::sprintf(kTriggerLevelOnly, level);
+}
+
+bool IsGameLevel(const std::string& level) {
+  return std::any_of(std::begin(kGameLevels), std::end(kGameLevels), [&](const char* l) { return level == l; });
+}
+
+bool CanSwitchTo(Game& game, const std::string& level) {
+  auto& e = game.engine;
+  if (!IsGameLevel(level)) {
+    const std::string line = fmt::sprintf(kRefused, level);
+    e.log.Write(line);
+    e.trace.Note("level", line);
+    BackToMenu(game);
+    return false;
+  }
+  if (!e.modules.Registered(LevelModulePath(level))) {
+    const std::string line = fmt::sprintf(kNotBuilt, level);
+    e.log.Write(line);
+    e.trace.Note("level", line);
+    BackToMenu(game);
+    return false;
+  }
+  return true;
+}
+
+void LevelSwitch(Game& game, const std::string& level, const std::optional<std::string>& param) {
+  if (!CanSwitchTo(game, level)) return;
+  auto& e = game.engine;
+  e.resources.ReleaseUnused();
+  const StartTrigger trigger{level, param};
+  e.bus.Send(Command_Level_CanShowLoading, Json{{"visible", true}});
+  e.trace.Note("level", "switch " + trigger.Describe());
+  Game* g = &game;
+  e.SwitchLevel([g, trigger] { StartShell(*g, trigger.level, trigger.param); });
+  // Subscriptions outlive a level; the next level adds its own pause overlay.
+  game.interface.ports.pause.Destroy();
+}
+
+}  // namespace curio::game::dialogs

@@ -1,0 +1,165 @@
+#include "support/game_fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::Json;
+using V = std::vector<std::string>;
+
+class RoomSwitch : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    UseScriptedBridge();
+    for (const char* r : {"rm_a", "rm_b", "ho_desk1"}) AddRoom("level1", r);
+    Start();
+    MakeProfile();
+    for (const char* r : {"rm_a", "rm_b", "ho_desk1"}) engine.modules.Load(game::ModulePath("level1", r));
+  }
+  TestRoom& Room(const std::string& r) { return *engine.modules.Get<TestRoom>(r); }
+  int Saves() const {
+    int n = 0;
+    for (const std::string& a : engine.profiles.Actions()) n += a.rfind("save", 0) == 0;
+    return n;
+  }
+};
+
+TEST_F(RoomSwitch, LifeCycleThroughTheBlackScreen) {
+  game.room.Switch("rm_a");
+  // The first switch has no old room: only the fade-in runs.
+  EXPECT_EQ(calls, (V{"rm_a.PreOpen"}));
+  engine.Advance(0.51);
+  EXPECT_EQ(calls, (V{"rm_a.PreOpen", "rm_a.Open"}));
+  calls.clear();
+
+  game.room.Switch("rm_b");
+  EXPECT_EQ(calls, (V{"rm_a.PreClose"}));
+  EXPECT_FALSE(Find("rm_a")->active);
+  engine.Advance(0.51);
+  EXPECT_EQ(calls, (V{"rm_a.PreClose", "rm_a.Close", "rm_b.PreOpen"}));
+  EXPECT_EQ(engine.scene.ParentName("rm_a"), engine::Scene::kRoomHub);
+  EXPECT_EQ(engine.scene.ParentName("rm_b"), engine::Scene::kLevelInternal);
+  engine.Advance(0.51);
+  EXPECT_EQ(calls.back(), "rm_b.Open");
+  EXPECT_TRUE(Find("rm_b")->active && Find("rm_b")->input);
+  EXPECT_FALSE(Find("spr_room_black_screen")->visible);
+  // The room on screen: the old one until the black screen is up, then the new one.
+  EXPECT_EQ(Room("rm_a").seen_current, (V{"rm_a", "rm_a", "rm_a", "rm_a"}));
+  EXPECT_EQ(Room("rm_b").seen_current, (V{"rm_b", "rm_b"}));
+}
+
+TEST_F(RoomSwitch, SameRoomAgainRunsTheWholeSequenceWithASave) {
+  game.room.SetAutosave(true);
+  game.room.Switch("rm_a");
+  FinishSwitch();
+  const int saves = Saves();
+  calls.clear();
+  game.room.Switch("rm_a");
+  FinishSwitch();
+  EXPECT_EQ(calls, (V{"rm_a.PreClose", "rm_a.Close", "rm_a.PreOpen", "rm_a.Open"}));
+  EXPECT_EQ(Saves(), saves + 1);
+  game.room.SetAutosave(false);
+  game.room.Switch("rm_b");
+  FinishSwitch();
+  EXPECT_EQ(Saves(), saves + 1);
+}
+
+TEST_F(RoomSwitch, ASwitchAskedDuringASwitchRunsAfterIt) {
+  game.room.Switch("rm_a");
+  game.room.Switch("rm_b");
+  FinishSwitch();
+  FinishSwitch();
+  EXPECT_EQ(game.room.GetCurrent(), "rm_b");
+  EXPECT_EQ(calls, (V{"rm_a.PreOpen", "rm_a.Open", "rm_a.PreClose", "rm_a.Close", "rm_b.PreOpen", "rm_b.Open"}));
+}
+
+TEST_F(RoomSwitch, GotoRoomRecordsAndRunsTheQueue) {
+  game.prg.current = "std";
+  std::vector<std::string> ran;
+  game.cmn.AddSubscriber("get_key", [&] { ran.push_back("final"); }, "rm_b");
+  game.common.AddSubscribersToQueue("get_key");
+  game.common.GotoRoom("rm_a", 0, false);
+  FinishSwitch();
+  game.common.GotoRoom("rm_b", 1, false);
+  // Before the switch even starts.
+  EXPECT_EQ(ran, (V{"final"}));
+  EXPECT_EQ(game.common.GetCurrentRoom(), "rm_b");
+  EXPECT_EQ(game.common.GetPrevRoom(), "rm_a");
+  EXPECT_EQ(track()["common"]["currentroom"], "rm_b");
+  auto moves = Stats("ChangeLocation");
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[0]["name_out"], "empty");
+  EXPECT_EQ(moves[1]["name_out"], "rm_a");
+  EXPECT_EQ(moves[1]["name_input"], "rm_b");
+  EXPECT_EQ(bridge().Last(engine::bridge_req::kLocation)->fields["room"], "rm_b");
+  EXPECT_EQ(global()["last_energy_event"], "main_screen");
+  EXPECT_EQ(global()["openho"]["open_status"], "closed");
+  FinishSwitch();
+
+  // Without recording, or in the menu, nothing is recorded and the queue waits.
+  game.common.AddSubscribersToQueue("get_key");
+  game.common.GotoRoom("rm_a", 0, true);
+  FinishSwitch();
+  game.cmn.is_inmenunow = true;
+  game.common.GotoRoom("rm_b", 0, false);
+  FinishSwitch();
+  EXPECT_EQ(ran.size(), 1u);
+  EXPECT_EQ(game.common.GetCurrentRoom(), "rm_b");
+  EXPECT_EQ(game.room.GetCurrent(), "rm_b");
+  EXPECT_EQ(track()["common"]["currentroom"], "rm_b");
+}
+
+TEST_F(RoomSwitch, AHiddenObjectSceneRefusedByTheGateChangesNothing) {
+  bridge().SetAnswer(engine::bridge_req::kLedgerType, "energy");
+  int asked = 0;
+  game.port_common.CheckEnergy = [&](const std::string& action, bool) {
+    ++asked;
+    EXPECT_EQ(action, "openho");
+    return false;
+  };
+  // With no room on screen yet the scene is entered either way.
+  game.common.GotoRoom("ho_desk1", 0, false);
+  FinishSwitch();
+  EXPECT_EQ(game.room.GetCurrent(), "ho_desk1");
+  game.common.GotoRoom("rm_a", 0, false);
+  FinishSwitch();
+  calls.clear();
+
+  game.common.GotoRoom("ho_desk1", 0, false);
+  FinishSwitch();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(game.room.GetCurrent(), "rm_a");
+  EXPECT_EQ(game.common.GetCurrentRoom(), "rm_a");
+  EXPECT_EQ(global()["openho"]["next_step_name"], "ho_desk1");
+  EXPECT_EQ(bridge().Last(engine::bridge_req::kLocation)->fields["room"], "ho_desk1");
+  EXPECT_EQ(asked, 2);
+}
+
+TEST_F(RoomSwitch, EnteringAScenesStartsItsStopwatch) {
+  bridge().UseLedger();
+  game.common.GotoRoom("ho_desk1", 0, false);
+  EXPECT_EQ(Named("startProgressionEvent").size(), 1u);
+  EXPECT_TRUE(engine.scene.Exists("tmr_enter_subgame_ho_desk1"));
+  EXPECT_EQ(global()["ho_and_mg"]["previous"], "ho_desk1");
+  EXPECT_EQ(global()["energy_count_start"], 50);  // the coins economy counts coins
+  FinishSwitch();
+  // Entering it again while its stopwatch runs sends no second start.
+  game.common.GotoRoom("ho_desk1", 0, false);
+  EXPECT_EQ(Named("startProgressionEvent").size(), 1u);
+}
+
+TEST_F(RoomSwitch, TheMenuRoomsGetNoGameModeUpdate) {
+  AddRoom("menu", "rm_menu");
+  engine.modules.Load(game::ModulePath("menu", "rm_menu"));
+  int updates = 0;
+  rules().UpdateGameModeRules = [&] { ++updates; };
+  game.room.Switch("rm_menu");
+  FinishSwitch();
+  EXPECT_EQ(updates, 0);
+  game.room.Switch("rm_a");
+  FinishSwitch();
+  EXPECT_EQ(updates, 1);
+}
+
+}  // namespace
+}  // namespace curio::test

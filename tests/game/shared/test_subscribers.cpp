@@ -1,0 +1,113 @@
+#include "support/game_fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+class Subscribers : public GameTest {
+ protected:
+  std::vector<std::string> ran;
+
+  void SetUp() override {
+    GameTest::SetUp();
+    Start();
+  }
+  void Sub(const std::string& event, const std::string& label, const std::string& room,
+           std::function<void()> also = {}) {
+    game.cmn.AddSubscriber(event, [this, label, also] {
+      ran.push_back(label);
+      if (also) also();
+    }, room);
+  }
+  void Call(const std::string& event, const std::string& room = "") { game.cmn.CallEventHandler(event, room); }
+  void Run(const std::string& place) { game.common.CallRoomEventHandlers(place); }
+};
+
+TEST_F(Subscribers, InstantRunsAtOnceRoomHandlersWaitForTheirRoom) {
+  Sub("get_key", "inventory", "");
+  Sub("get_key", "final", "rm_a");
+  Call("get_key");
+  EXPECT_EQ(ran, (std::vector<std::string>{"inventory"}));
+  EXPECT_EQ(game.cmn.event_queue.size(), 1u);
+  Run("rm_b");
+  EXPECT_EQ(ran.size(), 1u);
+  Run("rm_a");
+  EXPECT_EQ(ran, (std::vector<std::string>{"inventory", "final"}));
+  EXPECT_TRUE(game.cmn.event_queue.empty());
+  EXPECT_EQ(game.cmn.last_called_event, "get_key");
+}
+
+TEST_F(Subscribers, QueueEdgeCases) {
+  // Twice before the room is entered: both copies run, in order.
+  Sub("use_a", "use_a", "rm_a");
+  Call("use_a", "rm_b");
+  Call("use_a", "rm_b");
+  EXPECT_TRUE(ran.empty());
+  // An event without subscribers still runs what waits for "instant" and the place.
+  Sub("use_late", "late", "instant");
+  game.common.AddSubscribersToQueue("use_late");
+  Call("nobody_listens", "");
+  EXPECT_EQ(ran, (std::vector<std::string>{"late"}));
+  Run("rm_a");
+  EXPECT_EQ(ran, (std::vector<std::string>{"late", "use_a", "use_a"}));
+
+  // A deploy item's handler runs only for its own close-up.
+  ran.clear();
+  Sub("use_box", "box", "inv_box");
+  Call("use_box", "rm_a");
+  EXPECT_TRUE(ran.empty());
+  Call("other", "inv_box");
+  EXPECT_EQ(ran, (std::vector<std::string>{"box"}));
+
+  // A handler registered after the call does not run for it.
+  ran.clear();
+  Call("get_new", "rm_a");
+  Sub("get_new", "new", "instant");
+  Run("rm_a");
+  EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(Subscribers, NestedCallsRunInTheSameQueue) {
+  Sub("use_b", "b_final", "rm_a");
+  Sub("use_a", "a_final", "rm_a", [this] { Call("use_b", "rm_a"); });
+  Sub("use_a", "a_second", "rm_a");
+  Call("use_a", "rm_a");
+  // The nested run took the outer event's waiting record too.
+  EXPECT_EQ(ran, (std::vector<std::string>{"a_final", "a_second", "b_final"}));
+  EXPECT_EQ(game.cmn.last_called_event, "use_b");
+}
+
+TEST_F(Subscribers, EveryQueuedRecordRunsExactlyOnce) {
+  // Waiting for rm_q, ahead of two records for rm_p; the first rm_p handler runs the queue for rm_q, which
+  // takes out the record in front of the outer run's place.
+  Sub("ev_q", "q", "rm_q");
+  Sub("ev_p", "p1", "rm_p", [this] { Run("rm_q"); });
+  Sub("ev_p", "p2", "rm_p");
+  game.common.AddSubscribersToQueue("ev_q");
+  game.common.AddSubscribersToQueue("ev_p");
+  Run("rm_p");
+  EXPECT_EQ(ran, (std::vector<std::string>{"p1", "q", "p2"}));
+  EXPECT_TRUE(game.cmn.event_queue.empty());
+  Run("rm_p");
+  Run("rm_q");
+  EXPECT_EQ(ran.size(), 3u);
+}
+
+TEST_F(Subscribers, AHandlerCallingItsOwnEventQueuesAFreshCopy) {
+  int runs = 0;
+  game.cmn.AddSubscriber("clk_bell", [&] {
+    if (++runs == 1) Call("clk_bell", "rm_b");
+  }, "rm_a");
+  // The fresh copy matches the outer run's place, so the outer run takes it too.
+  Call("clk_bell", "rm_a");
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(game.cmn.event_queue.empty());
+}
+
+TEST_F(Subscribers, ARegistrationWithoutHandlerIsRefused) {
+  game.cmn.AddSubscriber("get_x", nullptr, "rm_a");
+  EXPECT_FALSE(game.cmn.subscribers.count("get_x"));
+  EXPECT_TRUE(LogHas("get_x"));
+}
+
+}  // namespace
+}  // namespace curio::test

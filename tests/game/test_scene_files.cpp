@@ -1,0 +1,66 @@
+// Every scene file loads, and every trigger it binds names an operation that a module of the game publishes.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "game/register.hpp"
+#include "game/shared/game.hpp"
+#include "game/shared/mod_common.hpp"
+#include "support/fixture.hpp"
+
+namespace {
+
+using curio::engine::Json;
+
+void CollectTargets(const Json& objects, const std::string& file, std::set<std::pair<std::string, std::string>>& out) {
+  if (!objects.is_array()) return;
+  for (const auto& o : objects) {
+    if (auto on = o.find("on"); on != o.end() && on->is_object()) {
+      for (const auto& h : *on) {
+        if (h.is_string()) out.emplace(h.get<std::string>(), file);
+        else if (h.is_object() && h.contains("call")) out.emplace(h["call"].get<std::string>(), file);
+      }
+    }
+    if (auto kids = o.find("children"); kids != o.end()) CollectTargets(*kids, file, out);
+  }
+}
+
+class SceneFiles : public curio::test::EngineTest {};
+
+TEST_F(SceneFiles, EveryFileLoadsAndEveryTriggerNamesAPublishedOperation) {
+  namespace fs = std::filesystem;
+  std::set<std::pair<std::string, std::string>> targets;
+  const fs::path root = fs::path(engine.settings.assets_dir) / "scenes";
+  size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".json") continue;
+    ++files;
+    std::ifstream in(entry.path());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Json doc = Json::parse(ss.str(), nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << entry.path();
+    curio::engine::Engine check;
+    std::string error;
+    EXPECT_TRUE(check.scenedata.LoadJson(doc, entry.path().string(), &error)) << error;
+    CollectTargets(doc.value("objects", Json::array()), entry.path().lexically_relative(root).string(), targets);
+  }
+  ASSERT_GT(files, 0u);
+
+  // Every module of the game, as a level would have loaded it.
+  curio::game::Game game(engine);
+  curio::game::RegisterAll(game);
+  curio::game::StartShell(game);
+  engine.RunPending();
+  for (const auto& path : engine.modules.Paths()) {
+    bool loaded = false;
+    for (const auto& name : engine.modules.Loaded())
+      if (engine.modules.Find(name)->Path() == path) loaded = true;
+    if (!loaded) engine.modules.Load(path);
+  }
+  for (const auto& [target, file] : targets)
+    EXPECT_TRUE(engine.modules.Resolves(target)) << file << " binds " << target << ", which no module publishes";
+}
+
+}  // namespace
