@@ -50,7 +50,7 @@ bool Console::Run(const std::string& line) {
   if (cmd == "quit" || cmd == "exit") return false;
   if (cmd == "help") {
     out_ << "tap <object>|<x> <y>, drop <item> <object>|<x> <y>, move <x> <y>, key <code>, type <text>, "
-            "wait <seconds>, tree [object], shown, state [key], log [n], send <message> [json], pause, resume, quit\n";
+            "enter, wait <seconds>, tree [object], shown, state [key], log [n], send <message> [json], pause, resume, quit\n";
   } else if (cmd == "tap" && a.size() == 1) {
     std::string took = engine_.input.TapObject(a[0]);
     out_ << "tap " << a[0] << " -> " << (took.empty() ? "nothing" : took) << "\n";
@@ -68,8 +68,9 @@ bool Console::Run(const std::string& line) {
   } else if (cmd == "type") {
     std::string text = line.substr(line.find("type") + 4);
     if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-    if (text_sink_) text_sink_(text);
-    else out_ << "nothing takes text now\n";
+    if (!text_sink_ || !text_sink_(text)) out_ << "nothing takes text now\n";
+  } else if (cmd == "enter") {
+    if (!enter_sink_ || !enter_sink_()) out_ << "nothing takes text now\n";
   } else if (cmd == "wait" && a.size() == 1 && Number(a[0], x)) {
     Wait(x);
   } else if (cmd == "tree") {
@@ -122,6 +123,10 @@ void Console::Loop(std::istream& in, bool interactive) {
     if (!interactive && !line.empty() && line[0] != '#') out_ << "> " << line << "\n";
     bool go_on = Run(line);
     if (after_) after_();
+    if (quit_check_ && quit_check_()) {
+      out_ << "the game quit\n";
+      break;
+    }
     if (!go_on) break;
   }
 }

@@ -13,6 +13,7 @@ namespace curio::app {
 //   move <x> <y>                   the pointer moves (hover)
 //   key <code>                     a key press (F1 is 112)
 //   type <text>                    text into the focused text edit
+//   enter                          confirms the focused text edit
 //   wait <seconds>                 advances the simulated clock in fixed steps
 //   tree [object]                  the scene below an object, with flags
 //   shown                          the objects that take taps now
@@ -28,8 +29,11 @@ class Console {
   bool Run(const std::string& line);
   // Reads commands until the end of input or "quit"; prompts when interactive.
   void Loop(std::istream& in, bool interactive);
-  // What typed text goes to (the game's text edits).
-  void SetTextSink(std::function<void(const std::string&)> sink) { text_sink_ = std::move(sink); }
+  // What typed text goes to (the game's text edits); false when nothing takes text now.
+  void SetTextSink(std::function<bool(const std::string&)> sink) { text_sink_ = std::move(sink); }
+  void SetEnterSink(std::function<bool()> sink) { enter_sink_ = std::move(sink); }
+  // Asked after every command: true once the game has asked to quit.
+  void SetQuitCheck(std::function<bool()> f) { quit_check_ = std::move(f); }
   // Runs after every command (the host traces what the command changed).
   void SetAfterCommand(std::function<void()> f) { after_ = std::move(f); }
 
@@ -40,8 +44,10 @@ class Console {
   engine::Engine& engine_;
   std::ostream& out_;
   double step_;
-  std::function<void(const std::string&)> text_sink_;
+  std::function<bool(const std::string&)> text_sink_;
   std::function<void()> after_;
+  std::function<bool()> enter_sink_;
+  std::function<bool()> quit_check_;
 };
 
 }  // namespace curio::app

@@ -4,6 +4,7 @@
 
 #include "game/register.hpp"
 #include "game/shared/game.hpp"
+#include "game/shared/dialogs/dialog_addprofile.hpp"
 #include "game/shared/mod_common.hpp"
 
 namespace curio::app {
@@ -29,6 +30,18 @@ Host::Host(engine::Engine& engine, std::ostream* trace) : engine_(engine), trace
 Host::~Host() = default;
 
 void Host::Attach(Console& console) {
+  game::Game& g = impl_->game;
+  console.SetTextSink([&g](const std::string& text) {
+    engine::Engine::Dispatch guard(g.engine);
+    return game::dialogs::TypeIntoFocusedEdit(g, text);
+  });
+  console.SetEnterSink([&g] {
+    engine::Engine::Dispatch guard(g.engine);
+    return game::dialogs::ConfirmFocusedEdit(g);
+  });
+  // The game asks the platform to quit by a message (and on phones through the bridge).
+  engine_.bus.Subscribe("Command_Level_Quit", [this](const engine::Json&) { quit_ = true; });
+  console.SetQuitCheck([this] { return quit_; });
   if (!trace_) return;
   // The saved state's changes, as JSON patch lines, after every command.
   console.SetAfterCommand([this] { TraceState(); });

@@ -28,6 +28,7 @@ class Host {
   std::unique_ptr<Impl> impl_;
   std::string problem_;
   engine::Json last_state_ = engine::Json::object();
+  bool quit_ = false;
 };
 
 }  // namespace curio::app

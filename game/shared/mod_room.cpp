@@ -34,43 +34,29 @@ void RoomImpl::Init() {
   }
 }
 
-void RoomImpl::Hide(const std::string& id, const std::string& object) {
+void RoomImpl::Fade(const std::string& id, const std::string& object, double from, double to, double time) {
   engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 0, {1}).Add(fade_time, 0, {0});
+  k.Add(0, 0, {from}).Add(time, 0, {to});
   Game& g = game;
   engine().anim.Play(object, k, [&g, id] { g.room.EventAnimEnd(id); });
 }
 
-void RoomImpl::Show(const std::string& id, const std::string& object) {
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 0, {0}).Add(fade_time, 0, {1});
-  Game& g = game;
-  engine().anim.Play(object, k, [&g, id] { g.room.EventAnimEnd(id); });
-}
+void RoomImpl::Hide(const std::string& id, const std::string& object) { Fade(id, object, 1, 0, fade_time); }
 
-void RoomImpl::ShowBlack(const std::string& id) {
+void RoomImpl::Show(const std::string& id, const std::string& object) { Fade(id, object, 0, 1, fade_time); }
+
+void RoomImpl::FadeBlack(const std::string& id, double from, double to) {
   engine::Object& b = engine().scene.At(BLACK_NAME);
   b.x = 512;
   b.y = 384;
   b.sx = kBlackScaleX;
   b.sy = kBlackScaleY;
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 0, {0}).Add(fade_time / 2, 0, {1});
-  Game& g = game;
-  engine().anim.Play(BLACK_NAME, k, [&g, id] { g.room.EventAnimEnd(id); });
+  Fade(id, BLACK_NAME, from, to, fade_time / 2);
 }
 
-void RoomImpl::HideBlack(const std::string& id) {
-  engine::Object& b = engine().scene.At(BLACK_NAME);
-  b.x = 512;
-  b.y = 384;
-  b.sx = kBlackScaleX;
-  b.sy = kBlackScaleY;
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 0, {1}).Add(fade_time / 2, 0, {0});
-  Game& g = game;
-  engine().anim.Play(BLACK_NAME, k, [&g, id] { g.room.EventAnimEnd(id); });
-}
+void RoomImpl::ShowBlack(const std::string& id) { FadeBlack(id, 0, 1); }
+
+void RoomImpl::HideBlack(const std::string& id) { FadeBlack(id, 1, 0); }
 
 // ---- room ----
 

@@ -25,6 +25,9 @@ class RoomImpl : public GameModule {
   void ShowBlack(const std::string& id);
   void HideBlack(const std::string& id);
 
+ private:
+  void Fade(const std::string& id, const std::string& object, double from, double to, double time);
+  void FadeBlack(const std::string& id, double from, double to);
 };
 
 class Room : public GameModule {

@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/cursors.hpp"
+#include "game/shared/dialogs/map_visit.hpp"
 #include "game/shared/saved_state.hpp"
 
 namespace curio::game::dialogs {
@@ -248,6 +249,10 @@ void InitCommonDialogs(Game& game) {
   // The profile list's selected slot is 1 until the profile check or the list itself sets it.
   game.common.profile_current_row = 1;
   if (engine::Module* rules = e.modules.Find(CommonImpl::kName)) PublishHoverOps(game, *rules);
+  if (auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName); rules && !rules->MapVisit) {
+    Game* g = &game;
+    rules->MapVisit = [g](const std::string& room) { VisitMapRoom(*g, room); };
+  }
   if (e.modules.Registered(kServicePath)) e.modules.Load(kServicePath);
 
   bool any = false;

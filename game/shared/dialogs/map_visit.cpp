@@ -1,0 +1,36 @@
+#include "game/shared/dialogs/map_visit.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/engine.hpp"
+#include "game/shared/dialogs/dialog_service.hpp"
+#include "game/shared/saved_state.hpp"
+
+namespace curio::game::dialogs {
+
+namespace {
+const char* const kSystemRooms[] = {"rm_menu",        "rm_intro",        "rm_credits",      "rm_achievements",
+                                    "rm_extra",       "rm_moregames",    "rm_collectibles", "rm_screensavers",
+                                    "rm_secretroom",  "rm_diary",        "rm_sequel"};
+}  // namespace
+
+void VisitMapRoom(Game& game, const std::string& room) {
+  if (room.empty() || std::any_of(std::begin(kSystemRooms), std::end(kSystemRooms), [&](const char* r) { return room == r; }))
+    return;
+  const std::string type = state::Text(game.kelm_global(), "currentprogress", "std");
+  if (type == "scr" || type == "rpl" || type == "exp") return;
+  const auto cut = room.find('_');
+  const std::string short_name = cut == std::string::npos ? room : room.substr(cut + 1);
+  Json& map = state::Obj(TrackCommon(game, type), "map");
+  Json& rooms = map["room"];
+  if (!rooms.is_array()) rooms = Json::array();
+  for (const Json& r : rooms)
+    if (r == short_name) return;
+  rooms.push_back(short_name);
+  Json& tasks = map["task"];
+  if (!tasks.is_array()) tasks = Json::array();
+  tasks.push_back(Json::array());
+}
+
+}  // namespace curio::game::dialogs

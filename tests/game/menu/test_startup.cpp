@@ -1,0 +1,279 @@
+// The start-up room and the start checks of the first opening of the main menu.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "menu_fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::bridge_req::kCanStart;
+using engine::bridge_req::kConsent;
+using engine::bridge_req::kNotificationFlag;
+using engine::bridge_req::kNotificationPermission;
+
+class MenuStartUp : public MenuTest {
+ protected:
+  int TutorialSteps(const std::string& step) {
+    int n = 0;
+    for (const auto& f : Stats("Tutorial")) n += f.value("step_id", "") == step;
+    return n;
+  }
+};
+
+TEST_F(MenuStartUp, FirstStartFromAnEmptyProfileFolderReachesTheAddProfileDialogOverTheMenu) {
+  Start();
+  ToMainMenu();
+  EXPECT_EQ(Room(), "rm_menu");
+  EXPECT_EQ(Top(), "wnd_dialog_addprofile");
+  // The order a player sees.
+  const std::vector<std::string> order = {"room: rm_intro",        "notifications: permission asked",
+                                          "consent: asked",        "consent: accepted",
+                                          "logo: tamberlyngames",  "logo: sound",
+                                          "video: intro ended",    "dialog: open addprofile new",
+                                          "room: rm_menu"};
+  int last = -1;
+  for (const std::string& step : order) {
+    const int at = TraceAt(step);
+    EXPECT_GT(at, last) << step;
+    last = at;
+  }
+}
+
+TEST_F(MenuStartUp, WithoutStoredConsentNothingGoesOnUntilTheConsentIsAccepted) {
+  UseBridge();
+  Start();
+  Wait(0.6);
+  EXPECT_EQ(Top(), "wnd_dialog_gdpr");
+  EXPECT_EQ(TutorialSteps("loader_gdpr_show"), 1);
+  Wait(20);
+  EXPECT_FALSE(Traced("logo: tamberlyngames"));
+  EXPECT_EQ(Room(), "rm_intro");
+
+  Click("gdpr", "center");
+  EXPECT_EQ(bridge().State(kConsent), 1);
+  EXPECT_EQ(TutorialSteps("loader_gdpr_ok"), 1);
+  EXPECT_EQ(Stats("FirstOpen").size(), 1u);
+  EXPECT_TRUE(Traced("logo: tamberlyngames"));
+}
+
+TEST_F(MenuStartUp, WithStoredConsentTheFirstLogoFadesInAtOnce) {
+  UseBridge().SetAnswer(kConsent, 1);
+  Start();
+  Wait(0.6);
+  EXPECT_TRUE(Traced("logo: tamberlyngames"));
+  EXPECT_TRUE(Stack().empty());
+  EXPECT_EQ(TutorialSteps("loader_gdpr_show") + TutorialSteps("loader_gdpr_ok"), 0);
+  EXPECT_TRUE(Stats("FirstOpen").empty());
+}
+
+TEST_F(MenuStartUp, ConsentStoredByTheGameOnADesktopIsNotAskedAgainAtTheNextStart) {
+  Start();
+  Wait(0.6);
+  Click("gdpr", "center");
+  trace.clear();
+  Start();
+  Wait(0.6);
+  EXPECT_FALSE(Traced("consent: asked"));
+  EXPECT_FALSE(Traced("notifications: permission asked"));
+  EXPECT_TRUE(Traced("logo: tamberlyngames"));
+}
+
+TEST_F(MenuStartUp, AStartThatHadToWaitForThePlatformStillAsksForConsent) {
+  auto& b = UseBridge();
+  b.QueueAnswer(kCanStart, 0);
+  b.QueueAnswer(kCanStart, 0);
+  b.QueueAnswer(kCanStart, 0);
+  b.SetAnswer(kCanStart, 1);
+  b.SetAnswer(kConsent, 0);
+  Start();
+  Wait(0.6);
+  EXPECT_TRUE(Stack().empty());  // waiting, one ask a second
+  Wait(1.0);
+  EXPECT_TRUE(Stack().empty());
+  Wait(1.05);
+  EXPECT_EQ(b.Count(kCanStart), 4);
+  EXPECT_EQ(Top(), "wnd_dialog_gdpr");
+  EXPECT_FALSE(Traced("logo: tamberlyngames"));
+}
+
+TEST_F(MenuStartUp, TheNotificationPermissionIsAskedOnlyWhileThePlatformFlagIsNotSet) {
+  auto& b = UseBridge();
+  b.SetAnswer(kConsent, 1);
+  Start();
+  Wait(0.6);
+  EXPECT_EQ(b.Count(kNotificationPermission), 1);
+  EXPECT_EQ(b.State(kNotificationFlag), 1);
+  Start();
+  Wait(0.6);
+  EXPECT_EQ(b.Count(kNotificationPermission), 1);
+}
+
+TEST_F(MenuStartUp, ALogoThatIsNotTappedGoesOnByItself) {
+  StoreConsent();
+  Start();
+  Wait(0.6);
+  ASSERT_TRUE(Traced("logo: tamberlyngames"));
+  Wait(0.8 + 3.0 + 0.8 + 0.1);
+  EXPECT_TRUE(Traced("logo: sound"));
+}
+
+TEST_F(MenuStartUp, SkippingTheVideoLeadsToTheMenuAfterTheWaitAndStopsVideoAndMusic) {
+  engine.settings.platform = "ios";
+  UseBridge().SetAnswer(kConsent, 1);
+  Start();
+  Wait(0.6);
+  for (int logo = 0; logo < 2; ++logo) {
+    WaitFor([this] { return At("spr_intro_logo").input; });
+    Tap("spr_intro_logo");
+  }
+  ASSERT_TRUE(WaitFor([this] { return engine.video.Playing("vid_intro_video"); }, 2));
+  game.interface.ports.dialog_video.SkipClick();
+  ASSERT_EQ(Stats("EndIntro").size(), 1u);
+  EXPECT_EQ(Stats("EndIntro")[0]["skip"], true);
+  EXPECT_EQ(TutorialSteps("tutor_intro_skip"), 1);
+  Wait(0.55);
+  EXPECT_TRUE(engine.video.Playing("vid_intro_video"));
+  Wait(0.1);
+  EXPECT_FALSE(engine.video.Playing("vid_intro_video"));
+  EXPECT_FALSE(engine.audio.IsPlaying("audio/level1/mus/aud_preintro_mus"));
+  Wait(1.05);
+  EXPECT_EQ(Room(), "rm_menu");
+  // The video's own end after a skip does not run the end a second time.
+  Wait(20);
+  EXPECT_EQ(Stats("EndIntro").size(), 1u);
+}
+
+TEST_F(MenuStartUp, WithoutASoundDeviceTheNoticeComesFirstAndItsOkGoesOnToTheProfileCheck) {
+  engine.settings.no_sound_device = true;
+  StoreConsent();
+  Start();
+  ToMainMenu();
+  EXPECT_EQ(Message(), "noaudio");
+  EXPECT_FALSE(game.common.GetWindowFlag());
+  Click("common", "center");
+  EXPECT_TRUE(game.common.GetWindowFlag());
+  EXPECT_EQ(Top(), "wnd_dialog_addprofile");
+}
+
+TEST_F(MenuStartUp, AForcedScreenModeShowsTheNoticeAndItsCloseRunsTheNextChecks) {
+  engine.settings.forced_screen_mode = true;
+  StoreConsent();
+  Start();
+  ToMainMenu();
+  ASSERT_EQ(Top(), "wnd_dialog_togglescreen");
+  EXPECT_EQ(At("txt_dialog_togglescreen").text_key, "str_dialog_fullscreen");
+  EXPECT_FALSE(game.common.IsSoundDeviceChecked());
+  Click("togglescreen", "center");
+  EXPECT_TRUE(game.common.IsSoundDeviceChecked());
+  EXPECT_EQ(Top(), "wnd_dialog_addprofile");
+}
+
+TEST_F(MenuStartUp, AReturnFromAGameEntersTheMainMenuWithoutLogosOrChecks) {
+  StoreConsent();
+  MenuWithProfile();
+  EXPECT_EQ(Room(), "rm_menu");
+  EXPECT_FALSE(Traced("room: rm_intro"));
+  EXPECT_FALSE(Traced("consent: asked"));
+  EXPECT_TRUE(Stack().empty());
+  EXPECT_FALSE(game.common.IsSoundDeviceChecked());
+}
+
+TEST_F(MenuStartUp, ADamagedProfileIsKeptAsideAndTheDamagedProfileMessageOpens) {
+  StoreConsent();
+  engine.profiles.Add("Alice");
+  engine.profiles.SetCurrent("Alice");
+  engine.profiles.Global() = engine::Json{{"gamemode", 2}};
+  engine.profiles.SaveAll();
+  const std::filesystem::path dir = engine.settings.profile_dir;
+  const std::filesystem::path file = dir / engine::Profiles::FileName("Alice");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  { std::ofstream(file, std::ios::trunc) << "{ not json"; }
+
+  Start();
+  ToMainMenu();
+  EXPECT_EQ(Message(), "corrupt");
+  bool kept = false;
+  for (const auto& f : std::filesystem::directory_iterator(dir)) {
+    if (f.path().filename().string().rfind(engine::Profiles::FileName("Alice") + ".damaged", 0) != 0) continue;
+    std::ifstream in(f.path());
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    kept = text == "{ not json";
+  }
+  EXPECT_TRUE(kept);
+  // The player goes on with the profile, which now loads.
+  Click("common", "center");
+  EXPECT_TRUE(Message().empty());
+  EXPECT_EQ(engine.profiles.Current(), "Alice");
+}
+
+// The free-to-play variant with a port layer that has not finished its start-up handshake.
+class MenuStartUpF2p : public MenuStartUp {
+ protected:
+  bool started = false;
+  std::function<void()> follow_up;
+  void SetUp() override {
+    MenuStartUp::SetUp();
+    engine.settings.free_to_play = true;
+    UseBridge().SetAnswer(kConsent, 1);
+  }
+  void StartWithPortLayer() {
+    Start();
+    game.port_common.IsGameStarted = [this] { return started; };
+    game.port_common.IsGameStartedOff = [this] { started = false; };
+    game.port_common.CheckConnections = [this](std::function<void()> f) { follow_up = std::move(f); };
+    Wait(0.6);
+    for (int logo = 0; logo < 2; ++logo) {
+      WaitFor([this] { return At("spr_intro_logo").input; });
+      Tap("spr_intro_logo");
+    }
+    Wait(0.8 + 0.85);  // the veil falls, the logo fades back in over the loading screen
+  }
+  std::string Text(int n) { return At("txt_menu_loading_" + std::to_string(n)).text_key; }
+};
+
+TEST_F(MenuStartUpF2p, TheLoadingTextsTurnEveryThreeSecondsUntilTheHandshakeThenTheVideoPlays) {
+  StartWithPortLayer();
+  ASSERT_EQ(engine.scene.ParentName("obj_intro_logo_loading_root"), "rm_intro");
+  ASSERT_TRUE(follow_up);
+  EXPECT_EQ(Text(2), "str_loading_2");
+  Wait(3.0);
+  EXPECT_EQ(Text(1), "str_loading_3");
+  Wait(3.0);
+  EXPECT_EQ(Text(2), "str_loading_1");
+  Wait(3.0);
+  EXPECT_EQ(Text(1), "str_loading_2");
+  EXPECT_FALSE(engine.video.Playing("vid_intro_video"));
+  // The answer only sets the mark; the rotation acts on it at its next turn.
+  started = true;
+  follow_up();
+  EXPECT_FALSE(engine.video.Playing("vid_intro_video"));
+  Wait(3.0);
+  EXPECT_TRUE(engine.video.Playing("vid_intro_video"));
+  EXPECT_EQ(At("txt_menu_loading_1").alpha, 0);
+  int info = 0;
+  for (const std::string& l : engine.log.Lines()) info += l.rfind("[Info] client: ", 0) == 0;
+  EXPECT_EQ(info, 1);
+  EXPECT_EQ(At("txt_menu_version_server").text, "server:   E_DEV");
+}
+
+TEST_F(MenuStartUpF2p, AnUnknownUserAfterTheHandshakeShowsTheFailurePanelWhoseOkStartsAgain) {
+  bridge().SetAnswer(engine::bridge_req::kUserId, "-1");
+  StartWithPortLayer();
+  started = true;
+  follow_up();
+  Wait(3.0);
+  EXPECT_TRUE(At("obj_intro_connect_fail").visible);
+  EXPECT_FALSE(started);  // the handshake is asked for again
+  EXPECT_FALSE(engine.video.Playing("vid_intro_video"));
+  trace.clear();
+  EXPECT_EQ(Tap("spr_intro_connect_fail_ok"), "txt_intro_fail_ok");  // the label on the button takes the tap too
+  EXPECT_FALSE(At("obj_intro_connect_fail").visible);
+  Wait(1.05);
+  EXPECT_TRUE(Traced("room: rm_intro"));
+  EXPECT_TRUE(Traced("logo: tamberlyngames"));
+}
+
+}  // namespace
+}  // namespace curio::test
