@@ -17,6 +17,22 @@ void SetShown(engine::Scene& scene, const std::string& name, bool shown) {
 }
 }  // namespace
 
+void SubroomImpl::PlayZoneTracks(const std::string& zone, const std::string& id, const engine::Keyframes& alpha,
+                                 const engine::Keyframes& pos, const engine::Keyframes& scale,
+                                 const engine::Keyframes& veil) {
+  auto& e = engine();
+  Game& g = game;
+  SubroomImpl* self = this;
+  // The flag is down before the end is reported, so a close waiting for this end can start its animation.
+  e.anim.Play(zone, alpha, [self, &g, id] {
+    self->subroom_anim = false;
+    g.subroom.EventAnimEnd(id);
+  });
+  e.anim.Play(zone, pos);
+  e.anim.Play(zone, scale);
+  e.anim.Play(BLACK, veil);
+}
+
 void SubroomImpl::Init() {
   BLACK = "spr_subroom_black_screen";
   FRAME = "grd_int_frame_subroom_impl";
@@ -50,16 +66,7 @@ void SubroomImpl::Show(const std::string& id, const std::string& zone, Point sta
   auto veil = Keys(engine::Prop::Alpha);
   veil.Add(0, 0, {0}).Add(show_time, 0, {black_alpha});
 
-  Game& g = game;
-  SubroomImpl* self = this;
-  // The flag is down before the end is reported, so a close waiting for this end can start its animation.
-  e.anim.Play(zone, alpha, [self, &g, id] {
-    self->subroom_anim = false;
-    g.subroom.EventAnimEnd(id);
-  });
-  e.anim.Play(zone, pos);
-  e.anim.Play(zone, scale);
-  e.anim.Play(BLACK, veil);
+  PlayZoneTracks(zone, id, alpha, pos, scale, veil);
 
   auto& scene = e.scene;
   if (!button) {
@@ -95,7 +102,6 @@ void SubroomImpl::Show(const std::string& id, const std::string& zone, Point sta
 
 void SubroomImpl::Hide(const std::string& id, const std::string& zone, Point start, Point end) {
   if (subroom_anim) return;
-  auto& e = engine();
   game.int_.Lock(true);
   subroom_anim = true;
 
@@ -108,15 +114,7 @@ void SubroomImpl::Hide(const std::string& id, const std::string& zone, Point sta
   auto veil = Keys(engine::Prop::Alpha);
   veil.Add(0, 0, {black_alpha}).Add(hide_time, 0, {0});
 
-  Game& g = game;
-  SubroomImpl* self = this;
-  e.anim.Play(zone, alpha, [self, &g, id] {
-    self->subroom_anim = false;
-    g.subroom.EventAnimEnd(id);
-  });
-  e.anim.Play(zone, pos);
-  e.anim.Play(zone, scale);
-  e.anim.Play(BLACK, veil);
+  PlayZoneTracks(zone, id, alpha, pos, scale, veil);
   game.interface.HideFrameSubroom(alpha, pos, scale);
 
   // A puzzle running inside the zone puts its controls away.

@@ -28,6 +28,11 @@ class SubroomImpl : public GameModule {
   void Show(const std::string& id, const std::string& zone, Point start, Point end, const Json& free_option,
             const std::optional<Point>& button);
   void Hide(const std::string& id, const std::string& zone, Point start, Point end);
+
+ private:
+  // The zone's alpha, position and scale tracks and the veil's; the alpha track's end reports the id.
+  void PlayZoneTracks(const std::string& zone, const std::string& id, const engine::Keyframes& alpha,
+                      const engine::Keyframes& pos, const engine::Keyframes& scale, const engine::Keyframes& veil);
 };
 
 }  // namespace curio::game

@@ -351,18 +351,14 @@ void IntStrategyGuide::PageFadeOut(PageKind kind, const std::string& id) {
 }
 
 void IntStrategyGuide::StdPageShowAnimation(const std::string& object, std::function<void()> on_end) {
-  auto& e = engine();
-  const engine::Object* o = e.scene.Find(object);
-  if (!o) {
-    if (on_end) on_end();
-    return;
-  }
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 0, {o->alpha}).Add(kPageChangeTime, 2, {1});
-  e.anim.Play(object, k, std::move(on_end));
+  StdPageFade(object, 1, 2, std::move(on_end));
 }
 
 void IntStrategyGuide::StdPageHideAnimation(const std::string& object, std::function<void()> on_end) {
+  StdPageFade(object, 0, 1, std::move(on_end));
+}
+
+void IntStrategyGuide::StdPageFade(const std::string& object, double to, int kind, std::function<void()> on_end) {
   auto& e = engine();
   const engine::Object* o = e.scene.Find(object);
   if (!o) {
@@ -370,7 +366,7 @@ void IntStrategyGuide::StdPageHideAnimation(const std::string& object, std::func
     return;
   }
   engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 0, {o->alpha}).Add(kPageChangeTime, 1, {0});
+  k.Add(0, 0, {o->alpha}).Add(kPageChangeTime, kind, {to});
   e.anim.Play(object, k, std::move(on_end));
 }
 

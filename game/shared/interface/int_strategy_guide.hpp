@@ -84,6 +84,8 @@ class IntStrategyGuide : public Widget {
   // The standard page fades: alpha from its current value to 1 (kind 2) or to 0 (kind 1) in 0.2 s.
   void StdPageShowAnimation(const std::string& object, std::function<void()> on_end);
   void StdPageHideAnimation(const std::string& object, std::function<void()> on_end);
+  // The page's alpha from where it stands to `to` over the page-change time, with an interpolation kind.
+  void StdPageFade(const std::string& object, double to, int kind, std::function<void()> on_end);
   void EventAnimEnd(const std::string& id) override;
 
   // Shows page p, fading out the page on screen first.
