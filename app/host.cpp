@@ -27,7 +27,11 @@ Host::Host(engine::Engine& engine, std::ostream* trace) : engine_(engine), trace
   });
 }
 
-Host::~Host() = default;
+Host::~Host() {
+  // The game's modules refer to the game context: drop them while it still exists.
+  engine_.modules.Clear();
+  engine_.RunPending();
+}
 
 void Host::Attach(Console& console) {
   game::Game& g = impl_->game;
