@@ -65,6 +65,32 @@ class EngineTest : public ::testing::Test {
   }
   void Advance(double seconds) { engine.Advance(seconds); }
   engine::Object* Find(const std::string& name) { return engine.scene.Find(name); }
+
+  // Binds the scripted phone bridge, which records every request.
+  engine::ScriptedBridge& UseScriptedBridge() {
+    auto b = std::make_unique<engine::ScriptedBridge>();
+    bridge_ = b.get();
+    engine.SetBridge(std::move(b));
+    return *bridge_;
+  }
+  engine::ScriptedBridge& bridge() { return *bridge_; }
+  // The fields of every statistics event of that id, in order.
+  std::vector<engine::Json> Stats(const std::string& id) const {
+    return CallsNamed(engine::bridge_req::kStatistics, "id", id);
+  }
+  // The fields of every named analytics event of that name, in order.
+  std::vector<engine::Json> Named(const std::string& name) const {
+    return CallsNamed(engine::bridge_req::kNamedEvent, "name", name);
+  }
+
+ private:
+  std::vector<engine::Json> CallsNamed(const char* request, const char* key, const std::string& value) const {
+    std::vector<engine::Json> out;
+    for (const auto& c : bridge_->CallsOf(request))
+      if (c.fields.value(key, "") == value) out.push_back(c.fields.value("fields", engine::Json::object()));
+    return out;
+  }
+  engine::ScriptedBridge* bridge_ = nullptr;
 };
 
 }  // namespace curio::test

@@ -191,32 +191,6 @@ class GameTest : public EngineTest {
   void FinishSwitch() { engine.Advance(1.01); }
   bool LogHas(const std::string& part) const { return engine.log.Contains(part); }
 
-  // Binds the scripted phone bridge, which records every request.
-  engine::ScriptedBridge& UseScriptedBridge() {
-    auto b = std::make_unique<engine::ScriptedBridge>();
-    bridge_ = b.get();
-    engine.SetBridge(std::move(b));
-    return *bridge_;
-  }
-  engine::ScriptedBridge& bridge() { return *bridge_; }
-  // The fields of every statistics event of that id, in order.
-  std::vector<engine::Json> Stats(const std::string& id) const {
-    std::vector<engine::Json> out;
-    for (const auto& c : bridge_->CallsOf(engine::bridge_req::kStatistics))
-      if (c.fields.value("id", "") == id) out.push_back(c.fields.value("fields", engine::Json::object()));
-    return out;
-  }
-  std::vector<engine::Json> Named(const std::string& name) const {
-    std::vector<engine::Json> out;
-    for (const auto& c : bridge_->CallsOf(engine::bridge_req::kNamedEvent))
-      if (c.fields.value("name", "") == name) out.push_back(c.fields.value("fields", engine::Json::object()));
-    return out;
-  }
-
- private:
-  engine::ScriptedBridge* bridge_ = nullptr;
-
- protected:
 };
 
 }  // namespace curio::test

@@ -50,20 +50,6 @@ class MenuTest : public EngineTest {
     });
   }
 
-  engine::ScriptedBridge& UseBridge() {
-    auto b = std::make_unique<engine::ScriptedBridge>();
-    bridge_ = b.get();
-    engine.SetBridge(std::move(b));
-    return *bridge_;
-  }
-  engine::ScriptedBridge& bridge() { return *bridge_; }
-  std::vector<engine::Json> Stats(const std::string& id) const {
-    std::vector<engine::Json> out;
-    for (const auto& c : bridge_->CallsOf(engine::bridge_req::kStatistics))
-      if (c.fields.value("id", "") == id) out.push_back(c.fields.value("fields", engine::Json::object()));
-    return out;
-  }
-
   void Start(std::optional<std::string> point = std::nullopt, std::optional<std::string> param = std::nullopt) {
     game::StartShell(game, std::move(point), std::move(param));
     engine.RunPending();
@@ -134,9 +120,6 @@ class MenuTest : public EngineTest {
     Start("menu", std::string("game"));
     Wait(1.05);
   }
-
- private:
-  engine::ScriptedBridge* bridge_ = nullptr;
 };
 
 }  // namespace curio::test

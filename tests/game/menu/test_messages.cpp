@@ -109,7 +109,7 @@ TEST_F(MenuMessages, QuitEndsTheApplicationThroughTheEngineOrTheAndroidBridge) {
   Click("common", "left");
   EXPECT_TRUE(engine.bus.WasSent(game::dialogs::Command_Level_Quit));
   engine.settings.platform = "android";
-  auto& b = UseBridge();
+  auto& b = UseScriptedBridge();
   Click("common", "left");
   EXPECT_EQ(b.Count(engine::bridge_req::kExit), 1);
 }

@@ -113,7 +113,7 @@ TEST_F(MenuPlay, AStartedStoryShowsOnePanelAndContinuesWithoutSaving) {
 }
 
 TEST_F(MenuPlay, AWonStoryShowsBothPanelsAndAsksBeforePlayingItAgain) {
-  UseBridge();
+  UseScriptedBridge();
   MenuWithProfile();
   track("std")["gamewin"] = true;
   track("std")["gamestart"] = false;

@@ -154,7 +154,7 @@ TEST_F(MenuProfiles, DeletingTheCurrentProfileMakesTheFirstCurrentAndAnotherKeep
 
 TEST_F(MenuProfiles, ThePhoneKeyboardUpperCasesTheFirstLetterAndStopsAtTenBytes) {
   engine.settings.platform = "android";
-  UseBridge();
+  UseScriptedBridge();
   FirstStart();
   EXPECT_EQ(Stats("ShowWindowName").size(), 1u);
   EXPECT_TRUE(At(DialogAddprofile::kKeyboard).visible);
@@ -178,7 +178,7 @@ TEST_F(MenuProfiles, ThePhoneKeyboardUpperCasesTheFirstLetterAndStopsAtTenBytes)
 
 TEST_F(MenuProfiles, TheTypedNameGoesToAnalyticsOnlyWithTheConsent) {
   engine.settings.platform = "ios";
-  auto& b = UseBridge();
+  auto& b = UseScriptedBridge();
   b.SetAnswer(engine::bridge_req::kConsent, 0);
   Start();
   Wait(0.6);

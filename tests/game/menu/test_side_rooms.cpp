@@ -32,7 +32,7 @@ TEST(MenuLinks, OnlyWebLinksOpen) {
 }
 
 TEST_F(MenuRooms, ConfiguredLinksOpenOnlyWhenTheyAreWebLinks) {
-  UseBridge();
+  UseScriptedBridge();
   engine.settings.config["qev_crosspromo"] = {{"playmenu", "file:///etc/passwd"}};
   engine.settings.config["facebook"] = {{"group", "https://example.org/group"}};
   MenuWithProfile();
@@ -50,7 +50,7 @@ TEST_F(MenuRooms, ConfiguredLinksOpenOnlyWhenTheyAreWebLinks) {
 }
 
 TEST_F(MenuRooms, MoreGamesAsksTheMarketingPlacementOrOpensAStoreLinkOnADesktop) {
-  auto& b = UseBridge();
+  auto& b = UseScriptedBridge();
   engine.settings.config["moregames_url.premium"] = {
       {"default", {{"appstore", "https://a.example"}, {"google_play", "https://g.example"}, {"amazon", "https://z.example"}}}};
   MenuWithProfile();
@@ -111,7 +111,7 @@ TEST_F(MenuRooms, TheMenuMusicStartsItsThemeASecondLaterUnlessTheRoomClosesFirst
 }
 
 TEST_F(MenuRooms, TheGearOpensItsSubMenuAfterTheShieldAndThePanelsComeBackWhenItCloses) {
-  auto& b = UseBridge();
+  auto& b = UseScriptedBridge();
   MenuWithProfile();
   b.ClearCalls();
   Tap("menu_but_gear");
@@ -134,7 +134,7 @@ TEST_F(MenuRooms, TheGearOpensItsSubMenuAfterTheShieldAndThePanelsComeBackWhenIt
 }
 
 TEST_F(MenuRooms, PlayLogsItsTutorialStepEveryTimeAndTheExtrasWaitForTheirRoom) {
-  UseBridge();
+  UseScriptedBridge();
   MenuWithProfile();
   Tap("menu_button_play");
   Click("gamemode", "right");
@@ -154,7 +154,7 @@ TEST_F(MenuRooms, PlayLogsItsTutorialStepEveryTimeAndTheExtrasWaitForTheirRoom) 
 }
 
 TEST_F(MenuRooms, MoreGamesLinksFollowTheButtonsAndThePlatform) {
-  UseBridge();
+  UseScriptedBridge();
   engine.settings.config["moregames_links"] = {{{"mac", "https://mac.example/1"}, {"other", "https://pc.example/1"}},
                                                {{"mac", "https://mac.example/2"}, {"other", "javascript:x"}}};
   MenuWithProfile();

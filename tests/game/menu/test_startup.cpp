@@ -42,7 +42,7 @@ TEST_F(MenuStartUp, FirstStartFromAnEmptyProfileFolderReachesTheAddProfileDialog
 }
 
 TEST_F(MenuStartUp, WithoutStoredConsentNothingGoesOnUntilTheConsentIsAccepted) {
-  UseBridge();
+  UseScriptedBridge();
   Start();
   Wait(0.6);
   EXPECT_EQ(Top(), "wnd_dialog_gdpr");
@@ -59,7 +59,7 @@ TEST_F(MenuStartUp, WithoutStoredConsentNothingGoesOnUntilTheConsentIsAccepted) 
 }
 
 TEST_F(MenuStartUp, WithStoredConsentTheFirstLogoFadesInAtOnce) {
-  UseBridge().SetAnswer(kConsent, 1);
+  UseScriptedBridge().SetAnswer(kConsent, 1);
   Start();
   Wait(0.6);
   EXPECT_TRUE(Traced("logo: tamberlyngames"));
@@ -81,7 +81,7 @@ TEST_F(MenuStartUp, ConsentStoredByTheGameOnADesktopIsNotAskedAgainAtTheNextStar
 }
 
 TEST_F(MenuStartUp, AStartThatHadToWaitForThePlatformStillAsksForConsent) {
-  auto& b = UseBridge();
+  auto& b = UseScriptedBridge();
   b.QueueAnswer(kCanStart, 0);
   b.QueueAnswer(kCanStart, 0);
   b.QueueAnswer(kCanStart, 0);
@@ -99,7 +99,7 @@ TEST_F(MenuStartUp, AStartThatHadToWaitForThePlatformStillAsksForConsent) {
 }
 
 TEST_F(MenuStartUp, TheNotificationPermissionIsAskedOnlyWhileThePlatformFlagIsNotSet) {
-  auto& b = UseBridge();
+  auto& b = UseScriptedBridge();
   b.SetAnswer(kConsent, 1);
   Start();
   Wait(0.6);
@@ -121,7 +121,7 @@ TEST_F(MenuStartUp, ALogoThatIsNotTappedGoesOnByItself) {
 
 TEST_F(MenuStartUp, SkippingTheVideoLeadsToTheMenuAfterTheWaitAndStopsVideoAndMusic) {
   engine.settings.platform = "ios";
-  UseBridge().SetAnswer(kConsent, 1);
+  UseScriptedBridge().SetAnswer(kConsent, 1);
   Start();
   Wait(0.6);
   for (int logo = 0; logo < 2; ++logo) {
@@ -216,7 +216,7 @@ class MenuStartUpF2p : public MenuStartUp {
   void SetUp() override {
     MenuStartUp::SetUp();
     engine.settings.free_to_play = true;
-    UseBridge().SetAnswer(kConsent, 1);
+    UseScriptedBridge().SetAnswer(kConsent, 1);
   }
   void StartWithPortLayer() {
     Start();
