@@ -1,6 +1,8 @@
 #include "engine/bridge.hpp"
+#include "engine/json_input.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace curio::engine {
@@ -253,7 +255,7 @@ Json ScriptedBridge::Request(std::string_view name, const Json& fields) {
     state_[s->second.first] = fields[s->second.second];
   if (name == bridge_req::kPurchaseMade) {
     Json& count = state_[bridge_req::kPurchaseMade];
-    count = count.is_number() ? count.get<int>() + 1 : 1;
+    count = std::min(IntFromJson(count).value_or(0), INT_MAX - 1) + 1;
   }
 
   // Answers that come later, as the platform's would.

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "engine/engine.hpp"
+#include "engine/json_input.hpp"
 
 namespace curio::engine {
 
@@ -35,6 +36,13 @@ std::string Place(std::string_view text, ptrdiff_t offset) {
     }
   }
   return fmt::sprintf("%d:%d", line, column);
+}
+
+// A text of the book, refused at its node's place when it is not UTF-8: the parser passes bytes and character
+// references through as they come, and the game's form of a book must stay writable.
+std::string Text(std::string s, const pugi::xml_node& at) {
+  if (!IsUtf8(s)) throw Fault{at.offset_debug(), fmt::sprintf("<%s> holds a text that is not UTF-8", at.name())};
+  return s;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -92,13 +100,13 @@ GuidePage ReadPage(const pugi::xml_node& page) {
     if (name == "text") {
       if (has_text) throw Fault{c.offset_debug(), "a <page> has one <text>"};
       has_text = true;
-      p.text = PageText(c);
+      p.text = Text(PageText(c), c);
     } else if (name == "image") {
       std::string src = c.attribute("src").as_string();
       if (src.empty()) throw Fault{c.offset_debug(), "<image> needs a src"};
       if (p.images.size() == Guide::kMaxImages)
         throw Fault{c.offset_debug(), fmt::sprintf("a <page> has at most %d <image>", static_cast<int>(Guide::kMaxImages))};
-      p.images.push_back(src);
+      p.images.push_back(Text(std::move(src), c));
     } else {
       throw Fault{c.offset_debug(), fmt::sprintf("unexpected <%s> in <page>", c.name())};
     }
@@ -118,18 +126,18 @@ GuideBook ReadBook(const pugi::xml_document& doc) {
     if (name == "toc") {
       if (has_toc) throw Fault{c.offset_debug(), "a <guide> has one <toc>"};
       has_toc = true;
-      book.toc_header = Squeeze(c.attribute("header").as_string());
+      book.toc_header = Text(Squeeze(c.attribute("header").as_string()), c);
       for (pugi::xml_node e : c.children()) {
         if (e.type() != pugi::node_element) continue;
         if (std::string_view(e.name()) != "entry")
           throw Fault{e.offset_debug(), fmt::sprintf("unexpected <%s> in <toc>", e.name())};
         if (book.toc.size() == Guide::kMaxContents)
           throw Fault{e.offset_debug(), fmt::sprintf("a <toc> has at most %d <entry>", static_cast<int>(Guide::kMaxContents))};
-        book.toc.push_back(Squeeze(e.text().get()));
+        book.toc.push_back(Text(Squeeze(e.text().get()), e));
       }
     } else if (name == "chapter") {
       GuideChapter ch;
-      ch.header = Squeeze(c.attribute("header").as_string());
+      ch.header = Text(Squeeze(c.attribute("header").as_string()), c);
       for (pugi::xml_node p : c.children()) {
         if (p.type() != pugi::node_element) continue;
         if (std::string_view(p.name()) != "page")

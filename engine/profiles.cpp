@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <fmt/printf.h>
 
 #include "engine/engine.hpp"
+#include "engine/json_input.hpp"
 
 namespace curio::engine {
 
@@ -31,6 +33,16 @@ bool KeptByte(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
+// Why a text cannot be a profile name, or null when it can.
+const char* Unacceptable(std::string_view n) {
+  if (n.empty()) return "empty";
+  if (n.size() > Profiles::kMaxNameBytes) return "too long";
+  if (!IsUtf8(n)) return "not UTF-8";
+  if (n == Profiles::kNoProfiles || n == Profiles::kError) return "reserved";
+  return nullptr;
+}
+bool Acceptable(std::string_view n) { return Unacceptable(n) == nullptr; }
+
 uint64_t Fnv1a(std::string_view s) {
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : s) {
@@ -45,15 +57,6 @@ std::string AsciiLower(std::string_view s) {
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
-}
-
-bool ValidUtf8(std::string_view s) {
-  try {
-    (void)Json(std::string(s)).dump();
-    return true;
-  } catch (const Json::exception&) {
-    return false;
-  }
 }
 
 // Serialises without throwing: a text that is not valid UTF-8 is saved with replacement characters rather than
@@ -245,29 +248,33 @@ void Profiles::Open() {
   names_.clear();
   current_.clear();
   index_damaged_ = false;
+  damage_unreported_ = false;
   index_dirty_ = false;
   settings_ = Json::object();
 
   std::string text;
   if (!ReadFile(kIndexFile, text)) return;  // a new store
-  Json index;
-  try {
-    index = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    engine_.log.Write(fmt::sprintf("Profiles: profile list %s is damaged at byte %d", Path(kIndexFile), e.byte));
+  JsonFault fault;
+  std::optional<Json> parsed = ParseJson(text, fault);
+  const char* structure = "no list of profiles";
+  if (!parsed || !parsed->is_object() || !parsed->contains("profiles") || !(*parsed)["profiles"].is_array()) {
+    if (!parsed && fault.byte)
+      engine_.log.Write(fmt::sprintf("Profiles: profile list %s is damaged at byte %d: %s", Path(kIndexFile),
+                                     fault.byte, fault.what));
+    else
+      engine_.log.Write(fmt::sprintf("Profiles: profile list %s is damaged: %s", Path(kIndexFile),
+                                     parsed ? structure : fault.what.c_str()));
     index_damaged_ = true;
+    damage_unreported_ = true;
     Note("index damaged");
+    FindProfileFiles();
     return;
   }
-  if (!index.is_object() || !index.contains("profiles") || !index["profiles"].is_array()) {
-    engine_.log.Write(fmt::sprintf("Profiles: profile list %s is damaged: no list of profiles", Path(kIndexFile)));
-    index_damaged_ = true;
-    Note("index damaged");
-    return;
-  }
+  Json& index = *parsed;
   std::set<std::string> seen;
   for (const auto& n : index["profiles"]) {
-    if (!n.is_string() || n.get_ref<const std::string&>().empty()) continue;
+    // Only names the store would have added: a status text listed as a name would pass for the status.
+    if (!n.is_string() || !Acceptable(n.get_ref<const std::string&>())) continue;
     const auto& name = n.get_ref<const std::string&>();
     if (!seen.insert(AsciiLower(name)).second) {
       engine_.log.Write(fmt::sprintf("Profiles: profile list names \"%s\" twice; the second is dropped", name));
@@ -289,6 +296,49 @@ void Profiles::Reopen() {
   opened_ = false;
   damaged_.clear();
   Open();
+}
+
+void Profiles::FindProfileFiles() {
+  std::vector<std::string> files;
+  if (dir_.empty()) {
+    for (const auto& [file, text] : memory_) files.push_back(file);
+  } else {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
+      files.push_back(it->path().filename().string());
+  }
+  std::set<std::string> seen;
+  for (const std::string& file : files) {
+    // Kept copies ("...json.damaged-1") and unfinished writes ("...json.tmp") do not end in ".json".
+    if (file.rfind("profile_", 0) != 0 || file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0)
+      continue;
+    std::string text;
+    JsonFault fault;
+    if (!ReadFile(file, text)) continue;
+    std::optional<Json> doc = ParseJson(text, fault);
+    if (!doc || !doc->is_object()) continue;
+    auto name = doc->find("profile");
+    if (name == doc->end() || !name->is_string()) continue;
+    const std::string& n = name->get_ref<const std::string&>();
+    // Only a file that carries its own name is taken: the name must lead back to this very file.
+    if (!Acceptable(n) || FileName(n) != file) continue;
+    if (!seen.insert(AsciiLower(n)).second) continue;
+    names_.push_back(n);
+  }
+  std::sort(names_.begin(), names_.end());
+  if (!names_.empty()) current_ = names_.front();
+  for (const auto& n : names_) {
+    engine_.log.Write(fmt::sprintf("Profiles: profile \"%s\" found again in %s", n, Path(FileName(n))));
+    Note("found " + n);
+  }
+}
+
+void Profiles::DamageReported() {
+  Open();
+  if (!damage_unreported_) return;
+  damage_unreported_ = false;
+  Note("index damage reported");
+  WriteIndex();
 }
 
 bool Profiles::WriteIndex() {
@@ -313,7 +363,7 @@ const std::vector<std::string>& Profiles::List() {
 
 std::string Profiles::Current() {
   Open();
-  if (index_damaged_) return kError;
+  if (damage_unreported_) return kError;
   if (current_.empty()) return kNoProfiles;
   return current_;
 }
@@ -334,7 +384,9 @@ bool Profiles::SetCurrent(std::string_view name) {
     return false;
   }
   Note("current " + std::string(name));
-  if (current_ == name) return true;
+  // Choosing a profile ends the report of a damaged list.
+  const bool unreported = std::exchange(damage_unreported_, false);
+  if (current_ == name && !unreported) return true;
   current_ = std::string(name);
   WriteIndex();
   return true;
@@ -348,10 +400,7 @@ bool Profiles::Add(std::string_view name) {
     Note("add refused");
     return false;
   };
-  if (n.empty()) return refuse("empty");
-  if (n.size() > kMaxNameBytes) return refuse("too long");
-  if (!ValidUtf8(n)) return refuse("not UTF-8");
-  if (n == kNoProfiles || n == kError) return refuse("reserved");
+  if (const char* why = Unacceptable(n)) return refuse(why);
   const std::string lower = AsciiLower(n);
   for (const auto& other : names_)
     if (AsciiLower(other) == lower) return refuse("taken");
@@ -359,6 +408,7 @@ bool Profiles::Add(std::string_view name) {
   MoveAside(FileName(n), "old");
   names_.push_back(n);
   if (current_.empty()) current_ = n;
+  damage_unreported_ = false;
   Note("add " + n);
   WriteIndex();
   return true;
@@ -377,6 +427,7 @@ bool Profiles::Delete(std::string_view name) {
   damaged_.erase(n);
   if (owner_ == n) owner_.clear();
   if (current_ == n) current_ = names_.empty() ? std::string() : names_.front();
+  damage_unreported_ = false;
   Note("delete " + n);
   WriteIndex();
   return true;
@@ -387,7 +438,7 @@ bool Profiles::Delete(std::string_view name) {
 bool Profiles::LoadCurrent(bool from_memory) {
   Open();
   const std::string cur = Current();
-  if (index_damaged_ || current_.empty()) {
+  if (damage_unreported_ || current_.empty()) {
     Note("load " + cur + " failed");
     return false;
   }
@@ -403,17 +454,14 @@ bool Profiles::LoadCurrent(bool from_memory) {
     return false;
   }
   std::string problem;
-  Json doc;
-  try {
-    doc = Json::parse(text);
-    if (!doc.is_object() || !doc.contains("kelm_global") || !doc["kelm_global"].is_object())
-      problem = "no saved state in it";
-    else if (doc.value("profile", std::string()) != current_)
-      problem = "it belongs to another profile";
-  } catch (const Json::parse_error& e) {
-    problem = fmt::sprintf("unreadable at byte %d", e.byte);
-  } catch (const Json::exception&) {
-    problem = "unreadable";
+  JsonFault fault;
+  std::optional<Json> doc = ParseJson(text, fault);
+  if (!doc) {
+    problem = fault.byte ? fmt::sprintf("unreadable at byte %d: %s", fault.byte, fault.what) : "unreadable: " + fault.what;
+  } else if (!doc->is_object() || !doc->contains("kelm_global") || !(*doc)["kelm_global"].is_object()) {
+    problem = "no saved state in it";
+  } else if (auto owner = doc->find("profile"); owner == doc->end() || !owner->is_string() || *owner != current_) {
+    problem = "it belongs to another profile";
   }
   if (!problem.empty()) {
     engine_.log.Write(fmt::sprintf("Profiles: profile \"%s\" is damaged (%s): %s", current_, Path(file), problem));
@@ -421,7 +469,7 @@ bool Profiles::LoadCurrent(bool from_memory) {
     Note("load " + current_ + " damaged");
     return false;
   }
-  global_ = std::move(doc["kelm_global"]);
+  global_ = std::move((*doc)["kelm_global"]);
   owner_ = current_;
   damaged_.erase(current_);
   Note("load " + current_ + " ok");
@@ -432,7 +480,7 @@ bool Profiles::SaveAll() {
   Open();
   bool ok = true;
   if (index_dirty_) ok = WriteIndex();
-  if (current_.empty() || index_damaged_) {
+  if (current_.empty() || damage_unreported_) {
     Note("save nothing");
     return ok;
   }

@@ -23,8 +23,11 @@ class Engine;
 // from it by `FileName` and can never leave the folder.
 //
 // Status: `Current()` answers the current profile's name, "kelm_noprofiles" when there is no profile and
-// "kelm_error" when the index file is damaged (the list then reads as empty; the damaged index is kept aside as
-// "profiles.json.damaged-<n>" before the store writes a fresh one). Nothing here throws.
+// "kelm_error" when the index file is damaged (any JSON fault, nesting deeper than kMaxJsonDepth, or no list in
+// it). A damaged index is kept aside as "profiles.json.damaged-<n>" before the store writes a fresh one, and the
+// list is found again from the profile files in the folder that carry their own name, so no save drops out of
+// it. "kelm_error" stays the answer until the damage has been reported (`DamageReported`) or the player adds,
+// deletes or chooses a profile; until then nothing is loaded or saved. Nothing here throws.
 class Profiles {
  public:
   static constexpr const char* kNoProfiles = "kelm_noprofiles";
@@ -53,6 +56,10 @@ class Profiles {
   bool Add(std::string_view name);
   // Deletes a profile and its file. When it was current, the first remaining profile becomes current.
   bool Delete(std::string_view name);
+
+  // The player has been told that the profile list was damaged: from now on the profiles found again are the
+  // list, the first of them current, and the index is written anew. Nothing happens when nothing was damaged.
+  void DamageReported();
 
   // Loads the current profile's saved state into `Global()`. With `from_memory` (a level start) the state held
   // in memory is the answer when it belongs to the current profile, unsaved changes included; otherwise the file
@@ -103,6 +110,7 @@ class Profiles {
 
  private:
   void Open();
+  void FindProfileFiles();
   bool ReadFile(const std::string& file, std::string& out) const;
   bool WriteFile(const std::string& file, std::string_view content);
   bool FileExists(const std::string& file) const;
@@ -118,7 +126,8 @@ class Profiles {
   std::string dir_;  // empty: memory mode
   std::vector<std::string> names_;
   std::string current_;
-  bool index_damaged_ = false;
+  bool index_damaged_ = false;     // the index file must be kept aside before it is written
+  bool damage_unreported_ = false;  // `Current()` answers kError
   bool index_dirty_ = false;
   Json settings_ = Json::object();
   Json global_ = Json::object();

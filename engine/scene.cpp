@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/json_input.hpp"
 
 namespace curio::engine {
 
@@ -47,7 +48,8 @@ namespace {
 Json RectJson(const Rect& r) { return Json::array({r.x, r.y, r.w, r.h}); }
 Rect RectFrom(const Json& j) {
   Rect r;
-  if (j.is_array() && j.size() == 4) r = {j[0].get<double>(), j[1].get<double>(), j[2].get<double>(), j[3].get<double>()};
+  auto n = [&](size_t i) { return j[i].is_number() ? j[i].get<double>() : 0.0; };
+  if (j.is_array() && j.size() == 4) r = {n(0), n(1), n(2), n(3)};
   return r;
 }
 }  // namespace
@@ -84,7 +86,9 @@ void PropertiesFromJson(Object& o, const Json& j) {
   num("x", o.x); num("y", o.y); num("sx", o.sx); num("sy", o.sy); num("angle", o.angle); num("alpha", o.alpha);
   num("r", o.r); num("g", o.g); num("b", o.b); num("maxwidth", o.maxwidth); num("dx", o.dx); num("dy", o.dy);
   num("duration", o.duration); num("frame_time", o.frame_time);
-  if (auto it = j.find("z"); it != j.end() && it->is_number()) o.z = it->get<int>();
+  // A z beyond the range of int is no z: it is left as it was.
+  if (auto it = j.find("z"); it != j.end())
+    if (std::optional<int> z = IntFromJson(*it)) o.z = *z;
   flag("visible", o.visible); flag("active", o.active); flag("input", o.input); flag("drag", o.drag);
   flag("endless", o.endless);
   str("picture", o.picture); str("text_key", o.text_key); str("text", o.text); str("font", o.font);
@@ -103,6 +107,12 @@ Scene::Scene(Engine& engine) : engine_(engine) {
 }
 
 Scene::~Scene() = default;
+
+bool Scene::IsFixedRoot(std::string_view name) {
+  for (const char* root : {kLevel, kLevelInternal, kInterface, kTransporter, kRoomHub})
+    if (name == root) return true;
+  return false;
+}
 
 Object* Scene::Find(std::string_view name) const {
   auto it = objects_.find(std::string(name));
@@ -129,7 +139,10 @@ Object& Scene::Create(std::string_view name, std::string_view parent) {
   Object* raw = obj.get();
   objects_.emplace(raw->name, std::move(obj));
   if (!parent.empty()) {
-    if (Object* p = Find(parent)) {
+    Object* p = Find(parent);
+    if (p == raw) {
+      engine_.log.Error("an object cannot be its own parent: " + raw->name);
+    } else if (p) {
       raw->parent = p;
       p->children.push_back(raw);
     } else {

@@ -112,12 +112,15 @@ class Scene {
   static constexpr const char* kInterface = "kelm_interface";
   static constexpr const char* kTransporter = "kelm_interface_transporter";
   static constexpr const char* kRoomHub = "room_hub";
+  // Whether a name is one of the roots above.
+  static bool IsFixedRoot(std::string_view name);
 
   bool Exists(std::string_view name) const { return objects_.count(std::string(name)) != 0; }
   Object* Find(std::string_view name) const;
   // The object, or a scratch object whose changes go nowhere (reported in cheat builds).
   Object& At(std::string_view name);
-  // Creates an object under `parent` (a root when empty). An existing object of that name is replaced.
+  // Creates an object under `parent` (a root when empty). An existing object of that name is replaced, with
+  // everything under it; an object is never made its own parent (it becomes a root instead).
   Object& Create(std::string_view name, std::string_view parent = {});
   // Deletes the object and all its children.
   void Delete(std::string_view name);

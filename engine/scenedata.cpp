@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/engine.hpp"
+#include "engine/json_input.hpp"
 
 namespace curio::engine {
 
@@ -21,13 +23,23 @@ const char* const kNumbers[] = {"x", "y", "z", "sx", "sy", "angle", "alpha", "r"
 const char* const kTexts[] = {"picture", "text_key", "text", "font", "blend", "resource", "mask", "sequence"};
 const char* const kRects[] = {"rect", "input_rect", "crop"};
 
+// A record as it will be built: its name, the parent it goes under and where the file holds it.
+struct Planned {
+  std::string name;
+  std::string parent;
+  std::string at;
+};
+
 // Checks one object record (and its children) before anything is built, so a bad file builds nothing.
-void Check(const Json& o, const std::string& at, std::vector<std::string>& seen) {
+void Check(const Json& o, const std::string& at, const std::string& parent, std::vector<Planned>& plan) {
   if (!o.is_object()) throw Bad{at, "an object record must be a JSON object"};
   auto name = o.find("name");
   if (name == o.end() || !name->is_string() || name->get<std::string>().empty())
     throw Bad{at, "\"name\" must be a non-empty text"};
-  seen.push_back(name->get<std::string>());
+  auto own_parent = o.find("parent");
+  if (own_parent != o.end() && !own_parent->is_string()) throw Bad{at + ".parent", "must be a text"};
+  plan.push_back({name->get<std::string>(), own_parent != o.end() ? own_parent->get<std::string>() : parent, at});
+  const std::string self = plan.back().name;
   for (auto it = o.begin(); it != o.end(); ++it) {
     const std::string& k = it.key();
     const Json& v = it.value();
@@ -57,7 +69,7 @@ void Check(const Json& o, const std::string& at, std::vector<std::string>& seen)
         if (!ok) throw Bad{place, "must be four numbers [x, y, w, h]"};
       }
     if (!known) throw Bad{place, "unknown property"};
-    if (k == "parent" && !v.is_string()) throw Bad{place, "must be a text"};
+    if (k == "z" && !IntFromJson(v)) throw Bad{place, "must be a whole number within the range of int"};
     if (k == "params") {
       if (!v.is_array() || v.size() > 5) throw Bad{place, "must be a list of up to five texts"};
       for (const auto& p : v)
@@ -84,8 +96,33 @@ void Check(const Json& o, const std::string& at, std::vector<std::string>& seen)
     }
     if (k == "children") {
       if (!v.is_array()) throw Bad{place, "must be a list of object records"};
-      for (size_t i = 0; i < v.size(); ++i) Check(v[i], place + "[" + std::to_string(i) + "]", seen);
+      for (size_t i = 0; i < v.size(); ++i) Check(v[i], place + "[" + std::to_string(i) + "]", self, plan);
     }
+  }
+}
+
+// Building replaces an object of the same name, and everything under it, so a record may neither take the name
+// of a scene root nor that of its own parent or of any object above it: the level root would be replaced, or
+// the record would end up under itself. The chain above a parent is followed through the records built before
+// it and then through the scene as it stands.
+void CheckPlacement(const Scene& scene, const std::vector<Planned>& plan) {
+  std::unordered_map<std::string, std::string> placed;
+  const size_t bound = plan.size() + scene.Size() + 1;
+  for (const Planned& r : plan) {
+    if (Scene::IsFixedRoot(r.name)) throw Bad{r.at, "\"" + r.name + "\" is the name of a scene root"};
+    std::string above = r.parent;
+    for (size_t steps = 0; !above.empty() && steps < bound; ++steps) {
+      if (above == r.name)
+        throw Bad{r.at, "\"" + r.name + "\" would be placed under itself (it is its parent or above it)"};
+      if (auto it = placed.find(above); it != placed.end()) {
+        above = it->second;
+      } else if (const Object* o = scene.Find(above)) {
+        above = o->parent ? o->parent->name : std::string();
+      } else {
+        break;
+      }
+    }
+    placed[r.name] = r.parent;
   }
 }
 
@@ -138,27 +175,38 @@ bool SceneData::LoadFile(const std::string& file, std::string* error) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  Json doc;
-  try {
-    doc = Json::parse(ss.str());
-  } catch (const Json::parse_error& ex) {
-    std::string msg = "Scene data: " + file + ": " + ex.what();
+  JsonFault fault;
+  std::optional<Json> doc = ParseJson(ss.str(), fault);
+  if (!doc) {
+    std::string msg = "Scene data: " + file + ": cannot parse" +
+                      (fault.byte ? " at byte " + std::to_string(fault.byte) : std::string()) + ": " + fault.what;
     engine_.log.Write(msg);
     if (error) *error = msg;
     return false;
   }
-  return LoadJson(doc, file, error);
+  return Load(*doc, file, error);
 }
 
 bool SceneData::LoadJson(const Json& doc, const std::string& where, std::string* error) {
+  if (!JsonDepthWithin(doc)) {
+    std::string msg = "Scene data: " + where + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    engine_.log.Write(msg);
+    if (error) *error = msg;
+    return false;
+  }
+  return Load(doc, where, error);
+}
+
+bool SceneData::Load(const Json& doc, const std::string& where, std::string* error) {
   try {
     if (!doc.is_object()) throw Bad{"(top)", "a scene file must be a JSON object"};
     if (doc.contains("parent") && !doc["parent"].is_string()) throw Bad{"parent", "must be a text"};
     auto objs = doc.find("objects");
     if (objs == doc.end() || !objs->is_array()) throw Bad{"objects", "must be a list of object records"};
-    std::vector<std::string> seen;
-    for (size_t i = 0; i < objs->size(); ++i) Check((*objs)[i], "objects[" + std::to_string(i) + "]", seen);
     std::string parent = doc.value("parent", std::string(Scene::kLevel));
+    std::vector<Planned> plan;
+    for (size_t i = 0; i < objs->size(); ++i) Check((*objs)[i], "objects[" + std::to_string(i) + "]", parent, plan);
+    CheckPlacement(engine_.scene, plan);
     for (const auto& o : *objs) Build(engine_, o, parent);
     return true;
   } catch (const Bad& b) {

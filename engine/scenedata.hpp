@@ -10,7 +10,9 @@ namespace curio::engine {
 class Engine;
 
 // Loads scene-data files (assets/scenes/...json): the objects a module addresses, with their parents, kinds,
-// rectangles, flags and triggers. A malformed file gives an error naming the file and the place.
+// rectangles, flags and triggers. A malformed file gives an error naming the file and the place, and builds nothing:
+// any JSON fault, nesting deeper than kMaxJsonDepth, and a record that would replace a scene root or be placed
+// under itself.
 class SceneData {
  public:
   explicit SceneData(Engine& engine);
@@ -24,6 +26,8 @@ class SceneData {
   static std::string FileFor(const std::string& assets_dir, std::string_view module_path);
 
  private:
+  bool Load(const Json& doc, const std::string& where, std::string* error);
+
   Engine& engine_;
 };
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/engine.hpp"
+#include "engine/json_input.hpp"
 
 namespace curio::engine {
 
@@ -66,22 +67,21 @@ bool Strings::Load(std::string_view asset_path) {
 }
 
 bool Strings::LoadText(std::string_view json_text, std::string_view source) {
-  Json table;
-  try {
-    table = Json::parse(json_text.begin(), json_text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    // The parser's byte counts from 1 and points at the character it stopped on.
-    size_t line = 0, column = 0;
-    size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-    Place(json_text, byte, line, column);
-    // Keep the parser's reason, not its own prefix with the place again.
-    std::string reason = e.what();
-    size_t at = reason.find(": ", reason.find("parse error"));
-    if (at != std::string::npos) reason.erase(0, at + 2);
-    engine_.log.Write(fmt::sprintf("Strings: cannot parse %s: line %d, column %d (byte %d): %s", std::string(source),
-                                   line, column, e.byte, reason));
+  JsonFault fault;
+  std::optional<Json> parsed = ParseJson(json_text, fault, /*comments=*/true);
+  if (!parsed) {
+    if (fault.byte) {
+      // The byte counts from 1 and points at the character the reading stopped on.
+      size_t line = 0, column = 0;
+      Place(json_text, fault.byte - 1, line, column);
+      engine_.log.Write(fmt::sprintf("Strings: cannot parse %s: line %d, column %d (byte %d): %s",
+                                     std::string(source), line, column, fault.byte, fault.what));
+    } else {
+      engine_.log.Write(fmt::sprintf("Strings: cannot parse %s: %s", std::string(source), fault.what));
+    }
     return false;
   }
+  const Json& table = *parsed;
   if (!table.is_object()) {
     engine_.log.Write(fmt::sprintf("Strings: %s is not a table of \"key\": \"text\"", std::string(source)));
     return false;

@@ -11,7 +11,8 @@ class Engine;
 
 // String tables: text keys to display texts. A table is loaded by its asset path ("assets/strings" is the file
 // "<assets_dir>/strings.json", a JSON object of "key": "text"); a table loaded later overrides the keys it shares
-// with earlier ones. A damaged or missing table is reported in the log and leaves the loaded texts as they were.
+// with earlier ones. A damaged or missing table (any JSON fault, or nesting deeper than kMaxJsonDepth) is reported
+// in the log and leaves the loaded texts as they were.
 class Strings {
  public:
   explicit Strings(Engine& engine);

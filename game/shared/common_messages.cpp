@@ -108,7 +108,7 @@ void Common::UnsubscribeEvents(Game& game) {
 void Common::OnCheatKey(int key) {
   // Developer keys are for testers: a release build ignores them, so no key press can wipe a player's progress.
   if (!engine().settings.cheat) return;
-  const int index = key - 111;
+  const long long index = static_cast<long long>(key) - 111;  // no key code overflows it
   if (index >= 1 && index <= 12) {
     auto it = state.keys.find("F" + std::to_string(index));
     if (it != state.keys.end() && !it->second.level.empty()) LevelSwitch(it->second.level, std::to_string(index));

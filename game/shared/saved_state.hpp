@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/json.hpp"
+#include "engine/json_input.hpp"
 
 namespace curio::game::state {
 
@@ -30,8 +31,9 @@ inline double Num(const Json& j, std::string_view key, double fallback = 0) {
   if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
   return fallback;
 }
+// A whole number: a number beyond the range of int (or not finite) reads as absent, as a wrong type does.
 inline int Int(const Json& j, std::string_view key, int fallback = 0) {
-  return static_cast<int>(Num(j, key, fallback));
+  return engine::IntFromDouble(Num(j, key, fallback)).value_or(fallback);
 }
 // A flag: true, or a number other than 0.
 inline bool Flag(const Json& j, std::string_view key, bool fallback = false) {

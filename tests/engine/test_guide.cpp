@@ -83,6 +83,10 @@ TEST(GuideParse, AMalformedDescriptionNamesTheFileAndThePlace) {
       {"<guide><toc/><toc/></guide>", "a <guide> has one <toc>"},
       {seven, "a <page> has at most 6 <image>"},
       {eleven, "a <toc> has at most 10 <entry>"},
+      // Texts the game's form could not write: bytes that are not UTF-8, a reference to half a surrogate pair.
+      {"<guide>\n<toc header=\"\xff\xfe\"/></guide>", "book.xml:2:1: <toc> holds a text that is not UTF-8"},
+      {"<guide><chapter><page><text>&#xD800;</text></page></chapter></guide>", "<text> holds a text that is not UTF-8"},
+      {"<guide><chapter><page><image src=\"\xc0\xaf.jpg\"/></page></chapter></guide>", "<image> holds a text"},
   };
   for (const auto& c : cases) {
     std::string error;

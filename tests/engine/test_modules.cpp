@@ -162,6 +162,85 @@ TEST_F(ModulesTest, SceneDataBuildsObjectsWithTriggersAndReportsBadFiles) {
   EXPECT_NE(err.find("parse"), std::string::npos) << err;
 }
 
+// Whether every object's chain of parents ends at a root within the scene's size.
+bool FiniteTree(const Scene& scene, const std::vector<std::string>& names) {
+  for (const auto& n : names) {
+    const Object* o = scene.Find(n);
+    for (size_t steps = 0; o; o = o->parent)
+      if (++steps > scene.Size()) return false;
+  }
+  return true;
+}
+
+TEST_F(ModulesTest, SceneDataRefusesRecordsThatWouldReplaceARootOrGoUnderThemselves) {
+  Make("obj_top");
+  Make("obj_mid", "obj_top");
+  struct Case {
+    const char* text;
+    const char* place;
+    const char* why;
+  } bad[] = {
+      {R"({"objects": [{"name": "kelm_level"}]})", "objects[0]", "\"kelm_level\" is the name of a scene root"},
+      {R"({"parent": "obj_top", "objects": [{"name": "spr_ok"}, {"name": "room_hub"}]})", "objects[1]",
+       "\"room_hub\" is the name of a scene root"},
+      {R"({"objects": [{"name": "obj_a", "children": [{"name": "obj_a"}]}]})", "objects[0].children[0]",
+       "\"obj_a\" would be placed under itself"},
+      {R"({"objects": [{"name": "obj_x", "children": [{"name": "obj_y", "children": [{"name": "obj_x"}]}]}]})",
+       "objects[0].children[0].children[0]", "under itself"},
+      {R"({"parent": "obj_top", "objects": [{"name": "obj_top"}]})", "objects[0]", "under itself"},
+      {R"({"objects": [{"name": "obj_top", "parent": "obj_mid"}]})", "objects[0]", "under itself"},
+      {R"({"objects": [{"name": "obj_b"}, {"name": "obj_c", "parent": "obj_b"}, {"name": "obj_b", "parent": "obj_c"}]})",
+       "objects[2]", "under itself"},
+      {R"({"objects": [{"name": "spr_far", "z": 1e300}]})", "objects[0].z", "whole number"},
+      {R"({"objects": [{"name": "spr_far", "z": "1"}]})", "objects[0].z", "must be a number"},
+  };
+  for (const auto& b : bad) {
+    std::string err;
+    EXPECT_FALSE(engine.scenedata.LoadJson(Json::parse(b.text), "rooms.json", &err)) << b.text;
+    EXPECT_NE(err.find(std::string("rooms.json: ") + b.place + ": " ), std::string::npos) << err;
+    EXPECT_NE(err.find(b.why), std::string::npos) << err;
+  }
+  EXPECT_EQ(engine.scene.ParentName("obj_mid"), "obj_top");
+  EXPECT_EQ(engine.scene.ParentName("obj_top"), Scene::kLevel);
+  EXPECT_FALSE(engine.scene.Exists("spr_ok")) << "a refused file builds nothing";
+  for (const char* root : {Scene::kLevel, Scene::kRoomHub}) EXPECT_TRUE(Find(root)->IsRoot());
+
+  // Replacing an object elsewhere in the tree stays allowed, as a reloaded module does.
+  ASSERT_TRUE(engine.scenedata.LoadJson(
+      Json::parse(R"({"objects": [{"name": "obj_mid", "z": 2147483647, "children": [{"name": "obj_top2"}]}]})"), "r"));
+  EXPECT_EQ(engine.scene.ParentName("obj_mid"), Scene::kLevel);
+  EXPECT_EQ(Find("obj_mid")->z, 2147483647);
+  EXPECT_TRUE(FiniteTree(engine.scene, {"obj_top", "obj_mid", "obj_top2"}));
+
+  // Asked directly, the scene never makes an object its own parent either.
+  engine.scene.Create("obj_top", "obj_top");
+  EXPECT_TRUE(Find("obj_top")->IsRoot());
+}
+
+TEST_F(ModulesTest, SceneDataTooDeepOrOutOfRangeIsADamagedFile) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "[";
+  for (int i = 0; i < 100000; ++i) deep += "]";
+  const std::string files[] = {
+      R"({"objects": [{"name": "spr_a", "user": )" + deep + "}]}",
+      R"({"objects": [{"name": "spr_a", "x": 1e400}]})",
+  };
+  for (const std::string& text : files) {
+    const std::string file = dir.str() + "/hostile.json";
+    std::ofstream(file, std::ios::trunc) << text;
+    std::string err;
+    EXPECT_FALSE(engine.scenedata.LoadFile(file, &err));
+    EXPECT_NE(err.find("hostile.json"), std::string::npos) << err;
+  }
+  Json value = 1;
+  for (int i = 0; i < 100000; ++i) value = Json::array({std::move(value)});
+  std::string err;
+  EXPECT_FALSE(engine.scenedata.LoadJson(Json{{"objects", Json::array({Json{{"name", "spr_a"}, {"user", value}}})}},
+                                         "built", &err));
+  EXPECT_NE(err.find("nested deeper"), std::string::npos) << err;
+  EXPECT_FALSE(engine.scene.Exists("spr_a"));
+}
+
 TEST_F(ModulesTest, ModuleSceneDataComesFromTheAssetsFolder) {
   EXPECT_EQ(SceneData::FileFor("/a", "assets/levels/level1/rm_x/mod_x"), "/a/scenes/levels/level1/rm_x/mod_x.json");
   engine.settings.assets_dir = dir.str();

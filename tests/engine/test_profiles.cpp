@@ -250,6 +250,102 @@ TEST_F(ProfilesTest, DamagedListReportsErrorUntilAProfileIsAdded) {
   EXPECT_EQ(Restart()->profiles.List(), (std::vector<std::string>{"Carl"}));
 }
 
+// Valid JSON that no program wrote: a number too large for a double, nesting far deeper than the game writes.
+std::vector<std::string> HostileJson(const std::string& inside) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "{\"a\": ";
+  deep += "1";
+  for (int i = 0; i < 100000; ++i) deep += "}";
+  return {"{" + inside + "\"n\": 1e400}", "{" + inside + "\"n\": [-1e400]}", "{" + inside + "\"deep\": " + deep + "}",
+          std::string(300, '[') + std::string(300, ']')};
+}
+
+TEST_F(ProfilesTest, AnyJsonFaultInAProfileFileIsDamageAndTheFileIsKept) {
+  {
+    Engine e(Make());
+    e.profiles.Add("Anna");
+    e.profiles.SaveAll();
+  }
+  const std::string file = folder + "/" + Profiles::FileName("Anna");
+  for (const std::string& damage : HostileJson("\"profile\": \"Anna\", \"kelm_global\": {}, ")) {
+    WriteAll(file, damage);
+    auto e = Restart();
+    e->profiles.Global() = {{"fresh", true}};
+    EXPECT_FALSE(e->profiles.LoadCurrent()) << damage.substr(0, 60);
+    EXPECT_TRUE(e->profiles.IsDamaged("Anna"));
+    ASSERT_TRUE(e->profiles.SaveAll());
+    EXPECT_EQ(ReadAll(file + ".damaged-1"), damage);
+    fs::remove(file + ".damaged-1");
+  }
+}
+
+TEST_F(ProfilesTest, AnyJsonFaultInTheListIsDamageAndTheListIsKept) {
+  for (const std::string& damage : HostileJson("\"profiles\": [\"Anna\"], ")) {
+    WriteAll(folder + "/profiles.json", damage);
+    Engine e(Make());
+    EXPECT_EQ(e.profiles.Current(), "kelm_error") << damage.substr(0, 60);
+    ASSERT_TRUE(e.profiles.SaveSettings());
+    EXPECT_EQ(ReadAll(folder + "/profiles.json.damaged-1"), damage);
+    fs::remove(folder + "/profiles.json.damaged-1");
+  }
+}
+
+TEST_F(ProfilesTest, ADamagedListIsReportedUntilSeenAndItsProfilesAreFoundAgain) {
+  {
+    Engine e(Make());
+    for (const char* n : {"Bob", "Anna"}) {
+      e.profiles.Add(n);
+      e.profiles.SetCurrent(n);
+      e.profiles.Global() = {{"owner", n}};
+      e.profiles.SaveAll();
+    }
+  }
+  // Files that must not come back as profiles: a copy kept aside, a file that names another profile, and one
+  // whose name leads to another file.
+  WriteAll(folder + "/" + Profiles::FileName("Anna") + ".damaged-1", "{\"profile\": \"Anna\", \"kelm_global\": {}}");
+  WriteAll(folder + "/" + Profiles::FileName("Eve"), "{\"profile\": \"Bob\", \"kelm_global\": {}}");
+  WriteAll(folder + "/" + Profiles::FileName("Zed"), "{\"profile\": \"zed\", \"kelm_global\": {}}");
+  WriteAll(folder + "/profiles.json", "{\"profiles\": [1e400]}");
+
+  auto e = Restart();
+  Profiles& p = e->profiles;
+  EXPECT_EQ(p.Current(), "kelm_error");
+  EXPECT_EQ(p.List(), (std::vector<std::string>{"Anna", "Bob"}));
+  // Nothing is loaded or saved before the player is told, and writing the settings (as storing the player's
+  // consent does) neither ends the report nor loses the list.
+  EXPECT_FALSE(p.LoadCurrent());
+  p.Global() = {{"fresh", true}};
+  EXPECT_TRUE(p.SetCurrent("kelm_error"));
+  EXPECT_TRUE(p.SaveAll());
+  ASSERT_TRUE(p.SaveSettings());
+  EXPECT_EQ(p.Current(), "kelm_error");
+  EXPECT_EQ(ReadAll(folder + "/profiles.json.damaged-1"), "{\"profiles\": [1e400]}");
+
+  p.DamageReported();
+  EXPECT_EQ(p.Current(), "Anna");
+  ASSERT_TRUE(p.LoadCurrent());
+  EXPECT_EQ(p.Global(), (Json{{"owner", "Anna"}}));
+  auto next = Restart();
+  EXPECT_EQ(next->profiles.Current(), "Anna");
+  EXPECT_EQ(next->profiles.List(), (std::vector<std::string>{"Anna", "Bob"}));
+}
+
+TEST(ProfilesMemory, ADamagedListFindsItsProfilesInMemoryToo) {
+  Engine e{Settings{}};
+  Profiles& p = e.profiles;
+  p.Add("Anna");
+  p.Global() = {{"v", 1}};
+  p.SaveAll();
+  p.MemoryFiles()["profiles.json"] = "{";
+  p.Reopen();
+  EXPECT_EQ(p.Current(), "kelm_error");
+  EXPECT_EQ(p.List(), (std::vector<std::string>{"Anna"}));
+  ASSERT_TRUE(p.SetCurrent("Anna"));  // choosing a profile also ends the report
+  EXPECT_EQ(p.Current(), "Anna");
+  EXPECT_TRUE(p.LoadCurrent());
+  EXPECT_EQ(p.MemoryFiles()["profiles.json.damaged-1"], "{");
+}
+
 TEST_F(ProfilesTest, AddingKeepsAFileLeftUnderTheSameName) {
   const std::string file = folder + "/" + Profiles::FileName("Anna");
   WriteAll(file, "{\"profile\": \"Anna\", \"kelm_global\": {\"old\": 1}}");

@@ -57,6 +57,15 @@ TEST_F(StringsTest, DamagedTablesAreReportedWithTheirPlaceAndChangeNothing) {
   EXPECT_FALSE(e.strings.Load("assets/missing"));
   EXPECT_TRUE(e.log.Contains("cannot open " + dir.str() + "/missing.json"));
 
+  // Valid JSON that no table holds: a number too large for a double, nesting beyond any table.
+  Write("huge.json", R"({"str_a": "changed", "str_n": 1e400})");
+  EXPECT_FALSE(e.strings.Load("assets/huge"));
+  EXPECT_TRUE(e.log.Contains("huge.json: number overflow parsing '1e400'"));
+  Write("deep.json", "{\"str_a\": \"changed\", \"str_d\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+  EXPECT_FALSE(e.strings.Load("assets/deep"));
+  EXPECT_TRUE(e.log.Contains("deep.json: line 1, column 286 (byte 286): nested deeper than 256 levels"));
+  EXPECT_EQ(e.strings.Get("str_a"), "ok");
+
   // Values that are not texts are skipped one by one; the rest of the table loads.
   EXPECT_TRUE(e.strings.Load("assets/mixed"));
   EXPECT_TRUE(e.log.Contains("\"str_n\" is not a text"));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "engine/json_input.hpp"
 #include "game/interface/int_popup_impl.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/shared/cursors.hpp"
@@ -46,7 +47,7 @@ constexpr std::array<std::pair<std::string_view, int>, 22> kCursorNames = {{
 }  // namespace
 
 int CursorFromJson(const Json& value) {
-  if (value.is_number()) return value.get<int>();
+  if (value.is_number()) return engine::IntFromJson(value).value_or(-1);
   if (value.is_string()) {
     const std::string name = value.get<std::string>();
     for (const auto& [n, id] : kCursorNames)

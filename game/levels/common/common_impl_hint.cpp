@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/json_input.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/common_impl_track.hpp"
 #include "game/shared/interface/widget_kinds.hpp"
@@ -365,7 +366,10 @@ bool HintRules::ExpeditionRule(const std::string& room, bool dry) {
     const Json* rec = t ? state::Find(*t, event) : nullptr;
     return rec && state::Int(*rec, "done") == 1;
   };
-  auto number = [](const Json& v) { return v.is_number() ? std::to_string(v.get<int>()) : std::string(); };
+  auto number = [](const Json& v) {
+    const std::optional<int> n = engine::IntFromJson(v);
+    return n ? std::to_string(*n) : std::string();
+  };
   std::string candidate;
   if (row->size() > 1 && (*row)[1].is_number()) {
     const std::string e = "get_collect_" + c + "_" + number((*row)[1]);

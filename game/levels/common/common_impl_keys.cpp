@@ -65,7 +65,8 @@ void CheaterKeyPress(Game& game, int key) {
   if (!e.settings.cheat) return;
   Json& g = game.kelm_global();
   if (!g.is_object()) g = Json::object();
-  const int n = key - (kKeyF1 - 1);
+  // Wide enough that no key code can overflow it.
+  const long long n = static_cast<long long>(key) - (kKeyF1 - 1);
 
   if (n >= 1 && n <= 4) g["openho"] = Json{{"open_status", "closed"}, {"previous_ho_name", "empty"}};
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/json_input.hpp"
 #include "game/shared/cursors.hpp"
 #include "game/shared/dialogs/dialog_playchoice.hpp"
 #include "game/shared/dialogs/dialog_profile.hpp"
@@ -37,7 +38,7 @@ Json ExtraValue(Game& game, const char* op) {
 }
 int ExtraNumber(Game& game, const char* op) {
   const Json v = ExtraValue(game, op);
-  return v.is_number() ? static_cast<int>(v.get<double>()) : 1;
+  return engine::IntFromJson(v).value_or(1);
 }
 }  // namespace
 
@@ -244,6 +245,8 @@ void DialogCommon::NoAudio() {
 void DialogCommon::Corrupt() {
   Close();
   auto& profiles = engine().profiles;
+  // The player has now seen the message: a damaged profile list gives way to the profiles found in the folder.
+  profiles.DamageReported();
   if (profiles.List().empty()) {
     Show(game, "addprofile", "new", false);
     return;

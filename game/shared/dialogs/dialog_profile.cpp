@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/json_input.hpp"
 #include "game/shared/dialogs/dialog_addprofile.hpp"
 
 namespace curio::game::dialogs {
@@ -68,7 +69,7 @@ void DialogProfile::Mark() {
 
 void DialogProfile::ButtonMouseDown(const std::string& button, const Json& param) {
   if (button == "name") {
-    NameDown(param.is_number() ? static_cast<int>(param.get<double>()) : std::atoi(ParamText(param).c_str()));
+    NameDown(param.is_number() ? engine::IntFromJson(param).value_or(0) : std::atoi(ParamText(param).c_str()));
   } else if (button == "left") {
     OkDown();
   } else if (button == "center") {

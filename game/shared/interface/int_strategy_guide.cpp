@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/json_input.hpp"
 #include "game/shared/interface/widget_util.hpp"
 #include "game/shared/saved_state.hpp"
 
@@ -58,7 +59,7 @@ void SetText(engine::Engine& e, const std::string& name, const std::string& text
 
 int IntArg(const engine::Args& a, size_t i, int fallback) {
   if (i >= a.size()) return fallback;
-  if (a[i].is_number()) return a[i].get<int>();
+  if (a[i].is_number()) return engine::IntFromJson(a[i]).value_or(fallback);
   if (a[i].is_string()) {
     try {
       return std::stoi(a[i].get<std::string>());

@@ -1,5 +1,6 @@
 // The facade of `interface`: each call tests whether the level added the widget and, when it did, passes the
 // call on through the widget's port, with defaults filled in and a little bookkeeping of its own.
+#include "engine/json_input.hpp"
 #include "game/shared/cursors.hpp"
 #include "game/shared/interface/mod_interface.hpp"
 #include "game/shared/interface/widget_kinds.hpp"
@@ -228,7 +229,7 @@ void InterfaceModule::PublishFacade() {
     if (given) {
       page = *given;
     } else if (const Json& g = game.kelm_global(); g.is_object()) {
-      if (auto it = g.find(kGuidePageKey); it != g.end() && it->is_number()) page = it->get<int>();
+      if (auto it = g.find(kGuidePageKey); it != g.end()) page = engine::IntFromJson(*it).value_or(page);
     }
     if (added(InterfaceWidget_StrategyGuide)) p.strategy_guide.Show(page);
   };

@@ -208,6 +208,27 @@ TEST_F(MenuStartUp, ADamagedProfileIsKeptAsideAndTheDamagedProfileMessageOpens) 
   EXPECT_EQ(engine.profiles.Current(), "Alice");
 }
 
+TEST_F(MenuStartUp, ADamagedProfileListIsReportedAndItsProfilesAreListedAgain) {
+  engine.profiles.Add("Alice");
+  engine.profiles.Global() = engine::Json{{"gamemode", 2}};
+  engine.profiles.SaveAll();
+  const std::filesystem::path dir = engine.settings.profile_dir;
+  const std::string damage = "{\"profiles\": [\"Alice\"], \"current\": 1e400}";
+  { std::ofstream(dir / "profiles.json", std::ios::trunc) << damage; }
+  engine.profiles.Reopen();
+
+  Start();
+  ToMainMenu();  // the consent is asked and stored first, which writes the list anew
+  EXPECT_EQ(Message(), "corrupt");
+  Click("common", "center");
+  EXPECT_TRUE(Message().empty());
+  EXPECT_EQ(engine.profiles.Current(), "Alice");
+  EXPECT_EQ(engine.profiles.List(), std::vector<std::string>{"Alice"});
+  EXPECT_EQ(engine.profiles.Global().value("gamemode", 0), 2) << "her save is loaded, not replaced";
+  std::ifstream kept(dir / "profiles.json.damaged-1");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), damage);
+}
+
 // The free-to-play variant with a port layer that has not finished its start-up handshake.
 class MenuStartUpF2p : public MenuStartUp {
  protected:

@@ -48,6 +48,18 @@ TEST_F(GameMode, UpdateSendsTheModeTheButtonsUse) {
   EXPECT_EQ(game.common.GetGameMode(), 0);
 }
 
+TEST_F(GameMode, ASavedModeBeyondAnIntOrOfAnotherTypeReadsAsAbsent) {
+  for (const Json& saved : {Json(1e300), Json(-1e300), Json(2147483648.0), Json("2"), Json::array({2})}) {
+    global()["gamemode"] = saved;
+    engine.profiles.SaveAll();
+    updates.clear();
+    game.common.ProfileCheck();  // loads the save and applies its mode
+    ASSERT_EQ(updates.size(), 1u) << saved.dump();
+    EXPECT_EQ(updates[0]["realmode"], 0) << saved.dump();
+    EXPECT_EQ(game.common.GetGameMode(), 0);
+  }
+}
+
 TEST_F(GameMode, SaveInterfaceTimers) {
   AddRoom("level1", "mg_lock1");
   AddRoom("level1", "rm_a");
@@ -85,6 +97,11 @@ TEST_F(GameMode, FunctionKeysJumpToTheirChapter) {
   // F5 has no chapter: it only reaches the developer keys.
   engine.bus.Send(engine::msg::kCheatKeyPressed, Json{{"key", 116}});
   EXPECT_EQ(keys, 1);
+  EXPECT_TRUE(level1_starts.empty());
+  // Codes at and beyond the ends of int jump nowhere.
+  for (const Json& key : {Json(2147483648.0), Json(-2147483648LL), Json(2147483647), Json(1e300)})
+    engine.bus.Send(engine::msg::kCheatKeyPressed, Json{{"key", key}});
+  EXPECT_EQ(keys, 5);
   EXPECT_TRUE(level1_starts.empty());
   engine.bus.Send(engine::msg::kCheatKeyPressed, Json{{"key", 112}});
   EXPECT_EQ(level1_starts, (std::vector<std::optional<std::string>>{std::string("1")}));

@@ -1,6 +1,7 @@
 #include "game/levels/menu/rm_sequel/rm_sequel.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/json_input.hpp"
 #include "game/levels/menu/menu_util.hpp"
 #include "game/shared/dialogs/dialog_service.hpp"
 
@@ -40,11 +41,11 @@ RmSequel::RmSequel(Game& game) : RoomModule(game, kName) {
   // Scene data binds the screenshots, the veil, the arrows and the buttons; triggers call with the sender first.
   Publish("ScreenDown", op([](RmSequel& r, const engine::Args& a) {
             const Json n = dialogs::ArgValue(a, 1);
-            r.ScreenDown(n.is_number() ? static_cast<int>(n.get<double>()) : 0);
+            r.ScreenDown(engine::IntFromJson(n).value_or(0));
           }));
   Publish("ArrowDown", op([](RmSequel& r, const engine::Args& a) {
             const Json w = dialogs::ArgValue(a, 1);
-            r.ArrowDown(w.is_number() ? static_cast<int>(w.get<double>()) : 1);
+            r.ArrowDown(engine::IntFromJson(w).value_or(1));
           }));
   Publish("BackDown", op([](RmSequel& r, const engine::Args&) { r.BackDown(); }));
   Publish("SequelDown", op([](RmSequel& r, const engine::Args&) { r.SequelDown(); }));

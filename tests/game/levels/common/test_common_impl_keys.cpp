@@ -1,6 +1,8 @@
 // Developer keys: the saved state they write, the main-menu-only keys, and that a release build ignores them.
 #include "game/levels/common/common_impl_keys.hpp"
 
+#include <climits>
+
 #include "game/shared/messages.hpp"
 #include "support/game_fixture.hpp"
 
@@ -61,6 +63,16 @@ class DeveloperKeys : public GameTest {
     }
   }
 };
+
+TEST_F(DeveloperKeys, CodesAtTheEndsOfIntChangeNothing) {
+  const Json before = global();
+  for (int key : {INT_MIN, INT_MIN + 1, INT_MAX}) Press(key);
+  for (const Json& key : {Json(2147483648.0), Json(-1e300)}) {
+    engine::Engine::Dispatch d(engine);
+    engine.bus.Send(engine::msg::kCheatKeyPressed, Json{{"key", key}});
+  }
+  EXPECT_EQ(global(), before);
+}
 
 TEST_F(DeveloperKeys, FunctionKeysRestartTheMainStoryAtTheirChapter) {
   for (int n = 1; n <= 3; ++n) {
