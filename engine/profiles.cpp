@@ -457,7 +457,8 @@ bool Profiles::LoadCurrent(bool from_memory) {
   JsonFault fault;
   std::optional<Json> doc = ParseJson(text, fault);
   if (!doc) {
-    problem = fault.byte ? fmt::sprintf("unreadable at byte %d: %s", fault.byte, fault.what) : "unreadable: " + fault.what;
+    problem = fault.byte ? fmt::sprintf("unreadable at byte %d: %s", fault.byte, fault.what)
+                         : "unreadable: " + fault.what;
   } else if (!doc->is_object() || !doc->contains("kelm_global") || !(*doc)["kelm_global"].is_object()) {
     problem = "no saved state in it";
   } else if (auto owner = doc->find("profile"); owner == doc->end() || !owner->is_string() || *owner != current_) {

@@ -189,7 +189,8 @@ TEST_F(ModulesTest, SceneDataRefusesRecordsThatWouldReplaceARootOrGoUnderThemsel
        "objects[0].children[0].children[0]", "under itself"},
       {R"({"parent": "obj_top", "objects": [{"name": "obj_top"}]})", "objects[0]", "under itself"},
       {R"({"objects": [{"name": "obj_top", "parent": "obj_mid"}]})", "objects[0]", "under itself"},
-      {R"({"objects": [{"name": "obj_b"}, {"name": "obj_c", "parent": "obj_b"}, {"name": "obj_b", "parent": "obj_c"}]})",
+      {R"({"objects": [{"name": "obj_b"}, {"name": "obj_c", "parent": "obj_b"},
+                       {"name": "obj_b", "parent": "obj_c"}]})",
        "objects[2]", "under itself"},
       {R"({"objects": [{"name": "spr_far", "z": 1e300}]})", "objects[0].z", "whole number"},
       {R"({"objects": [{"name": "spr_far", "z": "1"}]})", "objects[0].z", "must be a number"},
@@ -235,8 +236,8 @@ TEST_F(ModulesTest, SceneDataTooDeepOrOutOfRangeIsADamagedFile) {
   Json value = 1;
   for (int i = 0; i < 100000; ++i) value = Json::array({std::move(value)});
   std::string err;
-  EXPECT_FALSE(engine.scenedata.LoadJson(Json{{"objects", Json::array({Json{{"name", "spr_a"}, {"user", value}}})}},
-                                         "built", &err));
+  Json doc = {{"objects", Json::array({Json{{"name", "spr_a"}, {"user", std::move(value)}}})}};
+  EXPECT_FALSE(engine.scenedata.LoadJson(doc, "built", &err));
   EXPECT_NE(err.find("nested deeper"), std::string::npos) << err;
   EXPECT_FALSE(engine.scene.Exists("spr_a"));
 }

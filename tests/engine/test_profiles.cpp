@@ -330,6 +330,14 @@ TEST_F(ProfilesTest, ADamagedListIsReportedUntilSeenAndItsProfilesAreFoundAgain)
   EXPECT_EQ(next->profiles.List(), (std::vector<std::string>{"Anna", "Bob"}));
 }
 
+TEST_F(ProfilesTest, AListedNameTheStoreWouldRefuseIsDropped) {
+  WriteAll(folder + "/profiles.json",
+           R"({"profiles": ["kelm_error", "", "Anna", "kelm_noprofiles"], "current": "kelm_error"})");
+  Engine e(Make());
+  EXPECT_EQ(e.profiles.List(), (std::vector<std::string>{"Anna"}));
+  EXPECT_EQ(e.profiles.Current(), "Anna");  // not the status, which a listed name must never pass for
+}
+
 TEST(ProfilesMemory, ADamagedListFindsItsProfilesInMemoryToo) {
   Engine e{Settings{}};
   Profiles& p = e.profiles;

@@ -61,7 +61,8 @@ TEST_F(StringsTest, DamagedTablesAreReportedWithTheirPlaceAndChangeNothing) {
   Write("huge.json", R"({"str_a": "changed", "str_n": 1e400})");
   EXPECT_FALSE(e.strings.Load("assets/huge"));
   EXPECT_TRUE(e.log.Contains("huge.json: number overflow parsing '1e400'"));
-  Write("deep.json", "{\"str_a\": \"changed\", \"str_d\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  Write("deep.json", "{\"str_a\": \"changed\", \"str_d\": " + deep + "}");
   EXPECT_FALSE(e.strings.Load("assets/deep"));
   EXPECT_TRUE(e.log.Contains("deep.json: line 1, column 286 (byte 286): nested deeper than 256 levels"));
   EXPECT_EQ(e.strings.Get("str_a"), "ok");

@@ -110,6 +110,17 @@ TEST_F(MenuStartUp, TheNotificationPermissionIsAskedOnlyWhileThePlatformFlagIsNo
   EXPECT_EQ(b.Count(kNotificationPermission), 1);
 }
 
+TEST_F(MenuStartUp, AStoredNotificationFlagThatIsNoFlagReadsAsUnset) {
+  for (const engine::Json& stored : {engine::Json("yes"), engine::Json(1e300)}) {
+    engine.profiles.SettingsData()["notifications_flag"] = stored;
+    trace.clear();
+    Start();
+    Wait(0.6);
+    EXPECT_TRUE(Traced("notifications: permission asked")) << stored.dump();
+    EXPECT_EQ(engine.profiles.SettingsData()["notifications_flag"], 1);
+  }
+}
+
 TEST_F(MenuStartUp, ALogoThatIsNotTappedGoesOnByItself) {
   StoreConsent();
   Start();

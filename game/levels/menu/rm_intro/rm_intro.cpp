@@ -8,6 +8,7 @@
 #include "game/levels/menu/menu_util.hpp"
 #include "game/shared/dialogs/dialog_gdpr.hpp"
 #include "game/shared/dialogs/dialog_service.hpp"
+#include "game/shared/saved_state.hpp"
 
 namespace curio::game {
 
@@ -64,7 +65,8 @@ bool CanStart(Game& g) { return g.engine.bridge().CanStart().value_or(1) == 1; }
 
 int NotificationFlag(Game& g) {
   if (const auto f = g.engine.bridge().NotificationFlag()) return *f;
-  return static_cast<int>(g.engine.profiles.SettingsData().value(kNotificationSetting, 0.0));
+  // The stored flag reads as unset when the profile list holds anything but a number that fits.
+  return state::Int(g.engine.profiles.SettingsData(), kNotificationSetting, 0);
 }
 
 void SetNotificationFlag(Game& g) {
