@@ -258,6 +258,8 @@ Json ScriptedBridge::Request(std::string_view name, const Json& fields) {
     count = std::min(IntFromJson(count).value_or(0), INT_MAX - 1) + 1;
   }
 
+  if (name == bridge_req::kMenuLoadingComplete && loading_complete_reply_) Notify(bridge_msg::kLoadingComplete);
+
   // Answers that come later, as the platform's would.
   if (name == bridge_req::kSignIn) {
     std::string source = fields.value("source", std::string());

@@ -77,6 +77,8 @@ inline constexpr const char* kMultiTouch = "device.multitouch";  // {on}
 inline constexpr const char* kOsVersion = "device.os_version";
 inline constexpr const char* kLanguage = "device.language";
 inline constexpr const char* kCanStart = "app.can_start";
+// The game's menu has loaded: the platform runs its start-up checks and then sends bridge_msg::kLoadingComplete.
+inline constexpr const char* kMenuLoadingComplete = "app.menu_loading_complete";
 inline constexpr const char* kLocation = "app.location";  // {room}
 inline constexpr const char* kVersion = "app.version";    // {component}
 inline constexpr const char* kExit = "app.exit";
@@ -90,6 +92,7 @@ inline constexpr const char* kShopUpdated = "Event_Bridge_ShopUpdated";
 inline constexpr const char* kSignInReply = "Event_Bridge_SignInReply";  // {source, result, username, id, email}
 inline constexpr const char* kInternetRestored = "Event_Bridge_InternetRestored";
 inline constexpr const char* kNotificationInfo = "Event_Bridge_LocalNotificationInfo";  // asks for the schedule
+inline constexpr const char* kLoadingComplete = "Event_Bridge_LoadingComplete";  // the start-up checks are done
 }  // namespace bridge_msg
 
 // The phone bridge: store, energy and coins ledger, analytics, marketing, local notifications, account, consent,
@@ -258,6 +261,8 @@ class ScriptedBridge : public Bridge {
   // The sign-in reply sent (by Pump) for a source; without one the reply is {result: "unknown"}.
   void SetSignInReply(std::string_view source, Json reply) { signin_reply_[std::string(source)] = std::move(reply); }
   void SetReachableNetwork(bool on) { network_ = on; }
+  // Whether the start-up checks end at once when the menu reports it has loaded (on by default).
+  void SetLoadingCompleteReply(bool on) { loading_complete_reply_ = on; }
 
   // Delivers what the platform answers later: purchase results, sign-in replies, connection restored. Returns how
   // many were delivered.
@@ -289,6 +294,7 @@ class ScriptedBridge : public Bridge {
   std::map<std::string, bool, std::less<>> purchase_outcome_;
   std::map<std::string, Json, std::less<>> signin_reply_;
   bool network_ = true;
+  bool loading_complete_reply_ = true;
   std::deque<std::function<void()>> pending_;
 };
 

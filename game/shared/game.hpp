@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -190,6 +191,9 @@ struct Cmn {
   Op<void(const std::string& object, std::function<void()> on_end, const std::string& sound)> AnimPlay;
   Op<void(bool on)> FreeHo;
   Op<bool()> LogEvents_IsAllProgressDone;
+  // Build and server information of the port root.
+  Op<std::string()> GetUserId, GetUrlServer, GetTypeServer, GetUrlContent;
+  Op<std::string()> GetVersionGame, GetVersionServer, GetVersionContent;
   Op<void()> ButtonSkullClick;
   Op<void()> ButtonMirrorClick;
   bool IsFromMap = false;
@@ -327,38 +331,105 @@ struct SubroomHub {
   }
 };
 
-// The port table `port`.
+// A gate of the phone highlight lists: the module it lies in, its focus sprite and whether it blinks on entry.
+struct PortGateRow {
+  std::string owner;
+  std::string focus;
+  int lit = 0;
+};
+
+// Videos a room enlarges on phones: the video and the horizontal scale scene data places it at.
+struct PortVideoRow {
+  std::string room;  // the lookup name ("portal1", "level1_inv")
+  std::vector<std::pair<std::string, std::string>> videos;
+};
+
+// The port table `port`: phone adaptations and their shared flags, built anew at every start. The device tests
+// answer numbers (1 on a phone or tablet); callers compare them with 1.
 struct PortHub {
   Op<void()> Init;
   Op<int()> inDevices;
   Op<int()> isPortable;
-  Op<bool()> checkIphoneX;
+  Op<int()> isTablet;
+  std::vector<std::string> lang_array{"en"};
   std::string ios_lang = "en";
+  // Delays of 0 or less mean 0.7 s.
+  Op<void(double seconds, std::function<void()> then)> callFuncTimer;
+  Op<void(double seconds)> TapDown;
+  // The tap shield for a while, then the operation (when given).
+  Op<void(double seconds, std::function<void()> then)> TapDownTimer;
+  Op<void()> TapDownEnd;
+  Op<Json(const Json& value)> clone;
+  // The first key the string tables hold, else the first key.
+  Op<std::string(const std::vector<std::string>& keys)> string_check;
+  Op<bool(const std::string& object)> topParentIsStorage;
+  Op<std::string(const Json& table, int depth, const std::string& line_end, const std::string& indent)>
+      TableToString;
+  Op<void()> DebugEndTimer;
+
+  // Touch adaptations.
   bool active_popup = false;
   Op<void()> ShowPopUp;
+  Json inventory_info = Json::array();  // {name, event_mdown} per child of the last inventory hub
+  Op<void(const std::string& hub)> InventoryPopupInit;
+  std::vector<PortVideoRow> list_video_resize;
+  Op<void(const std::string& room)> VideoResizeInRoom;
+
+  // Gate highlights (chapters 1, 2, 3 and the bonus chapter) and the notch fixes.
+  std::array<std::vector<PortGateRow>, 4> list_gates;
+  // The list of the current chapter; null when no progress type is set.
+  Op<std::vector<PortGateRow>*()> GetCurListGates;
+  Op<void(const std::string& room)> GrmLightOn;
+  Op<void(const std::string& focus)> GrmEventLightOn;
+  Op<void(const std::string& focus)> GrmEventLightOff;
+  Op<bool()> checkIphoneX;
+  Op<void()> fixUI;
+
+  // Zoom: 1 allows pinch zoom where the room permits it; an empty room is the recorded one.
+  Op<void(int enable, const std::string& room)> Scale;
+
+  // Analytics: the skip flag and the story step lists per chapter ("level1", "level2", "level3", "levelext").
   bool skip_click = false;
   bool skip_mg = false;
-  // Story step lists per chapter ("level1", "level2", "level3", "levelext").
   std::map<std::string, std::vector<std::string>, std::less<>> progress;
-  Op<void(const std::string& room)> GrmLightOn;
-  Op<void(const std::string& room)> VideoResizeInRoom;
-  Op<void(int enable, const std::string& room)> Scale;
-  Op<void(double seconds)> TapDown;
-  // The tap shield for a while, then the operation (0.7 s when the seconds are 0); a one-shot delayed call.
-  Op<void(double seconds, std::function<void()> then)> TapDownTimer;
-  Op<void(double seconds, std::function<void()> then)> callFuncTimer;
 };
 
-// The economy gate and its companions, `port_common`. The gate passes when nothing answers.
+// The application size as a landscape pair, and the factors that fit a 1024 by 768 layout to it.
+struct PortAppSize {
+  double w = 0, h = 0;
+};
+struct PortRescale {
+  double scale_x = 1, scale_y = 1;
+};
+
+// The port root `port_common`: the economy gate, the start-up handshake, the shop page and the layout helpers.
+// The gate passes when nothing answers (and while no port layer is loaded).
 struct PortCommonHub {
   Op<bool(const std::string& action, bool check_only)> CheckEnergy = [](const std::string&, bool) { return true; };
+  Op<std::string()> GetLastTriggerNotDone;
+  // The prices the gate has taken in this start, coins and energy together (what analytics call spent).
+  Op<double()> ChargedTotal;
   Op<void(const std::string& page)> SetShopPage;
+  Op<std::string()> GetShopPage;
   // The start-up handshake of the free-to-play variant: done yet, and the check that ends in the follow-up.
   Op<bool()> IsGameStarted;
   Op<void(std::function<void()> follow_up)> CheckConnections;
   Op<void()> IsGameStartedOff;
   // Hands a port dialog its record ({name, default}) and the end action its OK runs ("system_with_check").
   Op<void(const std::string& dialog, const Json& data, std::function<void()> end_trig)> SetDialogData;
+
+  // Layout: a button `<name>` is the frame `grd_<name>`, the label `txt_<name>` and the input `but_<name>`.
+  Op<void(const std::string& button, std::optional<double> width)> SetButtonWidth;
+  // Colour entries "RED", "GREEN", "GRAY", "BLUE".
+  Op<void(const std::string& button, const std::string& color)> SetButtonColor;
+  Op<void(const std::vector<std::string>& objects, std::optional<double> gap)> SetObjectsCentered;
+  Op<PortAppSize()> GetAppSize;
+  Op<PortRescale()> GetRescaleParam;
+  Op<std::string(const std::string& object)> GetObjectPrefix;
+  Op<std::string(const std::string& object)> GetObjectName;
+  Op<bool()> GetInput;
+  Op<bool()> GetVisible;
+  Op<void()> InputOn, InputOff, VisibleOn, VisibleOff;
 };
 
 // A row of the chapter's progress table, in story order.

@@ -553,8 +553,8 @@ void Common::StampedLogTrace(const engine::Args& values) {
     const Json& v = values[0];
     text += (v.is_object() || v.is_array()) ? TableToString(v, 1) : state::ValueText(v);
   }
+  // The port layer is initialised once per start (at the end of InitShell), not by every line written here.
   e.log.Write(e.wall.Format(kStampFormat) + text);
-  e.bridge().PortRequest("init");
 }
 
 // ---- start-up checks ----

@@ -2,6 +2,7 @@
 #include "game/levels/common/common_impl_screen.hpp"
 #include "game/levels/common/common_impl_dialogs.hpp"
 #include "game/levels/common/common_impl_keys.hpp"
+#include "game/levels/common/port/port_table.hpp"
 
 #include <algorithm>
 
@@ -46,6 +47,12 @@ constexpr CursorRow kCursorTable[] = {
 // The platform's energy balance record (`type` with its `value`, `barCapacity`).
 constexpr const char* kBalanceRequest = "ledger.balance";
 constexpr const char* kAchievementGiveTimer = "tmr_int_achievement_give";
+constexpr const char* kReplayLevel = "rm_replayroom.GetCurrentReplayLevel";
+constexpr const char* kCheaterSfxText = "cheater.UpdateSfxText";
+constexpr const char* kNoLevelLine = "### ERROR: common_impl.AnimPlay: level == nil";
+constexpr const char* kStopwatchPrefix = "tmr_enter_subgame_";
+constexpr double kStopwatchTime = 9999;
+constexpr const char* kEndContent = "EndContent";
 
 // Rooms whose visits the chapter map does not record.
 const char* const kNoMapRooms[] = {"rm_menu",        "rm_intro",        "rm_credits",      "rm_achievements",
@@ -61,6 +68,15 @@ CommonImpl::CommonImpl(Game& game) : GameModule(game, kName) {
                           "levelext_progress_count", "level", "energy_count"})
     g[key] = 0;
   BuildPortTable(game);
+  // The platform (and the phone developer panel) press the back key by name.
+  Publish("AndroidBackPressed", [this](const engine::Args&) {
+    AndroidBackPressed();
+    return Json();
+  });
+  Publish("EnableAndroidBackButton", [this](const engine::Args& a) {
+    EnableAndroidBackButton(!a.empty() && a[0].is_boolean() && a[0].get<bool>());
+    return Json();
+  });
 }
 
 void CommonImpl::LoadCursors() {
@@ -288,66 +304,125 @@ void CommonImpl::CheckZz(const std::string& room, const std::string& zone) {
 
 // ---- frame animations and analytics stopwatches ----
 
+std::string CommonImpl::SoundFolder() {
+  Json& g = game.kelm_global();
+  const std::string type = state::Text(g, "currentprogress");
+  if (type == "rpl") {
+    // The replayed scene's chapter, whatever the replay track's own chapter is.
+    const Json level = engine().modules.CallNamed(kReplayLevel);
+    const std::string digit = level.is_string() ? level.get<std::string>() : std::string();
+    if (digit.empty()) return {};
+    return std::string("level") + (digit == "4" ? "ext" : digit);
+  }
+  const Json* c = state::TrackCommon(g, type);
+  return c ? state::Text(*c, "chapter") : std::string();
+}
+
 void CommonImpl::AnimPlay(const std::string& object, std::function<void()> on_end, const std::string& sound) {
   auto& e = engine();
+  const bool cheat_line = !sound.empty() && e.settings.cheat;
+  // Callers lock input around the animation: the end must come in every case.
+  auto end = [&e, cheat_line, on_end = std::move(on_end)] {
+    if (cheat_line) e.modules.CallNamed(kCheaterSfxText, {Json(""), Json(false)});
+    if (on_end) on_end();
+  };
   engine::Object* o = e.scene.Find(object);
   if (!o) {
-    if (on_end) on_end();
+    end();
     return;
   }
-  if (o->alpha == 0) {
-    o->alpha = 1;
-    o->visible = true;
-  }
+  if (o->alpha == 0) o->alpha = 1;
+  e.anim.PlayFrames(object, {}, {}, std::move(end));
+  if (sound.empty()) return;
   std::string path = sound;
-  if (!sound.empty() && sound.find('/') == std::string::npos) {
-    const Json* c = state::TrackCommon(game.kelm_global(), state::Text(game.kelm_global(), "currentprogress", "std"));
-    path = "audio/" + (c ? state::Text(*c, "chapter") : std::string()) + "/sfx/" + sound;
+  if (sound.find('/') == std::string::npos) {
+    const std::string folder = SoundFolder();
+    if (folder.empty()) {
+      e.log.Write(kNoLevelLine);
+      return;
+    }
+    path = "audio/" + folder + "/sfx/" + sound;
   }
-  e.anim.PlayFrames(object, {}, path, std::move(on_end));
+  if (game.cmn.PlayAudio) game.cmn.PlayAudio("sfx", path, 0, 0, std::nullopt);
+  else e.audio.Play(engine::Channel::Effects, path);
+  if (e.settings.cheat)
+    e.modules.CallNamed(kCheaterSfxText, {Json(sound), Json(e.audio.Exists(path))});
 }
 
 void CommonImpl::DTDLogEvents_Start_timer(const std::string& kind, const std::string& name) {
-  LogEvents_Enter_subgame(kind, name);
-}
-
-void CommonImpl::LogEvents_Enter_subgame(const std::string& kind, const std::string& name) {
-  (void)kind;
-  if (name.empty()) return;
+  (void)kind;  // a paused stopwatch is not resumed whatever the kind: it starts again
   auto& e = engine();
-  const std::string timer = "tmr_enter_subgame_" + name;
-  e.timers.Create(timer, engine::Scene::kLevel, 9999);
+  const std::string timer = kStopwatchPrefix + name;
+  if (e.scene.Exists(timer)) e.scene.Delete(timer);
+  e.timers.Create(timer, engine::Scene::kLevel, kStopwatchTime);
   e.scene.Bind(timer, engine::Trigger::End, engine::Handler([&e, timer](const engine::PointerEvent&) {
                  e.scene.Delete(timer);
                  return Json();
                }));
   e.timers.Play(timer);
+  // What the gate has charged so far: the win report sends what was spent since this start.
+  e.scene.At(timer).user = Json{{"charged", Charged()}};
+}
+
+void CommonImpl::LogEvents_Enter_subgame(const std::string& kind, const std::string& name) {
+  DTDLogEvents_Start_timer(kind, name);
 }
 
 double CommonImpl::LogEvents_Exit_subgame(const std::string& kind, const std::string& name) {
   if (name.empty()) return 0;
   auto& e = engine();
-  const std::string timer = "tmr_enter_subgame_" + name;
-  if (!e.scene.Exists(timer)) return 9999;
-  const double spent = std::max(0.0, 9999 - e.timers.TimeLeft(timer));
-  if (kind == "mg") e.timers.Stop(timer);
-  else e.scene.Delete(timer);
+  const std::string timer = kStopwatchPrefix + name;
+  engine::Object* o = e.scene.Find(timer);
+  if (!o) return kStopwatchTime;
+  // A paused stopwatch keeps the time it showed when it was paused.
+  const double left = e.timers.Playing(timer) ? e.timers.TimeLeft(timer) : state::Num(o->user, "left");
+  const double spent = std::max(0.0, kStopwatchTime - left);
+  if (kind == "mg") {
+    if (!o->user.is_object()) o->user = Json::object();
+    o->user["left"] = left;
+    e.timers.Stop(timer);
+  } else {
+    e.scene.Delete(timer);
+  }
   return spent;
 }
 
+double CommonImpl::Charged() { return game.port_common.ChargedTotal(); }
+
+double CommonImpl::SpentSince(const std::string& stopwatch) {
+  const engine::Object* o = engine().scene.Find(kStopwatchPrefix + stopwatch);
+  if (!o || !o->user.is_object()) return 0;
+  return std::max(0.0, Charged() - o->user.value("charged", 0.0));
+}
+
 bool CommonImpl::LogEvents_IsAllProgressDone() {
-  const Json& g = game.kelm_global();
+  auto& e = engine();
+  e.log.Write("public.LogEvents_IsAllProgressDone()");
+  Json& g = game.kelm_global();
+  bool all = true;
   for (const char* type : {"std", "ext"}) {
-    const Json* c = state::TrackCommon(const_cast<Json&>(g), type);
-    if (!c || !state::Flag(*c, "gamewin")) return false;
+    const Json* c = state::TrackCommon(g, type);
+    all = all && c && state::Flag(*c, "gamewin");
   }
-  if (const Json* a = state::Find(g, "achievements")) {
+  if (all) {
+    e.log.Write("std and ext gamewin==true");
+    int done = 0;
+    const Json* a = state::Find(g, "achievements");
     for (const std::string& name : achievement_names) {
-      const Json* rec = state::Find(*a, name);
-      if (!rec || state::Num(*rec, "done") != 1) return false;
+      const Json* rec = a ? state::Find(*a, name) : nullptr;
+      if (rec && state::Num(*rec, "done") == 1) ++done;
     }
+    all = done == static_cast<int>(achievement_names.size());
+    e.log.Write(all ? std::string("all achivements is done") : std::to_string(done) + " achivements is done");
+  } else {
+    e.log.Write("std and ext gamewin==FALSE");
   }
-  engine().bridge().Analytics("EndContent");
+  if (!all) {
+    e.log.Write("ALL FALSE");
+    return false;
+  }
+  e.bridge().Analytics(kEndContent);
+  e.log.Write("IsAllProgressDone - true");
   return true;
 }
 

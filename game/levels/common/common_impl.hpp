@@ -85,6 +85,12 @@ class CommonImpl : public GameModule {
   void LogEvents_Enter_subgame(const std::string& kind, const std::string& name);
   double LogEvents_Exit_subgame(const std::string& kind, const std::string& name);
   bool LogEvents_IsAllProgressDone();
+  // What the economy gate took since the stopwatch of that name started; 0 without one.
+  double SpentSince(const std::string& stopwatch);
+
+  // The device's back key (the platform calls it) and its switch.
+  void EnableAndroidBackButton(bool on) { android_back_ = on; }
+  void AndroidBackPressed();
 
   // Profile hooks.
   void ProfileInit();
@@ -145,10 +151,14 @@ class CommonImpl : public GameModule {
 
  private:
   void PublishCmn();
+  // The chapter folder of bare effect names; empty when the track has no chapter.
+  std::string SoundFolder();
+  double Charged();
   void LoadCursors();
   Json BalanceRecord();
 
   bool free_ho_ = false;
+  bool android_back_ = true;
   Json note_ = Json::object();
   Json zz_note_ = Json::object();
   int delay_counter_ = 0;
@@ -158,8 +168,5 @@ class CommonImpl : public GameModule {
   std::vector<std::string> typed_texts_;
 };
 
-// The port table's start-up part (the port layer fills the rest): device tests, the notch test, the language
-// and the port's scene objects.
-void BuildPortTable(Game& game);
 
 }  // namespace curio::game

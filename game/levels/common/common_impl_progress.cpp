@@ -65,8 +65,11 @@ void CommonImpl::SetEventDone(const std::string& event) {
   Json& g = game.kelm_global();
   Json& track = state::Obj(state::Obj(g, "progress"), game.prg.current);
   Json& entry = state::Obj(track, event);
+  // A step is reported once: marking it again (a handler run twice, a replayed save) counts nothing more.
+  const bool again = state::Num(entry, "done") == 1;
   entry["done"] = 1;
   if (!entry.contains("start")) entry["start"] = 0;
+  if (again) return;
 
   if (!g.contains("level")) g["level"] = 0;
   const std::string prefix = Common::GetObjectPrefix(event);
@@ -158,7 +161,8 @@ void CommonImpl::SetEventDone(const std::string& event) {
         ho_and_mg["current_mg_reset"] = 0;
         game.port.skip_mg = false;
         const double earned = amount - state::Num(g, "energy_count_start");
-        double spent = std::max(0.0, state::Num(g, "energy_count") - bridge.Coins().value_or(0));
+        // What the gate took while the game was played, never a difference of two balances.
+        double spent = SpentSince(mg);
         if (skipped) spent = std::max(spent, bridge.Cost("skip").value_or(0));
         bridge.NamedEvent("finishProgressionEvent", Json{{"energy_type", energy_type},
                                                          {"eventName", mg},

@@ -2,6 +2,7 @@
 
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/mod_subroom_impl.hpp"
+#include "game/levels/common/port/port_common.hpp"
 #include "game/register.hpp"
 #include "game/shared/mod_common.hpp"
 #include "game/shared/mod_room.hpp"
@@ -13,6 +14,7 @@ void RegisterLevelsCommon(Game& game) {
   modules.Register(path::kCommonImpl, [&game] { return std::make_unique<CommonImpl>(game); });
   modules.Register(path::kRoomImpl, [&game] { return std::make_unique<RoomImpl>(game); });
   modules.Register(path::kSubroomImpl, [&game] { return std::make_unique<SubroomImpl>(game); });
+  modules.Register(port_path::kCommon, [&game] { return std::make_unique<PortCommon>(game); });
 }
 
 }  // namespace curio::game

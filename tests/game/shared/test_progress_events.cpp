@@ -45,15 +45,20 @@ TEST_F(ProgressEvents, AnEventWithoutEntryIsNeitherDoneNorStarted) {
   EXPECT_TRUE(LogHas("get_other"));
 }
 
-TEST_F(ProgressEvents, MarkingTwiceCountsTwice) {
+TEST_F(ProgressEvents, AStepMarkedAgainIsCountedOnce) {
   global()["hint_counter"] = 4;
+  game.port.progress["level1"] = {"use_key"};
   game.cmn.SetEventDone("get_key");
   game.cmn.SetEventDone("get_key");
+  game.cmn.SetEventDone("use_key");
+  game.cmn.SetEventDone("use_key");
   EXPECT_EQ(global()["progress_count"], 2);
   auto ups = Stats("LevelUp");
   ASSERT_EQ(ups.size(), 2u);
   EXPECT_EQ(ups[1]["level"], 2);
   EXPECT_EQ(bridge().Last("analytics.hint_count")->fields["count"], 4);
+  EXPECT_EQ(global()["level1_progress_count"], 1);
+  EXPECT_EQ(Stats("GameProgressMain").size(), 1u);
 }
 
 TEST_F(ProgressEvents, StoryPercentages) {
@@ -72,6 +77,7 @@ TEST_F(ProgressEvents, StoryPercentages) {
   game.cmn.SetEventDone("win_c");
   EXPECT_EQ(Stats("GameProgressMain").size(), 1u);
   track()["common"]["chapter"] = "level2";
+  track()["win_c"]["done"] = 0;
   game.cmn.SetEventDone("win_c");
   EXPECT_EQ(Stats("GameProgressMain").back()["game_progress_main"], "75.00 %");
 

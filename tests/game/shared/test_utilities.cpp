@@ -113,7 +113,8 @@ TEST_F(ShellUtilitiesLive, LogWriters) {
   EXPECT_EQ(engine.log.Lines().back(), stamp + " hello; 5; ");
   game.cmn.LogTrace({"one"});
   EXPECT_EQ(engine.log.Lines().back(), stamp + " one");
-  EXPECT_EQ(bridge().Count(engine::bridge_req::kPort), 2);
+  // Writing a line does not start the port layer again.
+  EXPECT_EQ(bridge().Count(engine::bridge_req::kPort), 0);
   // The levelled writer writes nothing, in a cheat-and-editor build too.
   engine.settings.cheat = engine.settings.editor = true;
   Start();
