@@ -19,6 +19,8 @@ class IntFrameSubroom : public Widget {
 
   // Sizes both nine-patch frames to a zone of that drawn size (plus the border).
   void Construct(double w, double h, const engine::Json& extended);
+  using Widget::Hide;
+  using Widget::Show;
   void Show(const engine::Keyframes& alpha, const engine::Keyframes& pos, const engine::Keyframes& scale);
   void Hide(const engine::Keyframes& alpha, const engine::Keyframes& pos, const engine::Keyframes& scale);
   void BlockClose(bool block) { block_ = block; }

@@ -71,7 +71,7 @@ int IntArg(const engine::Args& a, size_t i, int fallback) {
 }  // namespace
 
 IntStrategyGuide::IntStrategyGuide(Game& game) : Widget(game, kName) {
-  auto op = [this](std::function<void(const engine::Args&)> f) {
+  auto op = [](std::function<void(const engine::Args&)> f) {
     return [f](const engine::Args& a) {
       f(a);
       return Json();
