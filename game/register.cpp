@@ -8,6 +8,7 @@ void RegisterAll(Game& game) {
   RegisterSharedInterface(game);
   RegisterInterface(game);
   RegisterMenu(game);
+  RegisterLevel1(game);
 }
 
 }  // namespace curio::game

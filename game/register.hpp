@@ -11,6 +11,7 @@ void RegisterLevelsCommon(Game& game);  // game/levels/common/
 void RegisterSharedInterface(Game& game);  // game/shared/interface/
 void RegisterInterface(Game& game);        // game/interface/
 void RegisterMenu(Game& game);             // game/levels/menu/ and the dialogs of game/shared/dialogs/
+void RegisterLevel1(Game& game);           // game/levels/level1/: the chapter script, its inventory module and rooms
 
 // Registers every module of the game.
 void RegisterAll(Game& game);

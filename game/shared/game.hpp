@@ -25,10 +25,10 @@ using engine::Point;
 // (the cursor, and 512, 370). `free_option`: null for a framed zone, true for a free zone, a text containing
 // "unframed" for a zone without frame. `button`: where the close button goes (mini hidden-object zones).
 struct ZoneOpenArgs {
-  std::optional<Point> start;
-  std::optional<Point> end;
-  Json free_option;
-  std::optional<Point> button;
+  std::optional<Point> start{};
+  std::optional<Point> end{};
+  Json free_option{};
+  std::optional<Point> button{};
 };
 
 // The callback table of one zoom zone (made by `Define` of `subroom`, filled by the room's Init).
@@ -44,6 +44,19 @@ struct ZoneTable {
 struct MmgShadow {
   std::string name;
   double start = 0, finish = 0;
+};
+
+// A character dialogue as a room or a chapter module starts it; the gameplay rules show its phrases.
+struct CharacterDialogue {
+  std::string object;  // the character object ("mother1_1")
+  std::string owner;   // the owner: a room's short name ("policestation1") or a module name ("level1_inv")
+  int phrases = 0;
+  std::function<void()> click;
+  std::function<void()> skip;
+  bool switch_phrase = false;  // SwitchFrase of the owner after each phrase
+  std::function<void()> on_end;  // absent: the handlers of `dlg_<owner>_<object>_end`
+  // Runs after the last phrase or the skip with the finishing operation, which it calls when the end may go on.
+  std::function<void(std::function<void()> finish)> before_end;
 };
 
 // The `cmn` hub: progress, rooms, hints, audio and utilities. Filled by the shell and by Init of
@@ -195,6 +208,7 @@ struct Cmn {
   Op<std::string()> GetUserId, GetUrlServer, GetTypeServer, GetUrlContent;
   Op<std::string()> GetVersionGame, GetVersionServer, GetVersionContent;
   Op<void()> ButtonSkullClick;
+  Op<void(const CharacterDialogue& dialogue)> DialogCharacterStart;
   Op<void()> ButtonMirrorClick;
   bool IsFromMap = false;
   Op<std::string()> GetCurrentScreensaver;

@@ -12,6 +12,7 @@ namespace curio::game {
 
 namespace {
 constexpr const char* kNoTrack = "Progress: no progress type in play for ";
+constexpr const char* kNoEntry = "Progress: no entry for the event ";
 constexpr const char* kFinaleMain = "win_absorption3";
 constexpr const char* kFinaleBonus = "win_imprisonment4";
 constexpr const char* kHintCountRequest = "analytics.hint_count";
@@ -36,13 +37,21 @@ static Json* FindEntry(Game& game, const std::string& event) {
   return entry && entry->is_object() ? entry : nullptr;
 }
 
+// An event without an entry is no row of the chapter: it reads as not done, and cheat builds say so.
+static void NoEntry(Game& game, const std::string& event) {
+  if (game.engine.settings.cheat && !game.prg.current.empty())
+    game.engine.log.Write(kNoEntry + event + " in \"" + game.prg.current + "\"; it reads as not done");
+}
+
 bool CommonImpl::IsEventDone(const std::string& event) {
   const Json* entry = FindEntry(game, event);
+  if (!entry) NoEntry(game, event);
   return entry && state::Num(*entry, "done") == 1;
 }
 
 bool CommonImpl::IsEventStart(const std::string& event) {
   const Json* entry = FindEntry(game, event);
+  if (!entry) NoEntry(game, event);
   return entry && state::Num(*entry, "start") > 0;
 }
 

@@ -80,6 +80,8 @@ struct IntHub {
   // Members that widgets add in their own Init (deploy view, chapter map, bonus notices); each widget declares
   // its own here.
   Op<void(const std::string& chapter)> CreateDeployPlus;
+  // The bonus notices: they take the sprite, mark its event done, fly it away and call the event.
+  Op<void(const std::string& sprite)> AddCollectibles, AddScreensavers;
 };
 
 // The `interface` hub: the widget registry and the facade over the widgets. A call for a widget the level did

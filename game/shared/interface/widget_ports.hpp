@@ -76,9 +76,12 @@ struct ButtonMapPort {
   // The look's flight of a map piece to the button; the piece is deleted and `on_end` runs at its end.
   Op<void(const std::string& piece, Callback on_end)> GetButtonMap;
 };
-// The cameo button `int_button_skull`: the flight of a cameo piece to it.
+// The cameo button `int_button_skull`: the flight of a cameo piece to it, and its states (shown, enabled to
+// start dialogues, active: glowing while a dialogue is due).
 struct ButtonSkullPort {
   Op<void(const std::string& piece, Callback on_end)> ShowAnim;
+  Op<void()> Shown, Enable, Activate, Deactivate;
+  Op<bool()> IsActive, IsEnabled;
 };
 struct ButtonLockPort {
   Op<void(bool locked)> SetLock;

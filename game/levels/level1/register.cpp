@@ -1,0 +1,21 @@
+#include <memory>
+
+#include "game/levels/level1/mod_level1.hpp"
+#include "game/levels/level1/mod_level1_inv.hpp"
+#include "game/register.hpp"
+
+namespace curio::game {
+
+namespace {
+template <class T>
+void Add(Game& game) {
+  game.engine.modules.Register(T::kPath, [&game] { return std::make_unique<T>(game); });
+}
+}  // namespace
+
+void RegisterLevel1(Game& game) {
+  Add<Level1>(game);
+  Add<Level1Inv>(game);
+}
+
+}  // namespace curio::game
