@@ -67,7 +67,7 @@ class RmFix1 : public game::RoomFrame {
     make("rm_fix1", engine::Scene::kRoomHub, {0, 0, 1024, 768});
     make("obj_fix1_gates", "rm_fix1", {0, 0, 1, 1});
     make("gzz_fix1_desk1", "obj_fix1_gates", {100, 100, 100, 100}, false)->alpha = 0;
-    s.Bind("gzz_fix1_desk1", engine::Trigger::Down, engine::Handler::Named("common_impl.GotoZz", {"zz_desk1"}));
+    s.Bind("gzz_fix1_desk1", engine::Trigger::Down, engine::Handler::Named("common_impl.GotoZz", {"desk1"}));
     make("spr_fix1_desk1_magnet1", "rm_fix1", {110, 110, 10, 10}, false);
     make("spr_fix1_coin1", "rm_fix1", {300, 100, 20, 20});
     make("spr_fix1_box1", "rm_fix1", {300, 100, 40, 40});

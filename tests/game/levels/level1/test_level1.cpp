@@ -130,8 +130,9 @@ TEST_F(Level1Test, NewGameBuildsTheScreenTheChapterAndEntersThePoliceStation) {
   EXPECT_EQ(track()["common"]["chapter"], "level1");
   EXPECT_EQ(global()["currentprogress"], "std");
   EXPECT_EQ(game.room.GetCurrent(), "rm_policestation1");
-  EXPECT_EQ(global()["progress_count"], 0);
+  // The progress analytics hear the count the chapter starts with.
   ASSERT_FALSE(Stats("LevelUp").empty());
+  EXPECT_EQ(Stats("LevelUp").back()["level"], 0);
 
   // The inventory module and the cameo button: shown, enabled, not active; the hint points at the button.
   EXPECT_TRUE(inv().cameo_enabled);
@@ -150,8 +151,11 @@ TEST_F(Level1Test, ProgressRowsCoverEveryEventOnceInStoryOrder) {
   std::set<std::string> seen;
   for (const auto& r : rows) {
     EXPECT_TRUE(seen.insert(r.event).second) << "twice: " << r.event;
-    for (const std::string& need : r.needs)
-      if (!need.empty()) EXPECT_TRUE(seen.count(need)) << r.event << " comes before " << need;
+    for (const std::string& need : r.needs) {
+      if (!need.empty()) {
+        EXPECT_TRUE(seen.count(need)) << r.event << " comes before " << need;
+      }
+    }
   }
   const char* const events[] = {
       "opn_policestation1", "beg_level1", "see_policestation1_tutorial", "dlg_policestation1_chris1_1",
@@ -263,7 +267,7 @@ TEST_F(Level1Test, TheSecondDialogueGivesItsGiftAtItsLastPhraseAndLeavesItsNote)
   SetDone("see_failedmagic1");
   Reload();
   ASSERT_TRUE(inv().cameo_active);
-  const int count = global()["progress_count"];
+  const int count = global().value("progress_count", 0);
 
   game.cmn.ButtonSkullClick();
   EXPECT_TRUE(ui.locked);
@@ -286,6 +290,7 @@ TEST_F(Level1Test, TheSecondDialogueGivesItsGiftAtItsLastPhraseAndLeavesItsNote)
   EXPECT_EQ(Find("anm_level1_inv_mother1_2_mother_ghost_1")->parent->name, "anm_level1_inv_mother1_2_mother_hand");
 
   // The end: the gift flies in at once, the events are done at the end of the cameo's disappearance.
+  Make("anm_int_button_skull_disappearance", engine::Scene::kInterface);
   bool finished = false;
   d.before_end([&finished] { finished = true; });
   EXPECT_NE(std::find(ui.inventory.begin(), ui.inventory.end(), "inv_ringpass1"), ui.inventory.end());
@@ -333,7 +338,7 @@ TEST_F(Level1Test, SkippingTheFirstDialogueShowsItsSkipPictures) {
 TEST_F(Level1Test, TheFailedMagicVideoCountsItsPickupOnce) {
   Enter();
   game.cmn.SetEventDone("get_mirroredbill1");
-  const int count = global()["progress_count"];
+  const int count = global().value("progress_count", 0);
   const size_t levelups = Stats("LevelUp").size();
   game.common.GotoRoom("rm_artifactsstock1", 0, false);
   FinishSwitch();
@@ -356,7 +361,7 @@ TEST_F(Level1Test, TheFailedMagicVideoCountsItsPickupOnce) {
 TEST_F(Level1Test, TheTransferVideoEndsInThePortalAndCountsItsPickupOnce) {
   Enter();
   game.cmn.SetEventDone("get_emptyvial1");
-  const int count = global()["progress_count"];
+  const int count = global().value("progress_count", 0);
   engine.modules.CallNamed("level1_inv.see_level1_inv_transfer1_2");
   EXPECT_FALSE(game.cmn.IsEventDone("get_emptyvial1"));
   engine.Advance(0.51);
