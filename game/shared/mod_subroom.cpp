@@ -201,7 +201,7 @@ void GotoSubRoom(Game& g, const std::string& zone, const ZoneOpenArgs& given) {
   if (Portable(g)) {
     e.bus.Send(engine::msg::kLevelResetZoomHo);
     g.port.TapDown(kTapShield);
-    e.bus.Send(engine::msg::kLevelSetZoom, Json{{"zoom", false}});
+    g.port.Scale(0, "");
     HidePortPopup(g);
   }
   auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName);

@@ -35,6 +35,23 @@ TEST_F(PortZoom, PinchZoomOnlyInsideHiddenObjectScenes) {
   EXPECT_EQ(Zoom(), Z(false, false));
 }
 
+TEST_F(PortZoom, ZonesForbidZoomAndClosingThemAllowsItAgain) {
+  engine.settings.platform = "ios";
+  AddRoom("level1", "ho_a");
+  AddChapter("level1", "std", "ho_a", {"ho_a"}, {"opn_a"});
+  MakeProfile();
+  Start("level1");
+  FinishSwitch();
+  EXPECT_EQ(Zoom(), (std::pair<bool, bool>(true, true)));
+  game.subroom.Open = [](const std::string&, const game::ZoneOpenArgs&) {};
+  game.subroom.Close = [] {};
+  rules().GotoSubRoom = [](const std::string&, const game::ZoneOpenArgs&) {};
+  game.common.GotoSubRoom("zz_box", {});
+  EXPECT_EQ(Zoom(), (std::pair<bool, bool>(false, false)));
+  game.common.CloseSubRoom(false);
+  EXPECT_EQ(Zoom(), (std::pair<bool, bool>(true, true)));
+}
+
 // A module that answers by name, as the menu rooms do.
 class NamedOps : public engine::Module {
  public:
