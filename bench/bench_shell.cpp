@@ -1,8 +1,11 @@
 // The shell's two heavy paths: a level load of a large chapter from a saved state in which every event is
-// done, and one room switch with its autosave.
+// done, and one room switch with its autosave. The whole game is registered (interface widgets, dialogs), the
+// rooms load their scene data from files, and each figure is taken at a chapter's size and at ten times that.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/engine.hpp"
@@ -15,23 +18,22 @@ using namespace curio;
 
 namespace {
 
-constexpr int kModules = 30;
+constexpr int kRooms = 30;
 constexpr int kRows = 400;
+constexpr int kObjectsPerRoom = 150;
 
 std::string RoomName(int i) { return "rm_bench" + std::to_string(i); }
 std::string EventName(int i) { return "get_item" + std::to_string(i); }
+std::string SpriteName(int room, int i) { return "spr_bench" + std::to_string(room) + "_" + std::to_string(i); }
 
-// A room owning every 30th event: each event has its inventory change ("instant") and its final state.
+// A room owning every `rooms`-th event: each event has its inventory change ("instant") and its final state.
 class BenchRoom : public game::RoomModule {
  public:
-  BenchRoom(game::Game& g, int index) : game::RoomModule(g, RoomName(index)), index_(index) {
-    engine().scene.Create(Name(), engine::Scene::kRoomHub).rect = {0, 0, 1024, 768};
-    for (int e = index_; e < kRows; e += kModules)
-      engine().scene.Create("spr_" + Name().substr(3) + "_" + std::to_string(e), Name());
-  }
+  BenchRoom(game::Game& g, int index, int rooms, int rows)
+      : game::RoomModule(g, RoomName(index)), index_(index), rooms_(rooms), rows_(rows) {}
   void Init() override {
-    for (int e = index_; e < kRows; e += kModules) {
-      const std::string sprite = "spr_" + Name().substr(3) + "_" + std::to_string(e);
+    for (int e = index_; e < rows_; e += rooms_) {
+      const std::string sprite = SpriteName(index_, e);
       game::Game& g = game;
       game.cmn.AddSubscriber(EventName(e), [&g] { g.kelm_var["items"] = g.kelm_var.value("items", 0) + 1; }, "");
       game.cmn.AddSubscriber(EventName(e), [&g, sprite] { g.engine.scene.Delete(sprite); }, Name());
@@ -39,53 +41,77 @@ class BenchRoom : public game::RoomModule {
   }
 
  private:
-  int index_;
+  int index_, rooms_, rows_;
 };
 
 class Chapter : public game::LevelModule {
  public:
-  explicit Chapter(game::Game& g) : game::LevelModule(g, "level1") {}
+  Chapter(game::Game& g, int rooms, int rows) : game::LevelModule(g, "level1"), rooms_(rooms), rows_(rows) {}
   void Start(const std::optional<std::string>& param) override {
     game.game = game::ChapterDesc{};
-    for (int i = 0; i < kModules; ++i) game.game.room_names.push_back(RoomName(i));
-    for (int i = 0; i < kRows; ++i) game.game.progress_names.push_back({EventName(i), RoomName(i % kModules), {}});
+    for (int i = 0; i < rooms_; ++i) game.game.room_names.push_back(RoomName(i));
+    for (int i = 0; i < rows_; ++i) game.game.progress_names.push_back({EventName(i), RoomName(i % rooms_), {}});
     game.game.relations = engine::Json::object();
     game.common.LevelLoad("level1", "std", RoomName(0), param, {});
   }
+
+ private:
+  int rooms_, rows_;
 };
 
-class Menu : public game::LevelModule {
- public:
-  explicit Menu(game::Game& g) : game::LevelModule(g, "menu") {}
-  void Start(const std::optional<std::string>&) override {}
-};
+// A room's scene file: the room, parked under the hub, with its tappable objects (the event sprites among them).
+void WriteRoomScene(const std::string& assets, int room, int rooms, int rows) {
+  engine::Json kids = engine::Json::array();
+  std::vector<int> events;
+  for (int e = room; e < rows; e += rooms) events.push_back(e);
+  for (int i = 0; i < kObjectsPerRoom - 1; ++i) {
+    const std::string name = i < static_cast<int>(events.size()) ? SpriteName(room, events[i])
+                                                                  : SpriteName(room, rows + i);
+    kids.push_back({{"name", name},
+                    {"rect", {(i % 15) * 64, (i / 15) * 64, 48, 48}},
+                    {"z", i % 7},
+                    {"on", {{"down", RoomName(room).substr(3) + ".tap"}}}});
+  }
+  engine::Json doc = {{"parent", engine::Scene::kRoomHub},
+                      {"objects", {{{"name", RoomName(room)}, {"rect", {0, 0, 1024, 768}}, {"children", kids}}}}};
+  const std::string file = engine::SceneData::FileFor(assets, game::ModulePath("level1", RoomName(room)));
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  std::ofstream(file) << doc.dump();
+}
 
 struct World {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "curio-bench-shell";
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<game::Game> game;
 
-  World() {
+  explicit World(int scale) {
+    const int rooms = kRooms * scale, rows = kRows * scale;
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(dir / "profiles");
+    // The game's own assets, with the bench rooms' scene files beside them.
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::copy(CURIO_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    for (int i = 0; i < rooms; ++i) WriteRoomScene(assets.string(), i, rooms, rows);
+
     engine::Settings s;
-    s.profile_dir = dir.string();
+    s.profile_dir = (dir / "profiles").string();
+    s.assets_dir = assets.string();
     engine = std::make_unique<engine::Engine>(s);
     game = std::make_unique<game::Game>(*engine);
-    game::RegisterShared(*game);
-    game::RegisterLevelsCommon(*game);
+    game::RegisterAll(*game);
     auto& m = engine->modules;
     game::Game& g = *game;
-    m.Register(game::LevelModulePath("level1"), [&g] { return std::make_unique<Chapter>(g); });
-    m.Register(game::LevelModulePath("menu"), [&g] { return std::make_unique<Menu>(g); });
-    for (int i = 0; i < kModules; ++i)
-      m.Register(game::ModulePath("level1", RoomName(i)), [&g, i] { return std::make_unique<BenchRoom>(g, i); });
+    m.Register(game::LevelModulePath("level1"), [&g, rooms, rows] { return std::make_unique<Chapter>(g, rooms, rows); });
+    for (int i = 0; i < rooms; ++i)
+      m.Register(game::ModulePath("level1", RoomName(i)),
+                 [&g, i, rooms, rows] { return std::make_unique<BenchRoom>(g, i, rooms, rows); });
 
     game::StartShell(g);
+    engine->RunPending();
     engine->profiles.Add("player");
     engine->modules.Get<game::Common>(game::Common::kName)->ProfileInit();
     engine::Json& track = g.kelm_global()["progress"]["std"];
-    for (int i = 0; i < kRows; ++i) track[EventName(i)] = {{"done", 1}, {"start", 1}};
+    for (int i = 0; i < rows; ++i) track[EventName(i)] = {{"done", 1}, {"start", 1}};
     engine->profiles.SaveAll();
   }
   ~World() {
@@ -96,27 +122,53 @@ struct World {
 };
 
 void BM_LevelLoadEveryEventDone(benchmark::State& state) {
-  World w;
+  World w(static_cast<int>(state.range(0)));
   game::Game& g = *w.game;
+  state.counters["objects"] = 0;
   for (auto _ : state) {
     // As a level switch does it: the old level's modules and scene go, then the shell starts the chapter.
     w.engine->SwitchLevel([&g] { game::StartShell(g, std::string("level1")); });
     state.PauseTiming();
+    state.counters["objects"] = static_cast<double>(w.engine->scene.Size());
     w.engine->Advance(1.01);
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LevelLoadEveryEventDone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoadEveryEventDone)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// A room switch played frame by frame; the figure is the frame that holds the autosave (the switch's longest).
+void BM_RoomSwitchAutosaveFrame(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  World w(scale);
+  game::StartShell(*w.game, std::string("level1"));
+  w.engine->RunPending();
+  w.engine->Advance(1.01);
+  int next = 1;
+  for (auto _ : state) {
+    w.game->common.GotoRoom(RoomName(next), 1, false);
+    double worst = 0;
+    for (int f = 0; f < 75; ++f) {
+      auto t0 = std::chrono::steady_clock::now();
+      w.engine->Advance(1.0 / 60);
+      worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.SetIterationTime(worst);
+    w.engine->profiles.Flush();  // the save's own write, off the game's thread, is not the frame's
+    next = next % (kRooms * scale - 1) + 1;
+  }
+}
+BENCHMARK(BM_RoomSwitchAutosaveFrame)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RoomSwitchWithAutosave(benchmark::State& state) {
-  World w;
+  World w(1);
   game::StartShell(*w.game, std::string("level1"));
+  w.engine->RunPending();
   w.engine->Advance(1.01);
   int next = 1;
   for (auto _ : state) {
     w.game->common.GotoRoom(RoomName(next), 1, false);
     w.engine->Advance(1.01);
-    next = next % (kModules - 1) + 1;
+    next = next % (kRooms - 1) + 1;
   }
 }
 BENCHMARK(BM_RoomSwitchWithAutosave)->Unit(benchmark::kMillisecond);

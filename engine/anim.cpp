@@ -53,14 +53,20 @@ Keyframes& Keyframes::Add(double t, int kind, std::initializer_list<double> valu
 }
 
 std::vector<double> Keyframes::At(double t) const {
+  std::vector<double> out(PropWidth(prop), 0);
+  Eval(t, out.data());
+  return out;
+}
+
+void Keyframes::Eval(double t, double* out) const {
   const int w = Width(), n = PropWidth(prop);
   const size_t count = Count();
-  std::vector<double> out(n, 0);
-  if (count == 0) return out;
+  for (int k = 0; k < n; ++k) out[k] = 0;
+  if (count == 0) return;
   auto val = [&](size_t row, int k) { return rows[row * w + 2 + k]; };
   if (t <= rows[0] || count == 1) {
     for (int k = 0; k < n; ++k) out[k] = val(0, k);
-    return out;
+    return;
   }
   for (size_t i = 1; i < count; ++i) {
     double t0 = rows[(i - 1) * w], t1 = rows[i * w];
@@ -68,11 +74,10 @@ std::vector<double> Keyframes::At(double t) const {
       double u = t1 > t0 ? (t - t0) / (t1 - t0) : 1;
       double c = Curve(static_cast<int>(rows[i * w + 1]), u);
       for (int k = 0; k < n; ++k) out[k] = val(i - 1, k) + (val(i, k) - val(i - 1, k)) * c;
-      return out;
+      return;
     }
   }
   for (int k = 0; k < n; ++k) out[k] = val(count - 1, k);
-  return out;
 }
 
 std::vector<double> Keyframes::Last() const {
@@ -83,6 +88,11 @@ std::vector<double> Keyframes::Last() const {
 }
 
 void Anim::Apply(Object& o, Prop p, const std::vector<double>& v) {
+  if (v.size() < static_cast<size_t>(PropWidth(p))) return;
+  Apply(o, p, v.data());
+}
+
+void Anim::Apply(Object& o, Prop p, const double* v) {
   switch (p) {
     case Prop::Alpha: o.alpha = v[0]; break;
     case Prop::Pos: o.x = v[0]; o.y = v[1]; break;
@@ -105,13 +115,20 @@ std::vector<double> Anim::Current(const Object& o, Prop p) {
 
 Anim::Anim(Engine& engine) : engine_(engine) {
   engine_.scene.OnDelete([this](Object& o) {
-    Forget(o.name);
+    Forget(o, false);
     if (o.frame_task) engine_.clock.Cancel(o.frame_task);
   });
 }
 
-void Anim::Forget(const std::string& object) {
-  for (auto it = tracks_.lower_bound({object, Prop::Alpha}); it != tracks_.end() && it->first.first == object;) {
+void Anim::Settle(const Key& key, const Track& track) {
+  double v[3];
+  track.keys.Eval(engine_.clock.Elapsed(track.task), v);
+  Apply(*key.first, key.second, v);
+}
+
+void Anim::Forget(Object& object, bool keep_values) {
+  for (auto it = tracks_.lower_bound({&object, Prop::Alpha}); it != tracks_.end() && it->first.first == &object;) {
+    if (keep_values) Settle(it->first, it->second);
     engine_.clock.Cancel(it->second.task);
     it = tracks_.erase(it);
   }
@@ -124,14 +141,17 @@ void Anim::Start(const Key& key) {
   double duration = tr.keys.Duration();
   auto tick = [this, key](double elapsed) {
     auto t = tracks_.find(key);
-    Object* o = engine_.scene.Find(key.first);
-    if (t == tracks_.end() || !o) return;
-    Apply(*o, key.second, t->second.keys.At(elapsed));
+    if (t == tracks_.end()) return;
+    double v[3];
+    t->second.keys.Eval(elapsed, v);
+    Apply(*key.first, key.second, v);
   };
   auto end = [this, key, duration]() {
     auto t = tracks_.find(key);
     if (t == tracks_.end()) return;
-    if (Object* o = engine_.scene.Find(key.first)) Apply(*o, key.second, t->second.keys.Last());
+    const Keyframes& keys = t->second.keys;
+    if (keys.Count()) Apply(*key.first, key.second, keys.rows.data() + (keys.Count() - 1) * keys.Width() + 2);
+    else Apply(*key.first, key.second, keys.Last());
     // A repeating list of no length would end again at once for ever; it ends once instead.
     if (t->second.repeat && duration > 0) {
       t->second.task = 0;
@@ -142,7 +162,7 @@ void Anim::Start(const Key& key) {
     tracks_.erase(t);
     if (cb) cb();
   };
-  tr.task = engine_.clock.Schedule(engine_.DomainOf(key.first), duration, end, tick);
+  tr.task = engine_.clock.Schedule(engine_.DomainOf(key.first->name), duration, end, tick);
 }
 
 void Anim::Play(std::string_view object, const Keyframes& keys, std::function<void()> on_end, bool repeat) {
@@ -151,7 +171,7 @@ void Anim::Play(std::string_view object, const Keyframes& keys, std::function<vo
     if (engine_.settings.cheat) engine_.log.Error("animation on missing object: " + std::string(object));
     return;
   }
-  Key key{std::string(object), keys.prop};
+  Key key{o, keys.prop};
   Stop(object, keys.prop);
   if (keys.Count()) Apply(*o, keys.prop, keys.At(0));
   tracks_[key] = Track{keys, std::move(on_end), repeat, 0};
@@ -161,6 +181,11 @@ void Anim::Play(std::string_view object, const Keyframes& keys, std::function<vo
 void Anim::To(std::string_view object, Prop prop, std::vector<double> to, double time, int kind,
               std::function<void()> on_end) {
   Object* o = engine_.scene.Find(object);
+  if (o) {
+    // Start from where a running animation of the property stands now.
+    auto it = tracks_.find({o, prop});
+    if (it != tracks_.end()) Settle(it->first, it->second);
+  }
   Keyframes k{prop, {}};
   std::vector<double> from = o ? Current(*o, prop) : std::vector<double>(PropWidth(prop), 0);
   to.resize(PropWidth(prop), to.empty() ? 0 : to.back());
@@ -174,21 +199,30 @@ void Anim::To(std::string_view object, Prop prop, std::vector<double> to, double
 }
 
 void Anim::Stop(std::string_view object, Prop prop) {
-  auto it = tracks_.find({std::string(object), prop});
+  Object* o = engine_.scene.Find(object);
+  if (!o) return;
+  auto it = tracks_.find({o, prop});
   if (it == tracks_.end()) return;
+  // The property keeps the value it has reached now.
+  Settle(it->first, it->second);
   engine_.clock.Cancel(it->second.task);
   tracks_.erase(it);
 }
 
-void Anim::StopAll(std::string_view object) { Forget(std::string(object)); }
+void Anim::StopAll(std::string_view object) {
+  if (Object* o = engine_.scene.Find(object)) Forget(*o, true);
+}
 
 bool Anim::Playing(std::string_view object, Prop prop) const {
-  return tracks_.count({std::string(object), prop}) != 0;
+  Object* o = engine_.scene.Find(object);
+  return o && tracks_.count({o, prop}) != 0;
 }
 
 bool Anim::Playing(std::string_view object) const {
-  auto it = tracks_.lower_bound({std::string(object), Prop::Alpha});
-  return it != tracks_.end() && it->first.first == object;
+  Object* o = engine_.scene.Find(object);
+  if (!o) return false;
+  auto it = tracks_.lower_bound({o, Prop::Alpha});
+  return it != tracks_.end() && it->first.first == o;
 }
 
 void Anim::PlayFrames(std::string_view object, std::string_view sequence, std::string_view sound,

@@ -38,6 +38,8 @@ struct Keyframes {
   Keyframes& Add(double t, int kind, std::initializer_list<double> values);
   // Values at time t (clamped to the list).
   std::vector<double> At(double t) const;
+  // The same into `out` (room for PropWidth values), allocating nothing: what a running animation uses.
+  void Eval(double t, double* out) const;
   // Values of the last row: where the animation ends.
   std::vector<double> Last() const;
 };
@@ -72,6 +74,7 @@ class Anim {
   void SetSoundPlayer(std::function<void(std::string_view)> f) { play_sound_ = std::move(f); }
 
   static void Apply(Object& o, Prop p, const std::vector<double>& v);
+  static void Apply(Object& o, Prop p, const double* v);
   static std::vector<double> Current(const Object& o, Prop p);
 
  private:
@@ -81,9 +84,12 @@ class Anim {
     bool repeat = false;
     TaskId task = 0;
   };
-  using Key = std::pair<std::string, Prop>;
+  // Tracks belong to the object itself, not to its name: an object's deletion forgets its tracks.
+  using Key = std::pair<Object*, Prop>;
   void Start(const Key& key);
-  void Forget(const std::string& object);
+  void Forget(Object& object, bool keep_values);
+  // Brings the property to the value the running track has now (ticks land once per clock advance).
+  void Settle(const Key& key, const Track& track);
 
   Engine& engine_;
   std::map<Key, Track> tracks_;

@@ -2,47 +2,66 @@
 
 #include <algorithm>
 
+#include "engine/records.hpp"
+
 namespace curio::engine {
 
 Bus::SubId Bus::Subscribe(std::string_view message, Handler h) {
   SubId id = next_++;
-  subs_.push_back({id, std::string(message), std::move(h)});
+  auto sub = std::make_shared<Sub>(Sub{id, std::string(message), std::move(h)});
+  auto it = subs_.find(message);
+  if (it == subs_.end()) it = subs_.emplace(std::string(message), std::vector<SubPtr>{}).first;
+  it->second.push_back(sub);
+  by_id_.emplace(id, std::move(sub));
   return id;
 }
 
 void Bus::Unsubscribe(SubId id) {
-  subs_.erase(std::remove_if(subs_.begin(), subs_.end(), [&](const Sub& s) { return s.id == id; }), subs_.end());
+  auto found = by_id_.find(id);
+  if (found == by_id_.end()) return;
+  SubPtr sub = std::move(found->second);
+  by_id_.erase(found);
+  sub->live = false;
+  auto it = subs_.find(sub->message);
+  if (it == subs_.end()) return;
+  auto& list = it->second;
+  // Ids grow with each subscription, so the list is sorted by id.
+  auto at = std::lower_bound(list.begin(), list.end(), id, [](const SubPtr& s, SubId v) { return s->id < v; });
+  if (at != list.end() && (*at)->id == id) list.erase(at);
+  if (list.empty()) subs_.erase(it);
 }
 
 void Bus::UnsubscribeAll(std::string_view message) {
-  subs_.erase(std::remove_if(subs_.begin(), subs_.end(), [&](const Sub& s) { return s.message == message; }),
-              subs_.end());
+  auto it = subs_.find(message);
+  if (it == subs_.end()) return;
+  for (const SubPtr& s : it->second) {
+    s->live = false;
+    by_id_.erase(s->id);
+  }
+  subs_.erase(it);
 }
 
 size_t Bus::Subscribers(std::string_view message) const {
-  return std::count_if(subs_.begin(), subs_.end(), [&](const Sub& s) { return s.message == message; });
+  auto it = subs_.find(message);
+  return it == subs_.end() ? 0 : it->second.size();
 }
 
 void Bus::Record(std::string_view message, const Json& fields) {
   // The record is for tests and the trace; a long run keeps only its recent part.
-  if (sent_.size() >= kKeep) sent_.erase(sent_.begin(), sent_.begin() + kKeep / 2);
+  KeepRecent(sent_);
   sent_.push_back({std::string(message), fields});
   if (trace_) trace_(sent_.back());
 }
 
 void Bus::Send(std::string_view message, const Json& fields) {
   Record(message, fields);
+  auto it = subs_.find(message);
+  if (it == subs_.end()) return;
   // Handlers may subscribe or unsubscribe while the message is delivered: deliver to the subscribers of the
-  // moment of sending that are still subscribed.
-  std::vector<SubId> ids;
-  for (const auto& s : subs_)
-    if (s.message == message) ids.push_back(s.id);
-  for (SubId id : ids) {
-    auto it = std::find_if(subs_.begin(), subs_.end(), [&](const Sub& s) { return s.id == id; });
-    if (it == subs_.end()) continue;
-    Handler h = it->handler;
-    h(fields);
-  }
+  // moment of sending that are still subscribed. The copy keeps each record (and its handler) alive.
+  const std::vector<SubPtr> now = it->second;
+  for (const SubPtr& s : now)
+    if (s->live) s->handler(fields);
 }
 
 void Bus::Respond(std::string_view message, Responder r) {

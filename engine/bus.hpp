@@ -2,11 +2,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/json.hpp"
+#include "engine/text_hash.hpp"
 
 namespace curio::engine {
 
@@ -39,14 +42,17 @@ class Bus {
   void SetTrace(std::function<void(const Sent&)> trace) { trace_ = std::move(trace); }
 
  private:
-  static constexpr size_t kKeep = 20000;
   void Record(std::string_view message, const Json& fields);
   struct Sub {
     SubId id;
     std::string message;
     Handler handler;
+    bool live = true;  // false once unsubscribed: a send in progress skips it
   };
-  std::vector<Sub> subs_;
+  using SubPtr = std::shared_ptr<Sub>;
+  // Subscribers by message, each list in subscription order, and where each id is.
+  std::unordered_map<std::string, std::vector<SubPtr>, TextHash, std::equal_to<>> subs_;
+  std::unordered_map<SubId, SubPtr> by_id_;
   std::map<std::string, Responder, std::less<>> responders_;
   std::vector<Sent> sent_;
   std::function<void(const Sent&)> trace_;

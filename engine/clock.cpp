@@ -4,11 +4,42 @@
 
 namespace curio::engine {
 
+void Clock::Push(TaskId id, const Task& t) {
+  Heap& heap = HeapOf(t.domain);
+  heap.push_back({t.end, t.seq, id});
+  std::push_heap(heap.begin(), heap.end(), Later{});
+  // Cancelled tasks leave entries behind; keep them from piling up.
+  if (heap.size() > 64 && heap.size() > 2 * tasks_.size()) Compact(heap);
+}
+
+void Clock::Compact(Heap& heap) {
+  std::erase_if(heap, [this](const Due& d) {
+    auto it = tasks_.find(d.id);
+    return it == tasks_.end() || it->second.seq != d.seq;
+  });
+  std::make_heap(heap.begin(), heap.end(), Later{});
+}
+
+const Clock::Due* Clock::Top(Heap& heap) {
+  while (!heap.empty()) {
+    const Due& d = heap.front();
+    auto it = tasks_.find(d.id);
+    if (it != tasks_.end() && it->second.seq == d.seq) return &d;
+    std::pop_heap(heap.begin(), heap.end(), Later{});
+    heap.pop_back();
+  }
+  return nullptr;
+}
+
 TaskId Clock::Schedule(Domain domain, double delay, std::function<void()> on_end, Tick on_tick) {
   if (!(delay > 0)) delay = 0;  // NaN and negatives end at once
   TaskId id = next_id_++;
   double base = DomainNow(domain);
-  tasks_.emplace(id, Task{domain, base, base + delay, next_seq_++, std::move(on_end), std::move(on_tick)});
+  const bool ticks = static_cast<bool>(on_tick);
+  auto [it, fresh] =
+      tasks_.emplace(id, Task{domain, base, base + delay, next_seq_++, std::move(on_end), std::move(on_tick)});
+  Push(id, it->second);
+  if (ticks) ticking_.push_back(id);
   return id;
 }
 
@@ -34,48 +65,46 @@ void Clock::Rearm(TaskId id, double delay) {
   it->second.start = base;
   it->second.end = base + delay;
   it->second.seq = next_seq_++;
+  Push(id, it->second);
 }
 
 void Clock::TickAll() {
-  // Collect first: a tick may not schedule, but keep iteration safe regardless.
-  std::vector<std::pair<TaskId, Tick*>> ticks;
-  for (auto& [id, t] : tasks_)
-    if (t.on_tick) ticks.emplace_back(id, &t.on_tick);
-  for (auto& [id, tick] : ticks) {
+  // A tick may neither cancel nor schedule; should one schedule, only the ids of the moment are walked.
+  const size_t count = ticking_.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const TaskId id = ticking_[i];
     auto it = tasks_.find(id);
     if (it == tasks_.end()) continue;
-    (*tick)(DomainNow(it->second.domain) - it->second.start);
+    ticking_[kept++] = id;
+    Task& t = it->second;
+    t.on_tick(DomainNow(t.domain) - t.start);
   }
+  // Ids added while ticking stay, behind the kept ones.
+  ticking_.erase(ticking_.begin() + static_cast<std::ptrdiff_t>(kept), ticking_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Clock::Advance(double dt) {
   if (!(dt > 0)) dt = 0;
   double target = now_ + dt * speed_;
   for (;;) {
-    // Find the earliest end due within the span, in global time.
-    TaskId best = 0;
-    double best_at = std::numeric_limits<double>::infinity();
-    std::uint64_t best_seq = 0;
-    for (auto& [id, t] : tasks_) {
-      double at;
-      if (t.domain == Domain::Global) {
-        at = t.end;
-      } else {
-        if (level_paused_) continue;
-        at = now_ + (t.end - level_now_);
-      }
-      if (at > target) continue;
-      if (at < best_at || (at == best_at && t.seq < best_seq)) {
-        best = id;
-        best_at = at;
-        best_seq = t.seq;
-      }
-    }
-    if (best == 0) break;
+    // The earliest end due within the span, in global time; level ends stand while the level is paused.
+    const Due* global = Top(global_due_);
+    const Due* level = level_paused_ ? nullptr : Top(level_due_);
+    double global_at = global ? global->end : 0;
+    double level_at = level ? now_ + (level->end - level_now_) : 0;
+    if (global && global_at > target) global = nullptr;
+    if (level && level_at > target) level = nullptr;
+    if (!global && !level) break;
+    bool take_level = level && (!global || level_at < global_at || (level_at == global_at && level->seq < global->seq));
+    const TaskId best = take_level ? level->id : global->id;
+    const double best_at = take_level ? level_at : global_at;
+    Heap& heap = take_level ? level_due_ : global_due_;
+    std::pop_heap(heap.begin(), heap.end(), Later{});
+    heap.pop_back();
     double step = std::max(0.0, best_at - now_);
     now_ += step;
     if (!level_paused_) level_now_ += step;
-    TickAll();
     auto it = tasks_.find(best);
     if (it == tasks_.end()) continue;
     auto on_end = std::move(it->second.on_end);

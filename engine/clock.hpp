@@ -15,7 +15,8 @@ using TaskId = std::uint64_t;
 // The simulated clock. Everything that ends later (animations, timers, frame animations, flights, videos) is a
 // task with an end time. Advance() walks through the span in time order and fires each end at its own time;
 // ends due at the same instant fire in the order they were scheduled. A callback may schedule, cancel or
-// re-arm tasks while ends are being dispatched.
+// re-arm tasks while ends are being dispatched. Due ends wait in one heap per domain, so an end costs a heap
+// step, not a look at every task; tasks with a tick are ticked once per Advance, at its end.
 class Clock {
  public:
   using Tick = std::function<void(double elapsed)>;  // elapsed time of the task in its own domain
@@ -52,9 +53,28 @@ class Clock {
     std::function<void()> on_end;
     Tick on_tick;
   };
+  // A due end in its domain's heap; an entry whose task is gone or was re-armed (another seq) is stale and is
+  // dropped when it comes to the top.
+  struct Due {
+    double end;
+    std::uint64_t seq;
+    TaskId id;
+  };
+  struct Later {
+    bool operator()(const Due& a, const Due& b) const { return a.end != b.end ? a.end > b.end : a.seq > b.seq; }
+  };
+  using Heap = std::vector<Due>;
+  Heap& HeapOf(Domain d) { return d == Domain::Level ? level_due_ : global_due_; }
+  void Push(TaskId id, const Task& t);
+  // The earliest live entry of a heap, or null; stale entries on top are dropped.
+  const Due* Top(Heap& heap);
+  void Compact(Heap& heap);
   void TickAll();
 
   std::unordered_map<TaskId, Task> tasks_;
+  Heap global_due_, level_due_;
+  // Tasks with a tick, in the order they were scheduled; ids of ended tasks are dropped as they are met.
+  std::vector<TaskId> ticking_;
   TaskId next_id_ = 1;
   std::uint64_t next_seq_ = 1;
   double now_ = 0, level_now_ = 0, speed_ = 1.0;

@@ -47,6 +47,7 @@ void Engine::SetBridge(std::unique_ptr<Bridge> b) {
 void Engine::Advance(double seconds) {
   clock.Advance(seconds);
   bridge_->Tick(seconds > 0 ? seconds * clock.Speed() : 0);
+  profiles.Poll();
   RunPending();
 }
 
@@ -66,6 +67,8 @@ void Engine::RunPending() {
     auto trigger = std::move(pending_switch_);
     pending_switch_ = nullptr;
     ++switches_;
+    // The next level starts from what is on disk: an autosave still being written is finished first.
+    profiles.Flush();
     modules.Clear();
     for (const char* root : {Scene::kLevel, Scene::kLevelInternal, Scene::kInterface, Scene::kTransporter,
                              Scene::kRoomHub})

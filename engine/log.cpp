@@ -2,9 +2,12 @@
 
 #include <chrono>
 
+#include "engine/records.hpp"
+
 namespace curio::engine {
 
 void Log::Write(std::string_view line) {
+  KeepRecent(lines_);
   lines_.emplace_back(line);
   if (sink_) sink_(lines_.back());
 }

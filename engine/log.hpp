@@ -7,7 +7,7 @@
 
 namespace curio::engine {
 
-// The engine's debug log: keeps every line for tests and the trace, and forwards it to a sink.
+// The engine's debug log: keeps its recent lines for tests and the trace, and forwards each to a sink.
 class Log {
  public:
   void Write(std::string_view line);

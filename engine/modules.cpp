@@ -5,7 +5,7 @@
 namespace curio::engine {
 
 Json Module::Call(std::string_view op, const Args& args) const {
-  auto it = ops_.find(std::string(op));
+  auto it = ops_.find(op);
   if (it == ops_.end()) return nullptr;
   NamedOp fn = it->second;  // the operation may republish itself
   return fn(args);

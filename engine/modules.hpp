@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/json.hpp"
+#include "engine/text_hash.hpp"
 
 namespace curio::engine {
 
@@ -24,7 +25,7 @@ class Module {
 
   const std::string& Name() const { return name_; }
   const std::string& Path() const { return path_; }
-  bool Has(std::string_view op) const { return ops_.count(std::string(op)) != 0; }
+  bool Has(std::string_view op) const { return ops_.find(op) != ops_.end(); }
   // Calls a named operation; null when the module does not publish it.
   Json Call(std::string_view op, const Args& args = {}) const;
   void Publish(std::string op, NamedOp fn) { ops_[std::move(op)] = std::move(fn); }
@@ -34,7 +35,7 @@ class Module {
   friend class Modules;
   std::string name_;
   std::string path_;
-  std::unordered_map<std::string, NamedOp> ops_;
+  std::unordered_map<std::string, NamedOp, TextHash, std::equal_to<>> ops_;
 };
 
 // The explicit module registry (asset path to factory) and the modules loaded now.

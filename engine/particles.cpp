@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/records.hpp"
 
 namespace curio::engine {
 
@@ -13,6 +14,7 @@ std::string Particles::Request::Line() const {
 }
 
 void Particles::Record(std::string action, std::string_view object, std::string_view value) {
+  KeepRecent(requests_);
   requests_.push_back({std::move(action), std::string(object), std::string(value)});
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
+#include "engine/save_writer.hpp"
 
 namespace curio::engine {
 
@@ -137,6 +138,32 @@ bool AtomicWrite(const std::string& dir, const std::string& file, std::string_vi
 
 Profiles::Profiles(Engine& engine) : engine_(engine) {}
 
+// Quitting waits for the writer, and what it did still reaches the log.
+Profiles::~Profiles() { Flush(); }
+
+void Profiles::Collect() {
+  if (!writer_) return;
+  for (const SaveWriter::Result& r : writer_->Take()) {
+    if (!r.ok) engine_.log.Write(fmt::sprintf("Profiles: cannot save %s: %s", Path(r.file), r.error));
+    else owner_ = r.tag;
+    for (int i = 0; i < r.requests; ++i) Note("save " + r.tag + (r.ok ? " ok" : " failed"));
+  }
+}
+
+void Profiles::Flush() {
+  if (!writer_) return;
+  writer_->Wait();
+  Collect();
+}
+
+void Profiles::Poll() { Collect(); }
+
+const std::vector<std::string>& Profiles::Actions() const {
+  // Reading the list is a test's or the trace's look at what the store did: the writer's part is included.
+  const_cast<Profiles*>(this)->Flush();
+  return actions_;
+}
+
 std::string Profiles::FileName(std::string_view name) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string enc;
@@ -165,6 +192,7 @@ std::string Profiles::FileName(std::string_view name) {
 std::string Profiles::Path(const std::string& file) const { return dir_.empty() ? file : (fs::path(dir_) / file).string(); }
 
 std::string Profiles::FilePath(std::string_view name) {
+  Flush();
   Open();
   return Path(FileName(name));
 }
@@ -293,6 +321,8 @@ void Profiles::Open() {
 }
 
 void Profiles::Reopen() {
+  Flush();
+  writer_.reset();  // the folder may have changed
   opened_ = false;
   damaged_.clear();
   Open();
@@ -334,6 +364,7 @@ void Profiles::FindProfileFiles() {
 }
 
 void Profiles::DamageReported() {
+  Flush();
   Open();
   if (!damage_unreported_) return;
   damage_unreported_ = false;
@@ -374,6 +405,7 @@ bool Profiles::HasProfile(std::string_view name) {
 }
 
 bool Profiles::SetCurrent(std::string_view name) {
+  Flush();
   Open();
   if (name == kNoProfiles || name == kError) {
     Note("current " + std::string(name) + " (status)");
@@ -393,6 +425,7 @@ bool Profiles::SetCurrent(std::string_view name) {
 }
 
 bool Profiles::Add(std::string_view name) {
+  Flush();
   Open();
   const std::string n(name);
   auto refuse = [&](const char* why) {
@@ -415,6 +448,7 @@ bool Profiles::Add(std::string_view name) {
 }
 
 bool Profiles::Delete(std::string_view name) {
+  Flush();
   Open();
   auto it = std::find(names_.begin(), names_.end(), name);
   if (it == names_.end()) {
@@ -436,6 +470,7 @@ bool Profiles::Delete(std::string_view name) {
 // ---- saved state ----
 
 bool Profiles::LoadCurrent(bool from_memory) {
+  Flush();
   Open();
   const std::string cur = Current();
   if (damage_unreported_ || current_.empty()) {
@@ -478,6 +513,7 @@ bool Profiles::LoadCurrent(bool from_memory) {
 }
 
 bool Profiles::SaveAll() {
+  Flush();
   Open();
   bool ok = true;
   if (index_dirty_) ok = WriteIndex();
@@ -493,8 +529,7 @@ bool Profiles::SaveAll() {
     }
     damaged_.erase(current_);
   }
-  Json doc = {{"format", kFormat}, {"profile", current_}, {"kelm_global", global_}};
-  if (!WriteFile(file, Dump(doc))) {
+  if (!WriteFile(file, SaveText())) {
     Note("save " + current_ + " failed");
     return false;
   }
@@ -503,12 +538,39 @@ bool Profiles::SaveAll() {
   return ok;
 }
 
+std::string Profiles::SaveText() {
+  Json doc = {{"format", kFormat}, {"profile", current_}};
+  doc["kelm_global"] = std::move(global_);
+  std::string text = Dump(doc);
+  global_ = std::move(doc["kelm_global"]);
+  return text;
+}
+
+bool Profiles::SaveAllInBackground() {
+  Open();
+  if (dir_.empty()) return SaveAll();
+  Collect();
+  // The rare steps first: an index write left over, or a damaged file to keep aside; they wait for the disk.
+  if (index_dirty_ || current_.empty() || damage_unreported_ || damaged_.count(current_)) return SaveAll();
+  const std::string file = FileName(current_);
+  const bool fail = fail_write_ && fail_write_(file);
+  if (!writer_) {
+    writer_ = std::make_unique<SaveWriter>(
+        [dir = dir_](const std::string& f, const std::string& bytes, bool inject, std::string& error) {
+          return AtomicWrite(dir, f, bytes, inject, error);
+        });
+  }
+  writer_->Put(file, SaveText(), current_, fail);
+  return true;
+}
+
 Json& Profiles::SettingsData() {
   Open();
   return settings_;
 }
 
 bool Profiles::SaveSettings() {
+  Flush();
   Open();
   bool ok = WriteIndex();
   Note(ok ? "settings ok" : "settings failed");
@@ -516,6 +578,7 @@ bool Profiles::SaveSettings() {
 }
 
 bool Profiles::KeepDamaged(std::string_view name) {
+  Flush();
   Open();
   const std::string n(name);
   bool ok = MoveAside(FileName(n), "damaged");
@@ -558,11 +621,13 @@ bool Profiles::HandOver(const char* kind, std::string_view asset_path, const std
 }
 
 bool Profiles::CopyToDocuments(std::string_view asset_path) {
+  Flush();
   Open();
   return HandOver("documents", asset_path, engine_.settings.documents_dir);
 }
 
 bool Profiles::InstallScreensaver(std::string_view asset_path) {
+  Flush();
   Open();
   return HandOver("screensaver", asset_path, engine_.settings.screensaver_dir);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 namespace curio::engine {
 
 class Engine;
+class SaveWriter;
 
 // The profile store: the player profiles, the current one, the saved state `kelm_global` of the game (one JSON
 // value held here, `Global()`) and the store's settings (`SettingsData()`, e.g. volumes).
@@ -21,6 +23,11 @@ class Engine;
 // goes to a temporary file in the same folder, is flushed to the device and then renamed over the old file, so a
 // failed or interrupted save leaves the previous file whole. A profile name is data: its file name is derived
 // from it by `FileName` and can never leave the folder.
+//
+// `SaveAllInBackground()` serialises the state at once and hands the bytes to a writer thread that does the same
+// write, flush and rename in order (a newer state of a file still waiting takes the older one's place). What it
+// did is reported on the game's thread, with the same log lines and actions as `SaveAll()`: at the next
+// `Poll()` (each engine advance), or when anything that reads or writes the files waits for it first.
 //
 // Status: `Current()` answers the current profile's name, "kelm_noprofiles" when there is no profile and
 // "kelm_error" when the index file is damaged (any JSON fault, nesting deeper than kMaxJsonDepth, or no list in
@@ -37,6 +44,9 @@ class Profiles {
   static constexpr size_t kMaxNameBytes = 1000;
 
   explicit Profiles(Engine& engine);
+  ~Profiles();
+  Profiles(const Profiles&) = delete;
+  Profiles& operator=(const Profiles&) = delete;
 
   // Reads the index again from the profile folder named by the settings (the store also does this by itself at
   // its first use). The state in `Global()` is kept.
@@ -69,6 +79,14 @@ class Profiles {
   // Writes `Global()` into the current profile's file (and the index when an earlier index write failed).
   // True when there is nothing to save (no current profile).
   bool SaveAll();
+  // The same save with the write done by the background writer, so the caller does not wait for the disk.
+  // False only when it is refused at once; a failed write is reported when it is collected. With no profile
+  // folder (memory mode) it is SaveAll.
+  bool SaveAllInBackground();
+  // Waits until the background writer has written everything handed to it, and reports what it did.
+  void Flush();
+  // Reports what the background writer has finished, without waiting.
+  void Poll();
   // Writes the index with `SettingsData()`.
   bool SaveSettings();
 
@@ -102,7 +120,8 @@ class Profiles {
   std::string FilePath(std::string_view name);
 
   // What the store did ("add <name>", "save <name> ok", "load <name> failed", ...), for tests and the trace.
-  const std::vector<std::string>& Actions() const { return actions_; }
+  // Waits for the background writer first, so its saves are in the list.
+  const std::vector<std::string>& Actions() const;
   // Test hook: when it answers true for a file name, that write fails half-way, as a full disk would.
   void SetWriteFailure(std::function<bool(std::string_view file)> fail) { fail_write_ = std::move(fail); }
   // Memory mode: the stored files, by file name (tests may damage them).
@@ -119,6 +138,10 @@ class Profiles {
   bool WriteIndex();
   bool HandOver(const char* kind, std::string_view asset_path, const std::string& folder);
   void Note(std::string what) { actions_.push_back(std::move(what)); }
+  // The save's document as written to the file; `global_` is moved in and back, never copied.
+  std::string SaveText();
+  // Reports the background writes finished so far.
+  void Collect();
   std::string Path(const std::string& file) const;
 
   Engine& engine_;
@@ -138,6 +161,7 @@ class Profiles {
   std::vector<FileRecord> files_;
   std::vector<std::string> actions_;
   std::function<bool(std::string_view)> fail_write_;
+  std::unique_ptr<SaveWriter> writer_;  // started at the first background save
 };
 
 }  // namespace curio::engine

@@ -115,7 +115,7 @@ bool Scene::IsFixedRoot(std::string_view name) {
 }
 
 Object* Scene::Find(std::string_view name) const {
-  auto it = objects_.find(std::string(name));
+  auto it = objects_.find(name);
   return it == objects_.end() ? nullptr : it->second.get();
 }
 
@@ -149,6 +149,7 @@ Object& Scene::Create(std::string_view name, std::string_view parent) {
       Missing(parent);
     }
   }
+  if (!raw->parent) AddRoot(raw);
   return *raw;
 }
 
@@ -164,7 +165,8 @@ void Scene::DeleteRec(Object* o) {
   auto kids = o->children;
   for (Object* k : kids) DeleteRec(k);
   for (auto& f : on_delete_) f(*o);
-  Unlink(*o);
+  if (o->parent) Unlink(*o);
+  else RemoveRoot(o);
   objects_.erase(o->name);
 }
 
@@ -175,7 +177,10 @@ void Scene::Delete(std::string_view name) {
 }
 
 void Scene::Detach(std::string_view name) {
-  if (Object* o = Find(name)) Unlink(*o);
+  Object* o = Find(name);
+  if (!o || !o->parent) return;
+  Unlink(*o);
+  AddRoot(o);
 }
 
 bool Scene::Attach(std::string_view name, std::string_view parent) {
@@ -187,7 +192,8 @@ bool Scene::Attach(std::string_view name, std::string_view parent) {
   }
   for (Object* a = p; a; a = a->parent)
     if (a == o) return false;  // never under itself
-  Unlink(*o);
+  if (o->parent) Unlink(*o);
+  else RemoveRoot(o);
   o->parent = p;
   p->children.push_back(o);
   return true;
@@ -367,10 +373,58 @@ Json Scene::Fire(std::string_view name, Trigger t, double x, double y) {
   return engine_.modules.CallNamed(h.target, args);
 }
 
+namespace {
+// Fixed root order: the level below the interface, free objects by name.
+int RootRank(const std::string& n) {
+  if (n == Scene::kRoomHub) return 0;
+  if (n == Scene::kLevel) return 1;
+  if (n == Scene::kLevelInternal) return 2;
+  if (n == Scene::kInterface) return 3;
+  if (n == Scene::kTransporter) return 4;
+  return 5;
+}
+bool RootBefore(const Object* a, const Object* b) {
+  int ra = RootRank(a->name), rb = RootRank(b->name);
+  return ra != rb ? ra < rb : a->name < b->name;
+}
+}  // namespace
+
+void Scene::AddRoot(Object* o) { roots_.insert(std::upper_bound(roots_.begin(), roots_.end(), o, RootBefore), o); }
+
+void Scene::RemoveRoot(Object* o) {
+  auto it = std::lower_bound(roots_.begin(), roots_.end(), o, RootBefore);
+  if (it != roots_.end() && *it == o) roots_.erase(it);
+}
+
+const std::vector<Object*>& Scene::Sorted(const Object& o) const {
+  const auto& kids = o.children;
+  // Most siblings already lie in z order: then the list itself is the order.
+  bool in_order = true;
+  for (size_t i = 1; i < kids.size() && in_order; ++i) in_order = kids[i - 1]->z <= kids[i]->z;
+  if (in_order) return kids;
+  // The kept order holds while it names every child at its place and still runs by z, then place.
+  auto& order = o.draw_order;
+  auto& place = o.draw_place;
+  bool valid = order.size() == kids.size();
+  for (size_t i = 0; i < order.size() && valid; ++i) {
+    valid = place[i] < kids.size() && kids[place[i]] == order[i];
+    if (valid && i > 0) {
+      const Object* a = order[i - 1];
+      const Object* b = order[i];
+      valid = a->z < b->z || (a->z == b->z && place[i - 1] < place[i]);
+    }
+  }
+  if (valid) return order;
+  place.resize(kids.size());
+  for (size_t i = 0; i < kids.size(); ++i) place[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(place.begin(), place.end(), [&](std::uint32_t a, std::uint32_t b) { return kids[a]->z < kids[b]->z; });
+  order.resize(kids.size());
+  for (size_t i = 0; i < kids.size(); ++i) order[i] = kids[place[i]];
+  return order;
+}
+
 void Scene::Order(const Object* o, std::vector<Object*>& out) const {
-  std::vector<Object*> kids = o->children;
-  std::stable_sort(kids.begin(), kids.end(), [](const Object* a, const Object* b) { return a->z < b->z; });
-  for (Object* k : kids) {
+  for (Object* k : Sorted(*o)) {
     out.push_back(k);
     Order(k, out);
   }
@@ -378,44 +432,42 @@ void Scene::Order(const Object* o, std::vector<Object*>& out) const {
 
 void Scene::DrawOrder(std::vector<Object*>& out) const {
   out.clear();
-  std::vector<Object*> roots;
-  for (const auto& [n, o] : objects_)
-    if (!o->parent) roots.push_back(o.get());
-  // Fixed root order: the level below the interface, free objects by name.
-  auto rank = [](const std::string& n) {
-    if (n == kRoomHub) return 0;
-    if (n == kLevel) return 1;
-    if (n == kLevelInternal) return 2;
-    if (n == kInterface) return 3;
-    if (n == kTransporter) return 4;
-    return 5;
-  };
-  std::sort(roots.begin(), roots.end(), [&](const Object* a, const Object* b) {
-    int ra = rank(a->name), rb = rank(b->name);
-    return ra != rb ? ra < rb : a->name < b->name;
-  });
-  for (Object* r : roots) {
+  for (Object* r : roots_) {
     out.push_back(r);
     Order(r, out);
   }
 }
 
+namespace {
+// An object the pointer can reach: input on and a pointer trigger bound (an end trigger is no pointer trigger).
+bool TakesPointer(const Object& o) {
+  if (!o.input) return false;
+  for (const auto& [t, h] : o.triggers)
+    if (t != Trigger::End && h) return true;
+  return false;
+}
+// A hidden, inactive or input-less object switches its whole subtree off for the pointer.
+bool Open(const Object& o) { return o.visible && o.active && o.input; }
+}  // namespace
+
+// Topmost first: the children's subtrees from the top of the draw order down, then the object itself.
+Object* Scene::PickIn(const Object& o, double x, double y) const {
+  const auto& kids = Sorted(o);
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    Object* k = *it;
+    if (!Open(*k)) continue;
+    if (Object* hit = PickIn(*k, x, y)) return hit;
+    if (TakesPointer(*k) && ScreenRect(*k, true).Contains(x, y)) return k;
+  }
+  return nullptr;
+}
+
 Object* Scene::PickAt(double x, double y) const {
-  std::vector<Object*> order;
-  DrawOrder(order);
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    Object* o = *it;
-    if (!o->input || o->triggers.empty()) continue;
-    bool pointer = false;
-    for (const auto& [t, h] : o->triggers)
-      if (t != Trigger::End && h) pointer = true;
-    if (!pointer) continue;
-    if (!Shown(*o, true)) continue;
-    // A parent without input switches its children's input off too.
-    bool blocked = false;
-    for (const Object* a = o->parent; a && !blocked; a = a->parent) blocked = !a->input;
-    if (blocked) continue;
-    if (ScreenRect(*o, true).Contains(x, y)) return o;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+    Object* r = *it;
+    if (!Open(*r)) continue;
+    if (Object* hit = PickIn(*r, x, y)) return hit;
+    if (TakesPointer(*r) && ScreenRect(*r, true).Contains(x, y)) return r;
   }
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/json.hpp"
+#include "engine/text_hash.hpp"
 
 namespace curio::engine {
 
@@ -91,6 +93,11 @@ struct Object {
   bool emitting = false;
 
   bool IsRoot() const { return parent == nullptr; }
+
+  // The children in draw order when z does not already keep them in it, with each one's place in `children`;
+  // checked against both at every use, so it never needs to be told about a change.
+  mutable std::vector<Object*> draw_order;
+  mutable std::vector<std::uint32_t> draw_place;
 };
 
 // All properties of an object as a record, settable on another object (name, parent and children excluded).
@@ -115,7 +122,7 @@ class Scene {
   // Whether a name is one of the roots above.
   static bool IsFixedRoot(std::string_view name);
 
-  bool Exists(std::string_view name) const { return objects_.count(std::string(name)) != 0; }
+  bool Exists(std::string_view name) const { return Find(name) != nullptr; }
   Object* Find(std::string_view name) const;
   // The object, or a scratch object whose changes go nowhere (reported in cheat builds).
   Object& At(std::string_view name);
@@ -179,10 +186,17 @@ class Scene {
   void DeleteRec(Object* o);
   Object* CloneRec(const Object& src, std::string_view name, Object* parent, std::string_view suffix);
   void Order(const Object* o, std::vector<Object*>& out) const;
+  // The children of `o` in draw order (siblings by z, then by insertion).
+  const std::vector<Object*>& Sorted(const Object& o) const;
+  Object* PickIn(const Object& o, double x, double y) const;
+  void AddRoot(Object* o);
+  void RemoveRoot(Object* o);
   void Missing(std::string_view name) const;
 
   Engine& engine_;
-  std::unordered_map<std::string, std::unique_ptr<Object>> objects_;
+  std::unordered_map<std::string, std::unique_ptr<Object>, TextHash, std::equal_to<>> objects_;
+  // Objects without a parent (the fixed roots and detached objects), in their draw order.
+  std::vector<Object*> roots_;
   Object scratch_;
   std::vector<std::function<void(Object&)>> on_delete_;
 };

@@ -1,6 +1,9 @@
 #include "engine/scenedata.hpp"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -17,48 +20,78 @@ struct Bad {
   std::string what;
 };
 
+// Where a check stands in the document: a chain of keys and indexes on the stack, spelled out only when a
+// check fails.
+struct Where {
+  const Where* up = nullptr;
+  const std::string* key = nullptr;  // a member name, or null for an index
+  const char* name = nullptr;        // a fixed member name
+  size_t index = 0;
+
+  std::string Text() const {
+    std::string out = up ? up->Text() : std::string();
+    if (key || name) {
+      if (!out.empty()) out += '.';
+      out += key ? *key : std::string(name);
+    } else {
+      out += "[" + std::to_string(index) + "]";
+    }
+    return out;
+  }
+};
+
+[[noreturn]] void Fail(const Where& at, std::string what) { throw Bad{at.Text(), std::move(what)}; }
+
 const char* const kFlags[] = {"visible", "active", "input", "drag", "endless"};
 const char* const kNumbers[] = {"x", "y", "z", "sx", "sy", "angle", "alpha", "r", "g", "b", "maxwidth", "dx", "dy",
                                 "duration", "frame_time"};
 const char* const kTexts[] = {"picture", "text_key", "text", "font", "blend", "resource", "mask", "sequence"};
 const char* const kRects[] = {"rect", "input_rect", "crop"};
 
-// A record as it will be built: its name, the parent it goes under and where the file holds it.
+// A record as it will be built: its name, the parent it goes under and where the file holds it (the indexes
+// through "objects" and each "children", spelled out only for an error).
 struct Planned {
   std::string name;
   std::string parent;
-  std::string at;
+  std::vector<std::uint32_t> path;
+
+  std::string At() const {
+    std::string out;
+    for (size_t i = 0; i < path.size(); ++i) out += (i ? ".children[" : "objects[") + std::to_string(path[i]) + "]";
+    return out;
+  }
 };
 
 // Checks one object record (and its children) before anything is built, so a bad file builds nothing.
-void Check(const Json& o, const std::string& at, const std::string& parent, std::vector<Planned>& plan) {
-  if (!o.is_object()) throw Bad{at, "an object record must be a JSON object"};
+void Check(const Json& o, const Where& at, std::vector<std::uint32_t>& path, const std::string& parent,
+           std::vector<Planned>& plan) {
+  if (!o.is_object()) Fail(at, "an object record must be a JSON object");
   auto name = o.find("name");
-  if (name == o.end() || !name->is_string() || name->get<std::string>().empty())
-    throw Bad{at, "\"name\" must be a non-empty text"};
+  if (name == o.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
+    Fail(at, "\"name\" must be a non-empty text");
   auto own_parent = o.find("parent");
-  if (own_parent != o.end() && !own_parent->is_string()) throw Bad{at + ".parent", "must be a text"};
-  plan.push_back({name->get<std::string>(), own_parent != o.end() ? own_parent->get<std::string>() : parent, at});
+  if (own_parent != o.end() && !own_parent->is_string()) Fail(Where{&at, nullptr, "parent"}, "must be a text");
+  plan.push_back({name->get<std::string>(), own_parent != o.end() ? own_parent->get<std::string>() : parent, path});
   const std::string self = plan.back().name;
   for (auto it = o.begin(); it != o.end(); ++it) {
     const std::string& k = it.key();
     const Json& v = it.value();
-    std::string place = at + "." + k;
+    const Where place{&at, &k};
     bool known = k == "name" || k == "parent" || k == "children" || k == "on" || k == "user" || k == "params";
     for (const char* f : kFlags)
       if (k == f) {
         known = true;
-        if (!v.is_boolean()) throw Bad{place, "must be true or false"};
+        if (!v.is_boolean()) Fail(place, "must be true or false");
       }
     for (const char* f : kNumbers)
       if (k == f) {
         known = true;
-        if (!v.is_number()) throw Bad{place, "must be a number"};
+        if (!v.is_number()) Fail(place, "must be a number");
       }
     for (const char* f : kTexts)
       if (k == f) {
         known = true;
-        if (!v.is_string()) throw Bad{place, "must be a text"};
+        if (!v.is_string()) Fail(place, "must be a text");
       }
     for (const char* f : kRects)
       if (k == f) {
@@ -66,37 +99,41 @@ void Check(const Json& o, const std::string& at, const std::string& parent, std:
         bool ok = v.is_array() && v.size() == 4;
         if (ok)
           for (const auto& n : v) ok = ok && n.is_number();
-        if (!ok) throw Bad{place, "must be four numbers [x, y, w, h]"};
+        if (!ok) Fail(place, "must be four numbers [x, y, w, h]");
       }
-    if (!known) throw Bad{place, "unknown property"};
-    if (k == "z" && !IntFromJson(v)) throw Bad{place, "must be a whole number within the range of int"};
+    if (!known) Fail(place, "unknown property");
+    if (k == "z" && !IntFromJson(v)) Fail(place, "must be a whole number within the range of int");
     if (k == "params") {
-      if (!v.is_array() || v.size() > 5) throw Bad{place, "must be a list of up to five texts"};
+      if (!v.is_array() || v.size() > 5) Fail(place, "must be a list of up to five texts");
       for (const auto& p : v)
-        if (!p.is_string()) throw Bad{place, "must be a list of up to five texts"};
+        if (!p.is_string()) Fail(place, "must be a list of up to five texts");
     }
     if (k == "on") {
-      if (!v.is_object()) throw Bad{place, "must map trigger names to handlers"};
+      if (!v.is_object()) Fail(place, "must map trigger names to handlers");
       for (auto t = v.begin(); t != v.end(); ++t) {
-        std::string tp = place + "." + t.key();
-        if (!TriggerFromName(t.key())) throw Bad{tp, "unknown trigger (down, up, enter, leave, dragstart, drop, end)"};
+        const Where tp{&place, &t.key()};
+        if (!TriggerFromName(t.key())) Fail(tp, "unknown trigger (down, up, enter, leave, dragstart, drop, end)");
         const Json& h = t.value();
-        std::string target;
-        if (h.is_string()) target = h.get<std::string>();
-        else if (h.is_object() && h.contains("call") && h["call"].is_string()) {
-          target = h["call"].get<std::string>();
-          if (h.contains("args") && !h["args"].is_array()) throw Bad{tp + ".args", "must be a list"};
+        const std::string* target = nullptr;
+        if (h.is_string()) {
+          target = &h.get_ref<const std::string&>();
+        } else if (h.is_object() && h.contains("call") && h["call"].is_string()) {
+          target = &h["call"].get_ref<const std::string&>();
+          if (h.contains("args") && !h["args"].is_array()) Fail(Where{&tp, nullptr, "args"}, "must be a list");
         } else {
-          throw Bad{tp, "must be \"module.operation\" or {\"call\": ..., \"args\": [...]}"};
+          Fail(tp, "must be \"module.operation\" or {\"call\": ..., \"args\": [...]}");
         }
-        auto dot = target.find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
-          throw Bad{tp, "must name \"module.operation\""};
+        auto dot = target->find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == target->size()) Fail(tp, "must name \"module.operation\"");
       }
     }
     if (k == "children") {
-      if (!v.is_array()) throw Bad{place, "must be a list of object records"};
-      for (size_t i = 0; i < v.size(); ++i) Check(v[i], place + "[" + std::to_string(i) + "]", self, plan);
+      if (!v.is_array()) Fail(place, "must be a list of object records");
+      for (size_t i = 0; i < v.size(); ++i) {
+        path.push_back(static_cast<std::uint32_t>(i));
+        Check(v[i], Where{&place, nullptr, nullptr, i}, path, self, plan);
+        path.pop_back();
+      }
     }
   }
 }
@@ -104,20 +141,21 @@ void Check(const Json& o, const std::string& at, const std::string& parent, std:
 // Building replaces an object of the same name, and everything under it, so a record may neither take the name
 // of a scene root nor that of its own parent or of any object above it: the level root would be replaced, or
 // the record would end up under itself. The chain above a parent is followed through the records built before
-// it and then through the scene as it stands.
+// it and then through the scene as it stands, so this check runs at every load.
 void CheckPlacement(const Scene& scene, const std::vector<Planned>& plan) {
-  std::unordered_map<std::string, std::string> placed;
+  std::unordered_map<std::string_view, std::string_view> placed;
+  placed.reserve(plan.size());
   const size_t bound = plan.size() + scene.Size() + 1;
   for (const Planned& r : plan) {
-    if (Scene::IsFixedRoot(r.name)) throw Bad{r.at, "\"" + r.name + "\" is the name of a scene root"};
-    std::string above = r.parent;
+    if (Scene::IsFixedRoot(r.name)) throw Bad{r.At(), "\"" + r.name + "\" is the name of a scene root"};
+    std::string_view above = r.parent;
     for (size_t steps = 0; !above.empty() && steps < bound; ++steps) {
       if (above == r.name)
-        throw Bad{r.at, "\"" + r.name + "\" would be placed under itself (it is its parent or above it)"};
+        throw Bad{r.At(), "\"" + r.name + "\" would be placed under itself (it is its parent or above it)"};
       if (auto it = placed.find(above); it != placed.end()) {
         above = it->second;
       } else if (const Object* o = scene.Find(above)) {
-        above = o->parent ? o->parent->name : std::string();
+        above = o->parent ? std::string_view(o->parent->name) : std::string_view();
       } else {
         break;
       }
@@ -126,10 +164,22 @@ void CheckPlacement(const Scene& scene, const std::vector<Planned>& plan) {
   }
 }
 
-void Build(Engine& e, const Json& o, const std::string& parent) {
-  std::string name = o["name"].get<std::string>();
-  std::string p = o.contains("parent") ? o["parent"].get<std::string>() : parent;
-  Object& obj = e.scene.Create(name, p);
+// A checked scene document as the objects it builds, in build order (each parent before its children).
+struct Template {
+  struct Item {
+    Object proto;  // every property and trigger, as PropertiesFromJson and the handlers give them
+    std::string parent;
+  };
+  std::vector<Item> items;
+  std::vector<Planned> plan;
+};
+
+void Flatten(const Json& o, const std::string& parent, Template& out) {
+  Template::Item item;
+  Object& obj = item.proto;
+  obj.name = o["name"].get<std::string>();
+  obj.kind = KindFromName(obj.name);
+  item.parent = o.contains("parent") ? o["parent"].get<std::string>() : parent;
   PropertiesFromJson(obj, o);
   if (auto on = o.find("on"); on != o.end()) {
     for (auto t = on->begin(); t != on->end(); ++t) {
@@ -144,8 +194,92 @@ void Build(Engine& e, const Json& o, const std::string& parent) {
       }
     }
   }
+  const std::string name = obj.name;
+  out.items.push_back(std::move(item));
   if (auto kids = o.find("children"); kids != o.end())
-    for (const auto& k : *kids) Build(e, k, name);
+    for (const auto& k : *kids) Flatten(k, name, out);
+}
+
+// Checks a document and turns it into a template; throws Bad or a JSON error.
+std::shared_ptr<const Template> Compile(const Json& doc) {
+  if (!doc.is_object()) throw Bad{"(top)", "a scene file must be a JSON object"};
+  if (doc.contains("parent") && !doc["parent"].is_string()) throw Bad{"parent", "must be a text"};
+  auto objs = doc.find("objects");
+  if (objs == doc.end() || !objs->is_array()) throw Bad{"objects", "must be a list of object records"};
+  auto t = std::make_shared<Template>();
+  const std::string parent = doc.value("parent", std::string(Scene::kLevel));
+  static const std::string kObjects = "objects";
+  const Where top{nullptr, &kObjects};
+  std::vector<std::uint32_t> path;
+  for (size_t i = 0; i < objs->size(); ++i) {
+    path.assign(1, static_cast<std::uint32_t>(i));
+    Check((*objs)[i], Where{&top, nullptr, nullptr, i}, path, parent, t->plan);
+  }
+  for (const auto& o : *objs) Flatten(o, parent, *t);
+  return t;
+}
+
+void Build(Engine& e, const Template& t) {
+  for (const auto& item : t.items) {
+    Object& obj = e.scene.Create(item.proto.name, item.parent);
+    Object* parent = obj.parent;
+    obj = item.proto;
+    obj.parent = parent;
+  }
+}
+
+// Scene files are parsed and checked once per process: each file's template (or its error) is kept with the text
+// it came from, and a file is compiled again only when its text changed.
+struct Compiled {
+  std::string text;
+  std::shared_ptr<const Template> templ;
+  std::string error;  // the message, when the file is bad
+};
+
+std::mutex& CacheMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::unordered_map<std::string, Compiled>& Cache() {
+  static std::unordered_map<std::string, Compiled> cache;
+  return cache;
+}
+
+std::string Message(const std::string& where, const Bad& b) { return "Scene data: " + where + ": " + b.where + ": " + b.what; }
+
+Compiled CompileText(const std::string& file, std::string text) {
+  Compiled c;
+  JsonFault fault;
+  std::optional<Json> doc = ParseJson(text, fault);
+  if (!doc) {
+    c.error = "Scene data: " + file + ": cannot parse" +
+              (fault.byte ? " at byte " + std::to_string(fault.byte) : std::string()) + ": " + fault.what;
+  } else {
+    try {
+      c.templ = Compile(*doc);
+    } catch (const Bad& b) {
+      c.error = Message(file, b);
+    } catch (const Json::exception& ex) {
+      c.error = "Scene data: " + file + ": " + ex.what();
+    }
+  }
+  c.text = std::move(text);
+  return c;
+}
+
+// The per-load part: where the records go in the scene as it stands now; then the objects are built.
+bool Place(Engine& e, const Template& templ, const std::string& where, std::string* error) {
+  try {
+    CheckPlacement(e.scene, templ.plan);
+  } catch (const Bad& b) {
+    std::string msg = Message(where, b);
+    e.log.Write(msg);
+    if (error) *error = msg;
+    return false;
+  }
+  Build(e, templ);
+  return true;
 }
 
 }  // namespace
@@ -175,16 +309,22 @@ bool SceneData::LoadFile(const std::string& file, std::string* error) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  JsonFault fault;
-  std::optional<Json> doc = ParseJson(ss.str(), fault);
-  if (!doc) {
-    std::string msg = "Scene data: " + file + ": cannot parse" +
-                      (fault.byte ? " at byte " + std::to_string(fault.byte) : std::string()) + ": " + fault.what;
+  std::string text = std::move(ss).str();
+  std::shared_ptr<const Template> templ;
+  std::string msg;
+  {
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    Compiled& c = Cache()[file];
+    if (c.text != text || (!c.templ && c.error.empty())) c = CompileText(file, std::move(text));
+    templ = c.templ;
+    msg = c.error;
+  }
+  if (!templ) {
     engine_.log.Write(msg);
     if (error) *error = msg;
     return false;
   }
-  return Load(*doc, file, error);
+  return Place(engine_, *templ, file, error);
 }
 
 bool SceneData::LoadJson(const Json& doc, const std::string& where, std::string* error) {
@@ -194,32 +334,21 @@ bool SceneData::LoadJson(const Json& doc, const std::string& where, std::string*
     if (error) *error = msg;
     return false;
   }
-  return Load(doc, where, error);
-}
-
-bool SceneData::Load(const Json& doc, const std::string& where, std::string* error) {
+  std::shared_ptr<const Template> templ;
+  std::string msg;
   try {
-    if (!doc.is_object()) throw Bad{"(top)", "a scene file must be a JSON object"};
-    if (doc.contains("parent") && !doc["parent"].is_string()) throw Bad{"parent", "must be a text"};
-    auto objs = doc.find("objects");
-    if (objs == doc.end() || !objs->is_array()) throw Bad{"objects", "must be a list of object records"};
-    std::string parent = doc.value("parent", std::string(Scene::kLevel));
-    std::vector<Planned> plan;
-    for (size_t i = 0; i < objs->size(); ++i) Check((*objs)[i], "objects[" + std::to_string(i) + "]", parent, plan);
-    CheckPlacement(engine_.scene, plan);
-    for (const auto& o : *objs) Build(engine_, o, parent);
-    return true;
+    templ = Compile(doc);
   } catch (const Bad& b) {
-    std::string msg = "Scene data: " + where + ": " + b.where + ": " + b.what;
-    engine_.log.Write(msg);
-    if (error) *error = msg;
-    return false;
+    msg = Message(where, b);
   } catch (const Json::exception& ex) {
-    std::string msg = "Scene data: " + where + ": " + ex.what();
+    msg = "Scene data: " + where + ": " + ex.what();
+  }
+  if (!templ) {
     engine_.log.Write(msg);
     if (error) *error = msg;
     return false;
   }
+  return Place(engine_, *templ, where, error);
 }
 
 }  // namespace curio::engine

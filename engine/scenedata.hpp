@@ -12,7 +12,8 @@ class Engine;
 // Loads scene-data files (assets/scenes/...json): the objects a module addresses, with their parents, kinds,
 // rectangles, flags and triggers. A malformed file gives an error naming the file and the place, and builds nothing:
 // any JSON fault, nesting deeper than kMaxJsonDepth, and a record that would replace a scene root or be placed
-// under itself.
+// under itself. Each file is parsed and checked once per process and kept as a template that every load builds
+// from (read again when the file's text changed).
 class SceneData {
  public:
   explicit SceneData(Engine& engine);
@@ -26,8 +27,6 @@ class SceneData {
   static std::string FileFor(const std::string& assets_dir, std::string_view module_path);
 
  private:
-  bool Load(const Json& doc, const std::string& where, std::string* error);
-
   Engine& engine_;
 };
 

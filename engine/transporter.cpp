@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/records.hpp"
 
 namespace curio::engine {
 
@@ -45,6 +46,7 @@ std::string Transporter::Request::Line() const {
 }
 
 void Transporter::Record(std::string action, std::string_view kind, std::string_view object) {
+  KeepRecent(requests_);
   requests_.push_back({std::move(action), std::string(kind), std::string(object), {}});
   if (trace_) trace_(requests_.back().Line());
 }

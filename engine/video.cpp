@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/records.hpp"
 
 namespace curio::engine {
 
@@ -15,6 +16,7 @@ std::string Video::Request::Line() const {
 }
 
 void Video::Record(std::string action, std::string_view object, double value) {
+  KeepRecent(requests_);
   requests_.push_back({std::move(action), std::string(object), value});
   if (trace_) trace_(requests_.back().Line());
 }

@@ -130,9 +130,9 @@ std::string Common::ProfileAdd(const std::string& typed) {
   return {};
 }
 
-bool Common::SaveProfiles() {
+bool Common::SaveProfiles(bool background) {
   if (state.save_blocked) return false;
-  return engine().profiles.SaveAll();
+  return background ? engine().profiles.SaveAllInBackground() : engine().profiles.SaveAll();
 }
 
 }  // namespace curio::game

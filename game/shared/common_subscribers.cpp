@@ -43,11 +43,10 @@ void Common::CallEventHandler(const std::string& event, const std::string& room)
 
 void Common::CallRoomEventHandlers(const std::string& place) {
   Game& g = game;
-  const auto match = [&place](const Subscriber& s) { return s.room == place || s.room == kInstant; };
   std::uint64_t from = 0;
   for (;;) {
     std::uint64_t seq = 0;
-    SubscriberPtr rec = g.cmn.event_queue.TakeFirstMatch(from, match, &seq);
+    SubscriberPtr rec = g.cmn.event_queue.TakeFirstFor(from, place, &seq);
     if (!rec) break;
     // The next look starts after this placement; records a nested run took out are simply gone, and records
     // appended meanwhile lie behind it.

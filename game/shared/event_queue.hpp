@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <deque>
+#include <map>
+#include <set>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace curio::game {
@@ -21,27 +23,24 @@ inline constexpr const char* kInstant = "instant";
 
 // The deferred event queue. It holds the very subscriber records (one may stand in it several times); each
 // placement carries a sequence number, so a run can find its place again after a nested run took records out
-// from under it: every placement runs exactly once.
+// from under it: every placement runs exactly once. Placements are indexed by the place they run in, so a run
+// for one room never looks at the records waiting for the others.
 class EventQueue {
  public:
-  struct Entry {
-    std::uint64_t seq;
-    SubscriberPtr rec;
-  };
-
-  void Push(SubscriberPtr rec) { entries_.push_back({next_++, std::move(rec)}); }
+  void Push(SubscriberPtr rec);
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  void clear() { entries_.clear(); }
-  const std::deque<Entry>& entries() const { return entries_; }
-  // Removes and answers the first placement at or after `from_seq` that matches; null when none.
-  SubscriberPtr TakeFirstMatch(std::uint64_t from_seq, const std::function<bool(const Subscriber&)>& match,
-                               std::uint64_t* seq_out);
+  void clear();
+  // Removes and answers the first placement at or after `from_seq` whose record runs in `place` or is
+  // "instant"; null when none.
+  SubscriberPtr TakeFirstFor(std::uint64_t from_seq, const std::string& place, std::uint64_t* seq_out);
   // How many placements of a record of this event are queued.
   size_t Count(const std::string& event) const;
 
  private:
-  std::deque<Entry> entries_;
+  std::map<std::uint64_t, SubscriberPtr> entries_;
+  std::unordered_map<std::string, std::set<std::uint64_t>> by_place_;
+  std::unordered_map<std::string, size_t> by_event_;
   std::uint64_t next_ = 1;
 };
 

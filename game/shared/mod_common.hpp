@@ -94,7 +94,8 @@ class Common : public GameModule {
   static std::string ProfileNameTrim(const std::string& name);
   void ProgressReset(const std::string& type, const Json& kept);
   std::string ProfileAdd(const std::string& typed);
-  bool SaveProfiles();
+  // With `background` (the room switch's autosave) the file is written off the game's thread.
+  bool SaveProfiles(bool background = false);
 
   // Start-up checks.
   void RunStartupChecks();

@@ -251,4 +251,70 @@ TEST_F(ModulesTest, ModuleSceneDataComesFromTheAssetsFolder) {
   EXPECT_TRUE(engine.scene.Exists("spr_from_file"));
 }
 
+TEST_F(ModulesTest, SendReachesTheSubscribersOfItsMomentEvenWhenHandlersChangeTheList) {
+  std::vector<std::string> got;
+  Bus::SubId third = 0;
+  engine.bus.Subscribe("Event_X", [&](const Json&) {
+    got.push_back("first");
+    engine.bus.Unsubscribe(third);  // a later one, gone before its turn
+    engine.bus.Subscribe("Event_X", [&](const Json&) { got.push_back("late"); });  // not in this send
+  });
+  Bus::SubId self = 0;
+  self = engine.bus.Subscribe("Event_X", [&](const Json&) {
+    got.push_back("self");
+    engine.bus.Unsubscribe(self);  // its own handler stays alive until it returns
+  });
+  third = engine.bus.Subscribe("Event_X", [&](const Json&) { got.push_back("third"); });
+  engine.bus.Subscribe("Event_Z", [&](const Json&) {
+    got.push_back("z");
+    engine.bus.UnsubscribeAll("Event_Z");
+  });
+  engine.bus.Subscribe("Event_Z", [&](const Json&) { got.push_back("z2"); });
+  engine.bus.Send("Event_X");
+  EXPECT_EQ(got, (std::vector<std::string>{"first", "self"}));
+  EXPECT_EQ(engine.bus.Subscribers("Event_X"), 2u);  // first and late
+  got.clear();
+  engine.bus.Send("Event_X");
+  EXPECT_EQ(got, (std::vector<std::string>{"first", "late"}));
+  got.clear();
+  engine.bus.Send("Event_Z");
+  engine.bus.Send("Event_Z");
+  EXPECT_EQ(got, (std::vector<std::string>{"z"}));
+  EXPECT_EQ(engine.bus.Subscribers("Event_Z"), 0u);
+  engine.bus.Unsubscribe(self);  // twice, or unknown: nothing happens
+  engine.bus.Unsubscribe(12345);
+}
+
+TEST_F(ModulesTest, ASceneFileIsBuiltAgainAtEveryLoadAndReadAgainWhenItChanges) {
+  const std::string file = dir.str() + "/room.json";
+  std::ofstream(file) << R"({"objects": [{"name": "obj_room", "children": [{"name": "spr_a", "x": 1}]}]})";
+  ASSERT_TRUE(engine.scenedata.LoadFile(file));
+  Find("spr_a")->x = 50;
+  engine.scene.Delete("obj_room");
+  // A second load builds fresh objects from the same file.
+  ASSERT_TRUE(engine.scenedata.LoadFile(file));
+  EXPECT_EQ(Find("spr_a")->x, 1);
+  EXPECT_EQ(engine.scene.ParentName("spr_a"), "obj_room");
+  // The same length, a new text: the file is read again.
+  std::ofstream(file, std::ios::trunc) << R"({"objects": [{"name": "obj_room", "children": [{"name": "spr_a", "x": 2}]}]})";
+  ASSERT_TRUE(engine.scenedata.LoadFile(file));
+  EXPECT_EQ(Find("spr_a")->x, 2);
+  // A file gone bad reports its error at every load, and loads again once mended.
+  std::ofstream(file, std::ios::trunc) << R"({"objects": [{"name": "spr_b", "x": "far"}]})";
+  for (int i = 0; i < 2; ++i) {
+    std::string err;
+    EXPECT_FALSE(engine.scenedata.LoadFile(file, &err));
+    EXPECT_NE(err.find("objects[0].x: must be a number"), std::string::npos) << err;
+  }
+  EXPECT_FALSE(engine.scene.Exists("spr_b"));
+  std::ofstream(file, std::ios::trunc) << R"({"objects": [{"name": "spr_b", "x": 3}]})";
+  ASSERT_TRUE(engine.scenedata.LoadFile(file));
+  EXPECT_EQ(Find("spr_b")->x, 3);
+  // Another engine in the process shares what was read, and builds its own objects.
+  Engine other;
+  ASSERT_TRUE(other.scenedata.LoadFile(file));
+  ASSERT_NE(other.scene.Find("spr_b"), nullptr);
+  EXPECT_NE(other.scene.Find("spr_b"), Find("spr_b"));
+}
+
 }  // namespace

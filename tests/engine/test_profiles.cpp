@@ -454,4 +454,66 @@ TEST_F(ProfilesTest, FilesForThePlayerAreCopiedFromTheAssets) {
   EXPECT_FALSE(p.Files()[4].copied);
 }
 
+TEST_F(ProfilesTest, BackgroundSaveWritesInOrderAndTheLastStateWins) {
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  p.Add("Anna");
+  for (int i = 1; i <= 20; ++i) {
+    p.Global() = {{"step", i}};
+    ASSERT_TRUE(p.SaveAllInBackground());
+  }
+  EXPECT_EQ(p.Global(), (Json{{"step", 20}})) << "the state stays with the game";
+  p.Flush();
+  auto other = Restart();
+  ASSERT_TRUE(other->profiles.LoadCurrent());
+  EXPECT_EQ(other->profiles.Global(), (Json{{"step", 20}}));
+  // Every save is answered, as a save on the game's thread is.
+  int saves = 0;
+  for (const auto& a : p.Actions()) saves += a == "save Anna ok";
+  EXPECT_EQ(saves, 20);
+  for (const auto& f : FilesInFolder()) EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
+  // A level start from memory still answers from memory after a background save.
+  p.Global() = {{"step", 21}};
+  p.SaveAllInBackground();
+  EXPECT_TRUE(p.LoadCurrent(true));
+  EXPECT_EQ(p.Global(), (Json{{"step", 21}}));
+}
+
+TEST_F(ProfilesTest, FailedBackgroundSaveKeepsThePreviousFileAndIsReportedAsAFailedSave) {
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  p.Add("Anna");
+  p.Global() = {{"gamemode", 1}};
+  ASSERT_TRUE(p.SaveAll());
+  const std::string file = p.FilePath("Anna");
+  const std::string before = ReadAll(file);
+  p.SetWriteFailure([](std::string_view f) { return f.find("profile_Anna") != std::string_view::npos; });
+  p.Global() = {{"gamemode", 3}, {"big", std::string(10000, 'x')}};
+  p.SaveAllInBackground();
+  // A level switch waits for the writer, and its failure is reported as a failed save is.
+  e.SwitchLevel([] {});
+  EXPECT_TRUE(e.log.Contains("cannot save"));
+  EXPECT_EQ(p.Actions().back(), "save Anna failed");
+  EXPECT_EQ(ReadAll(file), before);
+  for (const auto& f : FilesInFolder()) EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
+  p.SetWriteFailure(nullptr);
+  p.SaveAllInBackground();
+  p.Flush();
+  auto other = Restart();
+  ASSERT_TRUE(other->profiles.LoadCurrent());
+  EXPECT_EQ(other->profiles.Global()["gamemode"], 3);
+}
+
+TEST_F(ProfilesTest, QuittingWaitsForTheWriter) {
+  {
+    Engine e(Make());
+    e.profiles.Add("Anna");
+    e.profiles.Global() = {{"big", std::string(200000, 'y')}, {"v", 7}};
+    e.profiles.SaveAllInBackground();
+  }
+  auto other = Restart();
+  ASSERT_TRUE(other->profiles.LoadCurrent());
+  EXPECT_EQ(other->profiles.Global()["v"], 7);
+}
+
 }  // namespace

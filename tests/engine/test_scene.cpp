@@ -172,3 +172,47 @@ TEST_F(SceneTest, TextSizeWrapsAtMaxWidth) {
 }
 
 }  // namespace
+
+TEST_F(SceneTest, PickingFollowsZChangesAndSkipsClosedSubtrees) {
+  std::vector<std::string> log;
+  Make("obj_room", Scene::kLevel, {0, 0, 100, 100});
+  MakeButton("spr_a", {0, 0, 50, 50}, log, "obj_room").z = 3;
+  MakeButton("spr_b", {0, 0, 50, 50}, log, "obj_room").z = 1;
+  MakeButton("spr_c", {0, 0, 50, 50}, log, "obj_room").z = 2;
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_a");
+  // The kept order is checked at every pick: a z change or a new sibling shows at once.
+  Find("spr_b")->z = 5;
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_b");
+  Find("spr_b")->z = 3;  // level with spr_a: the later sibling is on top
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_b");
+  Find("spr_a")->z = 3;
+  Find("spr_b")->z = 2;
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_a");
+  MakeButton("spr_d", {0, 0, 50, 50}, log, "obj_room").z = 3;
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_d");
+  engine.scene.Delete("spr_d");
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_a");
+  std::vector<Object*> order;
+  engine.scene.DrawOrder(order);
+  std::vector<std::string> names;
+  for (Object* o : order)
+    if (o->parent && o->parent->name == "obj_room") names.push_back(o->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"spr_b", "spr_c", "spr_a"}));
+
+  // A parent that is hidden, inactive or without input closes its whole subtree, its children's own flags aside.
+  for (auto close : {+[](Object& o) { o.visible = false; }, +[](Object& o) { o.active = false; },
+                     +[](Object& o) { o.input = false; }}) {
+    Object& room = *Find("obj_room");
+    close(room);
+    EXPECT_EQ(engine.input.Tap(10, 10), "");
+    room.visible = room.active = room.input = true;
+  }
+  // A detached object is drawn and picked as a root of its own, above the level.
+  MakeButton("spr_free", {0, 0, 50, 50}, log, Scene::kInterface);
+  engine.scene.Detach("spr_free");
+  EXPECT_EQ(engine.scene.ParentName("spr_free"), "");
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_free");
+  ASSERT_TRUE(engine.scene.Attach("spr_free", "obj_room"));
+  Find("spr_free")->z = -1;
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_a");
+}

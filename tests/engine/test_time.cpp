@@ -209,3 +209,48 @@ TEST_F(TimeTest, FrameAnimationsEndWithTheirLengthAndStopSilently) {
 }
 
 }  // namespace
+
+TEST_F(TimeTest, AStopInsideAFrameKeepsTheValueReachedAtThatInstant) {
+  Make("spr_a");
+  Make("tmr_stop");
+  engine.anim.To("spr_a", Prop::Alpha, {0}, 1.0);  // from 1 down to 0 over a second
+  engine.timers.SetTime("tmr_stop", 0.25);
+  engine.scene.Bind("tmr_stop", Trigger::End, Handler([&](const PointerEvent&) {
+    engine.anim.Stop("spr_a", Prop::Alpha);
+    return Json();
+  }));
+  engine.timers.Play("tmr_stop");
+  Advance(0.5);  // the stop falls in the middle of this one advance
+  EXPECT_DOUBLE_EQ(Find("spr_a")->alpha, 0.75);
+  // A new segment started inside a frame starts where the running one stands then.
+  engine.anim.To("spr_a", Prop::Alpha, {1}, 1.0);
+  engine.timers.SetTime("tmr_stop", 0.5);
+  engine.scene.Bind("tmr_stop", Trigger::End, Handler([&](const PointerEvent&) {
+    engine.anim.To("spr_a", Prop::Alpha, {0}, 1.0);
+    return Json();
+  }));
+  engine.timers.Play("tmr_stop");
+  Advance(0.5);
+  EXPECT_DOUBLE_EQ(Find("spr_a")->alpha, 0.875);
+}
+
+TEST_F(TimeTest, ManyCancelledAndRearmedTasksKeepEndsInOrder) {
+  std::vector<int> fired;
+  std::vector<TaskId> ids;
+  // Most tasks are cancelled or re-armed before they end; the rest must still end in time order.
+  for (int i = 0; i < 500; ++i) ids.push_back(engine.clock.Schedule(Domain::Global, 1 + i * 0.001, [&fired, i] {
+    fired.push_back(i);
+  }));
+  for (int i = 0; i < 500; ++i) {
+    if (i % 5 == 0) continue;
+    if (i % 5 == 1) engine.clock.Rearm(ids[i], 3 - i * 0.001);
+    else engine.clock.Cancel(ids[i]);
+  }
+  for (int i = 0; i < 300; ++i) engine.clock.Cancel(engine.clock.Schedule(Domain::Level, 0.5, [&fired] { fired.push_back(-1); }));
+  Advance(5);
+  std::vector<int> want;
+  for (int i = 0; i < 500; i += 5) want.push_back(i);
+  for (int i = 496; i >= 1; i -= 5) want.push_back(i);
+  EXPECT_EQ(fired, want);
+  EXPECT_EQ(engine.clock.TaskCount(), 0u);
+}

@@ -28,6 +28,7 @@ class MenuMessages : public MenuTest {
   }
   // The saved state as it stands on disk.
   engine::Json Saved() {
+    engine.profiles.Flush();  // an autosave may still be on its way to the disk
     std::ifstream in(std::string(engine.settings.profile_dir) + "/" + engine::Profiles::FileName("Alice"));
     return engine::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false)["kelm_global"];
   }

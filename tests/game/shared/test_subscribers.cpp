@@ -110,4 +110,25 @@ TEST_F(Subscribers, ARegistrationWithoutHandlerIsRefused) {
 }
 
 }  // namespace
+TEST_F(Subscribers, ARoomRunTakesItsOwnAndInstantRecordsInPlacementOrderAndLeavesTheRest) {
+  Sub("ev_1", "a1", "rm_a");
+  Sub("ev_2", "b", "rm_b");
+  Sub("ev_3", "now", "instant");
+  Sub("ev_4", "a2", "rm_a");
+  for (int i = 0; i < 50; ++i) game.common.AddSubscribersToQueue("ev_2");  // many waiting for another room
+  for (const char* e : {"ev_1", "ev_2", "ev_3", "ev_4"}) game.common.AddSubscribersToQueue(e);
+  EXPECT_EQ(game.cmn.event_queue.Count("ev_2"), 51u);
+  EXPECT_EQ(game.cmn.event_queue.Count("ev_1"), 1u);
+  Run("rm_a");
+  EXPECT_EQ(ran, (std::vector<std::string>{"a1", "now", "a2"}));
+  EXPECT_EQ(game.cmn.event_queue.Count("ev_1"), 0u);
+  EXPECT_EQ(game.cmn.event_queue.size(), 51u);
+  Run("instant");
+  EXPECT_EQ(ran.size(), 3u);
+  Run("rm_b");
+  EXPECT_EQ(ran.size(), 54u);
+  EXPECT_TRUE(game.cmn.event_queue.empty());
+  EXPECT_EQ(game.cmn.event_queue.Count("ev_2"), 0u);
+}
+
 }  // namespace curio::test
