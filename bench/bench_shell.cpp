@@ -114,7 +114,16 @@ struct World {
     for (int i = 0; i < rows; ++i) track[EventName(i)] = {{"done", 1}, {"start", 1}};
     engine->profiles.SaveAll();
   }
+  // Starts the chapter and lets its first room open.
+  void EnterChapter() {
+    game::StartShell(*game, std::string("level1"));
+    engine->RunPending();
+    engine->Advance(1.01);
+  }
   ~World() {
+    // The modules go before the game context they refer to, as the program does it.
+    engine->modules.Clear();
+    engine->RunPending();
     game.reset();
     engine.reset();
     std::filesystem::remove_all(dir);
@@ -140,9 +149,7 @@ BENCHMARK(BM_LevelLoadEveryEventDone)->Arg(1)->Arg(10)->Unit(benchmark::kMillise
 void BM_RoomSwitchAutosaveFrame(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   World w(scale);
-  game::StartShell(*w.game, std::string("level1"));
-  w.engine->RunPending();
-  w.engine->Advance(1.01);
+  w.EnterChapter();
   int next = 1;
   for (auto _ : state) {
     w.game->common.GotoRoom(RoomName(next), 1, false);
@@ -161,9 +168,7 @@ BENCHMARK(BM_RoomSwitchAutosaveFrame)->Arg(1)->Arg(10)->UseManualTime()->Unit(be
 
 void BM_RoomSwitchWithAutosave(benchmark::State& state) {
   World w(1);
-  game::StartShell(*w.game, std::string("level1"));
-  w.engine->RunPending();
-  w.engine->Advance(1.01);
+  w.EnterChapter();
   int next = 1;
   for (auto _ : state) {
     w.game->common.GotoRoom(RoomName(next), 1, false);

@@ -450,27 +450,18 @@ bool TakesPointer(const Object& o) {
 bool Open(const Object& o) { return o.visible && o.active && o.input; }
 }  // namespace
 
-// Topmost first: the children's subtrees from the top of the draw order down, then the object itself.
-Object* Scene::PickIn(const Object& o, double x, double y) const {
-  const auto& kids = Sorted(o);
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    Object* k = *it;
-    if (!Open(*k)) continue;
-    if (Object* hit = PickIn(*k, x, y)) return hit;
-    if (TakesPointer(*k) && ScreenRect(*k, true).Contains(x, y)) return k;
+// Topmost first: from the top of the draw order down, each object's children before the object itself.
+Object* Scene::PickAmong(const std::vector<Object*>& drawn, double x, double y) const {
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    Object* o = *it;
+    if (!Open(*o)) continue;
+    if (Object* hit = PickAmong(Sorted(*o), x, y)) return hit;
+    if (TakesPointer(*o) && ScreenRect(*o, true).Contains(x, y)) return o;
   }
   return nullptr;
 }
 
-Object* Scene::PickAt(double x, double y) const {
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
-    Object* r = *it;
-    if (!Open(*r)) continue;
-    if (Object* hit = PickIn(*r, x, y)) return hit;
-    if (TakesPointer(*r) && ScreenRect(*r, true).Contains(x, y)) return r;
-  }
-  return nullptr;
-}
+Object* Scene::PickAt(double x, double y) const { return PickAmong(roots_, x, y); }
 
 Point Scene::TextSize(std::string_view name) const {
   Object* o = Find(name);

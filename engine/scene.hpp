@@ -188,7 +188,7 @@ class Scene {
   void Order(const Object* o, std::vector<Object*>& out) const;
   // The children of `o` in draw order (siblings by z, then by insertion).
   const std::vector<Object*>& Sorted(const Object& o) const;
-  Object* PickIn(const Object& o, double x, double y) const;
+  Object* PickAmong(const std::vector<Object*>& drawn, double x, double y) const;
   void AddRoot(Object* o);
   void RemoveRoot(Object* o);
   void Missing(std::string_view name) const;

@@ -36,6 +36,16 @@ class ProfilesTest : public ::testing::Test {
   }
   // A second engine on the same folder stands for the next run of the program.
   std::unique_ptr<Engine> Restart() const { return std::make_unique<Engine>(Make()); }
+  // Anna's first state saved, then every write of her file set to fail half-way: her file and its text.
+  std::pair<std::string, std::string> SaveThenFailWrites(Profiles& p) const {
+    p.Add("Anna");
+    p.Global() = {{"gamemode", 1}};
+    EXPECT_TRUE(p.SaveAll());
+    std::string file = p.FilePath("Anna");
+    std::string text = ReadAll(file);
+    p.SetWriteFailure([](std::string_view f) { return f.find("profile_Anna") != std::string_view::npos; });
+    return {file, text};
+  }
   std::vector<std::string> FilesInFolder() const {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
@@ -158,13 +168,7 @@ TEST_F(ProfilesTest, LevelStartYieldsTheStateInMemory) {
 TEST_F(ProfilesTest, FailedSaveKeepsThePreviousFileAndReportsFailure) {
   Engine e(Make());
   Profiles& p = e.profiles;
-  p.Add("Anna");
-  p.Global() = {{"gamemode", 1}};
-  ASSERT_TRUE(p.SaveAll());
-  const std::string file = p.FilePath("Anna");
-  const std::string before = ReadAll(file);
-
-  p.SetWriteFailure([](std::string_view f) { return f.find("profile_Anna") != std::string_view::npos; });
+  const auto [file, before] = SaveThenFailWrites(p);
   p.Global() = {{"gamemode", 3}, {"big", std::string(10000, 'x')}};
   EXPECT_FALSE(p.SaveAll());
   EXPECT_TRUE(e.log.Contains("cannot save"));
@@ -482,12 +486,7 @@ TEST_F(ProfilesTest, BackgroundSaveWritesInOrderAndTheLastStateWins) {
 TEST_F(ProfilesTest, FailedBackgroundSaveKeepsThePreviousFileAndIsReportedAsAFailedSave) {
   Engine e(Make());
   Profiles& p = e.profiles;
-  p.Add("Anna");
-  p.Global() = {{"gamemode", 1}};
-  ASSERT_TRUE(p.SaveAll());
-  const std::string file = p.FilePath("Anna");
-  const std::string before = ReadAll(file);
-  p.SetWriteFailure([](std::string_view f) { return f.find("profile_Anna") != std::string_view::npos; });
+  const auto [file, before] = SaveThenFailWrites(p);
   p.Global() = {{"gamemode", 3}, {"big", std::string(10000, 'x')}};
   p.SaveAllInBackground();
   // A level switch waits for the writer, and its failure is reported as a failed save is.
