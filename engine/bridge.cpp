@@ -18,7 +18,7 @@ std::optional<double> Num(const Json& a) {
 std::optional<int> Int(const Json& a) {
   auto n = Num(a);
   if (!n) return std::nullopt;
-  return static_cast<int>(std::lround(*n));
+  return IntFromDouble(std::round(*n));  // empty beyond the range of int
 }
 
 std::optional<bool> Bool(const Json& a) {

@@ -107,6 +107,13 @@ TEST(BridgeScripted, AnswersComeFromFunctionsQueuesFixedValuesThenState) {
   EXPECT_EQ(b.Consent(), 0);
   b.ClearAnswer(req::kConsent);
   EXPECT_EQ(b.Consent(), 1);
+  // A whole-number answer beyond int is no answer.
+  for (const Json& answer : {Json(1e300), Json(-1e300), Json(2147483648.0)}) {
+    b.SetAnswer(req::kCanStart, answer);
+    EXPECT_FALSE(b.CanStart()) << answer.dump();
+  }
+  b.SetAnswer(req::kCanStart, 2.6);
+  EXPECT_EQ(b.CanStart(), 3);
 }
 
 class LedgerTest : public ::testing::Test {

@@ -458,7 +458,7 @@ void HintRules::CreateHintObj(const std::string& target, const std::string& room
   const bool in_zone = rules::Prefix(room) == "zz" && !frame_button;
   const double radius = in_zone ? Tune("big_R_zz", 500) : Tune("big_R", 500);
   const double fly = in_zone ? Tune("time_fly_zz", 0.8) : Tune("time_fly", 1.0);
-  const int count = static_cast<int>(Tune("partsys_count", 6));
+  const int count = state::Int(impl_.hint, "partsys_count", 6);
   const std::vector<Point> start = GetCircleCoord(count, radius, -1);
   const std::vector<Point> end = GetCircleCoord(count, Tune("small_R", 40));
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "engine/json_input.hpp"
 #include "game/levels/common/common_impl.hpp"
 
 namespace curio::game {
@@ -39,7 +40,7 @@ std::string GoTarget(const Args& a) {
   return name.empty() ? TargetOfGate(Text(a, 0)) : name;
 }
 
-int Fade(const Args& a) { return static_cast<int>(Number(a, 2).value_or(1)); }
+int Fade(const Args& a) { return engine::IntFromDouble(Number(a, 2).value_or(1)).value_or(1); }
 
 void PublishCmn(Game& game, ScreenRules& r) {
   Cmn& c = game.cmn;
