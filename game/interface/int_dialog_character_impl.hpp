@@ -19,6 +19,10 @@ class IntDialogCharacterImpl : public WidgetImpl {
   void HideAnim(const std::string& id) override;
   void ChangeBeginAnim(const std::string& id);
   void ChangeProcAnim(const std::string& id);
+  // The skip button at x 942 on a 4:3 screen (moved with the right edge on a wide one), the choice group at
+  // x 171 on a 4:3 screen and 0 on a wide one.
+  bool HasWideScreenUpdate() const override { return true; }
+  void WideScreenUpdate() override;
 
  private:
   void LabelContinue();

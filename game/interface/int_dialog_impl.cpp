@@ -8,6 +8,7 @@ namespace {
 constexpr const char* kCore = "int_dialog";
 constexpr const char* kClickArea = "obj_dialog_transpanent";
 constexpr const char* kMouseDown = "int_dialog.MouseDown";
+constexpr int kEaseOut = 2;
 }  // namespace
 
 void IntDialogImpl::Init() {
@@ -27,11 +28,11 @@ void IntDialogImpl::Init() {
 void IntDialogImpl::ShowAnim(const std::string& id) {
   auto& e = engine();
   if (engine::Object* o = e.scene.Find(kCore)) o->alpha = 0;
-  widget_util::Fade(e, kCore, 1, kFadeTime, widget_util::Reporter(game, kCore, id));
+  widget_util::Fade(e, kCore, 1, kFadeTime, widget_util::Reporter(game, kCore, id), kEaseOut);
 }
 
 void IntDialogImpl::HideAnim(const std::string& id) {
-  widget_util::Fade(engine(), kCore, 0, kFadeTime, widget_util::Reporter(game, kCore, id));
+  widget_util::Fade(engine(), kCore, 0, kFadeTime, widget_util::Reporter(game, kCore, id), kEaseOut);
 }
 
 }  // namespace curio::game

@@ -20,6 +20,9 @@ class IntDialogStoryImpl : public WidgetImpl {
   void ChangeBeginAnim(const std::string& id);
   void ChangeProcAnim(const std::string& id);
   void SkipShowAnim(const std::string& id);
+  // The skip button and the continue area stand at x 430 on a 4:3 screen, moved with the right edge on a wide one.
+  bool HasWideScreenUpdate() const override { return true; }
+  void WideScreenUpdate() override;
 };
 
 }  // namespace curio::game

@@ -21,6 +21,12 @@ class IntDialogVideoImpl : public WidgetImpl {
   void SubtitleShowAnim(const std::string& id);
   // Reports at once when the subtitle is already invisible.
   void SubtitleHideAnim(const std::string& id);
+  // The skip button's hover fade.
+  void SkipMouseEnterAnim(const std::string& sender);
+  void SkipMouseLeaveAnim(const std::string& sender);
+  // The skip button stands at x 430 on a 4:3 screen, moved with the right edge on a wide one.
+  bool HasWideScreenUpdate() const override { return true; }
+  void WideScreenUpdate() override;
 };
 
 }  // namespace curio::game

@@ -179,13 +179,26 @@ struct Cmn {
   Op<void(const std::vector<std::string>& pictures, bool bbt, std::optional<Point> start,
           std::optional<Point> finish)>
       NoteScale;
-  Op<void()> NoteScaleEnd;
-  Op<void()> NoteScaleEndAll;
+  // close_zz: a reset from a zone's Close, which leaves the input lock alone.
+  Op<void(const std::vector<std::string>& pictures, bool close_zz)> NoteScaleEnd;
+  Op<void(bool close_zz)> NoteScaleEndAll;
   // The note record itself (not a copy); null when not set up.
   Op<Json*()> GetNoteScaleList;
-  Op<void(const std::vector<std::string>& pictures, bool bbt)> ZZScale;
-  Op<void()> ZZScaleEnd;
+  // Zoom pictures: bbt is a caption key (empty for none), sfx a sound path (empty: the paper sound), lock keeps
+  // the input locked after the animation.
+  Op<void(const std::vector<std::string>& pictures, std::optional<Point> start, const std::string& bbt,
+          const std::string& sfx, bool lock)>
+      ZZScale;
+  Op<void(const std::vector<std::string>& pictures, bool close_zz, bool lock)> ZZScaleEnd;
   Op<Json*()> GetZZScaleList;
+
+  // Character dialogues: conversation name, owner (a room's short name or an inventory module's name), phrase
+  // count, click and skip callbacks, whether the owner hears of every phrase (SwitchFrase), the end callback
+  // (none: the handlers of "dlg_<owner>_<name>_end" run) and the before-end operation, which plays its own
+  // closing and then calls the continuation it is given.
+  Op<void(const std::string& object, const std::string& owner, int phrases, Callback click, Callback skip,
+          bool after_phrase, Callback on_end, std::function<void(Callback)> before_end)>
+      DialogCharacterStart;
 
   // Diary, achievements, the timed morphing search.
   Op<void(int page)> AddPageDiary;
@@ -293,6 +306,9 @@ struct CommonHub {
   Op<std::string(const std::string& level)> GetCheaterLevelNumByLevelName;
   Op<void()> CheaterReset;
   Op<Point(const std::vector<ParallaxRow>& rows, double x, double y)> AnimForCur;
+
+  // The drop test of the rooms, as on `cmn`.
+  Op<bool(const std::string& item, const std::string& place)> ApplyObj;
 
   // Utilities and logs.
   Op<std::string(const std::string& object)> GetObjectName;

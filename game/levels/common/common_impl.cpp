@@ -134,12 +134,12 @@ void CommonImpl::Init() {
   InitPlayRules();
   InitKeyRules(*this);
   InitDialogButtonRules(*this);
+  InitTalkRules();
   // 11: the volume-fade state lives with the audio concern.
   // 12
   AchievementsInit();
   note_["current"] = nullptr;
-  // 13
-  typed_texts_.clear();
+  // 13: the print list went with the typewriter built anew above.
   is_in_map = 0;
 }
 

@@ -18,6 +18,9 @@ class HintRules;
 class HoRules;
 class MiniGameRules;
 class DeployRules;
+class CloseupRules;
+class PrintRules;
+class ConversationRules;
 
 struct ScreenRules;  // gates, captions, audio, story video, tutorial, HUD handlers (common_impl_screen.hpp)
 
@@ -39,8 +42,11 @@ class CommonImpl : public GameModule {
   std::string dialog_character_loc;
   Json dial_icons = Json::object();
   int is_in_map = 0;
+  // The text key of the phrase the character frame shows next.
   std::string answer_text;
-  bool continue_visible = true;
+  // The continue area's caption switch: false while answer choices wait, true once none is left; unset in a
+  // conversation that offers none.
+  std::optional<bool> continue_visible;
   // The 21 achievement names, in list order (filled by the achievements concern).
   std::vector<std::string> achievement_names;
 
@@ -146,6 +152,15 @@ class CommonImpl : public GameModule {
   std::shared_ptr<HoRules> ho;
   std::shared_ptr<MiniGameRules> minigames;
   std::shared_ptr<DeployRules> deploy;
+  // ---- close-ups, the drop test, the typewriter and conversations (common_impl_closeup/_print/_conversation) ----
+  void InitTalkRules();
+  std::shared_ptr<CloseupRules> closeups;
+  std::shared_ptr<PrintRules> printer;
+  std::shared_ptr<ConversationRules> conversation;
+  // Time at or below 0: 3 s.
+  void PrintText(const std::string& obj, const std::string& text_id, double time, std::function<void()> func_end);
+  void ShowText(const std::string& obj);
+
   // The free-hidden-object switch that the hint selection reads.
   bool FreeHoOn() const { return free_ho_; }
 
@@ -165,7 +180,6 @@ class CommonImpl : public GameModule {
   int anon_counter_ = 0;
   std::map<std::string, Json, std::less<>> delayed_calls_;
   Json channels_ = Json::object();
-  std::vector<std::string> typed_texts_;
 };
 
 

@@ -24,7 +24,9 @@ inline constexpr int kGuideContents = -1;
 struct DialogCharacterArgs {
   std::string object;
   int phrases = 0;
-  Callback click, skip, after_phrase;
+  Callback click, skip;
+  // The owner module hears of every phrase (its SwitchFrase).
+  bool after_phrase = false;
   engine::Json answer;
   Callback on_end;
   // Runs before the end; it calls the continuation it is given when the end may go on.

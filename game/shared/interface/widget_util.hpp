@@ -40,15 +40,37 @@ inline std::string TextKey(engine::Engine& e, const std::string& name) {
   return o ? o->text_key : std::string();
 }
 
-// Fades an object's alpha linearly from its current value to `to` over `time`; the end runs also when the object
-// is missing, so a widget never waits for ever.
-inline void Fade(engine::Engine& e, const std::string& name, double to, double time, std::function<void()> on_end) {
+// Fades an object's alpha from its current value to `to` over `time` with an interpolation kind (linear by
+// default); the end runs also when the object is missing, so a widget never waits for ever.
+inline void Fade(engine::Engine& e, const std::string& name, double to, double time, std::function<void()> on_end,
+                 int kind = 0) {
   if (!e.scene.Exists(name)) {
     if (on_end) on_end();
     return;
   }
-  e.anim.To(name, engine::Prop::Alpha, {to}, time, 0, std::move(on_end));
+  e.anim.To(name, engine::Prop::Alpha, {to}, time, kind, std::move(on_end));
 }
+
+// The hover fade of a control: the hand cursor and its highlight in on enter, the default cursor and the
+// highlight out on leave (the interface's own hover fade). An empty highlight means "spr_<short name>_focus".
+inline void BindHoverFade(Game& game, const std::string& control, const std::string& highlight = {}) {
+  auto& scene = game.engine.scene;
+  if (!scene.Exists(control)) return;
+  InterfaceHub* hub = &game.interface;
+  scene.Bind(control, engine::Trigger::Enter, engine::Handler([hub, highlight](const engine::PointerEvent& ev) {
+               hub->ButtonMouseEnterAnim(ev.object, "", highlight);
+               return engine::Json();
+             }));
+  scene.Bind(control, engine::Trigger::Leave, engine::Handler([hub, highlight](const engine::PointerEvent& ev) {
+               hub->ButtonMouseLeaveAnim(ev.object, "", highlight);
+               return engine::Json();
+             }));
+}
+
+// Half of the application's width beyond the 1024-wide design canvas: how far a control anchored to an edge
+// moves on a wide screen.
+inline double WideOffset(const engine::Engine& e) { return 0.5 * (e.settings.app_width - 1024); }
+inline bool WideScreen(const engine::Engine& e) { return e.settings.app_width > 1024; }
 
 inline double Alpha(engine::Engine& e, const std::string& name) {
   const engine::Object* o = e.scene.Find(name);

@@ -1,5 +1,6 @@
 // The hidden-object won dialog: opening with its reward, the pieces that fly to their buttons, closing.
 #include "game/levels/common/play_fixture.hpp"
+#include "game/shared/cursors.hpp"
 
 namespace curio::test {
 namespace {
@@ -60,6 +61,38 @@ TEST_F(DialogHo, ClickFliesBothPiecesAndCloses) {
   ASSERT_TRUE(skull_end);
   skull_end();
   EXPECT_EQ(engine.scene.At("obj_int_inventory_skull").alpha, 1);
+}
+
+TEST_F(DialogHo, GrowsWhileTransparentFirstAndShrinksFadingFirst) {
+  Open();
+  Advance(0.3);
+  EXPECT_DOUBLE_EQ(engine.scene.At("int_dialog_ho_impl").alpha, 0);
+  EXPECT_GT(engine.scene.At("obj_int_dialog_ho_root").sx, 0.5);
+  Advance(0.31);
+  EXPECT_DOUBLE_EQ(engine.scene.At("int_dialog_ho_impl").alpha, 1);
+  dialog().Hide(false);
+  Advance(0.3);
+  EXPECT_NEAR(engine.scene.At("int_dialog_ho_impl").alpha, 0, 1e-9);
+  EXPECT_GT(engine.scene.At("obj_int_dialog_ho_root").sx, 0);
+}
+
+TEST_F(DialogHo, ButtonHighlightAndCursorsOfBodyAndSurround) {
+  Open();
+  Advance(0.61);
+  engine::Object& focus = engine.scene.At("spr_int_dialog_ho_button_focus");
+  focus.alpha = 0.5;
+  engine.scene.Fire("obj_int_dialog_ho_button", engine::Trigger::Enter);
+  EXPECT_TRUE(focus.active);
+  Advance(0.14);
+  EXPECT_LT(focus.alpha, 1);
+  Advance(0.02);
+  EXPECT_DOUBLE_EQ(focus.alpha, 1);
+  engine.scene.Fire("obj_int_dialog_ho", engine::Trigger::Enter);
+  EXPECT_EQ(engine.cursor.Current(), game::CURSOR_GET);
+  engine.scene.Fire("obj_int_dialog_ho_exit", engine::Trigger::Enter);
+  EXPECT_EQ(engine.cursor.Current(), game::CURSOR_DOWN);
+  engine.scene.Fire("obj_int_dialog_ho_exit", engine::Trigger::Leave);
+  EXPECT_EQ(engine.cursor.Current(), game::CURSOR_DEFAULT);
 }
 
 TEST_F(DialogHo, KeepLockedLeavesInputLocked) {

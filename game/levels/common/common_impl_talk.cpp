@@ -1,0 +1,28 @@
+// Builds the close-up, drop-test, typewriter and conversation concerns of the rules anew at every start.
+#include <memory>
+
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/common_impl_closeup.hpp"
+#include "game/levels/common/common_impl_conversation.hpp"
+#include "game/levels/common/common_impl_print.hpp"
+
+namespace curio::game {
+
+void CommonImpl::InitTalkRules() {
+  closeups = std::make_shared<CloseupRules>(game, note_, zz_note_);
+  printer = std::make_shared<PrintRules>(game);
+  conversation = std::make_shared<ConversationRules>(game, *this);
+  closeups->Init();
+  conversation->Init();
+}
+
+void CommonImpl::PrintText(const std::string& obj, const std::string& text_id, double time,
+                           std::function<void()> func_end) {
+  if (printer) printer->PrintText(obj, text_id, time, std::move(func_end));
+}
+
+void CommonImpl::ShowText(const std::string& obj) {
+  if (printer) printer->ShowText(obj);
+}
+
+}  // namespace curio::game
