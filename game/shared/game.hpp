@@ -192,13 +192,6 @@ struct Cmn {
   Op<void(const std::vector<std::string>& pictures, bool close_zz, bool lock)> ZZScaleEnd;
   Op<Json*()> GetZZScaleList;
 
-  // Character dialogues: conversation name, owner (a room's short name or an inventory module's name), phrase
-  // count, click and skip callbacks, whether the owner hears of every phrase (SwitchFrase), the end callback
-  // (none: the handlers of "dlg_<owner>_<name>_end" run) and the before-end operation, which plays its own
-  // closing and then calls the continuation it is given.
-  Op<void(const std::string& object, const std::string& owner, int phrases, Callback click, Callback skip,
-          bool after_phrase, Callback on_end, std::function<void(Callback)> before_end)>
-      DialogCharacterStart;
 
   // Diary, achievements, the timed morphing search.
   Op<void(int page)> AddPageDiary;

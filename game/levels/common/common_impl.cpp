@@ -118,7 +118,7 @@ void CommonImpl::Init() {
   }
   // 8
   dialog_character_loc.clear();
-  dial_icons = Json::object();
+  dial_icons = Json::array();
   // 9: the every-start keys of the saved state.
   Json& g = game.kelm_global();
   g["energy_count"] = 0;

@@ -40,7 +40,7 @@ class CommonImpl : public GameModule {
   Json show_hint = Json::object();
   Json hint = Json::object();
   std::string dialog_character_loc;
-  Json dial_icons = Json::object();
+  Json dial_icons = Json::array();
   int is_in_map = 0;
   // The text key of the phrase the character frame shows next.
   std::string answer_text;

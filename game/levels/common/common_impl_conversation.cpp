@@ -1,5 +1,9 @@
 #include "game/levels/common/common_impl_conversation.hpp"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/common_impl_track.hpp"
@@ -11,10 +15,13 @@ namespace curio::game {
 
 namespace {
 constexpr const char* kContinueOp = "int_dialog_character.ContinueClick";
-constexpr const char* kChoiceButton = "spr_int_dialog_character_choise_";
 constexpr double kParkedX = -500;
 constexpr double kSpeakerScale = 1.05;
 constexpr double kGrey = 0.4;
+constexpr int kEase = 3;
+// The question frame: 550 wide, 200 above the questions' heights, with the character frame's tiles.
+constexpr double kChoiceW = 550, kChoicePad = 200;
+constexpr double kGridCornerW = 233, kGridCornerH = 112, kGridMid = 12;
 
 bool Truthy(const Json& j) {
   if (j.is_boolean()) return j.get<bool>();
@@ -43,11 +50,7 @@ void HideAndStop(engine::Engine& e, const std::string& video) {
 }  // namespace
 
 void ConversationRules::Init() {
-  game_.cmn.DialogCharacterStart = [this](const std::string& object, const std::string& owner, int phrases,
-                                          Callback click, Callback skip, bool after, Callback on_end,
-                                          std::function<void(Callback)> before_end) {
-    Start(object, owner, phrases, std::move(click), std::move(skip), after, std::move(on_end), std::move(before_end));
-  };
+  game_.cmn.DialogCharacterStart = [this](const CharacterDialogue& d) { Start(d); };
   game_.interface.rules.DialogCharacterShow = [this](const DialogCharacterArgs& args) { Show(args); };
   impl_.DialogCharacterContinueClick = [this](bool answer) { ContinueClick(answer); };
   impl_.DialogCharacterSkipClick = [this] { SkipClick(); };
@@ -71,14 +74,12 @@ std::string ConversationRules::VoicePath(const std::string& key) const {
   return "audio/" + chapter + "/voc/aud_" + s + "_voc";
 }
 
-void ConversationRules::Start(const std::string& object, const std::string& owner, int phrases, Callback click,
-                              Callback skip, bool after_phrase, Callback on_end,
-                              std::function<void(Callback)> before_end) {
+void ConversationRules::Start(const CharacterDialogue& d) {
   auto& e = game_.engine;
   game_.cmn.InterfaceSetVisible(false);
   game_.int_.Lock(true);
   if (!impl_.dialog_character_loc.empty()) FadeAlpha(e, impl_.dialog_character_loc, std::nullopt, 0, {});
-  owner_ = owner;
+  owner_ = d.owner;
   // A conversation starts at its first phrase, whatever the last one left behind.
   count_.reset();
   ending_ = false;
@@ -91,14 +92,14 @@ void ConversationRules::Start(const std::string& object, const std::string& owne
     frame->x = kParkedX;
   }
   DialogCharacterArgs args;
-  args.object = object;
-  args.phrases = phrases;
-  args.click = std::move(click);
-  args.skip = std::move(skip);
-  args.after_phrase = after_phrase;
+  args.object = d.object;
+  args.phrases = d.phrases;
+  args.click = d.click;
+  args.skip = d.skip;
+  args.after_phrase = d.switch_phrase;
   args.answer = false;
-  args.on_end = std::move(on_end);
-  args.before_end = std::move(before_end);
+  args.on_end = d.on_end;
+  args.before_end = d.before_end;
   game_.interface.DialogCharacterShow(args);
 }
 
@@ -254,6 +255,131 @@ void ConversationRules::ChangeCharacters(const std::string& object, const std::s
     o->r = o->g = o->b = 1;
   }
   scale(base + next, 1, kSpeakerScale);
+}
+
+// ---- the question step (built in; no conversation of the game fills its list) ----
+
+std::string ConversationRules::ChoiceId(const Json& q) {
+  if (q.is_string()) return q.get<std::string>();
+  if (q.is_number_integer()) return std::to_string(q.get<long long>());
+  if (q.is_number()) return fmt::format("{}", q.get<double>());
+  return {};
+}
+
+void ConversationRules::SlideChoices(double from, double to, double time, std::function<void()> on_end) {
+  auto& e = game_.engine;
+  engine::Object* frame = e.scene.Find(kChoiceFrame);
+  if (!frame) {
+    if (on_end) on_end();
+    return;
+  }
+  engine::Keyframes k{engine::Prop::Pos, {}};
+  k.Add(0, kEase, {from, frame->y}).Add(time, kEase, {to, frame->y});
+  e.anim.Play(kChoiceFrame, k, std::move(on_end));
+}
+
+void ConversationRules::ShowDialogQuestions(int number_choice, std::optional<double> time, Callback func_change_1,
+                                            Callback func_change_2) {
+  auto& e = game_.engine;
+  const int k = std::clamp(number_choice, 0, kChoices);
+  auto open = [this, func_change_1] {
+    DialogQuestionsAnim();
+    if (func_change_1) func_change_1();
+  };
+  if (e.scene.Exists(kInput))
+    e.scene.Bind(kInput, engine::Trigger::Down, engine::Handler([open](const engine::PointerEvent&) {
+                   open();
+                   return Json();
+                 }));
+  double heights = 0;
+  for (int i = 1; i <= k; ++i) {
+    const std::string button = kChoiceButton + std::to_string(i);
+    const std::string text = kChoiceText + std::to_string(i);
+    const std::string id = frases.is_array() && static_cast<size_t>(i) <= frases.size() ? ChoiceId(frases[i - 1]) : "";
+    widget_util::SetTextKey(e, text, "str_" + owner_ + "_" + object_ + "_question_" + id);
+    const Json& icons = impl_.dial_icons;
+    if (icons.is_array() && static_cast<size_t>(i) <= icons.size() && icons[i - 1].is_string()) {
+      const std::string icon = std::string(kIconDir) + icons[i - 1].get<std::string>();
+      if (engine::Object* p = e.scene.Find(button + "_picture")) {
+        p->picture = icon;
+        p->alpha = 1;
+      }
+      if (engine::Object* f = e.scene.Find(button + "_focus")) f->picture = icon + "_act";
+    }
+    if (e.scene.Exists(button)) {
+      e.scene.Bind(button, engine::Trigger::Down,
+                   engine::Handler([this, i, func_change_2](const engine::PointerEvent&) {
+                     ChoiceClk(i);
+                     if (func_change_2) func_change_2();
+                     return Json();
+                   }));
+      engine::Object& b = e.scene.At(button);
+      b.alpha = 1;
+      b.input = true;
+    }
+    heights += e.scene.TextSize(text).y;
+  }
+  GridParams p;
+  p.grid_w = kChoiceW;
+  p.grid_h = heights + kChoicePad;
+  p.corner_w = kGridCornerW;
+  p.corner_h = kGridCornerH;
+  p.mid_w = kGridMid;
+  p.mid_h = kGridMid;
+  game_.interface.FrameGridSet(kChoiceGrid, p);
+  static const std::vector<double> kRows[] = {{}, {0}, {-48, 48}, {-96, 0, 96}};
+  for (int i = 1; i <= k; ++i)
+    if (engine::Object* b = e.scene.Find(kChoiceButton + std::to_string(i))) b->y = kRows[k][i - 1];
+  game_.int_.Lock(true);
+  widget_util::SetInput(e, kChoiceFrame, false);
+  const double hold = std::max(0.0, time.value_or(1) - kSlide);
+  SlideChoices(kParkedX, kParkedX, hold, open);
+}
+
+void ConversationRules::DialogQuestionsAnim() {
+  auto& e = game_.engine;
+  game_.cmn.StopAllVoc();
+  StopAllVid();
+  if (engine::Object* f = e.scene.Find(kChoiceFrame)) f->x = kParkedX;
+  widget_util::SetInput(e, kInput, false);
+  SlideChoices(kParkedX, 0, kSlide, [this] {
+    auto& en = game_.engine;
+    widget_util::SetInput(en, kChoiceFrame, true);
+    if (en.scene.Exists(kInput)) {
+      en.scene.At(kInput).input = true;
+      en.scene.Bind(kInput, engine::Trigger::Down, engine::Handler([](const engine::PointerEvent&) { return Json(); }));
+    }
+  });
+}
+
+void ConversationRules::ChoiceClk(int number_choice) {
+  game_.cmn.StopAllVoc();
+  dialog_character_select = 0;
+  const size_t i = static_cast<size_t>(std::max(number_choice, 0));
+  if (frases.is_array() && i >= 1 && i <= frases.size() && !frases[i - 1].is_null()) {
+    const std::string q = ChoiceId(frases[i - 1]);
+    impl_.answer_text = "str_" + owner_ + "_" + object_ + "_answer_" + q;
+    lipsing_name_ = "vid_" + owner_ + "_" + object_ + "_answer_" + q;
+    dialog_character_select = frases[i - 1];
+  }
+  game_.int_.Lock(true);
+  SlideChoices(0, kParkedX, kSlide, [this, i] {
+    auto& en = game_.engine;
+    game_.int_.Lock(false);
+    const size_t left = frases.is_array() ? frases.size() : 0;
+    for (size_t b = 1; b <= left && b <= static_cast<size_t>(kChoices); ++b)
+      if (engine::Object* o = en.scene.Find(kChoiceButton + std::to_string(b))) {
+        o->alpha = 0;
+        o->input = false;
+      }
+    widget_util::SetInput(en, kChoiceFrame, false);
+    if (en.scene.Exists(kInput))
+      en.scene.Bind(kInput, engine::Trigger::Down, engine::Handler::Named(kContinueOp, {false}));
+    if (frases.is_array() && i >= 1 && i <= frases.size()) frases.erase(i - 1);
+    if (impl_.dial_icons.is_array() && i >= 1 && i <= impl_.dial_icons.size()) impl_.dial_icons.erase(i - 1);
+    impl_.continue_visible = !frases.is_array() || frases.empty();
+    ContinueClick(true);
+  });
 }
 
 }  // namespace curio::game

@@ -20,14 +20,18 @@ class ConversationRules {
   static constexpr const char* kChoiceFrame = "grd_int_dialog_character_choise";
   static constexpr double kFade = 0.3;
   static constexpr int kChoices = 3;
+  static constexpr const char* kChoiceButton = "spr_int_dialog_character_choise_";
+  static constexpr const char* kChoiceText = "txt_int_dialog_character_choise_";
+  static constexpr const char* kChoiceGrid = "int_dialog_character_choise";
+  static constexpr const char* kIconDir = "assets/interface/resources/dialog_character/icons/";
+  static constexpr double kSlide = 0.5;
 
   ConversationRules(Game& game, CommonImpl& impl) : game_(game), impl_(impl) {}
 
   // Publishes the controller on `cmn`, the facade's rules and the character frame's continue and skip.
   void Init();
 
-  void Start(const std::string& object, const std::string& owner, int phrases, Callback click, Callback skip,
-             bool after_phrase, Callback on_end, std::function<void(Callback)> before_end);
+  void Start(const CharacterDialogue& d);
   void Show(const DialogCharacterArgs& args);
   void ContinueClick(bool answer);
   void SkipClick();
@@ -37,6 +41,12 @@ class ConversationRules {
   void SetMax();
   void SetCursor();
   void ChangeCharacters(const std::string& object, const std::string& current, const std::string& next);
+  // The question step: up to three questions of `frases` (with `dial_icons`), then the answer chosen as the next
+  // phrase. No conversation of this game fills the list. Time absent: 1 s.
+  void ShowDialogQuestions(int number_choice, std::optional<double> time, Callback func_change_1,
+                           Callback func_change_2);
+  void DialogQuestionsAnim();
+  void ChoiceClk(int number_choice);
 
   // Names of the conversation on screen.
   std::string Event() const { return "dlg_" + owner_ + "_" + object_; }
@@ -61,6 +71,9 @@ class ConversationRules {
 
  private:
   void Finish();
+  static std::string ChoiceId(const Json& q);
+  // Slides the question frame along x over the time (easing 3).
+  void SlideChoices(double from, double to, double time, std::function<void()> on_end);
 
   Game& game_;
   CommonImpl& impl_;

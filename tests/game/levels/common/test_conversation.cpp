@@ -49,8 +49,15 @@ class Conversation : public ScreenTest {
   void Talk(const std::string& owner, const std::string& name, int phrases, game::Callback on_end = {},
             std::function<void(game::Callback)> before_end = {}, game::Callback skip = {}) {
     Scene(owner, name, phrases);
-    game.cmn.DialogCharacterStart(name, owner, phrases, nullptr, std::move(skip), true, std::move(on_end),
-                                  std::move(before_end));
+    game::CharacterDialogue d;
+    d.object = name;
+    d.owner = owner;
+    d.phrases = phrases;
+    d.skip = std::move(skip);
+    d.switch_phrase = true;
+    d.on_end = std::move(on_end);
+    d.before_end = std::move(before_end);
+    game.cmn.DialogCharacterStart(d);
     Advance(0.61);  // the frame fades in
   }
   void Continue() {
@@ -167,7 +174,12 @@ TEST_F(Conversation, BeforeEndPlaysItsClosingThenTheHolderFadesOnce) {
 TEST_F(Conversation, NextConversationStartsAtItsFirstPhraseEvenFromTheEndCallback) {
   Talk("a", "chris3_1", 1, [this] {
     Scene("a", "chris3_2", 2);
-    game.cmn.DialogCharacterStart("chris3_2", "a", 2, nullptr, nullptr, true, nullptr, nullptr);
+    game::CharacterDialogue d;
+    d.object = "chris3_2";
+    d.owner = "a";
+    d.phrases = 2;
+    d.switch_phrase = true;
+    game.cmn.DialogCharacterStart(d);
   });
   Continue();
   Advance(0.31);
@@ -213,6 +225,36 @@ TEST_F(Conversation, EveryPhraseStopsEveryVoiceLine) {
   Continue();
   EXPECT_FALSE(Playing("audio/level1/voc/aud_chris6_1_1_voc"));
   EXPECT_TRUE(Playing("audio/level1/voc/aud_chris6_1_2_voc"));
+}
+
+TEST_F(Conversation, AQuestionStepShowsItsQuestionsAndAnswersWithTheChosenOne) {
+  Talk("a", "chris7_1", 3);
+  talk().frases = Json::array({"a", 2});
+  rules().dial_icons = Json::array({"key", nullptr});
+  int opened = 0, chosen = 0;
+  talk().ShowDialogQuestions(2, std::nullopt, [&opened] { ++opened; }, [&chosen] { ++chosen; });
+  EXPECT_TRUE(Locked());
+  EXPECT_EQ(engine.scene.At("txt_int_dialog_character_choise_1").text_key, "str_a_chris7_1_question_a");
+  EXPECT_EQ(engine.scene.At("txt_int_dialog_character_choise_2").text_key, "str_a_chris7_1_question_2");
+  EXPECT_EQ(engine.scene.At("spr_int_dialog_character_choise_1_picture").alpha, 1);
+  EXPECT_EQ(engine.scene.At("spr_int_dialog_character_choise_2_picture").alpha, 0);
+  EXPECT_DOUBLE_EQ(engine.scene.At("spr_int_dialog_character_choise_1").y, -48);
+  EXPECT_DOUBLE_EQ(engine.scene.At("spr_int_dialog_character_choise_2").y, 48);
+  Advance(0.51);
+  EXPECT_EQ(opened, 1);
+  Advance(0.51);
+  EXPECT_DOUBLE_EQ(engine.scene.At("grd_int_dialog_character_choise").x, 0);
+  engine.scene.Fire("spr_int_dialog_character_choise_2", engine::Trigger::Down);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(talk().dialog_character_select, 2);
+  Advance(0.51);
+  EXPECT_EQ(talk().frases, Json::array({"a"}));
+  EXPECT_EQ(rules().continue_visible, std::optional<bool>(false));
+  Advance(0.81);
+  // The answer is the next phrase and counts as one.
+  EXPECT_EQ(Phrase(), "str_a_chris7_1_answer_2");
+  EXPECT_EQ(talk().phrase(), std::optional<int>(2));
+  EXPECT_EQ(Label(), "str_int_dialog_character_choise_question");
 }
 
 }  // namespace
