@@ -161,9 +161,17 @@ void Scene::Unlink(Object& o) {
 }
 
 void Scene::DeleteRec(Object* o) {
-  // Children first; copy because deletion edits the list.
-  auto kids = o->children;
-  for (Object* k : kids) DeleteRec(k);
+  // Children first. Inside a subtree that goes whole, nobody is taken out of its parent's list one by one (which
+  // costs the square of their number): each list is dropped once its children are gone.
+  auto drop = [this](auto& self, Object* x) -> void {
+    for (Object* k : x->children) self(self, k);
+    x->children.clear();
+    for (auto& f : on_delete_) f(*x);
+    x->parent = nullptr;
+    objects_.erase(x->name);
+  };
+  for (Object* k : o->children) drop(drop, k);
+  o->children.clear();
   for (auto& f : on_delete_) f(*o);
   if (o->parent) Unlink(*o);
   else RemoveRoot(o);

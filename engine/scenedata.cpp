@@ -1,10 +1,12 @@
 #include "engine/scenedata.hpp"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
-#include <fstream>
 #include <sstream>
 #include <unordered_map>
 
@@ -229,8 +231,25 @@ void Build(Engine& e, const Template& t) {
 }
 
 // Scene files are parsed and checked once per process: each file's template (or its error) is kept with the text
-// it came from, and a file is compiled again only when its text changed.
+// it came from and the file's identity, size and time when it was read. A load whose file still shows those
+// reads nothing; otherwise the file is read, and compiled again only when its text changed.
+struct Stamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = -1;
+  std::int64_t sec = 0, nsec = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> StampOf(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return Stamp{st.st_dev, st.st_ino, st.st_size, static_cast<std::int64_t>(st.st_mtim.tv_sec),
+               static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
 struct Compiled {
+  std::optional<Stamp> stamp;
   std::string text;
   std::shared_ptr<const Template> templ;
   std::string error;  // the message, when the file is bad
@@ -300,6 +319,23 @@ bool SceneData::LoadForModule(std::string_view module_path) {
 }
 
 bool SceneData::LoadFile(const std::string& file, std::string* error) {
+  const std::optional<Stamp> stamp = StampOf(file);
+  std::shared_ptr<const Template> templ;
+  std::string msg;
+  if (stamp) {
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    auto it = Cache().find(file);
+    if (it != Cache().end() && it->second.stamp == stamp) {
+      templ = it->second.templ;
+      msg = it->second.error;
+    }
+  }
+  if (templ) return Place(engine_, *templ, file, error);
+  if (!msg.empty()) {
+    engine_.log.Write(msg);
+    if (error) *error = msg;
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::string msg = "Scene data: cannot read " + file;
@@ -310,12 +346,11 @@ bool SceneData::LoadFile(const std::string& file, std::string* error) {
   std::stringstream ss;
   ss << in.rdbuf();
   std::string text = std::move(ss).str();
-  std::shared_ptr<const Template> templ;
-  std::string msg;
   {
     std::lock_guard<std::mutex> lock(CacheMutex());
     Compiled& c = Cache()[file];
     if (c.text != text || (!c.templ && c.error.empty())) c = CompileText(file, std::move(text));
+    c.stamp = stamp;
     templ = c.templ;
     msg = c.error;
   }

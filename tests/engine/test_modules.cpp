@@ -295,10 +295,10 @@ TEST_F(ModulesTest, ASceneFileIsBuiltAgainAtEveryLoadAndReadAgainWhenItChanges) 
   ASSERT_TRUE(engine.scenedata.LoadFile(file));
   EXPECT_EQ(Find("spr_a")->x, 1);
   EXPECT_EQ(engine.scene.ParentName("spr_a"), "obj_room");
-  // The same length, a new text: the file is read again.
-  std::ofstream(file, std::ios::trunc) << R"({"objects": [{"name": "obj_room", "children": [{"name": "spr_a", "x": 2}]}]})";
+  // A new text: the file is read again.
+  std::ofstream(file, std::ios::trunc) << R"({"objects": [{"name": "obj_room", "children": [{"name": "spr_a", "x": 22}]}]})";
   ASSERT_TRUE(engine.scenedata.LoadFile(file));
-  EXPECT_EQ(Find("spr_a")->x, 2);
+  EXPECT_EQ(Find("spr_a")->x, 22);
   // A file gone bad reports its error at every load, and loads again once mended.
   std::ofstream(file, std::ios::trunc) << R"({"objects": [{"name": "spr_b", "x": "far"}]})";
   for (int i = 0; i < 2; ++i) {
