@@ -28,6 +28,8 @@
 // click that changes the inventory, its trio under the event and again under `_inv`, `_beg` and `_end`; a
 // dialogue or a plain click its `_beg` and `_end`. The final states are what a loaded save replays, so each one
 // takes the scene from its starting state to the state after its event and tolerates objects already gone.
+// The tables are read once, by Init, and must not change after it. A puzzle keeps its rules in a plain class
+// without engine calls; the room binds it to the scene in InitPuzzles and its zone callbacks.
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,7 +47,7 @@ using Stage = std::function<void(Step next)>;
 struct ZoneRow {
   std::string zone{};                 // "zz_<zone>"
   std::vector<std::string> events{};  // its `room_events` list; the zone completes when all are done
-  bool keep_gate = false;           // the gate stays when the zone is complete
+  bool keep_gate = false;             // the gate stays when the zone is complete
   ZoneOpenArgs open{};                // how a drop on its gate opens it
   Step PreOpen{}, Open{}, PreClose{}, Close{}, Skip{}, Reset{};
   std::function<std::optional<std::string>()> Info{};
@@ -64,7 +66,7 @@ struct PickupRow {
   Step after_final{};                   // further final-state steps, before the zone test
   Step after_inventory{};               // after the inventory add
   std::string counter{};                // the chapter inventory module's part counter, outside the expedition
-  std::string gate = "get";           // economy gate kind; empty: uncharged (it comes with another action)
+  std::string gate = "get";             // economy gate kind; empty: uncharged (it comes with another action)
   std::vector<std::string> takes{};     // companion pickups taken first, uncharged, when not done
   Step follow_up{};                     // after the pickup sound
   Json hint{};                          // null: derived; false: none; an object: as given
@@ -76,10 +78,10 @@ struct ActionRow {
   std::string zone{};                 // empty: the room view (no gate test)
   std::string item{};                 // uses: the dropped item
   std::string place{};                // uses: the use place; clicks: the tapped object
-  std::string anim{}, sound{};          // "-" for no animation
+  std::string anim{}, sound{};        // "-" for no animation
   Changes before{};                   // `_beg`: the scene change before the animation
   Changes final_state{};              // `_end`
-  Step after_begin{}, after_final{};    // further steps of `_beg` and of `_end` (before the zone test)
+  Step after_begin{}, after_final{};  // further steps of `_beg` and of `_end` (before the zone test)
   Step inventory{};                   // the inventory change; uses default to removing the item
   std::function<bool()> guard{};      // further conditions for both targets
   std::vector<std::string> takes{};   // pickups taken first, uncharged, when not done
@@ -88,7 +90,7 @@ struct ActionRow {
   Step before_done{};                 // at the end, input still locked (a pickup the action hands out)
   Step follow_up{};                   // after the end steps
   Step on_drop{};                     // uses: after the gate, on every drop
-  bool keep_idle = false;           // uses: the place's idle animation is shared and stays
+  bool keep_idle = false;             // uses: the place's idle animation is shared and stays
   std::string gate{};                 // economy gate kind; empty: "use" or "clk"
   Json hint{};
 };
@@ -96,22 +98,22 @@ using UseRow = ActionRow;
 using ClickRow = ActionRow;
 
 struct DialogueRow {
-  std::string event{};                 // "dlg_<room>_<name>"
-  std::vector<std::string> taps{};     // objects whose tap starts it
-  bool instant = false;              // its handlers run wherever the player is
-  Changes before{}, final_state{};       // `_beg` and `_end`
+  std::string event{};                    // "dlg_<room>_<name>"
+  std::vector<std::string> taps{};        // objects whose tap starts it
+  bool instant = false;                   // its handlers run wherever the player is
+  Changes before{}, final_state{};        // `_beg` and `_end`
   Step after_begin{}, after_final{};
   int phrases = 2;
-  std::string character{};             // its animation, faded in before the phrases
-  std::vector<std::string> fade_out{};  // faded out meanwhile
-  std::string location{};              // the object hidden while it runs; empty: none
+  std::string character{};                // its animation, faded in before the phrases
+  std::vector<std::string> fade_out{};    // faded out meanwhile
+  std::string location{};                 // the object hidden while it runs; empty: none
   std::vector<std::string> skip_pictures{};
-  std::string music{};                 // played once at its start, the music rotation paused for `music_pause`
+  std::string music{};                    // played once at its start, the music rotation paused for `music_pause`
   double music_pause = 0;
-  int handover = 0;                  // the phrase at which the gift is handed over; 0: no gift
-  std::string hand{}, give{}, lipsync{};   // the hand-over's animations and lip-sync layer
-  std::vector<std::string> gifts{};    // gift pickups marked done and called at the end
-  Step follow_up{};                    // after the end steps
+  int handover = 0;                       // the phrase at which the gift is handed over; 0: no gift
+  std::string hand{}, give{}, lipsync{};  // the hand-over's animations and lip-sync layer
+  std::vector<std::string> gifts{};       // gift pickups marked done and called at the end
+  Step follow_up{};                       // after the end steps
   Json hint{};
 };
 
@@ -135,10 +137,10 @@ struct BonusRow {
 struct EventRow {
   std::string event{};
   Step handler{};
-  Changes changes{};                     // applied before the handler
+  Changes changes{};                      // applied before the handler
   bool instant = false;
   std::vector<std::string> also_under{};  // the same handler again under these names, bound alike
-  std::string from{};                    // `opn_`: the room it is entered from (its gate is the hint)
+  std::string from{};                     // `opn_`: the room it is entered from (its gate is the hint)
   Json hint{};
 };
 

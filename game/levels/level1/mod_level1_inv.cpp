@@ -13,6 +13,7 @@ namespace curio::game {
 
 namespace {
 constexpr const char* kGameModeEvent = "update_game_mode_level1_inv_deploy";
+constexpr const char* kHub = "level1_inv_hub";
 constexpr const char* kSkullRoom = "int_button_skull";
 constexpr const char* kSkullObject = "obj_int_button_skull";
 constexpr const char* kSkullActive = "anm_int_button_skull_active";
@@ -131,7 +132,12 @@ void Level1Inv::Init() {
   Cmn& c = game.cmn;
   game.int_.CreateDeployPlus("1");
   c.AddSubscriber(kGameModeEvent, [this] { TurnChildGfx(game, {kDeploy}, gfx_cache_, gfx_gathered_); }, "");
-  if (game.port.isPortable() == 1) game.port.VideoResizeInRoom(kName);
+  if (game.port.isPortable() == 1) {
+    // Touch screens have no hover: a tap runs what the pointer's entry did, then the tap itself.
+    game.port.InventoryPopupInit(kHub);
+    game.port.VideoResizeInRoom(kName);
+    game.port.fixUI();
+  }
   for (int n = 1; n <= 3; ++n) {
     Publish(NoteOp(n), [this, n](const engine::Args&) {
       TakeTaskNote(n);

@@ -374,5 +374,15 @@ TEST_F(Level1Test, TheTransferVideoEndsInThePortalAndCountsItsPickupOnce) {
   EXPECT_EQ(track()["common"]["currentroom"], "rm_portal1");
 }
 
+// On phones the chapter's videos are enlarged for the screen once; the desktop leaves them as scene data has them.
+TEST_F(Level1Test, PhonesEnlargeTheChapterVideos) {
+  Enter();
+  EXPECT_DOUBLE_EQ(Find("vid_level1_inv_transfer1_2")->sx, 1.334);
+  engine.settings.platform = "ios";
+  Reload();
+  EXPECT_DOUBLE_EQ(Find("vid_level1_inv_transfer1_2")->sx, 2 * 1.334 - 0.2);
+  EXPECT_DOUBLE_EQ(Find("vid_level1_inv_bag1_failedmagic1")->sy, 2);
+}
+
 }  // namespace
 }  // namespace curio::test
