@@ -265,15 +265,37 @@ void PortCommon::CheckConnections(std::function<void()> func_after) {
   e.log.Write("CheckConnections");
   func_after_ = std::move(func_after);
   if (!loading_sub_) {
-    loading_sub_ = e.bus.Subscribe(engine::bridge_msg::kLoadingComplete, [this](const Json&) {
-      engine().bus.Unsubscribe(loading_sub_);
-      loading_sub_ = 0;
-      game_started_ = true;
-      auto then = func_after_;
-      if (then) then();
-    });
+    loading_sub_ = e.bus.Subscribe(engine::bridge_msg::kLoadingComplete, [this](const Json&) { HandshakeDone(); });
   }
+  // A platform that never answers (a desktop bridge, a stalled check) must not keep the start-up room waiting
+  // for ever: after the limit the start goes on and the start-up room's own check (the user id) decides.
+  if (!handshake_timer_.empty() && e.scene.Exists(handshake_timer_)) e.scene.Delete(handshake_timer_);
+  const int wait = ++handshake_wait_;
+  Game* g = &game;
+  handshake_timer_ = StartPortTimer(e, "tmr_port_handshake_", kHandshakeLimit, [g, wait] {
+    if (auto* p = g->engine.modules.Get<PortCommon>(kName)) p->HandshakeTimedOut(wait);
+  });
   e.bridge().Request(engine::bridge_req::kMenuLoadingComplete);
+}
+
+void PortCommon::HandshakeDone() {
+  auto& e = engine();
+  if (loading_sub_) e.bus.Unsubscribe(loading_sub_);
+  loading_sub_ = 0;
+  ++handshake_wait_;  // a timer still running is stale now
+  if (!handshake_timer_.empty() && e.scene.Exists(handshake_timer_)) e.scene.Delete(handshake_timer_);
+  handshake_timer_.clear();
+  game_started_ = true;
+  auto then = func_after_;
+  if (then) then();
+}
+
+void PortCommon::HandshakeTimedOut(int wait) {
+  if (wait != handshake_wait_ || !loading_sub_) return;
+  handshake_timer_.clear();  // the timer deletes itself after this
+  engine().log.Write("CheckConnections: no answer from the platform in " +
+                     std::to_string(static_cast<int>(kHandshakeLimit)) + " s, the start goes on");
+  HandshakeDone();
 }
 
 // ---- local notifications ----

@@ -26,6 +26,8 @@ class PortCommon : public PortModule {
 
   // ---- start-up and notifications ----
   void CheckConnections(std::function<void()> func_after);
+  // How long the handshake waits for the platform before the start-up goes on without its answer.
+  static constexpr double kHandshakeLimit = 15.0;
   bool IsGameStarted() const { return game_started_; }
   void IsGameStartedOff() { game_started_ = false; }
   void SetShopPage(const std::string& page) { shop_page_ = page; }
@@ -51,6 +53,8 @@ class PortCommon : public PortModule {
   int BalanceType() const;
   // Seconds of the local day now.
   int LocalSecondOfDay() const;
+  void HandshakeDone();
+  void HandshakeTimedOut(int wait);
 
   engine::Bus& bus_;
   bool game_started_ = false;
@@ -58,6 +62,9 @@ class PortCommon : public PortModule {
   double charged_ = 0;
   std::vector<NotificationHandler> handlers_;
   std::function<void()> func_after_;
+  // The running wait of the handshake (its timer and a number that tells a stale timer from the current one).
+  std::string handshake_timer_;
+  int handshake_wait_ = 0;
   engine::Bus::SubId notification_sub_ = 0;
   engine::Bus::SubId loading_sub_ = 0;
 };

@@ -122,6 +122,36 @@ TEST_F(PortRoot, TheHandshakeWaitsForThePlatform) {
   EXPECT_FALSE(game.port_common.IsGameStarted());
 }
 
+// A platform that never answers must not hold the start-up for ever; a retry keeps a single wait and a single
+// listener, and a late answer after the limit runs nothing again.
+TEST_F(PortRoot, TheHandshakeGoesOnWhenThePlatformNeverAnswers) {
+  bridge().SetLoadingCompleteReply(false);
+  const double limit = game::PortCommon::kHandshakeLimit;
+  int runs = 0;
+  game.port_common.CheckConnections([&runs] { ++runs; });
+  Advance(limit / 2);
+  game.port_common.CheckConnections([&runs] { ++runs; });  // asked again: the wait starts over
+  Advance(limit - 0.1);
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(game.port_common.IsGameStarted());
+  Advance(0.2);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(game.port_common.IsGameStarted());
+  EXPECT_TRUE(LogHas("CheckConnections: no answer from the platform"));
+  bridge().Notify(engine::bridge_msg::kLoadingComplete);
+  Advance(limit * 2);
+  EXPECT_EQ(runs, 1);
+
+  // An answer within the limit: the follow-up runs once, the limit passes without a second run.
+  game.port_common.IsGameStartedOff();
+  game.port_common.CheckConnections([&runs] { ++runs; });
+  game.port_common.CheckConnections([&runs] { ++runs; });
+  bridge().Notify(engine::bridge_msg::kLoadingComplete);
+  EXPECT_EQ(runs, 2);
+  Advance(limit * 2);
+  EXPECT_EQ(runs, 2);
+}
+
 TEST_F(PortRoot, BuildAndServerInformation) {
   const std::pair<Json, const char*> hosts[] = {
       {"default", "E_DEV"},
