@@ -3,6 +3,7 @@
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/mod_subroom_impl.hpp"
 #include "game/levels/common/port/port_common.hpp"
+#include "game/levels/common/port/port_loading.hpp"
 #include "game/register.hpp"
 #include "game/shared/mod_common.hpp"
 #include "game/shared/mod_room.hpp"
@@ -15,6 +16,7 @@ void RegisterLevelsCommon(Game& game) {
   modules.Register(path::kRoomImpl, [&game] { return std::make_unique<RoomImpl>(game); });
   modules.Register(path::kSubroomImpl, [&game] { return std::make_unique<SubroomImpl>(game); });
   modules.Register(port_path::kCommon, [&game] { return std::make_unique<PortCommon>(game); });
+  modules.Register(port_path::kLoading, [&game] { return std::make_unique<PortLoading>(game); });
 }
 
 }  // namespace curio::game

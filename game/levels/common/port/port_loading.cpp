@@ -1,0 +1,70 @@
+#include "game/levels/common/port/port_loading.hpp"
+
+#include <algorithm>
+#include <numbers>
+
+#include "engine/engine.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kRoot = "port_loading";
+constexpr const char* kPortRoot = "port_common";
+constexpr const char* kWrapper = "obj_port_loading_wrapper";
+constexpr const char* kBack = "spr_port_loading_back";
+constexpr const char* kSpinner = "spr_port_loading";
+constexpr int kZ = 99;
+constexpr double kBackSide = 32;  // the backdrop picture's side
+constexpr double kTurn = 2.0;     // seconds per turn of the spinner
+
+engine::Keyframes Fade(double from, double to) {
+  engine::Keyframes k{engine::Prop::Alpha, {}};
+  k.Add(0, 2, {from}).Add(PortLoading::kFade, 2, {to});
+  return k;
+}
+}  // namespace
+
+void PortLoading::Init() {
+  auto& e = engine();
+  if (!e.scene.Exists(kPortRoot)) e.log.Write("port_loading Init not obj port_common");
+  if (e.scene.Exists(kRoot)) {
+    if (e.scene.Exists(kPortRoot)) e.scene.Attach(kRoot, kPortRoot);
+    e.scene.At(kRoot).z = kZ;
+  }
+  shown_ = false;
+  if (engine::Object* w = e.scene.Find(kWrapper)) {
+    const PortRescale r = game.port_common.GetRescaleParam ? game.port_common.GetRescaleParam() : PortRescale{};
+    w->sx = r.scale_x;
+    w->sy = r.scale_y;
+  }
+  if (engine::Object* back = e.scene.Find(kBack)) {
+    const PortAppSize size = game.port_common.GetAppSize ? game.port_common.GetAppSize() : PortAppSize{1024, 768};
+    back->sx = back->sy = std::max(size.w, size.h) / kBackSide;
+  }
+}
+
+void PortLoading::Show(const Json&) {
+  auto& e = engine();
+  engine::Object* root = e.scene.Find(kRoot);
+  if (!root) return;
+  root->input = root->visible = root->active = true;
+  Game* g = &game;
+  e.anim.Play(kRoot, Fade(0, 1), [g] {
+    if (auto* m = g->engine.modules.Get<PortLoading>(kName)) m->shown_ = true;
+  });
+  engine::Keyframes spin{engine::Prop::Angle, {}};
+  spin.Add(0, 0, {0}).Add(kTurn, 0, {-2 * std::numbers::pi});
+  e.anim.Play(kSpinner, spin, {}, true);
+}
+
+void PortLoading::Hide() {
+  auto& e = engine();
+  shown_ = false;
+  engine::Object* root = e.scene.Find(kRoot);
+  if (!root) return;
+  // Input goes at once, so taps reach the game while the overlay fades.
+  root->input = false;
+  e.anim.Play(kRoot, Fade(1, 0));
+}
+
+}  // namespace curio::game
