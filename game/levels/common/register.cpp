@@ -4,6 +4,7 @@
 #include "game/levels/common/mod_subroom_impl.hpp"
 #include "game/levels/common/port/port_common.hpp"
 #include "game/levels/common/port/port_loading.hpp"
+#include "game/levels/common/port/port_panels.hpp"
 #include "game/register.hpp"
 #include "game/shared/mod_common.hpp"
 #include "game/shared/mod_room.hpp"
@@ -16,6 +17,8 @@ void RegisterLevelsCommon(Game& game) {
   modules.Register(path::kRoomImpl, [&game] { return std::make_unique<RoomImpl>(game); });
   modules.Register(path::kSubroomImpl, [&game] { return std::make_unique<SubroomImpl>(game); });
   modules.Register(port_path::kCommon, [&game] { return std::make_unique<PortCommon>(game); });
+  modules.Register(port_path::kEnergyPanel, [&game] { return std::make_unique<PortEnergyPanel>(game); });
+  modules.Register(port_path::kCoinsPanel, [&game] { return std::make_unique<PortCoinsPanel>(game); });
   modules.Register(port_path::kLoading, [&game] { return std::make_unique<PortLoading>(game); });
 }
 
