@@ -115,17 +115,37 @@ void Audio::Hold(Sound& s) {
 void Audio::Ended(SoundId id) {
   // Found by id: the list may have changed since the end was scheduled.
   auto it = std::find_if(playing_.begin(), playing_.end(), [id](const Sound& s) { return s.id == id; });
-  if (it != playing_.end()) playing_.erase(it);
+  if (it == playing_.end()) return;
+  playing_.erase(it);
+  RunEnds({id});
 }
 
 void Audio::Remove(const std::function<bool(const Sound&)>& which) {
+  std::vector<SoundId> over;
   for (auto it = playing_.begin(); it != playing_.end();) {
     if (which(*it)) {
       if (it->task) engine_.clock.Cancel(it->task);
+      over.push_back(it->id);
       it = playing_.erase(it);
     } else {
       ++it;
     }
+  }
+  RunEnds(over);
+}
+
+void Audio::OnEnd(SoundId id, std::function<void()> done) {
+  if (!done || !Find(id)) return;
+  ends_[id] = std::move(done);
+}
+
+void Audio::RunEnds(const std::vector<SoundId>& over) {
+  for (SoundId id : over) {
+    auto it = ends_.find(id);
+    if (it == ends_.end()) continue;
+    std::function<void()> done = std::move(it->second);
+    ends_.erase(it);
+    done();
   }
 }
 

@@ -62,6 +62,9 @@ class Audio {
 
   // Starts a sound; answers its id, 0 when nothing plays (no sound device, empty path).
   SoundId Play(Channel channel, std::string_view path, bool loop = false, double fade = 0);
+  // Runs `done` once when that sound ends, however it ends: its length runs out, or a stop of its path, of its
+  // channel or of all sound takes it. An id that plays nothing (0, or a sound already over) never runs it.
+  void OnEnd(SoundId id, std::function<void()> done);
   // Stops every sound of the path, on every channel.
   void Stop(std::string_view path, double fade = 0);
   void StopChannel(Channel channel, double fade = 0);
@@ -117,9 +120,12 @@ class Audio {
   void Run(Sound& s);
   void Ended(SoundId id);
   void Remove(const std::function<bool(const Sound&)>& which);
+  // Runs the end callbacks of sounds that are over, after the list is settled (a callback may play or stop).
+  void RunEnds(const std::vector<SoundId>& over);
 
   Engine& engine_;
   std::vector<Sound> playing_;
+  std::unordered_map<SoundId, std::function<void()>> ends_;
   std::vector<Request> requests_;
   std::set<std::string, std::less<>> known_;
   std::unordered_map<std::string, double> lengths_;

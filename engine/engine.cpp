@@ -45,6 +45,8 @@ void Engine::SetBridge(std::unique_ptr<Bridge> b) {
 }
 
 void Engine::Advance(double seconds) {
+  ++frames_;
+  RunPending();  // a switch that waited for this frame
   clock.Advance(seconds);
   bridge_->Tick(seconds > 0 ? seconds * clock.Speed() : 0);
   profiles.Poll();
@@ -55,15 +57,16 @@ void Engine::AdvanceUntilIdle(double limit, double step) {
   for (double t = 0; t < limit && (clock.TaskCount() > 0 || SwitchPending()); t += step) Advance(step);
 }
 
-void Engine::SwitchLevel(std::function<void()> start_trigger) {
+void Engine::SwitchLevel(std::function<void()> start_trigger, bool after_frame) {
   pending_switch_ = std::move(start_trigger);
+  switch_frame_ = after_frame ? frames_ + 1 : 0;
   RunPending();
 }
 
 void Engine::RunPending() {
   if (depth_ > 0) return;
   modules.retired_.clear();
-  while (pending_switch_) {
+  while (pending_switch_ && frames_ >= switch_frame_) {
     auto trigger = std::move(pending_switch_);
     pending_switch_ = nullptr;
     ++switches_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,11 +85,16 @@ class Engine {
   void AdvanceUntilIdle(double limit = 60, double step = 0.1);
 
   // Asks for a level switch: after the current callback returns, the loaded modules are dropped, the level's
-  // scene is cleared and the start trigger runs. Bus subscriptions stay in force.
-  void SwitchLevel(std::function<void()> start_trigger);
+  // scene is cleared and the start trigger runs. Bus subscriptions stay in force. With `after_frame` the switch
+  // also waits for the host's next frame (the next Advance) and runs at its start, before the clock moves, so
+  // what the caller put on screen for the wait (a loading screen) is drawn at least once before the load.
+  void SwitchLevel(std::function<void()> start_trigger, bool after_frame = false);
   bool SwitchPending() const { return static_cast<bool>(pending_switch_); }
-  // Runs a pending switch when no callback is running; every entry point calls it on its way out.
+  // Runs a pending switch when no callback is running (and its frame has come); every entry point calls it on
+  // its way out.
   void RunPending();
+  // Frames begun so far: one per Advance.
+  std::uint64_t Frames() const { return frames_; }
 
   void SetLevelLoading(bool loading) { level_loading_ = loading; }
   bool LevelLoading() const { return level_loading_; }
@@ -115,6 +121,8 @@ class Engine {
   void WireBridge();
   std::unique_ptr<Bridge> bridge_;
   std::function<void()> pending_switch_;
+  std::uint64_t frames_ = 0;
+  std::uint64_t switch_frame_ = 0;  // the first frame the pending switch may run in
   bool level_loading_ = false;
   int depth_ = 0;
   int switches_ = 0;

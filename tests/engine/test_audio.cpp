@@ -64,6 +64,30 @@ TEST_F(AudioTest, TheSameEffectTwicePlaysTwiceAndStopEndsEveryCopyOnEveryChannel
   EXPECT_EQ(audio.Playing().size(), 1u);
 }
 
+TEST_F(AudioTest, AnEndCallbackRunsOnceHoweverTheSoundEnds) {
+  std::vector<std::string> ends;
+  auto watch = [&](Audio::SoundId id, const std::string& label) { audio.OnEnd(id, [&ends, label] { ends.push_back(label); }); };
+  watch(audio.Play(Channel::Effects, "audio/aud_once"), "length");
+  watch(audio.Play(Channel::Voice, "audio/aud_loop", true), "path");
+  watch(audio.Play(Channel::Ambience, "audio/aud_env", true), "channel");
+  watch(audio.Play(Channel::Soundtrack, "audio/aud_mus", true), "all");
+  watch(0, "nothing");
+  Advance(1.01);
+  EXPECT_EQ(ends, std::vector<std::string>{"length"});
+  audio.Stop("audio/aud_loop");
+  audio.Stop("audio/aud_loop");
+  audio.StopChannel(Channel::Ambience);
+  audio.StopAll();
+  EXPECT_EQ(ends, (std::vector<std::string>{"length", "path", "channel", "all"}));
+  // A callback may start the sound again, and the new one has no callback until it is given one.
+  const Audio::SoundId again = audio.Play(Channel::Voice, "audio/aud_loop", true);
+  audio.OnEnd(again, [&] { audio.Play(Channel::Voice, "audio/aud_loop", true); });
+  audio.Stop("audio/aud_loop");
+  EXPECT_TRUE(audio.IsPlaying("audio/aud_loop"));
+  audio.StopAll();
+  EXPECT_FALSE(audio.IsPlaying("audio/aud_loop"));
+}
+
 TEST_F(AudioTest, PauseAllHoldsWhatPlaysAndKeepsTheTimeLeft) {
   audio.SetLength("audio/aud_a", 2);
   audio.Play(Channel::Effects, "audio/aud_a");

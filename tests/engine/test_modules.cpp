@@ -117,6 +117,32 @@ TEST_F(ModulesTest, LevelSwitchFromATimerEndRunsBeforeLaterEnds) {
   EXPECT_FALSE(later) << "the old level's timers went with its scene";
 }
 
+TEST_F(ModulesTest, ASwitchThatWaitsForAFrameRunsAtTheStartOfTheNextAdvance) {
+  Make("spr_old", Scene::kLevel, {0, 0, 10, 10});
+  std::vector<std::string> steps;
+  engine.timers.Create("tmr_old", Scene::kLevelInternal, 0.5);
+  engine.scene.Bind("tmr_old", Trigger::End, Handler([&](const PointerEvent&) {
+    steps.push_back("old timer");
+    return Json();
+  }));
+  engine.timers.Play("tmr_old");
+  engine.scene.Bind("spr_old", Trigger::Down, Handler([&](const PointerEvent&) {
+    engine.SwitchLevel([&] { steps.push_back("start"); }, true);
+    return Json();
+  }));
+  engine.input.Tap(5, 5);
+  // The callback has returned, but the frame has not come yet: the old level is still there to be drawn.
+  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(engine.SwitchPending());
+  EXPECT_TRUE(engine.scene.Exists("spr_old"));
+  engine.RunPending();
+  EXPECT_TRUE(steps.empty());
+  // The next frame starts with the switch, before the clock moves: the old level's timer never ends.
+  Advance(1);
+  EXPECT_EQ(steps, std::vector<std::string>{"start"});
+  EXPECT_FALSE(engine.scene.Exists("spr_old"));
+}
+
 TEST_F(ModulesTest, SceneDataBuildsObjectsWithTriggersAndReportsBadFiles) {
   Json doc = Json::parse(R"({
     "parent": "kelm_level",
