@@ -15,6 +15,7 @@ constexpr const char* kExtraRoom = "rm_extra";
 constexpr const char* kAchievementsRoom = "rm_achievements";
 constexpr const char* kMoreGamesRoom = "rm_moregames";
 constexpr const char* kPlayDown = "PlayDown";
+constexpr const char* kSetProfileText = "rm_menu.SetProfileText";
 // The levels a saved track may name as its chapter; anything else never becomes a module path.
 const char* const kPlayableLevels[] = {"level1", "level2", "level3", "levelext", "levelexp", "levelrpl"};
 
@@ -25,6 +26,11 @@ bool Playable(const std::string& level) {
 
 bool OnPhone(const engine::Settings& s) { return s.platform == "ios" || s.platform == "android"; }
 }  // namespace
+
+void ShowProfileName(Game& game, const std::string& name) {
+  auto& modules = game.engine.modules;
+  if (modules.Resolves(kSetProfileText)) modules.CallNamed(kSetProfileText, {name});
+}
 
 void MenuPlay(Game& game) {
   engine::Engine& e = game.engine;

@@ -1,6 +1,8 @@
 #pragma once
 // The menu commands of `common`: what the main menu's buttons call (play, options, quit, profile, credits,
 // extras, achievements, more games). The menu load itself is the shell's (`MenuLoad` of `common`).
+#include <string>
+
 #include "game/shared/game.hpp"
 
 namespace curio::game {
@@ -13,6 +15,9 @@ void MenuCredits(Game& game);
 void MenuExtra(Game& game);
 void MenuAchievements(Game& game);
 void MenuMoreGames(Game& game);
+
+// Shows a name on the main menu's profile button (the empty text shows none); nothing outside the menu level.
+void ShowProfileName(Game& game, const std::string& name);
 
 // Puts the menu commands into the `common` hub.
 void PublishMenuCommands(Game& game);

@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/shared/common_menu.hpp"
 #include "game/shared/mod_common.hpp"
 #include "game/shared/saved_state.hpp"
 
@@ -18,11 +19,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-void SetProfileLabel(Game& game, const std::string& name) {
-  auto& modules = game.engine.modules;
-  if (modules.Resolves("rm_menu.SetProfileText")) modules.CallNamed("rm_menu.SetProfileText", {name});
 }
 }  // namespace
 
@@ -72,7 +68,7 @@ void Common::ProgressReset(const std::string& type, const Json& kept) {
 void Common::ProfileSet(const std::string& name, bool no_check) {
   auto& profiles = engine().profiles;
   profiles.SetCurrent(name);
-  SetProfileLabel(game, name);
+  ShowProfileName(game, name);
   ProfileInit();
   if (!no_check) ProfileCheck();
   profiles.SaveAll();
@@ -86,7 +82,7 @@ void Common::ProfileCheck() {
     return;
   }
   if (s == engine::Profiles::kNoProfiles) {
-    SetProfileLabel(game, "");
+    ShowProfileName(game, "");
     DialogWindowShow("addprofile", "new", false);
     return;
   }

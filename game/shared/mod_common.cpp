@@ -101,6 +101,9 @@ void Common::InitShell() {
 
   LoadAndInit(e, path::kRoom);
   LoadAndInit(e, path::kSubroom);
+  // The interface places its first widgets (the input blocker, the date-time card) by the port table's notch
+  // test, so the table is built before it at every start; loading the rules module builds it again, the same.
+  BuildPortTable(game);
   LoadAndInit(e, path::kInterface);
   LoadAndInit(e, path::kCommonImpl);
   InitSubscribers();
@@ -230,7 +233,11 @@ void Common::LevelLoad(const std::string& level, const std::string& type, const 
       state.save_blocked = true;
       e.log.Write(kSaveHeldBack);
     }
-  } else {
+    // What is in memory may be another player's game: this profile starts from its own fresh state, so no
+    // save can ever write someone else's progress under its name.
+    ProfileInit();
+  }
+  {
     Json& g = game.kelm_global();
     UpdateGameMode(state::Int(g, "gamemode", 0));
     g["currentprogress"] = type;
@@ -399,7 +406,9 @@ void Common::GotoRoom(const std::string& room, int fade, bool no_record) {
 // ---- dialogs ----
 
 void Common::DialogWindowShow(const std::string& dialog, const Json& param, bool from_cursor) {
-  const Point start = from_cursor ? engine().cursor.PositionInScene() : Point{512, 384};
+  constexpr Point kCentre{512, 384};
+  // The controller is told where the pointer was; the window itself always grows from the screen centre.
+  const Point start = from_cursor ? engine().cursor.PositionInScene() : kCentre;
   const Json p = param.is_null() ? Json("") : param;
   Game& g = game;
   const std::string name = dialog;
@@ -408,7 +417,7 @@ void Common::DialogWindowShow(const std::string& dialog, const Json& param, bool
                               auto it = g.common.dialog.find(name);
                               if (it != g.common.dialog.end()) it->second.Open(p, start);
                             },
-                            start, Point{512, 384});
+                            kCentre, kCentre);
 }
 
 void Common::DialogWindowHide(const std::string& dialog) { game.interface.WindowHide("wnd_dialog_" + dialog); }

@@ -64,6 +64,8 @@ class EngineTest : public ::testing::Test {
     return o;
   }
   void Advance(double seconds) { engine.Advance(seconds); }
+  // One frame of the host with no time passing: a level switch asked for before it runs now.
+  void NextFrame() { engine.Advance(0); }
   engine::Object* Find(const std::string& name) { return engine.scene.Find(name); }
 
   // Binds the scripted phone bridge, which records every request.

@@ -171,7 +171,7 @@ void HintRules::ButtonHint_Click(bool hint_state) {
     return;
   }
   gate.SetDialogData(kCheckDialog, Json{{"name", kHintAction}, {"default", true}}, action);
-  bridge.PortRequest("dialog", kCheckDialog);
+  bridge.PortRequest("dialog", "show", kCheckDialog);
 }
 
 bool HintRules::HintAction(const std::string& room, bool dry) {

@@ -238,8 +238,16 @@ void DialogOptions::ScrollSet(const std::string& slider, double x) {
 void DialogOptions::ScrollPlaySound(const std::string& slider) {
   auto ch = ChannelOf(slider);
   if (!ch || is_slider_startplay[slider]) return;
-  engine().audio.Play(*ch, std::string(kTestSound) + slider, true);
+  auto& audio = engine().audio;
+  const engine::Audio::SoundId id = audio.Play(*ch, std::string(kTestSound) + slider, true);
   is_slider_startplay[slider] = true;
+  // Whatever ends the sound (another stop of its channel, of all sound) lets the next drag step play it again.
+  Game* g = &game;
+  const std::string name = Name();
+  audio.OnEnd(id, [g, name, slider] {
+    auto* m = g->engine.modules.Get<DialogOptions>(name);
+    if (m && m->is_slider_startplay[slider]) m->ScrollStopSound(slider);
+  });
 }
 
 void DialogOptions::ScrollStopSound(const std::string& slider) {

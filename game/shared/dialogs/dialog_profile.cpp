@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
+#include "game/shared/common_menu.hpp"
 #include "game/shared/dialogs/dialog_addprofile.hpp"
 
 namespace curio::game::dialogs {
@@ -123,6 +124,8 @@ void DialogProfile::DelProfile() {
   Hide(game, "common");
   list = e.profiles.List();
   if (list.empty()) {
+    // No profile is current now: the menu shows no name until a new one is made.
+    ShowProfileName(game, "");
     if (DialogAddprofile* a = AddDialog(game)) a->is_fromdialogprofile = true;
     Show(game, "addprofile", "new", false);
   } else {

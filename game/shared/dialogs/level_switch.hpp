@@ -25,8 +25,12 @@ bool IsGameLevel(const std::string& level);
 // and puts the player back in the main menu: in the menu level nothing is switched and the menu's state is
 // restored; from a chapter the switch goes to the main menu.
 bool CanSwitchTo(Game& game, const std::string& level);
-// Releases unused resources, allows the loading screen and asks the engine to start the shell again with the
-// trigger after the current callback returns; the pause overlay's subscriptions end. Nothing is saved.
+// Releases unused resources, shows the loading screen and asks the engine to start the shell again with the
+// trigger at the next frame, once the current callback has returned; the loading screen goes when the new level
+// has started. The pause overlay's subscriptions end. Nothing is saved.
 void LevelSwitch(Game& game, const std::string& level, const std::optional<std::string>& param);
+// The loading screen `int_loading` over everything, and its end.
+void ShowLoadingScreen(Game& game);
+void HideLoadingScreen(Game& game);
 
 }  // namespace curio::game::dialogs

@@ -62,6 +62,26 @@ TEST_F(MenuMessages, EachTypeShowsItsTextAndOnlyItsButtons) {
   EXPECT_EQ(Stack(), std::vector<std::string>{"wnd_dialog_common"});
 }
 
+TEST_F(MenuMessages, ADialogOpenedFromThePointerStillGrowsFromAndShrinksIntoTheScreenCentre) {
+  engine.input.Move(100, 700);
+  {
+    engine::Engine::Dispatch guard(engine);
+    game.common.MenuQuit();
+  }
+  ASSERT_EQ(Message(), "quit");
+  const engine::Object& window = At("wnd_dialog_common");
+  for (int step = 0; step < 3; ++step) {
+    EXPECT_DOUBLE_EQ(window.x, 512);
+    EXPECT_DOUBLE_EQ(window.y, 384);
+    Wait(0.1);
+  }
+  engine.input.Move(900, 100);
+  Click("common", "right");
+  Wait(0.15);
+  EXPECT_DOUBLE_EQ(window.x, 512);
+  EXPECT_DOUBLE_EQ(window.y, 384);
+}
+
 TEST_F(MenuMessages, ReopeningSwitchesTheTypeInPlaceAndTheNextClickRunsTheNewOperation) {
   Show("quit");
   Wait(0.35);
@@ -140,7 +160,7 @@ TEST_F(MenuMessages, ResettingTheBonusTrackKeepsItsWinAndStartsItByTheFreeToPlay
   Click("common", "left");
   EXPECT_EQ(track("ext")["gamestart"], true);
   EXPECT_EQ(track("ext")["gamewin"], true);
-  engine.RunPending();
+  NextFrame();
   ASSERT_EQ(chapter_starts.size(), 1u);
   EXPECT_EQ(chapter_starts[0], std::nullopt);
 }
@@ -163,6 +183,7 @@ TEST_F(MenuMessages, TheTimedSearchPromptsNeverSwitchToALevelTheGameDoesNotHave)
   EXPECT_EQ(track("scr")["gamewin"], false);
   EXPECT_EQ(Saved()["progress"]["scr"]["common"]["gamestart"], false);
   EXPECT_TRUE(Traced("level: switch common.Start('menu','extra');"));
+  NextFrame();
   EXPECT_TRUE(Traced("level: menu (extra)"));
 }
 

@@ -64,6 +64,25 @@ TEST_F(MenuOptions, DraggingAVolumePlaysItsTestSoundOncePerDragAndThePressItsCli
   EXPECT_EQ(engine.audio.CountRequests("play", "assets/levels/common/ad_temp_env"), 1);
 }
 
+TEST_F(MenuOptions, ATestSoundStoppedByAnythingElsePlaysAgainAtTheNextDragStep) {
+  Open("menu");
+  auto* options = engine.modules.Get<DialogOptions>("dialog_options");
+  const char* sound = "assets/levels/common/ad_temp_sfx";
+  options->ScrollPlaySound("sfx");
+  options->ScrollPlaySound("sfx");
+  EXPECT_EQ(engine.audio.CountRequests("play", sound), 1);
+  engine.audio.StopChannel(engine::Channel::Effects);
+  EXPECT_FALSE(options->is_slider_startplay["sfx"]);
+  options->ScrollPlaySound("sfx");
+  EXPECT_TRUE(engine.audio.IsPlaying(sound));
+  EXPECT_EQ(engine.audio.CountRequests("play", sound), 2);
+  // The dialog's own stop asks once; its end trigger finds the slider marked off already.
+  const int stops = engine.audio.CountRequests("stop", sound);
+  options->ScrollStopSound("sfx");
+  EXPECT_EQ(engine.audio.CountRequests("stop", sound), stops + 1);
+  EXPECT_FALSE(options->is_slider_startplay["sfx"]);
+}
+
 TEST_F(MenuOptions, TheMenuRoleOnlyClosesAndSavesTheSettings) {
   Open("menu");
   EXPECT_FALSE(Shows("dialog_options_button_left"));

@@ -42,6 +42,7 @@ TEST_F(MenuPlay, ANewGameFromTheFirstStartChoosesItsModeAndStartsTheFirstChapter
   EXPECT_EQ(Tap("obj_dialog_gamemode_hardcore_check"), "obj_dialog_gamemode_hardcore_check");
   EXPECT_EQ(Lit("casual"), 0);
   EXPECT_EQ(Tap("dialog_gamemode_button_center"), "dialog_gamemode_button_center");
+  NextFrame();
   ASSERT_EQ(chapter_starts.size(), 1u);
   EXPECT_EQ(chapter_starts[0], std::nullopt);
   EXPECT_TRUE(Traced("level: switch common.Start('level1');"));
@@ -72,6 +73,7 @@ TEST_F(MenuPlay, TheStartTriggerIsDataAndOnlyTheGamesLevelsAreAccepted) {
     game.common.LevelSwitch("menu", std::string("5"));
     EXPECT_TRUE(engine.SwitchPending());
   }
+  NextFrame();
   EXPECT_TRUE(Traced("level: switch common.Start('menu','5');"));
   EXPECT_TRUE(Traced("level: menu (5)"));
   EXPECT_EQ(game::dialogs::StartTrigger({"level2", std::nullopt}).Describe(), "common.Start('level2');");
@@ -107,6 +109,7 @@ TEST_F(MenuPlay, AStartedStoryShowsOnePanelAndContinuesWithoutSaving) {
   EXPECT_TRUE(At("spr_dialog_playchoice_std_button_reset").input);
   Click("playchoice", "play", "std");
   EXPECT_EQ(global()["currentprogress"], "std");
+  NextFrame();
   ASSERT_EQ(chapter_starts.size(), 1u);
   for (size_t i = saves; i < engine.profiles.Actions().size(); ++i)
     EXPECT_EQ(engine.profiles.Actions()[i].rfind("save", 0), std::string::npos) << engine.profiles.Actions()[i];

@@ -146,9 +146,11 @@ TEST_F(MenuProfiles, DeletingTheCurrentProfileMakesTheFirstCurrentAndAnotherKeep
   EXPECT_TRUE(List().empty());
   EXPECT_EQ(Stack(), (std::vector<std::string>{"wnd_dialog_profile", "wnd_dialog_addprofile"}));
   EXPECT_FALSE(At("dialog_addprofile_button_right").input);
+  EXPECT_EQ(At("txt_menu_button_profile").text, "");  // the deleted name is gone from the menu
   TypeName("Dora");
   Click("addprofile", "center");
   EXPECT_EQ(At("txt_dialog_profile_names_1").text, "Dora");
+  EXPECT_EQ(At("txt_menu_button_profile").text, "Dora");
   EXPECT_EQ(Top(), "wnd_dialog_profile");
 }
 

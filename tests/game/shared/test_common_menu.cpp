@@ -163,6 +163,7 @@ TEST_F(Menu, FreeToPlayStartsTheSavedChapterWithoutSaving) {
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(track("std")["common"]["gamestart"], true);
   }
+  NextFrame();
   EXPECT_EQ(engine.Switches(), switches + 1);
   EXPECT_EQ(chapter_start, std::optional<std::string>("none"));
   EXPECT_EQ(Saves(), saves);
@@ -196,6 +197,7 @@ TEST_F(Menu, FreeToPlayOnTheDesktopSendsNoPlayDownAndRefusesAnUnknownChapter) {
     engine::Engine::Dispatch d(engine);
     game.common.MenuPlay();
   }
+  NextFrame();
   EXPECT_EQ(engine.Switches(), switches + 1);
   EXPECT_EQ(PlayDowns(*b), 0);
 }

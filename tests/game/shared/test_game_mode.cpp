@@ -104,6 +104,7 @@ TEST_F(GameMode, FunctionKeysJumpToTheirChapter) {
   EXPECT_EQ(keys, 5);
   EXPECT_TRUE(level1_starts.empty());
   engine.bus.Send(engine::msg::kCheatKeyPressed, Json{{"key", 112}});
+  NextFrame();
   EXPECT_EQ(level1_starts, (std::vector<std::optional<std::string>>{std::string("1")}));
 }
 

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -117,6 +118,34 @@ TEST_F(LevelLoad, AFailedLoadNeverOverwritesTheProfile) {
   EXPECT_FALSE(std::filesystem::exists(file + ".damaged-1"));
 }
 
+TEST_F(LevelLoad, AMissingSaveStartsThatProfileFreshAndNeverSavesAnotherPlayersGame) {
+  MakeProfile("Bob");
+  track()["get_key"] = Json{{"done", 1}, {"start", 1}};
+  track()["common"]["currentroom"] = "rm_b";
+  engine.profiles.SaveAll();  // Bob's game, in memory and in his file
+  engine.profiles.SetCurrent("Ann");
+  std::filesystem::remove(engine.profiles.FilePath("Ann"));
+
+  Start("level1");
+  EXPECT_TRUE(LogHas("FATAL ERROR! Save doesn't exist!"));
+  EXPECT_TRUE(ran.empty());  // none of Bob's events is replayed
+  EXPECT_EQ(track()["get_key"], (Json{{"done", 0}, {"start", 0}}));
+  EXPECT_EQ(track()["win_lock1"], (Json{{"done", 0}, {"start", 0}}));
+  EXPECT_EQ(global()["currentprogress"], "std");
+  EXPECT_TRUE(game.room.GetAutosave());
+  FinishSwitch();
+  EXPECT_EQ(game.room.GetCurrent(), "rm_a");
+  game.common.GotoRoom("rm_b", 1, false);
+  FinishSwitch();
+
+  const Json ann = Json::parse(Read(engine.profiles.FilePath("Ann")));
+  EXPECT_EQ(ann["profile"], "Ann");
+  EXPECT_EQ(ann["kelm_global"]["progress"]["std"]["get_key"]["done"], 0);
+  EXPECT_EQ(ann["kelm_global"]["progress"]["std"]["common"]["currentroom"], "rm_b");
+  const Json bob = Json::parse(Read(engine.profiles.FilePath("Bob")));
+  EXPECT_EQ(bob["kelm_global"]["progress"]["std"]["get_key"]["done"], 1);
+}
+
 TEST_F(LevelLoad, LevelSwitchWaitsForTheCallbackAndKeepsTheStateInMemory) {
   Start("level1");
   FinishSwitch();
@@ -131,6 +160,8 @@ TEST_F(LevelLoad, LevelSwitchWaitsForTheCallbackAndKeepsTheStateInMemory) {
                       return Json();
                     }));
   engine.scene.Fire("btn_test", engine::Trigger::Down);
+  EXPECT_EQ(engine.Switches(), switches);  // the loading screen gets its frame first
+  NextFrame();
   EXPECT_EQ(engine.Switches(), switches + 1);
   EXPECT_EQ(level_starts.size(), 3u);  // the menu, the level, the level again
   EXPECT_EQ(track()["get_unsaved"]["done"], 1);

@@ -62,6 +62,7 @@ TEST_F(ShellMessages, GoingToTheMainMenuSavesTheTimersAndSwitches) {
   ui.hint_time = 0.5;
   const size_t starts = level_starts.size();
   engine.bus.Send(game::notify::kGotoMainMenu);
+  NextFrame();
   EXPECT_EQ(level_starts.size(), starts + 1);
   EXPECT_EQ(level_starts.back(), std::optional<std::string>("game"));
   EXPECT_EQ(OnDisk()["progress"]["std"]["common"]["hinttimer"], 0.5);
@@ -99,6 +100,7 @@ TEST_F(ShellMessages, ScreenModeToggleAndHeartbeat) {
   // A heartbeat error in a room of the game goes back to the main menu.
   const size_t starts = level_starts.size();
   engine.bus.Send(game::notify::kHeartbeatError);
+  NextFrame();
   EXPECT_EQ(level_starts.size(), starts + 1);
 }
 

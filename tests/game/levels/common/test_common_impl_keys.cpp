@@ -169,6 +169,7 @@ TEST_F(DeveloperKeys, TheShellJumpsFirstAndTheJumpLoadsTheRewrittenState) {
   AddLevel("level2", [&](const std::optional<std::string>& p) { jump = p.value_or("none"); });
   const int switches = engine.Switches();
   Notify(113);
+  NextFrame();
   EXPECT_EQ(engine.Switches(), switches + 1);
   EXPECT_EQ(jump, std::optional<std::string>("2"));
   // The new start held the state in memory: the main story starts over at chapter 2, with no room.

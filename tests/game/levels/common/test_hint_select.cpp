@@ -163,6 +163,7 @@ TEST_F(HintSelect, TooFewCoinsShowOnlyTheRefusal) {
 }
 
 TEST_F(HintSelect, ConfirmationIsAskedUntilAChoiceIsStored) {
+  auto& bridge = UseScriptedBridge();
   Play();
   Json data;
   std::function<void()> ok;
@@ -173,6 +174,10 @@ TEST_F(HintSelect, ConfirmationIsAskedUntilAChoiceIsStored) {
   };
   Hint();
   EXPECT_EQ(data, (Json{{"name", "hint"}, {"default", true}}));
+  // Asked for the way the skip button and the menu ask for a port dialog.
+  const auto* asked = bridge.Last(engine::bridge_req::kPort);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->fields, (Json{{"kind", "dialog"}, {"action", "show"}, {"param", "system_with_check"}}));
   EXPECT_FALSE(Ring("spr_a_key"));  // closing the dialog without OK shows nothing
   ASSERT_TRUE(ok);
   ok();
