@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/port/port_table.hpp"
 #include "game/shared/common_menu.hpp"
 #include "game/shared/cursors.hpp"
 #include "game/shared/dialogs/dialog_service.hpp"

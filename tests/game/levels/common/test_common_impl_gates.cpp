@@ -147,18 +147,20 @@ TEST_F(Tooltip, PlacementStaysOnScreen) {
 TEST_F(Tooltip, OnPhonesAGateNameStandsAboveTheInventoryAndGoesAfterTwoSeconds) {
   engine.settings.platform = "ios";
   Play();
-  int timer_starts = 0;
-  game.port.ShowPopUp = [this, &timer_starts] {
-    ++timer_starts;
-    game.port.active_popup = true;
-  };
   engine.input.Move(100, 100);
   game.interface.PopupShow("pop_b", {});
-  engine.Advance(0.36);
+  engine.Advance(0.36);  // placed after its 0.35 s delay: the 2 s start there
   EXPECT_EQ(engine.scene.At("int_popup").x, 512);  // the anchor, where the slide starts
+  EXPECT_TRUE(game.port.active_popup);
+  // A second tooltip in the run does not start the wait again: both go 2 s after the first was placed.
+  engine.Advance(1.0);
   game.interface.PopupShow("pop_c", {});
-  engine.Advance(0.36);
-  EXPECT_EQ(timer_starts, 1);  // the running timer is not started again
+  engine.Advance(0.9);
+  EXPECT_FALSE(popup().hidden());
+  EXPECT_TRUE(game.port.active_popup);
+  engine.Advance(0.12);
+  EXPECT_TRUE(popup().hidden());
+  EXPECT_FALSE(game.port.active_popup);
 }
 
 TEST_F(Tooltip, FastShowPlacesAtOnce) {

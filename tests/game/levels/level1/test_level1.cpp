@@ -87,7 +87,9 @@ class Level1Test : public GameTest {
   void Reload() {
     engine.profiles.SaveAll();
     game.common.LevelSwitch("menu", std::string("game"));
+    NextFrame();  // each switch loads at the frame after it is asked for
     game.common.LevelSwitch("level1", std::nullopt);
+    NextFrame();
     StandIns();
     FinishSwitch();
   }
