@@ -9,6 +9,7 @@ void RegisterAll(Game& game) {
   RegisterInterface(game);
   RegisterMenu(game);
   RegisterLevel1(game);
+  RegisterSharedMiniHo(game);
 }
 
 }  // namespace curio::game

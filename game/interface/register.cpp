@@ -21,6 +21,10 @@
 #include "game/interface/int_panel_notification_impl.hpp"
 #include "game/interface/int_pause_impl.hpp"
 #include "game/interface/int_strategy_guide_impl.hpp"
+#include "game/interface/int_taskpanel_mini_ho.hpp"
+#include "game/interface/int_inventory_impl.hpp"
+#include "game/interface/int_taskpanel_impl.hpp"
+#include "game/interface/int_effects_impl.hpp"
 
 namespace curio::game {
 
@@ -52,6 +56,10 @@ void RegisterInterface(Game& game) {
   modules.Register(IntPauseImpl::kPath, [&game] { return std::make_unique<IntPauseImpl>(game); });
   modules.Register(IntLoadingImpl::kPath, [&game] { return std::make_unique<IntLoadingImpl>(game); });
   modules.Register(IntStrategyGuideImpl::kPath, [&game] { return std::make_unique<IntStrategyGuideImpl>(game); });
+  modules.Register(IntInventoryImpl::kPath, [&game] { return std::make_unique<IntInventoryImpl>(game); });
+  modules.Register(IntTaskPanelImpl::kPath, [&game] { return std::make_unique<IntTaskPanelImpl>(game); });
+  modules.Register(IntEffectsImpl::kPath, [&game] { return std::make_unique<IntEffectsImpl>(game); });
+  modules.Register(IntTaskpanelMiniHo::kPath, [&game] { return std::make_unique<IntTaskpanelMiniHo>(game); });
 }
 
 }  // namespace curio::game

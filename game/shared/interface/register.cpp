@@ -24,6 +24,9 @@
 #include "game/shared/interface/int_panel_notification.hpp"
 #include "game/shared/interface/int_pause.hpp"
 #include "game/shared/interface/int_strategy_guide.hpp"
+#include "game/shared/interface/int_inventory.hpp"
+#include "game/shared/interface/int_taskpanel.hpp"
+#include "game/shared/interface/int_effects.hpp"
 
 namespace curio::game {
 
@@ -54,6 +57,10 @@ void RegisterSharedInterface(Game& game) {
   modules.Register(IntMap::kPath, [&game] { return std::make_unique<IntMap>(game); });
   modules.Register(IntLoading::kPath, [&game] { return std::make_unique<IntLoading>(game); });
   modules.Register(IntStrategyGuide::kPath, [&game] { return std::make_unique<IntStrategyGuide>(game); });
+  // The inventory strip and the hidden-object panels.
+  modules.Register(IntInventory::kPath, [&game] { return std::make_unique<IntInventory>(game); });
+  modules.Register(IntTaskPanel::kPath, [&game] { return std::make_unique<IntTaskPanel>(game); });
+  modules.Register(IntEffects::kPath, [&game] { return std::make_unique<IntEffects>(game); });
 }
 
 }  // namespace curio::game

@@ -1,0 +1,574 @@
+#include "game/shared/interface/int_inventory.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "game/shared/cursors.hpp"
+#include "game/shared/interface/widget_kinds.hpp"
+#include "game/shared/saved_state.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kSizeKey = "inventory_size";
+constexpr const char* kBtnLeft = "obj_int_inventory_btn_left";
+constexpr const char* kBtnRight = "obj_int_inventory_btn_right";
+constexpr const char* kSprLeft = "spr_int_inventory_btn_left";
+constexpr const char* kSprRight = "spr_int_inventory_btn_right";
+constexpr const char* kSprLeftNa = "spr_int_inventory_btn_left_na";
+constexpr const char* kSprRightNa = "spr_int_inventory_btn_right_na";
+constexpr const char* kStopDragging = "stop_dragging";
+constexpr int kItemZ = 13;
+constexpr const char* kFlyPrefix = "item_fly";
+constexpr const char* kMovePrefix = "item_move";
+constexpr const char* kDragPrefix = "item_drag";
+constexpr const char* kDropPrefix = "item_drop";
+
+// The item's saved triggers that the strip replaces while it holds the item.
+constexpr engine::Trigger kItemTriggers[] = {engine::Trigger::DragStart, engine::Trigger::Drop,
+                                             engine::Trigger::Enter, engine::Trigger::Leave};
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+std::string FirstText(const engine::Args& args) {
+  return !args.empty() && args[0].is_string() ? args[0].get<std::string>() : std::string();
+}
+}  // namespace
+
+IntInventory::IntInventory(Game& game) : Widget(game, kName) {
+  // What scene data, the look and the transporter call by name.
+  auto sprite_op = [this](void (IntInventory::*fn)(const std::string&)) {
+    return [this, fn](const engine::Args& a) {
+      (this->*fn)(FirstText(a));
+      return Json();
+    };
+  };
+  Publish("StartDrag", sprite_op(&IntInventory::StartDrag));
+  Publish("StopDrag", sprite_op(&IntInventory::StopDrag));
+  Publish("ItemMouseEnter", sprite_op(&IntInventory::ItemMouseEnter));
+  Publish("ItemMouseLeave", sprite_op(&IntInventory::ItemMouseLeave));
+  Publish("ArrowClick", [this](const engine::Args& a) {
+    // Bound on the arrow: its name first, then the side.
+    if (a.size() > 1 && a[1].is_string()) ArrowClick(a[1].get<std::string>());
+    return Json();
+  });
+  Publish("Show", [this](const engine::Args& a) {
+    Show(a.size() > 1 && a[1].is_boolean() && a[1].get<bool>());
+    return Json();
+  });
+  Publish("EventAnimEnd", [this](const engine::Args& a) {
+    // A transporter end: the moved object, then the event id.
+    if (a.size() > 1 && a[1].is_string()) EventAnimEnd(a[1].get<std::string>());
+    return Json();
+  });
+  Publish("TimerEnd", [this](const engine::Args&) {
+    if (shared_hides_) StartHide();
+    else moving_ = false;
+    return Json();
+  });
+  Publish("CloseTimerEnd", [this](const engine::Args&) {
+    Hide(false);
+    return Json();
+  });
+}
+
+IntInventoryLook* IntInventory::Look() const { return dynamic_cast<IntInventoryLook*>(impl()); }
+
+double IntInventory::Offset() const {
+  const IntInventoryLook* l = Look();
+  return l ? l->ITEM_POSITION_OFFSET : 90;
+}
+
+std::string IntInventory::Short(const std::string& item) {
+  auto pos = item.find('_');
+  return pos == std::string::npos ? item : item.substr(pos + 1);
+}
+
+void IntInventory::Init(int z) {
+  Setup(z);
+  auto& e = engine();
+  items_.clear();
+  saved_.clear();
+  positions_.clear();
+  fly_funcs_.clear();
+  event_anim_end.clear();
+  left_ = 0;
+  const Json n = e.settings.Config(kSizeKey, kDefaultSize);
+  size_ = n.is_number() ? std::max(1, n.get<int>()) : kDefaultSize;
+  open_ = true;
+  autohide_ = false;
+  pointer_over_ = false;
+  moving_ = false;
+  flights_ = 0;
+  dragging_.clear();
+  do_not_drop_ = false;
+  taskheader_ = false;
+  block_input_ = false;
+
+  Subscribe(Command_Inventory_IncreaseZ, [this](const Json&) { engine().scene.At(Name()).z += 1; });
+  Subscribe(Command_Inventory_DecreaseZ, [this](const Json&) { engine().scene.At(Name()).z -= 1; });
+  if (!e.scene.Exists(kCloseTimer)) e.timers.Create(kCloseTimer, Name());
+  e.scene.Bind(kCloseTimer, engine::Trigger::End, engine::Handler::Named("int_inventory.CloseTimerEnd"));
+  if (!e.scene.Exists(kMoveTimer)) e.timers.Create(kMoveTimer, Name());
+  e.scene.Bind(kMoveTimer, engine::Trigger::End, engine::Handler::Named("int_inventory.TimerEnd"));
+
+  InventoryPort& p = game.interface.ports.inventory;
+  p.AddObject = [this](const std::string& item, const std::string& object, const std::string& picture,
+                       Callback on_end) { AddObject(item, object, picture, std::move(on_end)); };
+  p.DeleteObject = [this](const std::string& item) { DeleteObject(item); };
+  p.Show = [this](bool over) { Show(over); };
+  p.Hide = [this](std::optional<bool> over) { Hide(over); };
+  p.IsOpen = [this] { return open_; };
+  p.SetAutohide = [this](bool a, bool force) { SetAutohide(a, force); };
+  p.GetAutohide = [this] { return autohide_; };
+  p.ShowObject = [this](const std::string& item) { ShowObject(item); };
+  p.ObjectDoNotDrop = [this] { ObjectDoNotDrop(); };
+}
+
+void IntInventory::Destroy() { Widget::Destroy(); }
+
+int IntInventory::IndexOf(const std::string& item) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].name == item) return static_cast<int>(i);
+  return -1;
+}
+
+int IntInventory::InvGetObjPos(int index) const {
+  if (index < left_) return -1;
+  if (index - left_ < size_) return index - left_;
+  return size_;
+}
+
+// ---- timers ----
+
+void IntInventory::ArmShared(double seconds, bool hide) {
+  auto& e = engine();
+  if (!e.scene.Exists(kMoveTimer)) return;
+  shared_hides_ = hide;
+  e.timers.SetTime(kMoveTimer, seconds);
+  e.timers.Play(kMoveTimer);
+}
+
+void IntInventory::ArmClose() {
+  auto& e = engine();
+  if (!e.scene.Exists(kCloseTimer)) return;
+  e.timers.SetTime(kCloseTimer, kCloseDelay);
+  e.timers.Play(kCloseTimer);
+}
+
+// ---- opening and closing ----
+
+void IntInventory::Show(bool pointer_over) {
+  pointer_over_ = pointer_over;
+  if (!open_ && (flights_ > 0 || !autohide_ || pointer_over)) {
+    if (engine::Object* panel = engine().scene.Find(kPanel)) panel->input = false;
+    block_input_ = true;
+    ArmClose();
+    open_ = true;
+    if (IntInventoryLook* l = Look()) l->ShowAnim("show");
+    else EventAnimEnd("show");
+    return;
+  }
+  Hide(false);
+}
+
+void IntInventory::Hide(std::optional<bool> pointer_over) {
+  if (pointer_over) pointer_over_ = *pointer_over;
+  ArmShared(kHideDelay, true);
+}
+
+void IntInventory::StartHide() {
+  if (taskheader_ || !open_ || pointer_over_ || flights_ > 0 || !autohide_ || !dragging_.empty()) return;
+  open_ = false;
+  if (IntInventoryLook* l = Look()) l->HideAnim("hide");
+  else EventAnimEnd("hide");
+}
+
+void IntInventory::SetAutohide(bool autohide, bool force) {
+  autohide_ = autohide;
+  if (!autohide && force) {
+    open_ = true;
+    if (IntInventoryLook* l = Look()) l->ForceShow();
+  }
+}
+
+// ---- animation ends ----
+
+void IntInventory::EventAnimEnd(const std::string& id) {
+  if (block_input_) {
+    // The first end after an opening gives the panel back its presses.
+    ArmClose();
+    if (engine::Object* panel = engine().scene.Find(kPanel)) panel->input = true;
+    block_input_ = false;
+  }
+  auto pending = event_anim_end.find(id);
+  const Json params = pending != event_anim_end.end() ? pending->second : Json::object();
+  if (id == "show" || id == "hide" || id == "taskheader_show" || id == "item_menter" || id == "item_mleave") return;
+  if (id == "taskheader_hide") {
+    taskheader_ = false;
+    open_ = false;
+    return;
+  }
+  if (pending == event_anim_end.end()) return;
+  event_anim_end.erase(pending);
+  if (Contains(id, kFlyPrefix)) {
+    EndFlyIn(params);
+    if (auto f = fly_funcs_.find(id); f != fly_funcs_.end()) {
+      // Run after the bookkeeping: the operation may add or remove items itself.
+      auto func = std::move(f->second);
+      fly_funcs_.erase(f);
+      if (func && IndexOf(state::Text(params, "name")) >= 0) func();
+    }
+    return;
+  }
+  if (Contains(id, kMovePrefix)) {
+    moving_ = false;
+    return;
+  }
+  if (Contains(id, kDragPrefix)) {
+    const std::string item = state::Text(params, "name");
+    if (IndexOf(item) < 0) return;  // removed while it was carried
+    dragging_ = item;
+    if (engine::Object* s = engine().scene.Find(item)) s->input = true;
+    return;
+  }
+  if (Contains(id, kDropPrefix)) EndFlyBack(state::Text(params, "name"));
+}
+
+void IntInventory::FlightDone() { flights_ = std::max(0, flights_ - 1); }
+
+void IntInventory::EndFlyIn(const Json& params) {
+  auto& scene = engine().scene;
+  scene.Delete(state::Text(params, "game_name"));
+  FlightDone();
+  scene.Delete(state::Text(params, "fly"));
+  Hide(std::nullopt);
+}
+
+void IntInventory::EndFlyBack(const std::string& item) {
+  if (engine::Object* s = engine().scene.Find(item)) {
+    s->input = true;
+    if (!s->user.is_object()) s->user = Json::object();
+    s->user[kStopDragging] = 0;
+  }
+  FlightDone();
+  Hide(false);
+}
+
+// ---- adding, removing, showing ----
+
+void IntInventory::AddObject(const std::string& item, const std::string& object_given, const std::string& picture,
+                             std::function<void()> on_end) {
+  auto& e = engine();
+  auto& scene = e.scene;
+  engine::Object* sprite = scene.Find(item);
+  if (!sprite) {
+    // Every caller names an item sprite of the scene; a missing one is a fault of the scene data.
+    e.log.Write("Inventory: no item object " + item);
+    return;
+  }
+  std::string object = object_given;
+  if (!object.empty() && !scene.Exists(object)) object.clear();
+  if (engine::Object* o = scene.Find(object)) o->input = false;
+  if (!object.empty() && state::Int(e.bus.Request(engine::msg::kIsLevelLoading), "loading") == 1) {
+    scene.Delete(object);
+    object.clear();
+  }
+
+  int index = IndexOf(item);
+  if (index >= 0) {
+    ++items_[index].count;
+  } else {
+    items_.push_back({item, 1, nullptr});
+    index = static_cast<int>(items_.size()) - 1;
+    engine::Triggers kept;
+    const engine::Triggers all = scene.SaveTriggers(item);
+    for (engine::Trigger t : kItemTriggers)
+      if (auto it = all.find(t); it != all.end()) kept[t] = it->second;
+    saved_[item] = std::move(kept);
+    sprite->drag = true;
+    scene.Bind(item, engine::Trigger::DragStart, engine::Handler::Named("int_inventory.StartDrag"));
+    scene.Bind(item, engine::Trigger::Drop, engine::Handler::Named("int_inventory.StopDrag"));
+    scene.Bind(item, engine::Trigger::Enter, engine::Handler::Named("int_inventory.ItemMouseEnter"));
+    scene.Bind(item, engine::Trigger::Leave, engine::Handler::Named("int_inventory.ItemMouseLeave"));
+  }
+  Item& entry = items_[index];
+  entry.func = on_end;
+  const int count = entry.count;
+
+  if (index <= left_) {
+    left_ = index;
+  } else {
+    while (index >= left_ + size_) ++left_;
+  }
+  const int slot = InvGetObjPos(index);
+  const std::string hub = HubName(item), sub = SubName(item), itm = ItemObjName(item);
+  if (count == 1) {
+    engine::Object& h = scene.Create(hub, kItems);
+    h.x = Offset() * slot;
+    h.y = 0;
+    positions_[item] = slot;
+    scene.Create(sub, hub);
+    engine::Object& io = scene.Create(itm, sub);
+    io.z = kItemZ;
+    const IntInventoryLook* l = Look();
+    io.sx = io.sy = l ? l->ITEM_SCALE : 0.8;
+    scene.Attach(item, itm);
+    if (engine::Object* s = scene.Find(item)) {
+      s->x = s->y = 0;
+      s->input = true;
+    }
+  }
+
+  if (object.empty()) {
+    if (on_end) on_end();
+  } else {
+    const std::string fly = "fly_int_inventory_" + Short(item) + "_" + std::to_string(count);
+    const engine::Point at = scene.PositionIn(object, InterfaceWidget_Top_Name);
+    engine::Object& f = scene.Create(fly, InterfaceWidget_Top_Name);
+    f.x = at.x;
+    f.y = at.y;
+    f.input = false;
+    scene.Attach(object, fly);
+    if (engine::Object* o = scene.Find(object)) o->x = o->y = 0;
+    ++flights_;
+    const std::string id = "item_fly_" + item + "_" + std::to_string(count);
+    event_anim_end[id] = Json{{"name", item}, {"game_name", object}, {"pos", slot}, {"count", count}, {"fly", fly}};
+    // This add's own end operation: a second add before the first flight ends must not take it over.
+    fly_funcs_[id] = on_end;
+    if (count == 1)
+      if (engine::Object* s = scene.Find(sub)) s->sx = s->sy = 0;
+    if (IntInventoryLook* l = Look()) l->ItemFlyAnim(fly, sub, count, id, picture);
+    else EventAnimEnd(id);
+  }
+  Show(false);
+  MoveObjects();
+}
+
+void IntInventory::DeleteObject(const std::string& item) {
+  const int index = IndexOf(item);
+  if (index < 0) return;
+  auto& e = engine();
+  auto& scene = e.scene;
+  const std::string itm = ItemObjName(item);
+  auto stop_carry = [&e, &itm] {
+    e.bus.Send(engine::msg::kTransporterStopAnim,
+               Json{{"type", engine::TransKindName(engine::TransKind::InventoryToCursor)}, {"obj_name", itm}});
+  };
+  if (dragging_ == item) {
+    // The drag raised no flight count, so ending it lowers none.
+    stop_carry();
+    dragging_.clear();
+    e.cursor.Set(CURSOR_DEFAULT);
+    Hide(false);
+  }
+  // A fly-back under way ends with the item object, and its end never comes: it counts as ended now.
+  if (auto back = event_anim_end.find(std::string(kDropPrefix) + "_" + item); back != event_anim_end.end()) {
+    event_anim_end.erase(back);
+    FlightDone();
+  }
+  if (scene.ParentName(item) == itm) scene.Detach(item);
+
+  if (index < left_) --left_;
+  else if (index - left_ < size_ && left_ > 0) --left_;
+
+  items_.erase(items_.begin() + index);
+  if (auto s = saved_.find(item); s != saved_.end()) {
+    engine::Triggers t = scene.SaveTriggers(item);
+    for (engine::Trigger k : kItemTriggers) t.erase(k);
+    for (auto& [k, h] : s->second) t[k] = h;
+    scene.RestoreTriggers(item, std::move(t));
+    saved_.erase(s);
+  }
+  positions_.erase(item);
+  MoveObjects();
+  stop_carry();
+  const IntInventoryLook* l = Look();
+  if (!l || l->DONT_DELETE_ITEMS) {
+    if (scene.Exists(item)) {
+      if (!scene.Exists(kParking)) scene.Create(kParking, Name());
+      scene.Attach(item, kParking);
+    }
+  } else {
+    scene.Delete(item);
+  }
+  scene.Delete(itm);
+  scene.Delete(HubName(item));
+  Hide(std::nullopt);
+}
+
+void IntInventory::ShowObject(const std::string& item) {
+  const int index = IndexOf(item);
+  if (index < 0) return;
+  if (index < left_) {
+    left_ = index;
+  } else if (index >= left_ + size_) {
+    left_ = index - size_ + 1;
+  } else {
+    return;
+  }
+  MoveObjects();
+}
+
+void IntInventory::ArrowClick(const std::string& arrow) {
+  if (moving_) return;
+  if (arrow == "left" && left_ > 0) {
+    --left_;
+    MoveObjects();
+  } else if (arrow == "right" && left_ + size_ < static_cast<int>(items_.size())) {
+    ++left_;
+    MoveObjects();
+  }
+}
+
+// ---- re-layout ----
+
+void IntInventory::SetArrows(bool left_able, bool right_able) {
+  auto& scene = engine().scene;
+  auto set = [&scene](const char* name, bool on, bool input) {
+    if (engine::Object* o = scene.Find(name)) {
+      if (input) o->input = on;
+      else o->visible = on;
+    }
+  };
+  set(kBtnLeft, left_able, true);
+  set(kSprLeft, left_able, false);
+  set(kSprLeftNa, !left_able, false);
+  set(kBtnRight, right_able, true);
+  set(kSprRight, right_able, false);
+  set(kSprRightNa, !right_able, false);
+}
+
+void IntInventory::MoveObjects() {
+  moving_ = true;
+  bool left_able = false, right_able = false;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const std::string& item = items_[i].name;
+    const int now = InvGetObjPos(static_cast<int>(i));
+    auto old_it = positions_.find(item);
+    const int old = old_it == positions_.end() ? now : old_it->second;
+    positions_[item] = now;
+    if (now == -1) left_able = true;
+    if (now == size_) right_able = true;
+    int type = 0;
+    if ((old > -1 && now == -1) || (old < size_ && now == size_)) type = 1;
+    else if ((old == -1 && now > -1) || (old == size_ && now < size_)) type = 2;
+    const std::string id = std::string(kMovePrefix) + "_" + item;
+    event_anim_end[id] = Json::object();
+    if (IntInventoryLook* l = Look()) l->ItemMoveAnim(HubName(item), type, Offset() * now, id);
+  }
+  SetArrows(left_able, right_able);
+  const IntInventoryLook* l = Look();
+  ArmShared(l ? l->ITEM_MOVE_ANIM_TIME : 0.3, false);
+}
+
+// ---- drag and drop, hover ----
+
+void IntInventory::RunSaved(const std::string& sprite, engine::Trigger t) {
+  auto s = saved_.find(sprite);
+  if (s == saved_.end()) return;
+  auto h = s->second.find(t);
+  if (h == s->second.end() || !h->second) return;
+  const engine::Handler handler = h->second;  // the trigger may change what is saved
+  auto& e = engine();
+  const engine::Point at = e.input.Cursor();
+  if (handler.fn) {
+    handler.fn(engine::PointerEvent{sprite, t, at.x, at.y});
+    return;
+  }
+  engine::Args args{Json(sprite)};
+  for (const Json& a : handler.args) args.push_back(a);
+  if (!e.modules.Resolves(handler.target)) {
+    e.log.Write("Error:: trigger target not found: " + handler.target);
+    return;
+  }
+  e.modules.CallNamed(handler.target, args);
+}
+
+void IntInventory::StartDrag(const std::string& sprite) {
+  if (IndexOf(sprite) < 0) return;
+  auto& e = engine();
+  e.cursor.Set(CURSOR_NULL);
+  const std::string id = kDragPrefix;
+  event_anim_end[id] = Json{{"name", sprite}};
+  if (IntInventoryLook* l = Look()) l->ItemDragAnim(ItemObjName(sprite), SubName(sprite), id);
+  dragging_ = sprite;
+  if (engine::Object* s = e.scene.Find(sprite)) s->input = false;
+  RunSaved(sprite, engine::Trigger::DragStart);
+}
+
+void IntInventory::StopDrag(const std::string& sprite) {
+  auto& e = engine();
+  engine::Object* s = e.scene.Find(sprite);
+  if (!s) return;
+  if (state::Int(s->user, kStopDragging) == 1) return;
+  const std::string itm = ItemObjName(sprite);
+  e.bus.Send(engine::msg::kTransporterStopAnim,
+             Json{{"type", engine::TransKindName(engine::TransKind::InventoryToCursor)}, {"obj_name", itm}});
+  s->input = false;
+  RunSaved(sprite, engine::Trigger::Drop);
+
+  const std::string taken = dragging_;
+  const bool kept = do_not_drop_;
+  if (do_not_drop_) do_not_drop_ = false;
+  else dragging_.clear();
+  e.cursor.Set(CURSOR_DEFAULT);
+  s = e.scene.Find(sprite);
+  if (!s || taken.empty() || IndexOf(sprite) < 0) return;
+  e.cursor.Set(CURSOR_NULL);
+  if (kept) return;
+  if (!s->user.is_object()) s->user = Json::object();
+  s->user[kStopDragging] = 1;
+  e.cursor.Set(CURSOR_DEFAULT);
+  ++flights_;
+  const std::string id = std::string(kDropPrefix) + "_" + sprite;
+  event_anim_end[id] = Json{{"name", sprite}};
+  if (IntInventoryLook* l = Look()) l->ItemDropAnim(itm, SubName(sprite), id);
+  else EventAnimEnd(id);
+}
+
+void IntInventory::ItemMouseEnter(const std::string& sprite) {
+  if (IntInventoryLook* l = Look()) l->ItemMouseEnterAnim(ItemObjName(sprite), "item_menter");
+  RunSaved(sprite, engine::Trigger::Enter);
+}
+
+void IntInventory::ItemMouseLeave(const std::string& sprite) {
+  if (IntInventoryLook* l = Look()) l->ItemMouseLeaveAnim(ItemObjName(sprite), "item_mleave");
+  RunSaved(sprite, engine::Trigger::Leave);
+}
+
+// ---- flights ----
+
+void IntInventory::StdItemFlyAnimation(const std::string& object, const std::string& target,
+                                       const std::string& end_trig, const engine::Args& end_args, int first_item) {
+  engine().bus.Send(engine::msg::kTransporterMoveObject,
+                    Json{{"type", engine::TransKindName(engine::TransKind::SceneToInventory)},
+                         {"obj_name", object},
+                         {"toobj_name", target},
+                         {"end_trig", end_trig},
+                         {"end_args", end_args},
+                         {"show", first_item}});
+}
+
+void IntInventory::StdItemDragAnimation(const std::string& object, const std::string& target,
+                                        const std::string& end_trig, const engine::Args& end_args) {
+  engine().bus.Send(engine::msg::kTransporterMoveObject,
+                    Json{{"type", engine::TransKindName(engine::TransKind::InventoryToCursor)},
+                         {"obj_name", object},
+                         {"toobj_name", target},
+                         {"end_trig", end_trig},
+                         {"end_args", end_args}});
+}
+
+void IntInventory::StdItemDropAnimation(const std::string& object, const std::string& target,
+                                        const std::string& end_trig, const engine::Args& end_args, double scale) {
+  engine().bus.Send(engine::msg::kTransporterMoveObject,
+                    Json{{"type", engine::TransKindName(engine::TransKind::CursorToInventory)},
+                         {"obj_name", object},
+                         {"toobj_name", target},
+                         {"end_trig", end_trig},
+                         {"end_args", end_args},
+                         {"scale", scale}});
+}
+
+}  // namespace curio::game
