@@ -1,5 +1,6 @@
 #include "game/interface/int_panel_notification_impl.hpp"
 
+#include "game/shared/cursors.hpp"
 #include "game/shared/interface/widget_util.hpp"
 
 namespace curio::game {
@@ -14,10 +15,28 @@ void IntPanelNotificationImpl::Init() {
   DELAY_TIME = 4;
   DIRECTION = -1;
   POSITION = 0;
-  for (const char* b : kGotoButtons) game.engine.scene.Bind(b, engine::Trigger::Down, engine::Handler::Named(kMouseDown));
+  auto& scene = game.engine.scene;
+  for (const char* b : kGotoButtons) {
+    scene.Bind(b, engine::Trigger::Down, engine::Handler::Named(kMouseDown));
+    scene.Bind(b, engine::Trigger::Enter, engine::Handler::Named("int_panel_notification_impl.GotoHover", {true}));
+    scene.Bind(b, engine::Trigger::Leave, engine::Handler::Named("int_panel_notification_impl.GotoHover", {false}));
+  }
 }
 
-void IntPanelNotificationImpl::Slide(double from, double to, const std::string& id) {
+void IntPanelNotificationImpl::Hover(const std::string& button, bool in) {
+  auto& e = engine();
+  e.cursor.Set(in ? CURSOR_HAND : CURSOR_DEFAULT);
+  // "btn_int_panel_notification_<type>_goto" lights "spr_int_panel_notification_<type>_goto_focus".
+  const std::string focus = "spr_" + button.substr(4) + "_focus";
+  engine::Object* f = e.scene.Find(focus);
+  if (!f) return;
+  const double a = f->alpha;
+  engine::Keyframes k{engine::Prop::Alpha, {}};
+  k.Add(0, 3, {a}).Add(kHoverTime * (in ? 1 - a : a), 3, {in ? 1.0 : 0.0});
+  e.anim.Play(focus, k);
+}
+
+void IntPanelNotificationImpl::Slide(double from, double to, int kind, const std::string& id) {
   auto& e = engine();
   engine::Object* root = e.scene.Find(IntPanelNotification::kSlidingRoot);
   if (!root) {
@@ -25,13 +44,13 @@ void IntPanelNotificationImpl::Slide(double from, double to, const std::string& 
     return;
   }
   engine::Keyframes k{engine::Prop::Pos, {}};
-  k.Add(0, 0, {from, root->y}).Add(kSlideTime, 0, {to, root->y});
+  k.Add(0, kind, {from, root->y}).Add(kSlideTime, kind, {to, root->y});
   e.anim.Play(IntPanelNotification::kSlidingRoot, k, widget_util::Reporter(game, CoreName(), id));
 }
 
-void IntPanelNotificationImpl::ShowAnim(const std::string& id) { Slide(kHiddenX, kShownX, id); }
+void IntPanelNotificationImpl::ShowAnim(const std::string& id) { Slide(kHiddenX, kShownX, 2, id); }
 
-void IntPanelNotificationImpl::HideAnim(const std::string& id) { Slide(kShownX, kHiddenX, id); }
+void IntPanelNotificationImpl::HideAnim(const std::string& id) { Slide(kShownX, kHiddenX, 1, id); }
 
 void IntPanelNotificationImpl::SetExtended(const std::string& type, const Json& data) {
   if (!data.is_object() || data.empty()) return;

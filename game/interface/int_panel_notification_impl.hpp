@@ -13,7 +13,14 @@ class IntPanelNotificationImpl : public PanelNotificationLook {
   static constexpr double kSlideTime = 0.6;
   static constexpr double kHiddenX = -128;
   static constexpr double kShownX = 128;
-  explicit IntPanelNotificationImpl(Game& game) : PanelNotificationLook(game, kName) {}
+  static constexpr double kHoverTime = 0.3;
+  explicit IntPanelNotificationImpl(Game& game) : PanelNotificationLook(game, kName) {
+    // Bound on the go buttons: the button's name, then true on enter and false on leave.
+    Publish("GotoHover", [this](const engine::Args& a) {
+      if (a.size() > 1 && a[0].is_string() && a[1].is_boolean()) Hover(a[0].get<std::string>(), a[1].get<bool>());
+      return Json();
+    });
+  }
 
   void Init() override;
   void ShowAnim(const std::string& id) override;
@@ -21,7 +28,9 @@ class IntPanelNotificationImpl : public PanelNotificationLook {
   void SetExtended(const std::string& type, const Json& data) override;
 
  private:
-  void Slide(double from, double to, const std::string& id);
+  void Slide(double from, double to, int kind, const std::string& id);
+  // The go button's highlight: the remaining share of 0.3 s, ease in and out both ways.
+  void Hover(const std::string& button, bool in);
 };
 
 }  // namespace curio::game

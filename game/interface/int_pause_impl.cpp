@@ -24,7 +24,7 @@ void IntPauseImpl::ShowAnim(const std::string& id) {
 void IntPauseImpl::HideAnim(const std::string& id) {
   auto& e = engine();
   engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 0, {1}).Add(kFadeTime, 0, {0});
+  k.Add(0, 3, {1}).Add(kFadeTime, 3, {0});
   if (!e.scene.Exists(IntPause::kPicture)) {
     Report(id);
     return;

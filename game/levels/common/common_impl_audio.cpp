@@ -49,8 +49,15 @@ void AudioRules::Init() {
 
 std::string AudioRules::TrackPath(int track) { return fmt::sprintf("mus_env/aud_track%d_mus_env", track); }
 
+std::string AudioRules::SoundPath(const std::string& path) {
+  constexpr std::string_view kRoot = "assets/";
+  std::string_view p = path;
+  while (p.substr(0, kRoot.size()) == kRoot) p.remove_prefix(kRoot.size());
+  return std::string(p);
+}
+
 std::string AudioRules::PlatformPath(const std::string& kind, const std::string& path) {
-  return (kind == "mus_env" ? "assets/audio/" : "assets/") + path;
+  return (kind == "mus_env" ? "assets/audio/" : "assets/") + SoundPath(path);
 }
 
 void AudioRules::Mirror() {
@@ -75,8 +82,10 @@ void AudioRules::EnsureTimer(const char* name) {
   }
 }
 
-void AudioRules::PlayAudio(const std::string& kind, const std::string& path, int loop, double fade,
+void AudioRules::PlayAudio(const std::string& kind, const std::string& given, int loop, double fade,
                            std::optional<double> story_time) {
+  // Lists and stops compare paths in one form, so a sound asked for both ways is one sound.
+  const std::string path = SoundPath(given);
   // A new piece of music fades out the others; the main theme plays beside whatever plays.
   if (kind == "mus" && path != kMainTheme) StopAllMus();
   if (kind != "sfx" && loop == 1) {
@@ -110,14 +119,16 @@ std::vector<std::string> AudioRules::GetAudio(const std::string& kind) const {
   return it == lists_.end() ? std::vector<std::string>{} : it->second;
 }
 
-void AudioRules::StopAudio(const std::string& kind, const std::string& path, double fade) {
+void AudioRules::StopAudio(const std::string& kind, const std::string& given, double fade) {
+  const std::string path = SoundPath(given);
   auto& list = List(kind);
   list.erase(std::remove(list.begin(), list.end(), path), list.end());
   game_.engine.audio.Stop(PlatformPath(kind, path), fade);
   Mirror();
 }
 
-void AudioRules::StopGroup(const std::string& kind, const std::string& keep, double fade, bool keep_music) {
+void AudioRules::StopGroup(const std::string& kind, const std::string& keep_given, double fade, bool keep_music) {
+  const std::string keep = SoundPath(keep_given);
   auto& list = List(kind);
   std::vector<std::string> kept;
   for (const std::string& p : list) {
@@ -135,7 +146,9 @@ void AudioRules::StopAllEnv(const std::string& keep, bool keep_music) { StopGrou
 void AudioRules::StopAllMus(const std::string& keep) { StopGroup("mus", keep, kGroupFadeMus, false); }
 void AudioRules::StopAllVoc(const std::string& keep) { StopGroup("voc", keep, kGroupFadeVoc, false); }
 
-void AudioRules::EnvPlay(const std::vector<std::string>& paths, double fade) {
+void AudioRules::EnvPlay(const std::vector<std::string>& given, double fade) {
+  std::vector<std::string> paths;
+  for (const std::string& p : given) paths.push_back(SoundPath(p));
   auto& list = List("env");
   std::vector<std::string> kept;
   for (const std::string& p : list) {
@@ -212,7 +225,8 @@ void AudioRules::UnLockMusEnv(const std::vector<int>& tracks) {
   }
 }
 
-bool AudioRules::IsPlayEnv(const std::string& path) const {
+bool AudioRules::IsPlayEnv(const std::string& given) const {
+  const std::string path = SoundPath(given);
   auto it = lists_.find("env");
   return it != lists_.end() && std::find(it->second.begin(), it->second.end(), path) != it->second.end();
 }

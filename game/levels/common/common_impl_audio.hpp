@@ -24,7 +24,10 @@ class AudioRules {
   // Empties the lists and the lock list and makes the story-music timer.
   void Init();
 
-  // kind: "sfx", "env", "mus", "mus_env" or "voc"; path without the "assets/" root.
+  // A sound's path in one form, whichever way the caller wrote it: without the "assets/" root.
+  static std::string SoundPath(const std::string& path);
+
+  // kind: "sfx", "env", "mus", "mus_env" or "voc"; the path with or without the "assets/" root.
   void PlayAudio(const std::string& kind, const std::string& path, int loop = 0, double fade = 0,
                  std::optional<double> story_time = std::nullopt);
   std::vector<std::string> GetAudio(const std::string& kind) const;

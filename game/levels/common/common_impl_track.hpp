@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/levels/common/common_impl_audio.hpp"
 #include "game/shared/game.hpp"
 #include "game/shared/saved_state.hpp"
 
@@ -61,7 +62,7 @@ inline void Sfx(Game& game, const std::string& path) {
   if (game.cmn.PlayAudio) {
     game.cmn.PlayAudio("sfx", path, 0, 0, std::nullopt);
   } else {
-    game.engine.audio.Play(engine::Channel::Effects, "assets/" + path);
+    game.engine.audio.Play(engine::Channel::Effects, "assets/" + AudioRules::SoundPath(path));
   }
 }
 

@@ -1,6 +1,7 @@
 // The notification panel: the queue, the slides, the auto-hide and the click message.
 #include "game/shared/interface/int_panel_notification.hpp"
 
+#include "game/shared/cursors.hpp"
 #include "game/shared/messages.hpp"
 #include "interface_fixture.hpp"
 
@@ -116,6 +117,23 @@ TEST_F(PanelNotification, AClickReportsTheTypeAndSlidesOutAtOnce) {
   EXPECT_TRUE(LogHas("Notification Panel Clicked. Notification type: coin"));
   Advance(0.61);
   EXPECT_EQ(panel->state(), State::Hidden);
+}
+
+TEST_F(PanelNotification, TheGoButtonTakesATapAndFadesItsHighlight) {
+  Send("achievement");
+  Advance(0.61);
+  const std::string focus = "spr_int_panel_notification_achievement_goto_focus";
+  Obj(focus).alpha = 0.5;
+  engine.scene.Fire("btn_int_panel_notification_achievement_goto", engine::Trigger::Enter);
+  EXPECT_EQ(engine.cursor.Current(), game::CURSOR_HAND);
+  Advance(0.151);
+  EXPECT_DOUBLE_EQ(Obj(focus).alpha, 1);
+  engine.scene.Fire("btn_int_panel_notification_achievement_goto", engine::Trigger::Leave);
+  Advance(0.301);
+  EXPECT_DOUBLE_EQ(Obj(focus).alpha, 0);
+  // A player's tap on the shown panel reaches the button.
+  engine.input.TapObject("btn_int_panel_notification_achievement_goto");
+  EXPECT_EQ(Clicks(), 1);
 }
 
 TEST_F(PanelNotification, ATypeWithoutItsGroupIsLoggedAndTheQueueGoesOn) {

@@ -24,6 +24,24 @@ TEST_F(AudioChannels, LoopingSoundsStartOnceEffectsEveryTime) {
   EXPECT_EQ(game.cmn.audio["env"], Json::array({"audio/level1/env/aud_a_env"}));
 }
 
+TEST_F(AudioChannels, APathWithOrWithoutItsRootIsOneSound) {
+  Play();
+  audio().PlayAudio("sfx", "assets/audio/aud_mgenter_sfx");
+  audio().PlayAudio("sfx", "audio/aud_take_inventory");
+  for (const auto& r : engine.audio.Requests()) EXPECT_EQ(r.path.rfind("assets/assets/", 0), std::string::npos) << r.path;
+  EXPECT_EQ(engine.audio.Requests().at(0).path, "assets/audio/aud_mgenter_sfx");
+  EXPECT_EQ(engine.audio.Requests().at(1).path, "assets/audio/aud_take_inventory");
+  // A looping sound asked for both ways starts once, is listed once and stops either way.
+  audio().PlayAudio("env", "assets/audio/level1/env/aud_a_env", 1);
+  audio().PlayAudio("env", "audio/level1/env/aud_a_env", 1);
+  EXPECT_EQ(Plays("audio/level1/env/aud_a_env"), 1);
+  EXPECT_EQ(audio().GetCurrentEnv(), std::vector<std::string>{"audio/level1/env/aud_a_env"});
+  EXPECT_TRUE(audio().IsPlayEnv("assets/audio/level1/env/aud_a_env"));
+  audio().StopAudio("env", "assets/audio/level1/env/aud_a_env");
+  EXPECT_TRUE(audio().GetCurrentEnv().empty());
+  EXPECT_FALSE(Playing("audio/level1/env/aud_a_env"));
+}
+
 TEST_F(AudioChannels, MainThemePlaysBesideOtherMusicAnyOtherPieceFadesThemOut) {
   Play();
   audio().PlayAudio("mus", "audio/aud_mg_ho_1_mus", 1);
