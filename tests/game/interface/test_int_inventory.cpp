@@ -428,5 +428,44 @@ TEST_F(Inventory, ZOrderMessagesMoveTheStrip) {
   EXPECT_EQ(Obj(IntInventory::kName).z, 22);
 }
 
+TEST_F(Inventory, AnOpeningDuringTheClosingSlideStartsWhereTheStripStands) {
+  AutoHide(true);
+  strip->Hide(false);
+  Advance(0.1 + 0.2);
+  const double mid = RootY();
+  ASSERT_GT(mid, 700);
+  ASSERT_LT(mid, 792);
+  strip->Show(true);
+  Advance(0.2);
+  EXPECT_LT(RootY(), mid);
+  EXPECT_GT(RootY(), 700);
+  Advance(0.201);
+  EXPECT_DOUBLE_EQ(RootY(), 700);
+}
+
+TEST_F(Inventory, TheMiniGamePanelStandsInForThePanelPicture) {
+  auto* look = engine.modules.Get<game::IntInventoryImpl>(game::IntInventoryImpl::kName);
+  ASSERT_NE(look, nullptr);
+  Make("obj_mg_clock_invpanel", engine::Scene::kLevel);
+  AutoHide(true);
+  look->HideInvPanel("mg_clock");
+  // Open: it slides down first, swaps, and comes up again.
+  Advance(0.41);
+  EXPECT_FALSE(Obj(IntInventory::kPanel).visible);
+  EXPECT_EQ(engine.scene.ParentName("obj_mg_clock_invpanel"), "int_inventory_impl");
+  EXPECT_FALSE(strip->GetAutohide());
+  Advance(0.41);
+  EXPECT_DOUBLE_EQ(RootY(), 700);
+  // Not at 700: the swap starts at once.
+  Obj("int_inventory_impl").y = 750;
+  look->ShowInvPanel("mg_clock");
+  EXPECT_TRUE(Obj(IntInventory::kPanel).visible);
+  EXPECT_TRUE(Obj(IntInventory::kPanel).input);
+  EXPECT_EQ(engine.scene.ParentName("obj_mg_clock_invpanel"), "");
+  EXPECT_TRUE(strip->GetAutohide());
+  Advance(0.41);
+  EXPECT_DOUBLE_EQ(RootY(), 700);
+}
+
 }  // namespace
 }  // namespace curio::test
