@@ -2,14 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "game/shared/interface/widget_kinds.hpp"
+#include "game/shared/interface/dissolve.hpp"
 #include "game/shared/interface/widget_util.hpp"
 
 namespace curio::game {
 
 namespace {
-constexpr int kParticleZ = 10;
-
 std::string Component(double v) { return fmt::format("{}", v); }
 }  // namespace
 
@@ -62,8 +60,7 @@ void IntTaskPanelImpl::CompleteTaskAnim(const std::string& object, int row, int,
                                         bool no_sound, bool no_effect) {
   auto& e = engine();
   auto& scene = e.scene;
-  engine::Object* o = scene.Find(object);
-  if (!o) {
+  if (!scene.Exists(object)) {
     Report(id);
     return;
   }
@@ -72,23 +69,11 @@ void IntTaskPanelImpl::CompleteTaskAnim(const std::string& object, int row, int,
     else e.audio.Play(engine::Channel::Effects, std::string("assets/") + kCollectSound);
   }
   // Drawn above every widget, where it was on screen.
-  const engine::Point at = scene.PositionIn(object, InterfaceWidget_Top_Name);
-  scene.Attach(object, InterfaceWidget_Top_Name);
-  o = scene.Find(object);
-  o->x = at.x;
-  o->y = at.y;
   const std::string fx = "pfx_int_taskpanel_collect_" + object;
-  engine::Object& p = e.particles.Create(fx, kCollectEffect, InterfaceWidget_Top_Name);
-  p.x = o->x + o->dx;
-  p.y = o->y + o->dy;
-  p.active = p.visible = true;
-  p.input = false;
-  p.z = kParticleZ;
-  p.blend = "2";
-  e.particles.SetMask(fx, object);
+  engine::Object* o = DissolveOnTop(e, object, fx, kCollectEffect);
   if (no_effect) {
     o->visible = false;
-    p.visible = false;
+    scene.At(fx).visible = false;
   }
   engine::Keyframes fade{engine::Prop::Alpha, {}};
   fade.Add(0, 0, {1}).Add(0.5, 0, {1}).Add(1.0, 0, {0});

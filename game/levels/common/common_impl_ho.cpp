@@ -2,6 +2,7 @@
 
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/common_impl_track.hpp"
+#include "game/shared/interface/dissolve.hpp"
 #include "game/shared/interface/widget_kinds.hpp"
 #include "game/shared/messages.hpp"
 
@@ -201,24 +202,8 @@ bool HoRules::IsUnmarkedItem(const std::string& scene, const std::string& item) 
 
 void HoRules::PlayEffectHO(const std::string& object, std::function<void()> on_end) {
   auto& eng = game_.engine;
-  auto& sc = eng.scene;
-  engine::Object* o = sc.Find(object);
-  if (!o) return;
-  o->input = false;
-  const engine::Point at = sc.PositionIn(object, InterfaceWidget_Top_Name);
-  sc.Attach(object, InterfaceWidget_Top_Name);
-  o = sc.Find(object);
-  o->x = at.x;
-  o->y = at.y;
   const std::string fx = "pfx_effect_ho_" + object;
-  engine::Object& p = eng.particles.Create(fx, kEffectResource, InterfaceWidget_Top_Name);
-  p.x = o->x + o->dx;
-  p.y = o->y + o->dy;
-  p.active = p.visible = true;
-  p.input = false;
-  p.z = 10;
-  p.blend = "2";
-  eng.particles.SetMask(fx, object);
+  if (!DissolveOnTop(eng, object, fx, kEffectResource)) return;
   engine::Keyframes fade_fx;
   fade_fx.prop = engine::Prop::Alpha;
   fade_fx.Add(0, 0, {1}).Add(0.7, 0, {1}).Add(1.0, 0, {0});

@@ -539,36 +539,30 @@ void IntInventory::ItemMouseLeave(const std::string& sprite) {
 
 // ---- flights ----
 
+void IntInventory::SendFlight(engine::TransKind kind, const std::string& object, const std::string& target,
+                              const std::string& end_trig, const engine::Args& end_args, Json extra) {
+  Json f = std::move(extra);
+  f["type"] = engine::TransKindName(kind);
+  f["obj_name"] = object;
+  f["toobj_name"] = target;
+  f["end_trig"] = end_trig;
+  f["end_args"] = end_args;
+  engine().bus.Send(engine::msg::kTransporterMoveObject, f);
+}
+
 void IntInventory::StdItemFlyAnimation(const std::string& object, const std::string& target,
                                        const std::string& end_trig, const engine::Args& end_args, int first_item) {
-  engine().bus.Send(engine::msg::kTransporterMoveObject,
-                    Json{{"type", engine::TransKindName(engine::TransKind::SceneToInventory)},
-                         {"obj_name", object},
-                         {"toobj_name", target},
-                         {"end_trig", end_trig},
-                         {"end_args", end_args},
-                         {"show", first_item}});
+  SendFlight(engine::TransKind::SceneToInventory, object, target, end_trig, end_args, Json{{"show", first_item}});
 }
 
 void IntInventory::StdItemDragAnimation(const std::string& object, const std::string& target,
                                         const std::string& end_trig, const engine::Args& end_args) {
-  engine().bus.Send(engine::msg::kTransporterMoveObject,
-                    Json{{"type", engine::TransKindName(engine::TransKind::InventoryToCursor)},
-                         {"obj_name", object},
-                         {"toobj_name", target},
-                         {"end_trig", end_trig},
-                         {"end_args", end_args}});
+  SendFlight(engine::TransKind::InventoryToCursor, object, target, end_trig, end_args, Json::object());
 }
 
 void IntInventory::StdItemDropAnimation(const std::string& object, const std::string& target,
                                         const std::string& end_trig, const engine::Args& end_args, double scale) {
-  engine().bus.Send(engine::msg::kTransporterMoveObject,
-                    Json{{"type", engine::TransKindName(engine::TransKind::CursorToInventory)},
-                         {"obj_name", object},
-                         {"toobj_name", target},
-                         {"end_trig", end_trig},
-                         {"end_args", end_args},
-                         {"scale", scale}});
+  SendFlight(engine::TransKind::CursorToInventory, object, target, end_trig, end_args, Json{{"scale", scale}});
 }
 
 }  // namespace curio::game

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/scene.hpp"
+#include "engine/transporter.hpp"
 #include "game/shared/interface/widget.hpp"
 
 namespace curio::game {
@@ -146,6 +147,8 @@ class IntInventory : public Widget {
   void EndFlyIn(const engine::Json& params);
   void EndFlyBack(const std::string& item);
   void RunSaved(const std::string& sprite, engine::Trigger t);
+  void SendFlight(engine::TransKind kind, const std::string& object, const std::string& target,
+                  const std::string& end_trig, const engine::Args& end_args, engine::Json extra);
   double Offset() const;
 
   std::vector<Item> items_;

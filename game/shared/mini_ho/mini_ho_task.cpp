@@ -185,6 +185,18 @@ void MiniHoTaskBase::DeleteMarked(int k) {
   UnMarked(k);
 }
 
+void MiniHoTaskBase::AnimAtEnd(int i) {
+  const std::string anm = "anm_" + zz_ + "_obj" + std::to_string(i);
+  if (eng().scene.Exists(anm)) eng().video.SetFrame(anm, 9999);
+}
+
+void MiniHoTaskBase::AddRow(int i, const std::string& row, std::vector<std::string>& rows) {
+  rows.push_back(row);
+  status_.push_back(1);
+  tasks_count_.push_back(1);
+  links_.push_back(i);
+}
+
 bool MiniHoTaskBase::IsMarked(int k) const { return Valid(k) && markeds_[k - 1] == 1; }
 
 // ---- silhouettes ----
@@ -198,10 +210,7 @@ void MiniHoTaskSymbol::AddTasks() {
     engine::Object& o = scene.At(row);
     o.x = kRowX;
     o.y = kRowTop + kRowStep * (i - 1);
-    rows_.push_back(row);
-    status_.push_back(1);
-    tasks_count_.push_back(1);
-    links_.push_back(i);
+    AddRow(i, row, rows_);
   }
 }
 
@@ -304,10 +313,7 @@ void MiniHoTaskSymbol::UnMarked(int k) {
   if (engine::Object* o = eng().scene.Find(RowName(k))) Tint(*o, kNormal);
 }
 
-void MiniHoTaskSymbol::LoadTaskAnim(int i) {
-  const std::string anm = "anm_" + zz_ + "_obj" + std::to_string(i);
-  if (eng().scene.Exists(anm)) eng().video.SetFrame(anm, 9999);
-}
+void MiniHoTaskSymbol::LoadTaskAnim(int i) { AnimAtEnd(i); }
 
 void MiniHoTaskSymbol::SetTask(int object, int row) {
   if (!Valid(object) || !Valid(row) || object == row) return;
@@ -335,10 +341,7 @@ void MiniHoTaskText::AddTasks() {
     t.maxwidth = kMaxWidth;
     t.x = kRowX;
     t.y = kRowTop + kRowStep * (i - 1);
-    rows_.push_back(row);
-    status_.push_back(1);
-    tasks_count_.push_back(1);
-    links_.push_back(i);
+    AddRow(i, row, rows_);
   }
 }
 
@@ -435,10 +438,7 @@ bool MiniHoTaskCount::DeleteTask(int i) {
   return false;
 }
 
-void MiniHoTaskCount::LoadTaskAnim(int i) {
-  const std::string anm = "anm_" + zz_ + "_obj" + std::to_string(i);
-  if (eng().scene.Exists(anm)) eng().video.SetFrame(anm, 9999);
-}
+void MiniHoTaskCount::LoadTaskAnim(int i) { AnimAtEnd(i); }
 
 bool MiniHoTaskPairs::DeleteTask(int i) {
   if (!Valid(i) || flags_[i - 1] == 0) return false;

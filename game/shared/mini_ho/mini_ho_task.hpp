@@ -111,6 +111,10 @@ class MiniHoTaskBase {
     return false;
   }
   virtual void LoadTaskAnim(int i) { (void)i; }
+  // Sets object i's frame animation "anm_<zz>_obj<i>", when there is one, to its last frame.
+  void AnimAtEnd(int i);
+  // The bookkeeping of a new row i (silhouettes, words): to find, one object on it, its own.
+  void AddRow(int i, const std::string& row, std::vector<std::string>& rows);
 
   engine::Engine& eng() const { return game_.engine; }
   Json* Entry() const;
