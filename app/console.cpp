@@ -1,25 +1,116 @@
 #include "app/console.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <iostream>
+#include <set>
 #include <sstream>
+
+#include "app/reach.hpp"
 
 namespace curio::app {
 
+using engine::Json;
 using engine::Object;
 
 namespace {
-bool Number(const std::string& s, double& v) {
+
+constexpr const char* kHelp =
+    "Time stands still between commands: only wait moves the simulated clock.\n"
+    "  tap <object> | tap <x> <y>      press and release; a tap by name is refused when the object is missing,\n"
+    "                                  hidden, takes no input or is covered by another\n"
+    "  drop <item> <object> | drop <item> <x> <y>\n"
+    "  move <x> <y>                    the pointer moves (hover)\n"
+    "  key <code>                      a key press, a key code from 0 to 255 (F1 is 112, Escape 27)\n"
+    "  type <text>, enter              text into the focused text edit, and confirm it\n"
+    "  wait <seconds>                  advance the simulated clock (at most 86400 seconds at once)\n"
+    "  tree [object]                   the scene below an object, with flags\n"
+    "  shown                           the objects a tap reaches now\n"
+    "  state [key | /pointer]          the saved state, or a part of it\n"
+    "  log [n]                         the last n lines of the debug log (20)\n"
+    "  send <message> [json]           a message on the bus\n"
+    "  pause, resume                   the application goes to the background and comes back\n"
+    "  expect room <name>              the room on screen\n"
+    "  expect profile <name>           the current profile\n"
+    "  expect shown <object>           a tap reaches the object\n"
+    "  expect hidden <object>          a tap does not reach the object\n"
+    "  expect state <pointer> <json>   a part of the saved state (\"/gamemode\" or \"gamemode\")\n"
+    "  expect log <text>               a debug log line contains the text\n"
+    "  expect no-errors                no \"Error:: \" line in the debug log\n"
+    "  help, quit\n"
+    "In a script a failed command (an expectation not met, an unknown object, a bad argument) is reported with\n"
+    "its line number and ends the run with exit code 1.\n";
+
+// A finite number, the whole word.
+bool Real(const std::string& s, double& v) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  return ec == std::errc() && p == end && std::isfinite(v);
+}
+
+// A whole number in [lo, hi], the whole word.
+bool Whole(const std::string& s, long long lo, long long hi, long long& v) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  return ec == std::errc() && p == end && v >= lo && v <= hi;
+}
+
+// The text after the first `words` words of the line, with its inner spaces kept.
+std::string Rest(const std::string& line, int words) {
+  size_t i = 0;
+  for (int w = 0; w < words; ++w) {
+    i = line.find_first_not_of(" \t", i);
+    if (i == std::string::npos) return {};
+    i = line.find_first_of(" \t", i);
+    if (i == std::string::npos) return {};
+  }
+  i = line.find_first_not_of(" \t", i);
+  if (i == std::string::npos) return {};
+  std::string r = line.substr(i);
+  while (!r.empty() && (r.back() == ' ' || r.back() == '\t' || r.back() == '\r')) r.pop_back();
+  return r;
+}
+
+// A JSON pointer from "/a/b" or a bare key ("gamemode"); nullopt when it is not one.
+std::optional<Json::json_pointer> Pointer(const std::string& s) {
+  std::string p = s.empty() || s[0] == '/' ? s : "/" + s;
   try {
-    size_t used = 0;
-    v = std::stod(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
+    return Json::json_pointer(p);
+  } catch (const Json::exception&) {
+    return std::nullopt;
   }
 }
+
+const Json* At(const Json& j, const Json::json_pointer& p) {
+  try {
+    return j.contains(p) ? &j.at(p) : nullptr;
+  } catch (const Json::exception&) {
+    return nullptr;
+  }
+}
+
+// The command as the console echoes and traces it: the fields of a message with their secrets masked, as the
+// bridge masks them.
+std::string Shown(const std::string& text) {
+  std::istringstream in(text);
+  std::string cmd, message;
+  if (!(in >> cmd >> message) || cmd != "send") return text;
+  Json fields = Json::parse(Rest(text, 2), nullptr, false);
+  if (fields.is_discarded()) return text;
+  return "send " + message + " " + engine::Bridge::Masked(fields).dump();
+}
+
 }  // namespace
 
-Console::Console(engine::Engine& engine, std::ostream& out, double step) : engine_(engine), out_(out), step_(step) {}
+Console::Console(engine::Engine& engine, std::ostream& out, double step)
+    : engine_(engine), out_(out), step_(step > 0 && std::isfinite(step) ? step : 0.1) {}
+
+Console::Outcome Console::Fail(const std::string& message) {
+  ++failures_;
+  if (line_ > 0) out_ << "line " << line_ << ": ";
+  out_ << message << "\n";
+  return Outcome::Failed;
+}
 
 void Console::Wait(double seconds) {
   for (double t = 0; t < seconds - 1e-9; t += step_) engine_.Advance(std::min(step_, seconds - t));
@@ -27,10 +118,7 @@ void Console::Wait(double seconds) {
 
 void Console::Tree(const std::string& name, int depth) {
   Object* o = engine_.scene.Find(name);
-  if (!o) {
-    out_ << "no object " << name << "\n";
-    return;
-  }
+  if (!o) return;
   auto r = engine_.scene.ScreenRect(*o, true);
   out_ << std::string(depth * 2, ' ') << o->name << (o->visible ? "" : " hidden") << (o->active ? "" : " inactive")
        << (o->input ? "" : " noinput") << " [" << r.x << "," << r.y << " " << r.w << "x" << r.h << "]";
@@ -40,95 +128,185 @@ void Console::Tree(const std::string& name, int depth) {
   for (Object* c : o->children) Tree(c->name, depth + 1);
 }
 
-bool Console::Run(const std::string& line) {
+Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::string& line) {
+  const std::string what = a.empty() ? std::string() : a[0];
+  if (what == "room" && a.size() == 2) {
+    std::string room = room_query_ ? room_query_() : std::string();
+    if (room == a[1]) return Outcome::Ok;
+    return Fail("expect room " + a[1] + ": found " + (room.empty() ? "no room" : room));
+  }
+  if (what == "profile" && a.size() >= 2) {
+    std::string want = Rest(line, 2), current = engine_.profiles.Current();
+    if (current == want) return Outcome::Ok;
+    return Fail("expect profile " + want + ": found " + current);
+  }
+  if ((what == "shown" || what == "hidden") && a.size() == 2) {
+    std::string why = WhyUnreachable(engine_, a[1]);
+    if (what == "shown" && !why.empty()) return Fail("expect shown " + a[1] + ": " + why);
+    if (what == "hidden" && why.empty()) return Fail("expect hidden " + a[1] + ": a tap reaches it");
+    return Outcome::Ok;
+  }
+  if (what == "state" && a.size() >= 3) {
+    auto pointer = Pointer(a[1]);
+    if (!pointer) return Fail("expect state: " + a[1] + " is not a JSON pointer (like /gamemode)");
+    std::string text = Rest(line, 3);
+    Json want = Json::parse(text, nullptr, false);
+    if (want.is_discarded()) return Fail("expect state " + a[1] + ": " + text + " is not JSON");
+    const Json* found = At(engine_.profiles.Global(), *pointer);
+    if (found && *found == want) return Outcome::Ok;
+    return Fail("expect state " + a[1] + " " + want.dump() + ": found " + (found ? found->dump() : "nothing"));
+  }
+  if (what == "log" && a.size() >= 2) {
+    std::string text = Rest(line, 2);
+    for (const auto& l : engine_.log.Lines())
+      if (l.find(text) != std::string::npos) return Outcome::Ok;
+    return Fail("expect log " + text + ": no log line has it");
+  }
+  if (what == "no-errors" && a.size() == 1) {
+    int n = 0;
+    const std::string* first = nullptr;
+    for (const auto& l : engine_.log.Lines())
+      if (l.rfind("Error:: ", 0) == 0 && n++ == 0) first = &l;
+    if (n == 0) return Outcome::Ok;
+    return Fail("expect no-errors: " + std::to_string(n) + " error line(s), the first: " + *first);
+  }
+  return Fail("expect: give room <name>, profile <name>, shown <object>, hidden <object>, state <pointer> <json>, log <text> or "
+              "no-errors");
+}
+
+Console::Outcome Console::Run(const std::string& line) {
   std::istringstream in(line);
   std::string cmd;
-  if (!(in >> cmd) || cmd[0] == '#') return true;
+  if (!(in >> cmd) || cmd[0] == '#') return Outcome::Ok;
   std::vector<std::string> a;
   for (std::string w; in >> w;) a.push_back(w);
   double x = 0, y = 0;
-  if (cmd == "quit" || cmd == "exit") return false;
+  long long n = 0;
+  auto point = [&](size_t i) {
+    if (!Real(a[i], x)) return Fail(cmd + ": x " + a[i] + " is not a finite number");
+    if (!Real(a[i + 1], y)) return Fail(cmd + ": y " + a[i + 1] + " is not a finite number");
+    return Outcome::Ok;
+  };
+
+  if (cmd == "quit" || cmd == "exit") return Outcome::Quit;
   if (cmd == "help") {
-    out_ << "tap <object>|<x> <y>, drop <item> <object>|<x> <y>, move <x> <y>, key <code>, type <text>, "
-            "enter, wait <seconds>, tree [object], shown, state [key], log [n], send <message> [json], pause, resume, quit\n";
+    out_ << kHelp;
   } else if (cmd == "tap" && a.size() == 1) {
+    if (std::string why = WhyUnreachable(engine_, a[0]); !why.empty()) return Fail("tap " + a[0] + ": " + why);
     std::string took = engine_.input.TapObject(a[0]);
     out_ << "tap " << a[0] << " -> " << (took.empty() ? "nothing" : took) << "\n";
-  } else if (cmd == "tap" && a.size() == 2 && Number(a[0], x) && Number(a[1], y)) {
+  } else if (cmd == "tap" && a.size() == 2) {
+    if (point(0) == Outcome::Failed) return Outcome::Failed;
     std::string took = engine_.input.Tap(x, y);
     out_ << "tap -> " << (took.empty() ? "nothing" : took) << "\n";
-  } else if (cmd == "drop" && a.size() == 2) {
-    out_ << "drop " << a[0] << " on " << a[1] << " -> " << engine_.input.DragDropOn(a[0], a[1]).dump() << "\n";
-  } else if (cmd == "drop" && a.size() == 3 && Number(a[1], x) && Number(a[2], y)) {
-    out_ << "drop " << a[0] << " -> " << engine_.input.DragDrop(a[0], x, y).dump() << "\n";
-  } else if (cmd == "move" && a.size() == 2 && Number(a[0], x) && Number(a[1], y)) {
+  } else if (cmd == "drop" && (a.size() == 2 || a.size() == 3)) {
+    const Object* item = engine_.scene.Find(a[0]);
+    if (!item) return Fail("drop: there is no object " + a[0]);
+    if (!item->drag) return Fail("drop: " + a[0] + " cannot be dragged");
+    if (std::string why = WhyUnreachable(engine_, a[0]); !why.empty()) return Fail("drop: " + why);
+    if (a.size() == 2) {
+      if (!engine_.scene.Find(a[1])) return Fail("drop: there is no object " + a[1]);
+      out_ << "drop " << a[0] << " on " << a[1] << " -> " << engine_.input.DragDropOn(a[0], a[1]).dump() << "\n";
+    } else {
+      if (point(1) == Outcome::Failed) return Outcome::Failed;
+      out_ << "drop " << a[0] << " -> " << engine_.input.DragDrop(a[0], x, y).dump() << "\n";
+    }
+  } else if (cmd == "move" && a.size() == 2) {
+    if (point(0) == Outcome::Failed) return Outcome::Failed;
     engine_.input.Move(x, y);
-  } else if (cmd == "key" && a.size() == 1 && Number(a[0], x)) {
-    engine_.input.Key(static_cast<int>(x));
+  } else if (cmd == "key" && a.size() == 1) {
+    if (!Whole(a[0], 0, kMaxKey, n))
+      return Fail("key: " + a[0] + " is not a key code (a whole number from 0 to " + std::to_string(kMaxKey) +
+                  "; F1 is 112)");
+    engine_.input.Key(static_cast<int>(n));
   } else if (cmd == "type") {
+    // Everything after the one space that follows the command, so leading and trailing spaces can be typed.
     std::string text = line.substr(line.find("type") + 4);
     if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-    if (!text_sink_ || !text_sink_(text)) out_ << "nothing takes text now\n";
-  } else if (cmd == "enter") {
-    if (!enter_sink_ || !enter_sink_()) out_ << "nothing takes text now\n";
-  } else if (cmd == "wait" && a.size() == 1 && Number(a[0], x)) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (!text_sink_ || !text_sink_(text)) return Fail("type: nothing takes text now");
+  } else if (cmd == "enter" && a.empty()) {
+    if (!enter_sink_ || !enter_sink_()) return Fail("enter: nothing takes text now");
+  } else if (cmd == "wait" && a.size() == 1) {
+    if (!Real(a[0], x) || x < 0 || x > kMaxWait)
+      return Fail("wait: " + a[0] + " is not a number of seconds from 0 to " + std::to_string(int(kMaxWait)));
     Wait(x);
-  } else if (cmd == "tree") {
+  } else if (cmd == "tree" && a.size() <= 1) {
+    if (a.size() == 1 && !engine_.scene.Find(a[0])) return Fail("tree: there is no object " + a[0]);
     Tree(a.empty() ? std::string(engine::Scene::kLevel) : a[0], 0);
     if (a.empty()) Tree(engine::Scene::kInterface, 0);
-  } else if (cmd == "shown") {
-    std::vector<Object*> order;
-    engine_.scene.DrawOrder(order);
-    for (Object* o : order) {
-      if (!o->input || !engine_.scene.Shown(*o, true)) continue;
-      bool pointer = false;
-      for (const auto& [t, h] : o->triggers) pointer = pointer || (t != engine::Trigger::End && h);
-      if (pointer) out_ << o->name << "\n";
-    }
-  } else if (cmd == "state") {
-    const auto& g = engine_.profiles.Global();
-    if (a.empty()) out_ << g.dump(2) << "\n";
-    else if (g.is_object() && g.contains(a[0])) out_ << g[a[0]].dump(2) << "\n";
+  } else if (cmd == "shown" && a.empty()) {
+    for (const std::string& name : Reachable(engine_)) out_ << name << "\n";
+  } else if (cmd == "state" && a.size() <= 1) {
+    const Json& g = engine_.profiles.Global();
+    auto pointer = a.empty() ? std::optional<Json::json_pointer>(Json::json_pointer()) : Pointer(a[0]);
+    if (!pointer) return Fail("state: " + a[0] + " is not a key or a JSON pointer");
+    if (const Json* v = At(g, *pointer)) out_ << v->dump(2) << "\n";
     else out_ << a[0] << ": absent\n";
   } else if (cmd == "send" && !a.empty()) {
-    std::string rest = line.substr(line.find(a[0]) + a[0].size());
-    engine::Json fields = engine::Json::object();
-    if (rest.find_first_not_of(' ') != std::string::npos) {
-      fields = engine::Json::parse(rest, nullptr, false);
-      if (fields.is_discarded()) {
-        out_ << "send: the fields are not JSON\n";
-        return true;
-      }
+    std::string rest = Rest(line, 2);
+    Json fields = Json::object();
+    if (!rest.empty()) {
+      fields = Json::parse(rest, nullptr, false);
+      if (fields.is_discarded()) return Fail("send: the fields " + rest + " are not JSON");
     }
     engine::Engine::Dispatch guard(engine_);
     engine_.bus.Send(a[0], fields);
-  } else if (cmd == "pause" || cmd == "resume") {
+  } else if ((cmd == "pause" || cmd == "resume") && a.empty()) {
     engine::Engine::Dispatch guard(engine_);
     engine_.bus.Send(cmd == "pause" ? engine::msg::kApplicationPaused : engine::msg::kApplicationResumed);
-  } else if (cmd == "log") {
-    size_t n = a.empty() || !Number(a[0], x) ? 20 : static_cast<size_t>(x);
+  } else if (cmd == "log" && a.size() <= 1) {
+    n = 20;
+    if (!a.empty() && !Whole(a[0], 0, 1'000'000'000, n))
+      return Fail("log: " + a[0] + " is not a number of lines (a whole number from 0)");
     const auto& lines = engine_.log.Lines();
-    for (size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i) out_ << lines[i] << "\n";
+    size_t count = static_cast<size_t>(n);
+    for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i) out_ << lines[i] << "\n";
+  } else if (cmd == "expect") {
+    return Expect(a, line);
   } else {
-    out_ << "unknown command: " << line << " (help lists them)\n";
+    static const std::set<std::string> known = {"tap", "drop", "move", "key", "type", "enter", "wait", "tree",
+                                                "shown", "state", "send", "pause", "resume", "log"};
+    if (known.count(cmd)) return Fail(cmd + ": wrong arguments in \"" + Rest(line, 0) + "\" (help lists them)");
+    return Fail("unknown command: " + Rest(line, 0) + " (help lists them)");
   }
-  return true;
+  return Outcome::Ok;
 }
 
-void Console::Loop(std::istream& in, bool interactive) {
-  std::string line;
+bool Console::Loop(const LineSource& next, bool interactive) {
+  int number = 0;
+  bool ok = true;
   for (;;) {
-    if (interactive) out_ << "> " << std::flush;
-    if (!std::getline(in, line)) break;
-    if (!interactive && !line.empty() && line[0] != '#') out_ << "> " << line << "\n";
-    bool go_on = Run(line);
+    std::optional<std::string> line = next();
+    if (!line) break;
+    ++number;
+    std::string text = Rest(*line, 0);
+    bool command = !text.empty() && text[0] != '#';
+    if (!interactive && command) out_ << "> " << Shown(text) << "\n";
+    if (command && before_) before_(number, Shown(text));
+    line_ = interactive ? 0 : number;
+    Outcome r = Run(*line);
+    line_ = 0;
     if (after_) after_();
+    if (r == Outcome::Failed) ok = false;
     if (quit_check_ && quit_check_()) {
       out_ << "the game quit\n";
       break;
     }
-    if (!go_on) break;
+    if (r == Outcome::Quit || (r == Outcome::Failed && !interactive)) break;
   }
+  return ok;
+}
+
+bool Console::Loop(std::istream& in, bool interactive) {
+  return Loop(
+      [&]() -> std::optional<std::string> {
+        if (interactive) out_ << "> " << std::flush;
+        std::string line;
+        if (!std::getline(in, line)) return std::nullopt;
+        return line;
+      },
+      interactive);
 }
 
 }  // namespace curio::app

@@ -1,53 +1,83 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "engine/engine.hpp"
 
 namespace curio::app {
 
-// Drives a running engine from text commands: a person at a terminal or a script file.
-//   tap <object> | tap <x> <y>     a press and release, through the same hit testing a finger meets
+// Drives a running engine from text commands: a person at a terminal or a script file. Time stands still
+// between commands; only `wait` moves the simulated clock.
+//   tap <object> | tap <x> <y>     a press and release, through the same hit testing a finger meets; a tap by
+//                                  name is refused when the object is missing, hidden, takes no input or is
+//                                  covered
 //   drop <item> <object> | drop <item> <x> <y>
 //   move <x> <y>                   the pointer moves (hover)
-//   key <code>                     a key press (F1 is 112)
+//   key <code>                     a key press (a key code from 0 to 255; F1 is 112)
 //   type <text>                    text into the focused text edit
 //   enter                          confirms the focused text edit
-//   wait <seconds>                 advances the simulated clock in fixed steps
+//   wait <seconds>                 advances the simulated clock in fixed steps (at most kMaxWait)
 //   tree [object]                  the scene below an object, with flags
-//   shown                          the objects that take taps now
-//   state [key]                    the saved state, or one key of it
+//   shown                          the objects a tap reaches now
+//   state [key | /pointer]         the saved state, or a part of it
 //   log [n]                        the last lines of the debug log
 //   send <message> [json]          an engine notification or command on the message bus
 //   pause, resume                  the application goes to the background and comes back
+//   expect room <name> | profile <name> | shown <object> | hidden <object> | state <pointer> <json> | log <text> | no-errors
 //   help, quit
+// In a script, a command that fails (an expectation not met, an unknown object, a bad argument, an unknown
+// command) is reported with its line number and ends the run.
 class Console {
  public:
+  static constexpr double kMaxWait = 86400;  // one simulated day
+  static constexpr int kMaxKey = 255;
+
+  enum class Outcome { Ok, Failed, Quit };
+  // Where the next command line comes from; nullopt at the end of input.
+  using LineSource = std::function<std::optional<std::string>()>;
+
   Console(engine::Engine& engine, std::ostream& out, double step);
-  // Runs one command line; false once the session should end.
-  bool Run(const std::string& line);
-  // Reads commands until the end of input or "quit"; prompts when interactive.
-  void Loop(std::istream& in, bool interactive);
+  // Runs one command line.
+  Outcome Run(const std::string& line);
+  // Reads commands until the end of input or "quit". A script (not interactive) stops at its first failed
+  // command; answers false when a command failed.
+  bool Loop(const LineSource& next, bool interactive);
+  bool Loop(std::istream& in, bool interactive);
+
   // What typed text goes to (the game's text edits); false when nothing takes text now.
   void SetTextSink(std::function<bool(const std::string&)> sink) { text_sink_ = std::move(sink); }
   void SetEnterSink(std::function<bool()> sink) { enter_sink_ = std::move(sink); }
   // Asked after every command: true once the game has asked to quit.
   void SetQuitCheck(std::function<bool()> f) { quit_check_ = std::move(f); }
-  // Runs after every command (the host traces what the command changed).
+  // Runs after every command (the host traces and sums up what the command changed).
   void SetAfterCommand(std::function<void()> f) { after_ = std::move(f); }
+  // Runs before every script command with its line number (the host marks it in the trace).
+  void SetBeforeCommand(std::function<void(int line, const std::string& text)> f) { before_ = std::move(f); }
+  // The room on screen, for `expect room`.
+  void SetRoomQuery(std::function<std::string()> f) { room_query_ = std::move(f); }
+  // The line number failures are reported with (0: none, as at a terminal).
+  void SetLine(int line) { line_ = line; }
+  int Failures() const { return failures_; }
 
  private:
+  Outcome Fail(const std::string& message);
+  Outcome Expect(const std::vector<std::string>& a, const std::string& line);
   void Tree(const std::string& name, int depth);
   void Wait(double seconds);
 
   engine::Engine& engine_;
   std::ostream& out_;
   double step_;
+  int line_ = 0;
+  int failures_ = 0;
   std::function<bool(const std::string&)> text_sink_;
   std::function<void()> after_;
+  std::function<void(int, const std::string&)> before_;
   std::function<bool()> enter_sink_;
   std::function<bool()> quit_check_;
+  std::function<std::string()> room_query_;
 };
 
 }  // namespace curio::app

@@ -1,29 +1,49 @@
 #include "app/host.hpp"
 
+#include <fmt/format.h>
+
 #include <ostream>
 
 #include "game/register.hpp"
-#include "game/shared/game.hpp"
 #include "game/shared/dialogs/dialog_addprofile.hpp"
+#include "game/shared/game.hpp"
 #include "game/shared/mod_common.hpp"
 
 namespace curio::app {
 
+namespace {
+// The kinds of trace notes the per-command summary repeats: what a person would want to know happened.
+bool Summarized(std::string_view kind) {
+  for (const char* k : {"room", "dialog", "profile", "level", "gamemode", "consent", "application", "story"})
+    if (kind == k) return true;
+  return false;
+}
+}  // namespace
+
 struct Host::Impl {
   explicit Impl(engine::Engine& e) : game(e) {}
   game::Game game;
+  int room_level = -1;  // the level switch count at which room_ was entered
 };
 
-Host::Host(engine::Engine& engine, std::ostream* trace) : engine_(engine), trace_(trace) {
+Host::Host(engine::Engine& engine, std::ostream* trace, std::ostream* summary)
+    : engine_(engine), trace_(trace), summary_(summary) {
   impl_ = std::make_unique<Impl>(engine_);
+  engine_.trace.SetSink([this](std::string_view kind, std::string_view what) {
+    if (kind == "room") {
+      room_ = what;
+      impl_->room_level = engine_.Switches();
+    }
+    if (summary_ && Summarized(kind)) noticed_.push_back(std::string(kind) + " " + std::string(what));
+    Line(kind, what);
+  });
   if (!trace_) return;
-  auto line = [this](std::string_view kind, std::string_view what) { *trace_ << kind << ": " << what << "\n"; };
-  engine_.trace.SetSink(line);
-  engine_.log.SetSink([line](const std::string& l) { line("log", l); });
-  engine_.audio.SetTrace([line](const std::string& l) { line("sound", l); });
-  engine_.video.SetTrace([line](const std::string& l) { line("video", l); });
-  engine_.bus.SetTrace([line](const engine::Bus::Sent& s) {
-    line("message", s.fields.empty() ? s.message : s.message + " " + s.fields.dump());
+  engine_.log.SetSink([this](const std::string& l) { Line("log", l); });
+  engine_.audio.SetTrace([this](const std::string& l) { Line("sound", l); });
+  engine_.video.SetTrace([this](const std::string& l) { Line("video", l); });
+  // Messages carry what the platform sends (sign-in replies among them): keep secrets out of the trace.
+  engine_.bus.SetTrace([this](const engine::Bus::Sent& s) {
+    Line("message", s.fields.empty() ? s.message : s.message + " " + engine::Bridge::Masked(s.fields).dump());
   });
 }
 
@@ -31,6 +51,18 @@ Host::~Host() {
   // The game's modules refer to the game context: drop them while it still exists.
   engine_.modules.Clear();
   engine_.RunPending();
+}
+
+void Host::Line(std::string_view kind, std::string_view what) {
+  if (!trace_) return;
+  // Flushed line by line, so a run that is killed or hangs still leaves everything up to that point.
+  *trace_ << fmt::format("[{:.3f}] {}: {}\n", engine_.clock.Now(), kind, what) << std::flush;
+}
+
+std::string Host::Room() const {
+  std::string hub = impl_->game.room.GetCurrent();
+  if (!hub.empty()) return hub;
+  return impl_->room_level == engine_.Switches() ? room_ : std::string();
 }
 
 void Host::Attach(Console& console) {
@@ -46,9 +78,23 @@ void Host::Attach(Console& console) {
   // The game asks the platform to quit by a message (and on phones through the bridge).
   engine_.bus.Subscribe("Command_Level_Quit", [this](const engine::Json&) { quit_ = true; });
   console.SetQuitCheck([this] { return quit_; });
-  if (!trace_) return;
-  // The saved state's changes, as JSON patch lines, after every command.
-  console.SetAfterCommand([this] { TraceState(); });
+  console.SetRoomQuery([this] { return Room(); });
+  console.SetBeforeCommand([this](int line, const std::string& text) {
+    noticed_.clear();
+    if (trace_) Line("command", fmt::format("{}: {}", line, text));
+  });
+  console.SetAfterCommand([this] {
+    TraceState();
+    Summarize();
+  });
+}
+
+void Host::Summarize() {
+  if (!summary_ || noticed_.empty()) return;
+  std::string line = "  =";
+  for (size_t i = 0; i < noticed_.size(); ++i) line += (i ? "; " : " ") + noticed_[i];
+  *summary_ << line << "\n" << std::flush;
+  noticed_.clear();
 }
 
 void Host::TraceState() {
@@ -58,7 +104,7 @@ void Host::TraceState() {
   for (const auto& op : engine::Json::diff(last_state_, now)) {
     std::string value = op.contains("value") ? " " + op["value"].dump() : std::string();
     if (value.size() > 200) value = value.substr(0, 200) + "...";
-    *trace_ << "state: " << op["op"].get<std::string>() << " " << op["path"].get<std::string>() << value << "\n";
+    Line("state", op["op"].get<std::string>() + " " + op["path"].get<std::string>() + value);
   }
   last_state_ = now;
 }
@@ -72,6 +118,7 @@ bool Host::Start() {
   game::StartShell(impl_->game);
   engine_.RunPending();
   TraceState();
+  Summarize();
   return true;
 }
 

@@ -2,16 +2,20 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/console.hpp"
 #include "engine/engine.hpp"
 
 namespace curio::app {
 
-// Wires the game onto an engine and writes the trace of what happens.
+// Wires the game onto an engine and writes the trace of what happens: one line at a time, flushed, each stamped
+// with the simulated time. Bus messages are traced with what the bridge keeps secret masked.
 class Host {
  public:
-  Host(engine::Engine& engine, std::ostream* trace);
+  // `summary`: where the short line of what each command did goes (null: nowhere).
+  Host(engine::Engine& engine, std::ostream* trace, std::ostream* summary = nullptr);
   ~Host();
   void Attach(Console& console);
   // Registers the game's modules and calls the game's entry point; false when the game cannot start.
@@ -19,15 +23,23 @@ class Host {
   // The application closes: the game hears of it and saves what it keeps.
   void Close();
   const std::string& Problem() const { return problem_; }
+  bool QuitAsked() const { return quit_; }
+  // The room on screen: the room switcher's, else the last room the level entered.
+  std::string Room() const;
 
  private:
+  void Line(std::string_view kind, std::string_view what);
   void TraceState();
+  void Summarize();
   struct Impl;
   engine::Engine& engine_;
   std::ostream* trace_;
+  std::ostream* summary_;
   std::unique_ptr<Impl> impl_;
   std::string problem_;
   engine::Json last_state_ = engine::Json::object();
+  std::vector<std::string> noticed_;  // what the summary says of the running command
+  std::string room_;                  // the last room entered in this level
   bool quit_ = false;
 };
 

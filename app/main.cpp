@@ -8,9 +8,16 @@
 #include <iostream>
 #include <memory>
 
+#if CURIO_LINE_EDITOR
+#include <readline/history.h>
+#include <readline/readline.h>
+#endif
+
 #include "app/console.hpp"
 #include "app/host.hpp"
+#include "app/monkey.hpp"
 #include "engine/engine.hpp"
+#include "engine/version.hpp"
 
 namespace {
 
@@ -21,15 +28,48 @@ std::string DefaultProfileDir() {
   return "profiles";
 }
 
+// The game's data folder holds the string table and the scene data; anything else is a mistaken path.
+bool IsAssetsFolder(const std::string& dir) {
+  std::error_code ec;
+  namespace fs = std::filesystem;
+  return fs::is_regular_file(fs::path(dir) / "strings.json", ec) && fs::is_directory(fs::path(dir) / "scenes", ec);
+}
+
+// Lines typed at a terminal, with line editing and history where the line editor is built in.
+curio::app::Console::LineSource TerminalLines(std::ostream& out) {
+#if CURIO_LINE_EDITOR
+  (void)out;
+  return []() -> std::optional<std::string> {
+    char* raw = readline("> ");
+    if (!raw) return std::nullopt;
+    std::string line(raw);
+    std::free(raw);
+    if (line.find_first_not_of(" \t") != std::string::npos) add_history(line.c_str());
+    return line;
+  };
+#else
+  return [&out]() -> std::optional<std::string> {
+    out << "> " << std::flush;
+    std::string line;
+    if (!std::getline(std::cin, line)) return std::nullopt;
+    return line;
+  };
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Curio: a hidden-object adventure, played headless from a console or a script."};
+  CLI::App cli{"Curio: a hidden-object adventure, played headless from a console or a script.\n"
+               "Time stands still between commands; only `wait` moves the simulated clock (`help` at the prompt)."};
   curio::engine::Settings settings;
   settings.profile_dir = DefaultProfileDir();
   std::string script, trace;
   unsigned long long seed = 1;
   double step = 0.1;
+  bool quiet = false;
+  long long monkey_steps = 0;
+  cli.set_version_flag("--version", std::string("curio ") + curio::engine::Version());
   cli.add_option("--profiles", settings.profile_dir, "Folder that keeps the player profiles")->capture_default_str();
   cli.add_option("--assets", settings.assets_dir, "Folder of the game's data")->capture_default_str();
   cli.add_option("--platform", settings.platform, "Platform the game believes it runs on")
@@ -41,21 +81,35 @@ int main(int argc, char** argv) {
   cli.add_flag("--tablet", settings.tablet, "A tablet device");
   cli.add_flag("--no-sound", settings.no_sound_device, "There is no sound device");
   cli.add_option("--seed", seed, "Random seed")->capture_default_str();
-  cli.add_option("--step", step, "Seconds of simulated time per step while waiting")->capture_default_str();
+  cli.add_option("--step", step, "Seconds of simulated time per step while waiting")
+      ->check(CLI::Range(0.001, 10.0))
+      ->capture_default_str();
   cli.add_option("--script", script, "Read commands from this file instead of standard input");
   cli.add_option("--trace", trace, "Write the trace (rooms, events, dialogs, sounds, videos) here; - for stdout");
+  cli.add_flag("--quiet", quiet, "No summary line after each command");
+  cli.add_option("--monkey", monkey_steps,
+                 "Play this many random taps, drops, keys and waits from the seed, checking the saved state as it "
+                 "goes (in a fresh profile folder unless --profiles is given); exit code 1 when a check fails")
+      ->check(CLI::Range(1LL, 100'000'000LL));
   CLI11_PARSE(cli, argc, argv);
 
+  if (!IsAssetsFolder(settings.assets_dir)) {
+    std::cerr << "curio: " << settings.assets_dir << " is not the game's data folder (it needs strings.json and "
+              << "scenes/)\n";
+    return 2;
+  }
   std::error_code ec;
+  std::filesystem::path scratch;  // the monkey's own profile folder
+  if (monkey_steps > 0 && cli.count("--profiles") == 0) {
+    scratch = std::filesystem::temp_directory_path(ec) / ("curio-monkey-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(scratch, ec);
+    settings.profile_dir = scratch.string();
+  }
   std::filesystem::create_directories(settings.profile_dir, ec);
   if (ec) {
     std::cerr << "curio: cannot use the profile folder " << settings.profile_dir << ": " << ec.message() << "\n";
     return 2;
   }
-  if (step <= 0) step = 0.1;
-
-  curio::engine::Engine engine(settings);
-  engine.random.Seed(seed);
 
   std::ofstream trace_file;
   std::ostream* trace_out = nullptr;
@@ -70,23 +124,41 @@ int main(int argc, char** argv) {
     trace_out = &trace_file;
   }
 
-  curio::app::Host host(engine, trace_out);
-  curio::app::Console console(engine, std::cout, step);
-  host.Attach(console);
-  if (!host.Start()) {
-    std::cout << "curio: " << host.Problem() << "\n";
+  if (monkey_steps > 0) {
+    namespace fs = std::filesystem;
+    curio::app::Monkey monkey(settings, seed, step, std::cout, trace_out);
+    bool held = monkey.Run(monkey_steps);
+    if (!scratch.empty() && held) fs::remove_all(scratch, ec);
+    if (!held && !scratch.empty()) std::cout << "# the profile folder is kept in " << scratch.string() << "\n";
+    return held ? 0 : 1;
   }
 
+  std::ifstream script_in;
   if (!script.empty()) {
-    std::ifstream in(script);
-    if (!in) {
+    script_in.open(script);
+    if (!script_in) {
       std::cerr << "curio: cannot read the script " << script << "\n";
       return 2;
     }
-    console.Loop(in, false);
+  }
+
+  curio::engine::Engine engine(settings);
+  engine.random.Seed(seed);
+  // The summary repeats what the trace says; it is left out when the trace goes to the same place.
+  std::ostream* summary = quiet || trace_out == &std::cout ? nullptr : &std::cout;
+  curio::app::Host host(engine, trace_out, summary);
+  curio::app::Console console(engine, std::cout, step);
+  host.Attach(console);
+  if (!host.Start()) std::cout << "curio: " << host.Problem() << "\n";
+
+  bool ok = true;
+  if (!script.empty()) {
+    ok = console.Loop(script_in, false);
+  } else if (isatty(STDIN_FILENO) != 0) {
+    console.Loop(TerminalLines(std::cout), true);  // at a terminal a failed command is only a message
   } else {
-    console.Loop(std::cin, isatty(STDIN_FILENO) != 0);
+    ok = console.Loop(std::cin, false);
   }
   host.Close();
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -22,7 +22,9 @@ const char* ChannelName(Channel c);
 // Takes the folder names and the volume names ("effects", "ambience"/"env", "soundtrack", "voice").
 std::optional<Channel> ChannelFromName(std::string_view name);
 
-// The headless sound service: a recorder. It keeps what plays on each channel and every request it was given.
+// The sound service. This class is the headless one, a recorder: it keeps what plays on each channel and every
+// request it was given. A studio binds its mixer by deriving from it and overriding the requests (calling the
+// recorder's too keeps what tests and traces see), and hands it to the engine (`Services::audio`).
 //
 // Paths may be given with or without the "assets/" root and the ".ogg" extension; they are compared without
 // them. A looping sound plays until it is stopped. A one-shot sound ends on the clock (global domain) after its
@@ -57,30 +59,31 @@ class Audio {
   };
 
   explicit Audio(Engine& engine) : engine_(engine) {}
+  virtual ~Audio() = default;
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
   // Starts a sound; answers its id, 0 when nothing plays (no sound device, empty path).
-  SoundId Play(Channel channel, std::string_view path, bool loop = false, double fade = 0);
+  virtual SoundId Play(Channel channel, std::string_view path, bool loop = false, double fade = 0);
   // Runs `done` once when that sound ends, however it ends: its length runs out, or a stop of its path, of its
   // channel or of all sound takes it. An id that plays nothing (0, or a sound already over) never runs it.
   void OnEnd(SoundId id, std::function<void()> done);
   // Stops every sound of the path, on every channel.
-  void Stop(std::string_view path, double fade = 0);
-  void StopChannel(Channel channel, double fade = 0);
-  void StopAll(double fade = 0);
+  virtual void Stop(std::string_view path, double fade = 0);
+  virtual void StopChannel(Channel channel, double fade = 0);
+  virtual void StopAll(double fade = 0);
 
   // Pausing by path holds every sound of that path; pausing all holds what plays now (sounds started later
   // play). A sound runs again once neither holds it.
-  void Pause(std::string_view path);
-  void Resume(std::string_view path);
-  void PauseAll();
-  void ResumeAll();
+  virtual void Pause(std::string_view path);
+  virtual void Resume(std::string_view path);
+  virtual void PauseAll();
+  virtual void ResumeAll();
 
   // Volumes from 0 to 1 (1 at start); by channel or by any name ChannelFromName takes. An unknown name reads 0
   // and sets nothing (answers false).
   double Volume(Channel channel) const { return volume_[static_cast<int>(channel)]; }
-  void SetVolume(Channel channel, double volume);
+  virtual void SetVolume(Channel channel, double volume);
   double Volume(std::string_view name) const;
   bool SetVolume(std::string_view name, double volume);
 
@@ -88,7 +91,7 @@ class Audio {
 
   // A sound exists when it was declared or "<assets_dir>/<path>.ogg" is a file. Paths that climb out of the
   // assets folder never exist.
-  bool Exists(std::string_view path) const;
+  virtual bool Exists(std::string_view path) const;
   void Declare(std::string_view path) { known_.insert(Key(path)); }
 
   // Lengths of one-shot sounds.

@@ -37,7 +37,9 @@ bool SecretKey(std::string key) {
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const char* part : {"password", "passwd", "token", "secret", "credential"})
     if (key.find(part) != std::string::npos) return true;
-  return key == "pin" || key == "pass";
+  // The e-mail address is the player's own, not ours to write into logs either.
+  if (key.find("email") != std::string::npos || key.find("e-mail") != std::string::npos) return true;
+  return key == "pin" || key == "pass" || key == "mail";
 }
 
 bool CoinKind(std::string_view kind) { return kind == "hint" || kind == "skip" || kind == "reset"; }

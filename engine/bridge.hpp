@@ -200,8 +200,8 @@ class Bridge {
   std::optional<std::string> Version(std::string_view component);
   void Exit();
 
-  // A copy of a request's fields with every secret (password, token, secret, credential) masked, for logs and
-  // records.
+  // A copy of a request's fields with every secret (password, token, secret, credential) and the player's e-mail
+  // address masked, for logs, records and traces.
   static Json Masked(const Json& fields);
 
  private:

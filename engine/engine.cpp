@@ -2,7 +2,19 @@
 
 namespace curio::engine {
 
-Engine::Engine(Settings s)
+namespace {
+template <class T>
+std::unique_ptr<T> Make(const std::function<std::unique_ptr<T>(Engine&)>& make, Engine& e) {
+  std::unique_ptr<T> made = make ? make(e) : nullptr;
+  return made ? std::move(made) : std::make_unique<T>(e);
+}
+template <class T>
+std::unique_ptr<T> Or(std::unique_ptr<T> given) {
+  return given ? std::move(given) : std::make_unique<T>();
+}
+}  // namespace
+
+Engine::Engine(Settings s, Services services)
     : settings(std::move(s)),
       scene(*this),
       anim(*this),
@@ -10,8 +22,10 @@ Engine::Engine(Settings s)
       modules(*this),
       scenedata(*this),
       strings(*this),
-      audio(*this),
-      video(*this),
+      audio_(Make(services.audio, *this)),
+      video_(Make(services.video, *this)),
+      audio(*audio_),
+      video(*video_),
       particles(*this),
       cursor(*this),
       grid(*this),
@@ -20,7 +34,10 @@ Engine::Engine(Settings s)
       profiles(*this),
       resources(*this),
       input(*this),
-      bridge_(std::make_unique<Bridge>()) {
+      bridge_(Or(std::move(services.bridge))),
+      display_(Or(std::move(services.display))),
+      text_measure_(Or(std::move(services.text_measure))),
+      profile_storage_(std::move(services.profile_storage)) {
   bus.Respond(msg::kIsLevelLoading, [this](const Json&) { return Json{{"loading", level_loading_ ? 1 : 0}}; });
   clock.SetAfterEach([this] { RunPending(); });
   anim.SetSoundPlayer([this](std::string_view sound) { audio.Play(Channel::Effects, sound); });

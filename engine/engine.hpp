@@ -23,6 +23,7 @@
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "engine/scenedata.hpp"
+#include "engine/services.hpp"
 #include "engine/settings.hpp"
 #include "engine/strings.hpp"
 #include "engine/timers.hpp"
@@ -42,11 +43,24 @@ inline constexpr const char* kApplicationResumed = "Event_Level_ApplicationResum
 inline constexpr const char* kApplicationClosing = "Event_Level_ApplicationClosing";
 }  // namespace msg
 
+class Engine;
+
+// What a host hands the engine in place of the headless services. Each one left empty is the headless default;
+// sound and video are made by the engine, in their place among the services, so they may use the engine.
+struct Services {
+  std::function<std::unique_ptr<Audio>(Engine&)> audio;
+  std::function<std::unique_ptr<Video>(Engine&)> video;
+  std::unique_ptr<ProfileStorage> profile_storage;
+  std::unique_ptr<Bridge> bridge;
+  std::unique_ptr<Display> display;
+  std::unique_ptr<TextMeasure> text_measure;
+};
+
 // One engine instance owns every platform service. Services are constructed in declaration order, so a
 // service may use the ones declared above it.
 class Engine {
  public:
-  explicit Engine(Settings settings = {});
+  explicit Engine(Settings settings = {}, Services services = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -64,8 +78,14 @@ class Engine {
   Modules modules;
   SceneData scenedata;
   Strings strings;
-  Audio audio;
-  Video video;
+
+ private:
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Video> video_;
+
+ public:
+  Audio& audio;
+  Video& video;
   Particles particles;
   Cursor cursor;
   Grid grid;
@@ -76,6 +96,10 @@ class Engine {
   Input input;
 
   Bridge& bridge() { return *bridge_; }
+  Display& display() { return *display_; }
+  const TextMeasure& text_measure() const { return *text_measure_; }
+  // The host's profile storage; null when the store keeps its files in the profile folder.
+  ProfileStorage* profile_storage() { return profile_storage_.get(); }
   // Binds the phone bridge (the default answers nothing, as on a desktop).
   void SetBridge(std::unique_ptr<Bridge> bridge);
 
@@ -120,6 +144,9 @@ class Engine {
  private:
   void WireBridge();
   std::unique_ptr<Bridge> bridge_;
+  std::unique_ptr<Display> display_;
+  std::unique_ptr<TextMeasure> text_measure_;
+  std::unique_ptr<ProfileStorage> profile_storage_;
   std::function<void()> pending_switch_;
   std::uint64_t frames_ = 0;
   std::uint64_t switch_frame_ = 0;  // the first frame the pending switch may run in

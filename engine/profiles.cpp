@@ -200,6 +200,7 @@ std::string Profiles::FilePath(std::string_view name) {
 // ---- storage: the profile folder, or files in memory ----
 
 bool Profiles::ReadFile(const std::string& file, std::string& out) const {
+  if (ProfileStorage* host = engine_.profile_storage()) return host->Read(file, out);
   if (dir_.empty()) {
     auto it = memory_.find(file);
     if (it == memory_.end()) return false;
@@ -215,6 +216,7 @@ bool Profiles::ReadFile(const std::string& file, std::string& out) const {
 }
 
 bool Profiles::FileExists(const std::string& file) const {
+  if (ProfileStorage* host = engine_.profile_storage()) return host->Exists(file);
   if (dir_.empty()) return memory_.count(file) != 0;
   std::error_code ec;
   return fs::exists(Path(file), ec);
@@ -222,6 +224,12 @@ bool Profiles::FileExists(const std::string& file) const {
 
 bool Profiles::WriteFile(const std::string& file, std::string_view content) {
   const bool inject = fail_write_ && fail_write_(file);
+  if (ProfileStorage* host = engine_.profile_storage(); host && (inject || !host->Write(file, content))) {
+    engine_.log.Write(fmt::sprintf("Profiles: cannot save %s: write failed", file));
+    return false;
+  } else if (host) {
+    return true;
+  }
   if (dir_.empty()) {
     if (inject) {
       engine_.log.Write(fmt::sprintf("Profiles: cannot save %s: write failed", file));
@@ -239,6 +247,7 @@ bool Profiles::WriteFile(const std::string& file, std::string_view content) {
 }
 
 bool Profiles::RemoveFile(const std::string& file) {
+  if (ProfileStorage* host = engine_.profile_storage()) return host->Remove(file);
   if (dir_.empty()) return memory_.erase(file) != 0;
   std::error_code ec;
   return fs::remove(Path(file), ec);
@@ -251,7 +260,12 @@ bool Profiles::MoveAside(const std::string& file, const char* tag) {
     target = fmt::sprintf("%s.%s-%d", file, tag, n);
     if (!FileExists(target)) break;
   }
-  if (dir_.empty()) {
+  if (ProfileStorage* host = engine_.profile_storage()) {
+    if (!host->Rename(file, target)) {
+      engine_.log.Write(fmt::sprintf("Profiles: cannot move %s aside", file));
+      return false;
+    }
+  } else if (dir_.empty()) {
     memory_[target] = std::move(memory_[file]);
     memory_.erase(file);
   } else {

@@ -476,19 +476,7 @@ Point Scene::TextSize(std::string_view name) const {
   if (!o) return {};
   std::string text = o->text;
   if (text.empty() && !o->text_key.empty()) text = engine_.strings.Get(o->text_key);
-  double width = 0, lines = text.empty() ? 0 : 1, line = 0;
-  for (unsigned char ch : text) {
-    if ((ch & 0xC0) == 0x80) continue;  // count characters, not bytes
-    if (ch == '\n' || (o->maxwidth > 0 && (line + 1) * 8 > o->maxwidth)) {
-      width = std::max(width, line * 8);
-      lines += 1;
-      line = ch == '\n' ? 0 : 1;
-      continue;
-    }
-    line += 1;
-  }
-  width = std::max(width, line * 8);
-  return {width, lines * 16};
+  return engine_.text_measure().Measure(text, o->font, o->maxwidth);
 }
 
 }  // namespace curio::engine

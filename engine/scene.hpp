@@ -175,7 +175,7 @@ class Scene {
   // The topmost shown and active object with a pointer trigger at the screen point whose input, and every
   // parent's, is on; or null.
   Object* PickAt(double x, double y) const;
-  // Drawn size of an object's text in the headless renderer (8 px a character, 16 px a line).
+  // Drawn size of an object's text, wrapped at its maximum width, as the engine's text measurement gives it.
   Point TextSize(std::string_view name) const;
 
   // Observers for kind-specific clean-up (timers, animations) when objects go.

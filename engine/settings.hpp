@@ -5,10 +5,13 @@
 
 namespace curio::engine {
 
-// Display and build settings of the engine, chosen by the program or a test.
+// The game's data folder this library was built with (the source tree's assets).
+std::string DefaultAssetsDir();
+
+// Display and build settings of the engine, chosen by the program, a host or a test.
 struct Settings {
   // Where the engine finds its data ("assets/..." paths are resolved under it).
-  std::string assets_dir = CURIO_ASSETS_DIR;
+  std::string assets_dir = DefaultAssetsDir();
   // Where profiles are kept; empty means profiles live in memory only.
   std::string profile_dir;
   // Where files handed to the player go (gallery files, installed screensavers); empty: only recorded.

@@ -14,7 +14,9 @@ namespace curio::engine {
 class Engine;
 struct Object;
 
-// Video playback on "vid_" scene objects, on the simulated clock in the object's domain.
+// Video playback on "vid_" scene objects, on the simulated clock in the object's domain. This class is the
+// headless player, which records every request; a studio derives from it to play the pictures too and hands it
+// to the engine (`Services::video`).
 //
 // A video lasts its object's `frame_time` when that is above 0, else the engine's default frame length, and runs
 // at kFramesPerSecond; frames are counted from 0. Play starts from the current frame, or from 0 when the current
@@ -34,21 +36,22 @@ class Video {
   };
 
   explicit Video(Engine& engine) : engine_(engine) {}
+  virtual ~Video() = default;
   Video(const Video&) = delete;
   Video& operator=(const Video&) = delete;
 
   // Plays the video; a video already playing starts again and its earlier end callback is dropped. With `loop`
   // the video starts over at its end and `on_end` never runs. False for a missing object.
-  bool Play(std::string_view object, std::function<void()> on_end = {}, bool loop = false);
-  void Stop(std::string_view object);
-  void Pause(std::string_view object);
-  void Resume(std::string_view object);
+  virtual bool Play(std::string_view object, std::function<void()> on_end = {}, bool loop = false);
+  virtual void Stop(std::string_view object);
+  virtual void Pause(std::string_view object);
+  virtual void Resume(std::string_view object);
   bool Playing(std::string_view object) const;
   bool Paused(std::string_view object) const;
 
   // Sets the current frame; any number is taken (below 0 shows the first frame, past the end the last). A
   // playing video goes on from there, so its end moves.
-  void SetFrame(std::string_view object, double frame);
+  virtual void SetFrame(std::string_view object, double frame);
   double Frame(std::string_view object) const;
   double Length(std::string_view object) const;  // seconds
   double Frames(std::string_view object) const { return Length(object) * kFramesPerSecond; }

@@ -193,12 +193,9 @@ void DialogOptions::CheckSet(const std::vector<std::string>& switches) {
 
 void DialogOptions::ToggleScreen(const std::string& name) {
   auto& e = engine();
-  auto& s = e.settings;
-  bool& flag = name == "fullscreen" ? s.fullscreen : s.widescreen;
-  // The headless platform refuses a switch while it forces the screen mode, and reports every switch to the
-  // shell, as a display would.
-  const bool changed = !s.forced_screen_mode;
-  if (changed) flag = !flag;
+  // The display may refuse the switch (the headless one does while it forces the screen mode); every switch is
+  // reported to the shell, as a display would.
+  const bool changed = e.display().ToggleScreenMode(e.settings, name == "fullscreen" ? "fullscreen" : "widescreen");
   e.bus.Send(notify::kScreenModeToggled, Json{{"togglefullscreen", changed && name == "fullscreen"},
                                               {"togglewidescreen", changed && name == "widescreen"}});
 }

@@ -146,7 +146,7 @@ TEST_F(OverlayScenes, SceneDataOfTheOverlaysIsWellFormed) {
                         "shared/interface/int_loading", "interface/int_loading_impl",
                         "shared/interface/int_strategy_guide", "interface/int_strategy_guide_impl"}) {
     std::string error;
-    EXPECT_TRUE(engine.scenedata.LoadFile(std::string(CURIO_ASSETS_DIR) + "/scenes/" + f + ".json", &error))
+    EXPECT_TRUE(engine.scenedata.LoadFile(engine::DefaultAssetsDir() + "/scenes/" + f + ".json", &error))
         << f << ": " << error;
   }
   EXPECT_EQ(engine.scene.ParentName("wnd_int_strategy_guide_image"), "obj_int_strategy_guide_image_storage");

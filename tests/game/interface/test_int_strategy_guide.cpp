@@ -48,7 +48,7 @@ class StrategyGuide : public InterfaceTest {
   void SetUp() override {
     InterfaceTest::SetUp();
     // A copy of the game's scene data beside a book of the test's own.
-    fs::copy(fs::path(CURIO_ASSETS_DIR) / "scenes", assets.path() / "scenes", fs::copy_options::recursive);
+    fs::copy(fs::path(engine::DefaultAssetsDir()) / "scenes", assets.path() / "scenes", fs::copy_options::recursive);
     fs::create_directories(assets.path() / "guide");
     engine.settings.assets_dir = assets.str();
     Write("book.xml", kBook);

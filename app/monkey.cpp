@@ -1,0 +1,208 @@
+#include "app/monkey.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "app/console.hpp"
+#include "app/host.hpp"
+#include "app/reach.hpp"
+
+namespace curio::app {
+
+using engine::Json;
+
+namespace {
+
+constexpr double kScreenW = 1024, kScreenH = 768;
+// Names a player might type: ordinary, with spaces, accented, a path, quotes, very long.
+const std::array<const char*, 8> kNames = {"Alice", "Bob", "  Carol  ", "Zoë", "../../etc", "\"quoted\"",
+                                           "a-very-long-name-that-goes-on-and-on-and-on-and-on", "x"};
+const std::array<int, 9> kKeys = {27, 13, 32, 8, 112, 113, 116, 85, 221};
+const std::array<double, 7> kWaits = {0.1, 0.3, 0.5, 1, 2, 5, 30};
+const std::array<const char*, 5> kTracks = {"std", "ext", "scr", "rpl", "exp"};
+
+std::optional<std::string> ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A number that is a whole number within [lo, hi].
+bool WholeIn(const Json& v, double lo, double hi) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  return d >= lo && d <= hi && d == static_cast<double>(static_cast<long long>(d));
+}
+
+// The saved state's shape: what the shell creates and every writer keeps.
+std::string CheckState(const Json& g) {
+  if (!g.is_object()) return "the saved state is not a table: " + g.dump().substr(0, 80);
+  if (auto it = g.find("gamemode"); it != g.end() && !WholeIn(*it, 0, 3))
+    return "gamemode is not 0 to 3: " + it->dump();
+  if (auto it = g.find("currentprogress"); it != g.end()) {
+    bool known = false;
+    for (const char* t : kTracks) known = known || *it == t;
+    if (!known) return "currentprogress is no progress type: " + it->dump();
+  }
+  if (auto it = g.find("progress"); it != g.end()) {
+    if (!it->is_object()) return "progress is not a table";
+    for (auto t = it->begin(); t != it->end(); ++t)
+      if (!t->is_object()) return "the track " + t.key() + " is not a table";
+  }
+  if (auto it = g.find("inventory_autohide"); it != g.end() && !it->is_boolean())
+    return "inventory_autohide is not a boolean: " + it->dump();
+  if (auto it = g.find("gamemode_custom"); it != g.end()) {
+    if (!it->is_object()) return "gamemode_custom is not a record";
+    for (const char* k : {"hint_value", "skip_value"})
+      if (auto v = it->find(k); v != it->end() && !(v->is_number() && *v >= 15 && *v <= 90))
+        return std::string("gamemode_custom.") + k + " is not 15 to 90 seconds: " + v->dump();
+  }
+  return {};
+}
+
+// What the profile folder holds: the index lists the store's profiles, in order, and names a listed current one.
+std::string CheckDisk(const engine::Settings& settings, const std::vector<std::string>& names,
+                      const std::string& current, bool has_state) {
+  if (settings.profile_dir.empty()) return {};
+  namespace fs = std::filesystem;
+  fs::path dir(settings.profile_dir);
+  auto index_text = ReadFile(dir / engine::Profiles::kIndexFile);
+  if (!index_text) return names.empty() ? std::string() : "the profile list is not on disk";
+  Json index = Json::parse(*index_text, nullptr, false);
+  if (!index.is_object()) return "the profile list on disk is not a JSON record";
+  Json listed = index.value("profiles", Json::array());
+  if (listed != Json(names)) return "the profile list on disk " + listed.dump() + " is not the store's " + Json(names).dump();
+  bool status = current == engine::Profiles::kNoProfiles || current == engine::Profiles::kError;
+  if (status) return {};
+  auto file = ReadFile(dir / engine::Profiles::FileName(current));
+  if (!file) return has_state ? "the current profile " + current + " has no file" : std::string();
+  Json saved = Json::parse(*file, nullptr, false);
+  if (!saved.is_object() || saved.value("profile", Json()) != current)
+    return "the file of " + current + " is not its profile record";
+  // The menu keeps some choices unsaved at closing (the game mode, the guide's page); what is on disk must
+  // still be a whole, well-formed state.
+  if (std::string why = CheckState(saved.value("kelm_global", Json::object())); !why.empty())
+    return "the file of " + current + ": " + why;
+  return {};
+}
+
+}  // namespace
+
+Monkey::Monkey(engine::Settings settings, std::uint64_t seed, double step, std::ostream& out, std::ostream* trace)
+    : settings_(std::move(settings)), seed_(seed), step_(step), out_(out), trace_(trace), random_(seed) {}
+
+std::string Monkey::Check(engine::Engine& engine) {
+  if (engine.Depth() != 0) return "a callback is still running between commands";
+  if (engine.SwitchPending()) return "a level switch is left pending between commands";
+  if (std::string s = CheckState(engine.profiles.Global()); !s.empty()) return s;
+  const auto& names = engine.profiles.List();
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t j = i + 1; j < names.size(); ++j) {
+      auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+      };
+      if (lower(names[i]) == lower(names[j])) return "the profile " + names[j] + " is listed twice";
+    }
+  std::string current = engine.profiles.Current();
+  bool status = current == engine::Profiles::kNoProfiles || current == engine::Profiles::kError;
+  if (!status && !engine.profiles.HasProfile(current)) return "the current profile " + current + " is not listed";
+  if (status && current == engine::Profiles::kNoProfiles && !names.empty())
+    return "the store says there are no profiles but lists " + std::to_string(names.size());
+  return {};
+}
+
+std::string Monkey::NextCommand(engine::Engine& engine, bool takes_text) {
+  int roll = random_.Int(0, 99);
+  if (takes_text && roll < 30) {
+    if (roll < 20) return std::string("type ") + kNames[random_.Int(0, int(kNames.size()) - 1)];
+    return "enter";
+  }
+  if (roll < 50) {
+    std::vector<std::string> reach = Reachable(engine);
+    if (!reach.empty()) return "tap " + reach[random_.Int(0, int(reach.size()) - 1)];
+  }
+  if (roll < 58)
+    return fmt::format("tap {} {}", random_.Int(0, int(kScreenW) - 1), random_.Int(0, int(kScreenH) - 1));
+  if (roll < 66) {
+    std::vector<std::string> items = Draggable(engine);
+    std::vector<std::string> reach = Reachable(engine);
+    if (!items.empty() && !reach.empty())
+      return "drop " + items[random_.Int(0, int(items.size()) - 1)] + " " + reach[random_.Int(0, int(reach.size()) - 1)];
+  }
+  if (roll < 71) {
+    int key = random_.Int(0, 3) == 0 ? random_.Int(0, Console::kMaxKey) : kKeys[random_.Int(0, int(kKeys.size()) - 1)];
+    return "key " + std::to_string(key);
+  }
+  if (roll < 73) return random_.Int(0, 1) ? "pause" : "resume";
+  if (roll < 75) return fmt::format("move {} {}", random_.Int(0, int(kScreenW) - 1), random_.Int(0, int(kScreenH) - 1));
+  return fmt::format("wait {}", kWaits[random_.Int(0, int(kWaits.size()) - 1)]);
+}
+
+bool Monkey::Run(long long steps) {
+  long long done = 0;
+  std::ostringstream quiet;  // what the console answers: the monkey only looks at the outcome
+  while (done < steps && broken_.empty()) {
+    walk_.clear();
+    std::vector<std::string> names;
+    std::string current;
+    bool saved_state = false;
+    {
+      engine::Engine engine(settings_);
+      engine.random.Seed(seed_ + static_cast<std::uint64_t>(restarts_));
+      engine.wall.Set(1'700'000'000);  // log stamps do not change the walk
+      Host host(engine, trace_);
+      Console console(engine, quiet, step_);
+      bool takes_text = false;  // the last text typed was taken: a text edit has the focus
+      host.Attach(console);
+      if (!host.Start()) {
+        broken_ = "the game does not start: " + host.Problem();
+        break;
+      }
+      // Ends a run now and then, so that what a closed program leaves on disk is checked too.
+      long long life = random_.Int(50, 400);
+      for (long long i = 0; i < life && done < steps; ++i, ++done) {
+        std::string cmd = NextCommand(engine, takes_text || random_.Int(0, 9) == 0);
+        walk_.push_back(cmd);
+        quiet.str("");
+        Console::Outcome outcome = console.Run(cmd);
+        if (cmd.rfind("type ", 0) == 0 || cmd == "enter") takes_text = outcome == Console::Outcome::Ok && cmd != "enter";
+        if (std::string why = Check(engine); !why.empty()) {
+          broken_ = fmt::format("step {} ({}): {}", done + 1, cmd, why);
+          break;
+        }
+        if (host.QuitAsked()) break;
+      }
+      if (!broken_.empty()) break;
+      host.Close();
+      names = engine.profiles.List();
+      current = engine.profiles.Current();
+      for (const std::string& a : engine.profiles.Actions()) saved_state = saved_state || a == "save " + current + " ok";
+      if (std::string why = Check(engine); !why.empty()) broken_ = "at close: " + why;
+    }
+    if (broken_.empty()) {
+      if (std::string why = CheckDisk(settings_, names, current, saved_state); !why.empty())
+        broken_ = fmt::format("after the run that ended at step {}: {}", done, why);
+    }
+    if (broken_.empty() && done < steps) ++restarts_;
+  }
+  if (broken_.empty()) {
+    out_ << fmt::format("monkey: {} steps from seed {}, {} restarts; every check held\n", done, seed_, restarts_);
+    return true;
+  }
+  out_ << "monkey: seed " << seed_ << ", " << broken_ << "\n";
+  out_ << "# the walk of the last run, as a script (after " << restarts_ << " restarts on the same profile folder):\n";
+  for (const std::string& c : walk_) out_ << c << "\n";
+  return false;
+}
+
+}  // namespace curio::app

@@ -1,0 +1,95 @@
+// An example host: the game on the engine with the host's own sound service, played headless through its first
+// start for a few simulated seconds. A real host would draw engine.scene every frame and feed its input back.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The host's own folders named engine/ and game/ cannot collide: the package's headers live under curio/.
+#include <curio/engine/engine.hpp>
+#include <curio/game/register.hpp>
+#include <curio/game/shared/game.hpp>
+#include <curio/game/shared/mod_common.hpp>
+
+namespace engine = curio::engine;
+
+// The host's sound service: it hands every request to its mixer (here it only keeps them) and lets the headless
+// recorder keep its records too.
+class HostSound : public engine::Audio {
+ public:
+  using Audio::Audio;
+  SoundId Play(engine::Channel channel, std::string_view path, bool loop, double fade) override {
+    played.push_back(std::string(engine::ChannelName(channel)) + " " + std::string(path));
+    return Audio::Play(channel, path, loop, fade);
+  }
+  std::vector<std::string> played;
+};
+
+int main() {
+  namespace fs = std::filesystem;
+  const fs::path profiles = fs::temp_directory_path() / "curio-example-host";
+  fs::remove_all(profiles);
+
+  engine::Settings settings;
+  settings.assets_dir = EXAMPLE_ASSETS_DIR;
+  settings.profile_dir = profiles.string();
+  HostSound* sound = nullptr;
+  engine::Services services;
+  services.audio = [&sound](engine::Engine& e) {
+    auto s = std::make_unique<HostSound>(e);
+    sound = s.get();
+    return s;
+  };
+
+  bool quit = false;
+  std::vector<std::string> rooms, played;
+  {
+    engine::Engine engine(settings, std::move(services));
+    engine.random.Seed(1);
+    engine.trace.SetSink([&rooms](std::string_view kind, std::string_view what) {
+      if (kind == "room") rooms.emplace_back(what);
+    });
+    // The game asks the platform to quit with this message.
+    engine.bus.Subscribe("Command_Level_Quit", [&quit](const engine::Json&) { quit = true; });
+    {
+      curio::game::Game game(engine);
+      curio::game::RegisterAll(game);
+      curio::game::StartShell(game);
+      engine.RunPending();
+      // Ten frames a second: a second of the first start, the player's tap on the consent dialog's button (at
+      // its centre, as the renderer would report it), then six seconds more, through the first logo.
+      for (int frame = 0; frame < 10 && !quit; ++frame) engine.Advance(0.1);
+      if (const engine::Object* button = engine.scene.Find("dialog_gdpr_button_center")) {
+        engine::Rect r = engine.scene.ScreenRect(*button, true);
+        engine.input.Tap(r.cx(), r.cy());
+      }
+      for (int frame = 0; frame < 60 && !quit; ++frame) engine.Advance(0.1);
+      {
+        // The application closes: the game saves what it keeps.
+        engine::Engine::Dispatch guard(engine);
+        engine.bus.Send(engine::msg::kApplicationClosing);
+      }
+      // Teardown: the game's modules go while the game context they refer to still exists.
+      engine.modules.Clear();
+      engine.RunPending();
+    }
+    if (sound) played = sound->played;  // the service goes with the engine
+  }
+  fs::remove_all(profiles);
+
+  std::printf("rooms entered: %zu, sounds played: %zu\n", rooms.size(), played.size());
+  for (const std::string& s : played) std::printf("  %s\n", s.c_str());
+  if (rooms.empty() || rooms.front() != "rm_intro") {
+    std::printf("the first start did not enter the intro room\n");
+    return 1;
+  }
+  // The intro asks to play with sound: the host's service must have heard it.
+  bool heard = false;
+  for (const std::string& p : played) heard = heard || p.find("aud_play_with_sound") != std::string::npos;
+  if (!heard) {
+    std::printf("the host's sound service did not hear the intro's sound\n");
+    return 1;
+  }
+  return 0;
+}

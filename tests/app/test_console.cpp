@@ -1,0 +1,159 @@
+#include <sstream>
+
+#include "app/console.hpp"
+#include "app/host.hpp"
+#include "support/fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+using app::Console;
+using engine::Json;
+
+class ConsoleTest : public EngineTest {
+ protected:
+  std::ostringstream out;
+  Console console{engine, out, 0.1};
+  std::vector<std::string> taps;
+
+  // Runs a script; answers whether it ran through.
+  bool Script(const std::string& text) {
+    std::istringstream in(text);
+    return console.Loop(in, false);
+  }
+  Console::Outcome Run(const std::string& line) {
+    out.str("");
+    return console.Run(line);
+  }
+};
+
+TEST_F(ConsoleTest, TapByNameIsRefusedUnlessAFingerReachesTheObject) {
+  MakeButton("btn_under", {0, 0, 100, 100}, taps);
+  MakeButton("btn_hidden", {0, 0, 100, 100}, taps).visible = false;
+  MakeButton("btn_noinput", {0, 0, 100, 100}, taps).input = false;
+  MakeButton("btn_closed", {0, 0, 0, 0}, taps);
+  Make("obj_parent", engine::Scene::kLevel, {200, 0, 100, 100}).input = false;
+  MakeButton("btn_child", {200, 0, 50, 50}, taps, "obj_parent");
+  Make("spr_plain", engine::Scene::kLevel, {0, 0, 100, 100});
+  MakeButton("btn_cover", {25, 25, 50, 50}, taps).z = 20;
+  struct Case {
+    const char* name;
+    const char* why;
+  } cases[] = {
+      {"btn_missing", "there is no object btn_missing"},
+      {"btn_hidden", "btn_hidden is hidden"},
+      {"btn_noinput", "btn_noinput takes no input"},
+      {"btn_closed", "btn_closed has no size on screen"},
+      {"btn_child", "btn_child (its parent obj_parent) takes no input"},
+      {"spr_plain", "spr_plain has nothing bound to a tap"},
+      {"btn_under", "btn_under is covered by btn_cover"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(std::string("tap ") + c.name), Console::Outcome::Failed) << c.name;
+    EXPECT_NE(out.str().find(c.why), std::string::npos) << out.str();
+  }
+  EXPECT_TRUE(taps.empty()) << "a refused tap reached " << taps.front();
+  EXPECT_EQ(Run("tap btn_cover"), Console::Outcome::Ok);
+  EXPECT_EQ(taps, std::vector<std::string>{"btn_cover"});
+}
+
+TEST_F(ConsoleTest, ShownListsOnlyWhatATapReaches) {
+  MakeButton("btn_under", {0, 0, 100, 100}, taps);
+  MakeButton("btn_window", {0, 0, 200, 200}, taps).z = 5;  // a modal window over it
+  MakeButton("btn_ok", {300, 0, 40, 20}, taps);
+  MakeButton("btn_closed", {400, 0, 0, 0}, taps);
+  Run("shown");
+  EXPECT_EQ(out.str(), "btn_ok\nbtn_window\n");
+  EXPECT_EQ(Run("expect shown btn_ok"), Console::Outcome::Ok);
+  EXPECT_EQ(Run("expect hidden btn_under"), Console::Outcome::Ok);
+  EXPECT_EQ(Run("expect shown btn_closed"), Console::Outcome::Failed);
+  EXPECT_EQ(Run("expect hidden btn_ok"), Console::Outcome::Failed);
+}
+
+TEST_F(ConsoleTest, WrongArgumentsAreFailuresThatNameTheArgument) {
+  struct Case {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"key F1", "key: F1 is not a key code"},      {"key 1e20", "key: 1e20 is not a key code"},
+      {"key nan", "key: nan is not a key code"},    {"key -1", "key: -1 is not a key code"},
+      {"key 256", "key: 256 is not a key code"},    {"key 2147483648", "key: 2147483648 is not a key code"},
+      {"wait abc", "wait: abc is not a number"},    {"wait inf", "wait: inf is not a number"},
+      {"wait -5", "wait: -5 is not a number"},      {"wait 1e400", "wait: 1e400 is not a number"},
+      {"wait 86401", "wait: 86401 is not a number"}, {"log -1", "log: -1 is not a number of lines"},
+      {"log 1e3", "log: 1e3 is not a number"},      {"tap 1 nan", "tap: y nan is not a finite number"},
+      {"move inf 2", "move: x inf is not a finite number"},
+      {"send Event_X {bad", "send: the fields {bad are not JSON"},
+      {"tap", "tap: wrong arguments"},             {"frobnicate", "unknown command: frobnicate"},
+      {"expect weather sunny", "expect: give room"}, {"expect state /x {", "is not JSON"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.line), Console::Outcome::Failed) << c.line;
+    EXPECT_NE(out.str().find(c.says), std::string::npos) << c.line << " said " << out.str();
+  }
+  EXPECT_EQ(console.Failures(), static_cast<int>(std::size(cases)));
+  // What is in range runs.
+  std::vector<int> keys;
+  engine.bus.Subscribe(engine::msg::kKeyPressed, [&](const Json& f) { keys.push_back(f["key"].get<int>()); });
+  EXPECT_EQ(Run("key 255"), Console::Outcome::Ok);
+  EXPECT_EQ(Run("wait 2.5"), Console::Outcome::Ok);
+  EXPECT_EQ(keys, std::vector<int>{255});
+  EXPECT_DOUBLE_EQ(engine.clock.Now(), 2.5);
+}
+
+TEST_F(ConsoleTest, ExpectationsCompareTheStateAndTheLog) {
+  engine.profiles.Global() = {{"gamemode", 2}, {"progress", {{"std", {{"common", {{"gamestart", true}}}}}}}};
+  engine.log.Write("Level switch: the level \"level1\" is not there yet");
+  EXPECT_EQ(Run("expect state gamemode 2"), Console::Outcome::Ok);
+  EXPECT_EQ(Run("expect state /progress/std/common {\"gamestart\": true}"), Console::Outcome::Ok);
+  EXPECT_EQ(Run("expect state /gamemode 3"), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("expect state /gamemode 3: found 2"), std::string::npos) << out.str();
+  EXPECT_EQ(Run("expect state /absent 1"), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("found nothing"), std::string::npos);
+  EXPECT_EQ(Run("expect log the level \"level1\" is not there"), Console::Outcome::Ok);
+  EXPECT_EQ(Run("expect log level2"), Console::Outcome::Failed);
+  EXPECT_EQ(Run("expect no-errors"), Console::Outcome::Ok);
+  engine.log.Error("object not found: spr_x");
+  EXPECT_EQ(Run("expect no-errors"), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("1 error line(s), the first: Error:: object not found: spr_x"), std::string::npos);
+}
+
+TEST_F(ConsoleTest, AScriptStopsAtItsFirstFailureAndSaysWhichLine) {
+  MakeButton("btn_a", {0, 0, 10, 10}, taps);
+  EXPECT_FALSE(Script("# a comment\ntap btn_a\n\nexpect state /gamemode 1\ntap btn_a\n"));
+  EXPECT_NE(out.str().find("line 4: expect state /gamemode 1: found nothing"), std::string::npos) << out.str();
+  EXPECT_EQ(taps.size(), 1u);
+  out.str("");
+  EXPECT_TRUE(Script("tap btn_a\nquit\ntap btn_missing\n"));
+  // At a terminal a failure is a message and the session goes on.
+  std::istringstream in("tap btn_missing\ntap btn_a\n");
+  EXPECT_FALSE(console.Loop(in, true));
+  EXPECT_EQ(taps.size(), 3u);
+  EXPECT_EQ(out.str().find("line "), std::string::npos);
+}
+
+class HostTest : public EngineTest {
+ protected:
+  std::ostringstream trace, summary, out;
+};
+
+TEST_F(HostTest, TraceLinesAreStampedAndMessagesMasked) {
+  app::Host host(engine, &trace, &summary);
+  Console console(engine, out, 0.1);
+  host.Attach(console);
+  std::istringstream script("wait 1.5\nsend Event_Bridge_SignInReply {\"source\":\"\",\"result\":\"complete\","
+                            "\"email\":\"ann@example.org\",\"password\":\"hunter2\",\"token\":\"t0k3n\"}\n");
+  console.Loop(script, false);
+  const std::string t = trace.str();
+  EXPECT_NE(t.find("[0.000] command: 1: wait 1.5\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("[1.500] command: 2: send Event_Bridge_SignInReply"), std::string::npos) << t;
+  EXPECT_NE(t.find("[1.500] message: Event_Bridge_SignInReply {"), std::string::npos) << t;
+  EXPECT_NE(t.find("\"result\":\"complete\""), std::string::npos) << t;
+  for (const char* secret : {"ann@example.org", "hunter2", "t0k3n"}) {
+    EXPECT_EQ(t.find(secret), std::string::npos) << secret << " in the trace " << t;
+    EXPECT_EQ(out.str().find(secret), std::string::npos) << secret << " on the console " << out.str();
+  }
+}
+
+}  // namespace
+}  // namespace curio::test

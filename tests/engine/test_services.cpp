@@ -1,0 +1,145 @@
+#include <climits>
+#include <map>
+
+#include "support/fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::Engine;
+using engine::Json;
+using engine::Point;
+using engine::Services;
+
+TEST(Random, DrawsTheSameOnEveryStandardLibrary) {
+  // The generator's output is fixed by the standard; these draws depend only on our own ranges.
+  engine::Random r(42);
+  std::vector<int> ints;
+  for (int i = 0; i < 8; ++i) ints.push_back(r.Int(0, 99));
+  EXPECT_EQ(ints, (std::vector<int>{6, 24, 50, 62, 81, 28, 36, 44}));
+  EXPECT_DOUBLE_EQ(r.Real(), 0.27387410173717075);
+}
+
+TEST(Random, CoversItsRangesEvenly) {
+  engine::Random r(7);
+  std::vector<int> seen(6, 0);
+  for (int i = 0; i < 60000; ++i) {
+    int v = r.Int(-2, 3);
+    ASSERT_GE(v, -2);
+    ASSERT_LE(v, 3);
+    ++seen[v + 2];
+  }
+  for (int n : seen) EXPECT_NEAR(n, 10000, 400);
+  EXPECT_EQ(r.Int(5, 5), 5);
+  EXPECT_EQ(r.Int(5, 1), 5);
+  bool low = false, high = false;
+  for (int i = 0; i < 1000; ++i) {
+    int v = r.Int(INT_MIN, INT_MAX);  // the widest range does not overflow
+    low = low || v < 0;
+    high = high || v > 0;
+    double d = r.Real();
+    ASSERT_GE(d, 0.0);
+    ASSERT_LT(d, 1.0);
+  }
+  EXPECT_TRUE(low && high);
+}
+
+// A studio's text measurement: 10 px a byte, 20 px a line, whatever the font.
+class WideText : public engine::TextMeasure {
+ public:
+  Point Measure(std::string_view text, std::string_view font, double) const override {
+    fonts.push_back(std::string(font));
+    return {10.0 * static_cast<double>(text.size()), 20};
+  }
+  mutable std::vector<std::string> fonts;
+};
+
+// A studio's sound: it keeps what it was asked to play and lets the recorder record it too.
+class StudioSound : public engine::Audio {
+ public:
+  using Audio::Audio;
+  SoundId Play(engine::Channel c, std::string_view path, bool loop, double fade) override {
+    played.emplace_back(path);
+    return Audio::Play(c, path, loop, fade);
+  }
+  std::vector<std::string> played;
+};
+
+// A studio's profile storage: files in a map.
+class MapStorage : public engine::ProfileStorage {
+ public:
+  explicit MapStorage(std::map<std::string, std::string>& files) : files_(files) {}
+  bool Read(const std::string& f, std::string& out) override {
+    auto it = files_.find(f);
+    if (it == files_.end()) return false;
+    out = it->second;
+    return true;
+  }
+  bool Write(const std::string& f, std::string_view content) override {
+    files_[f] = std::string(content);
+    return true;
+  }
+  bool Exists(const std::string& f) override { return files_.count(f) != 0; }
+  bool Remove(const std::string& f) override { return files_.erase(f) != 0; }
+  bool Rename(const std::string& from, const std::string& to) override {
+    if (!files_.count(from)) return false;
+    files_[to] = files_[from];
+    files_.erase(from);
+    return true;
+  }
+
+ private:
+  std::map<std::string, std::string>& files_;
+};
+
+TEST(Services, AHostReplacesTheHeadlessOnes) {
+  TempDir dir;
+  std::map<std::string, std::string> files;
+  Services s;
+  auto text = std::make_unique<WideText>();
+  WideText* measure = text.get();
+  s.text_measure = std::move(text);
+  s.audio = [](Engine& e) { return std::make_unique<StudioSound>(e); };
+  s.profile_storage = std::make_unique<MapStorage>(files);
+  Engine e(TestSettings(dir), std::move(s));
+
+  e.scene.Create("txt_a", engine::Scene::kLevel).text = "hello";
+  e.scene.At("txt_a").font = "font_big";
+  EXPECT_EQ(e.scene.TextSize("txt_a"), (Point{50, 20}));
+  EXPECT_EQ(measure->fonts, std::vector<std::string>{"font_big"});
+
+  e.audio.Play(engine::Channel::Voice, "audio/voc_hello");
+  auto* sound = dynamic_cast<StudioSound*>(&e.audio);
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->played, std::vector<std::string>{"audio/voc_hello"});
+  EXPECT_TRUE(e.audio.IsPlaying("audio/voc_hello"));
+
+  ASSERT_TRUE(e.profiles.Add("Ann"));
+  e.profiles.Global() = {{"gamemode", 2}};
+  ASSERT_TRUE(e.profiles.SaveAll());
+  EXPECT_TRUE(files.count(engine::Profiles::kIndexFile));
+  EXPECT_TRUE(files.count(engine::Profiles::FileName("Ann")));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(e.settings.profile_dir) / engine::Profiles::kIndexFile));
+
+  // A second run on the same storage finds the profile and its state.
+  Services again;
+  again.profile_storage = std::make_unique<MapStorage>(files);
+  Engine e2(TestSettings(dir), std::move(again));
+  EXPECT_EQ(e2.profiles.List(), std::vector<std::string>{"Ann"});
+  ASSERT_TRUE(e2.profiles.LoadCurrent());
+  EXPECT_EQ(e2.profiles.Global()["gamemode"], 2);
+}
+
+TEST(Services, TheHeadlessDisplayRefusesWhileTheModeIsForced) {
+  engine::Display display;
+  engine::Settings s;
+  EXPECT_TRUE(display.ToggleScreenMode(s, "fullscreen"));
+  EXPECT_TRUE(s.fullscreen);
+  EXPECT_FALSE(display.ToggleScreenMode(s, "sideways"));
+  s.forced_screen_mode = true;
+  EXPECT_FALSE(display.ToggleScreenMode(s, "widescreen"));
+  EXPECT_FALSE(s.widescreen);
+}
+
+}  // namespace
+}  // namespace curio::test
