@@ -562,7 +562,8 @@ std::string Profiles::SaveText() {
 
 bool Profiles::SaveAllInBackground() {
   Open();
-  if (dir_.empty()) return SaveAll();
+  // A host's own storage decides for itself how it writes; the writer thread only serves the profile folder.
+  if (dir_.empty() || engine_.profile_storage()) return SaveAll();
   Collect();
   // The rare steps first: an index write left over, or a damaged file to keep aside; they wait for the disk.
   if (index_dirty_ || current_.empty() || damage_unreported_ || damaged_.count(current_)) return SaveAll();
