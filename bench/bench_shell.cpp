@@ -90,7 +90,7 @@ struct World {
     std::filesystem::create_directories(dir / "profiles");
     // The game's own assets, with the bench rooms' scene files beside them.
     const std::filesystem::path assets = dir / "assets";
-    std::filesystem::copy(CURIO_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(engine::DefaultAssetsDir(), assets, std::filesystem::copy_options::recursive);
     for (int i = 0; i < rooms; ++i) WriteRoomScene(assets.string(), i, rooms, rows);
 
     engine::Settings s;
