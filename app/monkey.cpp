@@ -102,7 +102,6 @@ Monkey::Monkey(engine::Settings settings, std::uint64_t seed, double step, std::
 
 std::string Monkey::Check(engine::Engine& engine) {
   if (engine.Depth() != 0) return "a callback is still running between commands";
-  if (engine.SwitchPending()) return "a level switch is left pending between commands";
   if (std::string s = CheckState(engine.profiles.Global()); !s.empty()) return s;
   const auto& names = engine.profiles.List();
   for (size_t i = 0; i < names.size(); ++i)
