@@ -454,6 +454,7 @@ bool Profiles::Add(std::string_view name) {
   // A file under this name that no listed profile owns (left by a damaged list) is kept, not overwritten.
   MoveAside(FileName(n), "old");
   names_.push_back(n);
+  if (list_order_) std::stable_sort(names_.begin(), names_.end(), list_order_);
   if (current_.empty()) current_ = n;
   damage_unreported_ = false;
   Note("add " + n);

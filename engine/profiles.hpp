@@ -122,6 +122,11 @@ class Profiles {
   // What the store did ("add <name>", "save <name> ok", "load <name> failed", ...), for tests and the trace.
   // Waits for the background writer first, so its saves are in the list.
   const std::vector<std::string>& Actions() const;
+  // Test hook: keeps the list in another order than the order of adding (a platform may sort it by name), so
+  // that nothing can take the last entry for the profile just added.
+  void SetListOrder(std::function<bool(const std::string&, const std::string&)> before) {
+    list_order_ = std::move(before);
+  }
   // Test hook: when it answers true for a file name, that write fails half-way, as a full disk would.
   void SetWriteFailure(std::function<bool(std::string_view file)> fail) { fail_write_ = std::move(fail); }
   // Memory mode: the stored files, by file name (tests may damage them).
@@ -161,6 +166,7 @@ class Profiles {
   std::vector<FileRecord> files_;
   std::vector<std::string> actions_;
   std::function<bool(std::string_view)> fail_write_;
+  std::function<bool(const std::string&, const std::string&)> list_order_;
   std::unique_ptr<SaveWriter> writer_;  // started at the first background save
 };
 

@@ -154,6 +154,20 @@ TEST_F(MenuProfiles, DeletingTheCurrentProfileMakesTheFirstCurrentAndAnotherKeep
   EXPECT_EQ(Top(), "wnd_dialog_profile");
 }
 
+TEST_F(MenuProfiles, ANewProfileIsChosenByItsNameWhereverTheListPutsIt) {
+  engine.profiles.SetListOrder([](const std::string& a, const std::string& b) { return a < b; });
+  FirstStart();
+  TypeName("Zed");
+  Click("addprofile", "center");
+  game.common.MenuProfile();
+  NewProfile("Amy");
+  ASSERT_EQ(List(), (std::vector<std::string>{"Amy", "Zed"}));
+  EXPECT_EQ(engine.profiles.Current(), "Amy");
+  EXPECT_EQ(game.common.profile_current_row, 1);
+  EXPECT_EQ(At("spr_dialog_profile_names_focus").parent->name, "obj_dialog_profile_names_1");
+  EXPECT_EQ(At("txt_menu_button_profile").text, "Amy");
+}
+
 TEST_F(MenuProfiles, ThePhoneKeyboardUpperCasesTheFirstLetterAndStopsAtTenBytes) {
   engine.settings.platform = "android";
   UseScriptedBridge();

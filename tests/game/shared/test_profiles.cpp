@@ -91,11 +91,14 @@ TEST_F(Profiles, NameTrim) {
 }
 
 TEST_F(Profiles, AddingAProfileMakesItCurrent) {
+  // A list kept by name: the new profile is not the last entry.
+  engine.profiles.SetListOrder([](const std::string& a, const std::string& b) { return a < b; });
   MakeProfile("Zed");
   EXPECT_EQ(game.common.ProfileAdd("   "), "emptyfield");
   EXPECT_EQ(game.common.ProfileAdd(" zed "), "existprofile");
   EXPECT_EQ(engine.profiles.Current(), "Zed");
   EXPECT_EQ(game.common.ProfileAdd("  Amy "), "");
+  ASSERT_EQ(engine.profiles.List(), (std::vector<std::string>{"Amy", "Zed"}));
   EXPECT_EQ(engine.profiles.Current(), "Amy");
   // Its fresh state is on disk.
   engine.profiles.Reopen();
