@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -41,10 +42,18 @@ inline engine::Settings TestSettings(const TempDir& profiles) {
   return s;
 }
 
+// What a test suite hands the engines of its tests in place of the headless services (a host's video player,
+// say): set it in the suite's SetUpTestSuite and clear it in TearDownTestSuite.
+inline std::function<engine::Services()>& SuiteServices() {
+  static std::function<engine::Services()> make;
+  return make;
+}
+inline engine::Services TestServices() { return SuiteServices() ? SuiteServices()() : engine::Services{}; }
+
 class EngineTest : public ::testing::Test {
  protected:
   TempDir dir;
-  engine::Engine engine{TestSettings(dir)};
+  engine::Engine engine{TestSettings(dir), TestServices()};
 
   // Makes an object with a rectangle (relative to its position at 0, 0) under a parent.
   engine::Object& Make(const std::string& name, const std::string& parent = engine::Scene::kLevel,

@@ -156,6 +156,58 @@ TEST_F(MenuStartUp, SkippingTheVideoLeadsToTheMenuAfterTheWaitAndStopsVideoAndMu
   EXPECT_EQ(Stats("EndIntro").size(), 1u);
 }
 
+// A player that runs a video's end when the video is stopped, as some platform players do.
+class EndOnStopVideo : public engine::Video {
+ public:
+  using Video::Video;
+  bool Play(std::string_view object, std::function<void()> on_end, bool loop) override {
+    ends_[std::string(object)] = on_end;
+    return Video::Play(object, std::move(on_end), loop);
+  }
+  void Stop(std::string_view object) override {
+    Video::Stop(object);
+    if (auto it = ends_.find(std::string(object)); it != ends_.end() && it->second) {
+      auto end = std::move(it->second);
+      ends_.erase(it);
+      end();
+    }
+  }
+
+ private:
+  std::map<std::string, std::function<void()>> ends_;
+};
+
+class MenuStartUpEndOnStop : public MenuStartUp {
+ protected:
+  static void SetUpTestSuite() {
+    SuiteServices() = [] {
+      engine::Services s;
+      s.video = [](engine::Engine& e) { return std::make_unique<EndOnStopVideo>(e); };
+      return s;
+    };
+  }
+  static void TearDownTestSuite() { SuiteServices() = nullptr; }
+};
+
+TEST_F(MenuStartUpEndOnStop, AVideoEndThatComesWithItsStopAfterASkipDoesNotEndTheIntroTwice) {
+  engine.settings.platform = "ios";
+  UseScriptedBridge().SetAnswer(kConsent, 1);
+  Start();
+  Wait(0.6);
+  for (int logo = 0; logo < 2; ++logo) {
+    WaitFor([this] { return At("spr_intro_logo").input; });
+    Tap("spr_intro_logo");
+  }
+  ASSERT_TRUE(WaitFor([this] { return engine.video.Playing("vid_intro_video"); }, 2));
+  game.interface.ports.dialog_video.SkipClick();
+  Wait(1.8);
+  ASSERT_EQ(engine.video.CountRequests("stop", "vid_intro_video"), 1);
+  EXPECT_EQ(Room(), "rm_menu");
+  EXPECT_EQ(Stats("EndIntro").size(), 1u);
+  EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& l) { return l.rfind("video: intro", 0) == 0; }),
+            1);
+}
+
 TEST_F(MenuStartUp, WithoutASoundDeviceTheNoticeComesFirstAndItsOkGoesOnToTheProfileCheck) {
   engine.settings.no_sound_device = true;
   StoreConsent();
