@@ -1,12 +1,14 @@
 #include <memory>
 
 #include "game/register.hpp"
+#include "game/shared/mini_ho/mini_ho.hpp"
 #include "game/shared/mini_ho/mini_ho_classes.hpp"
 
 namespace curio::game {
 
 void RegisterSharedMiniHo(Game& game) {
   auto& modules = game.engine.modules;
+  RegisterMiniHoClasses(game);
   // The task lists' class modules, loaded by the interface's InitMiniHo after the host panel.
   const std::pair<const char*, const char*> kTaskClasses[] = {
       {"assets/shared/mini_ho/mini_ho_task_base", MiniHoTaskClassModule::kBase},
