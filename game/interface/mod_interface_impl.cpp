@@ -277,9 +277,10 @@ void InterfaceImplModule::DialogTaskShow(const std::string& task, const std::str
                                          Callback on_exec) {
   if (!Added(InterfaceWidget_Dialog_Task)) return;
   DialogTaskPort& d = game.interface.ports.dialog_task;
-  // A new task that arrives while the dialog is up closes it; its own dialog does not open.
-  if (d.IsShown()) d.Hide();
-  else d.Show(task, state, std::move(on_end), std::move(on_exec));
+  // A card that arrives while one is up closes that one and shows after it, with its own operations.
+  const bool shown = d.IsShown();
+  d.Show(task, state, std::move(on_end), std::move(on_exec));
+  if (shown) d.Hide();
 }
 
 void InterfaceImplModule::DialogTaskHide() {

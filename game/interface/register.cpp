@@ -25,6 +25,10 @@
 #include "game/interface/int_inventory_impl.hpp"
 #include "game/interface/int_taskpanel_impl.hpp"
 #include "game/interface/int_effects_impl.hpp"
+#include "game/interface/int_button_task.hpp"
+#include "game/interface/int_dialog_task.hpp"
+#include "game/interface/int_dialog_hint.hpp"
+#include "game/interface/int_infopanel_impl.hpp"
 
 namespace curio::game {
 
@@ -60,6 +64,11 @@ void RegisterInterface(Game& game) {
   modules.Register(IntTaskPanelImpl::kPath, [&game] { return std::make_unique<IntTaskPanelImpl>(game); });
   modules.Register(IntEffectsImpl::kPath, [&game] { return std::make_unique<IntEffectsImpl>(game); });
   modules.Register(IntTaskpanelMiniHo::kPath, [&game] { return std::make_unique<IntTaskpanelMiniHo>(game); });
+  // The game's own widgets of the current key task and of the teleport hint, and the info panel's look.
+  modules.Register(IntButtonTask::kPath, [&game] { return std::make_unique<IntButtonTask>(game); });
+  modules.Register(IntDialogTask::kPath, [&game] { return std::make_unique<IntDialogTask>(game); });
+  modules.Register(IntDialogHint::kPath, [&game] { return std::make_unique<IntDialogHint>(game); });
+  modules.Register(IntInfoPanelImpl::kPath, [&game] { return std::make_unique<IntInfoPanelImpl>(game); });
 }
 
 }  // namespace curio::game

@@ -27,6 +27,7 @@
 #include "game/shared/interface/int_inventory.hpp"
 #include "game/shared/interface/int_taskpanel.hpp"
 #include "game/shared/interface/int_effects.hpp"
+#include "game/shared/interface/int_infopanel.hpp"
 
 namespace curio::game {
 
@@ -51,6 +52,7 @@ void RegisterSharedInterface(Game& game) {
   modules.Register(IntButtonMap::kPath, [&game] { return std::make_unique<IntButtonMap>(game); });
   modules.Register(IntButtonMenu::kPath, [&game] { return std::make_unique<IntButtonMenu>(game); });
   modules.Register(IntButtonReset::kPath, [&game] { return std::make_unique<IntButtonReset>(game); });
+  modules.Register(IntInfoPanel::kPath, [&game] { return std::make_unique<IntInfoPanel>(game); });
   // The overlays: notifications, pause, the map holder, the loading screen and the strategy guide.
   modules.Register(IntPanelNotification::kPath, [&game] { return std::make_unique<IntPanelNotification>(game); });
   modules.Register(IntPause::kPath, [&game] { return std::make_unique<IntPause>(game); });

@@ -205,10 +205,11 @@ TEST_F(KeyTaskTest, AddStoresShowsAndAnnounces) {
   EXPECT_EQ(dialogs, std::vector<std::string>{"task_1_1 new_task"});
 }
 
-TEST_F(KeyTaskTest, AddWhileTheDialogIsOpenClosesItAndKeepsTheNewTask) {
+TEST_F(KeyTaskTest, AddWhileTheDialogIsOpenHandsTheNewCardOverAndClosesTheShownOne) {
   dialog_shown = true;
   game.interface.KeyTaskAdd("task_1_2", false, nullptr, nullptr);
-  EXPECT_EQ(dialogs, std::vector<std::string>{"hide"});
+  // The dialog keeps the card until the shown one has gone.
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"task_1_2 new_task", "hide"}));
   EXPECT_EQ(global()["task_current"], "task_1_2");
   EXPECT_EQ(button.task, "task_1_2");
 }
