@@ -29,6 +29,10 @@
 #include "game/interface/int_dialog_task.hpp"
 #include "game/interface/int_dialog_hint.hpp"
 #include "game/interface/int_infopanel_impl.hpp"
+#include "game/interface/int_button_skull.hpp"
+#include "game/interface/int_map_impl.hpp"
+#include "game/interface/int_collectibles.hpp"
+#include "game/interface/int_screensavers.hpp"
 
 namespace curio::game {
 
@@ -69,6 +73,11 @@ void RegisterInterface(Game& game) {
   modules.Register(IntDialogTask::kPath, [&game] { return std::make_unique<IntDialogTask>(game); });
   modules.Register(IntDialogHint::kPath, [&game] { return std::make_unique<IntDialogHint>(game); });
   modules.Register(IntInfoPanelImpl::kPath, [&game] { return std::make_unique<IntInfoPanelImpl>(game); });
+  // The chapter map, the cameo button and the bonus notices.
+  modules.Register(IntMapImpl::kPath, [&game] { return std::make_unique<IntMapImpl>(game); });
+  modules.Register(IntButtonSkull::kPath, [&game] { return std::make_unique<IntButtonSkull>(game); });
+  modules.Register(IntCollectibles::kPath, [&game] { return std::make_unique<IntCollectibles>(game); });
+  modules.Register(IntScreensavers::kPath, [&game] { return std::make_unique<IntScreensavers>(game); });
 }
 
 }  // namespace curio::game

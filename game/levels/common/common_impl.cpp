@@ -13,6 +13,11 @@
 namespace curio::game {
 
 namespace {
+void RaiseAchievementCount(Game& game, const char* counter) {
+  Json& count = state::Obj(state::Obj(game.kelm_global(), "achievements"), "count");
+  count[counter] = state::Int(count, counter) + 1;
+}
+
 struct CursorRow {
   const char* constant;
   const char* picture;
@@ -138,6 +143,9 @@ void CommonImpl::Init() {
   // 11: the volume-fade state lives with the audio concern.
   // 12
   AchievementsInit();
+  // The bare counts; the achievement rules put their grants in place of these.
+  CountGetCollect = [this] { RaiseAchievementCount(game, "get_collect"); };
+  CountGetScreensavers = [this] { RaiseAchievementCount(game, "get_screensavers"); };
   note_["current"] = nullptr;
   // 13: the print list went with the typewriter built anew above.
   is_in_map = 0;
@@ -273,8 +281,11 @@ void CommonImpl::GotoRoom(const std::string& room, int fade, bool no_record) {
   const bool menu_room = std::any_of(std::begin(kNoMapRooms), std::end(kNoMapRooms),
                                      [&](const char* r) { return room == r; });
   if (!room.empty() && !menu_room && room.find("_scr") == std::string::npos && prefix != "ho" && prefix != "mg" &&
-      type != "exp" && type != "rpl")
-    MapVisit(room);
+      type != "exp" && type != "rpl") {
+    // The chapter map records the visit and draws it; without the map the visit list is kept all the same.
+    if (game.int_.VisitMapRoom) game.int_.VisitMapRoom(room);
+    else MapVisit(room);
+  }
   engine().bridge().ReportLocation(room.empty() ? std::string("rm_menu") : room);
   game.kelm_global()["last_energy_event"] = room.empty() ? "menu" : "main_screen";
 }

@@ -16,20 +16,12 @@ constexpr const char* kGameModeEvent = "update_game_mode_level1_inv_deploy";
 constexpr const char* kHub = "level1_inv_hub";
 constexpr const char* kSkullRoom = "int_button_skull";
 constexpr const char* kSkullObject = "obj_int_button_skull";
-constexpr const char* kSkullActive = "anm_int_button_skull_active";
-constexpr const char* kSkullIdle = "anm_int_button_skull_idle";
-constexpr const char* kSkullAppear = "anm_int_button_skull_appearance";
 constexpr const char* kSkullDisappear = "anm_int_button_skull_disappearance";
-constexpr const char* kAppearSound = "audio/aud_game_magic_appears_1";
 constexpr const char* kDisappearSound = "audio/aud_game_magic_dissapears_1";
 constexpr const char* kTakeSound = "audio/aud_game_take_1";
-constexpr const char* kIdleSound = "aud_richard_click_skull";
-constexpr const char* kCaptionDisabled = "bbt_button_skull_disabled";
-constexpr const char* kCaptionIdle = "bbt_button_skull_idle";
 
-// The three dialogues: what starts them, their phrases and hand-over, music, gift, caption and note.
+// The three dialogues: their phrases and hand-over, music, gift, caption and note.
 struct Mother {
-  const char* trigger;
   int phrases;
   const char* music;
   double pause;
@@ -40,11 +32,11 @@ struct Mother {
   const char* skip_last;
 };
 const Mother kMothers[3] = {
-    {"win_hopersonalfile1", 2, "audio/aud_dialogue_etc_mus", 75, "letteropener1",
+    {2, "audio/aud_dialogue_etc_mus", 75, "letteropener1",
      "task_1_3", "task_1_3", "vid_level1_inv_mother1_1_1_skip", "vid_level1_inv_mother1_1_2_skip"},
-    {"see_failedmagic1", 3, "audio/aud_tension_1_mus", 86, "ringpass1", "task_1_6", "task_1_6",
+    {3, "audio/aud_tension_1_mus", 86, "ringpass1", "task_1_6", "task_1_6",
      "vid_level1_inv_mother1_2_1_skip", "vid_level1_inv_mother1_2_3_skip"},
-    {"opn_worldshall1", 2, "audio/aud_dialogue_etc_mus", 75, "magicdust1", "task_1_9", "task_1_9",
+    {2, "audio/aud_dialogue_etc_mus", 75, "magicdust1", "task_1_9", "task_1_9",
      "vid_level1_inv_mother1_3_1_skip", "vid_level1_inv_mother1_3_2_skip"},
 };
 
@@ -80,50 +72,10 @@ Level1Inv::Level1Inv(Game& game) : RoomModule(game, kName) { Declare({RoomOp::In
 
 void Level1Inv::CameoActivate() {
   if (InExpedition(game)) return;
-  cameo_active = true;
   game.interface.ports.button_skull.Activate();
 }
 
-void Level1Inv::CameoDeactivate() {
-  cameo_active = false;
-  game.interface.ports.button_skull.Deactivate();
-}
-
-int Level1Inv::DueDialogue() {
-  Cmn& c = game.cmn;
-  for (int n = 1; n <= 3; ++n)
-    if (c.IsEventDone(kMothers[n - 1].trigger) && !c.IsEventDone(Dlg(n))) return n;
-  return 0;
-}
-
-void Level1Inv::CameoPress() {
-  auto& e = engine();
-  ButtonSkullPort& port = game.interface.ports.button_skull;
-  game.interface.DialogTaskHide();
-  game.interface.TutorialHide(false);
-  const bool enabled = port.IsEnabled ? port.IsEnabled() : cameo_enabled;
-  if (!enabled) {
-    game.cmn.ShowBbt(kCaptionDisabled, 0, false);
-    return;
-  }
-  const bool active = port.IsActive ? port.IsActive() : cameo_active;
-  const int due = active ? DueDialogue() : 0;
-  if (due > 0) {
-    game.int_.DeployInvHide(true);
-    game.cmn.CloseSubRoom(true);
-    if (engine::Object* b = e.scene.Find(kSkullObject)) b->input = false;
-    game.int_.Lock(true);
-    if (engine::Object* glow = e.scene.Find(kSkullActive)) glow->visible = false;
-    game.cmn.AnimPlay(kSkullAppear, [&e] { e.anim.StopFrames(kSkullAppear); }, kAppearSound);
-    MotherDialogue(due);
-    return;
-  }
-  game.cmn.ShowBbt(kCaptionIdle, 0, false);
-  if (engine::Object* b = e.scene.Find(kSkullObject)) b->input = false;
-  game.cmn.AnimPlay(kSkullIdle, [&e] {
-    if (engine::Object* b = e.scene.Find(kSkullObject)) b->input = true;
-  }, kIdleSound);
-}
+void Level1Inv::CameoDeactivate() { game.interface.ports.button_skull.Deactivate(); }
 
 // ---- set-up ----
 
@@ -145,10 +97,8 @@ void Level1Inv::Init() {
     });
     if (e.scene.Exists(Note(n))) e.scene.Bind(Note(n), engine::Trigger::Down, engine::Handler::Named(std::string(kName) + "." + NoteOp(n)));
   }
-  cameo_enabled = true;
   game.interface.ports.button_skull.Shown();
   game.interface.ports.button_skull.Enable();
-  if (!c.ButtonSkullClick) c.ButtonSkullClick = [this] { CameoPress(); };
 
   for (const Mother& m : kMothers) {
     const std::string item = std::string("inv_") + m.gift;

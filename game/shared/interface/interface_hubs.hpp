@@ -84,6 +84,15 @@ struct IntHub {
   Op<void(const std::string& chapter)> CreateDeployPlus;
   // The bonus notices: they take the sprite, mark its event done, fly it away and call the event.
   Op<void(const std::string& sprite)> AddCollectibles, AddScreensavers;
+  // Whether a piece's event is recorded as found; whether a notice stands, and its slide-out.
+  Op<bool(const std::string& event)> IsGetCollectibles, IsGetScreensavers;
+  Op<bool()> IsShowCollectibles, IsShowScreensavers, IsShowAchiev;
+  Op<void()> HideCollectibles, HideScreensavers;
+  // The chapter map: a visit of a room ("rm_<room>"), a room's lock (1 or "1" locks, anything else lifts it)
+  // and whether a room shows at all (rooms by short name).
+  Op<void(const std::string& room)> VisitMapRoom;
+  Op<void(const std::string& room, const engine::Json& value)> LockRoomMap;
+  Op<void(const std::string& room, bool value)> RoomMapSetValue;
 };
 
 // The `interface` hub: the widget registry and the facade over the widgets. A call for a widget the level did

@@ -189,10 +189,13 @@ TEST_F(HudButtons, ButtonsSendTheirClickMessages) {
   for (const char* m : {game::msg::Event_ButtonGuide_Click, game::msg::Event_ButtonMap_Click,
                         game::msg::Event_ButtonMenu_Click, game::msg::Event_ButtonReset_Click})
     EXPECT_TRUE(engine.bus.WasSent(m)) << m;
-  // The map and menu buttons stand at the right edge of a wide screen.
+  // The menu button stands at the right edge of a wide screen; the map button places itself in its corner.
+  EXPECT_EQ(engine.scene.At("int_button_map_impl").x, 70);
+  EXPECT_EQ(engine.scene.At("int_button_map_impl").y, 690);
   engine.settings.app_width = 1366;
   engine.bus.Send(game::Command_Interface_UpdateTextures);
-  EXPECT_EQ(engine.scene.At("int_button_map_impl").x, 944 + 171);
+  EXPECT_EQ(engine.scene.At("int_button_map_impl").x, -99);
+  EXPECT_EQ(engine.scene.At("int_button_map_impl").y, 734);
   EXPECT_EQ(engine.scene.At("int_button_menu_impl").x, 942 + 171);
   EXPECT_EQ(engine.scene.At("int_button_guide_impl").x, -171);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game/interface/int_button_skull.hpp"
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "support/game_fixture.hpp"
@@ -41,7 +42,11 @@ class ScreenInterface : public FakeInterface {
     game.interface.ButtonTaskAdd = add("int_button_task");
     game.interface.DialogTaskAdd = add("int_dialog_task");
     game.int_.InitMiniHo = add("int_taskpanel_mini_ho");
-    game.int_.InitButtonSkull = add("int_button_skull");
+    // The cameo button itself, which starts the chapter's dialogues.
+    game.int_.InitButtonSkull = [&s, this](std::optional<int> z) {
+      s.widgets.emplace_back("int_button_skull", z);
+      if (auto* w = dynamic_cast<game::Widget*>(engine().modules.Load(game::IntButtonSkull::kPath))) w->Init(z.value_or(0));
+    };
     game.interface.AchievementsAdd = add("int_achievements");
     game.int_.CollectiblesAdd = add("int_collectibles");
     game.int_.ScreensaversAdd = add("int_screensavers");
@@ -62,6 +67,7 @@ class Level1Test : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     game::RegisterLevel1(game);
+    engine.modules.Register(game::IntButtonSkull::kPath, [this] { return std::make_unique<game::IntButtonSkull>(game); });
     engine.modules.Register(game::path::kInterface,
                             [this] { return std::make_unique<ScreenInterface>(game, ui, screen); });
     // The rooms the chapter's modules attach things to, until their own modules are there.
@@ -94,6 +100,7 @@ class Level1Test : public GameTest {
     FinishSwitch();
   }
   game::Level1Inv& inv() { return *engine.modules.Get<game::Level1Inv>("level1_inv"); }
+  game::IntButtonSkull& cameo() { return *engine.modules.Get<game::IntButtonSkull>("int_button_skull"); }
   void SetDone(const std::string& event) { track()[event] = Json{{"done", 1}, {"start", 0}}; }
 };
 
@@ -137,8 +144,8 @@ TEST_F(Level1Test, NewGameBuildsTheScreenTheChapterAndEntersThePoliceStation) {
   EXPECT_EQ(Stats("LevelUp").back()["level"], 0);
 
   // The inventory module and the cameo button: shown, enabled, not active; the hint points at the button.
-  EXPECT_TRUE(inv().cameo_enabled);
-  EXPECT_FALSE(inv().cameo_active);
+  EXPECT_TRUE(cameo().IsEnabled());
+  EXPECT_FALSE(cameo().IsActive());
   const Json& hint = rules().hint;
   EXPECT_EQ(hint["dlg_level1_inv_mother1_2"]["clk_obj"], "obj_int_button_skull");
   EXPECT_EQ(hint["dlg_level1_inv_mother1_2"]["room"], "int_button_skull");
@@ -255,12 +262,12 @@ TEST_F(Level1Test, CameoStateAfterALoadFollowsTheLastOfTriggerAndDialogue) {
   Enter();
   SetDone("see_failedmagic1");
   Reload();
-  EXPECT_TRUE(inv().cameo_active);
+  EXPECT_TRUE(cameo().IsActive());
   EXPECT_TRUE(Find("dlg_level1_inv_mother1_2") != nullptr);
 
   SetDone("dlg_level1_inv_mother1_2");
   Reload();
-  EXPECT_FALSE(inv().cameo_active);
+  EXPECT_FALSE(cameo().IsActive());
   EXPECT_EQ(Find("dlg_level1_inv_mother1_2"), nullptr);
 }
 
@@ -268,7 +275,7 @@ TEST_F(Level1Test, TheSecondDialogueGivesItsGiftAtItsLastPhraseAndLeavesItsNote)
   Enter();
   SetDone("see_failedmagic1");
   Reload();
-  ASSERT_TRUE(inv().cameo_active);
+  ASSERT_TRUE(cameo().IsActive());
   const int count = global().value("progress_count", 0);
 
   game.cmn.ButtonSkullClick();
@@ -311,7 +318,7 @@ TEST_F(Level1Test, TheSecondDialogueGivesItsGiftAtItsLastPhraseAndLeavesItsNote)
   // Its end handlers take the holder away and put the cameo back to rest.
   game.cmn.CallEventHandler("dlg_level1_inv_mother1_2_end", "");
   EXPECT_EQ(Find("dlg_level1_inv_mother1_2"), nullptr);
-  EXPECT_FALSE(inv().cameo_active);
+  EXPECT_FALSE(cameo().IsActive());
 
   // The note gives the next key task once.
   engine.modules.CallNamed("level1_inv.level1_inv_task_1_6");
@@ -323,7 +330,7 @@ TEST_F(Level1Test, TheSecondDialogueGivesItsGiftAtItsLastPhraseAndLeavesItsNote)
 TEST_F(Level1Test, SkippingTheFirstDialogueShowsItsSkipPictures) {
   Enter();
   SetDone("win_hopersonalfile1");
-  inv().cameo_active = true;
+  cameo().Activate();
   game.cmn.ButtonSkullClick();
   engine.Advance(1.51);
   ASSERT_EQ(screen.dialogues.size(), 1u);
@@ -354,7 +361,7 @@ TEST_F(Level1Test, TheFailedMagicVideoCountsItsPickupOnce) {
   EXPECT_EQ(global()["progress_count"], count);
   EXPECT_EQ(Stats("LevelUp").size(), levelups);
   // Its handler makes the cameo active and the press that follows starts the second dialogue.
-  EXPECT_TRUE(inv().cameo_active);
+  EXPECT_TRUE(cameo().IsActive());
   engine.Advance(1.51);
   ASSERT_EQ(screen.dialogues.size(), 1u);
   EXPECT_EQ(screen.dialogues[0].object, "mother1_2");
