@@ -39,8 +39,6 @@ void IntTutorialImpl::Init() {
   grid.GRID_MID_H = 12;
   grid.GRID_FIXED_W = 450;
   grid.GRID_FIXED_H = 150;
-  grid.GRID_BORDER_H = 100;
-  grid.GRID_MIN_H = 50;
   auto& scene = game.engine.scene;
   template_ = scene.Exists(kTemplate) ? scene.Record(kTemplate) : Json::object();
   for (const ButtonRow& b : kButtons)
@@ -58,10 +56,13 @@ void IntTutorialImpl::ShowAnimSized(const std::string& id, engine::Point size) {
   if (engine::Object* o = e.scene.Find(kCore)) o->alpha = 0;
   auto report = widget_util::Reporter(game, kCore, id);
   Game& g = game;
-  widget_util::Fade(e, kCore, 1, kFadeTime, [&g, report] {
-    g.int_.Lock(false);
-    report();
-  });
+  widget_util::Fade(
+      e, kCore, 1, kFadeTime,
+      [&g, report] {
+        g.int_.Lock(false);
+        report();
+      },
+      2);
 }
 
 void IntTutorialImpl::HideAnim(const std::string& id) {
@@ -69,10 +70,13 @@ void IntTutorialImpl::HideAnim(const std::string& id) {
   game.int_.Lock(true);
   auto report = widget_util::Reporter(game, kCore, id);
   Game& g = game;
-  widget_util::Fade(e, kCore, 0, kFadeTime, [&g, report] {
-    g.int_.Lock(false);
-    report();
-  });
+  widget_util::Fade(
+      e, kCore, 0, kFadeTime,
+      [&g, report] {
+        g.int_.Lock(false);
+        report();
+      },
+      2);
 }
 
 void IntTutorialImpl::ArrowShow(int i, const Json& arrow) {
@@ -114,11 +118,20 @@ void IntTutorialImpl::ArrowShow(int i, const Json& arrow) {
   a.visible = a.active = true;
   a.input = false;
   a.alpha = 0;
-  const double dx = kBobLength * std::cos(angle), dy = kBobLength * std::sin(angle);
+  ArrowAnim(name);
+  e.anim.To(name, engine::Prop::Alpha, {1}, kFadeTime, 3);
+}
+
+void IntTutorialImpl::ArrowAnim(const std::string& arrow) {
+  auto& e = engine();
+  const engine::Object* a = e.scene.Find(arrow);
+  if (!a) return;
+  // Along the arrow's own axis: down at angle 0, up at 3.14, right at 1.57.
+  const double x = a->x, y = a->y;
+  const double dx = kBobLength * std::sin(a->angle), dy = kBobLength * std::cos(a->angle);
   engine::Keyframes bob{engine::Prop::Pos, {}};
-  bob.Add(0, 0, {x, y}).Add(kBobTime, 0, {x + dx, y + dy}).Add(2 * kBobTime, 0, {x, y});
-  e.anim.Play(name, bob, {}, true);
-  e.anim.To(name, engine::Prop::Alpha, {1}, kFadeTime, 0);
+  bob.Add(0, 3, {x, y}).Add(kBobTime, 3, {x + dx, y + dy}).Add(2 * kBobTime, 3, {x, y});
+  e.anim.Play(arrow, bob, {}, true);
 }
 
 void IntTutorialImpl::ArrowHide(int i) {
@@ -140,7 +153,7 @@ void IntTutorialImpl::ArrowHide(int i) {
   }
   scene.Delete(name);
   engine::Engine& eng = e;
-  widget_util::Fade(e, fading, 0, kFadeTime, [&eng, gone] { eng.scene.Delete(gone); });
+  widget_util::Fade(e, fading, 0, kFadeTime, [&eng, gone] { eng.scene.Delete(gone); }, 2);
 }
 
 }  // namespace curio::game

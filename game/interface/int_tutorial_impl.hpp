@@ -28,6 +28,8 @@ class IntTutorialImpl : public WidgetImpl {
   // Fades arrow i out and deletes it with its holder. The fading copy has a name of its own, so a new arrow of
   // the same number made meanwhile is never taken with it.
   void ArrowHide(int i);
+  // Starts the endless bob of an arrow, 20 px along its own axis and back every 1.4 s.
+  void ArrowAnim(const std::string& arrow = kTemplate);
 
   static std::string ArrowName(int i);
   static std::string HolderName(int i);

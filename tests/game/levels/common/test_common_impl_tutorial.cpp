@@ -210,5 +210,70 @@ TEST_F(TutorialPages, BonusChapterCarriesOnFromTheMainStorysRecord) {
   EXPECT_TRUE(rules_().IsTutorialShown("tutorial_get"));
 }
 
+TEST_F(TutorialPages, ArrowsStandByTheirTargetAndSwingAlongTheirOwnAxis) {
+  Play();
+  engine.scene.Create("inv_shard1", "kelm_interface").x = 300;
+  engine.scene.At("inv_shard1").y = 700;
+  engine.scene.Create("gzz_a_box", "kelm_interface").x = 200;
+  engine.scene.At("gzz_a_box").y = 300;
+  const Json arrows = Json::array({{{"pos_x", 0}, {"pos_y", -40}, {"ang", 3.14}, {"target", "inv_shard1"}, {"attach", true}},
+                                   {{"pos_x", 100}, {"pos_y", 0}, {"ang", 1.57}, {"target", "gzz_a_box"}},
+                                   {{"pos_x", 512}, {"pos_y", 610}, {"ang", 3.14}}});
+  game.interface.TutorialShow("str_tutorial_ho1", false, engine::Point{512, 480}, arrows, false);
+  auto at = [this](int n) { return engine.scene.PositionIn(game::IntTutorialImpl::ArrowName(n)); };
+  EXPECT_NEAR(at(1).x, 300, 1e-6);
+  EXPECT_NEAR(at(1).y, 620, 1e-6);  // twice the offset above the item's origin
+  EXPECT_NEAR(at(2).x, 300, 1e-6);
+  EXPECT_NEAR(at(2).y, 300, 1e-6);
+  EXPECT_NEAR(at(3).x, 512, 1e-6);
+  EXPECT_NEAR(at(3).y, 610, 1e-6);
+  engine.Advance(0.7);
+  EXPECT_NEAR(at(2).x, 320, 0.01);  // to the right at 1.57
+  EXPECT_NEAR(at(3).y, 590, 0.01);  // upwards at 3.14
+  EXPECT_DOUBLE_EQ(engine.scene.At(game::IntTutorialImpl::ArrowName(3)).alpha, 1);
+  engine.Advance(0.7);
+  EXPECT_NEAR(at(3).y, 610, 0.01);
+  // An attached arrow rides on its target; a placed one keeps the place it was given.
+  engine.scene.At("inv_shard1").x = 400;
+  engine.scene.At("gzz_a_box").x = 600;
+  EXPECT_NEAR(at(1).x, 400, 0.01);
+  EXPECT_NEAR(at(2).x, 300, 0.01);
+
+  game.interface.TutorialHide(false);
+  engine.Advance(1);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_FALSE(engine.scene.Exists(game::IntTutorialImpl::ArrowName(n))) << n;
+    EXPECT_FALSE(engine.scene.Exists(game::IntTutorialImpl::HolderName(n))) << n;
+  }
+}
+
+TEST_F(TutorialPages, TheBobAtAnAngleOfFour) {
+  Play();
+  game.interface.TutorialShow("str_tutorial_ho1", false, engine::Point{512, 480},
+                              Json::array({{{"pos_x", 100}, {"pos_y", 100}, {"ang", 4}}}), false);
+  engine.Advance(0.7);
+  const engine::Object& a = engine.scene.At(game::IntTutorialImpl::ArrowName(1));
+  EXPECT_NEAR(a.x, 100 - 15.14, 0.01);
+  EXPECT_NEAR(a.y, 100 - 13.07, 0.01);
+}
+
+TEST_F(TutorialPages, NoPointerReachesAnythingWhileTheBubbleFades) {
+  Play();
+  std::vector<std::string> taps;
+  MakeButton("spr_key", {100, 100, 40, 40}, taps);
+  game.interface.TutorialShow("str_tutorial_ho1", false, engine::Point{512, 480}, Json::array(), false);
+  engine.Advance(0.1);
+  engine.input.Tap(120, 120);
+  EXPECT_TRUE(taps.empty());
+  EXPECT_TRUE(engine.scene.At("obj_int_lock").input);
+  engine.Advance(0.3);
+  EXPECT_FALSE(engine.scene.At("obj_int_lock").input);
+  game.interface.TutorialHide(false);
+  engine.Advance(0.1);
+  EXPECT_TRUE(engine.scene.At("obj_int_lock").input);
+  engine.Advance(0.3);
+  EXPECT_FALSE(engine.scene.At("obj_int_lock").input);
+}
+
 }  // namespace
 }  // namespace curio::test
