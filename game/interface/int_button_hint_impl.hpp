@@ -1,23 +1,38 @@
 #pragma once
 // This game's look of the hint button, `int_button_hint_impl` ("assets/interface/int_button_hint_impl"): the
-// ready, recharging and hardcore pictures, the loader, and its own place at the left edge.
-#include "game/shared/interface/recharge_button.hpp"
+// ready face with its two videos, the recharge face whose 1440-frame video follows the share of the recharge
+// passed, the closing video of a spent hint, the end videos of a recharge and the hard-mode face.
+//
+// While the look shows a recharge it ends it itself: every tick clears the end trigger of the core's timer, and
+// the tick that finds the time passed plays the end videos and reports "reload".
+#include "game/interface/hud_button_impl.hpp"
 
 namespace curio::game {
 
-class IntButtonHintImpl : public RechargeButtonImpl {
+class IntButtonHintImpl : public RechargeLook {
  public:
   static constexpr const char* kName = "int_button_hint_impl";
   static constexpr const char* kPath = "assets/interface/int_button_hint_impl";
+  static constexpr int RELOAD_VID_FRAME_COUNT = kFrames;
   explicit IntButtonHintImpl(Game& game);
 
   void ChangeToStatic() override;
-  // The closing pictures before a full recharge; the loader shows when they end.
+  void ChangeToReload(bool is_begin) override;
+  void SetHardcore(bool on) override;
+  // One tick of the recharge display.
+  void ReloadAnim();
+  // The closing video of a spent hint; the rules call it right before a full recharge.
   void StartAnimReload();
-  void ReloadEnd() override;
-  // Show or hide the look at once, input included.
+  // Stops the core's recharge timer.
+  void StartAnimStatic();
   void SetShow();
   void SetHide();
+
+ protected:
+  void Tick() override { ReloadAnim(); }
+
+ private:
+  void EndAnimReload();
 };
 
 }  // namespace curio::game

@@ -11,9 +11,16 @@ class IntButtonLockImpl : public HudButtonImpl {
   static constexpr const char* kName = "int_button_lock_impl";
   static constexpr const char* kPath = "assets/interface/int_button_lock_impl";
   explicit IntButtonLockImpl(Game& game)
-      : HudButtonImpl(game, kName, {"obj_int_button_lock", std::nullopt, std::nullopt, false}) {}
+      : HudButtonImpl(game, kName,
+                      {"obj_int_button_lock", std::nullopt, std::nullopt, false, "spr_int_button_lock_light"}) {}
 
+  static constexpr double BUTTON_MOUSE_OVER_ANIM_TIME = 0.3;
+  // The face at once, without animation; its end is not reported.
   void LockAnim(bool locked, const std::string& id);
+
+ protected:
+  void MouseEnter(const std::string& sender) override;
+  void MouseLeave(const std::string& sender) override;
 };
 
 }  // namespace curio::game

@@ -1,22 +1,29 @@
 #pragma once
 // This game's look of the skip button, `int_button_skip_impl` ("assets/interface/int_button_skip_impl"): the
-// ready, recharging and hardcore pictures, the loader, and its own place at the left edge.
-#include "game/shared/interface/recharge_button.hpp"
+// hint look's twin with one press area, a recharge video that runs 60 frames behind the hint's, a closing
+// video before a recharge that starts from its full length, and no end videos: the core's own timer ends a
+// recharge.
+#include "game/interface/hud_button_impl.hpp"
 
 namespace curio::game {
 
-class IntButtonSkipImpl : public RechargeButtonImpl {
+class IntButtonSkipImpl : public RechargeLook {
  public:
   static constexpr const char* kName = "int_button_skip_impl";
   static constexpr const char* kPath = "assets/interface/int_button_skip_impl";
-  explicit IntButtonSkipImpl(Game& game) : RechargeButtonImpl(game, kName) {}
+  static constexpr int RELOAD_ANIM_FRAME_COUNT = kFrames;
+  static constexpr int kFramesBehind = 60;
+  explicit IntButtonSkipImpl(Game& game) : RechargeLook(game, kName, "skip", {"obj_int_button_skip_button"}) {}
 
-  // Ready again: the "not ready" bubble has nothing left to say.
   void ChangeToStatic() override;
+  void ChangeToReload(bool is_begin) override;
+  void SetHardcore(bool on) override;
 
  protected:
-  // The skip look's loader starts 60 frames early.
-  int LoaderFrame(double elapsed, double full) const override;
+  void Tick() override;
+
+ private:
+  bool first_tick_ = false;
 };
 
 }  // namespace curio::game

@@ -16,7 +16,6 @@ constexpr const char* kHide = "hide";
 constexpr const char* kReload = "reload";
 constexpr double kDefaultSeconds = 60;
 constexpr double kFreeToPlaySeconds = 5;
-constexpr double kLoaderSteps = 1440;
 constexpr const char* kCoinCheck = "coincheck";
 // Whole seconds and frames are cut down from values that carry rounding of their own (40 / 60 * 30).
 constexpr double kCutSlack = 1e-9;
@@ -111,10 +110,7 @@ void RechargeButton::EventAnimEnd(const std::string& id) {
   } else if (id == kReload) {
     if (!charging_) return;
     charging_ = false;
-    if (RechargeButtonImpl* look = Look()) {
-      look->ReloadEnd();
-      look->ChangeToStatic();
-    }
+    if (RechargeButtonImpl* look = Look()) look->ChangeToStatic();
   }
 }
 
@@ -184,100 +180,6 @@ void RechargeButton::MouseDown(bool confirmed) {
   }
   BeforeClick();
   e.bus.Send(message_, Json{{ready_field_, !charging_}});
-}
-
-// ---- the look ----
-
-std::string RechargeButtonImpl::Obj(const char* kind, const char* suffix) const {
-  return std::string(kind) + "_" + CoreName() + "_" + suffix;
-}
-
-int RechargeButtonImpl::LoaderFrame(double elapsed, double full) const {
-  return static_cast<int>(std::floor(elapsed * kLoaderSteps / full + kCutSlack));
-}
-
-void RechargeButtonImpl::Init() {
-  DIRECTION = -1;
-  POSITION = 70;
-  WIDESCREEN_UPDATE = false;
-  auto& e = engine();
-  e.scene.Bind(Obj("obj", "button"), engine::Trigger::Down, engine::Handler::Named(CoreName() + ".MouseDown"));
-  const std::string kind = CoreName() == "int_button_hint" ? "hint" : "skip";
-  if (engine::Object* cost = e.scene.Find(Obj("txt", "cost"))) {
-    const std::optional<double> price = e.bridge().Cost(kind);
-    cost->text = price ? std::to_string(static_cast<long long>(*price)) : std::string();
-    cost->visible = price.has_value();
-  }
-}
-
-void RechargeButtonImpl::Place() {
-  const double offset = (engine().settings.app_width - 1024) / 2;
-  if (engine::Object* o = engine().scene.Find(Name())) o->x = POSITION.value_or(0) + DIRECTION.value_or(0) * offset;
-}
-
-void RechargeButtonImpl::WideScreenUpdate() { Place(); }
-
-void RechargeButtonImpl::ShowAnim(const std::string& id) {
-  const std::string core = CoreName();
-  if (engine::Object* o = engine().scene.Find(core)) o->alpha = 0;
-  widget_util::Fade(engine(), core, 1, kFadeTime, widget_util::Reporter(game, core, id));
-}
-
-void RechargeButtonImpl::HideAnim(const std::string& id) {
-  const std::string core = CoreName();
-  widget_util::Fade(engine(), core, 0, kFadeTime, widget_util::Reporter(game, core, id));
-}
-
-void RechargeButtonImpl::StopLoader() {
-  if (loader_task_) engine().clock.Cancel(loader_task_);
-  loader_task_ = 0;
-}
-
-void RechargeButtonImpl::ChangeToStatic() {
-  StopLoader();
-  auto& e = engine();
-  if (e.scene.Exists(Obj("vid", "loader"))) e.video.Stop(Obj("vid", "loader"));
-  widget_util::SetState(e, Obj("vid", "loader"), true, false, false);
-  if (engine::Object* a = e.scene.Find(Obj("spr", "active"))) a->visible = true;
-  loader_frame_ = 0;
-}
-
-void RechargeButtonImpl::ChangeToReload(bool from_beginning) {
-  (void)from_beginning;
-  StopLoader();
-  auto& e = engine();
-  if (engine::Object* a = e.scene.Find(Obj("spr", "active"))) a->visible = false;
-  widget_util::SetState(e, Obj("vid", "loader"), true, true, false);
-  auto* core = dynamic_cast<RechargeButton*>(this->core());
-  if (!core) return;
-  const std::string timer = core->TimerName();
-  const double left = e.timers.TimeLeft(timer);
-  // The task outlives a level switch, so it finds the modules by name each time.
-  Game& g = game;
-  const std::string core_name = CoreName();
-  const std::string impl_name = Name();
-  loader_task_ = e.clock.Schedule(
-      e.DomainOf(timer), left,
-      [&g, impl_name] {
-        if (auto* look = g.engine.modules.Get<RechargeButtonImpl>(impl_name)) look->loader_task_ = 0;
-      },
-      [&g, core_name, impl_name](double) {
-        auto* c = g.engine.modules.Get<RechargeButton>(core_name);
-        auto* look = g.engine.modules.Get<RechargeButtonImpl>(impl_name);
-        if (!c || !look) return;
-        const double full = c->GetTimeFull().value_or(0);
-        if (full <= 0) return;
-        const double elapsed = full - c->GetTimeRemain();
-        look->loader_frame_ = look->LoaderFrame(elapsed, full);
-        const std::string loader = look->Obj("vid", "loader");
-        if (g.engine.scene.Exists(loader)) g.engine.video.SetFrame(loader, look->loader_frame_);
-      });
-}
-
-void RechargeButtonImpl::SetHardcore(bool on) {
-  auto& e = engine();
-  if (engine::Object* h = e.scene.Find(Obj("spr", "hardcore"))) h->visible = on;
-  if (engine::Object* a = e.scene.Find(Obj("spr", "active"))) a->alpha = on ? 0 : 1;
 }
 
 }  // namespace curio::game

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/clock.hpp"
 #include "game/shared/interface/widget.hpp"
 
 namespace curio::game {
@@ -79,44 +78,17 @@ class RechargeButton : public Widget {
   std::optional<double> full_;
 };
 
-// The look every recharge button's implementation module offers its core.
+// What the core asks of its look.
 class RechargeButtonImpl : public WidgetImpl {
  public:
   using WidgetImpl::WidgetImpl;
-  static constexpr double kFadeTime = 0.3;
 
-  // Binds the core's MouseDown to the button and shows the action's coin cost.
-  void Init() override;
-  void WideScreenUpdate() override;
-  bool HasWideScreenUpdate() const override { return true; }
-  // Fade the core's root in or out and report the id.
-  void ShowAnim(const std::string& id) override;
-  void HideAnim(const std::string& id) override;
-
-  // The ready look.
-  virtual void ChangeToStatic();
-  // The recharging look; the loader is refreshed every GetTimeMin seconds from the core's timer.
-  virtual void ChangeToReload(bool from_beginning);
-  // The hardcore picture in place of the active one.
-  void SetHardcore(bool on);
-  // A recharge ran to its end.
-  virtual void ReloadEnd() {}
-
-  // The loader frame now shown (elapsed over full time, in 1440 steps).
-  int loader_frame() const { return loader_frame_; }
-  bool reloading() const { return loader_task_ != 0; }
-
- protected:
-  // Objects of the look, by kind: "obj_<core>_button" takes the clicks, "spr_<core>_active" and
-  // "spr_<core>_hardcore" are the pictures, "vid_<core>_loader" the loader.
-  std::string Obj(const char* kind, const char* suffix) const;
-  // The loader's frame for the time elapsed of the full time.
-  virtual int LoaderFrame(double elapsed, double full) const;
-  void StopLoader();
-  void Place();
-
-  int loader_frame_ = 0;
-  engine::TaskId loader_task_ = 0;
+  // The ready face.
+  virtual void ChangeToStatic() = 0;
+  // The recharge face; `from_beginning` when the recharge starts from its full length.
+  virtual void ChangeToReload(bool from_beginning) = 0;
+  // The hard-mode face in place of the normal one.
+  virtual void SetHardcore(bool on) = 0;
 };
 
 }  // namespace curio::game

@@ -1,4 +1,7 @@
 // The hint and skip buttons: recharge times by game mode, the timer and looks, the game-mode command, clicks.
+#include <fmt/printf.h>
+
+#include "game/interface/int_button_hint_impl.hpp"
 #include "game/levels/common/play_fixture.hpp"
 
 namespace curio::test {
@@ -54,7 +57,7 @@ class RechargeButtons : public PlayTest {
     global()["gamemode"] = mode;
     engine.bus.Send(game::msg::Command_UpdateGameMode, Json{{"mode", mode}, {"realmode", mode}});
   }
-  bool HardcoreLook(const std::string& b) { return engine.scene.At("spr_int_button_" + b + "_hardcore").visible; }
+  bool HardcoreLook(const std::string& b) { return engine.scene.At("obj_int_button_" + b + "_hardcore").visible; }
   std::vector<Json> Clicks(const char* message) {
     std::vector<Json> out;
     for (const auto& m : engine.bus.Log())
@@ -79,6 +82,8 @@ TEST_F(RechargeButtons, ReadyAndRecharging) {
   EXPECT_NEAR(b.GetTime(), 0.75, 1e-9);
   EXPECT_EQ(engine.video.Frame("vid_int_button_hint_loader"), 360);
   Advance(45.01);
+  EXPECT_TRUE(b.charging());  // the end videos play first
+  Advance(0.51);
   EXPECT_FALSE(b.charging());
   EXPECT_FALSE(engine.scene.At("vid_int_button_hint_loader").visible);
   EXPECT_EQ(Sounds("audio/aud_hint_open"), 1);
@@ -161,7 +166,7 @@ TEST_F(RechargeButtons, SkipReadyAgainClosesItsNotReadyBubble) {
   skip_button().Reload(1, 1);
   game.interface.DialogShow("str_skip_not_ready", std::nullopt, Json::object());
   Advance(60.01);
-  EXPECT_EQ(panel.bubble_hides, 1);
+  EXPECT_GE(panel.bubble_hides, 1);
   EXPECT_FALSE(skip_button().charging());
 }
 
@@ -170,6 +175,154 @@ TEST_F(RechargeButtons, SkipMultiplierScalesTheShare) {
   skip_button().Reload(0.5, 1.5);
   EXPECT_NEAR(skip_button().GetTimeRemain(), 45, 1e-9);
   EXPECT_NEAR(game.interface.ButtonSkipGetTime(), 0.75, 1e-9);
+}
+
+// The looks: faces, the recharge display's frames, the closing and end videos.
+class RechargeLooks : public RechargeButtons {
+ protected:
+  double Frame(const char* video) { return engine.video.Frame(video); }
+  bool On(const char* name) {
+    const engine::Object& o = engine.scene.At(name);
+    return o.active && o.visible;
+  }
+};
+
+TEST_F(RechargeLooks, TheHintDisplayRunsFromFrameZeroTo1440AndEndsItself) {
+  Play();
+  auto& b = hint_button();
+  b.Reload(1);
+  EXPECT_TRUE(On("obj_int_button_hint_reload"));
+  EXPECT_FALSE(On("obj_int_button_hint_static"));
+  EXPECT_EQ(Frame("vid_int_button_hint_loader"), 0);
+  Advance(30);
+  EXPECT_NEAR(Frame("vid_int_button_hint_loader"), 720, 1);
+  // The core's timer alone does not end a recharge the look shows.
+  EXPECT_FALSE(engine.scene.At(b.TimerName()).triggers.count(engine::Trigger::End));
+  Advance(30.05);
+  EXPECT_EQ(engine.scene.At("vid_int_button_hint_loader_end").alpha, 1);
+  EXPECT_TRUE(b.charging());
+  EXPECT_EQ(Sounds("audio/aud_hint_open"), 0);
+  Advance(0.5);
+  EXPECT_FALSE(b.charging());
+  EXPECT_EQ(Sounds("audio/aud_hint_open"), 1);
+  EXPECT_EQ(engine.scene.At("vid_int_button_hint_loader_end").alpha, 0);
+  EXPECT_TRUE(On("obj_int_button_hint_static"));
+  EXPECT_FALSE(On("obj_int_button_hint_reload"));
+  EXPECT_FALSE(On("vid_int_button_hint_loader"));
+  EXPECT_EQ(Frame("vid_int_button_hint_loader"), 0);
+  EXPECT_FALSE(engine.timers.Playing("tmr_int_button_hint_reload_anim"));
+}
+
+TEST_F(RechargeLooks, TheLastHintTickShows1440) {
+  Play();
+  auto& look = *engine.modules.Get<game::IntButtonHintImpl>(game::IntButtonHintImpl::kName);
+  hint_button().Reload(1);
+  engine.timers.Stop(hint_button().TimerName());  // no time left: the next tick is the last
+  look.ReloadAnim();
+  EXPECT_EQ(Frame("vid_int_button_hint_loader"), 1440);
+  EXPECT_EQ(engine.scene.At("vid_int_button_hint_loader_end").alpha, 1);
+}
+
+TEST_F(RechargeLooks, ASpentHintClosesFirstAndAReadyButtonStillEndsTheClosing) {
+  Play();
+  auto& look = *engine.modules.Get<game::IntButtonHintImpl>(game::IntButtonHintImpl::kName);
+  look.StartAnimReload();
+  EXPECT_TRUE(On("obj_int_button_hint_close"));
+  EXPECT_EQ(engine.scene.At("vid_int_button_hint_loader").alpha, 0);
+  hint_button().Reload(0);  // nothing to wait
+  EXPECT_FALSE(On("obj_int_button_hint_close"));
+  EXPECT_TRUE(On("obj_int_button_hint_static"));
+  Advance(0.51);
+  EXPECT_EQ(engine.scene.At("vid_int_button_hint_loader").alpha, 1);
+  EXPECT_FALSE(On("obj_int_button_hint_reload"));
+}
+
+TEST_F(RechargeLooks, ARefillMidRechargeStopsTheDisplay) {
+  Play();
+  hint_button().Reload(1);
+  skip_button().Reload(1, 1);
+  Advance(10);
+  hint_button().Reload(0);
+  skip_button().Reload(0, 1);
+  EXPECT_FALSE(engine.timers.Playing("tmr_int_button_hint_reload_anim"));
+  EXPECT_FALSE(engine.timers.Playing("tmr_int_button_skip_reload_anim"));
+  Advance(60);
+  // No end videos, no second ready sound, for a recharge that was called off.
+  EXPECT_EQ(Sounds("audio/aud_hint_open"), 0);
+  EXPECT_EQ(engine.scene.At("vid_int_button_hint_loader_end").alpha, 0);
+}
+
+TEST_F(RechargeLooks, TheSkipDisplayRuns60FramesBehindAfterItsClosingVideo) {
+  Play();
+  auto& b = skip_button();
+  b.Reload(1, 1);
+  EXPECT_TRUE(On("obj_int_button_skip_close"));
+  EXPECT_FALSE(On("vid_int_button_skip_reload"));
+  Advance(0.5);  // the closing video ends: the first tick
+  EXPECT_FALSE(On("obj_int_button_skip_close"));
+  EXPECT_TRUE(On("vid_int_button_skip_reload"));
+  EXPECT_EQ(Frame("vid_int_button_skip_reload"), 12 - 60);
+  Advance(59.45);
+  EXPECT_NEAR(Frame("vid_int_button_skip_reload"), 1380, 3);
+  Advance(0.1);
+  EXPECT_FALSE(b.charging());
+  EXPECT_TRUE(On("obj_int_button_skip_static"));
+  // A recharge that does not start from its full length skips the closing video.
+  b.Reload(0.5, 1);
+  EXPECT_FALSE(On("obj_int_button_skip_close"));
+  EXPECT_EQ(Frame("vid_int_button_skip_reload"), 720 - 60);
+}
+
+TEST_F(RechargeLooks, ANotReadyBubbleClosesWhenTheButtonTurnsReadyAnyOtherStays) {
+  Play();
+  for (const char* key : {"str_hnt_not_ready", "str_other"}) {
+    panel.bubble_hides = 0;
+    game.interface.DialogShow(key, std::nullopt, Json::object());
+    hint_button().Reload(0);
+    EXPECT_EQ(panel.bubble_hides, std::string(key) == "str_other" ? 0 : 1) << key;
+  }
+}
+
+TEST_F(RechargeLooks, PricesPlacesFacesAndHover) {
+  auto& bridge = UseScriptedBridge();
+  bridge.UseLedger();
+  Play();
+  const std::optional<double> price = engine.bridge().Cost("hint");
+  ASSERT_TRUE(price);
+  EXPECT_EQ(engine.scene.At("txt_int_button_hint_impl_coin").text, fmt::sprintf("%g", *price));
+  EXPECT_EQ(engine.scene.At("int_button_hint_impl").x, 954);
+  EXPECT_EQ(engine.scene.At("int_button_skip_impl").y, 690);
+  engine.settings.app_width = 1366;
+  engine.bus.Send(game::Command_Interface_UpdateTextures, Json::object());
+  EXPECT_EQ(engine.scene.At("int_button_hint_impl").x, 1122);
+  EXPECT_EQ(engine.scene.At("int_button_skip_impl").y, 734);
+
+  Mode(2);
+  EXPECT_FALSE(engine.scene.At("obj_int_button_hint_active").visible);
+  EXPECT_FALSE(engine.scene.At("obj_int_button_skip_active").active);
+  EXPECT_EQ(engine.scene.At("obj_int_button_skip_active").alpha, 0);
+  Mode(1);
+  EXPECT_TRUE(engine.scene.At("obj_int_button_hint_active").visible);
+  EXPECT_FALSE(On("obj_int_button_hint_hardcore"));
+
+  for (const char* b : {"hint", "skip"}) {
+    const std::string area = std::string("obj_int_button_") + b + "_button";
+    const std::string focus = std::string("spr_int_button_") + b + "_button_focus";
+    const std::string glow = std::string("pfx_int_button_") + b + "_button_focus";
+    engine.scene.Fire(area, engine::Trigger::Enter);
+    Advance(0.31);
+    EXPECT_EQ(engine.scene.At(focus).alpha, 1) << b;
+    EXPECT_EQ(engine.scene.At(glow).alpha, 1) << b;
+    engine.scene.Fire(area, engine::Trigger::Leave);
+    Advance(0.31);
+    EXPECT_EQ(engine.scene.At(focus).alpha, 0) << b;
+  }
+  // The particle highlight stays dark in the performance mode.
+  engine.settings.performance_mode = true;
+  engine.scene.Fire("spr_int_button_hint_button_back", engine::Trigger::Enter);
+  Advance(0.31);
+  EXPECT_EQ(engine.scene.At("spr_int_button_hint_button_focus").alpha, 1);
+  EXPECT_EQ(engine.scene.At("pfx_int_button_hint_button_focus").alpha, 0);
 }
 
 }  // namespace

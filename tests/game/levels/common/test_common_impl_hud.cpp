@@ -189,7 +189,8 @@ TEST_F(HudButtons, ButtonsSendTheirClickMessages) {
   for (const char* m : {game::msg::Event_ButtonGuide_Click, game::msg::Event_ButtonMap_Click,
                         game::msg::Event_ButtonMenu_Click, game::msg::Event_ButtonReset_Click})
     EXPECT_TRUE(engine.bus.WasSent(m)) << m;
-  // The menu button stands at the right edge of a wide screen; the map button places itself in its corner.
+  // The menu button stands at the right edge of a wide screen; the map button places itself in its corner and
+  // the guide has its own place.
   EXPECT_EQ(engine.scene.At("int_button_map_impl").x, 70);
   EXPECT_EQ(engine.scene.At("int_button_map_impl").y, 690);
   engine.settings.app_width = 1366;
@@ -197,7 +198,7 @@ TEST_F(HudButtons, ButtonsSendTheirClickMessages) {
   EXPECT_EQ(engine.scene.At("int_button_map_impl").x, -99);
   EXPECT_EQ(engine.scene.At("int_button_map_impl").y, 734);
   EXPECT_EQ(engine.scene.At("int_button_menu_impl").x, 942 + 171);
-  EXPECT_EQ(engine.scene.At("int_button_guide_impl").x, -171);
+  EXPECT_EQ(engine.scene.At("int_button_guide_impl").x, 983);  // it places itself
 }
 
 TEST_F(HudButtons, FreeToPlayResetAsksFirstAndGuideIsNotThere) {
