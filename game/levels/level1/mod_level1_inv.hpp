@@ -27,9 +27,14 @@ class Level1Inv : public RoomModule {
   // The two chapter videos.
   void TransferVideo();
   void FailedMagicVideo();
+  // The cameo button made active (not in the expedition mode).
+  void CameoActivate();
+  // The part counters of the multi-part items: found and total on the icon, one picture per found part.
+  void UpdateScannerbuttons1();
+  void UpdateDomino1();
+  void UpdateCrystal1();
 
  private:
-  void CameoActivate();
   void CameoDeactivate();
   void HandOver(int n);
   void BeforeEnd(int n, std::function<void()> finish);
