@@ -7,6 +7,7 @@
 #include "game/register.hpp"
 #include "game/shared/game.hpp"
 #include "game/shared/mod_common.hpp"
+#include "game/shared/module.hpp"
 #include "support/fixture.hpp"
 
 namespace {
@@ -57,7 +58,11 @@ TEST_F(SceneFiles, EveryFileLoadsAndEveryTriggerNamesAPublishedOperation) {
     bool loaded = false;
     for (const auto& name : engine.modules.Loaded())
       if (engine.modules.Find(name)->Path() == path) loaded = true;
-    if (!loaded) engine.modules.Load(path);
+    if (loaded) continue;
+    // A level load initialises every chapter module it loads; rooms publish their table operations there.
+    if (auto* m = dynamic_cast<curio::game::GameModule*>(engine.modules.Load(path));
+        m && !dynamic_cast<curio::game::LevelModule*>(m))
+      m->Init();
   }
   for (const auto& [target, file] : targets)
     EXPECT_TRUE(engine.modules.Resolves(target)) << file << " binds " << target << ", which no module publishes";

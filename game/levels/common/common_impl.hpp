@@ -145,11 +145,11 @@ class CommonImpl : public GameModule {
   // Achievement bookkeeping of a won scene and the stopwatch of a mini-game.
   Op<void()> PassingHoWin;
   Op<void(const std::string& name)> PassingMgStart;
+  Op<void(const std::string& name)> PassingMgStop;
+  Op<void(const std::string& name)> PassingMgWin;
   // A collectible or a wallpaper piece found for the first time: its count toward its achievement.
   Op<void()> CountGetCollect;
   Op<void()> CountGetScreensavers;
-  Op<void(const std::string& name)> PassingMgStop;
-  Op<void(const std::string& name)> PassingMgWin;
 
   // ---- hints, hidden-object scenes, mini-games and deploy items (common_impl_hint/_ho/_mg/_deploy.cpp) ----
   void InitPlayRules();

@@ -169,10 +169,7 @@ void RoomFrame::BindTaps() {
     const std::string op = PlaceOf(r.zone) + "_" + r.item + "_idle";
     const IdleRow* row = &r;
     Publish(op, [this, row] {
-      if (!row->anims.empty()) PlayLocked(row->anims.front(), row->sound, nullptr);
-      for (size_t i = 1; i < row->anims.size(); ++i) game.cmn.AnimPlay(row->anims[i], nullptr, "");
-      game.cmn.ShowBbt(row->caption, 0, false);
-      if (row->extra) row->extra();
+      IdleReaction(game, *row);
       return Json();
     });
     bind(r.place, op);
@@ -243,7 +240,7 @@ void RoomFrame::RegisterPickup(const PickupRow& row) {
     DeleteIfAny(e, "spr_" + place + "_" + x + "_shadow");
     Apply(e, r->final_state);
     if (r->after_final) r->after_final();
-    if (!r->zone.empty()) game.cmn.CheckZz(Name(), r->zone);
+    if (!r->zone.empty() && r->zone_test) game.cmn.CheckZz(Name(), r->zone);
   }, false);
 }
 
@@ -272,7 +269,7 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
   Step end = [this, r] {
     Apply(engine(), r->final_state);
     if (r->after_final) r->after_final();
-    if (!r->zone.empty()) game.cmn.CheckZz(Name(), r->zone);
+    if (!r->zone.empty() && r->zone_test) game.cmn.CheckZz(Name(), r->zone);
   };
   if (inv) Subscribe(row.event, inv, true);
   Subscribe(row.event, beg, false);
@@ -479,14 +476,25 @@ void RoomFrame::EndAction(const ActionRow& row) {
   if (row.follow_up) row.follow_up();
 }
 
-void RoomFrame::PlayLocked(const std::string& anim, const std::string& sound, Step done) {
+void PlayLocked(Game& game, const std::string& anim, const std::string& sound, Step done) {
   game.int_.Lock(true);
-  auto end = [this, done = std::move(done)] {
+  auto end = [&game, done = std::move(done)] {
     game.int_.Lock(false);
     if (done) done();
   };
-  if (engine().scene.Exists(anim)) game.cmn.AnimPlay(anim, end, sound);
+  if (game.engine.scene.Exists(anim)) game.cmn.AnimPlay(anim, end, sound);
   else end();
+}
+
+void IdleReaction(Game& game, const IdleRow& row) {
+  if (!row.anims.empty()) PlayLocked(game, row.anims.front(), row.sound, row.at_end);
+  for (size_t i = 1; i < row.anims.size(); ++i) game.cmn.AnimPlay(row.anims[i], nullptr, "");
+  game.cmn.ShowBbt(row.caption, 0, false);
+  if (row.extra) row.extra();
+}
+
+void RoomFrame::PlayLocked(const std::string& anim, const std::string& sound, Step done) {
+  game::PlayLocked(game, anim, sound, std::move(done));
 }
 
 void RoomFrame::RoomZoom(const ZoomRow& zoom, Step done) {

@@ -70,6 +70,7 @@ struct PickupRow {
   std::vector<std::string> takes{};     // companion pickups taken first, uncharged, when not done
   Step follow_up{};                     // after the pickup sound
   Json hint{};                          // null: derived; false: none; an object: as given
+  bool zone_test = true;                // the final state ends with the zone's completion test
 };
 
 // A use (dropping an item on its place) or a click (tapping an object) with its animation.
@@ -93,6 +94,7 @@ struct ActionRow {
   bool keep_idle = false;             // uses: the place's idle animation is shared and stays
   std::string gate{};                 // economy gate kind; empty: "use" or "clk"
   Json hint{};
+  bool zone_test = true;              // the final state ends with the zone's completion test
 };
 using UseRow = ActionRow;
 using ClickRow = ActionRow;
@@ -125,6 +127,7 @@ struct IdleRow {
   std::string caption{};             // empty: `bbt_<place>_use_<item>`
   std::string place{};               // empty: `obj_<place>_use_<item>`
   Step extra{};                      // beside the reaction
+  Step at_end{};                     // when the first animation ends, input let through
 };
 
 struct BonusRow {
@@ -152,6 +155,11 @@ struct ZoomRow {
   double time = 1.0;
   std::string anim{}, sound{};
 };
+
+// Locks input, plays the animation (absent: at once) with its sound and runs `done` after the lock is let go.
+void PlayLocked(Game& game, const std::string& anim, const std::string& sound, Step done);
+// An idle reaction: its first animation under the lock with its sound, the others beside it, the caption.
+void IdleReaction(Game& game, const IdleRow& row);
 
 class RoomFrame : public RoomModule {
  public:

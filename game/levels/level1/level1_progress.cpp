@@ -212,7 +212,7 @@ std::vector<ProgressRow> Level1ProgressRows() {
       Row("get_kerchief1", kStore, {"use_appleslice1"}),
       Row("use_jar1", kStore, {"get_jar1"}),
       Row("win_workmess1ho", kStore, {"opn_magicstore1"}),
-      Row("use_minitube1", "inv_daguerreotypeglass1", {"win_workmess1ho", "use_paper1"}),
+      Row("use_minitube1", "inv_daguerreotypeglass1", {"win_workmess1ho", "get_daguerreotypeglass1"}),
       Row("get_archiverequest1", "inv_daguerreotypeglass1", {"use_developer1", "use_paper1", "use_minitube1"}),
       Row("use_archiverequest1", kStore, {"get_archiverequest1"}),
       Row("get_brokenhacksaw1", kStore, {"use_archiverequest1"}),

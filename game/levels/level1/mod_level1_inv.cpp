@@ -125,6 +125,7 @@ void Level1Inv::Init() {
       return Json();
     });
   }
+  InitDeploy();
   c.AddSubscriber(kTransferEvent, [] {}, "");
   c.AddSubscriber(kMagicEvent, [this] { CameoActivate(); }, "");
   Publish(kTransferEvent, [this](const engine::Args&) {

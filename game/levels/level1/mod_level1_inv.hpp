@@ -1,10 +1,12 @@
 #pragma once
 // The chapter 1 inventory module `level1_inv` ("assets/levels/level1/mod_level1_inv"): what belongs to the
-// chapter rather than to one room. Here: the mother's three dialogues that the cameo button starts, with their
-// gifts and task notes, and the two chapter videos that close deploy items.
+// chapter rather than to one room. Here: the mother's three dialogues started from the cameo button with their
+// gifts and task notes, the two chapter videos that close deploy items, and the chapter's deploy items.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/levels/common/deploy_frame.hpp"
 #include "game/shared/module.hpp"
 
 namespace curio::game {
@@ -34,10 +36,17 @@ class Level1Inv : public RoomModule {
   void UpdateDomino1();
   void UpdateCrystal1();
 
+  DeployFrame& deploy() { return deploy_; }
+
  private:
   void CameoDeactivate();
   void HandOver(int n);
   void BeforeEnd(int n, std::function<void()> finish);
+  // The deploy items' tables (level1_deploy.cpp).
+  void InitDeploy();
+  std::vector<DeployItemRow> DeployItems();
+
+  DeployFrame deploy_{game, *this};
 
   std::vector<std::string> gfx_cache_;
   bool gfx_gathered_ = false;

@@ -2,6 +2,7 @@
 
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
+#include "game/levels/level1/rm_artifactsstock1/rm_artifactsstock1.hpp"
 #include "game/levels/level1/rm_policestation1/rm_policestation1.hpp"
 #include "game/register.hpp"
 
@@ -17,6 +18,7 @@ void Add(Game& game) {
 void RegisterLevel1(Game& game) {
   Add<Level1>(game);
   Add<Level1Inv>(game);
+  Add<RmArtifactsstock1>(game);
   Add<RmPolicestation1>(game);
 }
 
