@@ -1,8 +1,17 @@
 #include "engine/input.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/engine.hpp"
 
 namespace curio::engine {
+
+namespace {
+// A stepped drag moves at most this far between two reports.
+constexpr double kDragStep = 10;
+constexpr int kMaxDragSteps = 500;
+}  // namespace
 
 Input::Input(Engine& engine) : engine_(engine) {}
 
@@ -65,16 +74,33 @@ Json Input::DragDrop(std::string_view name, double x, double y) {
   o = engine_.scene.Find(n);
   if (!o) return nullptr;
   // Carry the object so that its centre lies under the drop point. While the transporter carries it, what
-  // moves is the carrier (the layer's direct child), so the object keeps its place inside it.
+  // moves is the carrier (the layer's direct child), so the object keeps its place inside it. An object with a
+  // drag-move handler is carried in short steps, each one reported, until the game ends the drag.
   Rect now = engine_.scene.ScreenRect(*o, true);
-  Object* moved = o;
-  for (Object* a = o; a && a->parent; a = a->parent)
-    if (a->parent->name == Scene::kTransporter) moved = a;
-  Point from = moved->parent ? engine_.scene.ToLocal(*moved->parent, {now.cx(), now.cy()}) : Point{now.cx(), now.cy()};
-  Point to = moved->parent ? engine_.scene.ToLocal(*moved->parent, {x, y}) : Point{x, y};
-  moved->x += to.x - from.x;
-  moved->y += to.y - from.y;
+  const Point start{now.cx(), now.cy()};
+  const bool stepped = o->triggers.count(Trigger::DragMove) > 0;
+  const double dist = std::hypot(x - start.x, y - start.y);
+  const int steps = stepped ? std::clamp(static_cast<int>(std::ceil(dist / kDragStep)), 1, kMaxDragSteps) : 1;
+  drag_ended_ = false;
+  Point at = start;
+  for (int i = 1; i <= steps && !drag_ended_; ++i) {
+    o = engine_.scene.Find(n);
+    if (!o) return nullptr;
+    const Point next{start.x + (x - start.x) * i / steps, start.y + (y - start.y) * i / steps};
+    Object* moved = o;
+    for (Object* a = o; a && a->parent; a = a->parent)
+      if (a->parent->name == Scene::kTransporter) moved = a;
+    Point from = moved->parent ? engine_.scene.ToLocal(*moved->parent, at) : at;
+    Point to = moved->parent ? engine_.scene.ToLocal(*moved->parent, next) : next;
+    moved->x += to.x - from.x;
+    moved->y += to.y - from.y;
+    at = next;
+    cursor_ = next;
+    if (stepped) engine_.scene.Fire(n, Trigger::DragMove, next.x, next.y);
+  }
+  drag_ended_ = false;
   cursor_ = {x, y};
+  if (!engine_.scene.Exists(n)) return nullptr;
   return engine_.scene.Fire(n, Trigger::Drop, x, y);
 }
 

@@ -26,6 +26,8 @@ class Input {
   // Answers what the drop handler answered.
   Json DragDrop(std::string_view name, double x, double y);
   Json DragDropOn(std::string_view name, std::string_view target);
+  // Ends the running drag at once: the object stays where it is; the release still reaches its drop handler.
+  void EndDrag() { drag_ended_ = true; }
   // A key press; reaches the game as the engine's key notifications (cheat keys only in cheat builds).
   void Key(int code);
 
@@ -36,6 +38,7 @@ class Input {
   Engine& engine_;
   Point cursor_;
   std::string hovered_, pressed_;
+  bool drag_ended_ = false;
 };
 
 }  // namespace curio::engine

@@ -21,7 +21,7 @@ constexpr PrefixKind kPrefixes[] = {
     {"wnd_", Kind::Window, "wnd"},    {"btn_", Kind::Button, "btn"},  {"ted_", Kind::TextEdit, "ted"},
     {"inv_", Kind::Item, "inv"},      {"dlg_", Kind::Dialog, "dlg"},
 };
-constexpr const char* kTriggerNames[] = {"down", "up", "enter", "leave", "dragstart", "drop", "end"};
+constexpr const char* kTriggerNames[] = {"down", "up", "enter", "leave", "dragstart", "drop", "end", "dragmove"};
 }  // namespace
 
 Kind KindFromName(std::string_view name) {
@@ -39,7 +39,7 @@ const char* KindName(Kind k) {
 const char* TriggerName(Trigger t) { return kTriggerNames[static_cast<int>(t)]; }
 
 std::optional<Trigger> TriggerFromName(std::string_view name) {
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < static_cast<int>(std::size(kTriggerNames)); ++i)
     if (name == kTriggerNames[i]) return static_cast<Trigger>(i);
   return std::nullopt;
 }

@@ -22,7 +22,8 @@ enum class Kind { Sprite, Object, Text, Anim, Gfx, Video, Timer, Particles, Grid
 Kind KindFromName(std::string_view name);
 const char* KindName(Kind k);
 
-enum class Trigger { Down, Up, Enter, Leave, DragStart, Drop, End };
+// DragMove fires on every step of a drag, with the pointer where the step took it.
+enum class Trigger { Down, Up, Enter, Leave, DragStart, Drop, End, DragMove };
 const char* TriggerName(Trigger t);
 std::optional<Trigger> TriggerFromName(std::string_view name);
 

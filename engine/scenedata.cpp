@@ -114,7 +114,7 @@ void Check(const Json& o, const Where& at, std::vector<std::uint32_t>& path, con
       if (!v.is_object()) Fail(place, "must map trigger names to handlers");
       for (auto t = v.begin(); t != v.end(); ++t) {
         const Where tp{&place, &t.key()};
-        if (!TriggerFromName(t.key())) Fail(tp, "unknown trigger (down, up, enter, leave, dragstart, drop, end)");
+        if (!TriggerFromName(t.key())) Fail(tp, "unknown trigger (down, up, enter, leave, dragstart, drop, end, dragmove)");
         const Json& h = t.value();
         const std::string* target = nullptr;
         if (h.is_string()) {
