@@ -142,11 +142,10 @@ class CommonImpl : public GameModule {
 
   // Gates, captions, audio, story video, tutorial and HUD handlers; built by InitScreenRules.
   std::shared_ptr<ScreenRules> screen_rules;
-  // Achievement bookkeeping of a won scene and the stopwatch of a mini-game.
-  Op<void()> PassingHoWin;
-  Op<void(const std::string& name)> PassingMgStart;
-  Op<void(const std::string& name)> PassingMgStop;
-  Op<void(const std::string& name)> PassingMgWin;
+  // Achievement bookkeeping: the stopwatches of the scene on screen and of a named mini-game, the quick-find
+  // count and a won scene.
+  Op<void()> PassingHoStart, PassingHoStop, PassingHoCheck, PassingHoWin;
+  Op<void(const std::string& name)> PassingMgStart, PassingMgStop, PassingMgWin;
   // A collectible or a wallpaper piece found for the first time: its count toward its achievement.
   Op<void()> CountGetCollect;
   Op<void()> CountGetScreensavers;

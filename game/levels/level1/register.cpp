@@ -4,6 +4,7 @@
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "game/levels/level1/rm_artifactsstock1/rm_artifactsstock1.hpp"
 #include "game/levels/level1/rm_policestation1/rm_policestation1.hpp"
+#include "game/levels/level1/register_scenes.hpp"
 #include "game/register.hpp"
 
 namespace curio::game {
@@ -20,6 +21,7 @@ void RegisterLevel1(Game& game) {
   Add<Level1Inv>(game);
   Add<RmArtifactsstock1>(game);
   Add<RmPolicestation1>(game);
+  RegisterLevel1Scenes(game);
 }
 
 }  // namespace curio::game

@@ -1,0 +1,122 @@
+#include "game/levels/common/mg_frame.hpp"
+
+#include "engine/engine.hpp"
+#include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/common_impl_screen.hpp"
+#include "game/levels/common/common_impl_track.hpp"
+#include "game/levels/common/room_changes.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kReplayRoom = "rm_replayroom";
+constexpr const char* kReplayHook = "rm_replayroom.LoadHandlerMg";
+}  // namespace
+
+engine::Keyframes Keys(engine::Prop prop, int kind, std::initializer_list<std::vector<double>> rows) {
+  engine::Keyframes k{prop, {}};
+  for (const std::vector<double>& r : rows) {
+    k.rows.push_back(r.front());
+    k.rows.push_back(kind);
+    k.rows.insert(k.rows.end(), r.begin() + 1, r.end());
+  }
+  return k;
+}
+
+MiniGameFrame::MiniGameFrame(Game& game, std::string name, std::string level, std::string exit_room,
+                             std::string win_room)
+    : RoomModule(game, std::move(name)), level_(std::move(level)), exit_(std::move(exit_room)),
+      win_room_(std::move(win_room)) {
+  short_ = rules::ShortName(Name());
+  Declare({RoomOp::Init, RoomOp::Load, RoomOp::PreOpen, RoomOp::Open, RoomOp::PreClose, RoomOp::Close,
+           RoomOp::Reset, RoomOp::Skip});
+}
+
+void MiniGameFrame::Load() { type_ = CurrentProgress(game); }
+
+Json* MiniGameFrame::Entry() {
+  const std::string type = type_.empty() ? CurrentProgress(game) : type_;
+  Json* track = state::Track(game.kelm_global(), type);
+  if (!track) {
+    engine().log.Write("Mini-game " + Name() + ": no track \"" + type + "\"");
+    return nullptr;
+  }
+  return &state::Obj(*track, WinEvent());
+}
+
+bool MiniGameFrame::Begun() { return game.cmn.IsEventStart(WinEvent()); }
+bool MiniGameFrame::Won() { return game.cmn.IsEventDone(WinEvent()); }
+
+void MiniGameFrame::InitFrame(std::function<void()> restore, std::function<void()> won,
+                              const std::string& hint_target) {
+  if (game.game.relations.is_object()) {
+    Json& rec = game.game.relations[Name()];
+    if (!rec.is_object()) rec = Json::object();
+    rec["exitroom"] = exit_;
+  }
+  Cmn& c = game.cmn;
+  c.AddSubscriber("update_game_mode_" + short_, [this] {
+    TurnChildGfx(game, {Name()}, gfx_cache_, gfx_gathered_);
+  }, Name());
+  c.AddSubscriber("opn_" + short_, [] {}, Name());
+  c.AddSubscriber(WinEvent(), [this, restore = std::move(restore), won = std::move(won)] {
+    if (Won()) {
+      if (won) won();
+    } else if (Begun() && restore) {
+      restore();
+    }
+  }, Name());
+  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName))
+    r->hint[WinEvent()] = Json{{"type", "click"}, {"clk_obj", hint_target}, {"room", Name()}};
+}
+
+void MiniGameFrame::ReplayOrVisit() {
+  if (Replay()) {
+    engine().modules.CallNamed(kReplayHook, {Json(Name())});
+  } else if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) {
+    r->MapVisit(exit_);
+  }
+}
+
+bool MiniGameFrame::FirstVisit() {
+  const std::string opn = "opn_" + short_;
+  if (game.cmn.IsEventDone(opn)) return false;
+  game.cmn.SetEventDone(opn);
+  game.cmn.CallEventHandler(opn, "");
+  return true;
+}
+
+void MiniGameFrame::EnterMode() {
+  game.cmn.MiniGameShow(short_, 0);
+  if (!Replay())
+    if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStart(short_);
+}
+
+void MiniGameFrame::LeaveMode() {
+  game.cmn.MiniGameHide(short_);
+  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStop(short_);
+}
+
+void MiniGameFrame::OpenSounds(const std::string& music, bool keep_music) {
+  game.cmn.StopAllMus();
+  if (ScreenRules* r = ScreenRulesOf(game)) r->audio.StopMusEnv(false);
+  game.cmn.StopAllEnv(Ambience(), keep_music);
+  game.cmn.PlayAudio("env", Ambience(), 1, 0, std::nullopt);
+  if (!music.empty()) game.cmn.PlayAudio("mus", music, 1, 1, std::nullopt);
+}
+
+void MiniGameFrame::StopMusic(const std::string& music) { game.cmn.StopAudio("mus", music, 0.5); }
+
+void MiniGameFrame::ResumeRotation() {
+  if (ScreenRules* r = ScreenRulesOf(game)) r->audio.PlayMusEnv();
+}
+
+void MiniGameFrame::FinishWin() {
+  game.cmn.MiniGameHide(short_);
+  game.cmn.SetEventDone(WinEvent());
+  game.cmn.CallEventHandler(WinEvent(), "");
+  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgWin(short_);
+  game.cmn.GotoRoom(Replay() ? kReplayRoom : win_room_, 1, false);
+}
+
+}  // namespace curio::game

@@ -1,0 +1,9 @@
+#pragma once
+#include "game/shared/game.hpp"
+
+namespace curio::game {
+
+// The chapter's hidden-object scenes and mini-games under their module paths.
+void RegisterLevel1Scenes(Game& game);
+
+}  // namespace curio::game
