@@ -1,5 +1,7 @@
 #include "game/levels/common/ho_frame.hpp"
 
+#include <charconv>
+
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/common_impl_ho.hpp"
@@ -65,12 +67,12 @@ bool HoFrame::InWindow(int task) {
 
 int HoFrame::TaskNumber(const std::string& task) const {
   if (!rules::StartsWith(task, "obj_")) return 0;
-  try {
-    const int n = std::stoi(task.substr(4));
-    return n >= 1 && n <= strip_ ? n : 0;
-  } catch (...) {
-    return 0;
-  }
+  int n = 0;
+  const char* first = task.data() + 4;
+  const char* last = task.data() + task.size();
+  const auto [end, ec] = std::from_chars(first, last, n);
+  if (ec != std::errc() || end != last) return 0;
+  return n >= 1 && n <= strip_ ? n : 0;
 }
 
 bool HoFrame::Replay() const { return CurrentProgress(game) == "rpl"; }
