@@ -68,8 +68,8 @@ void IntButtonHintImpl::ChangeToStatic() {
   HideBubble(kNotReady);
 }
 
-void IntButtonHintImpl::ChangeToReload(bool is_begin) {
-  (void)is_begin;  // the hint look starts every recharge the same way
+void IntButtonHintImpl::ChangeToReload(bool from_beginning) {
+  (void)from_beginning;  // the hint look starts every recharge the same way
   auto& e = engine();
   StopVideo(e, kStaticVid);
   StopVideo(e, kStaticLight);

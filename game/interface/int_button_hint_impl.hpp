@@ -17,7 +17,7 @@ class IntButtonHintImpl : public RechargeLook {
   explicit IntButtonHintImpl(Game& game);
 
   void ChangeToStatic() override;
-  void ChangeToReload(bool is_begin) override;
+  void ChangeToReload(bool from_beginning) override;
   void SetHardcore(bool on) override;
   // One tick of the recharge display.
   void ReloadAnim();

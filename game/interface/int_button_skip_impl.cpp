@@ -34,13 +34,13 @@ void IntButtonSkipImpl::ChangeToStatic() {
   HideBubble(kNotReady);
 }
 
-void IntButtonSkipImpl::ChangeToReload(bool is_begin) {
+void IntButtonSkipImpl::ChangeToReload(bool from_beginning) {
   auto& e = engine();
   for (const char* v : {kStaticVid, kStaticLight, kCloseVid, kCloseLight}) StopVideo(e, v);
   Set(e, kReload, true);
   Set(e, kStatic, false);
   first_tick_ = true;
-  if (!is_begin) {
+  if (!from_beginning) {
     Tick();
     return;
   }

@@ -16,7 +16,7 @@ class IntButtonSkipImpl : public RechargeLook {
   explicit IntButtonSkipImpl(Game& game) : RechargeLook(game, kName, "skip", {"obj_int_button_skip_button"}) {}
 
   void ChangeToStatic() override;
-  void ChangeToReload(bool is_begin) override;
+  void ChangeToReload(bool from_beginning) override;
   void SetHardcore(bool on) override;
 
  protected:

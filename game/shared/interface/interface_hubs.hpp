@@ -234,7 +234,7 @@ struct InterfaceHub {
   Op<void(const std::string& zone)> CheaterUpdateSubroom;
 
   // Defined by the implementation module's Init: key tasks, the task dialog and the game's own adders.
-  Op<void(const std::string& task, bool flag, Callback on_end, Callback on_exec)> KeyTaskAdd;
+  Op<void(const std::string& task, bool runtime, Callback on_end, Callback on_exec)> KeyTaskAdd;
   Op<void(bool runtime, const std::string& next, Callback on_exec)> KeyTaskDone;
   Op<void()> KeyUpdate;
   Op<void(const std::string& task, const std::string& state, Callback on_end, Callback on_exec)> DialogTaskShow;
