@@ -411,9 +411,11 @@ void RmPolicestation1::Init() {
   };
   publish("policestation1_task_1_1", kTaskNote, [this] { TaskNote(); });
   publish("officeequipment1_note2_click", kNote, [this] { NoteClick(); });
+  // A tap on the enlarged note puts it back the same way.
+  if (e.scene.Exists("obj_officeequipment1_note2_big"))
+    e.scene.Bind("obj_officeequipment1_note2_big", engine::Trigger::Down,
+                 engine::Handler::Named(Name() + ".officeequipment1_note2_click"));
   publish("policestation1_tutorial_cameo", kCameoArea, [this] { CameoTap(); });
-  // A tap on the enlarged note puts it back.
-  publish("officeequipment1_note2_back", "obj_officeequipment1_note2_big", [this] { game.cmn.NoteScale({kNote}, true, std::nullopt, std::nullopt); });
   publish(kTutorialSeen, "", [this] { SeeTutorial(); });
   publish("SeeIntro1", "", [this] { SeeIntro1(); });
   publish(kTransfer, "", [this] { Transfer(); });

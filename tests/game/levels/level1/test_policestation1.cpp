@@ -406,6 +406,18 @@ TEST_F(PoliceTest, TheOfficeNoteCloseUpFreesTheFigurineOnceAndALoadKeepsIt) {
   EXPECT_TRUE(engine.scene.At("spr_officeequipment1_instructorfigurine1").input);
   EXPECT_FALSE(Has("spr_policestation1_officeequipment1_note1"));
   EXPECT_TRUE(track()["opn_policestation1"]["officeequipment1_note"].get<bool>());
+  // A tap on the enlarged note shrinks it back; later taps only enlarge and shrink it.
+  Tap("obj_officeequipment1_note2_big");
+  Advance(0.31);
+  EXPECT_EQ(Alpha("spr_officeequipment1_note2"), 1);
+  engine.scene.At("spr_officeequipment1_note2").picture = "moved by hand";
+  Tap("spr_officeequipment1_note2");
+  Advance(0.31);
+  EXPECT_EQ(engine.scene.At("spr_officeequipment1_note2").picture, "moved by hand");
+  Tap("obj_officeequipment1_note2_big");
+  Advance(0.31);
+  engine.scene.At("spr_officeequipment1_note2").picture =
+      "assets/levels/level1/rm_policestation1/zz_officeequipment1/layers/note3";
   CloseZone();
   ExpectReloadAlike("note");
 }
