@@ -294,7 +294,7 @@ std::vector<DeployItemRow> Level1Inv::DeployItems() {
       apply({Del(tube), Del(paper), Show(archive), ShowAt(archive, 200)});
       ready("daguerreotypeglass1");
     };
-    auto finished = [=, this] {
+    auto finished = [=] {
       apply({Picture("inv_" + it, Pic(it, "inv_archiverequest1")), Del("spr_inv_daguerreotypeglass1_paper1"),
              Del("spr_inv_daguerreotypeglass1_minitube1")});
     };

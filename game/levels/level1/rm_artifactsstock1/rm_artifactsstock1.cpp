@@ -1,5 +1,7 @@
 #include "game/levels/level1/rm_artifactsstock1/rm_artifactsstock1.hpp"
 
+#include <array>
+
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
