@@ -186,9 +186,10 @@ void Scene::Delete(std::string_view name) {
 
 void Scene::Detach(std::string_view name) {
   Object* o = Find(name);
-  if (!o || !o->parent) return;
-  Unlink(*o);
-  AddRoot(o);
+  if (!o) return;
+  // Out of the tree means neither drawn nor picked: a detached object is no root either, until it is attached.
+  if (o->parent) Unlink(*o);
+  else RemoveRoot(o);
 }
 
 bool Scene::Attach(std::string_view name, std::string_view parent) {

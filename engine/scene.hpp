@@ -132,7 +132,8 @@ class Scene {
   Object& Create(std::string_view name, std::string_view parent = {});
   // Deletes the object and all its children.
   void Delete(std::string_view name);
-  // Takes the object out of the tree without deleting it; it stays reachable by name.
+  // Takes the object out of the tree without deleting it: it is neither drawn nor picked, and stays reachable by
+  // name until it is attached again.
   void Detach(std::string_view name);
   // Attaches or moves an object under a new parent (on top of its siblings).
   bool Attach(std::string_view name, std::string_view parent);

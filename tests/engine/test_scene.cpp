@@ -207,11 +207,15 @@ TEST_F(SceneTest, PickingFollowsZChangesAndSkipsClosedSubtrees) {
     EXPECT_EQ(engine.input.Tap(10, 10), "");
     room.visible = room.active = room.input = true;
   }
-  // A detached object is drawn and picked as a root of its own, above the level.
+  // A detached object is out of the tree: neither drawn nor picked, until it is attached again (a closed map
+  // detached from its holder never takes the taps meant for what lies beneath it).
   MakeButton("spr_free", {0, 0, 50, 50}, log, Scene::kInterface);
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_free");
   engine.scene.Detach("spr_free");
   EXPECT_EQ(engine.scene.ParentName("spr_free"), "");
-  EXPECT_EQ(engine.input.Tap(10, 10), "spr_free");
+  EXPECT_EQ(engine.input.Tap(10, 10), "spr_a");
+  engine.scene.DrawOrder(order);
+  EXPECT_EQ(std::count(order.begin(), order.end(), Find("spr_free")), 0);
   ASSERT_TRUE(engine.scene.Attach("spr_free", "obj_room"));
   Find("spr_free")->z = -1;
   EXPECT_EQ(engine.input.Tap(10, 10), "spr_a");
