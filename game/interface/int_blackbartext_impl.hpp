@@ -10,6 +10,7 @@ class IntBlackBarTextImpl : public WidgetImpl {
   static constexpr const char* kName = "int_blackbartext_impl";
   static constexpr const char* kPath = "assets/interface/int_blackbartext_impl";
   static constexpr double kFadeTime = 0.3;
+  static constexpr int kFadeKind = 3;
   explicit IntBlackBarTextImpl(Game& game) : WidgetImpl(game, kName) {}
 
   void Init() override;

@@ -1,11 +1,14 @@
 #include "game/interface/int_popup_impl.hpp"
 
+#include "game/shared/cheater/ld.hpp"
+#include "game/shared/interface/int_popup.hpp"
 #include "game/shared/interface/widget_util.hpp"
 
 namespace curio::game {
 
 namespace {
 constexpr const char* kCore = "int_popup";
+constexpr const char* kAutoHideTimer = "tmr_int_popup_autohide";
 }  // namespace
 
 void IntPopupImpl::Init() {
@@ -22,22 +25,30 @@ void IntPopupImpl::Init() {
 void IntPopupImpl::ShowAnimFrom(engine::Point start, engine::Point end, const std::string& id) {
   auto& anim = engine().anim;
   engine::Keyframes alpha{engine::Prop::Alpha, {}};
-  alpha.Add(0, 0, {0}).Add(kAnimTime, 0, {1});
+  alpha.Add(0, 1, {0}).Add(kAnimTime, 1, {1});
   engine::Keyframes scale{engine::Prop::Scale, {}};
-  scale.Add(0, 0, {0, 0}).Add(kAnimTime, 0, {1, 1});
+  scale.Add(0, 1, {0, 0}).Add(kAnimTime, 1, {1, 1});
   engine::Keyframes pos{engine::Prop::Pos, {}};
-  pos.Add(0, 0, {start.x, start.y}).Add(kAnimTime, 0, {end.x, end.y});
+  pos.Add(0, 1, {start.x, start.y}).Add(kAnimTime, 1, {end.x, end.y});
   anim.Play(kCore, scale);
   anim.Play(kCore, pos);
   anim.Play(kCore, alpha, widget_util::Reporter(game, kCore, id));
+  // The popup hides itself after a while in every build; the core hides it, so it knows it is hidden. A newer
+  // popup re-arms the delay.
+  Game& g = game;
+  ld::StartTimer(game, kAutoHideTimer, kAutoHideTime, [&g] {
+    if (auto* core = g.engine.modules.Get<IntPopup>(kCore)) core->Hide();
+  });
 }
 
 void IntPopupImpl::HideAnim(const std::string& id) {
   auto& anim = engine().anim;
+  // A hide before the delay ends cancels it, so it cannot cut a later popup short.
+  engine().scene.Delete(kAutoHideTimer);
   engine::Keyframes scale{engine::Prop::Scale, {}};
-  scale.Add(0, 0, {1, 1}).Add(kAnimTime, 0, {0, 0});
+  scale.Add(0, 2, {1, 1}).Add(kAnimTime, 2, {0, 0});
   engine::Keyframes alpha{engine::Prop::Alpha, {}};
-  alpha.Add(0, 0, {1}).Add(kAnimTime, 0, {0});
+  alpha.Add(0, 2, {1}).Add(kAnimTime, 2, {0});
   anim.Play(kCore, scale);
   anim.Play(kCore, alpha, widget_util::Reporter(game, kCore, id));
 }

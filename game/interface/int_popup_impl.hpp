@@ -1,6 +1,6 @@
 #pragma once
 // This game's look of the tooltip, `int_popup_impl` ("assets/interface/int_popup_impl"): its frame sizes, its
-// distance from the pointer and its 0.2 s pop and fade.
+// distance from the pointer, its 0.2 s pop and fade, and its hide 2 s after it popped up.
 #include "game/shared/interface/widget.hpp"
 
 namespace curio::game {
@@ -10,6 +10,7 @@ class IntPopupImpl : public WidgetImpl {
   static constexpr const char* kName = "int_popup_impl";
   static constexpr const char* kPath = "assets/interface/int_popup_impl";
   static constexpr double kAnimTime = 0.2;
+  static constexpr double kAutoHideTime = 2;
   explicit IntPopupImpl(Game& game) : WidgetImpl(game, kName) {}
 
   // The tooltip's distance from the pointer; the gate hover sets the vertical one before each gate tooltip.
