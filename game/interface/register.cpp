@@ -33,6 +33,7 @@
 #include "game/interface/int_map_impl.hpp"
 #include "game/interface/int_collectibles.hpp"
 #include "game/interface/int_screensavers.hpp"
+#include "game/interface/int_achievements.hpp"
 
 namespace curio::game {
 
@@ -78,6 +79,7 @@ void RegisterInterface(Game& game) {
   modules.Register(IntButtonSkull::kPath, [&game] { return std::make_unique<IntButtonSkull>(game); });
   modules.Register(IntCollectibles::kPath, [&game] { return std::make_unique<IntCollectibles>(game); });
   modules.Register(IntScreensavers::kPath, [&game] { return std::make_unique<IntScreensavers>(game); });
+  modules.Register("assets/interface/int_achievements", [&game] { return std::make_unique<IntAchievements>(game); });
 }
 
 }  // namespace curio::game

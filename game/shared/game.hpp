@@ -514,6 +514,10 @@ class Game {
   // a level start answers it, unsaved changes included, but not the keys the new start's modules wrote.
   std::optional<Json> state_at_start;
 
+  // Achievements granted and not yet handed to their notice; they outlive a level switch, so one earned just
+  // before it is still shown.
+  std::vector<std::string> achievements_waiting;
+
   // Bus subscriptions of the first start; they stay in force across level switches.
   std::vector<engine::Bus::SubId> shell_subscriptions;
   bool first_start_done = false;

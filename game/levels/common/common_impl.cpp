@@ -1,4 +1,5 @@
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/common_impl_achiev.hpp"
 #include "game/levels/common/common_impl_screen.hpp"
 #include "game/levels/common/common_impl_dialogs.hpp"
 #include "game/levels/common/common_impl_keys.hpp"
@@ -51,7 +52,6 @@ constexpr CursorRow kCursorTable[] = {
 
 // The platform's energy balance record (`type` with its `value`, `barCapacity`).
 constexpr const char* kBalanceRequest = "ledger.balance";
-constexpr const char* kAchievementGiveTimer = "tmr_int_achievement_give";
 constexpr const char* kReplayLevel = "rm_replayroom.GetCurrentReplayLevel";
 constexpr const char* kCheaterSfxText = "cheater.UpdateSfxText";
 constexpr const char* kNoLevelLine = "### ERROR: common_impl.AnimPlay: level == nil";
@@ -65,7 +65,7 @@ const char* const kNoMapRooms[] = {"rm_menu",        "rm_intro",        "rm_cred
                                    "rm_secretroom",  "rm_diary"};
 }  // namespace
 
-CommonImpl::CommonImpl(Game& game) : GameModule(game, kName) {
+CommonImpl::CommonImpl(Game& game) : GameModule(game, kName), achievement_names(AchievementRules::Names()) {
   // Written when the module loads, before Init and before any profile load.
   Json& g = game.kelm_global();
   if (!g.is_object()) g = Json::object();
@@ -142,10 +142,7 @@ void CommonImpl::Init() {
   InitTalkRules();
   // 11: the volume-fade state lives with the audio concern.
   // 12
-  AchievementsInit();
-  // The bare counts; the achievement rules put their grants in place of these.
-  CountGetCollect = [this] { RaiseAchievementCount(game, "get_collect"); };
-  CountGetScreensavers = [this] { RaiseAchievementCount(game, "get_screensavers"); };
+  AchievementsInit(true);
   note_["current"] = nullptr;
   // 13: the print list went with the typewriter built anew above.
   is_in_map = 0;
@@ -252,7 +249,9 @@ void CommonImpl::ProgressReset(const std::string& type) {
   (*c)["chapter"] = type == "std" ? std::string("level1") : "level" + type;
 }
 
-void CommonImpl::AchievementsInit() {
+void CommonImpl::AchievementsInit(bool level_start) {
+  achievement_names = AchievementRules::Names();
+  if (!level_start) game.achievements_waiting.clear();
   Json rec = {{"previous_room", ""},
               {"count",
                {{"get_collect", 0}, {"get_screensavers", 0}, {"win_mg", 0}, {"win_ho", 0}, {"ho_3", 0}}},
@@ -260,7 +259,11 @@ void CommonImpl::AchievementsInit() {
   for (const std::string& name : achievement_names) rec[name] = Json{{"done", 0}};
   game.kelm_global()["achievements"] = std::move(rec);
   auto& e = engine();
-  if (!e.scene.Exists(kAchievementGiveTimer)) e.timers.Create(kAchievementGiveTimer, engine::Scene::kLevel);
+  // At a level start the timer parent of the last level is about to be made anew, and the poll with it.
+  if (level_start || !e.scene.Exists(AchievementRules::kPollTimer))
+    e.timers.Create(AchievementRules::kPollTimer, engine::Scene::kLevelInternal);
+  // Names granted before the switch go on to the notice of this level.
+  if (level_start && !game.achievements_waiting.empty() && achievements) achievements->CheckAnimAchiev();
 }
 
 void CommonImpl::SecretroomInit() {

@@ -18,6 +18,7 @@ class HintRules;
 class HoRules;
 class MiniGameRules;
 class DeployRules;
+class AchievementRules;
 class CloseupRules;
 class PrintRules;
 class ConversationRules;
@@ -47,7 +48,7 @@ class CommonImpl : public GameModule {
   // The continue area's caption switch: false while answer choices wait, true once none is left; unset in a
   // conversation that offers none.
   std::optional<bool> continue_visible;
-  // The 21 achievement names, in list order (filled by the achievements concern).
+  // The 21 achievement names, in list order.
   std::vector<std::string> achievement_names;
 
   // ---- the shell's share (written here) ----
@@ -101,7 +102,8 @@ class CommonImpl : public GameModule {
   // Profile hooks.
   void ProfileInit();
   void ProgressReset(const std::string& type);
-  void AchievementsInit();
+  // A fresh achievement record; at a level start the names still waiting for their notice are kept.
+  void AchievementsInit(bool level_start = false);
   void SecretroomInit();
 
   // The rules' room hook, run by GotoRoom of `common` before the switch.
@@ -156,6 +158,8 @@ class CommonImpl : public GameModule {
   std::shared_ptr<HoRules> ho;
   std::shared_ptr<MiniGameRules> minigames;
   std::shared_ptr<DeployRules> deploy;
+  // Achievements with their stopwatches (common_impl_achiev.cpp).
+  std::shared_ptr<AchievementRules> achievements;
   // ---- close-ups, the drop test, the typewriter and conversations (common_impl_closeup/_print/_conversation) ----
   void InitTalkRules();
   std::shared_ptr<CloseupRules> closeups;

@@ -1,7 +1,8 @@
-// Builds the hint, hidden-object, mini-game and deploy concerns of the rules anew at every start.
+// Builds the hint, hidden-object, mini-game, deploy and achievement concerns of the rules anew at every start.
 #include <memory>
 
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/common_impl_achiev.hpp"
 #include "game/levels/common/common_impl_deploy.hpp"
 #include "game/levels/common/common_impl_hint.hpp"
 #include "game/levels/common/common_impl_ho.hpp"
@@ -14,10 +15,12 @@ void CommonImpl::InitPlayRules() {
   ho = std::make_shared<HoRules>(game, *this);
   minigames = std::make_shared<MiniGameRules>(game, *this);
   deploy = std::make_shared<DeployRules>(game, *this);
+  achievements = std::make_shared<AchievementRules>(game, *this);
   hints->Init();
   ho->Init();
   minigames->Init();
   deploy->Init();
+  achievements->Init();
 }
 
 }  // namespace curio::game

@@ -218,6 +218,12 @@ struct DeployInvPort {
   Op<bool()> IsAnim;
   Op<std::string()> GetCurrentName;
 };
+// The achievement notice.
+struct AchievementsPort {
+  Op<void(const std::string& name)> Show;
+  Op<void()> Hide;
+  Op<void()> ClearQueue;
+};
 struct DialogHintPort {
   Op<void(const std::string& room)> Show;
   Op<void()> Hide;
@@ -264,6 +270,7 @@ struct WidgetPorts {
   LockPort lock;
   DatetimePort datetime;
   DeployInvPort deploy_inv;
+  AchievementsPort achievements;
   DialogHintPort dialog_hint;
   ButtonTaskPort button_task;
   DialogTaskPort dialog_task;

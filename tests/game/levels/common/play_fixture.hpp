@@ -56,6 +56,7 @@ class PlayTest : public InterfaceTest {
   std::string start_room = "rm_a";
   std::vector<std::string> extra_kinds;  // further widget kinds the level adds
   bool with_card = true;                 // the level adds the teleport hint card
+  bool with_achievements = false;        // the level adds the achievement notice
 
   void SetUp() override {
     InterfaceTest::SetUp();
@@ -137,6 +138,7 @@ class PlayTest : public InterfaceTest {
       for (const std::string& kind : extra_kinds) ui.WidgetAdd(kind, 21, "");
       game.int_.DeployInvAdd(9);
       if (with_card) game.int_.DialogHintAdd();
+      if (with_achievements) game.interface.AchievementsAdd(10);
       for (const auto& [event, d] : hints) rules().hint[event] = d;
       game.common.LevelLoad("level1", "std", start_room, param, {});
     });
