@@ -34,6 +34,7 @@
 #include "game/interface/int_collectibles.hpp"
 #include "game/interface/int_screensavers.hpp"
 #include "game/interface/int_achievements.hpp"
+#include "game/interface/int_deploy_inv.hpp"
 
 namespace curio::game {
 
@@ -80,6 +81,7 @@ void RegisterInterface(Game& game) {
   modules.Register(IntCollectibles::kPath, [&game] { return std::make_unique<IntCollectibles>(game); });
   modules.Register(IntScreensavers::kPath, [&game] { return std::make_unique<IntScreensavers>(game); });
   modules.Register("assets/interface/int_achievements", [&game] { return std::make_unique<IntAchievements>(game); });
+  modules.Register("assets/interface/int_deploy_inv", [&game] { return std::make_unique<IntDeployInv>(game); });
 }
 
 }  // namespace curio::game
