@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--cheat", settings.cheat, "Cheat build: developer keys and panels");
   cli.add_flag("--editor", settings.editor, "Editor build");
   cli.add_flag("--free-to-play", settings.free_to_play, "Free-to-play build: the economy gates actions");
+  bool phone_bridge = false;
+  cli.add_flag("--phone-bridge", phone_bridge,
+               "Answer the phone bridge with the scripted stand-in: a connected phone with a ledger and a store");
   cli.add_flag("--tablet", settings.tablet, "A tablet device");
   cli.add_flag("--no-sound", settings.no_sound_device, "There is no sound device");
   cli.add_option("--seed", seed, "Random seed")->capture_default_str();
@@ -144,6 +147,11 @@ int main(int argc, char** argv) {
 
   curio::engine::Engine engine(settings);
   engine.random.Seed(seed);
+  if (phone_bridge) {
+    auto bridge = curio::engine::ScriptedBridge::FreeToPlay();
+    bridge->SetDeliverOnTick(true);
+    engine.SetBridge(std::move(bridge));
+  }
   // The summary repeats what the trace says; it is left out when the trace goes to the same place.
   std::ostream* summary = quiet || trace_out == &std::cout ? nullptr : &std::cout;
   curio::app::Host host(engine, trace_out, summary);

@@ -155,7 +155,7 @@ std::optional<std::string> Bridge::UserId() { return Str(Request(bridge_req::kUs
 std::optional<int> Bridge::Consent() { return Int(Request(bridge_req::kConsent)); }
 void Bridge::SetConsent(int value) { Request(bridge_req::kSetConsent, {{"value", value}}); }
 std::optional<std::string> Bridge::ExportPersonalData() { return Str(Request(bridge_req::kExportData)); }
-void Bridge::DeletePersonalData() { Request(bridge_req::kDeleteData); }
+std::optional<bool> Bridge::DeletePersonalData() { return Bool(Request(bridge_req::kDeleteData)); }
 
 std::optional<std::string> Bridge::PolicyText(std::string_view type, std::string_view language) {
   return Str(Request(bridge_req::kPolicyText, {{"type", type}, {"language", language}}));
@@ -188,6 +188,7 @@ std::unique_ptr<ScriptedBridge> ScriptedBridge::FreeToPlay() {
   b->UseLedger();
   b->SetAnswer(bridge_req::kCanStart, 1);
   b->SetAnswer(bridge_req::kUserId, "local");
+  b->SetAnswer(bridge_req::kDeleteData, true);
   return b;
 }
 
@@ -387,6 +388,7 @@ void ScriptedBridge::Buy(std::string_view offer, PurchaseDone done) {
 }
 
 void ScriptedBridge::Tick(double seconds) {
+  if (deliver_on_tick_) Pump();
   if (!ledger_ || seconds <= 0) return;
   Ledger& l = *ledger_;
   if (free_left_ > 0) {

@@ -54,6 +54,8 @@ inline constexpr const char* kNotificationFlag = "notifications.flag";
 inline constexpr const char* kSetNotificationFlag = "notifications.set_flag";  // {value}
 // Account.
 inline constexpr const char* kSignIn = "account.signin";  // {source} or {source: "", name, password}
+// A change the player typed on an account screen: {field, ...values}; answers true when the platform made it.
+inline constexpr const char* kAccountChange = "account.change";
 inline constexpr const char* kUserId = "account.user_id";
 // Consent and personal data.
 inline constexpr const char* kConsent = "consent.get";
@@ -178,7 +180,8 @@ class Bridge {
   std::optional<int> Consent();
   void SetConsent(int value);
   std::optional<std::string> ExportPersonalData();
-  void DeletePersonalData();
+  // True when the platform deleted the data; false or nothing when it did not.
+  std::optional<bool> DeletePersonalData();
 
   std::optional<std::string> PolicyText(std::string_view type, std::string_view language);
   std::optional<std::string> StoreName();
@@ -268,6 +271,9 @@ class ScriptedBridge : public Bridge {
   // many were delivered.
   int Pump();
   size_t Pending() const { return pending_.size(); }
+  // Delivers those answers by itself at every tick of the clock, as a live platform would (the program's
+  // scripted phone); tests leave it off and pump.
+  void SetDeliverOnTick(bool on) { deliver_on_tick_ = on; }
 
   const std::vector<Call>& Calls() const { return calls_; }
   std::vector<Call> CallsOf(std::string_view name) const;
@@ -295,6 +301,7 @@ class ScriptedBridge : public Bridge {
   std::map<std::string, Json, std::less<>> signin_reply_;
   bool network_ = true;
   bool loading_complete_reply_ = true;
+  bool deliver_on_tick_ = false;
   std::deque<std::function<void()>> pending_;
 };
 

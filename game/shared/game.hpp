@@ -230,6 +230,8 @@ struct DialogController {
   Op<void(const Json& param, Point start)> Open;
   Op<void(const std::string& button, const Json& param)> ButtonMouseDown;
   Op<void()> Close;
+  // A question that needs an answer: the back key leaves it on screen.
+  bool keep_open = false;
 };
 
 // A parallax layer row of AnimForCur.

@@ -129,7 +129,8 @@ void CommonImpl::Init() {
   g["energy_count"] = 0;
   g["ho_hint_use"] = 0;
   g["ho_and_mg"] = Json::object();
-  g["first_purchase_free"] = true;
+  // The first free offer gives more once per profile, not once per level start.
+  if (!g.contains("first_purchase_free") || !g["first_purchase_free"].is_boolean()) g["first_purchase_free"] = true;
   g["openho"] = Json::object();
   g["skip_count"] = 0;
   g["coins_count"] = 0;

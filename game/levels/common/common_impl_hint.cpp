@@ -161,7 +161,8 @@ void HintRules::ButtonHint_Click(bool hint_state) {
     if (HintRules* live = Live(game)) live->HintAction(room, false);
   };
   const Json* choices = state::Find(g, kCheckDialog);
-  if (choices && state::Flag(*choices, kHintAction)) {
+  // Only the free-to-play variant charges coins, so only it has the check-list to show.
+  if (!f2p || (choices && state::Flag(*choices, kHintAction))) {
     action();
     return;
   }

@@ -4,7 +4,10 @@
 #include "game/levels/common/mod_subroom_impl.hpp"
 #include "game/levels/common/port/port_common.hpp"
 #include "game/levels/common/port/port_loading.hpp"
+#include "game/levels/common/port/port_dialog.hpp"
 #include "game/levels/common/port/port_panels.hpp"
+#include "game/levels/common/port/port_shop.hpp"
+#include "game/levels/common/port/port_tutorial.hpp"
 #include "game/register.hpp"
 #include "game/shared/mod_common.hpp"
 #include "game/shared/mod_room.hpp"
@@ -20,6 +23,9 @@ void RegisterLevelsCommon(Game& game) {
   modules.Register(port_path::kEnergyPanel, [&game] { return std::make_unique<PortEnergyPanel>(game); });
   modules.Register(port_path::kCoinsPanel, [&game] { return std::make_unique<PortCoinsPanel>(game); });
   modules.Register(port_path::kLoading, [&game] { return std::make_unique<PortLoading>(game); });
+  modules.Register(port_path::kShop, [&game] { return std::make_unique<PortShop>(game); });
+  modules.Register(port_path::kTutorial, [&game] { return std::make_unique<PortTutorial>(game); });
+  modules.Register(port_path::kDialog, [&game] { return std::make_unique<PortDialog>(game); });
 }
 
 }  // namespace curio::game

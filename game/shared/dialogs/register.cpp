@@ -4,7 +4,6 @@
 #include "game/shared/dialogs/dialog_common.hpp"
 #include "game/shared/dialogs/dialog_gamemode.hpp"
 #include "game/shared/dialogs/dialog_gamemode_custom.hpp"
-#include "game/shared/dialogs/dialog_gdpr.hpp"
 #include "game/shared/dialogs/dialog_options.hpp"
 #include "game/shared/dialogs/dialog_playchoice.hpp"
 #include "game/shared/dialogs/dialog_profile.hpp"
@@ -29,7 +28,6 @@ void RegisterSharedDialogs(Game& game) {
   Add<DialogGamemodeCustom>(game);
   Add<DialogOptions>(game);
   Add<DialogTogglescreen>(game);
-  Add<DialogGdpr>(game);
 }
 
 }  // namespace curio::game::dialogs

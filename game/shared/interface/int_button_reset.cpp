@@ -19,7 +19,8 @@ IntButtonReset::IntButtonReset(Game& game) : HudButton(game, kName, msg::Event_B
 void IntButtonReset::Press(bool confirmed) {
   auto& e = game.engine;
   if (!confirmed && e.settings.free_to_play && e.bridge().AskBeforeSpending().value_or(false)) {
-    e.bridge().PortRequest(kCoinCheck, "show", Json{{"event", kAction}});
+    game.port_common.SetDialogData(kCoinCheck, Json{{"event", kAction}}, {});
+    e.bridge().PortRequest("dialog", "show", kCoinCheck);
     return;
   }
   SendClick();

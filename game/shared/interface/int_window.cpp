@@ -159,6 +159,7 @@ bool IntWindow::GetIntShown() {
     bool closed = false;
     if (top.rfind(kDialogPrefix, 0) == 0) {
       auto it = game.common.dialog.find(top.substr(std::string(kDialogPrefix).size()));
+      if (it != game.common.dialog.end() && it->second.keep_open) return true;
       if (it != game.common.dialog.end() && it->second.Close) {
         it->second.Close();
         closed = true;

@@ -175,7 +175,8 @@ void RechargeButton::MouseDown(bool confirmed) {
   auto& e = engine();
   if (!confirmed && e.settings.free_to_play && e.bridge().AskBeforeSpending().value_or(false)) {
     // The confirmation clicks the button again (as a confirmed click) when the player agrees.
-    e.bridge().PortRequest(kCoinCheck, "show", Json{{"event", kind_}});
+    game.port_common.SetDialogData(kCoinCheck, Json{{"event", kind_}}, {});
+    e.bridge().PortRequest("dialog", "show", kCoinCheck);
     return;
   }
   BeforeClick();

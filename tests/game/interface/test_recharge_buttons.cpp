@@ -3,6 +3,7 @@
 
 #include "game/interface/int_button_hint_impl.hpp"
 #include "game/levels/common/play_fixture.hpp"
+#include "game/levels/common/port/port_dialog.hpp"
 
 namespace curio::test {
 namespace {
@@ -141,7 +142,8 @@ TEST_F(RechargeButtons, FreeToPlayAsksBeforeSpending) {
   PressHint();
   EXPECT_TRUE(Clicks(game::msg::Event_ButtonHint_Click).empty());
   ASSERT_NE(bridge.Last(engine::bridge_req::kPort), nullptr);
-  EXPECT_EQ(bridge.Last(engine::bridge_req::kPort)->fields["param"], (Json{{"event", "hint"}}));
+  EXPECT_EQ(bridge.Last(engine::bridge_req::kPort)->fields["param"], "coincheck");
+  EXPECT_EQ(engine.modules.Get<game::PortDialog>(game::PortDialog::kName)->coincheck_event, "hint");
   // The confirmation's own click is not asked again.
   engine.modules.Find("int_button_hint")->Call("ConfirmedClick");
   ASSERT_EQ(Clicks(game::msg::Event_ButtonHint_Click).size(), 1u);

@@ -88,7 +88,7 @@ class MenuTest : public EngineTest {
     Wait(0.6);  // the black screen fades in over the start-up room
     if (Top() == "wnd_dialog_gdpr") {
       Wait(0.35);  // the window takes taps once it has grown in
-      Tap("dialog_gdpr_button_center");
+      Tap("but_dialog_gdpr_button_accept");
     }
     for (int logo = 0; logo < 2; ++logo) {
       WaitFor([this] { return At("spr_intro_logo").input; });

@@ -51,7 +51,7 @@ TEST_F(MenuStartUp, WithoutStoredConsentNothingGoesOnUntilTheConsentIsAccepted) 
   EXPECT_FALSE(Traced("logo: tamberlyngames"));
   EXPECT_EQ(Room(), "rm_intro");
 
-  Click("gdpr", "center");
+  Click("gdpr", "accept");
   EXPECT_EQ(bridge().State(kConsent), 1);
   EXPECT_EQ(TutorialSteps("loader_gdpr_ok"), 1);
   EXPECT_EQ(Stats("FirstOpen").size(), 1u);
@@ -71,7 +71,7 @@ TEST_F(MenuStartUp, WithStoredConsentTheFirstLogoFadesInAtOnce) {
 TEST_F(MenuStartUp, ConsentStoredByTheGameOnADesktopIsNotAskedAgainAtTheNextStart) {
   Start();
   Wait(0.6);
-  Click("gdpr", "center");
+  Click("gdpr", "accept");
   trace.clear();
   Start();
   Wait(0.6);

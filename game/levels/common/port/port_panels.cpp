@@ -174,7 +174,7 @@ void PortPanel::Show(const Json&) {
   Slide(e, Root(), Axis::Y, kUp, kDown, [g, self_name] {
     if (auto* p = g->engine.modules.Get<PortPanel>(self_name)) p->EventAnimEnd("show");
   });
-  const std::string room = game.common.GetCurrentRoom ? game.common.GetCurrentRoom() : std::string();
+  const std::string room = game.room.GetCurrent();  // the room on screen (the menu level records none)
   if (room != kMenuRoom) AttachVia(e, Root(), kOptions);
 }
 
@@ -218,7 +218,7 @@ void PortPanel::MouseDown(const std::string&) {
   }
   e.bridge().PortRequest("shop", "show");
   if (!energy_ && OnPhone(e)) {
-    const std::string room = game.common.GetCurrentRoom ? game.common.GetCurrentRoom() : std::string();
+    const std::string room = game.room.GetCurrent();  // the room on screen (the menu level records none)
     e.bridge().Analytics("shop_action", Json{{"open_type", "opened"}});
     e.bridge().Analytics("shop_source", Json{{"source_type", "lobby"},
                                              {"source_name", room == kMenuRoom ? "main_screen" : "menu"}});
@@ -313,7 +313,7 @@ void PortCoinsPanel::showshop() {
 
 void PortCoinsPanel::showafter() {
   auto& e = engine();
-  const std::string room = game.common.GetCurrentRoom ? game.common.GetCurrentRoom() : std::string();
+  const std::string room = game.room.GetCurrent();  // the room on screen (the menu level records none)
   if (room != kMenuRoom) {
     AttachVia(e, Root(), kOptions);
     return;

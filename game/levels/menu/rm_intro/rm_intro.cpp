@@ -6,7 +6,6 @@
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/menu/menu_util.hpp"
-#include "game/shared/dialogs/dialog_gdpr.hpp"
 #include "game/shared/dialogs/dialog_service.hpp"
 #include "game/shared/saved_state.hpp"
 
@@ -193,7 +192,7 @@ void RmIntro::ConsentOrLogos() {
 void RmIntro::gdprShow() {
   Tutorial(game, "loader_gdpr_show", 1);
   engine().trace.Note("consent", "asked");
-  dialogs::ShowConsentDialog(game);
+  menu::ShowPortDialog(game, "gdpr");
 }
 
 void RmIntro::gdprAcceptNextStep() {

@@ -212,7 +212,7 @@ TEST_F(HudButtons, FreeToPlayResetAsksFirstAndGuideIsNotThere) {
   reset.MouseDown();
   EXPECT_FALSE(engine.bus.WasSent(game::msg::Event_ButtonReset_Click));
   ASSERT_FALSE(bridge.CallsOf(engine::bridge_req::kPort).empty());
-  EXPECT_EQ(bridge.CallsOf(engine::bridge_req::kPort).back().fields["kind"], "coincheck");
+  EXPECT_EQ(bridge.CallsOf(engine::bridge_req::kPort).back().fields["param"], "coincheck");
   reset.Press(true);  // the confirmation presses it again
   EXPECT_TRUE(engine.bus.WasSent(game::msg::Event_ButtonReset_Click));
   EXPECT_FALSE(engine.modules.Exists("int_button_guide_impl"));

@@ -164,6 +164,7 @@ TEST_F(HintSelect, TooFewCoinsShowOnlyTheRefusal) {
 
 TEST_F(HintSelect, ConfirmationIsAskedUntilAChoiceIsStored) {
   auto& bridge = UseScriptedBridge();
+  engine.settings.free_to_play = true;  // only the free-to-play variant charges coins
   Play();
   Json data;
   std::function<void()> ok;

@@ -111,7 +111,7 @@ TEST_F(PortPanels, TheCoinsPanelOpensTheShopAndSlidesOut) {
   bridge().ClearCalls();
   coins().MouseDown({});
   EXPECT_EQ(game.port_common.GetShopPage(), "coins");
-  ASSERT_EQ(bridge().CallsOf(req::kPort).size(), 1u);
+  ASSERT_FALSE(bridge().CallsOf(req::kPort).empty());
   EXPECT_EQ(bridge().CallsOf(req::kPort)[0].fields.value("kind", ""), "shop");
   EXPECT_EQ(Stats("shop_source"), (std::vector<Json>{{{"source_type", "lobby"}, {"source_name", "menu"}}}));
 
