@@ -23,6 +23,11 @@ TEST_F(CmnHub, InitWritesTheEveryStartKeys) {
   EXPECT_EQ(g["gamemode"], 1);
   EXPECT_EQ(g["achievements"]["count"]["win_ho"], 0);
   EXPECT_TRUE(rules().IsSubscribersIncluded());
+
+  // The first free offer is armed once per profile: a start does not arm it again.
+  global()["first_purchase_free"] = false;
+  Start();
+  EXPECT_EQ(global()["first_purchase_free"], false);
 }
 
 TEST_F(CmnHub, InitFillsTheShellsMembers) {
