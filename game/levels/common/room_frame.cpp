@@ -182,9 +182,7 @@ void RoomFrame::BindTaps() {
     });
     bind(r.place, ev);
   }
-  std::set<std::string> drops;
-  for (const ActionRow& r : uses) drops.insert(rules::ShortName(r.item));
-  for (const std::string& item : drops) Publish("use_" + item, [this, item] { return Drop(item); });
+  PublishDrops();
   for (const DialogueRow& r : dialogues) {
     const std::string ev = r.event;
     Publish(ev, [this, ev] {
@@ -201,6 +199,15 @@ void RoomFrame::BindTaps() {
     });
     bind(r.sprite, ev);
   }
+}
+
+void RoomFrame::PublishDrops() {
+  std::set<std::string> drops;
+  for (const ActionRow& r : uses) {
+    const std::string item = r.item.empty() ? "inv_" + AfterPrefix(r.event) : r.item;
+    drops.insert(rules::ShortName(item));
+  }
+  for (const std::string& item : drops) Publish("use_" + item, [this, item] { return Drop(item); });
 }
 
 void RoomFrame::Subscribe(const std::string& event, Step handler, bool instant) {
@@ -387,7 +394,7 @@ void RoomFrame::Pickup(const std::string& event, bool charged) {
     if (!game.cmn.IsEventDone(other)) Pickup(other, false);
   game.cmn.SetEventDone(event);
   game.cmn.CallEventHandler(event, "");
-  game.cmn.GetObjectSfx();
+  if (!r->silent) game.cmn.GetObjectSfx();
   if (r->follow_up) r->follow_up();
 }
 
@@ -453,7 +460,7 @@ void RoomFrame::Click(const std::string& event) {
 
 void RoomFrame::RunAction(const ActionRow& row) {
   for (const std::string& other : row.takes)
-    if (!game.cmn.IsEventDone(other)) Pickup(other, false);
+    if (!game.cmn.IsEventDone(other)) Pickup(other, row.takes_charged);
   const bool has_inv = row.inventory || rules::Prefix(row.event) == "use";
   if (has_inv) game.cmn.CallEventHandler(row.event + "_inv", "");
   game.cmn.CallEventHandler(row.event + "_beg", "");

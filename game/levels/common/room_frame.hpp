@@ -71,6 +71,7 @@ struct PickupRow {
   Step follow_up{};                     // after the pickup sound
   Json hint{};                          // null: derived; false: none; an object: as given
   bool zone_test = true;                // the final state ends with the zone's completion test
+  bool silent = false;                  // plays no pickup sound (another pickup of the same action does)
 };
 
 // A use (dropping an item on its place) or a click (tapping an object) with its animation.
@@ -86,6 +87,7 @@ struct ActionRow {
   Step inventory{};                   // the inventory change; uses default to removing the item
   std::function<bool()> guard{};      // further conditions for both targets
   std::vector<std::string> takes{};   // pickups taken first, uncharged, when not done
+  bool takes_charged = false;         // the pickups taken first pass their own economy gate
   Step with_anim{};                   // started together with the animation
   Stage stage{};                      // a second stage after the animation
   Step before_done{};                 // at the end, input still locked (a pickup the action hands out)
@@ -192,6 +194,9 @@ class RoomFrame : public RoomModule {
   void PlayLocked(const std::string& anim, const std::string& sound, Step done);
   // The zoom under the input lock; `done` runs after the lock is let go.
   void RoomZoom(const ZoomRow& zoom, Step done);
+  // Publishes the drop operations `use_<item>` of the use rows at once: scene data binds them, so they must be
+  // there from the module's load, before Init. A room calls it at the end of its constructor.
+  void PublishDrops();
 
  protected:
   // The room's own story steps at its opening, outside the expedition mode. The default is the first visit.

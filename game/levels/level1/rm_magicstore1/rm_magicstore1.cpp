@@ -1,0 +1,402 @@
+#include "game/levels/level1/rm_magicstore1/rm_magicstore1.hpp"
+
+#include <tuple>
+
+#include "engine/engine.hpp"
+#include "game/levels/common/common_impl_track.hpp"
+#include "game/levels/level1/level1_rooms.hpp"
+#include "game/shared/messages.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kMailEnv = "audio/level1/env/aud_zz_pneumaticmail1_env";
+constexpr const char* kGoodsEnv = "audio/level1/env/aud_zz_confiscated1_env";
+constexpr const char* kFirstMusic = "audio/aud_first_appear_1_mus";
+constexpr double kFirstPause = 31;
+constexpr const char* kWin = "win_workmess1ho";
+constexpr const char* kZone = "zz_workmess1";
+constexpr const char* kPanel = "obj_int_taskpanel_mini_ho_workmess1";
+constexpr const char* kPanelRoot = "obj_int_taskpanel_mini_ho_root";
+constexpr const char* kCounter = "txt_workmess1ho_task";
+constexpr const char* kCounterKey = "tsk_workmess1ho_task";
+constexpr const char* kReward = "spr_workmess1_ho_win";
+constexpr const char* kFindSound = "audio/aud_hide_sfx";
+constexpr const char* kFreeOpen = "free";
+
+std::string Obj(int i) { return "spr_workmess1_obj" + std::to_string(i); }
+std::string ObjAnim(int i) { return "anm_workmess1_obj" + std::to_string(i); }
+
+engine::Keyframes Keys(engine::Prop prop, std::initializer_list<std::pair<double, std::vector<double>>> rows) {
+  engine::Keyframes k{prop, {}};
+  for (const auto& [t, v] : rows) {
+    k.rows.push_back(t);
+    k.rows.push_back(3);
+    k.rows.insert(k.rows.end(), v.begin(), v.end());
+  }
+  return k;
+}
+}  // namespace
+
+RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
+  Cmn& c = game.cmn;
+  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
+  ZoneOpenArgs free_open;
+  free_open.end = Point{512, 370};
+  free_open.free_option = kFreeOpen;
+  zones = {
+      {.zone = "zz_pneumaticmail1",
+       .events = {"get_coordinatestoken1", "get_appleslice1", "get_kerchief1", "get_brokenhacksaw1", "use_hook1",
+                  "use_archiverequest1"},
+       .Open = [this] { if (game.cmn.IsEventDone("use_hook1")) level1::PlayZoneEnv(game, kMailEnv); },
+       .Close = [this] {
+         game.cmn.NoteScaleEnd({"spr_pneumaticmail1_note"}, true);
+         if (game.cmn.IsEventDone("use_hook1")) level1::StopZoneEnv(game, kMailEnv);
+       }},
+      {.zone = "zz_workmess1",
+       .events = {"get_paper1", "win_workmess1ho", "use_feather1", "use_featheramulet1"},
+       .open = free_open,
+       .Open = [this] { if (WorkMessRunning()) WorkMessPanel(true); },
+       .PreClose = [this] { if (WorkMessRunning()) WorkMessPanel(false); },
+       .WinAnim = [this](std::function<void()> next) { WorkMessWinAnim(std::move(next)); }},
+      {.zone = "zz_confiscated1",
+       .events = {"get_featheramulet1", "get_umbrella1", "use_jar1", "use_appleslice1"},
+       .Open = [this] {
+         if (!(game.cmn.IsEventDone("use_appleslice1") && game.cmn.IsEventDone("use_jar1")))
+           level1::PlayZoneEnv(game, kGoodsEnv);
+       },
+       .Close = [this] {
+         if (!(game.cmn.IsEventDone("use_appleslice1") && game.cmn.IsEventDone("use_jar1")))
+           level1::StopZoneEnv(game, kGoodsEnv);
+       }},
+  };
+  pickups = {
+      {.event = "get_coordinatestoken1",
+       .zone = "zz_pneumaticmail1",
+       .final_state = {Del("spr_magicstore1_pneumaticmail1_coordinatestoken1")},
+       .follow_up = [this] {
+         game.interface.KeyTaskAdd("task_1_11", true, nullptr, nullptr);
+         if (!game.cmn.IsEventDone("get_brokenhacksaw1")) Pickup("get_brokenhacksaw1", false);
+       }},
+      {.event = "get_appleslice1",
+       .zone = "zz_pneumaticmail1",
+       .gate = "",
+       .takes = {"get_kerchief1"},
+       .follow_up = [this] { game.interface.KeyTaskAdd("task_1_10", true, nullptr, nullptr); }},
+      {.event = "get_kerchief1", .zone = "zz_pneumaticmail1", .gate = ""},
+      {.event = "get_brokenhacksaw1", .zone = "zz_pneumaticmail1", .gate = ""},
+      {.event = "get_paper1", .zone = "zz_workmess1", .gate = ""},
+      {.event = "get_featheramulet1",
+       .zone = "zz_confiscated1",
+       .final_state = {Del("spr_confiscated1_featheramulet1_over"), Del("spr_magicstore1_confiscated1_featheramulet1")},
+       .gate = "",
+       .silent = true},
+      {.event = "get_umbrella1",
+       .zone = "zz_confiscated1",
+       .final_state = {Del("spr_confiscated1_umbrella1_over"), Del("spr_magicstore1_confiscated1_umbrella1")},
+       .follow_up = [this] { if (!game.cmn.IsEventDone("get_featheramulet1")) Pickup("get_featheramulet1", false); }},
+  };
+  uses = {
+      {.event = "use_hook1",
+       .zone = "zz_pneumaticmail1",
+       .before = {Play("anm_pneumaticmail1_air_static")},
+       .final_state = {Del("spr_magicstore1_pneumaticmail1_close"), Show("anm_pneumaticmail1_use_hook1"),
+                       Input("anm_pneumaticmail1_use_hook1"), Frame("anm_pneumaticmail1_use_hook1", 800),
+                       Input("spr_pneumaticmail1_kerchief1"), Input("spr_pneumaticmail1_appleslice1"),
+                       Input("obj_pneumaticmail1_use_archiverequest1"), Activate("gfx_pneumaticmail1_kerchief1"),
+                       Activate("gfx_pneumaticmail1_appleslice1")},
+       .follow_up = [this] { level1::PlayZoneEnv(game, kMailEnv); }},
+      {.event = "use_archiverequest1",
+       .zone = "zz_pneumaticmail1",
+       .before = {Del("anm_pneumaticmail1_use_hook1")},
+       .final_state = {Show("anm_pneumaticmail1_use_archiverequest1"), Input("anm_pneumaticmail1_use_archiverequest1"),
+                       Frame("anm_pneumaticmail1_use_archiverequest1", 200),
+                       Input("spr_pneumaticmail1_coordinatestoken1"), Input("spr_pneumaticmail1_brokenhacksaw1"),
+                       Activate("gfx_pneumaticmail1_coordinatestoken1"), Activate("gfx_pneumaticmail1_brokenhacksaw1"),
+                       Show("spr_magicstore1_pneumaticmail1_coordinatestoken1")},
+       .takes = {"get_appleslice1", "get_kerchief1"}},
+      {.event = "use_featheramulet1",
+       .zone = "zz_workmess1",
+       .final_state = {Del("spr_magicstore1_workmess1_book_close"), Show("anm_workmess1_use_featheramulet1"),
+                       Frame("anm_workmess1_use_featheramulet1", 100), Input("obj_workmess1_use_feather1"),
+                       Show("spr_magicstore1_workmess1_book_open")},
+       .takes = {"get_paper1"}},
+      {.event = "use_feather1",
+       .zone = "zz_workmess1",
+       .final_state = {Del("anm_workmess1_use_feather1"), Del("anm_workmess1_use_featheramulet1"),
+                       Show("obj_workmess1_miniho"), Input("obj_workmess1_miniho"), Move("obj_workmess1_miniho", 0, 0),
+                       Scale("obj_workmess1_miniho", 1, 1)},
+       .guard = [done] { return done("use_featheramulet1"); },
+       // The puzzle's layer comes out of the book.
+       .stage = [this](Step next) {
+         auto& e = engine();
+         if (e.scene.Exists("anm_workmess1_use_featheramulet1"))
+           e.anim.Play("anm_workmess1_use_featheramulet1", Keys(engine::Prop::Alpha, {{0, {1}}, {0.3, {0}}}));
+         if (!e.scene.Exists("obj_workmess1_miniho")) return next();
+         e.scene.At("obj_workmess1_miniho").visible = true;
+         e.anim.Play("obj_workmess1_miniho", Keys(engine::Prop::Alpha, {{0, {0}}, {0.3, {1}}}));
+         e.anim.Play("obj_workmess1_miniho", Keys(engine::Prop::Scale, {{0, {0, 0}}, {0.3, {1, 1}}}));
+         e.anim.Play("obj_workmess1_miniho", Keys(engine::Prop::Pos, {{0, {-76, -80}}, {0.3, {0, 0}}}), next);
+       },
+       .follow_up = [this] { WorkMessStart(); }},
+      {.event = "use_jar1",
+       .zone = "zz_confiscated1",
+       .final_state = {Show("anm_confiscated1_use_jar1"), Frame("anm_confiscated1_use_jar1", 800),
+                       Show("spr_magicstore1_confiscated1_jar1")},
+       .after_final = [this] { if (game.cmn.IsEventDone("use_appleslice1")) BeetleCleanup(); },
+       .stage = [this](Step next) {
+         if (game.cmn.IsEventDone("use_appleslice1")) BeetleCatch(next);
+         else next();
+       }},
+      {.event = "use_appleslice1",
+       .zone = "zz_confiscated1",
+       .before = {Del("anm_confiscated1_beetles_static_1"), Del("obj_confiscated1_appleslice1_idle")},
+       .final_state = {Del("anm_confiscated1_use_appleslice1"), Show("anm_confiscated1_beetles_static_2"),
+                       Play("anm_confiscated1_beetles_static_2"), Show("spr_magicstore1_confiscated1_appleslice1")},
+       .after_final = [this] { if (game.cmn.IsEventDone("use_jar1")) BeetleCleanup(); },
+       .stage = [this](Step next) {
+         if (game.cmn.IsEventDone("use_jar1")) BeetleCatch(next);
+         else next();
+       }},
+  };
+  idles = {
+      {.zone = "zz_pneumaticmail1", .item = "hook1", .sound = "aud_xx_zz_pneumaticmail1_1"},
+      {.zone = "zz_pneumaticmail1", .item = "archiverequest1", .sound = "aud_xx_zz_pneumaticmail1_2"},
+      {.zone = "zz_workmess1", .item = "feather1", .sound = "aud_xx_zz_workmess1_2"},
+      {.zone = "zz_workmess1", .item = "featheramulet1", .sound = "aud_xx_zz_workmess1_1"},
+      {.zone = "zz_confiscated1", .item = "jar1", .sound = "aud_xx_zz_confiscated1_1"},
+  };
+  bonuses = {{.event = "get_collect_1_3"}};
+  events = {
+      {.event = "opn_magicstore1", .from = "rm_worldshall1"},
+      {.event = kWin,
+       .handler = [this] {
+         Cmn& cm = game.cmn;
+         if (cm.IsEventStart(kWin) && !cm.IsEventDone(kWin)) {
+           WorkMessLoad();
+           return;
+         }
+         if (!cm.IsEventDone(kWin)) return;
+         game.int_.InventoryItemAdd("inv_minitube1", kReward, "", nullptr);
+         WorkMessDestroy();
+         Apply(engine(), {Del("obj_workmess1_mini_ho"), Del("spr_workmess1_minitube1")});
+         cm.CheckZz(Name(), kZone);
+       },
+       .instant = true,
+       .hint = Json{{"type", "click"}, {"room", kName}, {"zz", kZone}, {"zz_gate", "gzz_magicstore1_workmess1"}}},
+  };
+  PublishDrops();
+}
+
+RmMagicstore1::~RmMagicstore1() {
+  if (dialog_sub_) game.engine.bus.Unsubscribe(dialog_sub_);
+}
+
+void RmMagicstore1::Init() {
+  RoomFrame::Init();
+  // The apple slice's place has no idle animation: its highlight fades in and out.
+  auto& s = engine().scene;
+  engine::Module::Publish("confiscated1_appleslice1_idle", [this](const engine::Args&) {
+    auto& e = engine();
+    game.int_.Lock(true);
+    game.cmn.PlayAudio("sfx", "audio/level1/sfx/aud_xx_zz_confiscated1_1", 0, 0, std::nullopt);
+    game.cmn.ShowBbt("bbt_confiscated1_use_appleslice1", 0, false);
+    if (!e.scene.Exists("obj_confiscated1_appleslice1_idle")) {
+      game.int_.Lock(false);
+      return Json();
+    }
+    e.scene.At("obj_confiscated1_appleslice1_idle").visible = true;
+    e.anim.Play("obj_confiscated1_appleslice1_idle", Keys(engine::Prop::Alpha, {{0, {0}}, {0.2, {1}}, {0.8, {1}}, {1.2, {0}}}),
+                [this] { game.int_.Lock(false); });
+    return Json();
+  });
+  if (s.Exists("obj_confiscated1_use_appleslice1"))
+    s.Bind("obj_confiscated1_use_appleslice1", engine::Trigger::Down,
+           engine::Handler::Named(Name() + ".confiscated1_appleslice1_idle"));
+}
+
+void RmMagicstore1::Story() {
+  if (game.cmn.IsEventDone("opn_magicstore1")) return;
+  FirstVisit();
+  game.cmn.ShowBbt("bbt_magicstore1_open", 0, false);
+  game.cmn.PlayAudio("mus", kFirstMusic, 0, 0, kFirstPause);
+}
+
+// ---- the beetles ----
+
+void RmMagicstore1::BeetleCatch(Step next) {
+  auto& e = engine();
+  Apply(e, {Hide("anm_confiscated1_use_jar1"), Hide("anm_confiscated1_use_appleslice1"),
+            Hide("anm_confiscated1_beetles_static_2"), Stop("anm_confiscated1_beetles_static_2")});
+  game.cmn.AnimPlay("anm_confiscated1_beetles_catch", next, "aud_confiscated1_beetles_catch");
+  if (e.scene.Exists("anm_confiscated1_poison_static"))
+    e.anim.Play("anm_confiscated1_poison_static", Keys(engine::Prop::Alpha, {{0, {1}}, {1.5, {0}}}),
+                [this] { level1::StopZoneEnv(game, kGoodsEnv); });
+}
+
+void RmMagicstore1::BeetleCleanup() {
+  Apply(engine(), {Del("anm_confiscated1_use_jar1"), Del("anm_confiscated1_use_appleslice1"),
+                   Del("anm_confiscated1_beetles_static_2"), Del("anm_confiscated1_beetles_catch"),
+                   Del("spr_magicstore1_confiscated1_beetles"), Del("spr_magicstore1_confiscated1_appleslice1"),
+                   Del("spr_magicstore1_confiscated1_jar1"), Del("anm_confiscated1_poison_static"),
+                   Input("spr_confiscated1_umbrella1"), Activate("gfx_confiscated1_umbrella1")});
+}
+
+// ---- the work mess ----
+
+void RmMagicstore1::InitPuzzles() {
+  finds_.Reset();
+  auto& s = engine().scene;
+  engine::Module::Publish("WorkMessFind", [this](const engine::Args& a) {
+    if (a.size() >= 2 && a[1].is_number_integer()) WorkMessFind(a[1].get<int>());
+    return Json();
+  });
+  for (int i = 1; i <= finds_.Count(); ++i)
+    if (s.Exists(Obj(i))) s.Bind(Obj(i), engine::Trigger::Down, engine::Handler::Named(Name() + ".WorkMessFind", {Json(i)}));
+}
+
+bool RmMagicstore1::WorkMessRunning() const { return game.cmn.IsEventStart(kWin) && !game.cmn.IsEventDone(kWin); }
+
+void RmMagicstore1::WorkMessCounter() {
+  auto& s = engine().scene;
+  if (engine::Object* t = s.Find(kCounter)) {
+    t->text_key = kCounterKey;
+    t->params = {std::to_string(finds_.Left())};
+  }
+}
+
+void RmMagicstore1::WorkMessHint() {
+  const int open = finds_.FirstOpen();
+  if (open == 0) return;
+  Json& h = Hints()[kWin];
+  if (h.is_object()) h["clk_obj"] = Obj(open);
+}
+
+void RmMagicstore1::WorkMessPanel(bool show) {
+  auto& e = engine();
+  if (show) {
+    // The hint offers the running puzzle first.
+    auto& rows = game.game.progress_names;
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].event == kWin) {
+        ProgressRow r = rows[i];
+        rows.erase(rows.begin() + static_cast<long>(i));
+        rows.insert(rows.begin(), r);
+        break;
+      }
+    WorkMessCounter();
+  }
+  for (const char* o : {kPanel, kPanelRoot}) {
+    engine::Object* p = e.scene.Find(o);
+    if (!p) continue;
+    p->visible = true;
+    e.anim.Play(o, Keys(engine::Prop::Alpha, {{0, {show ? 0.0 : 1.0}}, {show ? 0.5 : 0.3, {show ? 1.0 : 0.0}}}),
+                show ? std::function<void()>() : [&e, o] {
+                  if (engine::Object* q = e.scene.Find(o)) q->visible = false;
+                });
+  }
+}
+
+void RmMagicstore1::WorkMessStart() {
+  game.int_.Lock(true);
+  finds_.Reset();
+  finds_.Write(level1::Entry(game, kWin));
+  WorkMessHint();
+  for (int i = 1; i <= finds_.Count(); ++i) Apply(engine(), {Input(Obj(i))});
+  WorkMessPanel(true);
+  game.cmn.SetEventStart(kWin);
+  game.cmn.WaitAndRun(Action("WorkMessStartEnd", [this] { game.int_.Lock(false); }), 0.5);
+}
+
+void RmMagicstore1::WorkMessLoad() {
+  finds_.Load(level1::Entry(game, kWin));
+  for (int i = 1; i <= finds_.Count(); ++i) {
+    if (finds_.IsFound(i)) {
+      Apply(engine(), {Frame(ObjAnim(i), 9999), Del(Obj(i)), Show(Obj(i) + "_found")});
+    } else {
+      Apply(engine(), {Input(Obj(i))});
+    }
+  }
+  WorkMessCounter();
+  WorkMessHint();
+}
+
+void RmMagicstore1::WorkMessFind(int i) {
+  if (!WorkMessRunning() || i < 1 || i > finds_.Count() || finds_.IsFound(i)) return;
+  auto& e = engine();
+  game.int_.Lock(true);
+  game.cmn.PlayAudio("sfx", kFindSound, 0, 0, std::nullopt);
+  auto found = [this, i] {
+    finds_.Find(i);
+    WorkMessCounter();
+    Apply(engine(), {Frame(ObjAnim(i), 9999)});
+    if (finds_.IsWin()) {
+      WorkMessWin();
+      return;
+    }
+    game.int_.Lock(false);
+    finds_.Write(level1::Entry(game, kWin));
+    Apply(engine(), {Del(Obj(i)), Show(Obj(i) + "_found")});
+    WorkMessHint();
+  };
+  engine::Object* o = e.scene.Find(Obj(i));
+  if (!o) return found();
+  o->z = 1000;
+  o->input = false;
+  e.anim.Play(Obj(i), Keys(engine::Prop::Alpha, {{0, {1}}, {1.0, {0}}}), found);
+}
+
+void RmMagicstore1::WorkMessWin() {
+  game.int_.Lock(true);
+  for (int i = 1; i <= finds_.Count(); ++i) DeleteIfAny(engine(), Obj(i));
+  WorkMessWinAnim([this] {
+    finds_.Write(level1::Entry(game, kWin));
+    WorkMessPanel(false);
+    game.cmn.SetEventDone(kWin);
+    game.int_.Lock(true);
+    DialogHoPort& dialog = game.interface.ports.dialog_ho;
+    if (!dialog.Show) {
+      // No won dialog to press: the reward comes at once.
+      game.int_.Lock(false);
+      WorkMessReward();
+      return;
+    }
+    auto& bus = engine().bus;
+    if (dialog_sub_) bus.Unsubscribe(dialog_sub_);
+    dialog_sub_ = bus.Subscribe(msg::Event_DialogHo_Hide, [this](const Json&) {
+      engine().bus.Unsubscribe(dialog_sub_);
+      dialog_sub_ = 0;
+      WorkMessReward();
+    });
+    dialog.Show(kReward);
+  });
+}
+
+void RmMagicstore1::WorkMessWinAnim(std::function<void()> done) {
+  auto& e = engine();
+  game.int_.Lock(true);
+  for (const auto& [o, from, to] : {std::tuple{"spr_workmess1_book_1", 1.0, 0.0}, std::tuple{"spr_workmess1_book_2", 0.0, 1.0}})
+    if (engine::Object* b = e.scene.Find(o)) {
+      b->visible = true;
+      e.anim.Play(o, Keys(engine::Prop::Alpha, {{0, {from}}, {0.3, {to}}}));
+    }
+  game.cmn.AnimPlay("anm_workmess1_page", nullptr, "aud_zz_workmess1_turn");
+  auto end = [this, done = std::move(done)] {
+    game.int_.Lock(false);
+    if (done) done();
+  };
+  if (!e.scene.Exists("spr_workmess1_minitube1")) return end();
+  e.anim.Play("spr_workmess1_minitube1", Keys(engine::Prop::Alpha, {{0, {1}}, {1.0, {1}}, {1.3, {0}}}), end);
+}
+
+void RmMagicstore1::WorkMessReward() {
+  game.cmn.CallEventHandler(kWin, "");
+  game.cmn.GetObjectSfx();
+}
+
+void RmMagicstore1::WorkMessDestroy() {
+  DeleteIfAny(engine(), kPanel);
+  for (int i = 1; i <= finds_.Count(); ++i) DeleteIfAny(engine(), Obj(i));
+}
+
+}  // namespace curio::game

@@ -1,0 +1,42 @@
+#pragma once
+// The souvenir shop `rm_souvenirshop1`: the broken mirror, the dragon guardian, the code door with the way into
+// the domino mini-game and the exotic dolls whose eyes follow the cursor; Chris's two conversations, the
+// guardian video and the leaving.
+#include <array>
+
+#include "game/levels/common/room_frame.hpp"
+
+namespace curio::game {
+
+class RmSouvenirshop1 : public RoomFrame {
+ public:
+  static constexpr const char* kName = "rm_souvenirshop1";
+  // The dolls' eyes and their rest positions, in the zoomed scene's coordinates.
+  struct Eye {
+    const char* sprite;
+    double x, y;
+  };
+  static constexpr int kEyes = 6;
+  static const std::array<Eye, kEyes> kEyeTable;
+  // The drawing offset of an eye for a cursor: a hundredth of the way to it, each axis held to [-3, 3].
+  static Point EyeOffset(const Eye& eye, Point cursor);
+
+  explicit RmSouvenirshop1(Game& game);
+
+  void Init() override;
+  void SwitchFrase(const std::string& dialogue, int line) override;
+  void GuardianVideo();
+  void Leave();
+  void TakeTask(int n);
+  void EyesTick();
+
+ protected:
+  void Story() override;
+  void OnPreOpen() override;
+  void ExpeditionCorrection() override;
+
+ private:
+  bool TaskTaken(int n) const;
+};
+
+}  // namespace curio::game

@@ -1,0 +1,392 @@
+// Chapter 1's later rooms with their scene data: the portal's chain to the keeper video, the magic spring's
+// first entry and its net puzzle, the worlds hall's alchemist table and outro.
+#include "game/levels/level1/rm_magicspring1/rm_magicspring1.hpp"
+#include "game/levels/level1/rm_magicstore1/rm_magicstore1.hpp"
+#include "game/levels/level1/rm_souvenirshop1/rm_souvenirshop1.hpp"
+#include "game/levels/level1/rm_worldshall1/rm_worldshall1.hpp"
+#include "tests/game/levels/level1/rooms_fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::Json;
+
+class LaterRooms : public Level1Rooms {
+ protected:
+  // Runs a video to its end.
+  void EndVideo(const std::string& video) {
+    for (int i = 0; i < 200 && engine.video.Playing(video); ++i) Advance(0.5);
+  }
+};
+
+TEST_F(LaterRooms, PortalFirstVisitZoomsThenTheCrystalsNeedAllThreeAndTheFigurine) {
+  DoneBefore("opn_portal1");
+  Enter("rm_portal1");
+  // The zoom holds input; at its end the opening is done and the map locks the rooms left behind.
+  EXPECT_TRUE(ui.locked);
+  EXPECT_FALSE(IsDone("opn_portal1"));
+  Advance(4);
+  EXPECT_FALSE(ui.locked);
+  EXPECT_TRUE(IsDone("opn_portal1"));
+  EXPECT_FALSE(Exists("anm_portal1_magic"));
+  ASSERT_GE(story.map_locks.size(), 2u);
+  EXPECT_EQ(story.map_locks.back(), (std::pair<std::string, int>{"artifactsstock1", 1}));
+  EXPECT_EQ(story.map_locks[story.map_locks.size() - 2], (std::pair<std::string, int>{"souvenirshop1", 1}));
+  EXPECT_EQ(engine.scene.At("grm_portal1_artifactsstock1").input, false);
+
+  // The thickets free the nuts, the nuts the hollow's valve; the ring pass takes the scissors first.
+  Zone("zz_controlcolumn1");
+  ui.inventory.push_back("inv_ringpass1");
+  EXPECT_EQ(Drop("inv_ringpass1", "obj_controlcolumn1_use_ringpass1"), Json(true));
+  EXPECT_TRUE(IsDone("get_gardenscissors1"));
+  EXPECT_TRUE(Has("inv_gardenscissors1"));
+  Advance(3);
+  EXPECT_TRUE(IsDone("use_ringpass1"));
+  Tap("spr_controlcolumn1_chimerafigurine1");
+  EXPECT_TRUE(IsDone("get_chimerafigurine1"));
+  CloseZone();
+  Zone("zz_thickets1");
+  Drop("inv_gardenscissors1", "obj_thickets1_use_gardenscissors1");
+  Advance(3);
+  Tap("spr_thickets1_nuts1");
+  Tap("spr_thickets1_crystal1_1");
+  EXPECT_TRUE(IsDone("get_crystal1_1"));
+  CloseZone();
+  Zone("zz_hollow1");
+  Drop("inv_nuts1", "obj_hollow1_use_nuts1");
+  Advance(3);
+  Tap("spr_hollow1_valve1");
+  Tap("spr_hollow1_crystal1_2");
+  // The hollow keeps its gate while the wallpaper piece lies there.
+  EXPECT_TRUE(Exists("gzz_portal1_hollow1"));
+  CloseZone();
+
+  // Two crystals: neither the gate nor the place takes them.
+  EXPECT_EQ(Drop("inv_crystal1", "gzz_portal1_controlcolumn1"), Json(false));
+  EXPECT_FALSE(game.common.IsInSubRoom());
+
+  Zone("zz_fountain1");
+  Drop("inv_valve1", "obj_fountain1_use_valve1");
+  Advance(3);
+  EXPECT_NE(std::find(story.captions.begin(), story.captions.end(), "bbt_fountain1_use_valve1_after"), story.captions.end());
+  Tap("spr_fountain1_crystal1_3");
+  EXPECT_TRUE(IsDone("get_crystal1_3"));
+  CloseZone();
+
+  // All three and the figurine: the gate opens the column, the use plays, the keeper video follows; the use
+  // is done only at the video's end, which goes to the battle.
+  EXPECT_EQ(Drop("inv_crystal1", "gzz_portal1_controlcolumn1"), Json(true));
+  Advance(0.6);
+  EXPECT_EQ(Drop("inv_crystal1", "obj_controlcolumn1_use_crystal1"), Json(true));
+  EXPECT_FALSE(Has("inv_crystal1"));
+  for (int i = 0; i < 50 && !engine.video.Playing("vid_portal1_keeper1"); ++i) Advance(0.1);
+  EXPECT_TRUE(engine.video.Playing("vid_portal1_keeper1"));
+  EXPECT_FALSE(IsDone("use_crystal1"));
+  Advance(0.6);
+  EXPECT_DOUBLE_EQ(Red("rm_portal1"), 0.0);
+  EXPECT_FALSE(game.common.IsInSubRoom());
+  EndVideo("vid_portal1_keeper1");
+  EXPECT_TRUE(IsDone("use_crystal1"));
+  EXPECT_TRUE(IsDone("see_portal1_keeper1"));
+  EXPECT_EQ(track()["common"]["currentroom"], "mg_mgbattle1");
+}
+
+TEST_F(LaterRooms, PortalBackFromTheSpringShowsItsGateAndTheVesselPlaysTheTransfer) {
+  DoneBefore("opn_magicspring1");
+  Done({"opn_magicspring1"});
+  Enter("rm_portal1");
+  // The battle's win replayed by the load: its gate gone, the spring's shown; the room's tint undone.
+  EXPECT_FALSE(Exists("gmg_portal1_mgbattle1"));
+  EXPECT_TRUE(engine.scene.At("grm_portal1_magicspring1").input);
+  EXPECT_DOUBLE_EQ(Red("rm_portal1"), 1.0);
+  // A transfer whose end never ran plays again on entry.
+  Done({"use_essencevessel1"});
+  track()["see_portal1_transfer1_3"] = Json{{"done", 0}, {"start", 0}};
+  Go("rm_magicspring1");
+  hold_dialogues = true;
+  Go("rm_portal1");
+  EXPECT_TRUE(engine.video.Playing("vid_portal1_transfer1_3"));
+  EndVideo("vid_portal1_transfer1_3");
+  EXPECT_TRUE(IsDone("see_portal1_transfer1_3"));
+  EXPECT_EQ(track()["common"]["currentroom"], "rm_worldshall1");
+}
+
+TEST_F(LaterRooms, SpringFirstEntryPlaysTheVideoThenTheKeeperGivesTheLighterAndATask) {
+  DoneBefore("opn_magicspring1");
+  Enter("rm_magicspring1");
+  EXPECT_TRUE(IsDone("opn_magicspring1"));
+  EXPECT_TRUE(engine.video.Playing("vid_magicspring1_acquaintance1"));
+  EXPECT_DOUBLE_EQ(Red("rm_magicspring1"), 0.0);
+  EndVideo("vid_magicspring1_acquaintance1");
+  EXPECT_DOUBLE_EQ(Red("rm_magicspring1"), 1.0);
+  Advance(0.5);  // the keeper fades in, then the dialogue runs
+  ASSERT_FALSE(story.dialogues.empty());
+  EXPECT_EQ(story.dialogues.back().object, "keeper1_1");
+  EXPECT_EQ(story.dialogues.back().phrases, 3);
+  EXPECT_TRUE(IsDone("dlg_magicspring1_keeper1_1"));
+  EXPECT_TRUE(Has("inv_lighter1"));
+  ASSERT_EQ(story.tasks, (std::vector<std::string>{"task_1_7"}));
+  // The caption follows the task dialog's close.
+  story.task_ends.back()();
+  EXPECT_EQ(story.captions.back(), "bbt_magicspring1_dlg_keeper1_1");
+
+  // One click on the mortar takes the glass plate too.
+  Done({"use_candle1", "use_lighter1"});
+  Reload();
+  Zone("zz_grotto1");
+  Tap("spr_grotto1_mortar1");
+  EXPECT_TRUE(IsDone("get_mortar1"));
+  EXPECT_TRUE(IsDone("get_glassplate1"));
+}
+
+TEST_F(LaterRooms, FlowerNetCatchesFourPointThreeSecondsAfterTheClickAndSurvivesALoad) {
+  DoneBefore("use_net1");
+  Done({"opn_magicspring1", "see_magicspring1_acquaintance1", "dlg_magicspring1_keeper1_1"});
+  Enter("rm_magicspring1");
+  auto* room = engine.modules.Get<game::RmMagicspring1>("rm_magicspring1");
+  ASSERT_NE(room, nullptr);
+  Zone("zz_flowers1");
+  Advance(3);  // the first opening's animation
+  ui.inventory.push_back("inv_net1");
+  EXPECT_EQ(Drop("inv_net1", "obj_flowers1_use_net1"), Json(true));
+  for (int i = 0; i < 20 && !IsDone("use_net1"); ++i) Advance(0.5);
+  ASSERT_TRUE(IsDone("use_net1"));
+  EXPECT_TRUE(game.cmn.IsEventStart("win_flowers1"));
+  EXPECT_EQ(track()["win_flowers1"]["items"], Json::parse("[1,1,1,1,1]"));
+
+  EXPECT_EQ(Tap("obj_flowers1_cell_3_4"), "obj_flowers1_cell_3_4");
+  EXPECT_TRUE(ui.locked);
+  Advance(4.2);
+  EXPECT_TRUE(room->Net().InPlay(0));
+  Advance(0.2);
+  EXPECT_FALSE(room->Net().InPlay(0));
+  Advance(3);
+  EXPECT_FALSE(ui.locked);
+  EXPECT_EQ(track()["win_flowers1"]["items"], Json::parse("[false,2,2,2,2]"));
+  EXPECT_EQ(track()["win_flowers1"]["net"], 4);
+
+  // A reload restores the caught target hidden and the net over its column.
+  CloseZone();
+  Reload();
+  room = engine.modules.Get<game::RmMagicspring1>("rm_magicspring1");
+  EXPECT_FALSE(room->Net().InPlay(0));
+  EXPECT_DOUBLE_EQ(engine.scene.At("obj_flowers1_item_1").alpha, 0.0);
+  EXPECT_DOUBLE_EQ(engine.scene.At("obj_flowers1_net_1").x, 4 * 98.0);
+  // The skip wins: the petals come with it.
+  Zone("zz_flowers1");
+  room->Flowers1Skip();
+  Advance(1.1);
+  EXPECT_TRUE(IsDone("win_flowers1"));
+  EXPECT_TRUE(IsDone("get_petals1"));
+}
+
+TEST_F(LaterRooms, AlchemistTableRestoresItsItemsAfterALoadAndWinsWithoutClosingTheZone) {
+  DoneBefore("use_glasses1");
+  Done({"opn_worldshall1", "use_glassplate1", "get_hook1", "use_magicdust1", "win_hoidentification1"});
+  hold_dialogues = true;
+  Enter("rm_worldshall1");
+  Zone("zz_alchemisttable1");
+  ui.inventory.push_back("inv_glasses1");
+  Drop("inv_glasses1", "obj_alchemisttable1_use_glasses1");
+  Advance(3);
+  ASSERT_TRUE(IsDone("use_glasses1"));
+  EXPECT_TRUE(game.cmn.IsEventStart("win_alchemisttable1"));
+  for (int i : {5, 1, 3}) {
+    Tap("obj_alchemisttable1_item_" + std::to_string(i));
+    Advance(3);
+  }
+  EXPECT_EQ(rules().hint["win_alchemisttable1"]["clk_obj"], "obj_alchemisttable1_item_2");
+  EXPECT_EQ(track()["win_alchemisttable1"]["items"], Json::parse("[true,false,true,false,true]"));
+
+  CloseZone();
+  Reload();
+  auto* hall = engine.modules.Get<game::RmWorldshall1>("rm_worldshall1");
+  EXPECT_TRUE(hall->Table().IsDone(5));
+  EXPECT_FALSE(engine.scene.At("obj_alchemisttable1_item_1").input);
+  EXPECT_TRUE(engine.scene.At("obj_alchemisttable1_item_2").input);
+  Zone("zz_alchemisttable1");
+  for (int i : {2, 4}) {
+    Tap("obj_alchemisttable1_item_" + std::to_string(i));
+    Advance(3);
+  }
+  EXPECT_TRUE(IsDone("win_alchemisttable1"));
+  EXPECT_EQ(track()["win_alchemisttable1"]["items"], Json::parse("[true,true,true,true,true]"));
+  EXPECT_TRUE(engine.scene.At("spr_alchemisttable1_developer1").input);
+  EXPECT_TRUE(game.common.IsInSubRoom());
+  EXPECT_TRUE(Exists("gzz_worldshall1_alchemisttable1"));
+}
+
+// A key task 1_9 still to take when the player comes back from the won mini-game: that entry adds the task and
+// leaves the room lit; the next entry fades in black and plays the outro, which switches to chapter 2.
+TEST_F(LaterRooms, PendingKeyTaskOnTheReturnKeepsTheHallLitAndTheOutroFollowsOnTheNextEntry) {
+  DoneBefore("win_mgcoordinates1");
+  Done({"win_mgcoordinates1"});
+  hold_dialogues = true;
+  Enter("rm_worldshall1");
+  EXPECT_EQ(story.tasks, (std::vector<std::string>{"task_1_9"}));
+  EXPECT_EQ(track()["dlg_level1_inv_mother1_3"]["task_1_9"], true);
+  EXPECT_DOUBLE_EQ(Red("rm_worldshall1"), 1.0);
+  EXPECT_FALSE(engine.video.Playing("vid_worldshall1_outro1"));
+
+  Go("rm_portal1");
+  Go("rm_worldshall1");
+  EXPECT_DOUBLE_EQ(Red("rm_worldshall1"), 0.0);
+  EXPECT_TRUE(engine.video.Playing("vid_worldshall1_outro1"));
+  EXPECT_TRUE(ui.locked);
+  EndVideo("vid_worldshall1_outro1");
+  EXPECT_EQ(track()["common"]["chapter"], "level2");
+  EXPECT_EQ(track()["common"]["currentroom"], "rm_anotherportal2");
+  NextFrame();
+  // Until chapter 2 is there the switch says so and the game goes back to the main menu.
+  EXPECT_TRUE(LogHas("the level \"level2\" is not there yet"));
+}
+
+TEST_F(LaterRooms, StoreArchiveRequestTakesItsCompanionsAndTheBeetlesAreCaughtInEitherOrder) {
+  DoneBefore("opn_magicstore1");
+  Enter("rm_magicstore1");
+  EXPECT_TRUE(IsDone("opn_magicstore1"));
+  EXPECT_EQ(story.captions.back(), "bbt_magicstore1_open");
+
+  Zone("zz_pneumaticmail1");
+  ui.inventory.push_back("inv_hook1");
+  Drop("inv_hook1", "obj_pneumaticmail1_use_hook1");
+  Advance(3);
+  ASSERT_TRUE(IsDone("use_hook1"));
+  // The archive request on its place with the apple slice and the kerchief still there: both come first,
+  // the slice with its key task.
+  ui.inventory.push_back("inv_archiverequest1");
+  EXPECT_EQ(Drop("inv_archiverequest1", "obj_pneumaticmail1_use_archiverequest1"), Json(true));
+  EXPECT_TRUE(IsDone("get_kerchief1"));
+  EXPECT_TRUE(IsDone("get_appleslice1"));
+  EXPECT_EQ(story.tasks, (std::vector<std::string>{"task_1_10"}));
+  Advance(3);
+  // The token takes the hacksaw with it.
+  Tap("spr_pneumaticmail1_coordinatestoken1");
+  EXPECT_TRUE(IsDone("get_brokenhacksaw1"));
+  EXPECT_EQ(story.tasks.back(), "task_1_11");
+  Advance(1);
+  EXPECT_FALSE(Exists("gzz_magicstore1_pneumaticmail1"));
+
+  // The apple slice first leaves the beetles on it; the jar second catches them and frees the umbrella.
+  Zone("zz_confiscated1");
+  Drop("inv_appleslice1", "obj_confiscated1_use_appleslice1");
+  Advance(3);
+  ASSERT_TRUE(IsDone("use_appleslice1"));
+  EXPECT_DOUBLE_EQ(engine.scene.At("anm_confiscated1_beetles_static_2").alpha, 1.0);
+  ui.inventory.push_back("inv_jar1");
+  Drop("inv_jar1", "obj_confiscated1_use_jar1");
+  Advance(6);
+  ASSERT_TRUE(IsDone("use_jar1"));
+  EXPECT_FALSE(Exists("anm_confiscated1_beetles_static_2"));
+  EXPECT_TRUE(engine.scene.At("spr_confiscated1_umbrella1").input);
+  // The umbrella takes the feather amulet along.
+  Tap("spr_confiscated1_umbrella1");
+  EXPECT_TRUE(IsDone("get_featheramulet1"));
+}
+
+TEST_F(LaterRooms, WorkMessCountsSixFindsAndItsRewardClosesTheZone) {
+  DoneBefore("opn_magicstore1");
+  Done({"opn_magicstore1", "get_feather1"});
+  Enter("rm_magicstore1");
+  // The feather needs the amulet's use first, on the gate as on the place.
+  ui.inventory.push_back("inv_feather1");
+  EXPECT_EQ(Drop("inv_feather1", "gzz_magicstore1_workmess1"), Json(false));
+  ui.inventory.push_back("inv_featheramulet1");
+  EXPECT_EQ(Drop("inv_featheramulet1", "gzz_magicstore1_workmess1"), Json(true));
+  Advance(0.6);
+  EXPECT_EQ(Drop("inv_featheramulet1", "obj_workmess1_use_featheramulet1"), Json(true));
+  EXPECT_TRUE(IsDone("get_paper1"));  // taken first
+  Advance(3);
+  EXPECT_EQ(Drop("inv_feather1", "obj_workmess1_use_feather1"), Json(true));
+  Advance(4);
+  ASSERT_TRUE(game.cmn.IsEventStart("win_workmess1ho"));
+  auto* store = engine.modules.Get<game::RmMagicstore1>("rm_magicstore1");
+  EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").params[0], "6");
+  EXPECT_EQ(rules().hint["win_workmess1ho"]["clk_obj"], "spr_workmess1_obj1");
+  for (int i : {2, 1, 4, 3}) {
+    Tap("spr_workmess1_obj" + std::to_string(i));
+    Advance(1.1);
+  }
+  EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").params[0], "2");
+  EXPECT_EQ(track()["win_workmess1ho"]["found"], 4);
+  EXPECT_EQ(rules().hint["win_workmess1ho"]["clk_obj"], "spr_workmess1_obj5");
+
+  // A reload keeps the four finds.
+  CloseZone();
+  Reload();
+  store = engine.modules.Get<game::RmMagicstore1>("rm_magicstore1");
+  EXPECT_EQ(store->WorkMess().Left(), 2);
+  EXPECT_FALSE(Exists("spr_workmess1_obj1"));
+  Zone("zz_workmess1");
+  for (int i : {5, 6}) {
+    Tap("spr_workmess1_obj" + std::to_string(i));
+    Advance(1.1);
+  }
+  Advance(2);
+  EXPECT_TRUE(IsDone("win_workmess1ho"));
+  EXPECT_TRUE(Has("inv_minitube1"));
+  EXPECT_FALSE(Exists("gzz_magicstore1_workmess1"));
+}
+
+TEST_F(LaterRooms, ShopDaggerServesTwiceAndTheTweezersAnswerOnWrongPlaces) {
+  DoneBefore("opn_souvenirshop1");
+  Enter("rm_souvenirshop1");
+  EXPECT_TRUE(IsDone("opn_souvenirshop1"));
+  EXPECT_EQ(story.map_locks.front(), (std::pair<std::string, int>{"policestation1", 1}));
+  ASSERT_FALSE(Stats("Tutorial").empty());
+  EXPECT_FALSE(engine.scene.At("grm_souvenirshop1_policestation1").input);
+
+  Zone("zz_brokenmirror1");
+  Tap("spr_brokenmirror1_dagger1");
+  EXPECT_TRUE(Has("inv_dagger1"));
+  // The tweezers on the mirror's scarf place: a reply, and they stay.
+  ui.inventory.push_back("inv_tweezers1");
+  EXPECT_EQ(Drop("inv_tweezers1", "obj_brokenmirror1_use_scarf1"), Json(true));
+  EXPECT_EQ(story.captions.back(), "bbt_brokenmirror1_use_tweezers1_wrong");
+  EXPECT_TRUE(Has("inv_tweezers1"));
+  CloseZone();
+
+  Zone("zz_guardian1");
+  EXPECT_EQ(Drop("inv_dagger1", "obj_guardian1_use_dagger1_2"), Json(true));
+  Advance(3);
+  EXPECT_TRUE(IsDone("use_dagger1_2"));
+  EXPECT_TRUE(IsDone("get_dollsbelt1"));
+  EXPECT_TRUE(IsDone("get_wires1"));
+  EXPECT_TRUE(Has("inv_dagger1"));  // the dolls still need it
+  // The coin before the scarf and the proof: refused.
+  ui.inventory.push_back("inv_coin1");
+  EXPECT_EQ(Drop("inv_coin1", "obj_guardian1_use_coin1"), Json(false));
+  CloseZone();
+
+  Zone("zz_exoticdolls1");
+  Tap("obj_exoticdolls1_clk_doll1");
+  Advance(3);
+  EXPECT_TRUE(IsDone("clk_doll1"));
+  Advance(0.4);
+  EXPECT_EQ(bridge().CallsOf(engine::bridge_req::kPort).size() > 0, true);
+  EXPECT_EQ(Drop("inv_dagger1", "obj_exoticdolls1_use_dagger1_1"), Json(true));
+  Advance(3);
+  EXPECT_FALSE(Has("inv_dagger1"));
+  // The dolls' eye with the camera still there: the camera comes first, then the buckle.
+  ui.inventory.push_back("inv_dollseye1");
+  Drop("inv_dollseye1", "obj_exoticdolls1_use_dollseye1");
+  EXPECT_TRUE(IsDone("get_hiddencamera1"));
+  Advance(3);
+  EXPECT_TRUE(IsDone("use_dollseye1"));
+  EXPECT_TRUE(IsDone("get_buckle1"));
+}
+
+TEST(ShopEyes, EachEyeLooksAHundredthOfTheWayHeldToThreePixels) {
+  const auto& eye = game::RmSouvenirshop1::kEyeTable[0];  // rests at (304, 280)
+  struct Case {
+    engine::Point cursor, offset;
+  } cases[] = {{{704, 280}, {3, 0}}, {{304, 130}, {0, -1.5}}, {{304, 280}, {0, 0}}, {{0, 1000}, {-3, 3}}};
+  for (const Case& c : cases) {
+    const engine::Point o = game::RmSouvenirshop1::EyeOffset(eye, c.cursor);
+    EXPECT_DOUBLE_EQ(o.x, c.offset.x) << c.cursor.x << "," << c.cursor.y;
+    EXPECT_DOUBLE_EQ(o.y, c.offset.y) << c.cursor.x << "," << c.cursor.y;
+  }
+}
+
+}  // namespace
+}  // namespace curio::test
