@@ -14,11 +14,6 @@
 namespace curio::game {
 
 namespace {
-void RaiseAchievementCount(Game& game, const char* counter) {
-  Json& count = state::Obj(state::Obj(game.kelm_global(), "achievements"), "count");
-  count[counter] = state::Int(count, counter) + 1;
-}
-
 struct CursorRow {
   const char* constant;
   const char* picture;
