@@ -15,6 +15,19 @@ using engine::bridge_req::kNotificationPermission;
 
 class MenuStartUp : public MenuTest {
  protected:
+  // A phone start with consent given: both logos tapped away, then the intro video skipped while it plays.
+  void SkipTheIntroVideoOnAPhone() {
+    engine.settings.platform = "ios";
+    UseScriptedBridge().SetAnswer(kConsent, 1);
+    Start();
+    Wait(0.6);
+    for (int logo = 0; logo < 2; ++logo) {
+      WaitFor([this] { return At("spr_intro_logo").input; });
+      Tap("spr_intro_logo");
+    }
+    ASSERT_TRUE(WaitFor([this] { return engine.video.Playing("vid_intro_video"); }, 2));
+    game.interface.ports.dialog_video.SkipClick();
+  }
   int TutorialSteps(const std::string& step) {
     int n = 0;
     for (const auto& f : Stats("Tutorial")) n += f.value("step_id", "") == step;
@@ -131,16 +144,7 @@ TEST_F(MenuStartUp, ALogoThatIsNotTappedGoesOnByItself) {
 }
 
 TEST_F(MenuStartUp, SkippingTheVideoLeadsToTheMenuAfterTheWaitAndStopsVideoAndMusic) {
-  engine.settings.platform = "ios";
-  UseScriptedBridge().SetAnswer(kConsent, 1);
-  Start();
-  Wait(0.6);
-  for (int logo = 0; logo < 2; ++logo) {
-    WaitFor([this] { return At("spr_intro_logo").input; });
-    Tap("spr_intro_logo");
-  }
-  ASSERT_TRUE(WaitFor([this] { return engine.video.Playing("vid_intro_video"); }, 2));
-  game.interface.ports.dialog_video.SkipClick();
+  ASSERT_NO_FATAL_FAILURE(SkipTheIntroVideoOnAPhone());
   ASSERT_EQ(Stats("EndIntro").size(), 1u);
   EXPECT_EQ(Stats("EndIntro")[0]["skip"], true);
   EXPECT_EQ(TutorialSteps("tutor_intro_skip"), 1);
@@ -190,16 +194,7 @@ class MenuStartUpEndOnStop : public MenuStartUp {
 };
 
 TEST_F(MenuStartUpEndOnStop, AVideoEndThatComesWithItsStopAfterASkipDoesNotEndTheIntroTwice) {
-  engine.settings.platform = "ios";
-  UseScriptedBridge().SetAnswer(kConsent, 1);
-  Start();
-  Wait(0.6);
-  for (int logo = 0; logo < 2; ++logo) {
-    WaitFor([this] { return At("spr_intro_logo").input; });
-    Tap("spr_intro_logo");
-  }
-  ASSERT_TRUE(WaitFor([this] { return engine.video.Playing("vid_intro_video"); }, 2));
-  game.interface.ports.dialog_video.SkipClick();
+  ASSERT_NO_FATAL_FAILURE(SkipTheIntroVideoOnAPhone());
   Wait(1.8);
   ASSERT_EQ(engine.video.CountRequests("stop", "vid_intro_video"), 1);
   EXPECT_EQ(Room(), "rm_menu");
