@@ -60,7 +60,7 @@ int main() {
       // Ten frames a second: a second of the first start, the player's tap on the consent dialog's button (at
       // its centre, as the renderer would report it), then six seconds more, through the first logo.
       for (int frame = 0; frame < 10 && !quit; ++frame) engine.Advance(0.1);
-      if (const engine::Object* button = engine.scene.Find("dialog_gdpr_button_center")) {
+      if (const engine::Object* button = engine.scene.Find("but_dialog_gdpr_button_accept")) {
         engine::Rect r = engine.scene.ScreenRect(*button, true);
         engine.input.Tap(r.cx(), r.cy());
       }
