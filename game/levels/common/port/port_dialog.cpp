@@ -57,11 +57,13 @@ PortDialog::PortDialog(Game& game) : PortModule(game, kName), bus_(game.engine.b
       {"EndDrag", &PortDialog::EndDrag},             {"BeginScrollDrag", &PortDialog::BeginScrollDrag},
       {"DragScrollProcess", &PortDialog::DragScrollProcess}, {"EndScrollDrag", &PortDialog::EndScrollDrag},
   };
-  for (const auto& [name, fn] : drags)
-    Publish(name, [this, fn](const engine::Args&) {
+  for (const auto& drag : drags) {
+    const auto fn = drag.second;
+    Publish(drag.first, [this, fn](const engine::Args&) {
       (this->*fn)();
       return Json();
     });
+  }
   Publish("MenuSneakPeak", [this](const engine::Args&) {
     this->game.common.GotoRoom("rm_sequel", 1, false);
     return Json();
