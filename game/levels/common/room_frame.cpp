@@ -29,6 +29,17 @@ engine::Keyframes AlphaKeys(double from, double to, double time) {
 }
 }  // namespace
 
+engine::Keyframes KeyRows(engine::Prop prop, std::initializer_list<std::pair<double, std::vector<double>>> rows,
+                          int kind) {
+  engine::Keyframes k{prop, {}};
+  for (const auto& [t, v] : rows) {
+    k.rows.push_back(t);
+    k.rows.push_back(kind);
+    k.rows.insert(k.rows.end(), v.begin(), v.end());
+  }
+  return k;
+}
+
 RoomFrame::RoomFrame(Game& game, std::string name, std::string level)
     : RoomModule(game, std::move(name)), level_(std::move(level)) {
   short_ = rules::ShortName(Name());

@@ -31,6 +31,8 @@
 // The tables are read once, by Init, and must not change after it. A puzzle keeps its rules in a plain class
 // without engine calls; the room binds it to the scene in InitPuzzles and its zone callbacks.
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -246,5 +248,9 @@ class RoomFrame : public RoomModule {
   std::vector<std::string> gfx_cache_;
   bool gfx_gathered_ = false;
 };
+
+// Keyframes from (time, values) rows, all of one interpolation kind (3 eases in and out).
+engine::Keyframes KeyRows(engine::Prop prop, std::initializer_list<std::pair<double, std::vector<double>>> rows,
+                          int kind = 3);
 
 }  // namespace curio::game

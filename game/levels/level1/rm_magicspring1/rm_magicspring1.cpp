@@ -36,15 +36,6 @@ std::string Item(int t) { return "obj_flowers1_item_" + std::to_string(t + 1); }
 std::string ItemAnim(int t) { return "anm_flowers1_item_" + std::to_string(t + 1); }
 std::string Decoy(int d) { return "obj_flowers1_wrong_item_" + std::to_string(d + 1); }
 
-engine::Keyframes Keys(engine::Prop prop, std::initializer_list<std::pair<double, std::vector<double>>> rows, int kind) {
-  engine::Keyframes k{prop, {}};
-  for (const auto& [t, v] : rows) {
-    k.rows.push_back(t);
-    k.rows.push_back(kind);
-    k.rows.insert(k.rows.end(), v.begin(), v.end());
-  }
-  return k;
-}
 }  // namespace
 
 RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
@@ -122,13 +113,13 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
          game.cmn.PlayAudio("sfx", kNetVideoSound, 0, 0, std::nullopt);
          auto after = [this, next] {
            auto& eng = engine();
-           if (eng.scene.Exists(kNetVideo)) eng.anim.Play(kNetVideo, Keys(engine::Prop::Pos, {{0, {0, 0}}, {0.5, {0, 100}}}, 3));
+           if (eng.scene.Exists(kNetVideo)) eng.anim.Play(kNetVideo, KeyRows(engine::Prop::Pos, {{0, {0, 0}}, {0.5, {0, 100}}}, 3));
            for (const char* n : kNets)
              if (engine::Object* o = eng.scene.Find(n))
-               eng.anim.Play(n, Keys(engine::Prop::Pos, {{0, {o->x, 626}}, {0.5, {o->x, 626}}, {1.0, {o->x, 520}}}, 3));
+               eng.anim.Play(n, KeyRows(engine::Prop::Pos, {{0, {o->x, 626}}, {0.5, {o->x, 626}}, {1.0, {o->x, 520}}}, 3));
            if (!eng.scene.Exists(kCells)) return next();
            eng.scene.At(kCells).visible = true;
-           eng.anim.Play(kCells, Keys(engine::Prop::Alpha, {{0, {0}}, {1.0, {0}}, {1.3, {1}}}, 3), next);
+           eng.anim.Play(kCells, KeyRows(engine::Prop::Alpha, {{0, {0}}, {1.0, {0}}, {1.3, {1}}}, 3), next);
          };
          if (!e.scene.Exists(kNetVideo) || !e.video.Play(kNetVideo, after)) after();
        },

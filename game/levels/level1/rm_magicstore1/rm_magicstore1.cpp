@@ -27,15 +27,6 @@ constexpr const char* kFreeOpen = "free";
 std::string Obj(int i) { return "spr_workmess1_obj" + std::to_string(i); }
 std::string ObjAnim(int i) { return "anm_workmess1_obj" + std::to_string(i); }
 
-engine::Keyframes Keys(engine::Prop prop, std::initializer_list<std::pair<double, std::vector<double>>> rows) {
-  engine::Keyframes k{prop, {}};
-  for (const auto& [t, v] : rows) {
-    k.rows.push_back(t);
-    k.rows.push_back(3);
-    k.rows.insert(k.rows.end(), v.begin(), v.end());
-  }
-  return k;
-}
 }  // namespace
 
 RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
@@ -131,12 +122,12 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
        .stage = [this](Step next) {
          auto& e = engine();
          if (e.scene.Exists("anm_workmess1_use_featheramulet1"))
-           e.anim.Play("anm_workmess1_use_featheramulet1", Keys(engine::Prop::Alpha, {{0, {1}}, {0.3, {0}}}));
+           e.anim.Play("anm_workmess1_use_featheramulet1", KeyRows(engine::Prop::Alpha, {{0, {1}}, {0.3, {0}}}));
          if (!e.scene.Exists("obj_workmess1_miniho")) return next();
          e.scene.At("obj_workmess1_miniho").visible = true;
-         e.anim.Play("obj_workmess1_miniho", Keys(engine::Prop::Alpha, {{0, {0}}, {0.3, {1}}}));
-         e.anim.Play("obj_workmess1_miniho", Keys(engine::Prop::Scale, {{0, {0, 0}}, {0.3, {1, 1}}}));
-         e.anim.Play("obj_workmess1_miniho", Keys(engine::Prop::Pos, {{0, {-76, -80}}, {0.3, {0, 0}}}), next);
+         e.anim.Play("obj_workmess1_miniho", KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.3, {1}}}));
+         e.anim.Play("obj_workmess1_miniho", KeyRows(engine::Prop::Scale, {{0, {0, 0}}, {0.3, {1, 1}}}));
+         e.anim.Play("obj_workmess1_miniho", KeyRows(engine::Prop::Pos, {{0, {-76, -80}}, {0.3, {0, 0}}}), next);
        },
        .follow_up = [this] { WorkMessStart(); }},
       {.event = "use_jar1",
@@ -206,7 +197,7 @@ void RmMagicstore1::Init() {
       return Json();
     }
     e.scene.At("obj_confiscated1_appleslice1_idle").visible = true;
-    e.anim.Play("obj_confiscated1_appleslice1_idle", Keys(engine::Prop::Alpha, {{0, {0}}, {0.2, {1}}, {0.8, {1}}, {1.2, {0}}}),
+    e.anim.Play("obj_confiscated1_appleslice1_idle", KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.2, {1}}, {0.8, {1}}, {1.2, {0}}}),
                 [this] { game.int_.Lock(false); });
     return Json();
   });
@@ -230,7 +221,7 @@ void RmMagicstore1::BeetleCatch(Step next) {
             Hide("anm_confiscated1_beetles_static_2"), Stop("anm_confiscated1_beetles_static_2")});
   game.cmn.AnimPlay("anm_confiscated1_beetles_catch", next, "aud_confiscated1_beetles_catch");
   if (e.scene.Exists("anm_confiscated1_poison_static"))
-    e.anim.Play("anm_confiscated1_poison_static", Keys(engine::Prop::Alpha, {{0, {1}}, {1.5, {0}}}),
+    e.anim.Play("anm_confiscated1_poison_static", KeyRows(engine::Prop::Alpha, {{0, {1}}, {1.5, {0}}}),
                 [this] { level1::StopZoneEnv(game, kGoodsEnv); });
 }
 
@@ -290,7 +281,7 @@ void RmMagicstore1::WorkMessPanel(bool show) {
     engine::Object* p = e.scene.Find(o);
     if (!p) continue;
     p->visible = true;
-    e.anim.Play(o, Keys(engine::Prop::Alpha, {{0, {show ? 0.0 : 1.0}}, {show ? 0.5 : 0.3, {show ? 1.0 : 0.0}}}),
+    e.anim.Play(o, KeyRows(engine::Prop::Alpha, {{0, {show ? 0.0 : 1.0}}, {show ? 0.5 : 0.3, {show ? 1.0 : 0.0}}}),
                 show ? std::function<void()>() : [&e, o] {
                   if (engine::Object* q = e.scene.Find(o)) q->visible = false;
                 });
@@ -343,7 +334,7 @@ void RmMagicstore1::WorkMessFind(int i) {
   if (!o) return found();
   o->z = 1000;
   o->input = false;
-  e.anim.Play(Obj(i), Keys(engine::Prop::Alpha, {{0, {1}}, {1.0, {0}}}), found);
+  e.anim.Play(Obj(i), KeyRows(engine::Prop::Alpha, {{0, {1}}, {1.0, {0}}}), found);
 }
 
 void RmMagicstore1::WorkMessWin() {
@@ -378,7 +369,7 @@ void RmMagicstore1::WorkMessWinAnim(std::function<void()> done) {
   for (const auto& [o, from, to] : {std::tuple{"spr_workmess1_book_1", 1.0, 0.0}, std::tuple{"spr_workmess1_book_2", 0.0, 1.0}})
     if (engine::Object* b = e.scene.Find(o)) {
       b->visible = true;
-      e.anim.Play(o, Keys(engine::Prop::Alpha, {{0, {from}}, {0.3, {to}}}));
+      e.anim.Play(o, KeyRows(engine::Prop::Alpha, {{0, {from}}, {0.3, {to}}}));
     }
   game.cmn.AnimPlay("anm_workmess1_page", nullptr, "aud_zz_workmess1_turn");
   auto end = [this, done = std::move(done)] {
@@ -386,7 +377,7 @@ void RmMagicstore1::WorkMessWinAnim(std::function<void()> done) {
     if (done) done();
   };
   if (!e.scene.Exists("spr_workmess1_minitube1")) return end();
-  e.anim.Play("spr_workmess1_minitube1", Keys(engine::Prop::Alpha, {{0, {1}}, {1.0, {1}}, {1.3, {0}}}), end);
+  e.anim.Play("spr_workmess1_minitube1", KeyRows(engine::Prop::Alpha, {{0, {1}}, {1.0, {1}}, {1.3, {0}}}), end);
 }
 
 void RmMagicstore1::WorkMessReward() {

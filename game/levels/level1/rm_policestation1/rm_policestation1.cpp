@@ -80,15 +80,6 @@ std::string DetailArea(int i) { return "obj_researchplace1_item_" + std::to_stri
 std::string DetailMark(int i) { return "spr_researchplace1_item_" + std::to_string(i); }
 std::string DetailLight(int i) { return "spr_researchplace1_example_" + std::to_string(i) + "_light"; }
 
-engine::Keyframes Keys(engine::Prop prop, std::initializer_list<std::pair<double, std::vector<double>>> rows) {
-  engine::Keyframes k{prop, {}};
-  for (const auto& [t, v] : rows) {
-    k.rows.push_back(t);
-    k.rows.push_back(3);
-    k.rows.insert(k.rows.end(), v.begin(), v.end());
-  }
-  return k;
-}
 
 // Plays the keys; a missing object ends at once, so no lock waits for an animation that never runs.
 void Animate(engine::Engine& e, const std::string& object, const engine::Keyframes& keys,
@@ -270,9 +261,9 @@ void RmPolicestation1::DeclareActions() {
              // The panel reveal: input stays locked through it.
              auto& e = engine();
              SetAlpha(e, kPanel, 0);
-             Animate(e, kPanel, Keys(engine::Prop::Scale, {{0, {0, 0}}, {kRevealTime, {1, 1}}}));
-             Animate(e, kPanel, Keys(engine::Prop::Pos, {{0, {-50, -160}}, {kRevealTime, {0, 0}}}));
-             Animate(e, kPanel, Keys(engine::Prop::Alpha, {{0, {0}}, {kRevealTime, {1}}}), next);
+             Animate(e, kPanel, KeyRows(engine::Prop::Scale, {{0, {0, 0}}, {kRevealTime, {1, 1}}}));
+             Animate(e, kPanel, KeyRows(engine::Prop::Pos, {{0, {-50, -160}}, {kRevealTime, {0, 0}}}));
+             Animate(e, kPanel, KeyRows(engine::Prop::Alpha, {{0, {0}}, {kRevealTime, {1}}}), next);
            },
        .follow_up =
            [this, &c] {
@@ -288,8 +279,8 @@ void RmPolicestation1::DeclareActions() {
        .with_anim =
            [this] {
              auto& e = engine();
-             Animate(e, "anm_policearchive1_light_1", Keys(engine::Prop::Alpha, {{0, {1}}, {0.8, {1}}, {1.0, {0}}}));
-             Animate(e, "anm_policearchive1_light_2", Keys(engine::Prop::Alpha, {{0, {0}}, {0.8, {0}}, {1.0, {1}}}));
+             Animate(e, "anm_policearchive1_light_1", KeyRows(engine::Prop::Alpha, {{0, {1}}, {0.8, {1}}, {1.0, {0}}}));
+             Animate(e, "anm_policearchive1_light_2", KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.8, {0}}, {1.0, {1}}}));
            }},
       {.event = "use_flashlight1",
        .zone = kArchive,
@@ -694,7 +685,7 @@ void RmPolicestation1::Researchplace1RoundClick(int ring) {
   const Researchplace1Board::Turn t = board_.TurnRing(ring);
   game.int_.Lock(true);
   game.cmn.PlayAudio("sfx", fmt::sprintf(kMoveSound, e.random.Int(1, 6)), 0, 0, std::nullopt);
-  Animate(e, Ring(ring), Keys(engine::Prop::Angle, {{0, {t.from}}, {kRingTime, {t.to}}}), [this, ring, t] {
+  Animate(e, Ring(ring), KeyRows(engine::Prop::Angle, {{0, {t.from}}, {kRingTime, {t.to}}}), [this, ring, t] {
     game.int_.Lock(false);
     if (t.stage_done) {
       Researchplace1NextStage();
@@ -719,13 +710,13 @@ void RmPolicestation1::Researchplace1NextStage() {
   auto& e = engine();
   game.int_.Lock(true);
   SetInput(e, kStage1, false);
-  Animate(e, kStage1, Keys(engine::Prop::Alpha, {{0, {1}}, {kRingTime, {0}}}));
+  Animate(e, kStage1, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kRingTime, {0}}}));
   board_.NextStage();
   // Saved as it is made, so quitting during the fade does not lose the solved rings.
   Save(true, false, false);
   game.cmn.PlayAudio("sfx", kStageSound, 0, 0, std::nullopt);
   SetAlpha(e, kStage2, 0);
-  Animate(e, kStage2, Keys(engine::Prop::Alpha, {{0, {0}}, {kRingTime, {0}}, {kStageTime, {1}}}), [this] {
+  Animate(e, kStage2, KeyRows(engine::Prop::Alpha, {{0, {0}}, {kRingTime, {0}}, {kStageTime, {1}}}), [this] {
     game.int_.Lock(false);
     Save(true, false, false);
     SetInput(engine(), kStage2, true);
@@ -739,13 +730,13 @@ void RmPolicestation1::Researchplace1ItemClick(int detail) {
   game.int_.Lock(true);
   SetInput(e, DetailArea(detail), false);
   SetAlpha(e, DetailLight(detail), 0);
-  Animate(e, DetailLight(detail), Keys(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}));
+  Animate(e, DetailLight(detail), KeyRows(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}));
   game.cmn.PlayAudio("sfx", kFoundSound, 0, 0, std::nullopt);
   const bool win = board_.FindDetail(detail);
   // The winning detail is saved at once: a load then finishes the win instead of asking for it again.
   if (win) Save(false, false, true);
   SetAlpha(e, DetailMark(detail), 0);
-  Animate(e, DetailMark(detail), Keys(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}), [this, win] {
+  Animate(e, DetailMark(detail), KeyRows(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}), [this, win] {
     game.int_.Lock(false);
     if (win) Researchplace1WinAnim();
     else Save(false, false, true);
@@ -757,13 +748,13 @@ void RmPolicestation1::Researchplace1WinAnim() {
   game.int_.Lock(true);
   game.cmn.PlayAudio("sfx", kWinSound, 0, 0, std::nullopt);
   for (const char* t : {"txt_researchplace1_fingerprint_1", "txt_researchplace1_fingerprint_2"})
-    Animate(e, t, Keys(engine::Prop::Alpha, {{0, {1}}, {kFoundTime, {0}}}));
-  Animate(e, "txt_researchplace1_result", Keys(engine::Prop::Alpha, {{0, {0}}, {0.3, {0}}, {0.6, {1}}, {kResultTime, {1}}}));
+    Animate(e, t, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kFoundTime, {0}}}));
+  Animate(e, "txt_researchplace1_result", KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.3, {0}}, {0.6, {1}}, {kResultTime, {1}}}));
   game.cmn.WaitAndRun(Action("researchplace1_win_shrink", [this] {
                         auto& en = engine();
-                        Animate(en, kPanel, Keys(engine::Prop::Scale, {{0, {1, 1}}, {kShrinkTime, {0, 0}}}));
-                        Animate(en, kPanel, Keys(engine::Prop::Pos, {{0, {0, 0}}, {kShrinkTime, {-50, -160}}}));
-                        Animate(en, kPanel, Keys(engine::Prop::Alpha, {{0, {1}}, {kShrinkTime, {0}}}), [this] {
+                        Animate(en, kPanel, KeyRows(engine::Prop::Scale, {{0, {1, 1}}, {kShrinkTime, {0, 0}}}));
+                        Animate(en, kPanel, KeyRows(engine::Prop::Pos, {{0, {0, 0}}, {kShrinkTime, {-50, -160}}}));
+                        Animate(en, kPanel, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kShrinkTime, {0}}}), [this] {
                           game.int_.Lock(false);
                           Researchplace1Win();
                         });
@@ -785,7 +776,7 @@ void RmPolicestation1::Researchplace1Skip() {
   if (stage == 1) {
     for (int r = 1; r <= Researchplace1Board::kRings; ++r) {
       const double from = e.scene.Exists(Ring(r)) ? e.scene.At(Ring(r)).angle : 0;
-      Animate(e, Ring(r), Keys(engine::Prop::Angle, {{0, {from}}, {kRingTime, {kSolvedAngle}}}));
+      Animate(e, Ring(r), KeyRows(engine::Prop::Angle, {{0, {from}}, {kRingTime, {kSolvedAngle}}}));
     }
   } else {
     for (int i = 1; i <= Researchplace1Board::kDetails; ++i) {
@@ -793,7 +784,7 @@ void RmPolicestation1::Researchplace1Skip() {
       SetInput(e, DetailArea(i), false);
       for (const std::string& o : {DetailMark(i), DetailLight(i)}) {
         SetAlpha(e, o, 0);
-        Animate(e, o, Keys(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}));
+        Animate(e, o, KeyRows(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}));
       }
     }
   }
