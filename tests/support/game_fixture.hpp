@@ -24,6 +24,7 @@ namespace curio::test {
 struct InterfaceRecord {
   std::vector<std::string> windows;    // windows opened, in order
   std::vector<std::string> inventory;  // items in the strip now
+  std::vector<std::string> no_object;  // items added that had no scene object (the real strip refuses them)
   bool locked = false;
   int lock_calls = 0;
   bool autohide = true;
@@ -54,7 +55,8 @@ class FakeInterface : public game::GameModule {
       ++rec.lock_calls;
       e.scene.At(kTestLock).input = on;
     };
-    auto add = [&rec](const std::string& item, const std::string&, const std::string&, std::function<void()> done) {
+    auto add = [&rec, &e](const std::string& item, const std::string&, const std::string&, std::function<void()> done) {
+      if (!e.scene.Exists(item)) rec.no_object.push_back(item);
       if (std::find(rec.inventory.begin(), rec.inventory.end(), item) == rec.inventory.end())
         rec.inventory.push_back(item);
       if (done) done();

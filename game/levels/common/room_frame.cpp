@@ -107,6 +107,15 @@ void RoomFrame::Fill() {
   if (ambience.empty()) ambience = "audio/" + level_ + "/env/aud_" + short_ + "_env";
 }
 
+std::vector<std::string> RoomFrame::Items() const {
+  std::vector<std::string> out;
+  for (const PickupRow& r : pickups)
+    if (Given(r.item)) out.push_back(r.item);
+  for (const ActionRow& r : uses)
+    if (Given(r.item)) out.push_back(r.item);
+  return out;
+}
+
 // ---- Init ----
 
 void RoomFrame::Init() {

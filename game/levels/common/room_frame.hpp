@@ -199,6 +199,8 @@ class RoomFrame : public RoomModule {
   // Publishes the drop operations `use_<item>` of the use rows at once: scene data binds them, so they must be
   // there from the module's load, before Init. A room calls it at the end of its constructor.
   void PublishDrops();
+  // The inventory items the pickup rows give and the use rows take, as Init filled them in.
+  std::vector<std::string> Items() const;
 
  protected:
   // The room's own story steps at its opening, outside the expedition mode. The default is the first visit.
