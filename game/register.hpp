@@ -1,8 +1,16 @@
 #pragma once
+#include <memory>
+#include <string>
+
+#include "game/shared/game.hpp"
 
 namespace curio::game {
 
-class Game;
+// Registers module T under the asset path it is loaded by; each load makes a fresh T on the game.
+template <class T>
+void RegisterModule(Game& game, std::string path) {
+  game.engine.modules.Register(std::move(path), [&game] { return std::make_unique<T>(game); });
+}
 
 // One registration function per folder; each registers the modules of its folder with the engine by the asset
 // path they are loaded by.

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "game/levels/level1/rm_artifactsstock1/rm_artifactsstock1.hpp"
@@ -15,27 +13,16 @@
 
 namespace curio::game {
 
-namespace {
-template <class T>
-void Add(Game& game) {
-  game.engine.modules.Register(T::kPath, [&game] { return std::make_unique<T>(game); });
-}
-template <class T>
-void AddRoom(Game& game) {
-  game.engine.modules.Register(ModulePath("level1", T::kName), [&game] { return std::make_unique<T>(game); });
-}
-}  // namespace
-
 void RegisterLevel1(Game& game) {
-  Add<Level1>(game);
-  Add<Level1Inv>(game);
-  Add<RmArtifactsstock1>(game);
-  Add<RmPolicestation1>(game);
-  AddRoom<RmPortal1>(game);
-  AddRoom<RmMagicspring1>(game);
-  AddRoom<RmWorldshall1>(game);
-  AddRoom<RmMagicstore1>(game);
-  AddRoom<RmSouvenirshop1>(game);
+  RegisterModule<Level1>(game, Level1::kPath);
+  RegisterModule<Level1Inv>(game, Level1Inv::kPath);
+  RegisterModule<RmArtifactsstock1>(game, RmArtifactsstock1::kPath);
+  RegisterModule<RmPolicestation1>(game, RmPolicestation1::kPath);
+  RegisterModule<RmPortal1>(game, ModulePath("level1", RmPortal1::kName));
+  RegisterModule<RmMagicspring1>(game, ModulePath("level1", RmMagicspring1::kName));
+  RegisterModule<RmWorldshall1>(game, ModulePath("level1", RmWorldshall1::kName));
+  RegisterModule<RmMagicstore1>(game, ModulePath("level1", RmMagicstore1::kName));
+  RegisterModule<RmSouvenirshop1>(game, ModulePath("level1", RmSouvenirshop1::kName));
   RegisterLevel1Scenes(game);
 }
 

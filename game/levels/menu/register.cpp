@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "game/levels/menu/mod_menu.hpp"
 #include "game/levels/menu/rm_credits/rm_credits.hpp"
 #include "game/levels/menu/rm_intro/rm_intro.hpp"
@@ -11,20 +9,13 @@
 
 namespace curio::game {
 
-namespace {
-template <class T>
-void Add(Game& game) {
-  game.engine.modules.Register(T::kPath, [&game] { return std::make_unique<T>(game); });
-}
-}  // namespace
-
 void RegisterMenuModules(Game& game) {
-  Add<MenuLevel>(game);
-  Add<RmIntro>(game);
-  Add<RmMenu>(game);
-  Add<RmCredits>(game);
-  Add<RmMoregames>(game);
-  Add<RmSequel>(game);
+  RegisterModule<MenuLevel>(game, MenuLevel::kPath);
+  RegisterModule<RmIntro>(game, RmIntro::kPath);
+  RegisterModule<RmMenu>(game, RmMenu::kPath);
+  RegisterModule<RmCredits>(game, RmCredits::kPath);
+  RegisterModule<RmMoregames>(game, RmMoregames::kPath);
+  RegisterModule<RmSequel>(game, RmSequel::kPath);
 }
 
 void RegisterMenu(Game& game) {

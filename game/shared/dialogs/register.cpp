@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "game/shared/dialogs/dialog_addprofile.hpp"
 #include "game/shared/dialogs/dialog_common.hpp"
 #include "game/shared/dialogs/dialog_gamemode.hpp"
@@ -8,26 +6,20 @@
 #include "game/shared/dialogs/dialog_playchoice.hpp"
 #include "game/shared/dialogs/dialog_profile.hpp"
 #include "game/shared/dialogs/dialog_togglescreen.hpp"
+#include "game/register.hpp"
 
 namespace curio::game::dialogs {
 
-namespace {
-template <class T>
-void Add(Game& game) {
-  game.engine.modules.Register(DialogModulePath(T::kDialog), [&game] { return std::make_unique<T>(game); });
-}
-}  // namespace
-
 void RegisterSharedDialogs(Game& game) {
   RegisterDialogService(game);
-  Add<DialogCommon>(game);
-  Add<DialogAddprofile>(game);
-  Add<DialogProfile>(game);
-  Add<DialogPlaychoice>(game);
-  Add<DialogGamemode>(game);
-  Add<DialogGamemodeCustom>(game);
-  Add<DialogOptions>(game);
-  Add<DialogTogglescreen>(game);
+  RegisterModule<DialogCommon>(game, DialogModulePath(DialogCommon::kDialog));
+  RegisterModule<DialogAddprofile>(game, DialogModulePath(DialogAddprofile::kDialog));
+  RegisterModule<DialogProfile>(game, DialogModulePath(DialogProfile::kDialog));
+  RegisterModule<DialogPlaychoice>(game, DialogModulePath(DialogPlaychoice::kDialog));
+  RegisterModule<DialogGamemode>(game, DialogModulePath(DialogGamemode::kDialog));
+  RegisterModule<DialogGamemodeCustom>(game, DialogModulePath(DialogGamemodeCustom::kDialog));
+  RegisterModule<DialogOptions>(game, DialogModulePath(DialogOptions::kDialog));
+  RegisterModule<DialogTogglescreen>(game, DialogModulePath(DialogTogglescreen::kDialog));
 }
 
 }  // namespace curio::game::dialogs
