@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "game/register.hpp"
 #include "game/interface/int_button_hint_impl.hpp"
 #include "game/interface/int_button_skip_impl.hpp"
@@ -39,49 +37,47 @@
 namespace curio::game {
 
 void RegisterInterface(Game& game) {
-  auto& modules = game.engine.modules;
-  modules.Register(InterfaceImplModule::kPath, [&game] { return std::make_unique<InterfaceImplModule>(game); });
-  modules.Register("assets/interface/int_lock", [&game] { return std::make_unique<IntLock>(game); });
-  modules.Register("assets/interface/int_datetime", [&game] { return std::make_unique<IntDatetime>(game); });
-  modules.Register(IntFrameSubroomImpl::kPath, [&game] { return std::make_unique<IntFrameSubroomImpl>(game); });
-  modules.Register(IntButtonHintImpl::kPath, [&game] { return std::make_unique<IntButtonHintImpl>(game); });
-  modules.Register(IntButtonSkipImpl::kPath, [&game] { return std::make_unique<IntButtonSkipImpl>(game); });
-  modules.Register(IntDialogHoImpl::kPath, [&game] { return std::make_unique<IntDialogHoImpl>(game); });
+  RegisterModule<InterfaceImplModule>(game, InterfaceImplModule::kPath);
+  RegisterModule<IntLock>(game, "assets/interface/int_lock");
+  RegisterModule<IntDatetime>(game, "assets/interface/int_datetime");
+  RegisterModule<IntFrameSubroomImpl>(game, IntFrameSubroomImpl::kPath);
+  RegisterModule<IntButtonHintImpl>(game, IntButtonHintImpl::kPath);
+  RegisterModule<IntButtonSkipImpl>(game, IntButtonSkipImpl::kPath);
+  RegisterModule<IntDialogHoImpl>(game, IntDialogHoImpl::kPath);
   // The looks of the captions, bubbles, video and story frames, the tutorial and the HUD buttons.
-  modules.Register(IntBlackBarTextImpl::kPath, [&game] { return std::make_unique<IntBlackBarTextImpl>(game); });
-  modules.Register(IntDialogImpl::kPath, [&game] { return std::make_unique<IntDialogImpl>(game); });
-  modules.Register(IntPopupImpl::kPath, [&game] { return std::make_unique<IntPopupImpl>(game); });
-  modules.Register(IntDialogCharacterImpl::kPath, [&game] { return std::make_unique<IntDialogCharacterImpl>(game); });
-  modules.Register(IntDialogVideoImpl::kPath, [&game] { return std::make_unique<IntDialogVideoImpl>(game); });
-  modules.Register(IntDialogStoryImpl::kPath, [&game] { return std::make_unique<IntDialogStoryImpl>(game); });
-  modules.Register(IntTutorialImpl::kPath, [&game] { return std::make_unique<IntTutorialImpl>(game); });
-  modules.Register(IntButtonGuideImpl::kPath, [&game] { return std::make_unique<IntButtonGuideImpl>(game); });
-  modules.Register(IntButtonLockImpl::kPath, [&game] { return std::make_unique<IntButtonLockImpl>(game); });
-  modules.Register(IntButtonMapImpl::kPath, [&game] { return std::make_unique<IntButtonMapImpl>(game); });
-  modules.Register(IntButtonMenuImpl::kPath, [&game] { return std::make_unique<IntButtonMenuImpl>(game); });
-  modules.Register(IntButtonResetImpl::kPath, [&game] { return std::make_unique<IntButtonResetImpl>(game); });
+  RegisterModule<IntBlackBarTextImpl>(game, IntBlackBarTextImpl::kPath);
+  RegisterModule<IntDialogImpl>(game, IntDialogImpl::kPath);
+  RegisterModule<IntPopupImpl>(game, IntPopupImpl::kPath);
+  RegisterModule<IntDialogCharacterImpl>(game, IntDialogCharacterImpl::kPath);
+  RegisterModule<IntDialogVideoImpl>(game, IntDialogVideoImpl::kPath);
+  RegisterModule<IntDialogStoryImpl>(game, IntDialogStoryImpl::kPath);
+  RegisterModule<IntTutorialImpl>(game, IntTutorialImpl::kPath);
+  RegisterModule<IntButtonGuideImpl>(game, IntButtonGuideImpl::kPath);
+  RegisterModule<IntButtonLockImpl>(game, IntButtonLockImpl::kPath);
+  RegisterModule<IntButtonMapImpl>(game, IntButtonMapImpl::kPath);
+  RegisterModule<IntButtonMenuImpl>(game, IntButtonMenuImpl::kPath);
+  RegisterModule<IntButtonResetImpl>(game, IntButtonResetImpl::kPath);
   // The looks of the overlays.
-  modules.Register(IntPanelNotificationImpl::kPath,
-                   [&game] { return std::make_unique<IntPanelNotificationImpl>(game); });
-  modules.Register(IntPauseImpl::kPath, [&game] { return std::make_unique<IntPauseImpl>(game); });
-  modules.Register(IntLoadingImpl::kPath, [&game] { return std::make_unique<IntLoadingImpl>(game); });
-  modules.Register(IntStrategyGuideImpl::kPath, [&game] { return std::make_unique<IntStrategyGuideImpl>(game); });
-  modules.Register(IntInventoryImpl::kPath, [&game] { return std::make_unique<IntInventoryImpl>(game); });
-  modules.Register(IntTaskPanelImpl::kPath, [&game] { return std::make_unique<IntTaskPanelImpl>(game); });
-  modules.Register(IntEffectsImpl::kPath, [&game] { return std::make_unique<IntEffectsImpl>(game); });
-  modules.Register(IntTaskpanelMiniHo::kPath, [&game] { return std::make_unique<IntTaskpanelMiniHo>(game); });
+  RegisterModule<IntPanelNotificationImpl>(game, IntPanelNotificationImpl::kPath);
+  RegisterModule<IntPauseImpl>(game, IntPauseImpl::kPath);
+  RegisterModule<IntLoadingImpl>(game, IntLoadingImpl::kPath);
+  RegisterModule<IntStrategyGuideImpl>(game, IntStrategyGuideImpl::kPath);
+  RegisterModule<IntInventoryImpl>(game, IntInventoryImpl::kPath);
+  RegisterModule<IntTaskPanelImpl>(game, IntTaskPanelImpl::kPath);
+  RegisterModule<IntEffectsImpl>(game, IntEffectsImpl::kPath);
+  RegisterModule<IntTaskpanelMiniHo>(game, IntTaskpanelMiniHo::kPath);
   // The game's own widgets of the current key task and of the teleport hint, and the info panel's look.
-  modules.Register(IntButtonTask::kPath, [&game] { return std::make_unique<IntButtonTask>(game); });
-  modules.Register(IntDialogTask::kPath, [&game] { return std::make_unique<IntDialogTask>(game); });
-  modules.Register(IntDialogHint::kPath, [&game] { return std::make_unique<IntDialogHint>(game); });
-  modules.Register(IntInfoPanelImpl::kPath, [&game] { return std::make_unique<IntInfoPanelImpl>(game); });
+  RegisterModule<IntButtonTask>(game, IntButtonTask::kPath);
+  RegisterModule<IntDialogTask>(game, IntDialogTask::kPath);
+  RegisterModule<IntDialogHint>(game, IntDialogHint::kPath);
+  RegisterModule<IntInfoPanelImpl>(game, IntInfoPanelImpl::kPath);
   // The chapter map, the cameo button and the bonus notices.
-  modules.Register(IntMapImpl::kPath, [&game] { return std::make_unique<IntMapImpl>(game); });
-  modules.Register(IntButtonSkull::kPath, [&game] { return std::make_unique<IntButtonSkull>(game); });
-  modules.Register(IntCollectibles::kPath, [&game] { return std::make_unique<IntCollectibles>(game); });
-  modules.Register(IntScreensavers::kPath, [&game] { return std::make_unique<IntScreensavers>(game); });
-  modules.Register("assets/interface/int_achievements", [&game] { return std::make_unique<IntAchievements>(game); });
-  modules.Register("assets/interface/int_deploy_inv", [&game] { return std::make_unique<IntDeployInv>(game); });
+  RegisterModule<IntMapImpl>(game, IntMapImpl::kPath);
+  RegisterModule<IntButtonSkull>(game, IntButtonSkull::kPath);
+  RegisterModule<IntCollectibles>(game, IntCollectibles::kPath);
+  RegisterModule<IntScreensavers>(game, IntScreensavers::kPath);
+  RegisterModule<IntAchievements>(game, "assets/interface/int_achievements");
+  RegisterModule<IntDeployInv>(game, "assets/interface/int_deploy_inv");
 }
 
 }  // namespace curio::game

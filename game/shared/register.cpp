@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "game/register.hpp"
 #include "game/shared/mod_common.hpp"
 #include "game/shared/mod_room.hpp"
@@ -8,10 +6,9 @@
 namespace curio::game {
 
 void RegisterShared(Game& game) {
-  auto& modules = game.engine.modules;
-  modules.Register(path::kCommon, [&game] { return std::make_unique<Common>(game); });
-  modules.Register(path::kRoom, [&game] { return std::make_unique<Room>(game); });
-  modules.Register(path::kSubroom, [&game] { return std::make_unique<Subroom>(game); });
+  RegisterModule<Common>(game, path::kCommon);
+  RegisterModule<Room>(game, path::kRoom);
+  RegisterModule<Subroom>(game, path::kSubroom);
 }
 
 }  // namespace curio::game

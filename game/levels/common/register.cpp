@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/mod_subroom_impl.hpp"
 #include "game/levels/common/port/port_common.hpp"
@@ -15,17 +13,16 @@
 namespace curio::game {
 
 void RegisterLevelsCommon(Game& game) {
-  auto& modules = game.engine.modules;
-  modules.Register(path::kCommonImpl, [&game] { return std::make_unique<CommonImpl>(game); });
-  modules.Register(path::kRoomImpl, [&game] { return std::make_unique<RoomImpl>(game); });
-  modules.Register(path::kSubroomImpl, [&game] { return std::make_unique<SubroomImpl>(game); });
-  modules.Register(port_path::kCommon, [&game] { return std::make_unique<PortCommon>(game); });
-  modules.Register(port_path::kEnergyPanel, [&game] { return std::make_unique<PortEnergyPanel>(game); });
-  modules.Register(port_path::kCoinsPanel, [&game] { return std::make_unique<PortCoinsPanel>(game); });
-  modules.Register(port_path::kLoading, [&game] { return std::make_unique<PortLoading>(game); });
-  modules.Register(port_path::kShop, [&game] { return std::make_unique<PortShop>(game); });
-  modules.Register(port_path::kTutorial, [&game] { return std::make_unique<PortTutorial>(game); });
-  modules.Register(port_path::kDialog, [&game] { return std::make_unique<PortDialog>(game); });
+  RegisterModule<CommonImpl>(game, path::kCommonImpl);
+  RegisterModule<RoomImpl>(game, path::kRoomImpl);
+  RegisterModule<SubroomImpl>(game, path::kSubroomImpl);
+  RegisterModule<PortCommon>(game, port_path::kCommon);
+  RegisterModule<PortEnergyPanel>(game, port_path::kEnergyPanel);
+  RegisterModule<PortCoinsPanel>(game, port_path::kCoinsPanel);
+  RegisterModule<PortLoading>(game, port_path::kLoading);
+  RegisterModule<PortShop>(game, port_path::kShop);
+  RegisterModule<PortTutorial>(game, port_path::kTutorial);
+  RegisterModule<PortDialog>(game, port_path::kDialog);
 }
 
 }  // namespace curio::game

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "game/register.hpp"
 #include "game/shared/interface/int_button_hint.hpp"
 #include "game/shared/interface/int_button_skip.hpp"
@@ -32,37 +30,36 @@
 namespace curio::game {
 
 void RegisterSharedInterface(Game& game) {
-  auto& modules = game.engine.modules;
-  modules.Register(InterfaceModule::kPath, [&game] { return std::make_unique<InterfaceModule>(game); });
-  modules.Register(IntFrameSubroom::kPath, [&game] { return std::make_unique<IntFrameSubroom>(game); });
-  modules.Register(IntButtonHint::kPath, [&game] { return std::make_unique<IntButtonHint>(game); });
-  modules.Register(IntButtonSkip::kPath, [&game] { return std::make_unique<IntButtonSkip>(game); });
-  modules.Register(IntDialogHo::kPath, [&game] { return std::make_unique<IntDialogHo>(game); });
+  RegisterModule<InterfaceModule>(game, InterfaceModule::kPath);
+  RegisterModule<IntFrameSubroom>(game, IntFrameSubroom::kPath);
+  RegisterModule<IntButtonHint>(game, IntButtonHint::kPath);
+  RegisterModule<IntButtonSkip>(game, IntButtonSkip::kPath);
+  RegisterModule<IntDialogHo>(game, IntDialogHo::kPath);
   // Captions, bubbles, video and story frames, the window stack, the tutorial and the HUD buttons.
-  modules.Register(IntBlackBarText::kPath, [&game] { return std::make_unique<IntBlackBarText>(game); });
-  modules.Register(IntDialog::kPath, [&game] { return std::make_unique<IntDialog>(game); });
-  modules.Register(IntPopup::kPath, [&game] { return std::make_unique<IntPopup>(game); });
-  modules.Register(IntDialogCharacter::kPath, [&game] { return std::make_unique<IntDialogCharacter>(game); });
-  modules.Register(IntDialogVideo::kPath, [&game] { return std::make_unique<IntDialogVideo>(game); });
-  modules.Register(IntDialogStory::kPath, [&game] { return std::make_unique<IntDialogStory>(game); });
-  modules.Register(IntWindow::kPath, [&game] { return std::make_unique<IntWindow>(game); });
-  modules.Register(IntTutorial::kPath, [&game] { return std::make_unique<IntTutorial>(game); });
-  modules.Register(IntButtonGuide::kPath, [&game] { return std::make_unique<IntButtonGuide>(game); });
-  modules.Register(IntButtonLock::kPath, [&game] { return std::make_unique<IntButtonLock>(game); });
-  modules.Register(IntButtonMap::kPath, [&game] { return std::make_unique<IntButtonMap>(game); });
-  modules.Register(IntButtonMenu::kPath, [&game] { return std::make_unique<IntButtonMenu>(game); });
-  modules.Register(IntButtonReset::kPath, [&game] { return std::make_unique<IntButtonReset>(game); });
-  modules.Register(IntInfoPanel::kPath, [&game] { return std::make_unique<IntInfoPanel>(game); });
+  RegisterModule<IntBlackBarText>(game, IntBlackBarText::kPath);
+  RegisterModule<IntDialog>(game, IntDialog::kPath);
+  RegisterModule<IntPopup>(game, IntPopup::kPath);
+  RegisterModule<IntDialogCharacter>(game, IntDialogCharacter::kPath);
+  RegisterModule<IntDialogVideo>(game, IntDialogVideo::kPath);
+  RegisterModule<IntDialogStory>(game, IntDialogStory::kPath);
+  RegisterModule<IntWindow>(game, IntWindow::kPath);
+  RegisterModule<IntTutorial>(game, IntTutorial::kPath);
+  RegisterModule<IntButtonGuide>(game, IntButtonGuide::kPath);
+  RegisterModule<IntButtonLock>(game, IntButtonLock::kPath);
+  RegisterModule<IntButtonMap>(game, IntButtonMap::kPath);
+  RegisterModule<IntButtonMenu>(game, IntButtonMenu::kPath);
+  RegisterModule<IntButtonReset>(game, IntButtonReset::kPath);
+  RegisterModule<IntInfoPanel>(game, IntInfoPanel::kPath);
   // The overlays: notifications, pause, the map holder, the loading screen and the strategy guide.
-  modules.Register(IntPanelNotification::kPath, [&game] { return std::make_unique<IntPanelNotification>(game); });
-  modules.Register(IntPause::kPath, [&game] { return std::make_unique<IntPause>(game); });
-  modules.Register(IntMap::kPath, [&game] { return std::make_unique<IntMap>(game); });
-  modules.Register(IntLoading::kPath, [&game] { return std::make_unique<IntLoading>(game); });
-  modules.Register(IntStrategyGuide::kPath, [&game] { return std::make_unique<IntStrategyGuide>(game); });
+  RegisterModule<IntPanelNotification>(game, IntPanelNotification::kPath);
+  RegisterModule<IntPause>(game, IntPause::kPath);
+  RegisterModule<IntMap>(game, IntMap::kPath);
+  RegisterModule<IntLoading>(game, IntLoading::kPath);
+  RegisterModule<IntStrategyGuide>(game, IntStrategyGuide::kPath);
   // The inventory strip and the hidden-object panels.
-  modules.Register(IntInventory::kPath, [&game] { return std::make_unique<IntInventory>(game); });
-  modules.Register(IntTaskPanel::kPath, [&game] { return std::make_unique<IntTaskPanel>(game); });
-  modules.Register(IntEffects::kPath, [&game] { return std::make_unique<IntEffects>(game); });
+  RegisterModule<IntInventory>(game, IntInventory::kPath);
+  RegisterModule<IntTaskPanel>(game, IntTaskPanel::kPath);
+  RegisterModule<IntEffects>(game, IntEffects::kPath);
 }
 
 }  // namespace curio::game
