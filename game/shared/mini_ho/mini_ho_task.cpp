@@ -30,7 +30,9 @@ std::vector<int> IntList(const Json& entry, const char* key) {
   std::vector<int> out;
   const Json* list = state::Find(entry, key);
   if (!list || !list->is_array()) return out;
-  for (const Json& v : *list) out.push_back(v.is_number() ? v.get<int>() : (v.is_boolean() && v.get<bool>()) ? 1 : 0);
+  // A number no int holds counts as a wrong type: converting it would be undefined.
+  for (const Json& v : *list)
+    out.push_back(v.is_number() ? engine::IntFromJson(v).value_or(0) : (v.is_boolean() && v.get<bool>()) ? 1 : 0);
   return out;
 }
 }  // namespace

@@ -184,6 +184,19 @@ TEST_F(MiniHoTest, LoadingTwoFoundOfSixEnablesTheOthersAndKeepsThePanelHidden) {
   EXPECT_DOUBLE_EQ(engine.scene.At("obj_int_taskpanel_mini_ho_root").alpha, 0);
 }
 
+TEST_F(MiniHoTest, ASavedTaskNumberNoIntHoldsReadsAsAWrongType) {
+  // Slot 2 holds a number far beyond int in the one save and a text in the other: both load alike.
+  std::vector<bool> kept;
+  for (const Json& odd : {Json(1e300), Json("x")}) {
+    Zone(count);
+    Entry() = Json{{"start", 1}, {"done", 0}, {"found", 1}, {"task", {0, odd, 1, 1, 1, 1}}};
+    Make();
+    puzzle->Load();
+    kept.push_back(engine.scene.Exists(Obj(2)));
+  }
+  EXPECT_EQ(kept[0], kept[1]);
+}
+
 TEST_F(MiniHoTest, PanelPlacesFollowTheKindAndTheGivenSize) {
   struct Row {
     int type;
