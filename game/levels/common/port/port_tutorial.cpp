@@ -104,8 +104,13 @@ void PortTutorial::Init() {
 void PortTutorial::Show(const Json& param) {
   auto& e = engine();
   int step = 0;
-  if (param.is_number()) step = static_cast<int>(param.get<double>());
-  else if (param.is_string()) step = std::atoi(param.get<std::string>().c_str());
+  // The platform names the step: a number or a text no int holds is no step (atoi would be undefined on it).
+  if (param.is_number()) {
+    step = engine::IntFromJson(param).value_or(0);
+  } else if (param.is_string()) {
+    const long v = std::strtol(param.get_ref<const std::string&>().c_str(), nullptr, 10);
+    step = v >= 1 && v <= 4 ? static_cast<int>(v) : 0;
+  }
   if (step < 1 || step > 4) return;
   if (e.bridge().TutorialSteps().value_or(0) >= step) {
     e.log.Write("[PORT TUTORIAL] all tutorial completed");

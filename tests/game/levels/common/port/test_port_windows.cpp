@@ -190,6 +190,17 @@ TEST_F(PortWindows, ARefusedEnergyActionLeadsThroughTheTutorialToTheShopAndItsGi
   EXPECT_EQ(tutorial().Current(), 3);
 }
 
+TEST_F(PortWindows, ATutorialStepFromThePlatformOutsideIntIsNoStep) {
+  bridge().ClearAnswer(req::kTutorialSteps);
+  bridge().SetTutorialSteps(0);
+  for (const Json& step : {Json(1e300), Json(-1e300), Json(4294967298.0), Json("4294967298"), Json("-4294967295")}) {
+    bridge().PortRequest("tutorial", "show", step);
+    EXPECT_EQ(tutorial().Current(), 0) << step.dump();
+  }
+  bridge().PortRequest("tutorial", "show", Json(" 2"));
+  EXPECT_EQ(tutorial().Current(), 2);
+}
+
 // ---- the dialog host and system messages ----
 
 TEST_F(PortWindows, SystemMessagesComeOneAtATimeAndTheBackKeyGoesOnWithTheQueue) {
