@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/reach.hpp"
+#include "engine/json_input.hpp"
 
 namespace curio::app {
 
@@ -71,6 +72,14 @@ std::string Rest(const std::string& line, int words) {
   return r;
 }
 
+// JSON typed at the console, or discarded; nested as deep as the loaders refuse, it would overflow the stack
+// when traced or copied.
+Json Typed(std::string_view text) {
+  engine::JsonFault fault;
+  std::optional<Json> j = engine::ParseJson(text, fault);
+  return j ? std::move(*j) : Json(Json::value_t::discarded);
+}
+
 // A JSON pointer from "/a/b" or a bare key ("gamemode"); nullopt when it is not one.
 std::optional<Json::json_pointer> Pointer(const std::string& s) {
   std::string p = s.empty() || s[0] == '/' ? s : "/" + s;
@@ -95,7 +104,7 @@ std::string Shown(const std::string& text) {
   std::istringstream in(text);
   std::string cmd, message;
   if (!(in >> cmd >> message) || cmd != "send") return text;
-  Json fields = Json::parse(Rest(text, 2), nullptr, false);
+  Json fields = Typed(Rest(text, 2));
   if (fields.is_discarded()) return text;
   return "send " + message + " " + engine::Bridge::Masked(fields).dump();
 }
@@ -150,7 +159,7 @@ Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::s
     auto pointer = Pointer(a[1]);
     if (!pointer) return Fail("expect state: " + a[1] + " is not a JSON pointer (like /gamemode)");
     std::string text = Rest(line, 3);
-    Json want = Json::parse(text, nullptr, false);
+    Json want = Typed(text);
     if (want.is_discarded()) return Fail("expect state " + a[1] + ": " + text + " is not JSON");
     const Json* found = At(engine_.profiles.Global(), *pointer);
     if (found && *found == want) return Outcome::Ok;
@@ -247,7 +256,7 @@ Console::Outcome Console::Run(const std::string& line) {
     std::string rest = Rest(line, 2);
     Json fields = Json::object();
     if (!rest.empty()) {
-      fields = Json::parse(rest, nullptr, false);
+      fields = Typed(rest);
       if (fields.is_discarded()) return Fail("send: the fields " + rest + " are not JSON");
     }
     engine::Engine::Dispatch guard(engine_);

@@ -91,7 +91,12 @@ TEST_F(ConsoleTest, WrongArgumentsAreFailuresThatNameTheArgument) {
     EXPECT_EQ(Run(c.line), Console::Outcome::Failed) << c.line;
     EXPECT_NE(out.str().find(c.says), std::string::npos) << c.line << " said " << out.str();
   }
-  EXPECT_EQ(console.Failures(), static_cast<int>(std::size(cases)));
+  // Nested as deep as the loaders refuse, typed JSON is no JSON either.
+  const std::string deep = std::string(300, '[') + std::string(300, ']');
+  EXPECT_EQ(Run("send Event_X " + deep), Console::Outcome::Failed);
+  EXPECT_EQ(Run("expect state /x " + deep), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("is not JSON"), std::string::npos) << out.str();
+  EXPECT_EQ(console.Failures(), static_cast<int>(std::size(cases)) + 2);
   // What is in range runs.
   std::vector<int> keys;
   engine.bus.Subscribe(engine::msg::kKeyPressed, [&](const Json& f) { keys.push_back(f["key"].get<int>()); });
