@@ -491,6 +491,21 @@ TEST_F(PortWindows, TheCheckListKeepsOneAnswerPerNameInTheProfile) {
   EXPECT_EQ(At("spr_dialog_system_with_check_icon").picture, "assets/levels/common/port/bar_panel/coins_icon");
 }
 
+TEST_F(PortWindows, TheBackKeyClosesTheShopAndTheCheckListThroughTheirOwnClose) {
+  OpenShop();
+  ASSERT_TRUE(shop().Shown());
+  game.interface.ports.window.GetIntShown();
+  EXPECT_FALSE(shop().Shown());
+  EXPECT_FALSE(At("port_shop").input);
+  Wait(0.4);
+  game.port_common.SetDialogData("system_with_check", Json{{"name", "hint"}}, [] {});
+  Dialog("system_with_check");
+  ASSERT_EQ(Top(), "wnd_dialog_system_with_check");
+  game.interface.ports.window.GetIntShown();
+  // The record is the caller's for this opening only.
+  EXPECT_EQ(host().check_data, Json::object());
+}
+
 TEST_F(PortWindows, TheCrossPromotionHidesOnlyTheShownPanelsAndOpensItsLink) {
   bridge().PortRequest("coins_panel", "show");
   Wait(0.35);
