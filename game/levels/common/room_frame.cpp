@@ -594,22 +594,33 @@ void RoomFrame::StartDialogue(const std::string& event) {
   }
 }
 
+void HandOver(Game& game, const std::string& still, const std::string& hand, const std::string& give,
+              const std::string& lipsync, const std::vector<std::string>& layers) {
+  auto& e = game.engine;
+  if (engine::Object* s = e.scene.Find(still)) {
+    s->alpha = 0;
+    e.anim.StopFrames(still);
+  }
+  for (const std::string& o : layers)
+    if (e.scene.Exists(o) && e.scene.Exists(hand)) e.scene.Attach(o, hand);
+  game.cmn.PlayAudio("sfx", kHandOverSound, 0, 0, std::nullopt);
+  game.cmn.AnimPlay(hand, [&game, hand, give, lipsync, layers] {
+    auto& eng = game.engine;
+    if (engine::Object* h = eng.scene.Find(hand)) h->alpha = 0;
+    if (eng.scene.Exists(give)) {
+      std::vector<std::string> moved{lipsync};
+      moved.insert(moved.end(), layers.begin(), layers.end());
+      for (const std::string& o : moved)
+        if (eng.scene.Exists(o)) eng.scene.Attach(o, give);
+    }
+    game.cmn.AnimPlay(give, nullptr, "");
+  }, "");
+}
+
 void RoomFrame::SwitchFrase(const std::string& dialogue, int line) {
   for (const DialogueRow& r : dialogues) {
     if (r.handover <= 0 || line != r.handover || !rules::Contains(r.event, dialogue)) continue;
-    auto& e = engine();
-    if (engine::Object* s = e.scene.Find(r.character)) {
-      s->alpha = 0;
-      e.anim.StopFrames(r.character);
-    }
-    game.cmn.PlayAudio("sfx", kHandOverSound, 0, 0, std::nullopt);
-    const DialogueRow* row = &r;
-    game.cmn.AnimPlay(r.hand, [this, row] {
-      auto& eng = engine();
-      if (engine::Object* h = eng.scene.Find(row->hand)) h->alpha = 0;
-      if (eng.scene.Exists(row->lipsync) && eng.scene.Exists(row->give)) eng.scene.Attach(row->lipsync, row->give);
-      game.cmn.AnimPlay(row->give, nullptr, "");
-    }, "");
+    HandOver(game, r.character, r.hand, r.give, r.lipsync);
     return;
   }
 }

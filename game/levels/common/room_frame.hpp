@@ -164,6 +164,11 @@ struct ZoomRow {
 void PlayLocked(Game& game, const std::string& anim, const std::string& sound, Step done);
 // An idle reaction: its first animation under the lock with its sound, the others beside it, the caption.
 void IdleReaction(Game& game, const IdleRow& row);
+// A dialogue's hand-over: the resting character hidden and stopped, `layers` moved under the hand, the hand
+// played with the take sound; at its end the hand hidden, the lip-sync layer and `layers` moved under the give
+// animation, which then plays.
+void HandOver(Game& game, const std::string& still, const std::string& hand, const std::string& give,
+              const std::string& lipsync, const std::vector<std::string>& layers = {});
 
 class RoomFrame : public RoomModule {
  public:

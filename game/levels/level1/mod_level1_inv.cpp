@@ -7,6 +7,7 @@
 #include "game/levels/common/common_impl_screen.hpp"
 #include "game/levels/common/common_impl_track.hpp"
 #include "game/levels/common/room_changes.hpp"
+#include "game/levels/common/room_frame.hpp"
 #include "game/shared/saved_state.hpp"
 
 namespace curio::game {
@@ -18,7 +19,6 @@ constexpr const char* kSkullRoom = "int_button_skull";
 constexpr const char* kSkullObject = "obj_int_button_skull";
 constexpr const char* kSkullDisappear = "anm_int_button_skull_disappearance";
 constexpr const char* kDisappearSound = "audio/aud_game_magic_dissapears_1";
-constexpr const char* kTakeSound = "audio/aud_game_take_1";
 
 // The three dialogues: their phrases and hand-over, music, gift, caption and note.
 struct Mother {
@@ -58,12 +58,6 @@ std::string Obj(int n, const char* part) { return fmt::format("anm_level1_inv_mo
 std::string Lipsync(int n) { return fmt::format("obj_level1_inv_mother1_{}_mother_give_lipsink", n); }
 std::string Note(int n) { return fmt::format("obj_level1_inv_task_1_{}", n * 3); }
 std::string NoteOp(int n) { return fmt::format("level1_inv_task_1_{}", n * 3); }
-
-engine::Keyframes Alpha(std::initializer_list<std::pair<double, double>> keys) {
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  for (const auto& [t, v] : keys) k.Add(t, 3, {v});
-  return k;
-}
 }  // namespace
 
 Level1Inv::Level1Inv(Game& game) : RoomModule(game, kName) { Declare({RoomOp::Init, RoomOp::SwitchFrase}); }
@@ -97,6 +91,7 @@ void Level1Inv::Init() {
     });
     if (e.scene.Exists(Note(n))) e.scene.Bind(Note(n), engine::Trigger::Down, engine::Handler::Named(std::string(kName) + "." + NoteOp(n)));
   }
+  InitDeploy();
   game.interface.ports.button_skull.Shown();
   game.interface.ports.button_skull.Enable();
 
@@ -125,7 +120,6 @@ void Level1Inv::Init() {
       return Json();
     });
   }
-  InitDeploy();
   c.AddSubscriber(kTransferEvent, [] {}, "");
   c.AddSubscriber(kMagicEvent, [this] { CameoActivate(); }, "");
   Publish(kTransferEvent, [this](const engine::Args&) {
@@ -192,7 +186,7 @@ void Level1Inv::MotherDialogue(int n) {
   if (engine::Object* s = e.scene.Find(still)) {
     s->alpha = 0;
     s->visible = true;
-    e.anim.Play(still, Alpha({{0, 0}, {0.5, 0}, {1.5, 1}}), appear_end);
+    e.anim.Play(still, KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.5, {0}}, {1.5, {1}}}), appear_end);
   } else {
     appear_end();
   }
@@ -204,25 +198,7 @@ void Level1Inv::SwitchFrase(const std::string& object, int line) {
 }
 
 void Level1Inv::HandOver(int n) {
-  auto& e = engine();
-  if (engine::Object* s = e.scene.Find(Obj(n, "static"))) {
-    s->alpha = 0;
-    e.anim.StopFrames(Obj(n, "static"));
-  }
-  const std::string hand = Obj(n, "hand");
-  for (const char* ghost : {"ghost_1", "ghost_2"})
-    if (e.scene.Exists(Obj(n, ghost)) && e.scene.Exists(hand)) e.scene.Attach(Obj(n, ghost), hand);
-  game.cmn.PlayAudio("sfx", kTakeSound, 0, 0, std::nullopt);
-  game.cmn.AnimPlay(hand, [this, n] {
-    auto& en = engine();
-    const std::string give = Obj(n, "give");
-    if (en.scene.Exists(give)) {
-      for (const std::string& o : {Lipsync(n), Obj(n, "ghost_1"), Obj(n, "ghost_2")})
-        if (en.scene.Exists(o)) en.scene.Attach(o, give);
-    }
-    if (engine::Object* h = en.scene.Find(Obj(n, "hand"))) h->alpha = 0;
-    game.cmn.AnimPlay(give, nullptr, "");
-  }, "");
+  game::HandOver(game, Obj(n, "static"), Obj(n, "hand"), Obj(n, "give"), Lipsync(n), {Obj(n, "ghost_1"), Obj(n, "ghost_2")});
 }
 
 void Level1Inv::BeforeEnd(int n, std::function<void()> finish) {
@@ -237,7 +213,7 @@ void Level1Inv::BeforeEnd(int n, std::function<void()> finish) {
     if (engine::Object* x = e.scene.Find(o)) x->alpha = 0;
     if (e.scene.Exists(o)) e.anim.StopFrames(o);
   }
-  if (e.scene.Exists(give)) e.anim.Play(give, Alpha({{0, 1}, {0.5, 0}}));
+  if (e.scene.Exists(give)) e.anim.Play(give, KeyRows(engine::Prop::Alpha, {{0, {1}}, {0.5, {0}}}));
   game.cmn.PlayAudio("sfx", kDisappearSound, 0, 0, std::nullopt);
   game.cmn.AnimPlay(kSkullDisappear, [this, n, gift, finish = std::move(finish)] {
     auto& en = engine();

@@ -297,6 +297,11 @@ TEST_F(Level1Test, TheSecondDialogueGivesItsGiftAtItsLastPhraseAndLeavesItsNote)
   inv().SwitchFrase("mother1_2", 3);
   EXPECT_EQ(Find("anm_level1_inv_mother1_2_mother_static")->alpha, 0);
   EXPECT_EQ(Find("anm_level1_inv_mother1_2_mother_ghost_1")->parent->name, "anm_level1_inv_mother1_2_mother_hand");
+  // The hand's end gives the gift: the hand goes, the ghost and the lip-sync layer follow the give animation.
+  engine.Advance(engine.settings.default_frames + 0.01);
+  EXPECT_EQ(Find("anm_level1_inv_mother1_2_mother_hand")->alpha, 0);
+  for (const char* o : {"anm_level1_inv_mother1_2_mother_ghost_2", "obj_level1_inv_mother1_2_mother_give_lipsink"})
+    EXPECT_EQ(Find(o)->parent->name, "anm_level1_inv_mother1_2_mother_give") << o;
 
   // The end: the gift flies in at once, the events are done at the end of the cameo's disappearance.
   Make("anm_int_button_skull_disappearance", engine::Scene::kInterface);
