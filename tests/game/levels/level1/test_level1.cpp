@@ -266,9 +266,36 @@ TEST_F(Level1Test, CameoStateAfterALoadFollowsTheLastOfTriggerAndDialogue) {
   EXPECT_TRUE(Find("dlg_level1_inv_mother1_2") != nullptr);
 
   SetDone("dlg_level1_inv_mother1_2");
+  SetDone("get_ringpass1");
+  ui.inventory.clear();
   Reload();
   EXPECT_FALSE(cameo().IsActive());
   EXPECT_EQ(Find("dlg_level1_inv_mother1_2"), nullptr);
+  // The gift received comes back into the strip with the load.
+  EXPECT_EQ(ui.inventory, (std::vector<std::string>{"inv_ringpass1"}));
+}
+
+// The sparkle areas inside the item close-ups follow the game mode's sparkle rule.
+TEST_F(Level1Test, CustomModeWithoutSparkleAreasHidesThoseOfTheCloseUps) {
+  Enter();
+  global()["gamemode"] = 3;
+  global()["gamemode_custom"] = Json{{"sparkle_area", false}};
+  game.cmn.CallEventHandler("update_game_mode_level1_inv_deploy", "");
+  EXPECT_FALSE(Find("gfx_deploy_inv_bag1_mirroredbill1")->visible);
+  global()["gamemode"] = 1;
+  game.cmn.CallEventHandler("update_game_mode_level1_inv_deploy", "");
+  EXPECT_TRUE(Find("gfx_deploy_inv_bag1_mirroredbill1")->visible);
+}
+
+// A game left while a chapter video plays keeps the pickup that started it not done and the video not seen.
+TEST_F(Level1Test, AGameLeftDuringTheFailedMagicVideoOffersItsPickupAgain) {
+  Enter();
+  game.cmn.SetEventDone("get_mirroredbill1");
+  engine.modules.CallNamed("level1_inv.see_failedmagic1");
+  Reload();
+  EXPECT_FALSE(game.cmn.IsEventDone("get_mirroredbill1"));
+  EXPECT_FALSE(game.cmn.IsEventDone("see_failedmagic1"));
+  EXPECT_FALSE(cameo().IsActive());
 }
 
 TEST_F(Level1Test, TheSecondDialogueGivesItsGiftAtItsLastPhraseAndLeavesItsNote) {
