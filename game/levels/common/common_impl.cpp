@@ -431,7 +431,12 @@ bool CommonImpl::LogEvents_IsAllProgressDone() {
     e.log.Write("ALL FALSE");
     return false;
   }
-  e.bridge().Analytics(kEndContent);
+  // A milestone, not a count: the achievements room asks again at every description it opens, and a second
+  // report would count one player's finished game twice. The mark is saved with the profile.
+  if (!state::Flag(g, "end_content_reported")) {
+    e.bridge().Analytics(kEndContent);
+    g["end_content_reported"] = true;
+  }
   e.log.Write("IsAllProgressDone - true");
   return true;
 }

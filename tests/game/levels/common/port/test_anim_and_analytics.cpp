@@ -157,7 +157,8 @@ TEST_F(Stopwatches, TheEndOfAllContentIsReportedWhenEverythingIsDone) {
   global()["achievements"]["ach_21"]["done"] = 1;
   EXPECT_TRUE(game.cmn.LogEvents_IsAllProgressDone());
   EXPECT_TRUE(game.cmn.LogEvents_IsAllProgressDone());
-  EXPECT_EQ(Stats("EndContent").size(), 2u);
+  // Reported once per profile, however often the achievements room asks again.
+  EXPECT_EQ(Stats("EndContent").size(), 1u);
   EXPECT_TRUE(LogHas("IsAllProgressDone - true"));
 }
 
