@@ -5,7 +5,6 @@
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl_track.hpp"
 #include "game/levels/level1/level1_rooms.hpp"
-#include "game/shared/messages.hpp"
 
 namespace curio::game {
 
@@ -16,16 +15,10 @@ constexpr const char* kFirstMusic = "audio/aud_first_appear_1_mus";
 constexpr double kFirstPause = 31;
 constexpr const char* kWin = "win_workmess1ho";
 constexpr const char* kZone = "zz_workmess1";
-constexpr const char* kPanel = "obj_int_taskpanel_mini_ho_workmess1";
-constexpr const char* kPanelRoot = "obj_int_taskpanel_mini_ho_root";
-constexpr const char* kCounter = "txt_workmess1ho_task";
-constexpr const char* kCounterKey = "tsk_workmess1ho_task";
 constexpr const char* kReward = "spr_workmess1_ho_win";
-constexpr const char* kFindSound = "audio/aud_hide_sfx";
 constexpr const char* kFreeOpen = "free";
-
-std::string Obj(int i) { return "spr_workmess1_obj" + std::to_string(i); }
-std::string ObjAnim(int i) { return "anm_workmess1_obj" + std::to_string(i); }
+constexpr int kWorkMessObjects = 6;
+constexpr double kWorkMessWidth = 512;
 
 }  // namespace
 
@@ -47,8 +40,8 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
       {.zone = "zz_workmess1",
        .events = {"get_paper1", "win_workmess1ho", "use_feather1", "use_featheramulet1"},
        .open = free_open,
-       .Open = [this] { if (WorkMessRunning()) WorkMessPanel(true); },
-       .PreClose = [this] { if (WorkMessRunning()) WorkMessPanel(false); },
+       .Open = [this] { if (WorkMessRunning()) workmess1Ho_->Show(); },
+       .PreClose = [this] { if (WorkMessRunning()) workmess1Ho_->Hide(); },
        .WinAnim = [this](std::function<void()> next) { WorkMessWinAnim(std::move(next)); }},
       {.zone = "zz_confiscated1",
        .events = {"get_featheramulet1", "get_umbrella1", "use_jar1", "use_appleslice1"},
@@ -129,7 +122,7 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
          e.anim.Play("obj_workmess1_miniho", KeyRows(engine::Prop::Scale, {{0, {0, 0}}, {0.3, {1, 1}}}));
          e.anim.Play("obj_workmess1_miniho", KeyRows(engine::Prop::Pos, {{0, {-76, -80}}, {0.3, {0, 0}}}), next);
        },
-       .follow_up = [this] { WorkMessStart(); }},
+       .follow_up = [this] { if (workmess1Ho_) workmess1Ho_->Start(); }},
       {.event = "use_jar1",
        .zone = "zz_confiscated1",
        .final_state = {Show("anm_confiscated1_use_jar1"), Frame("anm_confiscated1_use_jar1", 800),
@@ -163,13 +156,14 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
       {.event = kWin,
        .handler = [this] {
          Cmn& cm = game.cmn;
+         if (!workmess1Ho_) return;
          if (cm.IsEventStart(kWin) && !cm.IsEventDone(kWin)) {
-           WorkMessLoad();
+           workmess1Ho_->Load();
            return;
          }
          if (!cm.IsEventDone(kWin)) return;
          game.int_.InventoryItemAdd("inv_minitube1", kReward, "", nullptr);
-         WorkMessDestroy();
+         workmess1Ho_->Destroy(false);
          Apply(engine(), {Del("obj_workmess1_mini_ho"), Del("spr_workmess1_minitube1")});
          cm.CheckZz(Name(), kZone);
        },
@@ -177,10 +171,6 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
        .hint = Json{{"type", "click"}, {"room", kName}, {"zz", kZone}, {"zz_gate", "gzz_magicstore1_workmess1"}}},
   };
   PublishDrops();
-}
-
-RmMagicstore1::~RmMagicstore1() {
-  if (dialog_sub_) game.engine.bus.Unsubscribe(dialog_sub_);
 }
 
 void RmMagicstore1::Init() {
@@ -236,131 +226,14 @@ void RmMagicstore1::BeetleCleanup() {
 // ---- the work mess ----
 
 void RmMagicstore1::InitPuzzles() {
-  finds_.Reset();
-  auto& s = engine().scene;
-  engine::Module::Publish("WorkMessFind", [this](const engine::Args& a) {
-    if (a.size() >= 2 && a[1].is_number_integer()) WorkMessFind(a[1].get<int>());
-    return Json();
-  });
-  for (int i = 1; i <= finds_.Count(); ++i)
-    if (s.Exists(Obj(i))) s.Bind(Obj(i), engine::Trigger::Down, engine::Handler::Named(Name() + ".WorkMessFind", {Json(i)}));
+  MiniHoOptions o;
+  o.count = kWorkMessObjects;
+  o.width = kWorkMessWidth;
+  workmess1Ho_ = MiniHo::New(game, "workmess1", 3, std::move(o));
 }
 
-bool RmMagicstore1::WorkMessRunning() const { return game.cmn.IsEventStart(kWin) && !game.cmn.IsEventDone(kWin); }
-
-void RmMagicstore1::WorkMessCounter() {
-  auto& s = engine().scene;
-  if (engine::Object* t = s.Find(kCounter)) {
-    t->text_key = kCounterKey;
-    t->params = {std::to_string(finds_.Left())};
-  }
-}
-
-void RmMagicstore1::WorkMessHint() {
-  const int open = finds_.FirstOpen();
-  if (open == 0) return;
-  Json& h = Hints()[kWin];
-  if (h.is_object()) h["clk_obj"] = Obj(open);
-}
-
-void RmMagicstore1::WorkMessPanel(bool show) {
-  auto& e = engine();
-  if (show) {
-    // The hint offers the running puzzle first.
-    auto& rows = game.game.progress_names;
-    for (size_t i = 0; i < rows.size(); ++i)
-      if (rows[i].event == kWin) {
-        ProgressRow r = rows[i];
-        rows.erase(rows.begin() + static_cast<long>(i));
-        rows.insert(rows.begin(), r);
-        break;
-      }
-    WorkMessCounter();
-  }
-  for (const char* o : {kPanel, kPanelRoot}) {
-    engine::Object* p = e.scene.Find(o);
-    if (!p) continue;
-    p->visible = true;
-    e.anim.Play(o, KeyRows(engine::Prop::Alpha, {{0, {show ? 0.0 : 1.0}}, {show ? 0.5 : 0.3, {show ? 1.0 : 0.0}}}),
-                show ? std::function<void()>() : [&e, o] {
-                  if (engine::Object* q = e.scene.Find(o)) q->visible = false;
-                });
-  }
-}
-
-void RmMagicstore1::WorkMessStart() {
-  game.int_.Lock(true);
-  finds_.Reset();
-  finds_.Write(level1::Entry(game, kWin));
-  WorkMessHint();
-  for (int i = 1; i <= finds_.Count(); ++i) Apply(engine(), {Input(Obj(i))});
-  WorkMessPanel(true);
-  game.cmn.SetEventStart(kWin);
-  game.cmn.WaitAndRun(Action("WorkMessStartEnd", [this] { game.int_.Lock(false); }), 0.5);
-}
-
-void RmMagicstore1::WorkMessLoad() {
-  finds_.Load(level1::Entry(game, kWin));
-  for (int i = 1; i <= finds_.Count(); ++i) {
-    if (finds_.IsFound(i)) {
-      Apply(engine(), {Frame(ObjAnim(i), 9999), Del(Obj(i)), Show(Obj(i) + "_found")});
-    } else {
-      Apply(engine(), {Input(Obj(i))});
-    }
-  }
-  WorkMessCounter();
-  WorkMessHint();
-}
-
-void RmMagicstore1::WorkMessFind(int i) {
-  if (!WorkMessRunning() || i < 1 || i > finds_.Count() || finds_.IsFound(i)) return;
-  auto& e = engine();
-  game.int_.Lock(true);
-  game.cmn.PlayAudio("sfx", kFindSound, 0, 0, std::nullopt);
-  auto found = [this, i] {
-    finds_.Find(i);
-    WorkMessCounter();
-    Apply(engine(), {Frame(ObjAnim(i), 9999)});
-    if (finds_.IsWin()) {
-      WorkMessWin();
-      return;
-    }
-    game.int_.Lock(false);
-    finds_.Write(level1::Entry(game, kWin));
-    Apply(engine(), {Del(Obj(i)), Show(Obj(i) + "_found")});
-    WorkMessHint();
-  };
-  engine::Object* o = e.scene.Find(Obj(i));
-  if (!o) return found();
-  o->z = 1000;
-  o->input = false;
-  e.anim.Play(Obj(i), KeyRows(engine::Prop::Alpha, {{0, {1}}, {1.0, {0}}}), found);
-}
-
-void RmMagicstore1::WorkMessWin() {
-  game.int_.Lock(true);
-  for (int i = 1; i <= finds_.Count(); ++i) DeleteIfAny(engine(), Obj(i));
-  WorkMessWinAnim([this] {
-    finds_.Write(level1::Entry(game, kWin));
-    WorkMessPanel(false);
-    game.cmn.SetEventDone(kWin);
-    game.int_.Lock(true);
-    DialogHoPort& dialog = game.interface.ports.dialog_ho;
-    if (!dialog.Show) {
-      // No won dialog to press: the reward comes at once.
-      game.int_.Lock(false);
-      WorkMessReward();
-      return;
-    }
-    auto& bus = engine().bus;
-    if (dialog_sub_) bus.Unsubscribe(dialog_sub_);
-    dialog_sub_ = bus.Subscribe(msg::Event_DialogHo_Hide, [this](const Json&) {
-      engine().bus.Unsubscribe(dialog_sub_);
-      dialog_sub_ = 0;
-      WorkMessReward();
-    });
-    dialog.Show(kReward);
-  });
+bool RmMagicstore1::WorkMessRunning() const {
+  return workmess1Ho_ && game.cmn.IsEventStart(kWin) && !game.cmn.IsEventDone(kWin);
 }
 
 void RmMagicstore1::WorkMessWinAnim(std::function<void()> done) {
@@ -378,16 +251,6 @@ void RmMagicstore1::WorkMessWinAnim(std::function<void()> done) {
   };
   if (!e.scene.Exists("spr_workmess1_minitube1")) return end();
   e.anim.Play("spr_workmess1_minitube1", KeyRows(engine::Prop::Alpha, {{0, {1}}, {1.0, {1}}, {1.3, {0}}}), end);
-}
-
-void RmMagicstore1::WorkMessReward() {
-  game.cmn.CallEventHandler(kWin, "");
-  game.cmn.GetObjectSfx();
-}
-
-void RmMagicstore1::WorkMessDestroy() {
-  DeleteIfAny(engine(), kPanel);
-  for (int i = 1; i <= finds_.Count(); ++i) DeleteIfAny(engine(), Obj(i));
 }
 
 }  // namespace curio::game

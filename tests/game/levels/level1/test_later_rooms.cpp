@@ -315,17 +315,37 @@ TEST_F(LaterRooms, WorkMessCountsSixFindsAndItsRewardClosesTheZone) {
   CloseZone();
   Reload();
   store = engine.modules.Get<game::RmMagicstore1>("rm_magicstore1");
-  EXPECT_EQ(store->WorkMess().Left(), 2);
+  EXPECT_EQ(store->WorkMess()->found(), 4);
   EXPECT_FALSE(Exists("spr_workmess1_obj1"));
   Zone("zz_workmess1");
+  EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").params[0], "2");
+  EXPECT_EQ(rules().hint["win_workmess1ho"]["clk_obj"], "spr_workmess1_obj5");
   for (int i : {5, 6}) {
     Tap("spr_workmess1_obj" + std::to_string(i));
     Advance(1.1);
   }
   Advance(2);
   EXPECT_TRUE(IsDone("win_workmess1ho"));
+  // The won dialog's press hands the tube out.
+  EXPECT_FALSE(Has("inv_minitube1"));
+  store->WorkMess()->WinEnd();
+  Advance(0.1);
   EXPECT_TRUE(Has("inv_minitube1"));
   EXPECT_FALSE(Exists("gzz_magicstore1_workmess1"));
+}
+
+TEST_F(LaterRooms, WorkMessSavedMidwayLoadsItsFindsCounterAndHint) {
+  DoneBefore("opn_magicstore1");
+  Done({"opn_magicstore1", "get_feather1", "get_featheramulet1", "get_paper1", "use_featheramulet1", "use_feather1"});
+  track()["win_workmess1ho"] = {{"done", 0}, {"start", 1}, {"found", 4}, {"task", {0, 0, 0, 0, 1, 1}},
+                                {"marked", {0, 0, 0, 0, 0, 0}}};
+  Enter("rm_magicstore1");
+  Zone("zz_workmess1");
+  EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").params[0], "2");
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Exists("spr_workmess1_obj" + std::to_string(i))) << i;
+  EXPECT_TRUE(engine.scene.At("spr_workmess1_obj5").input);
+  EXPECT_TRUE(engine.scene.At("spr_workmess1_obj6").input);
+  EXPECT_EQ(rules().hint["win_workmess1ho"]["clk_obj"], "spr_workmess1_obj5");
 }
 
 TEST_F(LaterRooms, ShopDaggerServesTwiceAndTheTweezersAnswerOnWrongPlaces) {
