@@ -160,5 +160,19 @@ TEST_F(HostTest, TraceLinesAreStampedAndMessagesMasked) {
   }
 }
 
+TEST_F(HostTest, EachCommandIsSummedUpInOneLineOfWhatAPersonWantsToKnow) {
+  app::Host host(engine, nullptr, &summary);
+  Console console(engine, out, 0.1);
+  host.Attach(console);
+  engine.bus.Subscribe("Event_Test_Enter", [this](const Json&) {
+    engine.trace.Note("room", "rm_test");
+    engine.trace.Note("sound", "play aud_click");  // too small to sum up
+    engine.trace.Note("dialog", "open common");
+  });
+  std::istringstream script("send Event_Test_Enter\nwait 1\nsend Event_Test_Enter\n");
+  console.Loop(script, false);
+  EXPECT_EQ(summary.str(), "  = room rm_test; dialog open common\n  = room rm_test; dialog open common\n");
+}
+
 }  // namespace
 }  // namespace curio::test
