@@ -409,6 +409,8 @@ void RoomFrame::Pickup(const std::string& event, bool charged) {
     engine().log.Write("Room " + Name() + ": no pickup " + event);
     return;
   }
+  // Taken already: a second object that answers for it keeps its input after the sprite is gone.
+  if (game.cmn.IsEventDone(event)) return;
   if (charged && !r->gate.empty() && !game.port_common.CheckEnergy(r->gate, false)) return;
   for (const std::string& other : r->takes)
     if (!game.cmn.IsEventDone(other)) Pickup(other, false);

@@ -184,7 +184,8 @@ class RoomFrame : public RoomModule {
   const std::string& Level() const { return level_; }
 
   // The live roads, open to the room's own steps.
-  // A pickup: the economy gate when charged, companions, done, handlers, the pickup sound, the follow-up.
+  // A pickup: the economy gate when charged, companions, done, handlers, the pickup sound, the follow-up;
+  // nothing once it is done.
   void Pickup(const std::string& event, bool charged = true);
   // A drop of the item: every use row of it in order; true when it opened a zone or started a use, false when
   // it hit nothing, null when the gate refused.

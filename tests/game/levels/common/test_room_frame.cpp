@@ -27,7 +27,8 @@ class RmFix1 : public game::RoomFrame {
     pickups = {
         {.event = "get_magnet1", .zone = "zz_desk1", .final_state = {Del("spr_fix1_desk1_magnet1")}},
         {.event = "get_key1", .zone = "zz_desk1", .gate = ""},
-        {.event = "get_coin1", .gate = ""},
+        {.event = "get_coin1", .also_tap = {"obj_fix1_coin1"}, .gate = ""},
+        {.event = "get_cup1", .also_tap = {"obj_fix1_cup1"}},
         {.event = "get_box1", .takes = {"get_coin1"}},
         {.event = "get_badge1", .sprite = "spr_fix1_gift_badge1", .gate = ""},
     };
@@ -71,6 +72,9 @@ class RmFix1 : public game::RoomFrame {
     make("spr_fix1_desk1_magnet1", "rm_fix1", {110, 110, 10, 10}, false);
     make("spr_fix1_coin1", "rm_fix1", {300, 100, 20, 20});
     make("spr_fix1_box1", "rm_fix1", {300, 100, 40, 40});
+    make("obj_fix1_coin1", "rm_fix1", {300, 200, 20, 20});
+    make("spr_fix1_cup1", "rm_fix1", {400, 200, 20, 20});
+    make("obj_fix1_cup1", "rm_fix1", {400, 300, 20, 20});
     make("obj_fix1_lamp1", "rm_fix1", {500, 100, 40, 40});
     make("anm_fix1_clk_lamp1", "rm_fix1", {500, 100, 40, 40}, false)->frame_time = 0.5;
     make("spr_fix1_light1", "rm_fix1", {500, 100, 40, 40}, false)->alpha = 0;
@@ -124,7 +128,7 @@ struct World {
       return std::make_unique<TestLevel>(game, "level1", [this](const std::optional<std::string>& param) {
         game.game = game::ChapterDesc{};
         game.game.room_names = {"rm_fix1"};
-        for (const char* ev : {"opn_fix1", "get_magnet1", "use_magnet1", "get_key1", "get_box1", "get_coin1",
+        for (const char* ev : {"opn_fix1", "get_magnet1", "use_magnet1", "get_key1", "get_box1", "get_coin1", "get_cup1",
                                "clk_lamp1", "dlg_fix1_guard1", "get_badge1", "get_screensaver_9_1",
                                "get_collect_9_1"})
           game.game.progress_names.push_back({ev, "rm_fix1", {""}});
@@ -357,6 +361,26 @@ TEST_F(RoomFrameTest, DropsFollowTheGateGuardsAndTargets) {
   EXPECT_TRUE(w.Has("obj_desk1_use_magnet1"));
   w.Tap("spr_desk1_magnet1");
   EXPECT_FALSE(w.Done("get_magnet1"));
+}
+
+// A pickup that answers on a second object as well is taken once: the second object keeps its input, so a tap
+// on it after the pickup must neither charge again nor add the item again.
+TEST_F(RoomFrameTest, APickupIsTakenOnceWhateverObjectIsTapped) {
+  World& w = *live;
+  int charges = 0;
+  w.game.port_common.CheckEnergy = [&charges](const std::string&, bool) {
+    ++charges;
+    return true;
+  };
+  w.Tap("obj_fix1_cup1");
+  ASSERT_TRUE(w.Done("get_cup1"));
+  w.Tap("obj_fix1_cup1");
+  EXPECT_EQ(charges, 1);
+  EXPECT_EQ(w.rec.inventory, (std::vector<std::string>{"inv_cup1"}));
+  // A companion already taken by its own tap is not taken again by the action it comes with.
+  w.Tap("obj_fix1_coin1");
+  w.Tap("spr_fix1_box1");
+  EXPECT_EQ(w.rec.inventory, (std::vector<std::string>{"inv_cup1", "inv_coin1", "inv_box1"}));
 }
 
 TEST_F(RoomFrameTest, HintsAndZoneListsComeFromTheRows) {
