@@ -39,16 +39,29 @@ double Curve(int kind, double u) {
   }
 }
 
-Keyframes& Keyframes::Add(double t, int kind, std::initializer_list<double> values) {
+namespace {
+// Extra values are dropped; missing ones repeat the last given (0 when none is).
+void PushRow(std::vector<double>& rows, Prop prop, double t, int kind, const double* values, size_t n) {
   rows.push_back(t);
   rows.push_back(kind);
-  int w = PropWidth(prop);
-  int i = 0;
-  for (double v : values) {
-    if (i++ >= w) break;
-    rows.push_back(v);
-  }
-  for (; i < w; ++i) rows.push_back(values.size() ? *(values.end() - 1) : 0);
+  const size_t w = PropWidth(prop);
+  for (size_t i = 0; i < w; ++i) rows.push_back(n == 0 ? 0 : values[i < n ? i : n - 1]);
+}
+}  // namespace
+
+Keyframes Keyframes::Of(Prop prop, int kind, std::initializer_list<Row> rows) {
+  Keyframes k{prop, {}};
+  for (const Row& r : rows) k.Add(r.t, kind, r.values);
+  return k;
+}
+
+Keyframes& Keyframes::Add(double t, int kind, std::initializer_list<double> values) {
+  PushRow(rows, prop, t, kind, values.begin(), values.size());
+  return *this;
+}
+
+Keyframes& Keyframes::Add(double t, int kind, const std::vector<double>& values) {
+  PushRow(rows, prop, t, kind, values.data(), values.size());
   return *this;
 }
 

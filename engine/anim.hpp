@@ -29,13 +29,25 @@ double Curve(int kind, double u);
 // A keyframe list in flat form: rows of (time, kind, value...) with PropWidth values, times from the start.
 // Flat rows can be stored, handed to another object and replayed as they are.
 struct Keyframes {
+  // One row for Of: a time and its values, or a lone value.
+  struct Row {
+    Row(double time, std::initializer_list<double> v) : t(time), values(v) {}
+    Row(double time, double v) : t(time), values{v} {}
+    double t;
+    std::vector<double> values;
+  };
+
   Prop prop = Prop::Alpha;
   std::vector<double> rows;
+
+  // A list whose rows all take one interpolation kind; values are fitted to the property as Add fits them.
+  static Keyframes Of(Prop prop, int kind, std::initializer_list<Row> rows);
 
   int Width() const { return 2 + PropWidth(prop); }
   size_t Count() const { return rows.size() / Width(); }
   double Duration() const { return Count() ? rows[(Count() - 1) * Width()] : 0; }
   Keyframes& Add(double t, int kind, std::initializer_list<double> values);
+  Keyframes& Add(double t, int kind, const std::vector<double>& values);
   // Values at time t (clamped to the list).
   std::vector<double> At(double t) const;
   // The same into `out` (room for PropWidth values), allocating nothing: what a running animation uses.

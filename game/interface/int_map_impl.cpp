@@ -37,16 +37,6 @@ bool MapRow(const ProgressRow& row) {
          !rules::Contains(row.event, "get_screensaver_");
 }
 
-engine::Keyframes Rows(engine::Prop prop, int kind, std::initializer_list<std::pair<double, std::vector<double>>> rows) {
-  engine::Keyframes k{prop, {}};
-  for (const auto& [t, v] : rows) {
-    k.rows.push_back(t);
-    k.rows.push_back(kind);
-    k.rows.insert(k.rows.end(), v.begin(), v.end());
-  }
-  return k;
-}
-
 void SetAlpha(engine::Engine& e, const std::string& name, double a) {
   if (engine::Object* o = e.scene.Find(name)) o->alpha = a;
 }
@@ -148,8 +138,8 @@ void IntMapImpl::ShowAnim(const std::string& id) {
     Report(id);
     return;
   }
-  e.anim.Play(kCore, Rows(engine::Prop::Color, 3, {{0, {0, 0, 0}}, {0.1, {0, 0, 0}}, {kFadeTime, {1, 1, 1}}}));
-  e.anim.Play(kCore, Rows(engine::Prop::Alpha, 3, {{0, {0}}, {0.1, {0}}, {kFadeTime, {1}}}),
+  e.anim.Play(kCore, engine::Keyframes::Of(engine::Prop::Color, 3, {{0, {0, 0, 0}}, {0.1, {0, 0, 0}}, {kFadeTime, {1, 1, 1}}}));
+  e.anim.Play(kCore, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {0}}, {0.1, {0}}, {kFadeTime, {1}}}),
               widget_util::Reporter(game, kCore, id));
 }
 
@@ -161,8 +151,8 @@ void IntMapImpl::HideAnim(const std::string& id) {
     Report(id);
     return;
   }
-  e.anim.Play(kCore, Rows(engine::Prop::Color, 3, {{0, {1, 1, 1}}, {0.1, {1, 1, 1}}, {kFadeTime, {0, 0, 0}}}));
-  e.anim.Play(kCore, Rows(engine::Prop::Alpha, 3, {{0, {1}}, {0.1, {1}}, {kFadeTime, {0}}}),
+  e.anim.Play(kCore, engine::Keyframes::Of(engine::Prop::Color, 3, {{0, {1, 1, 1}}, {0.1, {1, 1, 1}}, {kFadeTime, {0, 0, 0}}}));
+  e.anim.Play(kCore, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {1}}, {0.1, {1}}, {kFadeTime, {0}}}),
               widget_util::Reporter(game, kCore, id));
 }
 
@@ -505,9 +495,9 @@ void IntMapImpl::ShowPopupAnim(const std::string& room) {
   popup->active = true;
   popup->visible = true;
   const Point b = popup_begin_, f = popup_end_;
-  e.anim.Play(kPopup, Rows(engine::Prop::Alpha, 0, {{0, {0}}, {kPopupHold, {0}}, {kPopupTime, {1}}}));
-  e.anim.Play(kPopup, Rows(engine::Prop::Pos, 3, {{0, {b.x, b.y}}, {kPopupHold, {b.x, b.y}}, {kPopupTime, {f.x, f.y}}}));
-  e.anim.Play(kPopup, Rows(engine::Prop::Scale, 3, {{0, {0, 0}}, {kPopupHold, {0, 0}}, {kPopupTime, {1, 1}}}));
+  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {0}}, {kPopupHold, {0}}, {kPopupTime, {1}}}));
+  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {b.x, b.y}}, {kPopupHold, {b.x, b.y}}, {kPopupTime, {f.x, f.y}}}));
+  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {0, 0}}, {kPopupHold, {0, 0}}, {kPopupTime, {1, 1}}}));
 }
 
 void IntMapImpl::HidePopupAnim() {
@@ -527,9 +517,9 @@ void IntMapImpl::HidePopupAnim() {
   }
   const double a = popup->alpha, s = popup->sx, x = popup->x, y = popup->y;
   const Point r = popup_return_;
-  e.anim.Play(kPopup, Rows(engine::Prop::Scale, 3, {{0, {s, s}}, {kPopupHold, {s, s}}, {kPopupTime, {0, 0}}}));
-  e.anim.Play(kPopup, Rows(engine::Prop::Pos, 3, {{0, {x, y}}, {kPopupHold, {x, y}}, {kPopupTime, {r.x, r.y}}}));
-  e.anim.Play(kPopup, Rows(engine::Prop::Alpha, 0, {{0, {a}}, {kPopupHold, {a}}, {kPopupTime, {0}}}), end);
+  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {s, s}}, {kPopupHold, {s, s}}, {kPopupTime, {0, 0}}}));
+  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {x, y}}, {kPopupHold, {x, y}}, {kPopupTime, {r.x, r.y}}}));
+  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {a}}, {kPopupHold, {a}}, {kPopupTime, {0}}}), end);
 }
 
 void IntMapImpl::Travel(const std::string& room) {
@@ -564,7 +554,7 @@ void IntMapImpl::BonusButton(const std::string& button) {
 void IntMapImpl::PlayerAnim() {
   auto& e = engine();
   if (!e.scene.Exists("spr_map_player")) return;
-  e.anim.Play("spr_map_player", Rows(engine::Prop::Scale, 0, {{0, {1, 1}}, {1.0, {1.1, 1.1}}, {2.0, {1, 1}}}), {}, true);
+  e.anim.Play("spr_map_player", engine::Keyframes::Of(engine::Prop::Scale, 0, {{0, {1, 1}}, {1.0, {1.1, 1.1}}, {2.0, {1, 1}}}), {}, true);
 }
 
 }  // namespace curio::game

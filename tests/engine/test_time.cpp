@@ -57,6 +57,14 @@ TEST_F(TimeTest, CurvesOfEachKind) {
   EXPECT_DOUBLE_EQ(k.At(1)[0], 1.0 / 16);
 }
 
+TEST_F(TimeTest, RowsOfOneKindAreFittedToTheProperty) {
+  // A lone value fills a two-valued property; extra values are dropped, so rows never shift.
+  Keyframes k = Keyframes::Of(Prop::Scale, 2, {{0, 0.5}, {1, {1, 2, 9}}, {3, {}}});
+  EXPECT_EQ(k.rows, (std::vector<double>{0, 2, 0.5, 0.5, 1, 2, 1, 2, 3, 2, 0, 0}));
+  EXPECT_EQ(k.Count(), 3u);
+  EXPECT_EQ(k.At(3), (std::vector<double>{0, 0}));
+}
+
 TEST_F(TimeTest, PropertiesFollowTheClockDuringAnAnimation) {
   Make("spr_a");
   Keyframes k{Prop::Pos, {}};

@@ -278,14 +278,14 @@ void HoFrame::StripFind(int task, int next) {
       pos_[m - 1] -= kSlot;
       if (const engine::Object* p = eng.scene.Find(StripPicture(m)))
         eng.anim.Play(StripPicture(m),
-                      Keys(engine::Prop::Pos, 3, {{0, old, p->y}, {kSlide, pos_[m - 1], p->y}}));
+                      engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {old, p->y}}, {kSlide, {pos_[m - 1], p->y}}}));
     }
     game.cmn.WaitAndRun(Action("ho_" + short_ + "_strip_unlock", [this] { game.int_.Lock(false); }), kSlide);
     if (next <= strip_ && !IsFound(next) && MayEnter(next))
       if (engine::Object* o = eng.scene.Find(Obj(next))) o->input = true;
   };
   if (e.scene.Exists(StripPicture(task)))
-    e.anim.Play(StripPicture(task), Keys(engine::Prop::Alpha, 3, {{0, 1}, {0.5, 1}, {kFade, 0}}), moved);
+    e.anim.Play(StripPicture(task), engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1}, {0.5, 1}, {kFade, 0}}), moved);
   else game.cmn.DelayFunc(kFade, moved, "", "tmr_" + short_ + "_strip");
 }
 

@@ -13,16 +13,6 @@ constexpr const char* kReplayRoom = "rm_replayroom";
 constexpr const char* kReplayHook = "rm_replayroom.LoadHandlerMg";
 }  // namespace
 
-engine::Keyframes Keys(engine::Prop prop, int kind, std::initializer_list<std::vector<double>> rows) {
-  engine::Keyframes k{prop, {}};
-  for (const std::vector<double>& r : rows) {
-    k.rows.push_back(r.front());
-    k.rows.push_back(kind);
-    k.rows.insert(k.rows.end(), r.begin() + 1, r.end());
-  }
-  return k;
-}
-
 MiniGameFrame::MiniGameFrame(Game& game, std::string name, std::string level, std::string exit_room,
                              std::string win_room)
     : RoomModule(game, std::move(name)), level_(std::move(level)), exit_(std::move(exit_room)),

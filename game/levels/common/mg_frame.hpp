@@ -54,7 +54,4 @@ class MiniGameFrame : public RoomModule {
   bool gfx_gathered_ = false;
 };
 
-// Keyframes of one property from rows of (time, value...) with one interpolation kind.
-engine::Keyframes Keys(engine::Prop prop, int kind, std::initializer_list<std::vector<double>> rows);
-
 }  // namespace curio::game

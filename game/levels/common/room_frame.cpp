@@ -20,25 +20,7 @@ constexpr double kDialogueFade = 0.3;
 
 bool Given(const std::string& s) { return !s.empty() && s != kNone; }
 std::string AfterPrefix(const std::string& event) { return rules::ShortName(event); }
-
-engine::Keyframes AlphaKeys(double from, double to, double time) {
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 3, {from});
-  k.Add(time, 3, {to});
-  return k;
-}
 }  // namespace
-
-engine::Keyframes KeyRows(engine::Prop prop, std::initializer_list<std::pair<double, std::vector<double>>> rows,
-                          int kind) {
-  engine::Keyframes k{prop, {}};
-  for (const auto& [t, v] : rows) {
-    k.rows.push_back(t);
-    k.rows.push_back(kind);
-    k.rows.insert(k.rows.end(), v.begin(), v.end());
-  }
-  return k;
-}
 
 RoomFrame::RoomFrame(Game& game, std::string name, std::string level)
     : RoomModule(game, std::move(name)), level_(std::move(level)) {
@@ -565,7 +547,7 @@ void RoomFrame::StartDialogue(const std::string& event) {
   game.cmn.CallEventHandler(event + "_beg", "");
   if (e.scene.Exists(event)) e.scene.Attach(event, Name());
   for (const std::string& o : r->fade_out)
-    if (e.scene.Exists(o)) e.anim.Play(o, AlphaKeys(1, 0, kDialogueFade));
+    if (e.scene.Exists(o)) e.anim.Play(o, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1}, {kDialogueFade, 0}}));
   auto begin = [this, r] {
     auto& eng = engine();
     game.int_.Lock(false);
@@ -590,7 +572,7 @@ void RoomFrame::StartDialogue(const std::string& event) {
   if (e.scene.Exists(r->character)) {
     e.scene.At(r->character).alpha = 0;
     e.scene.At(r->character).visible = true;
-    e.anim.Play(r->character, AlphaKeys(0, 1, kDialogueFade), begin);
+    e.anim.Play(r->character, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 0}, {kDialogueFade, 1}}), begin);
   } else {
     begin();
   }

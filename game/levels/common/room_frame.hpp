@@ -258,7 +258,9 @@ class RoomFrame : public RoomModule {
 };
 
 // Keyframes from (time, values) rows, all of one interpolation kind (3 eases in and out).
-engine::Keyframes KeyRows(engine::Prop prop, std::initializer_list<std::pair<double, std::vector<double>>> rows,
-                          int kind = 3);
+inline engine::Keyframes KeyRows(engine::Prop prop, std::initializer_list<engine::Keyframes::Row> rows,
+                                 int kind = 3) {
+  return engine::Keyframes::Of(prop, kind, rows);
+}
 
 }  // namespace curio::game

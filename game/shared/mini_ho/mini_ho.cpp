@@ -26,12 +26,6 @@ constexpr const char* kDialog = "int_dialog_ho";
 constexpr const char* kDialogDown = "int_dialog_ho.MouseDown";
 const char* const kDialogAreas[] = {"obj_int_dialog_ho_button", "obj_int_dialog_ho_exit", "obj_int_dialog_ho"};
 
-engine::Keyframes Alpha(std::initializer_list<std::pair<double, double>> rows) {
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  for (const auto& [t, v] : rows) k.Add(t, kEase, {v});
-  return k;
-}
-
 void PlayAlpha(engine::Engine& e, const std::string& name, const engine::Keyframes& k, std::function<void()> on_end) {
   if (!e.scene.Exists(name)) {
     if (on_end) on_end();
@@ -143,11 +137,11 @@ void MiniHoBase::ShowEnd() {
     if (it != rows.end()) std::rotate(rows.begin(), it, it + 1);
   }
   if (task_) task_->Show();
-  PlayAlpha(game_.engine, kRoot, Alpha({{0.0, 0.0}, {kShowTime, 1.0}}), {});
+  PlayAlpha(game_.engine, kRoot, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kShowTime, 1.0}}), {});
 }
 
 void MiniHoBase::Hide() {
-  PlayAlpha(game_.engine, kRoot, Alpha({{0.0, 1.0}, {kHideTime, 0.0}}), Guard([this] {
+  PlayAlpha(game_.engine, kRoot, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kHideTime, 0.0}}), Guard([this] {
               if (task_) task_->Hide();
             }));
 }
@@ -260,13 +254,13 @@ void MiniHoBase::FindAnim(int i) {
     case 1:
       IntoZone(object);
       CreatePfx(object);
-      PlayAlpha(e, object, Alpha({{0.0, 1.0}, {kFadeOutTime, 0.0}}), finish);
+      PlayAlpha(e, object, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kFadeOutTime, 0.0}}), finish);
       break;
     case 2:
       CreatePfx(object);
-      PlayAlpha(e, object, Alpha({{0.0, 0.0}, {kFadeInTime, 1.0}}), {});
+      PlayAlpha(e, object, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kFadeInTime, 1.0}}), {});
       if (e.scene.Exists("pfx_" + object))
-        PlayAlpha(e, "pfx_" + object, Alpha({{0.0, 1.0}, {kFadeInTime, 1.0}, {kPfxTime, 0.0}}), finish);
+        PlayAlpha(e, "pfx_" + object, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kFadeInTime, 1.0}, {kPfxTime, 0.0}}), finish);
       else
         finish();
       break;
@@ -483,8 +477,8 @@ void MiniHoPairs::Find(int i, int part) {
   if (i < 1 || static_cast<size_t>(i) > objects_.size()) return;
   game_.int_.Lock(true);
   const std::string glow = Half(i, part) + "_add";
-  const auto flash = [] { return Alpha({{0.0, 0.0}, {kGlowTime, 1.0}, {kFlashTime, 0.0}}); };
-  const auto picked_flash = [] { return Alpha({{0.0, 1.0}, {kGlowTime, 1.0}, {kFlashTime, 0.0}}); };
+  const auto flash = [] { return engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kGlowTime, 1.0}, {kFlashTime, 0.0}}); };
+  const auto picked_flash = [] { return engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kGlowTime, 1.0}, {kFlashTime, 0.0}}); };
   const auto unlock = [&game = game_] { game.int_.Lock(false); };
   if (!selected_) {
     if (objects_[i - 1].size() < 2) {
@@ -492,7 +486,7 @@ void MiniHoPairs::Find(int i, int part) {
       return;
     }
     Sound(game_, sound_.click);
-    PlayAlpha(e, glow, Alpha({{0.0, 0.0}, {kGlowTime, 1.0}}), Guard([this, i, part, unlock] {
+    PlayAlpha(e, glow, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kGlowTime, 1.0}}), Guard([this, i, part, unlock] {
                 unlock();
                 selected_ = Picked{i, part};
               }));
@@ -502,7 +496,7 @@ void MiniHoPairs::Find(int i, int part) {
   const std::string picked_glow = Half(picked.idx, picked.part) + "_add";
   if (picked.idx == i && picked.part == part) {
     Sound(game_, sound_.click);
-    PlayAlpha(e, glow, Alpha({{0.0, 1.0}, {kGlowTime, 0.0}}), Guard([this, unlock] {
+    PlayAlpha(e, glow, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kGlowTime, 0.0}}), Guard([this, unlock] {
                 unlock();
                 selected_.reset();
               }));
@@ -529,11 +523,11 @@ void MiniHoPairs::FindAnim(int i) {
     if (anim_type_ == 1) {
       IntoZone(half);
       CreatePfx(half);
-      PlayAlpha(e, half, Alpha({{0.0, 1.0}, {kFadeOutTime, 0.0}}), {});
+      PlayAlpha(e, half, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kFadeOutTime, 0.0}}), {});
     } else if (anim_type_ == 2) {
       CreatePfx(half);
-      PlayAlpha(e, half, Alpha({{0.0, 0.0}, {kFadeInTime, 1.0}}), {});
-      PlayAlpha(e, "pfx_" + half, Alpha({{0.0, 1.0}, {kFadeInTime, 1.0}, {kPfxTime, 0.0}}), {});
+      PlayAlpha(e, half, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kFadeInTime, 1.0}}), {});
+      PlayAlpha(e, "pfx_" + half, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kFadeInTime, 1.0}, {kPfxTime, 0.0}}), {});
     }
   }
   Delay(game_, kPairFindTime, Guard([this, i, halves] {

@@ -16,12 +16,6 @@ constexpr const char* kSpinner = "spr_port_loading";
 constexpr int kZ = 99;
 constexpr double kBackSide = 32;  // the backdrop picture's side
 constexpr double kTurn = 2.0;     // seconds per turn of the spinner
-
-engine::Keyframes Fade(double from, double to) {
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 2, {from}).Add(PortLoading::kFade, 2, {to});
-  return k;
-}
 }  // namespace
 
 void PortLoading::Init() {
@@ -49,7 +43,7 @@ void PortLoading::Show(const Json&) {
   if (!root) return;
   root->input = root->visible = root->active = true;
   Game* g = &game;
-  e.anim.Play(kRoot, Fade(0, 1), [g] {
+  e.anim.Play(kRoot, engine::Keyframes::Of(engine::Prop::Alpha, 2, {{0, 0}, {PortLoading::kFade, 1}}), [g] {
     if (auto* m = g->engine.modules.Get<PortLoading>(kName)) m->shown_ = true;
   });
   engine::Keyframes spin{engine::Prop::Angle, {}};
@@ -64,7 +58,7 @@ void PortLoading::Hide() {
   if (!root) return;
   // Input goes at once, so taps reach the game while the overlay fades.
   root->input = false;
-  e.anim.Play(kRoot, Fade(1, 0));
+  e.anim.Play(kRoot, engine::Keyframes::Of(engine::Prop::Alpha, 2, {{0, 1}, {PortLoading::kFade, 0}}));
 }
 
 }  // namespace curio::game

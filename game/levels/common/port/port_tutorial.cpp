@@ -51,12 +51,6 @@ void Flags(engine::Engine& e, const std::string& name, bool on) {
   if (engine::Object* o = e.scene.Find(name)) o->input = o->visible = o->active = on;
 }
 
-engine::Keyframes Fade(double from, double to) {
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 2, {from}).Add(PortTutorial::kFade, 2, {to});
-  return k;
-}
-
 engine::Handler TakeDown(engine::Engine& e, const std::string& name) {
   engine::Object* o = e.scene.Find(name);
   if (!o) return {};
@@ -142,7 +136,7 @@ void PortTutorial::Show(const Json& param) {
   if (engine::Object* root = e.scene.Find(kRoot)) {
     root->active = root->visible = true;
     Game* g = &game;
-    e.anim.Play(kRoot, Fade(0, 1), [g] {
+    e.anim.Play(kRoot, engine::Keyframes::Of(engine::Prop::Alpha, 2, {{0, 0}, {PortTutorial::kFade, 1}}), [g] {
       if (PortTutorial* t = Self(*g)) t->EventAnimEnd("show");
     });
   }
@@ -283,7 +277,7 @@ void PortTutorial::Hide() {
     return;
   }
   Game* g = &game;
-  e.anim.Play(kRoot, Fade(1, 0), [g] {
+  e.anim.Play(kRoot, engine::Keyframes::Of(engine::Prop::Alpha, 2, {{0, 1}, {PortTutorial::kFade, 0}}), [g] {
     if (PortTutorial* t = Self(*g)) t->EventAnimEnd("hide");
   });
 }

@@ -81,13 +81,13 @@ void HoIdentification1::ItemFind(int k) {
   // The fifth item: the counter goes, the strip comes.
   game.int_.Lock(true);
   if (e.scene.Exists(kCounter))
-    e.anim.Play(kCounter, Keys(engine::Prop::Alpha, 3, {{0, 1}, {0.3, 1}, {0.6, 0}}));
+    e.anim.Play(kCounter, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1}, {0.3, 1}, {0.6, 0}}));
   auto shown = [this] {
     game.int_.Lock(false);
     ItemInputOn();
   };
   if (e.scene.Exists(kTasks))
-    e.anim.Play(kTasks, Keys(engine::Prop::Alpha, 3, {{0, 0}, {0.6, 0}, {0.9, 1}}), shown);
+    e.anim.Play(kTasks, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 0}, {0.6, 0}, {0.9, 1}}), shown);
   else game.cmn.DelayFunc(0.9, shown, "", "tmr_hoidentification1_phase");
 }
 

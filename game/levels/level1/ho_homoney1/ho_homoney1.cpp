@@ -260,7 +260,7 @@ void HoMoney1::NoteTurnPage() {
   auto& e = engine();
   game.int_.Lock(true);
   if (const engine::Object* s = e.scene.Find(kSheet1))
-    e.anim.Play(kSheet1, Keys(engine::Prop::Pos, 3, {{0, 60, s->y}, {1.0, 400, s->y}, {kSheetTurn, 60, s->y}}),
+    e.anim.Play(kSheet1, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {60, s->y}}, {1.0, {400, s->y}}, {kSheetTurn, {60, s->y}}}),
                 [this] { game.int_.Lock(false); });
   else game.cmn.DelayFunc(kSheetTurn, [this] { game.int_.Lock(false); }, "", "tmr_homoney1_sheet");
   game.cmn.WaitAndRun(Action("ho_homoney1_sheet_swap", [this] {

@@ -228,7 +228,7 @@ void HoPersonalFile1::TurnPage(const std::string& side, int from, int to) {
   game.int_.Lock(true);
   if (engine::Object* b = e.scene.Find(kBack2)) b->picture = kBackPicture + std::to_string(to);
   auto fade = [&e](const std::string& o, double a, double b) {
-    if (e.scene.Exists(o)) e.anim.Play(o, Keys(engine::Prop::Alpha, 3, {{0, a}, {kTurn, b}}));
+    if (e.scene.Exists(o)) e.anim.Play(o, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, a}, {kTurn, b}}));
   };
   fade(kBack1, 1, 0);
   fade(kBack2, 0, 1);

@@ -27,7 +27,7 @@ constexpr double kStep = 0.4, kDepth = 0.2, kBlink = 0.6, kEnemyFall = 1.5;
 std::string Cell(HexCell c) { return fmt::format("obj_mgbattle1_cell_{}_{}", c.r, c.c); }
 std::string LightOf(int r, int c) { return fmt::format("spr_mgbattle1_light_{}_{}", r, c); }
 
-engine::Keyframes Blink() { return Keys(engine::Prop::Alpha, 3, {{0, 1}, {0.3, 0}, {kBlink, 1}}); }
+engine::Keyframes Blink() { return engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1}, {0.3, 0}, {kBlink, 1}}); }
 
 Json CellJson(HexCell c) { return Json::array({c.r, c.c}); }
 bool CellFrom(const Json& j, HexCell& out) {
@@ -167,7 +167,7 @@ void MgBattle1::Move(const std::string& figure, HexCell from, HexCell to) {
   auto& e = engine();
   if (!e.scene.Exists(figure)) return;
   const auto a = BattleBoard::Centre(from), b = BattleBoard::Centre(to);
-  e.anim.Play(figure, Keys(engine::Prop::Pos, 3, {{0, a[0], a[1]}, {kStep, b[0], b[1]}}));
+  e.anim.Play(figure, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {a[0], a[1]}}, {kStep, {b[0], b[1]}}}));
   // The z order follows the row (a figure on a lower row covers one on a higher row); it changes halfway.
   e.scene.At(figure).z = from.r;
   game.cmn.DelayFunc(kDepth, [this, figure, to] {
@@ -199,7 +199,7 @@ void MgBattle1::AfterPlayerMove() {
     auto& e = engine();
     if (e.scene.Exists(kPerson)) {
       const auto a = BattleBoard::Centre(BattleBoard::kExitCell), b = BattleBoard::Centre(BattleBoard::kBeyondExit);
-      e.anim.Play(kPerson, Keys(engine::Prop::Pos, 3, {{0, a[0], a[1]}, {kStep, b[0], b[1]}}));
+      e.anim.Play(kPerson, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {a[0], a[1]}}, {kStep, {b[0], b[1]}}}));
     }
   } else {
     EnemyMove();
@@ -256,7 +256,7 @@ void MgBattle1::WinSequence() {
   if (e.scene.Exists(kEnemy)) {
     const auto a = BattleBoard::Centre(board_.enemy), w = BattleBoard::Centre(BattleBoard::kEnemyWinCell);
     e.anim.Play(kEnemy, Blink());
-    e.anim.Play(kEnemy, Keys(engine::Prop::Pos, 0, {{0, a[0], a[1]}, {0.3, a[0], a[1]}, {0.3001, w[0], w[1]}}), [this] {
+    e.anim.Play(kEnemy, engine::Keyframes::Of(engine::Prop::Pos, 0, {{0, {a[0], a[1]}}, {0.3, {a[0], a[1]}}, {0.3001, {w[0], w[1]}}}), [this] {
       if (engine::Object* o = engine().scene.Find(kEnemy)) o->z = 12;
     });
   }
@@ -267,7 +267,7 @@ void MgBattle1::WinSequence() {
       FinishWin();
     };
     if (const engine::Object* o = eng.scene.Find(kEnemy))
-      eng.anim.Play(kEnemy, Keys(engine::Prop::Pos, 3, {{0, o->x, 504}, {kEnemyFall, o->x, 760}}), finish);
+      eng.anim.Play(kEnemy, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {o->x, 504}}, {kEnemyFall, {o->x, 760}}}), finish);
     else finish();
   };
   game.cmn.DelayFunc(kBlink, [this, fall] { game.cmn.AnimPlay(kWinAnim, fall, kWinSound); }, "", "tmr_mgbattle1_win");

@@ -320,7 +320,7 @@ void MgCoordinates1::AnimateTiles() {
     CheckWin();
   };
   if (engine().scene.Exists(kBoard))
-    engine().anim.Play(kBoard, Keys(engine::Prop::Alpha, 0, {{0, 1}, {kSettle, 1}}), done);
+    engine().anim.Play(kBoard, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, 1}, {kSettle, 1}}), done);
   else game.cmn.DelayFunc(kSettle, done, "", "tmr_mgcoordinates1_settle");
 }
 
@@ -341,7 +341,7 @@ void MgCoordinates1::MoveCenter(int side) {
   const auto& x = CoordinatesBoard::TrackX();
   auto slide = [&e](const std::string& tile, double from, double to) {
     if (const engine::Object* t = e.scene.Find(tile))
-      e.anim.Play(tile, Keys(engine::Prop::Pos, 0, {{0, from, t->y}, {kSlide, to, t->y}}));
+      e.anim.Play(tile, engine::Keyframes::Of(engine::Prop::Pos, 0, {{0, {from, t->y}}, {kSlide, {to, t->y}}}));
   };
   if (side < 0 && board_.Cache(0) == CoordinatesBoard::kEmpty) {
     board_.ShiftLeft();

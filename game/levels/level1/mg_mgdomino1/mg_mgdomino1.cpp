@@ -135,11 +135,11 @@ void MgDomino1::Click(int n) {
     const engine::Object* o = e.scene.Find(Item(d));
     if (!o) return;
     const auto p = DominoBoard::SlotPosition(to_slot);
-    e.anim.Play(Item(d), Keys(engine::Prop::Pos, 3, {{0, o->x, o->y}, {0.3, o->x, o->y}, {kSwapTime, p[0], p[1]}}));
+    e.anim.Play(Item(d), engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {o->x, o->y}}, {0.3, {o->x, o->y}}, {kSwapTime, {p[0], p[1]}}}));
   };
   glide(n, board_.SlotOf(other));
   glide(other, board_.SlotOf(n));
-  const engine::Keyframes light = Keys(engine::Prop::Alpha, 3, {{0, 1}, {0.3, 1}, {kSwapTime, 0}});
+  const engine::Keyframes light = engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1}, {0.3, 1}, {kSwapTime, 0}});
   if (e.scene.Exists(Light(other))) e.anim.Play(Light(other), light);
   game.cmn.PlayAudio("sfx", kSwapSound, 0, 0, std::nullopt);
   if (e.scene.Exists(Light(n))) e.anim.Play(Light(n), light, [this, n, other] { EndSwap(n, other); });
@@ -170,7 +170,7 @@ void MgDomino1::Skip() {
   auto& e = engine();
   if (board_.current) {
     if (e.scene.Exists(Light(*board_.current)))
-      e.anim.Play(Light(*board_.current), Keys(engine::Prop::Alpha, 0, {{0, 1}, {0.3, 0}}));
+      e.anim.Play(Light(*board_.current), engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, 1}, {0.3, 0}}));
     board_.current.reset();
   }
   game.int_.Lock(true);
@@ -180,7 +180,7 @@ void MgDomino1::Skip() {
     const engine::Object* o = e.scene.Find(item);
     if (!o) continue;
     const auto p = DominoBoard::SlotPosition(s);
-    e.anim.Play(item, Keys(engine::Prop::Pos, 3, {{0, o->x, o->y}, {kSkipGlide, p[0], p[1]}}));
+    e.anim.Play(item, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {o->x, o->y}}, {kSkipGlide, {p[0], p[1]}}}));
   }
   game.cmn.WaitAndRun(Action("mg_mgdomino1_skip", [this] {
     board_.Solve();

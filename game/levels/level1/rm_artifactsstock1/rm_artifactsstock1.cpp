@@ -56,13 +56,6 @@ constexpr std::array<double, 3> kFound{0.101563, 0.101563, 0.242188};
 
 std::string Text(int i) { return fmt::format("txt_accounting1_text_{}", i); }
 
-engine::Keyframes Keys(engine::Prop prop, std::initializer_list<double> from, std::initializer_list<double> to,
-                       double time) {
-  engine::Keyframes k{prop, {}};
-  k.Add(0, 3, from).Add(time, 3, to);
-  return k;
-}
-
 Json Where(const char* zone, const char* gate) {
   return Json{{"room", RmArtifactsstock1::kName}, {"zz", zone}, {"zz_gate", gate}};
 }
@@ -139,9 +132,9 @@ RmArtifactsstock1::RmArtifactsstock1(Game& g) : RoomFrame(g, kName, "level1") {
            next();
            return;
          }
-         e.anim.Play(kPuzzleBox, Keys(engine::Prop::Scale, {0, 0}, {1, 1}, kBoxTime));
-         e.anim.Play(kPuzzleBox, Keys(engine::Prop::Pos, {140, -20}, {0, 0}, kBoxTime));
-         e.anim.Play(kPuzzleBox, Keys(engine::Prop::Alpha, {0}, {1}, kBoxTime), next);
+         e.anim.Play(kPuzzleBox, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {0, 0}}, {kBoxTime, {1, 1}}}));
+         e.anim.Play(kPuzzleBox, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {140, -20}}, {kBoxTime, {0, 0}}}));
+         e.anim.Play(kPuzzleBox, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {0}}, {kBoxTime, {1}}}), next);
        },
        .follow_up = [this] {
          if (accounting1Ho_) accounting1Ho_->Start();
@@ -339,8 +332,8 @@ void RmArtifactsstock1::AccountingFound(int) {
   auto& e = engine();
   game.int_.Lock(true);
   Apply(e, {NoInput(kPage1)});
-  if (e.scene.Exists(kPage1)) e.anim.Play(kPage1, Keys(engine::Prop::Alpha, {1}, {0}, kPageFade));
-  if (e.scene.Exists(kPage2)) e.anim.Play(kPage2, Keys(engine::Prop::Alpha, {0}, {1}, kPageFade));
+  if (e.scene.Exists(kPage1)) e.anim.Play(kPage1, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {1}}, {kPageFade, {0}}}));
+  if (e.scene.Exists(kPage2)) e.anim.Play(kPage2, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {0}}, {kPageFade, {1}}}));
   game.cmn.AnimPlay(kPageAnim, [this] {
     game.int_.Lock(false);
     Apply(engine(), {Input(kPage2)});

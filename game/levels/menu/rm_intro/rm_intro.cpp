@@ -82,12 +82,6 @@ std::string UserId(Game& g) {
 void Hidden(engine::Engine& e, const char* name) { menu::SetState(e, name, false, false, false, 0.0); }
 void Shown(engine::Engine& e, const char* name) { menu::SetState(e, name, true, true, true, 1.0); }
 
-engine::Keyframes Alpha(std::initializer_list<std::array<double, 3>> rows) {
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  for (const auto& r : rows) k.Add(r[0], static_cast<int>(r[1]), {r[2]});
-  return k;
-}
-
 void Tutorial(Game& g, const char* step, int number) {
   g.engine.bridge().Analytics("Tutorial", Json{{"step_id", step}, {"step_number", number}});
 }
@@ -225,7 +219,7 @@ void RmIntro::IntroLogoShow() {
   }
   e.trace.Note("logo", counter >= 1 && counter <= static_cast<int>(logos.size()) ? logos[counter - 1] : "?");
   Game* g = &game;
-  e.anim.Play(kBlack, Alpha({{0, 3, 1.0}, {kFade, 3, 0.0}}), [g] {
+  e.anim.Play(kBlack, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1.0}, {kFade, 0.0}}), [g] {
     if (RmIntro* r = Self(*g)) r->LogoShown();
   });
 }
@@ -255,7 +249,7 @@ void RmIntro::IntroLogoHide() {
   const bool last = counter == static_cast<int>(logos.size());
   if (last) e.audio.Stop(kPlayWithSound, kFade);
   Game* g = &game;
-  e.anim.Play(kBlack, Alpha({{0, 3, 0.0}, {kFade, 3, 1.0}}), [g] {
+  e.anim.Play(kBlack, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 0.0}, {kFade, 1.0}}), [g] {
     if (RmIntro* r = Self(*g)) r->LogoHidden();
   });
 }
@@ -289,7 +283,7 @@ void RmIntro::IntroVideoPlay() {
     engine::Keyframes spin{engine::Prop::Angle, {}};
     spin.Add(0, 0, {0}).Add(2.0, 0, {-2 * kPi});
     e.anim.Play(kSpinner, spin, {}, true);
-    e.anim.Play(kLogo, Alpha({{0, 0, 0}, {kFade, 0, 1}}), [g] {
+    e.anim.Play(kLogo, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, 0}, {kFade, 1}}), [g] {
       if (RmIntro* r = Self(*g)) r->PortCheckConnections();
     });
     return;
@@ -302,7 +296,7 @@ void RmIntro::IntroVideoPlay() {
     if (RmIntro* r = Self(*g)) r->IntroVideoEnd(false);
   });
   menu::Sfx(game, kPreintro);
-  e.anim.Play(kEdition, Alpha({{0, 0, 0}, {qz_start - 0.5, 0, 0}, {qz_start, 0, 1}, {qz_stop - 0.5, 0, 1}, {qz_stop, 0, 0}}));
+  e.anim.Play(kEdition, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, 0}, {qz_start - 0.5, 0}, {qz_start, 1}, {qz_stop - 0.5, 1}, {qz_stop, 0}}));
 }
 
 void RmIntro::PortCheckConnections() {
@@ -333,8 +327,8 @@ void RmIntro::ShowNextLoadingMsg() {
       t->text.clear();
       t->text_key = "str_loading_" + std::to_string(loading_index);
     }
-    e.anim.Play(first, Alpha({{0, 3, 1.0}, {0.5, 3, 0.0}}));
-    e.anim.Play(second, Alpha({{0, 3, 0.0}, {0.5, 3, 1.0}}));
+    e.anim.Play(first, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1.0}, {0.5, 0.0}}));
+    e.anim.Play(second, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 0.0}, {0.5, 1.0}}));
     menu::CallFuncTimer(game, kLoadingStep, menu::OnRoom<RmIntro>(game, kName, &RmIntro::ShowNextLoadingMsg));
     std::swap(loading_pair.first, loading_pair.second);
     return;

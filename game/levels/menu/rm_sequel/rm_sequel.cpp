@@ -18,16 +18,6 @@ constexpr const char* kRoomsHub = "kelm_rooms_hub";
 constexpr double kScreenShield = 0.7, kArrowShield = 1.3;
 
 RmSequel* Self(Game& g) { return g.engine.modules.Get<RmSequel>(RmSequel::kName); }
-
-engine::Keyframes Keys(engine::Prop p, std::initializer_list<std::pair<double, std::vector<double>>> rows, int kind) {
-  engine::Keyframes k{p, {}};
-  for (const auto& [t, v] : rows) {
-    k.rows.push_back(t);
-    k.rows.push_back(kind);
-    k.rows.insert(k.rows.end(), v.begin(), v.end());
-  }
-  return k;
-}
 }  // namespace
 
 RmSequel::RmSequel(Game& game) : RoomModule(game, kName) {
@@ -82,12 +72,12 @@ void RmSequel::ScreenDown(int n) {
   if (s->sx == 1) {
     if (engine::Object* v = e.scene.Find(kVeil)) v->input = false;
     menu::SetState(e, kHub, false, false, false);
-    e.anim.Play(kVeil, Keys(engine::Prop::Alpha, {{0, {0.6}}, {0.2, {0}}}, 0));
-    e.anim.Play(screen, Keys(engine::Prop::Pos, {{0, {512, 384}}, {0.3, {rest.x, rest.y}}}, 3));
+    e.anim.Play(kVeil, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {0.6}}, {0.2, {0}}}));
+    e.anim.Play(screen, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {512, 384}}, {0.3, {rest.x, rest.y}}}));
     s->z = rest.z;  // the z order keys of the platform run 11 then the rest place
-    e.anim.Play(screen, Keys(engine::Prop::Angle, {{0, {0}}, {0.3, {rest.angle}}}, 3));
-    e.anim.Play(screen, Keys(engine::Prop::Scale, {{0, {1, 1}}, {0.3, {0.3, 0.3}}}, 3));
-    e.anim.Play(kCircles, Keys(engine::Prop::Alpha, {{0, {1}}, {0.3, {0}}}, 0), end);
+    e.anim.Play(screen, engine::Keyframes::Of(engine::Prop::Angle, 3, {{0, {0}}, {0.3, {rest.angle}}}));
+    e.anim.Play(screen, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {1, 1}}, {0.3, {0.3, 0.3}}}));
+    e.anim.Play(kCircles, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {1}}, {0.3, {0}}}), end);
     rest = Place{};
     remembered = 0;
   } else {
@@ -96,13 +86,13 @@ void RmSequel::ScreenDown(int n) {
     rest = Place{s->x, s->y, s->z, s->angle};
     if (engine::Object* v = e.scene.Find(kVeil)) v->input = true;
     menu::SetState(e, kHub, true, true, true);
-    e.anim.Play(kVeil, Keys(engine::Prop::Alpha, {{0, {0}}, {0.2, {0.6}}}, 0));
-    e.anim.Play(kHub, Keys(engine::Prop::Alpha, {{0, {0}}, {0.1, {0}}, {0.4, {1}}}, 0));
-    e.anim.Play(screen, Keys(engine::Prop::Pos, {{0, {rest.x, rest.y}}, {0.3, {512, 384}}}, 3));
+    e.anim.Play(kVeil, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {0}}, {0.2, {0.6}}}));
+    e.anim.Play(kHub, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {0}}, {0.1, {0}}, {0.4, {1}}}));
+    e.anim.Play(screen, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {rest.x, rest.y}}, {0.3, {512, 384}}}));
     s->z = 11;
-    e.anim.Play(screen, Keys(engine::Prop::Angle, {{0, {rest.angle}}, {0.3, {0}}}, 3));
-    e.anim.Play(screen, Keys(engine::Prop::Scale, {{0, {0.3, 0.3}}, {0.3, {1, 1}}}, 3));
-    e.anim.Play(kCircles, Keys(engine::Prop::Alpha, {{0, {0}}, {0.3, {1}}}, 0), end);
+    e.anim.Play(screen, engine::Keyframes::Of(engine::Prop::Angle, 3, {{0, {rest.angle}}, {0.3, {0}}}));
+    e.anim.Play(screen, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {0.3, 0.3}}, {0.3, {1, 1}}}));
+    e.anim.Play(kCircles, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {0}}, {0.3, {1}}}), end);
     if (engine::Object* c = e.scene.Find(kCircle)) c->x = kIndicatorX[n - 1];
   }
   slide = true;
@@ -117,7 +107,7 @@ void RmSequel::ArrowDown(int way) {
   if (remembered >= 1) {
     const std::string leaving = Screen(remembered);
     const Place back = rest;
-    engine::Keyframes pos = Keys(engine::Prop::Pos, {{0, {512, 384}}, {1, {512 + 1100.0 * way, 384}}}, 3);
+    engine::Keyframes pos = engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {512, 384}}, {1, {512 + 1100.0 * way, 384}}});
     e.anim.Play(leaving, pos, [&e, leaving, back] {
       if (engine::Object* o = e.scene.Find(leaving)) {
         o->x = back.x;
@@ -125,8 +115,8 @@ void RmSequel::ArrowDown(int way) {
         o->z = back.z;
       }
     });
-    e.anim.Play(leaving, Keys(engine::Prop::Angle, {{0, {0}}, {1, {back.angle}}}, 3));
-    e.anim.Play(leaving, Keys(engine::Prop::Scale, {{0, {1, 1}}, {1, {0.3, 0.3}}}, 3));
+    e.anim.Play(leaving, engine::Keyframes::Of(engine::Prop::Angle, 3, {{0, {0}}, {1, {back.angle}}}));
+    e.anim.Play(leaving, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {1, 1}}, {1, {0.3, 0.3}}}));
   }
   int next = old + way;
   if (next > 3) next = 1;
@@ -135,16 +125,16 @@ void RmSequel::ArrowDown(int way) {
   remembered = next;
   rest = kRest[next - 1];
   const double cy = e.scene.Exists(kCircle) ? e.scene.At(kCircle).y : 0;
-  e.anim.Play(kCircle, Keys(engine::Prop::Pos, {{0, {kIndicatorX[old - 1], cy}}, {0.3, {kIndicatorX[old - 1], cy}},
-                                                {0.3, {kIndicatorX[next - 1], cy}}}, 3));
-  e.anim.Play(kCircle, Keys(engine::Prop::Alpha, {{0, {1}}, {0.3, {0}}, {0.3, {0}}, {1.0, {1}}}, 3));
-  e.anim.Play(kHub, Keys(engine::Prop::Alpha, {{0, {1}}, {0.3, {0}}, {1, {0}}, {1.3, {1}}}, 0));
+  e.anim.Play(kCircle, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {kIndicatorX[old - 1], cy}}, {0.3, {kIndicatorX[old - 1], cy}},
+                                                {0.3, {kIndicatorX[next - 1], cy}}}));
+  e.anim.Play(kCircle, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {1}}, {0.3, {0}}, {0.3, {0}}, {1.0, {1}}}));
+  e.anim.Play(kHub, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {1}}, {0.3, {0}}, {1, {0}}, {1.3, {1}}}));
   const std::string coming = Screen(next);
   if (engine::Object* s = e.scene.Find(coming)) s->z = 11;
   Game* g = &game;
-  e.anim.Play(coming, Keys(engine::Prop::Pos, {{0, {rest.x, rest.y}}, {0.3, {512, 384}}}, 3));
-  e.anim.Play(coming, Keys(engine::Prop::Angle, {{0, {0}}, {1, {rest.angle}}}, 3));
-  e.anim.Play(coming, Keys(engine::Prop::Scale, {{0, {0.4, 0.4}}, {1.3, {1, 1}}}, 3), [g] {
+  e.anim.Play(coming, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {rest.x, rest.y}}, {0.3, {512, 384}}}));
+  e.anim.Play(coming, engine::Keyframes::Of(engine::Prop::Angle, 3, {{0, {0}}, {1, {rest.angle}}}));
+  e.anim.Play(coming, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {0.4, 0.4}}, {1.3, {1, 1}}}), [g] {
     if (RmSequel* r = Self(*g)) r->SlideEnd();
   });
   slide = true;
