@@ -1,5 +1,7 @@
 #include "game/interface/int_strategy_guide_impl.hpp"
 
+#include "game/shared/cursors.hpp"
+#include "game/shared/interface/mod_interface.hpp"
 #include "game/shared/interface/widget_util.hpp"
 
 namespace curio::game {
@@ -18,6 +20,8 @@ constexpr const char* kButtons[][2] = {
 };
 constexpr const char* kImageShow = "int_strategy_guide.ImageShow";
 constexpr const char* kImageHide = "int_strategy_guide.ImageHide";
+constexpr const char* kHoverSound = "audio/aud_menter";
+constexpr double kHoverTime = 0.3;
 
 // Picture positions of a page by its number of pictures: one column up to three, two columns from four on.
 const std::vector<engine::Point> kFour = {{-90, -130}, {90, -130}, {-90, 0}, {90, 0}};
@@ -52,29 +56,58 @@ void IntStrategyGuideImpl::CountPages() {
   }
 }
 
+void IntStrategyGuideImpl::Hover(const std::string& control, const std::string& highlight, bool sound) {
+  auto& scene = engine().scene;
+  if (!scene.Exists(control)) return;
+  Game* g = &game;
+  // The book's own hover: linear both ways, and the hover sound on entering and on leaving.
+  auto fade = [g, highlight, sound](bool in) {
+    return engine::Handler([g, highlight, sound, in](const engine::PointerEvent&) {
+      g->engine.cursor.Set(in ? CURSOR_HAND : CURSOR_DEFAULT);
+      if (engine::Object* o = g->engine.scene.Find(highlight)) {
+        const double a = o->alpha;
+        engine::Keyframes k{engine::Prop::Alpha, {}};
+        k.Add(0, 0, {a}).Add((in ? 1 - a : a) * kHoverTime, 0, {in ? 1.0 : 0.0});
+        g->engine.anim.Play(highlight, k);
+      }
+      if (sound) g->cmn.PlayAudio("sfx", kHoverSound, 0, 0, std::nullopt);
+      return Json();
+    });
+  };
+  scene.Bind(control, engine::Trigger::Enter, fade(true));
+  scene.Bind(control, engine::Trigger::Leave, fade(false));
+}
+
 void IntStrategyGuideImpl::Bind() {
   auto& scene = engine().scene;
-  InterfaceHub* hub = &game.interface;
-  auto hover = [&scene, hub](const std::string& object) {
-    scene.Bind(object, engine::Trigger::Enter, engine::Handler([hub](const engine::PointerEvent& ev) {
-                 hub->ButtonMouseEnterAnim(ev.object, "", "");
-                 return Json();
-               }));
-    scene.Bind(object, engine::Trigger::Leave, engine::Handler([hub](const engine::PointerEvent& ev) {
-                 hub->ButtonMouseLeaveAnim(ev.object, "", "");
-                 return Json();
-               }));
+  auto focus = [](const std::string& object) {
+    return "spr_" + InterfaceModule::GetObjectName(object).value_or(object) + "_focus";
   };
   for (const auto& [button, op] : kButtons) {
     scene.Bind(button, engine::Trigger::Down, engine::Handler::Named(op));
-    hover(button);
+    Hover(button, focus(button), true);
   }
-  for (size_t i = 1; i <= IntStrategyGuide::kSlots; ++i)
-    scene.Bind("obj_int_strategy_guide_page_image_" + std::to_string(i), engine::Trigger::Down,
-               engine::Handler::Named(kImageShow, {static_cast<int>(i)}));
-  scene.Bind(IntStrategyGuide::kImageWindow, engine::Trigger::Down, engine::Handler::Named(kImageHide));
+  for (size_t i = 1; i <= IntStrategyGuide::kSlots; ++i) {
+    const std::string thumb = "obj_int_strategy_guide_page_image_" + std::to_string(i);
+    scene.Bind(thumb, engine::Trigger::Down, engine::Handler::Named(kImageShow, {static_cast<int>(i)}));
+    Hover(thumb, focus(thumb), true);
+  }
   // The guide binds the entries' clicks when it fills the contents page.
-  for (size_t i = 1; i <= IntStrategyGuide::kContentsSlots; ++i) hover("obj_int_strategy_guide_toc_chapter_" + std::to_string(i));
+  for (size_t i = 1; i <= IntStrategyGuide::kContentsSlots; ++i) {
+    const std::string entry = "obj_int_strategy_guide_toc_chapter_" + std::to_string(i);
+    Hover(entry, entry + "_focus", false);
+  }
+  const std::string window = IntStrategyGuide::kImageWindow;
+  scene.Bind(window, engine::Trigger::Down, engine::Handler::Named(kImageHide));
+  Game* g = &game;
+  scene.Bind(window, engine::Trigger::Enter, engine::Handler([g](const engine::PointerEvent&) {
+               g->engine.cursor.Set(CURSOR_DOWN);
+               return Json();
+             }));
+  scene.Bind(window, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
+               g->engine.cursor.Set(CURSOR_DEFAULT);
+               return Json();
+             }));
 }
 
 void IntStrategyGuideImpl::Init() {
@@ -99,10 +132,12 @@ void IntStrategyGuideImpl::Init() {
 }
 
 void IntStrategyGuideImpl::ShowAnim(const std::string& id) {
+  if (engine::Object* r = engine().scene.Find(Name())) r->alpha = 0;
   widget_util::Fade(engine(), Name(), 1, kBookFadeTime, widget_util::Reporter(game, CoreName(), id));
 }
 
 void IntStrategyGuideImpl::HideAnim(const std::string& id) {
+  if (engine::Object* r = engine().scene.Find(Name())) r->alpha = 1;
   widget_util::Fade(engine(), Name(), 0, kBookFadeTime, widget_util::Reporter(game, CoreName(), id));
 }
 

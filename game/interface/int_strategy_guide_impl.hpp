@@ -26,6 +26,7 @@ class IntStrategyGuideImpl : public StrategyGuideLook {
   void FillLayouts();
   void CountPages();
   void Bind();
+  void Hover(const std::string& control, const std::string& highlight, bool sound);
 };
 
 }  // namespace curio::game

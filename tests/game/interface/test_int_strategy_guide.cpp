@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/shared/cursors.hpp"
 #include "game/shared/interface/int_window.hpp"
 #include "interface_fixture.hpp"
 
@@ -324,6 +325,62 @@ TEST_F(StrategyGuide, ALanguageCodeThatIsNoPlainNameIsNotUsed) {
   game.port.ios_lang = "/../x";
   Open();
   EXPECT_EQ(guide->contents_title(), "Contents");
+}
+
+TEST_F(StrategyGuide, HoverFadesAreLinearBothWaysAndOnlyButtonsAndPicturesSound) {
+  StartOn();
+  Open(1);
+  struct Case {
+    const char* control;
+    const char* highlight;
+    int sounds;  // per enter and per leave
+  };
+  const Case cases[] = {
+      {"btn_int_strategy_guide_button_close", "spr_int_strategy_guide_button_close_focus", 1},
+      {"obj_int_strategy_guide_page_image_1", "spr_int_strategy_guide_page_image_1_focus", 1},
+      {"obj_int_strategy_guide_toc_chapter_1", "obj_int_strategy_guide_toc_chapter_1_focus", 0},
+  };
+  for (const Case& c : cases) {
+    const int before = engine.audio.CountRequests("play", "audio/aud_menter");
+    engine.scene.Fire(c.control, engine::Trigger::Enter);
+    EXPECT_EQ(engine.cursor.Current(), game::CURSOR_HAND) << c.control;
+    Advance(0.15);
+    EXPECT_NEAR(Obj(c.highlight).alpha, 0.5, 1e-9) << c.control;
+    Advance(0.15);
+    engine.scene.Fire(c.control, engine::Trigger::Leave);
+    EXPECT_EQ(engine.cursor.Current(), game::CURSOR_DEFAULT) << c.control;
+    Advance(0.15);
+    EXPECT_NEAR(Obj(c.highlight).alpha, 0.5, 1e-9) << c.control;
+    Advance(0.2);
+    EXPECT_EQ(engine.audio.CountRequests("play", "audio/aud_menter") - before, 2 * c.sounds) << c.control;
+  }
+  // The enlarged picture takes the down-arrow cursor and gives the default one back.
+  engine.scene.Fire(IntStrategyGuide::kImageWindow, engine::Trigger::Enter);
+  EXPECT_EQ(engine.cursor.Current(), game::CURSOR_DOWN);
+  engine.scene.Fire(IntStrategyGuide::kImageWindow, engine::Trigger::Leave);
+  EXPECT_EQ(engine.cursor.Current(), game::CURSOR_DEFAULT);
+}
+
+TEST_F(StrategyGuide, FiveAndSixPictureLayoutsAndAWideScreenThatMovesNothing) {
+  engine.settings.app_width = 1366;
+  StartOn();
+  auto* look = engine.modules.Get<game::StrategyGuideLook>(IntStrategyGuide::kImpl);
+  ASSERT_NE(look, nullptr);
+  using P = std::vector<engine::Point>;
+  EXPECT_EQ(look->PAGE_CONTENT_DATA[5].images, (P{{-90, -130}, {90, -130}, {-90, 0}, {90, 0}, {90, 130}}));
+  EXPECT_EQ(look->PAGE_CONTENT_DATA[6].images, (P{{-90, -130}, {90, -130}, {-90, 0}, {90, 0}, {-90, 130}, {90, 130}}));
+  for (const auto& l : look->PAGE_CONTENT_DATA) EXPECT_DOUBLE_EQ(l.maxwidth, 390);
+  engine.bus.Send(game::Command_Interface_UpdateTextures, Json::object());
+  EXPECT_DOUBLE_EQ(Obj(IntStrategyGuide::kImpl).x, 0);
+  // The book fades for 0.4 s each way and stays on screen while it fades out.
+  game.interface.StrategyGuideShow(std::nullopt);
+  Advance(0.2);
+  EXPECT_NEAR(Obj(IntStrategyGuide::kImpl).alpha, 0.5, 1e-9);
+  Advance(0.21);
+  game.interface.ports.strategy_guide.Hide();
+  Advance(0.2);
+  EXPECT_NEAR(Obj(IntStrategyGuide::kImpl).alpha, 0.5, 1e-9);
+  EXPECT_TRUE(guide->isActive() || Obj(IntStrategyGuide::kName).visible);
 }
 
 TEST_F(StrategyGuide, WithoutADescriptionTheGuideOpensEmpty) {
