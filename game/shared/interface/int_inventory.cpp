@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/shared/cursors.hpp"
+#include "game/shared/interface/panel_items.hpp"
 #include "game/shared/interface/widget_kinds.hpp"
 #include "game/shared/saved_state.hpp"
 
@@ -23,10 +24,6 @@ constexpr const char* kFlyPrefix = "item_fly";
 constexpr const char* kMovePrefix = "item_move";
 constexpr const char* kDragPrefix = "item_drag";
 constexpr const char* kDropPrefix = "item_drop";
-
-// The item's saved triggers that the strip replaces while it holds the item.
-constexpr engine::Trigger kItemTriggers[] = {engine::Trigger::DragStart, engine::Trigger::Drop,
-                                             engine::Trigger::Enter, engine::Trigger::Leave};
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -133,11 +130,7 @@ int IntInventory::IndexOf(const std::string& item) const {
   return -1;
 }
 
-int IntInventory::InvGetObjPos(int index) const {
-  if (index < left_) return -1;
-  if (index - left_ < size_) return index - left_;
-  return size_;
-}
+int IntInventory::InvGetObjPos(int index) const { return panel_items::SlotOf(index, left_, size_); }
 
 // ---- timers ----
 
@@ -281,11 +274,7 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
   } else {
     items_.push_back({item, 1, nullptr});
     index = static_cast<int>(items_.size()) - 1;
-    engine::Triggers kept;
-    const engine::Triggers all = scene.SaveTriggers(item);
-    for (engine::Trigger t : kItemTriggers)
-      if (auto it = all.find(t); it != all.end()) kept[t] = it->second;
-    saved_[item] = std::move(kept);
+    saved_[item] = panel_items::Save(scene, item);
     sprite->drag = true;
     scene.Bind(item, engine::Trigger::DragStart, engine::Handler::Named("int_inventory.StartDrag"));
     scene.Bind(item, engine::Trigger::Drop, engine::Handler::Named("int_inventory.StopDrag"));
@@ -351,10 +340,7 @@ void IntInventory::DeleteObject(const std::string& item) {
   auto& e = engine();
   auto& scene = e.scene;
   const std::string itm = ItemObjName(item);
-  auto stop_carry = [&e, &itm] {
-    e.bus.Send(engine::msg::kTransporterStopAnim,
-               Json{{"type", engine::TransKindName(engine::TransKind::InventoryToCursor)}, {"obj_name", itm}});
-  };
+  auto stop_carry = [&e, &itm] { panel_items::StopCarry(e, itm); };
   if (dragging_ == item) {
     // The drag raised no flight count, so ending it lowers none.
     stop_carry();
@@ -374,10 +360,7 @@ void IntInventory::DeleteObject(const std::string& item) {
 
   items_.erase(items_.begin() + index);
   if (auto s = saved_.find(item); s != saved_.end()) {
-    engine::Triggers t = scene.SaveTriggers(item);
-    for (engine::Trigger k : kItemTriggers) t.erase(k);
-    for (auto& [k, h] : s->second) t[k] = h;
-    scene.RestoreTriggers(item, std::move(t));
+    panel_items::Restore(scene, item, s->second);
     saved_.erase(s);
   }
   positions_.erase(item);
@@ -465,24 +448,7 @@ void IntInventory::MoveObjects() {
 // ---- drag and drop, hover ----
 
 void IntInventory::RunSaved(const std::string& sprite, engine::Trigger t) {
-  auto s = saved_.find(sprite);
-  if (s == saved_.end()) return;
-  auto h = s->second.find(t);
-  if (h == s->second.end() || !h->second) return;
-  const engine::Handler handler = h->second;  // the trigger may change what is saved
-  auto& e = engine();
-  const engine::Point at = e.input.Cursor();
-  if (handler.fn) {
-    handler.fn(engine::PointerEvent{sprite, t, at.x, at.y});
-    return;
-  }
-  engine::Args args{Json(sprite)};
-  for (const Json& a : handler.args) args.push_back(a);
-  if (!e.modules.Resolves(handler.target)) {
-    e.log.Write("Error:: trigger target not found: " + handler.target);
-    return;
-  }
-  e.modules.CallNamed(handler.target, args);
+  if (auto s = saved_.find(sprite); s != saved_.end()) panel_items::RunSaved(engine(), s->second, sprite, t);
 }
 
 void IntInventory::StartDrag(const std::string& sprite) {
@@ -503,8 +469,7 @@ void IntInventory::StopDrag(const std::string& sprite) {
   if (!s) return;
   if (state::Int(s->user, kStopDragging) == 1) return;
   const std::string itm = ItemObjName(sprite);
-  e.bus.Send(engine::msg::kTransporterStopAnim,
-             Json{{"type", engine::TransKindName(engine::TransKind::InventoryToCursor)}, {"obj_name", itm}});
+  panel_items::StopCarry(e, itm);
   s->input = false;
   RunSaved(sprite, engine::Trigger::Drop);
 
@@ -541,13 +506,7 @@ void IntInventory::ItemMouseLeave(const std::string& sprite) {
 
 void IntInventory::SendFlight(engine::TransKind kind, const std::string& object, const std::string& target,
                               const std::string& end_trig, const engine::Args& end_args, Json extra) {
-  Json f = std::move(extra);
-  f["type"] = engine::TransKindName(kind);
-  f["obj_name"] = object;
-  f["toobj_name"] = target;
-  f["end_trig"] = end_trig;
-  f["end_args"] = end_args;
-  engine().bus.Send(engine::msg::kTransporterMoveObject, f);
+  panel_items::SendFlight(engine(), kind, object, target, end_trig, end_args, std::move(extra));
 }
 
 void IntInventory::StdItemFlyAnimation(const std::string& object, const std::string& target,

@@ -1,6 +1,7 @@
 #include "game/shared/interface/int_taskpanel.hpp"
 
 #include "engine/engine.hpp"
+#include "game/shared/interface/panel_items.hpp"
 #include "game/shared/interface/widget_kinds.hpp"
 #include "game/shared/interface/widget_util.hpp"
 #include "game/shared/messages.hpp"
@@ -14,13 +15,6 @@ constexpr const char* kMarkPrefix = "mark_task_";
 constexpr const char* kUnmarkPrefix = "unmark_task_";
 
 bool Starts(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-// An object that is there and takes input.
-bool Available(engine::Engine& e, const Json& name) {
-  if (!name.is_string()) return false;
-  const engine::Object* o = e.scene.Find(name.get<std::string>());
-  return o && o->input;
-}
 }  // namespace
 
 bool CheatWinHo(Game& game) {
@@ -191,35 +185,15 @@ void IntTaskPanel::SetTaskMark(const std::string& row, int state) {
 Json IntTaskPanel::CreateHintTable() {
   if (!rows_.is_array()) return nullptr;
   auto& e = engine();
-  std::vector<const Json*> candidates;
-  int misses = 0;
-  for (const Json& r : rows_) {
-    if (state::Int(r, "collected") >= state::Int(r, "count")) continue;
-    const Json* alternatives = state::Find(r, "hint");
-    if (!alternatives || !alternatives->is_array()) continue;
-    for (const Json& alt : *alternatives) {
-      bool ok = alt.is_array() && !alt.empty();
-      if (ok)
-        for (const Json& name : alt) ok = ok && Available(e, name);
-      if (ok) {
-        candidates.push_back(&alt);
-        break;
-      }
-      ++misses;
-    }
-  }
-  if (candidates.empty()) {
-    if (misses == 0) e.log.Write(kNoTasksLine);
+  panel_items::HintChoice choice;
+  for (const Json& r : rows_)
+    if (state::Int(r, "collected") < state::Int(r, "count")) panel_items::Offer(e, r, choice);
+  if (choice.candidates.empty()) {
+    if (choice.misses == 0) e.log.Write(kNoTasksLine);
     return nullptr;
   }
-  const Json& chosen = *candidates[e.random.Int(0, static_cast<int>(candidates.size()) - 1)];
-  Json hint = Json::array();
-  for (const Json& name : chosen) {
-    const std::string n = name.get<std::string>();
-    const engine::Point p = e.scene.PositionIn(n);
-    hint.push_back({{"pos_x", p.x}, {"pos_y", p.y}, {"obj_name", n}});
-  }
-  return Json{{"hint", hint}};
+  const int pick = e.random.Int(0, static_cast<int>(choice.candidates.size()) - 1);
+  return panel_items::HintRecord(e, *choice.candidates[pick]);
 }
 
 void IntTaskPanel::ShowHoHint() {
