@@ -33,6 +33,7 @@
 #include "game/interface/int_screensavers.hpp"
 #include "game/interface/int_achievements.hpp"
 #include "game/interface/int_deploy_inv.hpp"
+#include "game/interface/int_itempanel_impl.hpp"
 
 namespace curio::game {
 
@@ -78,6 +79,7 @@ void RegisterInterface(Game& game) {
   RegisterModule<IntScreensavers>(game, IntScreensavers::kPath);
   RegisterModule<IntAchievements>(game, "assets/interface/int_achievements");
   RegisterModule<IntDeployInv>(game, "assets/interface/int_deploy_inv");
+  RegisterModule<IntItemPanelImpl>(game, IntItemPanelImpl::kPath);
 }
 
 }  // namespace curio::game

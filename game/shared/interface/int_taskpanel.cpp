@@ -187,7 +187,8 @@ Json IntTaskPanel::CreateHintTable() {
   auto& e = engine();
   panel_items::HintChoice choice;
   for (const Json& r : rows_)
-    if (state::Int(r, "collected") < state::Int(r, "count")) panel_items::Offer(e, r, choice);
+    if (state::Int(r, "collected") < state::Int(r, "count"))
+      if (const Json* alternatives = state::Find(r, "hint")) panel_items::Offer(e, *alternatives, choice);
   if (choice.candidates.empty()) {
     if (choice.misses == 0) e.log.Write(kNoTasksLine);
     return nullptr;

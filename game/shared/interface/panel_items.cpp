@@ -60,14 +60,9 @@ bool Available(engine::Engine& e, const Json& name) {
 }
 }  // namespace
 
-void Offer(engine::Engine& e, const Json& row, HintChoice& choice) {
-  const Json* alternatives = row.is_object() ? &row : nullptr;
-  if (alternatives) {
-    auto it = row.find("hint");
-    alternatives = it == row.end() ? nullptr : &*it;
-  }
-  if (!alternatives || !alternatives->is_array()) return;
-  for (const Json& alt : *alternatives) {
+void Offer(engine::Engine& e, const Json& alternatives, HintChoice& choice) {
+  if (!alternatives.is_array()) return;
+  for (const Json& alt : alternatives) {
     bool ok = alt.is_array() && !alt.empty();
     if (ok)
       for (const Json& name : alt) ok = ok && Available(e, name);

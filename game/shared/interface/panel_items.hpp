@@ -43,7 +43,8 @@ struct HintChoice {
   std::vector<const Json*> candidates;
   int misses = 0;
 };
-void Offer(engine::Engine& e, const Json& row, HintChoice& choice);
+// `alternatives` is a row's "hint" list.
+void Offer(engine::Engine& e, const Json& alternatives, HintChoice& choice);
 // The sparkle record {"hint": [{"pos_x", "pos_y", "obj_name"}, ...]} of one alternative, in scene coordinates.
 Json HintRecord(engine::Engine& e, const Json& alternative);
 

@@ -26,6 +26,7 @@
 #include "game/shared/interface/int_taskpanel.hpp"
 #include "game/shared/interface/int_effects.hpp"
 #include "game/shared/interface/int_infopanel.hpp"
+#include "game/shared/interface/int_itempanel.hpp"
 
 namespace curio::game {
 
@@ -60,6 +61,7 @@ void RegisterSharedInterface(Game& game) {
   RegisterModule<IntInventory>(game, IntInventory::kPath);
   RegisterModule<IntTaskPanel>(game, IntTaskPanel::kPath);
   RegisterModule<IntEffects>(game, IntEffects::kPath);
+  RegisterModule<IntItemPanel>(game, IntItemPanel::kPath);
 }
 
 }  // namespace curio::game
