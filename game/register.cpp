@@ -10,6 +10,7 @@ void RegisterAll(Game& game) {
   RegisterMenu(game);
   RegisterLevel1(game);
   RegisterSharedMiniHo(game);
+  RegisterSharedMg(game);
 }
 
 }  // namespace curio::game

@@ -21,6 +21,7 @@ void RegisterInterface(Game& game);        // game/interface/
 void RegisterMenu(Game& game);             // game/levels/menu/ and the dialogs of game/shared/dialogs/
 void RegisterLevel1(Game& game);           // game/levels/level1/: the chapter script, its inventory module and rooms
 void RegisterSharedMiniHo(Game& game);     // game/shared/mini_ho/
+void RegisterSharedMg(Game& game);         // game/shared/mg/
 
 // Registers every module of the game.
 void RegisterAll(Game& game);

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the hint, hidden-object, mini-game and deploy rules share: the progress entries of the current
 // track, short names, the game mode and its custom switches, and the effects channel.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,14 @@ inline Json* WriteEntry(Game& game, const std::string& event) {
     return nullptr;
   }
   return &state::Obj(*track, event);
+}
+
+// Moves the chapter's progress row of an event to the front, the others keeping their order: the hint offers a
+// running puzzle first.
+inline void MoveRowFirst(Game& game, const std::string& event) {
+  auto& rows = game.game.progress_names;
+  auto it = std::find_if(rows.begin(), rows.end(), [&](const ProgressRow& r) { return r.event == event; });
+  if (it != rows.end() && it != rows.begin()) std::rotate(rows.begin(), it, it + 1);
 }
 
 // The saved game mode: 0 casual, 1 advanced, 2 hardcore, 3 custom; 0 when absent, as the shell reads it.

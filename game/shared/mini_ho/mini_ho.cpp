@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl.hpp"
+#include "game/levels/common/common_impl_track.hpp"
 #include "game/shared/cursors.hpp"
 #include "game/shared/interface/int_dialog_ho.hpp"
 #include "game/shared/saved_state.hpp"
@@ -130,12 +131,7 @@ void MiniHoBase::Write(int i) {
 // ---- showing ----
 
 void MiniHoBase::ShowEnd() {
-  auto& rows = game_.game.progress_names;
-  const std::string event = Event();
-  if (!rows.empty() && rows.front().event != event) {
-    auto it = std::find_if(rows.begin(), rows.end(), [&](const ProgressRow& r) { return r.event == event; });
-    if (it != rows.end()) std::rotate(rows.begin(), it, it + 1);
-  }
+  rules::MoveRowFirst(game_, Event());
   if (task_) task_->Show();
   PlayAlpha(game_.engine, kRoot, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kShowTime, 1.0}}), {});
 }
