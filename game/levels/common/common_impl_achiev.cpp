@@ -1,5 +1,6 @@
 #include "game/levels/common/common_impl_achiev.hpp"
 
+#include "engine/json_input.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/common_impl_track.hpp"
 #include "game/shared/interface/widget_kinds.hpp"
@@ -88,7 +89,7 @@ void AchievementRules::Init() {
   };
   op("GetCountAchiev", [](AchievementRules&, const engine::Args&) { return Json(GetCountAchiev()); });
   op("GetNameAchiev", [](AchievementRules&, const engine::Args& a) {
-    return Json(GetNameAchiev(!a.empty() && a[0].is_number() ? a[0].get<int>() : 0));
+    return Json(GetNameAchiev(!a.empty() ? engine::IntFromJson(a[0]).value_or(0) : 0));
   });
   op("CountGetCollect", [](AchievementRules& r, const engine::Args&) {
     r.CountGetCollect();

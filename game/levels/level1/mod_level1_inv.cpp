@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
+#include "engine/json_input.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/common_impl_screen.hpp"
 #include "game/levels/common/common_impl_track.hpp"
@@ -143,7 +144,7 @@ void Level1Inv::Init() {
   }
   Publish("SwitchFrase", [this](const engine::Args& a) {
     SwitchFrase(a.size() > 0 && a[0].is_string() ? a[0].get<std::string>() : std::string(),
-                a.size() > 1 && a[1].is_number() ? a[1].get<int>() : 0);
+                a.size() > 1 ? engine::IntFromJson(a[1]).value_or(0) : 0);
     return Json();
   });
 }

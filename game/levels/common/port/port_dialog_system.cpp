@@ -1,6 +1,7 @@
 // The system messages with their buttons, the reconnect, personal data, the consent and rate-us dialogs, the
 // links of the options and the rows the port adds to the common message dialog.
 #include "engine/engine.hpp"
+#include "engine/json_input.hpp"
 #include "game/levels/common/port/port_dialog.hpp"
 #include "game/levels/common/port/port_shop.hpp"
 #include "game/levels/menu/menu_util.hpp"
@@ -224,9 +225,11 @@ void PortDialog::LikeOpen(const Json&) {
 
 void PortDialog::LikeButton(const std::string& b, const Json& star) {
   auto& e = engine();
-  const int n = star.is_number() ? star.get<int>() : 0;
+  // Scene data gives the star: a number no int holds is none.
+  const std::optional<int> given = engine::IntFromJson(star);
+  const int n = given.value_or(0);
   Json fields = Json::object();
-  if (star.is_number()) fields["star_number"] = n;
+  if (given) fields["star_number"] = n;
   e.bridge().Analytics("rate_us_action", fields);
   ClickSound();
   if (b == "star" || b == "like") {

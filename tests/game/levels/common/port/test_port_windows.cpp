@@ -364,6 +364,14 @@ TEST_F(PortWindows, RateUsStarsAndOnlyWebLinksFromTheConfiguration) {
   EXPECT_EQ(bridge().Count(req::kOpenBrowser), 1);
 }
 
+TEST_F(PortWindows, ARateUsStarNoIntHoldsIsNoStar) {
+  Dialog("like");
+  Click("like", "star", 4294967297.0);
+  ASSERT_NE(bridge().Last(req::kStatistics), nullptr);
+  EXPECT_FALSE(bridge().Last(req::kStatistics)->fields["fields"].contains("star_number"));
+  EXPECT_EQ(At("spr_but_dialog_like_button_star1").alpha, 0);
+}
+
 // ---- sign-in and account ----
 
 TEST_F(PortWindows, TheSignInReplyIsLoggedWithoutThePlayersDataAndAnErrorLeadsBack) {
