@@ -225,6 +225,45 @@ TEST_F(Level1Test, ProgressRowsCoverEveryEventOnceInStoryOrder) {
   EXPECT_LT(pos("opn_worldshall1"), pos("dlg_level1_inv_mother1_3"));
 }
 
+TEST_F(Level1Test, LaterRoomsRowsFollowTheItemsThatFreeThem) {
+  const std::vector<game::ProgressRow> rows = game::Level1ProgressRows();
+  auto pos = [&rows](const std::string& ev) {
+    return std::find_if(rows.begin(), rows.end(), [&ev](const auto& r) { return r.event == ev; }) - rows.begin();
+  };
+  // Steps the hint once offered before what frees them.
+  const std::pair<const char*, const char*> first_then[] = {
+      {"use_ringpass1", "get_chimerafigurine1"},
+      {"use_nuts1", "get_valve1"},
+      {"use_emptyvial1", "get_water1"},
+      {"see_magicspring1_acquaintance1", "dlg_magicspring1_keeper1_1"},
+      {"dlg_magicspring1_keeper1_1", "get_lighter1"},
+      {"use_lighter1", "get_mortar1"},
+      {"use_essencebillet1", "use_tube1"},
+      {"use_essencevessel1", "see_portal1_transfer1_3"},
+      {"use_glassplate1", "use_magicdust1"},
+      {"win_alchemisttable1", "get_clew1"},
+      {"use_jar1", "get_umbrella1"},
+      {"opn_mgcoordinates1", "get_feather1"},
+      {"get_feather1", "use_feather1"},
+      {"use_feather1", "win_workmess1ho"},
+      {"get_coordinatestoken1", "use_coordinatestoken1"},
+      {"use_coordinatestoken1", "win_mgcoordinates1"},
+  };
+  for (const auto& [first, then] : first_then) EXPECT_LT(pos(first), pos(then)) << first << " before " << then;
+  // A load replays the rows in order: a use replayed before its pickup would leave the item in the strip.
+  for (const auto& use : rows) {
+    if (use.event.rfind("use_", 0) != 0) continue;
+    const std::string item = use.event.substr(4);
+    for (const auto& get : rows) {
+      if (get.event.rfind("get_", 0) != 0) continue;
+      const std::string got = get.event.substr(4);
+      if (got == item || got.rfind(item + "_", 0) == 0 || item.rfind(got + "_", 0) == 0) {
+        EXPECT_LT(pos(get.event), pos(use.event)) << use.event << " before " << get.event;
+      }
+    }
+  }
+}
+
 TEST_F(Level1Test, EventsWithoutARowReadAsNotDone) {
   engine.settings.cheat = true;
   Enter();
