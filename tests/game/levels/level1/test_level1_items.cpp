@@ -1,7 +1,7 @@
 // Every inventory item of chapter 1 has its one scene object: the items the rooms' and deploy items' tables name
 // exist after a level load, a load that replays every event adds no item without an object, and each item is
 // declared once, in the chapter inventory module's scene file (a second declaration would replace the first when
-// its file loads).
+// its file loads). The multi-part items' icons carry their counters' objects.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -73,6 +73,15 @@ TEST_F(Level1Items, EachItemIsDeclaredOnceInTheChapterInventoryFile) {
       EXPECT_EQ(it->second, "mod_level1_inv.json") << item;
     }
   }
+}
+
+TEST_F(Level1Items, MultiPartIconsShowTheirCountsAfterALoad) {
+  Done({"get_domino1_2", "get_crystal1_1", "get_crystal1_3"});
+  Enter("rm_policestation1");
+  EXPECT_EQ(engine.scene.At("txt_inv_domino1_count").text, "1/2");
+  EXPECT_EQ(engine.scene.At("spr_inv_domino1_1").alpha, 0);
+  EXPECT_EQ(engine.scene.At("spr_inv_domino1_2").alpha, 1);
+  EXPECT_EQ(engine.scene.At("txt_inv_crystal1_count").text, "2/3");
 }
 
 }  // namespace
