@@ -2,6 +2,8 @@
 // The chapter 1 inventory module `level1_inv` ("assets/levels/level1/mod_level1_inv"): what belongs to the
 // chapter rather than to one room. Here: the mother's three dialogues started from the cameo button with their
 // gifts and task notes, the two chapter videos that close deploy items, and the chapter's deploy items.
+// Its scene file declares every inventory item of the chapter, whichever room gives or takes it: one object per
+// item, since a second declaration in another file would replace the first when that file loads.
 #include <memory>
 #include <string>
 #include <vector>
