@@ -2,6 +2,7 @@
 
 #include "game/shared/cursors.hpp"
 #include "game/shared/interface/widget_util.hpp"
+#include "game/shared/mod_common.hpp"
 #include "game/shared/saved_state.hpp"
 
 namespace curio::game {
@@ -167,10 +168,12 @@ void IntDeployInv::HideFade() {
   if (show_obj_.empty() || hiding_) return;
   auto& e = engine();
   hiding_ = true;
-  // An enlarged note goes back first.
+  // An enlarged note goes back first. Only one enlarged in the room on screen: a note reset in another room
+  // stays named as current, and toggling it here would open it and refuse every drop of this room.
   if (const Json* notes = game.cmn.GetNoteScaleList()) {
     const Json* current = state::Find(*notes, "current");
-    if (current && current->is_array() && !current->empty()) {
+    const bool here = notes->is_object() && notes->contains(Common::GetObjectName(game.room.GetCurrent()));
+    if (here && current && current->is_array() && !current->empty()) {
       std::vector<std::string> pictures;
       for (const Json& p : *current)
         if (p.is_string()) pictures.push_back(p.get<std::string>());

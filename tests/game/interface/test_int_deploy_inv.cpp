@@ -4,6 +4,7 @@
 #include "game/interface/int_deploy_inv.hpp"
 #include "game/levels/common/common_impl_achiev.hpp"
 #include "game/levels/common/play_fixture.hpp"
+#include "game/shared/mod_common.hpp"
 
 namespace curio::test {
 namespace {
@@ -83,9 +84,29 @@ TEST_F(DeployView, AnEnlargedNoteShrinksBeforeTheViewCloses) {
   game.cmn.NoteScale = [&shrunk](const V& pictures, bool, std::optional<game::Point>, std::optional<game::Point>) {
     shrunk.push_back(pictures);
   };
-  (*game.cmn.GetNoteScaleList())["current"] = Json::array({"spr_note"});
+  Json& notes = *game.cmn.GetNoteScaleList();
+  const std::string here = game::Common::GetObjectName(game.room.GetCurrent());
+  notes["current"] = Json::array({"spr_note"});
+  notes[here] = here;
   engine.input.TapObject(game::IntDeployInv::kBack);
   EXPECT_EQ(shrunk, std::vector<V>{V{"spr_note"}});
+}
+
+// A note closed at once by a reset in another room stays named as current; the view's closing must not toggle it
+// open in this room, where it would refuse every drop.
+TEST_F(DeployView, ANoteLeftCurrentByAnotherRoomIsNotOpenedWhenTheViewCloses) {
+  Ready();
+  Open();
+  engine.Advance(0.51);
+  std::vector<V> toggled;
+  game.cmn.NoteScale = [&toggled](const V& pictures, bool, std::optional<game::Point>, std::optional<game::Point>) {
+    toggled.push_back(pictures);
+  };
+  (*game.cmn.GetNoteScaleList())["current"] = Json::array({"spr_mgcoordinates1_note"});
+  engine.input.TapObject(game::IntDeployInv::kBack);
+  engine.Advance(0.51);
+  EXPECT_TRUE(toggled.empty());
+  EXPECT_EQ(game.int_.GetCurrentInv(), "");
 }
 
 TEST_F(DeployView, TheFirstOpeningOffersThePageThatFits) {
