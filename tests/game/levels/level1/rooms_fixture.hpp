@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/levels/level1/mod_level1.hpp"
-#include "support/game_fixture.hpp"
+#include "tests/game/levels/level1/chapter1_fixture.hpp"
 
 namespace curio::test {
 
@@ -39,23 +39,18 @@ class StoryInterface : public FakeInterface {
   StoryRecord& story_;
 };
 
-class Level1Rooms : public GameTest {
+class Level1Rooms : public Chapter1Test {
  protected:
   StoryRecord story;
 
-  void SetUp() override {
-    GameTest::SetUp();
-    game::RegisterLevel1(game);
+  void BeforeStart() override {
     engine.modules.Register(game::path::kInterface,
                             [this] { return std::make_unique<StoryInterface>(game, ui, story); });
-    UseScriptedBridge();
-    Start();
-    MakeProfile("Ann");
   }
   // The captions and the dialogue service as their subsystems would take them: a dialogue runs to its end at
   // once unless `hold_dialogues`.
   bool hold_dialogues = false;
-  void StandIns() {
+  void StandIns() override {
     game.cmn.ShowBbt = [this](const std::string& key, int, bool) { story.captions.push_back(key); };
     game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) {
       story.dialogues.push_back(d);
@@ -83,16 +78,12 @@ class Level1Rooms : public GameTest {
     track()["common"]["currentroom"] = room;
     track()["common"]["chapter"] = "level1";
     engine.profiles.SaveAll();
-    Start("level1");
-    StandIns();
-    FinishSwitch();
+    Chapter1Test::Enter();
   }
   // Saves and loads the chapter again, as a continued game does.
   void Reload() {
     engine.profiles.SaveAll();
-    Start("level1");
-    StandIns();
-    FinishSwitch();
+    Chapter1Test::Enter();
   }
   void Go(const std::string& room) {
     game.cmn.GotoRoom(room, 1, false);

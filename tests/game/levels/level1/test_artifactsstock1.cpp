@@ -4,7 +4,7 @@
 #include "game/levels/common/room_changes.hpp"
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/rm_artifactsstock1/rm_artifactsstock1.hpp"
-#include "support/game_fixture.hpp"
+#include "tests/game/levels/level1/chapter1_fixture.hpp"
 
 namespace curio::test {
 namespace {
@@ -12,42 +12,24 @@ namespace {
 using engine::Json;
 constexpr const char* kRoom = "rm_artifactsstock1";
 
-class ArtifactsStock : public GameTest {
+class ArtifactsStock : public Chapter1Test {
  protected:
   std::vector<std::string> captions;
   int cameo_presses = 0;
 
-  void SetUp() override {
-    GameTest::SetUp();
-    game::RegisterLevel1(game);
-    AddRoom("level1", "rm_policestation1");
-    UseScriptedBridge();
-    Start();
-    MakeProfile("Ann");
-  }
-  void StandIns() {
+  void BeforeStart() override { AddRoom("level1", "rm_policestation1"); }
+  void StandIns() override {
     game.cmn.ShowBbt = [this](const std::string& key, int, bool) { captions.push_back(key); };
     game.cmn.ButtonSkullClick = [this] { ++cameo_presses; };
   }
   // Enters the chapter and then the stock, its first visit done unless a test wants to see it.
   void Enter(bool first_visit_done = true) {
     if (first_visit_done) track()["opn_artifactsstock1"]["done"] = 1;
-    Start("level1");
-    StandIns();
-    FinishSwitch();
+    Chapter1Test::Enter();
     Goto();
   }
   void Goto() {
     game.cmn.GotoRoom(kRoom, 1, false);
-    FinishSwitch();
-  }
-  void Reload() {
-    engine.profiles.SaveAll();
-    game.common.LevelSwitch("menu", std::string("game"));
-    NextFrame();
-    game.common.LevelSwitch("level1", std::nullopt);
-    NextFrame();
-    StandIns();
     FinishSwitch();
   }
   void OpenZone(const std::string& zone) {
@@ -64,9 +46,7 @@ class ArtifactsStock : public GameTest {
     return engine.modules.CallNamed(std::string(kRoom) + ".use_" + item);
   }
   void SetDone(const std::string& e) { track()[e]["done"] = 1; }
-  bool Done(const std::string& e) { return game.cmn.IsEventDone(e); }
   bool Has(const std::string& o) { return engine.scene.Exists(o); }
-  double Alpha(const std::string& o) { return engine.scene.At(o).alpha; }
   bool Input(const std::string& o) { return engine.scene.At(o).input; }
   bool InStrip(const std::string& item) {
     return std::find(ui.inventory.begin(), ui.inventory.end(), item) != ui.inventory.end();

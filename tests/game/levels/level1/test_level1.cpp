@@ -6,7 +6,7 @@
 #include "game/interface/int_button_skull.hpp"
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
-#include "support/game_fixture.hpp"
+#include "tests/game/levels/level1/chapter1_fixture.hpp"
 
 namespace curio::test {
 namespace {
@@ -60,13 +60,11 @@ class ScreenInterface : public FakeInterface {
   ScreenRecord& screen_;
 };
 
-class Level1Test : public GameTest {
+class Level1Test : public Chapter1Test {
  protected:
   ScreenRecord screen;
 
-  void SetUp() override {
-    GameTest::SetUp();
-    game::RegisterLevel1(game);
+  void BeforeStart() override {
     engine.modules.Register(game::IntButtonSkull::kPath, [this] { return std::make_unique<game::IntButtonSkull>(game); });
     engine.modules.Register(game::path::kInterface,
                             [this] { return std::make_unique<ScreenInterface>(game, ui, screen); });
@@ -74,30 +72,11 @@ class Level1Test : public GameTest {
     AddRoom("level1", "rm_policestation1");
     AddRoom("level1", "rm_artifactsstock1");
     AddRoom("level1", "rm_portal1");
-    UseScriptedBridge();
-    Start();
-    MakeProfile("Ann");
   }
   // The captions and the dialogue service as their subsystems would take them.
-  void StandIns() {
+  void StandIns() override {
     game.cmn.ShowBbt = [this](const std::string& key, int, bool) { screen.captions.push_back(key); };
     game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { screen.dialogues.push_back(d); };
-  }
-  // Enters chapter 1 as a start from the main menu does.
-  void Enter() {
-    Start("level1");
-    StandIns();
-    FinishSwitch();
-  }
-  // Saves, goes to the main menu and back into the chapter.
-  void Reload() {
-    engine.profiles.SaveAll();
-    game.common.LevelSwitch("menu", std::string("game"));
-    NextFrame();  // each switch loads at the frame after it is asked for
-    game.common.LevelSwitch("level1", std::nullopt);
-    NextFrame();
-    StandIns();
-    FinishSwitch();
   }
   game::Level1Inv& inv() { return *engine.modules.Get<game::Level1Inv>("level1_inv"); }
   game::IntButtonSkull& cameo() { return *engine.modules.Get<game::IntButtonSkull>("int_button_skull"); }

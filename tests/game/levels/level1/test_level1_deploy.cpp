@@ -5,7 +5,7 @@
 #include "game/levels/common/room_changes.hpp"
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
-#include "support/game_fixture.hpp"
+#include "tests/game/levels/level1/chapter1_fixture.hpp"
 
 namespace curio::test {
 namespace {
@@ -13,25 +13,19 @@ namespace {
 using engine::Json;
 constexpr const char* kIcons = "assets/levels/level1/common_inventory1/";
 
-class Level1Deploy : public GameTest {
+class Level1Deploy : public Chapter1Test {
  protected:
   std::string open;  // the close-up the stand-in view shows
   int hides = 0;
   std::vector<std::string> captions;
 
+  void BeforeStart() override { AddRoom("level1", "rm_policestation1"); }
   void SetUp() override {
-    GameTest::SetUp();
-    game::RegisterLevel1(game);
-    AddRoom("level1", "rm_policestation1");
-    UseScriptedBridge();
-    Start();
-    MakeProfile("Ann");
-    Start("level1");
-    StandIns();
-    FinishSwitch();
+    Chapter1Test::SetUp();
+    Enter();
   }
   // The deploy view and the drop tests as the interface would answer them.
-  void StandIns() {
+  void StandIns() override {
     open.clear();
     game.int_.DeployInvShow = [this](const std::string& item) { open = "deploy_" + item; };
     game.int_.DeployInvHide = [this](bool) {
@@ -50,17 +44,7 @@ class Level1Deploy : public GameTest {
     };
     game.cmn.ShowBbt = [this](const std::string& key, int, bool) { captions.push_back(key); };
   }
-  void Reload() {
-    engine.profiles.SaveAll();
-    game.common.LevelSwitch("menu", std::string("game"));
-    NextFrame();
-    game.common.LevelSwitch("level1", std::nullopt);
-    NextFrame();
-    StandIns();
-    FinishSwitch();
-  }
   void SetDone(const std::string& e) { track()[e]["done"] = 1; }
-  bool Done(const std::string& e) { return game.cmn.IsEventDone(e); }
   // Lays the part on the target, then lets it go.
   Json Drop(const std::string& part, const std::string& target) {
     auto& s = engine.scene;
@@ -77,7 +61,6 @@ class Level1Deploy : public GameTest {
   std::string Pic(const std::string& item, const std::string& name) {
     return std::string(kIcons) + "inv_" + item + "/inv/" + name;
   }
-  double Alpha(const std::string& o) { return engine.scene.At(o).alpha; }
   bool Has(const std::string& o) { return engine.scene.Exists(o); }
   bool Input(const std::string& o) { return engine.scene.At(o).input; }
 };

@@ -8,7 +8,7 @@
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "game/levels/level1/rm_policestation1/rm_policestation1.hpp"
-#include "support/game_fixture.hpp"
+#include "tests/game/levels/level1/chapter1_fixture.hpp"
 
 namespace curio::test {
 namespace {
@@ -22,18 +22,12 @@ struct Seen {
   std::function<void()> video_skip;
 };
 
-class PoliceTest : public GameTest {
+class PoliceTest : public Chapter1Test {
  protected:
+  PoliceTest() : Chapter1Test(0) {}
   Seen seen;
-  void SetUp() override {
-    GameTest::SetUp();
-    game::RegisterLevel1(game);
-    UseScriptedBridge();
-    Start();
-    MakeProfile("Ann", 0);
-  }
   // What the widgets of other subsystems would show, recorded.
-  void StandIns() {
+  void StandIns() override {
     Seen& s = seen;
     game.cmn.ShowBbt = [&s](const std::string& key, int, bool) { s.captions.push_back(key); };
     game.cmn.TutorialShow = [&s](const std::string& page) { s.pages.push_back(page); };
@@ -47,20 +41,6 @@ class PoliceTest : public GameTest {
     };
     game.interface.DialogVideoShow = [&s](const std::string&, int, game::Callback skip, double) { s.video_skip = skip; };
   }
-  void Enter() {
-    Start("level1");
-    StandIns();
-    FinishSwitch();
-  }
-  void Reload() {
-    engine.profiles.SaveAll();
-    game.common.LevelSwitch("menu", std::string("game"));
-    NextFrame();
-    game.common.LevelSwitch("level1", std::nullopt);
-    NextFrame();
-    StandIns();
-    FinishSwitch();
-  }
   // A new game past the intro video and the first key task, with the first conversation over.
   void PastChris() {
     Enter();
@@ -73,7 +53,6 @@ class PoliceTest : public GameTest {
   game::RmPolicestation1& room() { return *engine.modules.Get<game::RmPolicestation1>("rm_policestation1"); }
   void Tap(const std::string& object) { engine.input.TapObject(object); }
   bool Has(const std::string& object) const { return engine.scene.Exists(object); }
-  bool Done(const std::string& event) { return game.cmn.IsEventDone(event); }
   void SetDone(const std::string& event) { track()[event] = Json{{"done", 1}, {"start", 0}}; }
   void OpenZone(const std::string& zone) {
     Tap("gzz_policestation1_" + zone);
@@ -98,7 +77,6 @@ class PoliceTest : public GameTest {
     if (seen.running.on_end) seen.running.on_end();
   }
   bool Locked() const { return ui.locked; }
-  double Alpha(const std::string& o) { return engine.scene.At(o).alpha; }
   int Frame(const std::string& o) { return game::ParkedFrame(engine, o); }
 
   // What a player would find of the room, its zones and the strip.
