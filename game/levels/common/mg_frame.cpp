@@ -24,6 +24,19 @@ MiniGameFrame::MiniGameFrame(Game& game, std::string name, std::string level, st
 
 void MiniGameFrame::Load() { type_ = CurrentProgress(game); }
 
+void MiniGameFrame::Open() {
+  if (FirstVisit() && !first_caption.empty()) game.cmn.ShowBbt(first_caption, 0, false);
+  if (!Won()) EnterMode();
+  OpenSounds(music, keep_music);
+}
+
+void MiniGameFrame::PreClose() {
+  LeaveMode();
+  StopMusic(music);
+}
+
+void MiniGameFrame::Close() { ResumeRotation(); }
+
 Json* MiniGameFrame::Entry() {
   const std::string type = type_.empty() ? CurrentProgress(game) : type_;
   Json* track = state::Track(game.kelm_global(), type);

@@ -17,6 +17,11 @@ class MiniGameFrame : public RoomModule {
   MiniGameFrame(Game& game, std::string name, std::string level, std::string exit_room, std::string win_room);
 
   void Load() override;
+  // The shared road in and out: the first visit with its caption, mini-game mode until won and the sounds; on
+  // the way out the mode left and the music stopped, then the rotation resumed.
+  void Open() override;
+  void PreClose() override;
+  void Close() override;
 
   const std::string& Short() const { return short_; }
   std::string WinEvent() const { return "win_" + short_; }
@@ -45,6 +50,12 @@ class MiniGameFrame : public RoomModule {
   void FinishWin();
 
   std::string Exit() const { return exit_; }
+
+  // What the shared Open and PreClose play and show: the game's music (kept beside the ambience with
+  // `keep_music`) and a caption at the first visit.
+  std::string music, first_caption;
+  bool keep_music = false;
+
   std::string Ambience() const { return "audio/" + level_ + "/env/aud_" + short_ + "_env"; }
 
  private:

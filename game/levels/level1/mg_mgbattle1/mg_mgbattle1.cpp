@@ -39,7 +39,10 @@ bool CellFrom(const Json& j, HexCell& out) {
 }
 }  // namespace
 
-MgBattle1::MgBattle1(Game& game) : MiniGameFrame(game, kName, "level1", "rm_portal1", "rm_magicspring1") {}
+MgBattle1::MgBattle1(Game& game) : MiniGameFrame(game, kName, "level1", "rm_portal1", "rm_magicspring1") {
+  music = kMusic;
+  first_caption = kOpenCaption;
+}
 
 void MgBattle1::Init() {
   auto& scene = engine().scene;
@@ -85,19 +88,6 @@ void MgBattle1::PreOpen() {
   }
   if (game.port.isPortable() == 1) game.port.GrmEventLightOff(kBackFocus);
 }
-
-void MgBattle1::Open() {
-  if (FirstVisit()) game.cmn.ShowBbt(kOpenCaption, 0, false);
-  if (!Won()) EnterMode();
-  OpenSounds(kMusic, false);
-}
-
-void MgBattle1::PreClose() {
-  LeaveMode();
-  StopMusic(kMusic);
-}
-
-void MgBattle1::Close() { ResumeRotation(); }
 
 void MgBattle1::Start() {
   if (Json* e = Entry()) {

@@ -19,7 +19,10 @@ std::string Light(int n) { return Item(n) + "_light"; }
 std::string HalfLight(int n, int h) { return fmt::format("{}_light_{}", Item(n), h); }
 }  // namespace
 
-MgDomino1::MgDomino1(Game& game) : MiniGameFrame(game, kName, "level1", "rm_souvenirshop1", "rm_souvenirshop1") {}
+MgDomino1::MgDomino1(Game& game) : MiniGameFrame(game, kName, "level1", "rm_souvenirshop1", "rm_souvenirshop1") {
+  music = kMusic;
+  keep_music = true;
+}
 
 void MgDomino1::Init() {
   auto& scene = engine().scene;
@@ -52,19 +55,6 @@ void MgDomino1::PreOpen() {
     }
   ReplayOrVisit();
 }
-
-void MgDomino1::Open() {
-  FirstVisit();
-  if (!Won()) EnterMode();
-  OpenSounds(kMusic, true);
-}
-
-void MgDomino1::PreClose() {
-  LeaveMode();
-  StopMusic(kMusic);
-}
-
-void MgDomino1::Close() { ResumeRotation(); }
 
 void MgDomino1::Hover(int n, bool enter) {
   game.cmn.SetCursor(enter ? CURSOR_HAND : CURSOR_DEFAULT);

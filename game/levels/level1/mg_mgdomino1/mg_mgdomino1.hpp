@@ -13,9 +13,6 @@ class MgDomino1 : public MiniGameFrame {
 
   void Init() override;
   void PreOpen() override;
-  void Open() override;
-  void PreClose() override;
-  void Close() override;
   void Reset() override;
   void Skip() override;
 
