@@ -10,7 +10,6 @@ namespace curio::game {
 
 namespace {
 constexpr const char* kRoot = "port_dialog";
-constexpr const char* kPortRoot = "port_common";
 constexpr const char* kCatcher = "port_obj_dialog_transpanent";
 constexpr const char* kWindowsHub = "port_windows_hub";
 constexpr const char* kSystem = "system";
@@ -77,11 +76,7 @@ PortDialog::~PortDialog() {
 
 void PortDialog::Init() {
   auto& e = engine();
-  if (!e.scene.Exists(kPortRoot)) e.log.Write("port_dialog Init not obj port_common");
-  if (e.scene.Exists(kRoot)) {
-    if (e.scene.Exists(kPortRoot)) e.scene.Attach(kRoot, kPortRoot);
-    e.scene.At(kRoot).z = kZ;
-  }
+  AttachRoot(kZ);
   Game* g = &game;
   if (e.scene.Exists(kCatcher))
     e.scene.Bind(kCatcher, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent&) {

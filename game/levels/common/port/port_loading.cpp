@@ -1,6 +1,5 @@
 #include "game/levels/common/port/port_loading.hpp"
 
-#include <algorithm>
 #include <numbers>
 
 #include "engine/engine.hpp"
@@ -9,32 +8,17 @@ namespace curio::game {
 
 namespace {
 constexpr const char* kRoot = "port_loading";
-constexpr const char* kPortRoot = "port_common";
 constexpr const char* kWrapper = "obj_port_loading_wrapper";
 constexpr const char* kBack = "spr_port_loading_back";
 constexpr const char* kSpinner = "spr_port_loading";
 constexpr int kZ = 99;
-constexpr double kBackSide = 32;  // the backdrop picture's side
 constexpr double kTurn = 2.0;     // seconds per turn of the spinner
 }  // namespace
 
 void PortLoading::Init() {
-  auto& e = engine();
-  if (!e.scene.Exists(kPortRoot)) e.log.Write("port_loading Init not obj port_common");
-  if (e.scene.Exists(kRoot)) {
-    if (e.scene.Exists(kPortRoot)) e.scene.Attach(kRoot, kPortRoot);
-    e.scene.At(kRoot).z = kZ;
-  }
+  AttachRoot(kZ);
   shown_ = false;
-  if (engine::Object* w = e.scene.Find(kWrapper)) {
-    const PortRescale r = game.port_common.GetRescaleParam ? game.port_common.GetRescaleParam() : PortRescale{};
-    w->sx = r.scale_x;
-    w->sy = r.scale_y;
-  }
-  if (engine::Object* back = e.scene.Find(kBack)) {
-    const PortAppSize size = game.port_common.GetAppSize ? game.port_common.GetAppSize() : PortAppSize{1024, 768};
-    back->sx = back->sy = std::max(size.w, size.h) / kBackSide;
-  }
+  FitToApp(kWrapper, kBack);
 }
 
 void PortLoading::Show(const Json&) {

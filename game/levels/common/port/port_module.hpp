@@ -25,6 +25,13 @@ class PortModule : public GameModule {
   virtual void Hide() {}
   virtual void EventAnimEnd(const std::string& id) { (void)id; }
   virtual void MouseDown(const std::string& object) { (void)object; }
+
+ protected:
+  // Puts the root object, named as the module, under `port_common` at `z`; without `port_common` it stays
+  // where it is, and that is logged.
+  void AttachRoot(int z);
+  // Scales the content wrapper by the port's rescale and stretches the backdrop picture over the application.
+  void FitToApp(const std::string& wrapper, const std::string& back);
 };
 
 }  // namespace curio::game

@@ -14,7 +14,6 @@ namespace curio::game {
 
 namespace {
 constexpr const char* kRoot = "port_shop";
-constexpr const char* kPortRoot = "port_common";
 constexpr const char* kWrapper = "obj_dialog_port_shop_wrapper";
 constexpr const char* kBack = "spr_shop_back";
 constexpr const char* kClose = "obj_shop_button_close";
@@ -35,7 +34,6 @@ constexpr int kCoinsOnly = 3;
 constexpr int kFreeId = 6;
 constexpr double kPageEnergyPos = 0.67, kPageCoinsPos = -0.67, kTutorialPos = 0.97, kPageSplit = 0.4;
 constexpr double kDragPoll = 0.04, kAnalyticsDelay = 0.5;
-constexpr double kBackSide = 32;
 constexpr double kDimmed = 0.5;
 
 PortShop* Self(Game& g) { return g.engine.modules.Get<PortShop>(PortShop::kName); }
@@ -99,20 +97,8 @@ void PortShop::Init() {
     root->sx = s.app_width / s.screen_width;
     root->sy = s.app_height / s.screen_height;
   }
-  if (!e.scene.Exists(kPortRoot)) e.log.Write("port_shop Init not obj port_common");
-  if (e.scene.Exists(kRoot)) {
-    if (e.scene.Exists(kPortRoot)) e.scene.Attach(kRoot, kPortRoot);
-    e.scene.At(kRoot).z = kZ;
-  }
-  if (engine::Object* w = e.scene.Find(kWrapper)) {
-    const PortRescale r = game.port_common.GetRescaleParam ? game.port_common.GetRescaleParam() : PortRescale{};
-    w->sx = r.scale_x;
-    w->sy = r.scale_y;
-  }
-  if (engine::Object* back = e.scene.Find(kBack)) {
-    const PortAppSize a = game.port_common.GetAppSize ? game.port_common.GetAppSize() : PortAppSize{1024, 768};
-    back->sx = back->sy = std::max(a.w, a.h) / kBackSide;
-  }
+  AttachRoot(kZ);
+  FitToApp(kWrapper, kBack);
   Game* gm = &game;
   // The blocker swallows every tap while it is on.
   if (e.scene.Exists(kBlocker))

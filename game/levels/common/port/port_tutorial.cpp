@@ -12,7 +12,6 @@ namespace curio::game {
 
 namespace {
 constexpr const char* kRoot = "port_tutorial";
-constexpr const char* kPortRoot = "port_common";
 constexpr const char* kDialogRoot = "port_dialog";
 constexpr const char* kText = "txt_port_tutorial_text";
 constexpr const char* kIcon = "spr_port_tutorial_icon";
@@ -27,7 +26,7 @@ constexpr const char* kWrapper = "obj_port_tutorial_wrapper";
 constexpr const char* kEnergyPanel = "obj_energy_panel";
 constexpr const char* kCoinsPanel = "obj_coins_panel";
 constexpr const char* kScroller = "scc_dialog_port_shop_lots";
-constexpr double kShopPos = 0.92, kGrey = 0.5, kBackSide = 32;
+constexpr double kShopPos = 0.92, kGrey = 0.5;
 constexpr double kButtonH = 70, kIconH = 35, kSpacing = 15;
 
 struct Step {
@@ -61,11 +60,7 @@ engine::Handler TakeDown(engine::Engine& e, const std::string& name) {
 
 void PortTutorial::Init() {
   auto& e = engine();
-  if (!e.scene.Exists(kPortRoot)) e.log.Write("port_tutorial Init not obj port_common");
-  if (e.scene.Exists(kRoot)) {
-    if (e.scene.Exists(kPortRoot)) e.scene.Attach(kRoot, kPortRoot);
-    e.scene.At(kRoot).z = 7;
-  }
+  AttachRoot(7);
   Game* g = &game;
   if (e.scene.Exists(kClose))
     e.scene.Bind(kClose, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent&) {
@@ -75,15 +70,7 @@ void PortTutorial::Init() {
   // A shown backdrop takes the taps meant for what lies below it.
   if (e.scene.Exists(kBack))
     e.scene.Bind(kBack, engine::Trigger::Down, engine::Handler([](const engine::PointerEvent&) { return Json(true); }));
-  if (engine::Object* w = e.scene.Find(kWrapper)) {
-    const PortRescale r = game.port_common.GetRescaleParam ? game.port_common.GetRescaleParam() : PortRescale{};
-    w->sx = r.scale_x;
-    w->sy = r.scale_y;
-  }
-  if (engine::Object* back = e.scene.Find(kBack)) {
-    const PortAppSize a = game.port_common.GetAppSize ? game.port_common.GetAppSize() : PortAppSize{1024, 768};
-    back->sx = back->sy = std::max(a.w, a.h) / kBackSide;
-  }
+  FitToApp(kWrapper, kBack);
   const auto& s = e.settings;
   if (engine::Object* root = e.scene.Find(kRoot); root && s.platform == "android" && s.screen_width > 0 &&
                                                   s.screen_height > 0) {
