@@ -67,6 +67,15 @@ inline void BindHoverFade(Game& game, const std::string& control, const std::str
              }));
 }
 
+// Runs `fn` on a pointer trigger of an object; a missing object is left alone.
+inline void OnPointer(engine::Scene& scene, const std::string& object, engine::Trigger t, std::function<void()> fn) {
+  if (!scene.Exists(object)) return;
+  scene.Bind(object, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent&) {
+               fn();
+               return engine::Json();
+             }));
+}
+
 // Half of the application's width beyond the 1024-wide design canvas: how far a control anchored to an edge
 // moves on a wide screen.
 inline double WideOffset(const engine::Engine& e) { return 0.5 * (e.settings.app_width - 1024); }

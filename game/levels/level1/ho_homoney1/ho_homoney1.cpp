@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl_track.hpp"
 #include "game/levels/common/mg_frame.hpp"
+#include "game/shared/interface/widget_util.hpp"
 #include "game/levels/common/room_changes.hpp"
 #include "game/shared/cursors.hpp"
 
@@ -65,32 +66,25 @@ void HoMoney1::SetFlag(const std::string& key) {
 
 void HoMoney1::OnInit() {
   auto& scene = engine().scene;
-  auto on = [&scene](const std::string& object, engine::Trigger t, std::function<void()> fn) {
-    if (!scene.Exists(object)) return;
-    scene.Bind(object, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent&) {
-                 fn();
-                 return Json();
-               }));
-  };
-  auto cursor = [this, &on](const std::string& object, int shape) {
-    on(object, engine::Trigger::Enter, [this, shape] { game.cmn.SetCursor(shape); });
-    on(object, engine::Trigger::Leave, [this] { game.cmn.SetCursor(CURSOR_DEFAULT); });
+  auto cursor = [this, &scene](const std::string& object, int shape) {
+    widget_util::OnPointer(scene, object, engine::Trigger::Enter, [this, shape] { game.cmn.SetCursor(shape); });
+    widget_util::OnPointer(scene, object, engine::Trigger::Leave, [this] { game.cmn.SetCursor(CURSOR_DEFAULT); });
   };
   cursor(kClickArea, CURSOR_HAND);
-  on(kClickArea, engine::Trigger::Down, [this] { ClickObject(); });
+  widget_util::OnPointer(scene, kClickArea, engine::Trigger::Down, [this] { ClickObject(); });
   cursor(kMagnifier, CURSOR_GET);
-  on(kMagnifier, engine::Trigger::Down, [this] { GetObject(); });
-  on(kMagnifier, engine::Trigger::DragMove, [this] { CheckIntersection(); });
-  on(kMagnifier, engine::Trigger::Drop, [this] { DropObject(); });
+  widget_util::OnPointer(scene, kMagnifier, engine::Trigger::Down, [this] { GetObject(); });
+  widget_util::OnPointer(scene, kMagnifier, engine::Trigger::DragMove, [this] { CheckIntersection(); });
+  widget_util::OnPointer(scene, kMagnifier, engine::Trigger::Drop, [this] { DropObject(); });
   if (engine::Object* m = scene.Find(kMagnifier)) m->drag = true;
   cursor(kTarget, CURSOR_USE);
-  on(kTarget, engine::Trigger::Down, [this] { game.cmn.ShowBbt(kTargetCaption, 0, false); });
+  widget_util::OnPointer(scene, kTarget, engine::Trigger::Down, [this] { game.cmn.ShowBbt(kTargetCaption, 0, false); });
   cursor(kNote, CURSOR_HAND);
-  on(kNote, engine::Trigger::Down, [this] { NoteOpen(); });
+  widget_util::OnPointer(scene, kNote, engine::Trigger::Down, [this] { NoteOpen(); });
   cursor(kNoteBig, CURSOR_HAND);
-  on(kNoteBig, engine::Trigger::Down, [this] { NoteClose(); });
+  widget_util::OnPointer(scene, kNoteBig, engine::Trigger::Down, [this] { NoteClose(); });
   cursor(kTurnArea, CURSOR_RIGHT);
-  on(kTurnArea, engine::Trigger::Down, [this] { NoteTurnPage(); });
+  widget_util::OnPointer(scene, kTurnArea, engine::Trigger::Down, [this] { NoteTurnPage(); });
 }
 
 void HoMoney1::OnFirstEntry() {

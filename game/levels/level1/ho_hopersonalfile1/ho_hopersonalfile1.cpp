@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl_track.hpp"
 #include "game/levels/common/mg_frame.hpp"
+#include "game/shared/interface/widget_util.hpp"
 #include "game/levels/common/room_changes.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "game/shared/cursors.hpp"
@@ -73,38 +74,31 @@ bool HoPersonalFile1::PageHasLeft(int page) {
 
 void HoPersonalFile1::OnInit() {
   auto& scene = engine().scene;
-  auto on = [&scene](const std::string& object, engine::Trigger t, std::function<void()> fn) {
-    if (!scene.Exists(object)) return;
-    scene.Bind(object, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent&) {
-                 fn();
-                 return Json();
-               }));
-  };
   for (int task : kTools) {
     const std::string caption = fmt::format("bbt_hopersonalfile1_use_obj_{}", task);
-    on(Tool(task), engine::Trigger::Enter, [this] { game.cmn.SetCursor(CURSOR_GET); });
-    on(Tool(task), engine::Trigger::Leave, [this] { game.cmn.SetCursor(CURSOR_DEFAULT); });
-    on(Tool(task), engine::Trigger::Down, [this, task] { TakeTool(task); });
-    on(Tool(task), engine::Trigger::Drop, [this, task] { DropTool(task); });
+    widget_util::OnPointer(scene, Tool(task), engine::Trigger::Enter, [this] { game.cmn.SetCursor(CURSOR_GET); });
+    widget_util::OnPointer(scene, Tool(task), engine::Trigger::Leave, [this] { game.cmn.SetCursor(CURSOR_DEFAULT); });
+    widget_util::OnPointer(scene, Tool(task), engine::Trigger::Down, [this, task] { TakeTool(task); });
+    widget_util::OnPointer(scene, Tool(task), engine::Trigger::Drop, [this, task] { DropTool(task); });
     if (engine::Object* t = scene.Find(Tool(task))) t->drag = true;
-    on(Target(task), engine::Trigger::Enter, [this] { game.cmn.SetCursor(CURSOR_USE); });
-    on(Target(task), engine::Trigger::Leave, [this] { game.cmn.SetCursor(CURSOR_DEFAULT); });
-    on(Target(task), engine::Trigger::Down, [this, caption] { game.cmn.ShowBbt(caption, 0, false); });
+    widget_util::OnPointer(scene, Target(task), engine::Trigger::Enter, [this] { game.cmn.SetCursor(CURSOR_USE); });
+    widget_util::OnPointer(scene, Target(task), engine::Trigger::Leave, [this] { game.cmn.SetCursor(CURSOR_DEFAULT); });
+    widget_util::OnPointer(scene, Target(task), engine::Trigger::Down, [this, caption] { game.cmn.ShowBbt(caption, 0, false); });
   }
   for (const auto& [arrow, step] : {std::pair{kLeft, -1}, std::pair{kRight, 1}}) {
     const std::string light = std::string(arrow) + "_light";
     const int s = step;
-    on(arrow, engine::Trigger::Enter, [this, light] {
+    widget_util::OnPointer(scene, arrow, engine::Trigger::Enter, [this, light] {
       game.cmn.SetCursor(CURSOR_HAND);
       if (engine::Object* l = engine().scene.Find(light)) l->alpha = 1;
     });
-    on(arrow, engine::Trigger::Leave, [this, light] {
+    widget_util::OnPointer(scene, arrow, engine::Trigger::Leave, [this, light] {
       game.cmn.SetCursor(CURSOR_DEFAULT);
       if (engine::Object* l = engine().scene.Find(light)) l->alpha = 0;
     });
-    on(arrow, engine::Trigger::Down, [this, s] { Step(s); });
+    widget_util::OnPointer(scene, arrow, engine::Trigger::Down, [this, s] { Step(s); });
   }
-  on(kCounterTimer, engine::Trigger::End, [this] {
+  widget_util::OnPointer(scene, kCounterTimer, engine::Trigger::End, [this] {
     if (engine::Object* t = engine().scene.Find(kCounter)) t->text = fmt::format("{}/{}", Stage(), kPages);
   });
 }
