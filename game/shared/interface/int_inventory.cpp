@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/shared/cursors.hpp"
+#include "game/shared/interface/int_taskheader.hpp"
 #include "game/shared/interface/panel_items.hpp"
 #include "game/shared/interface/widget_kinds.hpp"
 #include "game/shared/saved_state.hpp"
@@ -58,6 +59,10 @@ IntInventory::IntInventory(Game& game) : Widget(game, kName) {
     if (a.size() > 1 && a[1].is_string()) EventAnimEnd(a[1].get<std::string>());
     return Json();
   });
+  Publish("Switch", [this](const engine::Args&) {
+    Switch();
+    return Json();
+  });
   Publish("TimerEnd", [this](const engine::Args&) {
     if (shared_hides_) StartHide();
     else moving_ = false;
@@ -82,7 +87,7 @@ std::string IntInventory::Short(const std::string& item) {
 }
 
 void IntInventory::Init(int z) {
-  Setup(z);
+  Setup(z, {}, IntTaskHeader::Of(game) ? IntTaskHeader::kInventoryImpl : "");
   auto& e = engine();
   items_.clear();
   saved_.clear();
@@ -123,6 +128,10 @@ void IntInventory::Init(int z) {
 }
 
 void IntInventory::Destroy() { Widget::Destroy(); }
+
+void IntInventory::Switch() {
+  if (IntTaskHeader* header = IntTaskHeader::Of(game)) header->MouseDown("inventory");
+}
 
 int IntInventory::IndexOf(const std::string& item) const {
   for (size_t i = 0; i < items_.size(); ++i)

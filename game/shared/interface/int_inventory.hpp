@@ -100,6 +100,8 @@ class IntInventory : public Widget {
   void DeleteObject(const std::string& item);
   void ShowObject(const std::string& item);
   void ObjectDoNotDrop() { do_not_drop_ = true; }
+  // Tells the level's task header, if it has one, that the strip's tab was chosen.
+  void Switch();
   void SetAutohide(bool autohide, bool force);
   bool GetAutohide() const { return autohide_; }
 

@@ -1,6 +1,7 @@
 #include "game/shared/interface/int_taskpanel.hpp"
 
 #include "engine/engine.hpp"
+#include "game/shared/interface/int_taskheader.hpp"
 #include "game/shared/interface/panel_items.hpp"
 #include "game/shared/interface/widget_kinds.hpp"
 #include "game/shared/interface/widget_util.hpp"
@@ -35,7 +36,7 @@ IntTaskPanel::IntTaskPanel(Game& game) : Widget(game, kName) {}
 IntTaskPanelLook* IntTaskPanel::Look() const { return dynamic_cast<IntTaskPanelLook*>(impl()); }
 
 void IntTaskPanel::Init(int z) {
-  Setup(z);
+  Setup(z, {}, IntTaskHeader::Of(game) ? IntTaskHeader::kTaskPanelImpl : "");
   event_anim_end.clear();
   completions_.clear();
   rows_ = nullptr;
@@ -96,6 +97,10 @@ void IntTaskPanel::Hide() {
   else EventAnimEnd("hide");
 }
 
+void IntTaskPanel::Switch() {
+  if (IntTaskHeader* header = IntTaskHeader::Of(game)) header->MouseDown("taskpanel");
+}
+
 void IntTaskPanel::SetFreeHo(const std::string& scene) { game.cmn.FreeHo(!scene.empty()); }
 
 void IntTaskPanel::EventAnimEnd(const std::string& id) {
@@ -150,6 +155,7 @@ void IntTaskPanel::CompleteTask(const std::string& row, const std::string& objec
   if (index > 0 && index <= static_cast<int>(display_.size())) display_[index - 1].count = remaining;
   const std::string id = kCompletePrefix + std::to_string(index) + "_" + std::to_string(remaining);
   completions_[id].push_back(Json{{"name", row}, {"object", object}, {"index", index}});
+  Switch();
   if (IntTaskPanelLook* l = Look()) l->CompleteTaskAnim(object, index, remaining, id, no_sound, no_effect);
   else EventAnimEnd(id);
 }

@@ -75,6 +75,8 @@ class IntTaskPanel : public Widget {
   void ShowHoHint();
   bool IsShown() const { return shown_; }
   void SetFreeHo(const std::string& scene);
+  // Tells the level's task header, if it has one, that the task panel's tab was chosen.
+  void Switch();
 
   const Json& rows() const { return rows_; }
   const std::vector<TaskRowDisplay>& display() const { return display_; }

@@ -27,6 +27,7 @@
 #include "game/shared/interface/int_effects.hpp"
 #include "game/shared/interface/int_infopanel.hpp"
 #include "game/shared/interface/int_itempanel.hpp"
+#include "game/shared/interface/int_taskheader.hpp"
 
 namespace curio::game {
 
@@ -62,6 +63,7 @@ void RegisterSharedInterface(Game& game) {
   RegisterModule<IntTaskPanel>(game, IntTaskPanel::kPath);
   RegisterModule<IntEffects>(game, IntEffects::kPath);
   RegisterModule<IntItemPanel>(game, IntItemPanel::kPath);
+  RegisterModule<IntTaskHeader>(game, IntTaskHeader::kPath);
 }
 
 }  // namespace curio::game
