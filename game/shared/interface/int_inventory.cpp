@@ -106,11 +106,14 @@ void IntInventory::Init(int z) {
   do_not_drop_ = false;
   taskheader_ = false;
   block_input_ = false;
+  StartState();
 
   Subscribe(Command_Inventory_IncreaseZ, [this](const Json&) { engine().scene.At(Name()).z += 1; });
   Subscribe(Command_Inventory_DecreaseZ, [this](const Json&) { engine().scene.At(Name()).z -= 1; });
-  if (!e.scene.Exists(kCloseTimer)) e.timers.Create(kCloseTimer, Name());
-  e.scene.Bind(kCloseTimer, engine::Trigger::End, engine::Handler::Named("int_inventory.CloseTimerEnd"));
+  if (HasCloseTimer()) {
+    if (!e.scene.Exists(kCloseTimer)) e.timers.Create(kCloseTimer, Name());
+    e.scene.Bind(kCloseTimer, engine::Trigger::End, engine::Handler::Named("int_inventory.CloseTimerEnd"));
+  }
   if (!e.scene.Exists(kMoveTimer)) e.timers.Create(kMoveTimer, Name());
   e.scene.Bind(kMoveTimer, engine::Trigger::End, engine::Handler::Named("int_inventory.TimerEnd"));
 
@@ -219,7 +222,8 @@ void IntInventory::EventAnimEnd(const std::string& id) {
       // Run after the bookkeeping: the operation may add or remove items itself.
       auto func = std::move(f->second);
       fly_funcs_.erase(f);
-      if (func && IndexOf(state::Text(params, "name")) >= 0) func();
+      const std::string item = state::Text(params, "name");
+      if (IndexOf(item) >= 0) RunAddEnd(item, func, true);
     }
     return;
   }
@@ -303,8 +307,9 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
   const std::string hub = HubName(item), sub = SubName(item), itm = ItemObjName(item);
   if (count == 1) {
     engine::Object& h = scene.Create(hub, kItems);
-    h.x = Offset() * slot;
-    h.y = 0;
+    const engine::Point at = SlotPoint(slot);
+    h.x = at.x;
+    h.y = at.y;
     positions_[item] = slot;
     scene.Create(sub, hub);
     engine::Object& io = scene.Create(itm, sub);
@@ -316,10 +321,11 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
       s->x = s->y = 0;
       s->input = true;
     }
+    ItemObjectsMade(item);
   }
 
   if (object.empty()) {
-    if (on_end) on_end();
+    RunAddEnd(item, on_end, false);
   } else {
     const std::string fly = "fly_int_inventory_" + Short(item) + "_" + std::to_string(count);
     const engine::Point at = scene.PositionIn(object, InterfaceWidget_Top_Name);
@@ -345,7 +351,10 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
 
 void IntInventory::DeleteObject(const std::string& item) {
   const int index = IndexOf(item);
-  if (index < 0) return;
+  if (index < 0) {
+    Removed();
+    return;
+  }
   auto& e = engine();
   auto& scene = e.scene;
   const std::string itm = ItemObjName(item);
@@ -386,7 +395,8 @@ void IntInventory::DeleteObject(const std::string& item) {
   }
   scene.Delete(itm);
   scene.Delete(HubName(item));
-  Hide(std::nullopt);
+  if (RemovalCloses()) Hide(std::nullopt);
+  Removed();
 }
 
 void IntInventory::ShowObject(const std::string& item) {
@@ -431,6 +441,10 @@ void IntInventory::SetArrows(bool left_able, bool right_able) {
   set(kSprRightNa, !right_able, false);
 }
 
+void IntInventory::MoveHub(const std::string& item, int move_type, int slot, const std::string& id) {
+  if (IntInventoryLook* l = Look()) l->ItemMoveAnim(HubName(item), move_type, SlotPoint(slot).x, id);
+}
+
 void IntInventory::MoveObjects() {
   moving_ = true;
   bool left_able = false, right_able = false;
@@ -447,7 +461,7 @@ void IntInventory::MoveObjects() {
     else if ((old == -1 && now > -1) || (old == size_ && now < size_)) type = 2;
     const std::string id = std::string(kMovePrefix) + "_" + item;
     event_anim_end[id] = Json::object();
-    if (IntInventoryLook* l = Look()) l->ItemMoveAnim(HubName(item), type, Offset() * now, id);
+    MoveHub(item, type, now, id);
   }
   SetArrows(left_able, right_able);
   const IntInventoryLook* l = Look();
@@ -476,7 +490,9 @@ void IntInventory::StopDrag(const std::string& sprite) {
   auto& e = engine();
   engine::Object* s = e.scene.Find(sprite);
   if (!s) return;
-  if (state::Int(s->user, kStopDragging) == 1) return;
+  const bool flying_back = state::Int(s->user, kStopDragging) == 1;
+  Dropped(sprite, flying_back);
+  if (flying_back) return;
   const std::string itm = ItemObjName(sprite);
   panel_items::StopCarry(e, itm);
   s->input = false;

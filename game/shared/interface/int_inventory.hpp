@@ -90,7 +90,7 @@ class IntInventory : public Widget {
   void EventAnimEnd(const std::string& id) override;
 
   // An opening request; `pointer_over` also holds the strip open while set.
-  void Show(bool pointer_over);
+  virtual void Show(bool pointer_over);
   // A closing request, 0.1 s later.
   void Hide(std::optional<bool> pointer_over);
   void ArrowClick(const std::string& arrow);
@@ -117,7 +117,7 @@ class IntInventory : public Widget {
   // The item's triggers while it is in the strip (bound by name on the sprite).
   void StartDrag(const std::string& sprite);
   void StopDrag(const std::string& sprite);
-  void ItemMouseEnter(const std::string& sprite);
+  virtual void ItemMouseEnter(const std::string& sprite);
   void ItemMouseLeave(const std::string& sprite);
 
   // Slot of list index i: -1 left of the window, 0 to N-1 in it, N right of it.
@@ -137,14 +137,32 @@ class IntInventory : public Widget {
   static std::string SubName(const std::string& item) { return "sub_int_inventory_" + Short(item); }
   static std::string ItemObjName(const std::string& item) { return "itm_int_inventory_" + Short(item); }
 
- private:
+ protected:
+  // What a variant of the strip changes (the second strip, `int_inventory2`).
+  virtual void StartState() {}
+  virtual bool HasCloseTimer() const { return true; }
+  virtual engine::Point SlotPoint(int slot) const { return {Offset() * slot, 0}; }
+  virtual void MoveHub(const std::string& item, int move_type, int slot, const std::string& id);
+  // After the first copy's objects exist.
+  virtual void ItemObjectsMade(const std::string& item) { (void)item; }
+  // The add-end operation of an entry; `flown`: at the end of its fly-in (the flight already counted off).
+  virtual void RunAddEnd(const std::string& item, const std::function<void()>& func, bool flown) {
+    (void)item, (void)flown;
+    if (func) func();
+  }
+  virtual bool RemovalCloses() const { return true; }
+  // After every removal call, also of an item the strip does not hold.
+  virtual void Removed() {}
+  virtual void SetArrows(bool left_able, bool right_able);
+  // A drop reported on an item sprite that exists; `ignored` while it flies back.
+  virtual void Dropped(const std::string& sprite, bool ignored) { (void)sprite, (void)ignored; }
+
   IntInventoryLook* Look() const;
   int IndexOf(const std::string& item) const;
   void MoveObjects();
   void StartHide();
   void ArmShared(double seconds, bool hide);
   void ArmClose();
-  void SetArrows(bool left_able, bool right_able);
   void FlightDone();
   void EndFlyIn(const engine::Json& params);
   void EndFlyBack(const std::string& item);

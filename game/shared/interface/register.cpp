@@ -26,6 +26,7 @@
 #include "game/shared/interface/int_taskpanel.hpp"
 #include "game/shared/interface/int_effects.hpp"
 #include "game/shared/interface/int_infopanel.hpp"
+#include "game/shared/interface/int_inventory2.hpp"
 #include "game/shared/interface/int_itempanel.hpp"
 #include "game/shared/interface/int_taskheader.hpp"
 
@@ -64,6 +65,7 @@ void RegisterSharedInterface(Game& game) {
   RegisterModule<IntEffects>(game, IntEffects::kPath);
   RegisterModule<IntItemPanel>(game, IntItemPanel::kPath);
   RegisterModule<IntTaskHeader>(game, IntTaskHeader::kPath);
+  RegisterModule<IntInventory2>(game, IntInventory2::kPath);
 }
 
 }  // namespace curio::game
