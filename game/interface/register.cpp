@@ -34,6 +34,7 @@
 #include "game/interface/int_achievements.hpp"
 #include "game/interface/int_deploy_inv.hpp"
 #include "game/interface/int_itempanel_impl.hpp"
+#include "game/interface/int_scr_widgets.hpp"
 
 namespace curio::game {
 
@@ -80,6 +81,11 @@ void RegisterInterface(Game& game) {
   RegisterModule<IntAchievements>(game, "assets/interface/int_achievements");
   RegisterModule<IntDeployInv>(game, "assets/interface/int_deploy_inv");
   RegisterModule<IntItemPanelImpl>(game, IntItemPanelImpl::kPath);
+  // The widgets of the timed morphing search.
+  RegisterModule<IntDialogScr>(game, IntDialogScr::kPath);
+  RegisterModule<IntMorphScr>(game, IntMorphScr::kPath);
+  RegisterModule<IntTaskpanelScr>(game, IntTaskpanelScr::kPath);
+  RegisterModule<IntTimerScr>(game, IntTimerScr::kPath);
 }
 
 }  // namespace curio::game

@@ -194,16 +194,17 @@ struct Cmn {
 
 
   // Diary, achievements, the timed morphing search.
-  Op<void(int page)> AddPageDiary;
+  // A page number, as a number or as text.
+  Op<void(const Json& name_page)> AddPageDiary;
   Op<void(const std::string& achievement)> CheckGiveCustomAchiev;
   Op<void()> SecretroomInit;
   Op<std::string()> GetSecretroomFinalObject;
-  Op<void(const std::string& object)> SecretroomhAddObj;
-  Op<void(const std::string& object)> SrartMorphItemSecret;
+  Op<void(const std::string& room, const std::string& stage, int quantity)> SecretroomhAddObj;
+  Op<void()> SrartMorphItemSecret;
   Op<void()> MorphingSecretLoad;
   Op<void()> StartMorhpTask;
   Op<void()> ResetSecretroom;
-  Op<void(const std::string& object)> DefaultMorphItemSecret;
+  Op<void()> DefaultMorphItemSecret;
 
   // Port-layer and widget members.
   // Sound: empty for none; a name without "/" plays from the chapter's sfx folder.
@@ -273,6 +274,8 @@ struct CommonHub {
   // kept: the old `common` record of the track, or null.
   Op<void(const std::string& type, const Json& kept)> ProgressReset;
   Op<void()> ResetSecretroom;
+  // The win of the timed morphing search.
+  Op<void()> WinSecretRoom;
   // The add-profile confirmation: trims, refuses ("emptyfield", "existprofile") or adds the profile and makes
   // it current. Answers the refusal's message type, or the empty text when the profile was added.
   Op<std::string(const std::string& typed)> ProfileAdd;

@@ -3,6 +3,7 @@
 #include "game/levels/common/common_impl_screen.hpp"
 #include "game/levels/common/common_impl_dialogs.hpp"
 #include "game/levels/common/common_impl_keys.hpp"
+#include "game/levels/common/common_impl_secret.hpp"
 #include "game/levels/common/port/port_table.hpp"
 
 #include <algorithm>
@@ -136,6 +137,7 @@ void CommonImpl::Init() {
   InitKeyRules(*this);
   InitDialogButtonRules(*this);
   InitTalkRules();
+  InitStoryRules();
   // 11: the volume-fade state lives with the audio concern.
   // 12
   AchievementsInit(true);
@@ -263,8 +265,8 @@ void CommonImpl::AchievementsInit(bool level_start) {
 }
 
 void CommonImpl::SecretroomInit() {
-  Json& g = game.kelm_global();
-  if (!state::Find(g, "secret")) g["secret"] = Json{{"achiev_temp", Json::object()}};
+  if (!secret) secret = std::make_shared<SecretRules>(game, *this);
+  secret->SecretroomInit();
 }
 
 // ---- the room hook ----

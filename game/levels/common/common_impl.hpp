@@ -22,6 +22,7 @@ class AchievementRules;
 class CloseupRules;
 class PrintRules;
 class ConversationRules;
+class SecretRules;
 
 struct ScreenRules;  // gates, captions, audio, story video, tutorial, HUD handlers (common_impl_screen.hpp)
 
@@ -165,6 +166,12 @@ class CommonImpl : public GameModule {
   std::shared_ptr<CloseupRules> closeups;
   std::shared_ptr<PrintRules> printer;
   std::shared_ptr<ConversationRules> conversation;
+  // ---- diary pages, the story check and the timed morphing search (common_impl_story/_secret.cpp) ----
+  void InitStoryRules();
+  std::shared_ptr<SecretRules> secret;
+  // A page number as a number or as text; anything else is logged and ignored.
+  void AddPageDiary(const Json& name_page);
+  void Check(const std::string& name);
   // Time at or below 0: 3 s.
   void PrintText(const std::string& obj, const std::string& text_id, double time, std::function<void()> func_end);
   void ShowText(const std::string& obj);
