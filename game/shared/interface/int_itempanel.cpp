@@ -120,6 +120,8 @@ void IntItemPanel::Show(const Json& rows) {
   auto& e = engine();
   auto& scene = e.scene;
   GiveBack();
+  // Slots of an earlier list still standing hold its items: replacing a slot would delete its item.
+  ReturnItems();
   items_.clear();
   listed_ = true;
   shown_rows_ = rows.is_array() ? rows : Json::array();
@@ -169,6 +171,19 @@ void IntItemPanel::Show(const Json& rows) {
   MoveObjects();
 }
 
+void IntItemPanel::ReturnItems() {
+  auto& scene = engine().scene;
+  for (const Json& r : shown_rows_) {
+    const std::string item = state::Text(r, "name");
+    if (item.empty() || item == kExempt || !scene.Exists(HubName(item))) continue;
+    if (scene.ParentName(item) == ItemObjName(item)) {
+      if (scene.Exists(container_)) scene.Attach(item, container_);
+      else scene.Detach(item);
+    }
+    scene.Delete(HubName(item));
+  }
+}
+
 void IntItemPanel::GiveBack() {
   for (const auto& [item, triggers] : saved_) panel_items::Restore(engine().scene, item, triggers);
   saved_.clear();
@@ -192,7 +207,6 @@ void IntItemPanel::Hide() {
 
 void IntItemPanel::EventAnimEnd(const std::string& id) {
   auto& e = engine();
-  auto& scene = e.scene;
   if (id == "show") {
     if (shown_) widget_util::SetInput(e, Name(), true);
     return;
@@ -201,12 +215,7 @@ void IntItemPanel::EventAnimEnd(const std::string& id) {
     // A list shown again meanwhile keeps its panel and its slots.
     if (shown_) return;
     widget_util::SetState(e, Name(), false, false, false);
-    for (const Json& r : shown_rows_) {
-      const std::string item = state::Text(r, "name");
-      if (item.empty() || item == kExempt) continue;
-      if (scene.Exists(item) && scene.Exists(container_)) scene.Attach(item, container_);
-      scene.Delete(HubName(item));
-    }
+    ReturnItems();
     return;
   }
   auto pending = event_anim_end.find(id);

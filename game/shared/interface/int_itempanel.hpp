@@ -147,6 +147,8 @@ class IntItemPanel : public Widget {
   void MoveObjects();
   void SetArrow(const std::string& side, bool able);
   void GiveBack();
+  // The items of the list last shown go back under the scene's container, and their slots go.
+  void ReturnItems();
   void SendHint(const Hint& hint);
   void EndFly(const Json& params);
 

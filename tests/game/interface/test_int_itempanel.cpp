@@ -173,6 +173,21 @@ TEST_F(ItemPanel, HideGivesTheItemsTheirOwnTriggersAndTheSceneItsItems) {
   EXPECT_FALSE(Obj(IntItemPanel::kName).visible);
   EXPECT_EQ(engine.scene.ParentName("itm_desk_cup"), "obj_desk_items");
   EXPECT_FALSE(engine.scene.Exists(IntItemPanel::HubName("itm_desk_cup")));
+  // Shown again before the slide out ends: every item keeps its object.
+  auto again = [this] {
+    Json fresh;
+    for (const char* i : {"cup", "jar"}) game.interface.ItemPanelItemAdd(fresh, i, 0, "", nullptr);
+    game.interface.ItemPanelShow(fresh);
+  };
+  again();
+  game.interface.ItemPanelHide();
+  again();
+  Advance(0.41);
+  EXPECT_EQ(engine.scene.ParentName("itm_desk_cup"), "itm_int_itempanel_desk_cup");
+  EXPECT_EQ(engine.scene.ParentName("itm_desk_jar"), "itm_int_itempanel_desk_jar");
+  EXPECT_TRUE(Obj(IntItemPanel::kName).visible);
+  game.interface.ItemPanelHide();
+  Advance(0.41);
   // A drop after the hide reaches the scene's own trigger alone.
   engine.scene.Fire("itm_desk_cup", engine::Trigger::Drop);
   EXPECT_EQ(drops.size(), 1u);
