@@ -18,14 +18,15 @@
 
 #include "engine/scene.hpp"
 #include "engine/transporter.hpp"
+#include "game/shared/interface/item_strip_look.hpp"
 #include "game/shared/interface/widget.hpp"
 
 namespace curio::game {
 
 // What the strip's look answers; the defaults report at once, so a strip without its look still goes on.
-class IntInventoryLook : public WidgetImpl {
+class IntInventoryLook : public ItemStripLook {
  public:
-  using WidgetImpl::WidgetImpl;
+  using ItemStripLook::ItemStripLook;
 
   double ITEM_POSITION_OFFSET = 90;
   double ITEM_MOVE_ANIM_TIME = 0.3;
@@ -37,27 +38,6 @@ class IntInventoryLook : public WidgetImpl {
   virtual void ItemFlyAnim(const std::string& fly, const std::string& sub, int count, const std::string& id,
                            const std::string& picture) {
     (void)fly, (void)sub, (void)count, (void)picture;
-    Report(id);
-  }
-  virtual void ItemDragAnim(const std::string& item_obj, const std::string& sub, const std::string& id) {
-    (void)item_obj, (void)sub;
-    Report(id);
-  }
-  virtual void ItemDropAnim(const std::string& item_obj, const std::string& sub, const std::string& id) {
-    (void)item_obj, (void)sub;
-    Report(id);
-  }
-  // Move type: 0 slides, 1 leaves the window (shrinks and fades out), 2 enters it.
-  virtual void ItemMoveAnim(const std::string& hub, int move_type, double x, const std::string& id) {
-    (void)hub, (void)move_type, (void)x;
-    Report(id);
-  }
-  virtual void ItemMouseEnterAnim(const std::string& item_obj, const std::string& id) {
-    (void)item_obj;
-    Report(id);
-  }
-  virtual void ItemMouseLeaveAnim(const std::string& item_obj, const std::string& id) {
-    (void)item_obj;
     Report(id);
   }
 };

@@ -16,14 +16,15 @@
 #include <vector>
 
 #include "engine/transporter.hpp"
+#include "game/shared/interface/item_strip_look.hpp"
 #include "game/shared/interface/widget.hpp"
 
 namespace curio::game {
 
 // What the panel's look answers; the defaults report at once, so a panel without its look still goes on.
-class IntItemPanelLook : public WidgetImpl {
+class IntItemPanelLook : public ItemStripLook {
  public:
-  using WidgetImpl::WidgetImpl;
+  using ItemStripLook::ItemStripLook;
 
   double ITEM_POSITION_OFFSET = 90;
   double ITEM_MOVE_ANIM_TIME = 0.3;
@@ -39,27 +40,6 @@ class IntItemPanelLook : public WidgetImpl {
   virtual void ItemFlyAnim(const std::string& fly, const std::string& sub, const std::string& item,
                            const std::string& id) {
     (void)fly, (void)sub, (void)item;
-    Report(id);
-  }
-  virtual void ItemDragAnim(const std::string& item_obj, const std::string& sub, const std::string& id) {
-    (void)item_obj, (void)sub;
-    Report(id);
-  }
-  virtual void ItemDropAnim(const std::string& item_obj, const std::string& sub, const std::string& id) {
-    (void)item_obj, (void)sub;
-    Report(id);
-  }
-  // Move type: 0 slides, 1 leaves the window (shrinks and fades out), 2 enters it.
-  virtual void ItemMoveAnim(const std::string& hub, int move_type, double x, const std::string& id) {
-    (void)hub, (void)move_type, (void)x;
-    Report(id);
-  }
-  virtual void ItemMouseEnterAnim(const std::string& item_obj, const std::string& id) {
-    (void)item_obj;
-    Report(id);
-  }
-  virtual void ItemMouseLeaveAnim(const std::string& item_obj, const std::string& id) {
-    (void)item_obj;
     Report(id);
   }
   // A look that hides its arrows instead of showing them unable answers true.
