@@ -7,6 +7,7 @@
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/common_impl_screen.hpp"
 #include "game/levels/common/common_impl_track.hpp"
+#include "game/levels/common/room_steps.hpp"
 #include "game/shared/mod_common.hpp"
 #include "game/shared/saved_state.hpp"
 
@@ -125,6 +126,21 @@ void RoomFrame::Init() {
 }
 
 void RoomFrame::InitZones() {
+  for (ZoneRow& z : zones) {
+    if (z.env == "*") z.env = "audio/" + level_ + "/env/aud_" + z.zone + "_env";
+    if (!Given(z.env)) continue;
+    const std::string path = z.env;
+    const double fade = z.env_fade;
+    auto when = z.env_while;
+    z.Open = [this, path, when, open = z.Open] {
+      if (!when || when()) PlayZoneEnv(game, path);
+      if (open) open();
+    };
+    z.PreClose = [this, path, fade, pre = z.PreClose] {
+      StopZoneEnv(game, path, fade);
+      if (pre) pre();
+    };
+  }
   for (const ZoneRow& z : zones) {
     const bool table = z.keep_gate || z.PreOpen || z.Open || z.PreClose || z.Close || z.Skip || z.Reset || z.Info ||
                        z.Hint || z.WinAnim;

@@ -51,6 +51,11 @@ struct ZoneRow {
   std::vector<std::string> events{};  // its `room_events` list; the zone completes when all are done
   bool keep_gate = false;             // the gate stays when the zone is complete
   ZoneOpenArgs open{};                // how a drop on its gate opens it
+  // Its own ambience loop ("-" for none; "*" for "audio/<level>/env/aud_<zone>_env"), played looped from Open
+  // while `env_while` holds (absent: always) and stopped in PreClose, with `env_fade`.
+  std::string env{};
+  std::function<bool()> env_while{};
+  double env_fade = 0;
   Step PreOpen{}, Open{}, PreClose{}, Close{}, Skip{}, Reset{};
   std::function<std::optional<std::string>()> Info{};
   std::function<void(const std::string& event)> Hint{};

@@ -4,7 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl.hpp"
-#include "game/levels/level1/level1_rooms.hpp"
+#include "game/levels/common/room_steps.hpp"
 #include "game/shared/cursors.hpp"
 
 namespace curio::game {
@@ -44,8 +44,8 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
   zones = {
       {.zone = "zz_overwhelmedspring1",
        .events = {"get_netpiece1", "use_crowbar1"},
-       .Open = [this] { level1::PlayZoneEnv(game, kSpringEnv); },
-       .Close = [this] { level1::StopZoneEnv(game, kSpringEnv); }},
+       .Open = [this] { PlayZoneEnv(game, kSpringEnv); },
+       .Close = [this] { StopZoneEnv(game, kSpringEnv); }},
       {.zone = "zz_flowers1",
        .events = {"get_crowbar1", "get_petals1", "use_net1", kWin},
        .Open = [this] { FlowerBedOpen(); },
@@ -54,17 +54,17 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
          game.cmn.MiniGameHide(kPuzzle);
          if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStop(kPuzzle);
        },
-       .Close = [this] { if (!game.cmn.IsEventDone(kWin)) level1::StopZoneEnv(game, kBedEnv); },
+       .Close = [this] { if (!game.cmn.IsEventDone(kWin)) StopZoneEnv(game, kBedEnv); },
        .Skip = [this] { if (Running()) Flowers1Skip(); },
        .Reset = [this] { if (Running()) Flowers1Reset(); }},
       {.zone = "zz_grotto1",
        .events = {"get_essencevessel1", "get_mortar1", "get_glassplate1", "use_candle1", "use_lighter1",
                   "use_essencebillet1", "use_tube1"},
-       .Open = [this] { if (game.cmn.IsEventDone("use_lighter1")) level1::PlayZoneEnv(game, kGrottoEnv); },
+       .Open = [this] { if (game.cmn.IsEventDone("use_lighter1")) PlayZoneEnv(game, kGrottoEnv); },
        .Close = [this] {
          if (!game.cmn.IsEventDone("use_lighter1")) return;
          game.cmn.NoteScaleEnd({"spr_grotto1_note"}, true);
-         level1::StopZoneEnv(game, kGrottoEnv);
+         StopZoneEnv(game, kGrottoEnv);
        }},
       {.zone = "zz_statue1",
        .events = {"get_screensaver_1_5", "get_scoopnetbase1", "get_tube1", "get_daguerreotypeglass1",
@@ -145,7 +145,7 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
        .with_anim = [this] { Apply(engine(), {Hide("anm_grotto1_essencebillet1_idle")}); },
        .follow_up = [this] {
          Apply(engine(), {Show("anm_grotto1_essencebillet1_idle")});
-         level1::PlayZoneEnv(game, kGrottoEnv);
+         PlayZoneEnv(game, kGrottoEnv);
        }},
       {.event = "use_essencebillet1",
        .zone = "zz_grotto1",
@@ -233,7 +233,7 @@ void RmMagicspring1::Story() {
 }
 
 void RmMagicspring1::AcquaintanceVideo() {
-  level1::StoryVideo(*this, kAcqVideo, {{"sfx", kAcqMusic}, {"voc", kAcqVoice}}, false, [this](bool) {
+  StoryVideo(*this, kAcqVideo, {{"sfx", kAcqMusic}, {"voc", kAcqVoice}}, false, [this](bool) {
     game.cmn.SetEventDone(kAcq);
     game.cmn.CallEventHandler(kAcq, "");
     game.cmn.PlayAudio("env", ambience, 1, 0, std::nullopt);
@@ -261,7 +261,7 @@ void RmMagicspring1::Targets(bool play) {
 
 void RmMagicspring1::FlowerBedOpen() {
   Cmn& c = game.cmn;
-  Json& opn = level1::Entry(game, "opn_magicspring1");
+  Json& opn = RoomEntry(game, "opn_magicspring1");
   if (!(opn.contains(kOpenField) && opn[kOpenField] == true)) {
     game.int_.Lock(true);
     Targets(false);
@@ -269,13 +269,13 @@ void RmMagicspring1::FlowerBedOpen() {
     game.cmn.AnimPlay(kBedIdle, [this] {
       game.int_.Lock(false);
       Apply(engine(), {Hide(kBedIdle)});
-      level1::Entry(game, "opn_magicspring1")[kOpenField] = true;
+      RoomEntry(game, "opn_magicspring1")[kOpenField] = true;
       game.cmn.ShowBbt("bbt_flowers1_open", 0, false);
       opening_ = false;
       Targets(true);
     }, "aud_xx_zz_flowers1_1");
   }
-  if (!c.IsEventDone(kWin)) level1::PlayZoneEnv(game, kBedEnv);
+  if (!c.IsEventDone(kWin)) PlayZoneEnv(game, kBedEnv);
   if (Running()) {
     c.MiniGameShow(kPuzzle, 1.0);
     if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStart(kPuzzle);
@@ -318,14 +318,14 @@ void RmMagicspring1::Flowers1Start() {
   game.cmn.MiniGameShow(kPuzzle, 1.0);
   if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStart(kPuzzle);
   net_.Reset();
-  Json& entry = level1::Entry(game, kWin);
+  Json& entry = RoomEntry(game, kWin);
   entry["items"] = net_.Items();
   entry["wrong"] = net_.Wrong();
   entry["net"] = net_.Net();
 }
 
 void RmMagicspring1::Flowers1Save() {
-  Json& entry = level1::Entry(game, kWin);
+  Json& entry = RoomEntry(game, kWin);
   entry["items"] = net_.Items();
   entry["net"] = net_.Net();
 }
@@ -337,7 +337,7 @@ void RmMagicspring1::PlaceNets(double x) {
 
 void RmMagicspring1::Flowers1Load() {
   auto& e = engine();
-  net_.Load(level1::Entry(game, kWin));
+  net_.Load(RoomEntry(game, kWin));
   for (int t = 0; t < FlowerNet::kTargets; ++t) {
     engine::Object* o = e.scene.Find(Item(t));
     if (!o) continue;
@@ -357,7 +357,7 @@ void RmMagicspring1::Flowers1Load() {
 void RmMagicspring1::Flowers1Reset() {
   auto& e = engine();
   net_.Reset();
-  Json& entry = level1::Entry(game, kWin);
+  Json& entry = RoomEntry(game, kWin);
   entry["items"] = net_.Items();
   entry["wrong"] = net_.Wrong();
   entry["net"] = net_.Net();
@@ -469,7 +469,7 @@ void RmMagicspring1::Flowers1WinAnim() {
   game.int_.Lock(true);
   game.int_.Lock(false);
   Flowers1Win();
-  level1::StopZoneEnv(game, kBedEnv);
+  StopZoneEnv(game, kBedEnv);
 }
 
 void RmMagicspring1::Flowers1Win() {

@@ -4,7 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl_track.hpp"
-#include "game/levels/level1/level1_rooms.hpp"
+#include "game/levels/common/room_steps.hpp"
 
 namespace curio::game {
 
@@ -32,10 +32,10 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
       {.zone = "zz_pneumaticmail1",
        .events = {"get_coordinatestoken1", "get_appleslice1", "get_kerchief1", "get_brokenhacksaw1", "use_hook1",
                   "use_archiverequest1"},
-       .Open = [this] { if (game.cmn.IsEventDone("use_hook1")) level1::PlayZoneEnv(game, kMailEnv); },
+       .Open = [this] { if (game.cmn.IsEventDone("use_hook1")) PlayZoneEnv(game, kMailEnv); },
        .Close = [this] {
          game.cmn.NoteScaleEnd({"spr_pneumaticmail1_note"}, true);
-         if (game.cmn.IsEventDone("use_hook1")) level1::StopZoneEnv(game, kMailEnv);
+         if (game.cmn.IsEventDone("use_hook1")) StopZoneEnv(game, kMailEnv);
        }},
       {.zone = "zz_workmess1",
        .events = {"get_paper1", "win_workmess1ho", "use_feather1", "use_featheramulet1"},
@@ -47,11 +47,11 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
        .events = {"get_featheramulet1", "get_umbrella1", "use_jar1", "use_appleslice1"},
        .Open = [this] {
          if (!(game.cmn.IsEventDone("use_appleslice1") && game.cmn.IsEventDone("use_jar1")))
-           level1::PlayZoneEnv(game, kGoodsEnv);
+           PlayZoneEnv(game, kGoodsEnv);
        },
        .Close = [this] {
          if (!(game.cmn.IsEventDone("use_appleslice1") && game.cmn.IsEventDone("use_jar1")))
-           level1::StopZoneEnv(game, kGoodsEnv);
+           StopZoneEnv(game, kGoodsEnv);
        }},
   };
   pickups = {
@@ -89,7 +89,7 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
                        Input("spr_pneumaticmail1_kerchief1"), Input("spr_pneumaticmail1_appleslice1"),
                        Input("obj_pneumaticmail1_use_archiverequest1"), Activate("gfx_pneumaticmail1_kerchief1"),
                        Activate("gfx_pneumaticmail1_appleslice1")},
-       .follow_up = [this] { level1::PlayZoneEnv(game, kMailEnv); }},
+       .follow_up = [this] { PlayZoneEnv(game, kMailEnv); }},
       {.event = "use_archiverequest1",
        .zone = "zz_pneumaticmail1",
        .before = {Del("anm_pneumaticmail1_use_hook1")},
@@ -212,7 +212,7 @@ void RmMagicstore1::BeetleCatch(Step next) {
   game.cmn.AnimPlay("anm_confiscated1_beetles_catch", next, "aud_confiscated1_beetles_catch");
   if (e.scene.Exists("anm_confiscated1_poison_static"))
     e.anim.Play("anm_confiscated1_poison_static", KeyRows(engine::Prop::Alpha, {{0, {1}}, {1.5, {0}}}),
-                [this] { level1::StopZoneEnv(game, kGoodsEnv); });
+                [this] { StopZoneEnv(game, kGoodsEnv); });
 }
 
 void RmMagicstore1::BeetleCleanup() {

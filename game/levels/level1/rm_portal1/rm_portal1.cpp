@@ -1,7 +1,7 @@
 #include "game/levels/level1/rm_portal1/rm_portal1.hpp"
 
 #include "engine/engine.hpp"
-#include "game/levels/level1/level1_rooms.hpp"
+#include "game/levels/common/room_steps.hpp"
 
 namespace curio::game {
 
@@ -26,8 +26,8 @@ RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {
   zones = {
       {.zone = "zz_fountain1",
        .events = {"get_crystal1_3", "get_water1", "use_valve1", "use_emptyvial1"},
-       .Open = [this] { if (game.cmn.IsEventDone("use_valve1")) level1::PlayZoneEnv(game, kZoneEnv); },
-       .Close = [this] { if (game.cmn.IsEventDone("use_valve1")) level1::StopZoneEnv(game, kZoneEnv); }},
+       .Open = [this] { if (game.cmn.IsEventDone("use_valve1")) PlayZoneEnv(game, kZoneEnv); },
+       .Close = [this] { if (game.cmn.IsEventDone("use_valve1")) StopZoneEnv(game, kZoneEnv); }},
       {.zone = "zz_controlcolumn1",
        .events = {"get_gardenscissors1", "get_chimerafigurine1", "get_candle1", "use_ringpass1", "use_crystal1",
                   "use_essencevessel1"}},
@@ -76,7 +76,7 @@ RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {
                        Show("spr_portal1_fountain1_valve1"), Play("anm_portal1_fountain")},
        .follow_up = [this] {
          game.cmn.ShowBbt("bbt_fountain1_use_valve1_after", 0, false);
-         level1::PlayZoneEnv(game, kZoneEnv);
+         PlayZoneEnv(game, kZoneEnv);
        }},
       {.event = "use_emptyvial1",
        .zone = "zz_fountain1",
@@ -170,7 +170,7 @@ RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {
   events = {
       {.event = "opn_portal1",
        .handler = [this] {
-         level1::LockOnMap(game, {"souvenirshop1", "artifactsstock1"});
+         LockOnMap(game, {"souvenirshop1", "artifactsstock1"});
          DeleteIfAny(engine(), "anm_portal1_magic");
        },
        .instant = true,
@@ -178,13 +178,13 @@ RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {
       {.event = "see_portal1_keeper1",
        .changes = {Del("spr_portal1_bush_1"), Show("spr_portal1_bush_2"), Gate("gmg_portal1_mgbattle1")}},
       {.event = "see_portal1_transfer1_3",
-       .handler = [this] { level1::ShowGate(game, "grm_portal1_worldshall1", true); }},
+       .handler = [this] { ShowGate(game, "grm_portal1_worldshall1", true); }},
       {.event = "win_mgbattle1",
        .handler = [this] {
          // A load also queues this for a battle started and not won.
          if (!game.cmn.IsEventDone("win_mgbattle1")) return;
          DeleteIfAny(engine(), "gmg_portal1_mgbattle1");
-         level1::ShowGate(game, "grm_portal1_magicspring1", false);
+         ShowGate(game, "grm_portal1_magicspring1", false);
        }},
   };
   PublishDrops();
@@ -196,7 +196,7 @@ void RmPortal1::PreOpen() {
   Apply(engine(), {Tint(Name(), 1, 1, 1)});
 }
 
-void RmPortal1::OnPreOpen() { level1::HideGate(game, kBackGate); }
+void RmPortal1::OnPreOpen() { HideGate(game, kBackGate); }
 
 void RmPortal1::Story() {
   Cmn& c = game.cmn;
@@ -213,7 +213,7 @@ void RmPortal1::Story() {
 }
 
 void RmPortal1::KeeperVideo() {
-  level1::StoryVideo(*this, kKeeperVideo, {{"sfx", kKeeperMusic}, {"voc", kKeeperVoice}}, true, [this](bool) {
+  StoryVideo(*this, kKeeperVideo, {{"sfx", kKeeperMusic}, {"voc", kKeeperVoice}}, true, [this](bool) {
     Cmn& c = game.cmn;
     c.SetEventDone("use_crystal1");
     c.SetEventDone("see_portal1_keeper1");
@@ -224,7 +224,7 @@ void RmPortal1::KeeperVideo() {
 }
 
 void RmPortal1::TransferVideo() {
-  level1::StoryVideo(*this, kTransferVideo, {{"sfx", kTransferMusic}}, true, [this](bool) {
+  StoryVideo(*this, kTransferVideo, {{"sfx", kTransferMusic}}, true, [this](bool) {
     Cmn& c = game.cmn;
     c.SetEventDone("see_portal1_transfer1_3");
     c.CallEventHandler("see_portal1_transfer1_3", "");

@@ -4,7 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl_track.hpp"
-#include "game/levels/level1/level1_rooms.hpp"
+#include "game/levels/common/room_steps.hpp"
 
 namespace curio::game {
 
@@ -279,7 +279,7 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
       {.event = kOpen,
        .handler = [this] {
          engine().bridge().Analytics("Tutorial", Json{{"step_id", "start_second_location"}, {"step_number", 46}});
-         level1::LockOnMap(game, {"policestation1"});
+         LockOnMap(game, {"policestation1"});
          for (int n : {4, 5})
            if (TaskTaken(n)) DeleteIfAny(engine(), TaskNote(n));
        },
@@ -308,7 +308,7 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
          if (!game.cmn.IsEventDone("win_mgdomino1")) return;
          Apply(engine(), {Del("gmg_souvenirshop1_mgdomino1"), Del("spr_souvenirshop1_codedoor1_domino1"),
                           Show("spr_souvenirshop1_codedoor1_door_open")});
-         level1::ShowGate(game, "grm_souvenirshop1_artifactsstock1", true);
+         ShowGate(game, "grm_souvenirshop1_artifactsstock1", true);
        }},
   };
   PublishDrops();
@@ -363,7 +363,7 @@ void RmSouvenirshop1::TakeTask(int n) {
   DeleteIfAny(engine(), TaskNote(n));
 }
 
-void RmSouvenirshop1::OnPreOpen() { level1::HideGate(game, "grm_souvenirshop1_policestation1"); }
+void RmSouvenirshop1::OnPreOpen() { HideGate(game, "grm_souvenirshop1_policestation1"); }
 
 void RmSouvenirshop1::ExpeditionCorrection() {
   Apply(engine(), {Del(TaskNote(4)), Del(TaskNote(5)), Del("obj_souvenirshop1_door_close")});
@@ -403,7 +403,7 @@ void RmSouvenirshop1::SwitchFrase(const std::string& dialogue, int line) {
 }
 
 void RmSouvenirshop1::GuardianVideo() {
-  level1::StoryVideo(*this, kGuardianVideo, {{"sfx", kGuardianMusic}}, false, [this](bool) {
+  StoryVideo(*this, kGuardianVideo, {{"sfx", kGuardianMusic}}, false, [this](bool) {
     Cmn& c = game.cmn;
     c.SetEventDone(kGuardianEvent);
     c.CallEventHandler(kGuardianEvent, "");

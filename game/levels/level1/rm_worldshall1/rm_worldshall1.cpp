@@ -4,7 +4,7 @@
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/common_impl_screen.hpp"
 #include "game/levels/common/common_impl_track.hpp"
-#include "game/levels/level1/level1_rooms.hpp"
+#include "game/levels/common/room_steps.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "game/shared/cursors.hpp"
 #include "game/shared/saved_state.hpp"
@@ -38,18 +38,18 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
   zones = {
       {.zone = "zz_probabilitiesmirror1",
        .events = {"get_hook1", "use_magicdust1", "use_glassplate1"},
-       .Open = [this] { if (!game.cmn.IsEventDone("use_glassplate1")) level1::PlayZoneEnv(game, kMirrorEnv); },
+       .Open = [this] { if (!game.cmn.IsEventDone("use_glassplate1")) PlayZoneEnv(game, kMirrorEnv); },
        .Close = [this] {
-         if (!game.cmn.IsEventDone("use_glassplate1")) level1::StopZoneEnv(game, kMirrorEnv);
+         if (!game.cmn.IsEventDone("use_glassplate1")) StopZoneEnv(game, kMirrorEnv);
          game.cmn.NoteScaleEnd({"spr_probabilitiesmirror1_note"}, true);
        }},
       {.zone = "zz_alchemisttable1",
        .events = {"get_screensaver_1_6", "get_jar1", "get_developer1", "get_clew1", "use_glasses1"},
        .keep_gate = true,
-       .Open = [this] { if (!game.cmn.IsEventDone("use_glasses1")) level1::PlayZoneEnv(game, kTableEnv); },
+       .Open = [this] { if (!game.cmn.IsEventDone("use_glasses1")) PlayZoneEnv(game, kTableEnv); },
        .Close = [this] {
          game.cmn.NoteScaleEnd({"spr_alchemisttable1_note"}, true);
-         if (!game.cmn.IsEventDone("use_glasses1")) level1::StopZoneEnv(game, kTableEnv);
+         if (!game.cmn.IsEventDone("use_glasses1")) StopZoneEnv(game, kTableEnv);
        }},
       {.zone = "zz_birdhouse1",
        .events = {"use_clew1"},
@@ -80,7 +80,7 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
                        Play("anm_probabilitiesmirror1_anna_static"), Input("obj_probabilitiesmirror1_use_magicdust1")},
        .takes = {"get_hook1"},
        .takes_charged = true,
-       .follow_up = [this] { level1::StopZoneEnv(game, kMirrorEnv); }},
+       .follow_up = [this] { StopZoneEnv(game, kMirrorEnv); }},
       {.event = "use_magicdust1",
        .zone = "zz_probabilitiesmirror1",
        .final_state = {Gate("gho_worldshall1_hoidentification1"),
@@ -94,7 +94,7 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
                        Frame("anm_alchemisttable1_use_glasses1", 800), Input(kTableArea)},
        .follow_up = [this] {
          Alchemisttable1Start();
-         level1::StopZoneEnv(game, kTableEnv);
+         StopZoneEnv(game, kTableEnv);
        }},
       {.event = "use_clew1",
        .zone = "zz_birdhouse1",
@@ -102,7 +102,7 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
        .final_state = {Del("anm_worldshall1_cat_1"), Del("anm_worldshall1_portal_close"), Del("obj_worldshall1_portal"),
                        Show("anm_worldshall1_cat_2"), Play("anm_worldshall1_cat_2"), Show("anm_worldshall1_portal_open"),
                        Play("anm_worldshall1_portal_open")},
-       .after_final = [this] { level1::ShowGate(game, "grm_worldshall1_magicstore1", true); },
+       .after_final = [this] { ShowGate(game, "grm_worldshall1_magicstore1", true); },
        // The use is done at the end of the clew video, which starts once the zone has closed.
        .stage = [this](Step) {
          game.int_.Lock(false);
@@ -133,7 +133,7 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
          if (InExpedition(game)) return;
          if (auto* inv = engine().modules.Get<Level1Inv>(Level1Inv::kName)) inv->CameoActivate();
          else game.interface.ports.button_skull.Activate();
-         level1::LockOnMap(game, {"portal1", "magicspring1"});
+         LockOnMap(game, {"portal1", "magicspring1"});
        },
        .instant = true,
        .from = "rm_portal1"},
@@ -176,7 +176,7 @@ bool RmWorldshall1::OutroDue() const {
 }
 
 void RmWorldshall1::OnPreOpen() {
-  level1::HideGate(game, "grm_worldshall1_portal1");
+  HideGate(game, "grm_worldshall1_portal1");
   Apply(engine(), {Input("obj_worldshall1_portal1")});
   // The room fades in black only when the outro follows; an entry that first adds a pending key task stays lit,
   // and the outro comes at the next entry.
@@ -205,7 +205,7 @@ void RmWorldshall1::Close() { game.cmn.NoteScaleEnd({"spr_worldshall1_note"}, tr
 // ---- videos ----
 
 void RmWorldshall1::SeeClew1() {
-  level1::StoryVideo(*this, kClewVideo, {{"sfx", kClewMusic}}, false, [this](bool) {
+  StoryVideo(*this, kClewVideo, {{"sfx", kClewMusic}}, false, [this](bool) {
     Cmn& c = game.cmn;
     c.SetEventDone("use_clew1");
     c.CallEventHandler("use_clew1_end", "");
@@ -217,7 +217,7 @@ void RmWorldshall1::SeeClew1() {
 void RmWorldshall1::SeeOutro1() {
   game.int_.Lock(true);
   game.cmn.InterfaceSetVisible(false);
-  level1::StoryVideo(*this, kOutroVideo, {{"sfx", kOutroMusic}, {"voc", kOutroVoice}}, true, [this](bool) {
+  StoryVideo(*this, kOutroVideo, {{"sfx", kOutroMusic}, {"voc", kOutroVoice}}, true, [this](bool) {
     auto& e = engine();
     game.int_.Lock(false);
     e.resources.ReleaseUnused();
@@ -257,7 +257,7 @@ void RmWorldshall1::InitPuzzles() {
 
 void RmWorldshall1::Alchemisttable1Start() {
   game.cmn.SetEventStart(kTableWin);
-  level1::Entry(game, kTableWin)["items"] = AlchemistTable{}.Items();
+  RoomEntry(game, kTableWin)["items"] = AlchemistTable{}.Items();
 }
 
 void RmWorldshall1::Alchemisttable1ItemClick(int i) {
@@ -272,7 +272,7 @@ void RmWorldshall1::Alchemisttable1ItemClick(int i) {
       return;
     }
     Alchemisttable1UpdateHint();
-    Json& items = level1::Entry(game, kTableWin)["items"];
+    Json& items = RoomEntry(game, kTableWin)["items"];
     if (!items.is_array() || items.size() != AlchemistTable::kCount) items = AlchemistTable{}.Items();
     items[i - 1] = true;
   }, kTableSound + std::to_string(AlchemistTable::Sound(i)));
@@ -281,7 +281,7 @@ void RmWorldshall1::Alchemisttable1ItemClick(int i) {
 void RmWorldshall1::Alchemisttable1WinAnim() {
   game.int_.Lock(true);
   game.int_.Lock(false);
-  level1::Entry(game, kTableWin)["items"] = table_.Items();
+  RoomEntry(game, kTableWin)["items"] = table_.Items();
   game.cmn.SetEventDone(kTableWin);
   game.cmn.CallEventHandler(kTableWin, "");
 }

@@ -6,6 +6,7 @@
 
 #include "game/levels/common/common_impl_track.hpp"
 #include "game/levels/common/room_frame.hpp"
+#include "game/levels/common/room_steps.hpp"
 #include "support/game_fixture.hpp"
 
 namespace curio::test {
@@ -23,7 +24,9 @@ class RmFix1 : public game::RoomFrame {
  public:
   explicit RmFix1(game::Game& g) : RoomFrame(g, "rm_fix1", "level1") {
     zones = {{.zone = "zz_desk1",
-              .events = {"get_magnet1", "use_magnet1", "get_key1", "get_screensaver_9_1"}}};
+              .events = {"get_magnet1", "use_magnet1", "get_key1", "get_screensaver_9_1"}},
+             {.zone = "zz_shelf1", .events = {"win_shelf1"}, .env = "*",
+              .env_while = [this] { return !game.cmn.IsEventDone("win_shelf1"); }}};
     pickups = {
         {.event = "get_magnet1", .zone = "zz_desk1", .final_state = {Del("spr_fix1_desk1_magnet1")}},
         {.event = "get_key1", .zone = "zz_desk1", .gate = ""},
@@ -85,6 +88,9 @@ class RmFix1 : public game::RoomFrame {
     make("anm_fix1_guard1_give", "dlg_fix1_guard1", {0, 0, 10, 10}, false)->alpha = 0;
     make("spr_fix1_gift_badge1", "rm_fix1", {800, 600, 10, 10}, false);
     make("spr_fix1_collect_9_1", "rm_fix1", {900, 600, 20, 20});
+    make("gzz_fix1_shelf1", "obj_fix1_gates", {600, 500, 50, 50});
+    s.Bind("gzz_fix1_shelf1", engine::Trigger::Down, engine::Handler::Named("common_impl.GotoZz", {"shelf1"}));
+    make("zz_shelf1", engine::Scene::kRoomHub, {0, 0, 600, 400});
     make("zz_desk1", engine::Scene::kRoomHub, {0, 0, 600, 400});
     make("spr_desk1_magnet1", "zz_desk1", {10, 10, 40, 40});
     make("gfx_desk1_magnet1", "zz_desk1", {10, 10, 40, 40}, false);
@@ -130,7 +136,7 @@ struct World {
         game.game.room_names = {"rm_fix1"};
         for (const char* ev : {"opn_fix1", "get_magnet1", "use_magnet1", "get_key1", "get_box1", "get_coin1", "get_cup1",
                                "clk_lamp1", "dlg_fix1_guard1", "get_badge1", "get_screensaver_9_1",
-                               "get_collect_9_1"})
+                               "get_collect_9_1", "win_shelf1"})
           game.game.progress_names.push_back({ev, "rm_fix1", {""}});
         game.game.relations = Json::object();
         StandIns();
@@ -431,6 +437,35 @@ TEST_F(RoomFrameTest, TheFirstVisitZoomKeepsInputLockedUntilTheRoomIsBack) {
   const engine::Object& r = w.engine.scene.At("rm_fix1");
   EXPECT_DOUBLE_EQ(r.sx, 1);
   EXPECT_DOUBLE_EQ(r.x, 0);
+}
+
+// A zone's own ambience plays from its opening while its condition holds and stops when it starts to close.
+TEST_F(RoomFrameTest, AZoneAmbiencePlaysWhileItsZoneIsOpen) {
+  World& w = *live;
+  const std::string env = "audio/level1/env/aud_zz_shelf1_env";
+  auto playing = [&w, &env] {
+    for (const auto& s : w.engine.audio.Playing())
+      if (s.path.find(env) != std::string::npos) return true;
+    return false;
+  };
+  for (bool won : {false, true}) {
+    if (won) w.game.cmn.SetEventDone("win_shelf1");
+    w.Tap("gzz_fix1_shelf1");
+    w.engine.Advance(1);
+    ASSERT_EQ(w.game.cmn.current_zz, "zz_shelf1");
+    EXPECT_EQ(playing(), !won) << won;
+    w.game.cmn.CloseSubRoom(false);
+    EXPECT_FALSE(playing()) << won;
+    w.engine.Advance(1);
+  }
+}
+
+TEST_F(RoomFrameTest, StoryVideoSoundsAreNamedAfterTheRoomAndChapter) {
+  auto* room = live->engine.modules.Get<game::RoomFrame>("rm_fix1");
+  EXPECT_EQ(game::VideoSounds(*room, "keeper1", true),
+            (std::vector<game::Sound>{{"sfx", "audio/level1/mus/aud_fix1_keeper1_mus"},
+                                      {"voc", "audio/level1/voc/aud_fix1_keeper1_voc"}}));
+  EXPECT_EQ(game::VideoSounds(*room, "end1", false).size(), 1u);
 }
 
 }  // namespace

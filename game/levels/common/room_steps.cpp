@@ -1,16 +1,15 @@
-#include "game/levels/level1/level1_rooms.hpp"
+#include "game/levels/common/room_steps.hpp"
 
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl_screen.hpp"
 #include "game/levels/common/common_impl_track.hpp"
 #include "game/levels/common/room_changes.hpp"
 
-namespace curio::game::level1 {
+namespace curio::game {
 
 namespace {
 constexpr const char* kFocus = "_focus";
 constexpr double kTintDelay = 0.5;
-constexpr double kZoneEnvFade = 0.7;
 }  // namespace
 
 void HideGate(Game& game, const std::string& gate) {
@@ -25,6 +24,13 @@ void HideGate(Game& game, const std::string& gate) {
 void ShowGate(Game& game, const std::string& gate, bool light) {
   Apply(game.engine, {Gate(gate)});
   if (light && game.port.isPortable() == 1) game.port.GrmEventLightOn(gate + kFocus);
+}
+
+std::vector<Sound> VideoSounds(const RoomFrame& room, const std::string& name, bool voiced) {
+  const std::string base = room.Short() + "_" + name;
+  std::vector<Sound> out{{"sfx", "audio/" + room.Level() + "/mus/aud_" + base + "_mus"}};
+  if (voiced) out.emplace_back("voc", "audio/" + room.Level() + "/voc/aud_" + base + "_voc");
+  return out;
 }
 
 void StoryVideo(RoomFrame& room, const std::string& video, std::vector<Sound> sounds, bool tint,
@@ -50,18 +56,18 @@ void StoryVideo(RoomFrame& room, const std::string& video, std::vector<Sound> so
 }
 
 void PlayZoneEnv(Game& game, const std::string& path) { game.cmn.PlayAudio("env", path, 1, 0, std::nullopt); }
-void StopZoneEnv(Game& game, const std::string& path) { game.cmn.StopAudio("env", path, kZoneEnvFade); }
+void StopZoneEnv(Game& game, const std::string& path, double fade) { game.cmn.StopAudio("env", path, fade); }
 
 void LockOnMap(Game& game, const std::vector<std::string>& rooms) {
   if (InExpedition(game)) return;
   for (const std::string& r : rooms) game.int_.LockRoomMap(r, 1);
 }
 
-Json& Entry(Game& game, const std::string& event) {
+Json& RoomEntry(Game& game, const std::string& event) {
   static Json none;
   if (Json* e = rules::WriteEntry(game, event)) return *e;
   none = Json::object();
   return none;
 }
 
-}  // namespace curio::game::level1
+}  // namespace curio::game
