@@ -383,7 +383,28 @@ void RoomFrame::Open() {
   game.cmn.StopAllEnv(ambience, true);
   game.cmn.PlayAudio("env", ambience, 1, 0, std::nullopt);
   if (ScreenRules* r = ScreenRulesOf(game)) r->audio.PlayOrContinueMusEnv();
-  if (!InExpedition(game)) Story();
+  if (InExpedition(game)) return;
+  Story();
+  RunVisits();
+}
+
+bool RoomFrame::Once(const std::string& flag) {
+  Json& entry = RoomEntry(game, "opn_" + short_);
+  auto it = entry.find(flag);
+  if (it != entry.end() && it->is_boolean() && it->get<bool>()) return false;
+  entry[flag] = true;
+  return true;
+}
+
+void RoomFrame::RunVisits() {
+  for (const VisitRow& v : visits) {
+    if (v.when ? !v.when() : !game.cmn.IsEventDone("opn_" + short_)) continue;
+    const std::string& flag = !v.flag.empty() ? v.flag : !v.key_task.empty() ? v.key_task : v.caption;
+    if (flag.empty() || !Once(flag)) continue;
+    if (!v.caption.empty()) game.cmn.ShowBbt(v.caption, 0, false);
+    if (!v.key_task.empty()) game.interface.KeyTaskAdd(v.key_task, true, nullptr, nullptr);
+    if (v.step) v.step();
+  }
 }
 
 void RoomFrame::FirstVisit() {

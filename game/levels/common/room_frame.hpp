@@ -156,6 +156,17 @@ struct EventRow {
   Json hint{};
 };
 
+// A once-only step of the room's visits, kept as the true flag `flag` in the `opn_<room>` entry of the current
+// track, so that it runs once per playthrough and not again after a load. Visits run after the story steps at
+// the room's opening, outside the expedition mode.
+struct VisitRow {
+  std::string flag{};            // empty: the key task's name, else the caption's
+  std::function<bool()> when{};  // absent: on the first opening
+  std::string caption{};         // a black-bar text shown once
+  std::string key_task{};        // a key task added once, its flag set before it is added
+  Step step{};
+};
+
 // A first-visit zoom: the room grows to `scale` and moves to `to` over `time`, the animation plays with its
 // sound, then the room goes back the same way.
 struct ZoomRow {
@@ -201,6 +212,10 @@ class RoomFrame : public RoomModule {
   void StartDialogue(const std::string& event);
   // The first-visit step: marks `opn_<room>` done and calls it once.
   void FirstVisit();
+  // True the first time it is asked about `flag` in this playthrough: the flag is then set in `opn_<room>`.
+  bool Once(const std::string& flag);
+  // The visit rows whose condition holds and whose flag is not set yet, in order.
+  void RunVisits();
   // A bonus piece handed to its notice.
   void TakeBonus(const std::string& event);
   // Locks input, plays the animation (absent: at once) with its sound and runs `done` after the lock is let go.
@@ -230,6 +245,7 @@ class RoomFrame : public RoomModule {
   std::vector<IdleRow> idles;
   std::vector<BonusRow> bonuses;
   std::vector<EventRow> events;
+  std::vector<VisitRow> visits;
   std::string ambience;  // empty: "audio/<level>/env/aud_<room>_env"
 
   // Place short name of a zone (the room's own in the room view).

@@ -52,6 +52,9 @@ class RmFix1 : public game::RoomFrame {
     idles = {{.zone = "zz_desk1", .item = "magnet1", .sound = "aud_xx_zz_desk1_1"}};
     bonuses = {{.event = "get_screensaver_9_1", .zone = "zz_desk1"}, {.event = "get_collect_9_1"}};
     events = {{.event = "opn_fix1", .changes = {Gate("gzz_fix1_desk1")}}};
+    visits = {{.key_task = "task_9_1"},
+              {.flag = "bbt_shelf1", .when = [this] { return game.cmn.IsEventDone("win_shelf1"); },
+               .caption = "bbt_fix1_shelf1"}};
   }
 
   void Init() override {
@@ -111,6 +114,7 @@ struct Record {
   std::vector<std::string> inventory;  // the strip, in order, with repeats for stacked items
   std::vector<std::string> captions;
   std::vector<std::string> dialogues;
+  std::vector<std::string> tasks;
   int notices = 0;
   game::CharacterDialogue running;
 };
@@ -165,6 +169,9 @@ struct World {
       return !up.empty() && e.scene.HitTest(item, place);
     };
     game.cmn.ShowBbt = [&r](const std::string& key, int, bool) { r.captions.push_back(key); };
+    game.interface.KeyTaskAdd = [&r](const std::string& task, bool, std::function<void()>, std::function<void()>) {
+      r.tasks.push_back(task);
+    };
     game.cmn.DialogCharacterStart = [&r](const game::CharacterDialogue& d) {
       r.dialogues.push_back(d.owner + "/" + d.object);
       r.running = d;
@@ -466,6 +473,27 @@ TEST_F(RoomFrameTest, StoryVideoSoundsAreNamedAfterTheRoomAndChapter) {
             (std::vector<game::Sound>{{"sfx", "audio/level1/mus/aud_fix1_keeper1_mus"},
                                       {"voc", "audio/level1/voc/aud_fix1_keeper1_voc"}}));
   EXPECT_EQ(game::VideoSounds(*room, "end1", false).size(), 1u);
+}
+
+// Once-only visit steps keep their flag in the room's visit entry: a key task comes on the first opening and never
+// again, not after a load either; a text waits for its condition and shows once.
+TEST_F(RoomFrameTest, VisitStepsRunOncePerPlaythrough) {
+  World& w = *live;
+  auto* room = w.engine.modules.Get<game::RoomFrame>("rm_fix1");
+  EXPECT_EQ(w.rec.tasks, (std::vector<std::string>{"task_9_1"}));
+  EXPECT_EQ(game::RoomEntry(w.game, "opn_fix1")["task_9_1"], Json(true));
+  room->Open();
+  EXPECT_EQ(w.rec.tasks.size(), 1u);
+  EXPECT_TRUE(std::find(w.rec.captions.begin(), w.rec.captions.end(), "bbt_fix1_shelf1") == w.rec.captions.end());
+  w.game.cmn.SetEventDone("win_shelf1");
+  room->Open();
+  room->Open();
+  EXPECT_EQ(std::count(w.rec.captions.begin(), w.rec.captions.end(), "bbt_fix1_shelf1"), 1);
+  ASSERT_TRUE(w.engine.profiles.SaveAll());
+  World again(dir);
+  again.Boot(false);
+  EXPECT_TRUE(again.rec.tasks.empty());
+  EXPECT_TRUE(again.rec.captions.empty());
 }
 
 }  // namespace
