@@ -294,6 +294,11 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
   Step end = [this, r] {
     Apply(engine(), r->final_state);
     if (r->after_final) r->after_final();
+    if (const GroupRow* g = GroupOf(r->event); g && GroupDone(*g)) {
+      DeleteIfAny(engine(), g->idle);
+      Apply(engine(), g->final_state);
+      if (g->after_final) g->after_final();
+    }
     if (!r->zone.empty() && r->zone_test) game.cmn.CheckZz(Name(), r->zone);
   };
   if (inv) Subscribe(row.event, inv, true);
@@ -465,6 +470,18 @@ const ActionRow* RoomFrame::FindAction(const std::string& event) const {
   return nullptr;
 }
 
+const GroupRow* RoomFrame::GroupOf(const std::string& event) const {
+  for (const GroupRow& g : groups)
+    if (std::find(g.uses.begin(), g.uses.end(), event) != g.uses.end()) return &g;
+  return nullptr;
+}
+
+bool RoomFrame::GroupDone(const GroupRow& group, const std::string& but) const {
+  for (const std::string& u : group.uses)
+    if (u != but && !game.cmn.IsEventDone(u)) return false;
+  return true;
+}
+
 Json RoomFrame::Drop(const std::string& item_short) {
   const std::string item = "inv_" + item_short;
   std::vector<const ActionRow*> rows;
@@ -508,9 +525,24 @@ void RoomFrame::RunAction(const ActionRow& row) {
   game.int_.Lock(true);
   if (row.with_anim) row.with_anim();
   const ActionRow* r = &row;
-  auto after_anim = [this, r] {
-    if (r->stage) r->stage([this, r] { EndAction(*r); });
-    else EndAction(*r);
+  // The use that completes its group plays the combined animation before its end steps.
+  auto finish = [this, r] {
+    const GroupRow* g = GroupOf(r->event);
+    if (!g || !GroupDone(*g, r->event)) {
+      EndAction(*r);
+      return;
+    }
+    auto& e = engine();
+    for (const std::string& u : g->uses)
+      if (const ActionRow* a = FindAction(u); a && Given(a->anim))
+        if (engine::Object* o = e.scene.Find(a->anim)) o->alpha = 0;
+    for (const std::string& o : g->hide)
+      if (engine::Object* x = e.scene.Find(o)) x->alpha = 0;
+    game.cmn.AnimPlay(g->anim, [this, r] { EndAction(*r); }, g->sound);
+  };
+  auto after_anim = [this, r, finish] {
+    if (r->stage) r->stage(finish);
+    else finish();
   };
   if (Given(row.anim)) game.cmn.AnimPlay(row.anim, after_anim, row.sound);
   else after_anim();

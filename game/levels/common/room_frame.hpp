@@ -108,6 +108,18 @@ struct ActionRow {
 using UseRow = ActionRow;
 using ClickRow = ActionRow;
 
+// Uses that finish one mechanism together. The use that completes the group hides the finished use animations
+// and `hide`, then plays the combined animation with its sound before its own end steps; once every use is done,
+// each `_end` builds the group's state and deletes the shared idle animation, which stays until then.
+struct GroupRow {
+  std::vector<std::string> uses{};   // the group's use events
+  std::string anim{}, sound{};       // the combined animation ("aud_zz_<zone>_<word>")
+  std::vector<std::string> hide{};   // hidden beside the finished use animations
+  std::string idle{};                // "anm_<zone>_<part>_idle", shared by the group's use places
+  Changes final_state{};
+  Step after_final{};
+};
+
 struct DialogueRow {
   std::string event{};                    // "dlg_<room>_<name>"
   std::vector<std::string> taps{};        // objects whose tap starts it
@@ -246,6 +258,7 @@ class RoomFrame : public RoomModule {
   std::vector<BonusRow> bonuses;
   std::vector<EventRow> events;
   std::vector<VisitRow> visits;
+  std::vector<GroupRow> groups;
   std::string ambience;  // empty: "audio/<level>/env/aud_<room>_env"
 
   // Place short name of a zone (the room's own in the room view).
@@ -270,6 +283,8 @@ class RoomFrame : public RoomModule {
   void DialogueEnd(const DialogueRow& row);
   const PickupRow* FindPickup(const std::string& event) const;
   const ActionRow* FindAction(const std::string& event) const;
+  const GroupRow* GroupOf(const std::string& event) const;
+  bool GroupDone(const GroupRow& group, const std::string& but = {}) const;
   const DialogueRow* FindDialogue(const std::string& event) const;
   void Publish(const std::string& op, std::function<Json()> fn);
 

@@ -39,7 +39,15 @@ class RmFix1 : public game::RoomFrame {
              .zone = "zz_desk1",
              .final_state = {Show("anm_desk1_use_magnet1"), Frame("anm_desk1_use_magnet1", 100),
                              Input("spr_desk1_key1")},
-             .before_done = [this] { Pickup("get_key1", false); }}};
+             .before_done = [this] { Pickup("get_key1", false); }},
+            {.event = "use_gear1", .final_state = {Show("anm_fix1_use_gear1"), Frame("anm_fix1_use_gear1", 800)}},
+            {.event = "use_chain1", .final_state = {Show("anm_fix1_use_chain1"), Frame("anm_fix1_use_chain1", 800)}}};
+    groups = {{.uses = {"use_gear1", "use_chain1"},
+               .anim = "anm_fix1_machine1",
+               .sound = "aud_rm_fix1_machine_loc",
+               .idle = "anm_fix1_machine1_idle",
+               .final_state = {Del("anm_fix1_use_gear1"), Del("anm_fix1_use_chain1"), Show("anm_fix1_machine1"),
+                               Frame("anm_fix1_machine1", 800)}}};
     clicks = {{.event = "clk_lamp1", .final_state = {Show("spr_fix1_light1")}}};
     dialogues = {{.event = "dlg_fix1_guard1",
                   .taps = {"obj_fix1_guard1"},
@@ -103,6 +111,17 @@ class RmFix1 : public game::RoomFrame {
     s.At("anm_desk1_use_magnet1").frame_time = 1.0;
     make("spr_desk1_key1", "zz_desk1", {200, 100, 20, 20}, false);
     make("spr_desk1_screensaver_9_1", "zz_desk1", {400, 10, 20, 20});
+    for (const char* part : {"gear1", "chain1"}) {
+      const std::string p = part;
+      const double x = p == "gear1" ? 100 : 200;
+      make("obj_fix1_use_" + p, "rm_fix1", {x, 500, 40, 40});
+      make("anm_fix1_use_" + p, "rm_fix1", {x, 500, 40, 40}, false)->alpha = 0;
+      s.At("anm_fix1_use_" + p).frame_time = 1.0;
+      make("inv_" + p, engine::Scene::kInterface, {0, 0, 10, 10});
+    }
+    make("anm_fix1_machine1_idle", "rm_fix1", {100, 500, 140, 40}, false);
+    make("anm_fix1_machine1", "rm_fix1", {100, 500, 140, 40}, false)->alpha = 0;
+    s.At("anm_fix1_machine1").frame_time = 0.5;
     engine::Object* item = make("inv_magnet1", engine::Scene::kInterface, {0, 0, 30, 30});
     item->x = 600;
     item->y = 700;
@@ -140,7 +159,7 @@ struct World {
         game.game.room_names = {"rm_fix1"};
         for (const char* ev : {"opn_fix1", "get_magnet1", "use_magnet1", "get_key1", "get_box1", "get_coin1", "get_cup1",
                                "clk_lamp1", "dlg_fix1_guard1", "get_badge1", "get_screensaver_9_1",
-                               "get_collect_9_1", "win_shelf1"})
+                               "get_collect_9_1", "win_shelf1", "use_gear1", "use_chain1"})
           game.game.progress_names.push_back({ev, "rm_fix1", {""}});
         game.game.relations = Json::object();
         StandIns();
@@ -494,6 +513,44 @@ TEST_F(RoomFrameTest, VisitStepsRunOncePerPlaythrough) {
   again.Boot(false);
   EXPECT_TRUE(again.rec.tasks.empty());
   EXPECT_TRUE(again.rec.captions.empty());
+}
+
+// Two uses finish one machine: the first ends alone; the second hides both use animations and plays the combined
+// one under the lock before it is done; the shared idle animation stays until then, and a load rebuilds it all.
+TEST_F(RoomFrameTest, TheUseThatCompletesAGroupPlaysTheCombinedAnimation) {
+  World& w = *live;
+  auto drop = [&w](const std::string& part, double x) {
+    w.engine.scene.Attach("inv_" + part, "rm_fix1");
+    w.engine.scene.At("inv_" + part).x = x + 10;
+    w.engine.scene.At("inv_" + part).y = 510;
+    Json used = w.engine.modules.CallNamed("rm_fix1.use_" + part);
+    w.engine.scene.Delete("inv_" + part);  // used up, as the strip would
+    return used;
+  };
+  ASSERT_EQ(drop("gear1", 100), Json(true));
+  w.engine.Advance(1.01);
+  EXPECT_TRUE(w.Done("use_gear1"));
+  EXPECT_FALSE(w.ui.locked);
+  EXPECT_TRUE(w.Has("anm_fix1_machine1_idle"));
+  EXPECT_EQ(w.engine.scene.At("anm_fix1_use_gear1").alpha, 1);
+  EXPECT_EQ(w.engine.scene.At("anm_fix1_machine1").alpha, 0);
+  ExpectReloadAlike("first of the group");
+
+  ASSERT_EQ(drop("chain1", 200), Json(true));
+  w.engine.Advance(1.01);
+  // The chain's animation is over; the combined one plays and the use is not done yet.
+  EXPECT_FALSE(w.Done("use_chain1"));
+  EXPECT_TRUE(w.ui.locked);
+  EXPECT_EQ(w.engine.scene.At("anm_fix1_use_gear1").alpha, 0);
+  EXPECT_EQ(w.engine.scene.At("anm_fix1_use_chain1").alpha, 0);
+  EXPECT_TRUE(w.Has("anm_fix1_machine1_idle"));
+  w.engine.Advance(0.51);
+  EXPECT_TRUE(w.Done("use_chain1"));
+  EXPECT_FALSE(w.ui.locked);
+  EXPECT_FALSE(w.Has("anm_fix1_machine1_idle"));
+  EXPECT_FALSE(w.Has("anm_fix1_use_gear1"));
+  EXPECT_EQ(w.engine.scene.At("anm_fix1_machine1").alpha, 1);
+  ExpectReloadAlike("group complete");
 }
 
 }  // namespace
