@@ -82,6 +82,8 @@ void RoomFrame::Fill() {
     if (r.anims.empty()) r.anims = {"anm_" + place + "_" + r.item + "_idle"};
     if (r.caption.empty()) r.caption = "bbt_" + place + "_use_" + r.item;
   }
+  for (NoteRow& r : notes)
+    if (r.picture.empty()) r.picture = "spr_" + PlaceOf(r.zone) + "_note";
   for (BonusRow& r : bonuses) {
     if (!r.sprite.empty()) continue;
     const std::string piece = AfterPrefix(r.event);  // "collect_1_1", "screensaver_1_1"
@@ -139,6 +141,19 @@ void RoomFrame::InitZones() {
     z.PreClose = [this, path, fade, pre = z.PreClose] {
       StopZoneEnv(game, path, fade);
       if (pre) pre();
+    };
+  }
+  for (const NoteRow& n : notes) {
+    auto z = std::find_if(zones.begin(), zones.end(), [&n](const ZoneRow& r) { return r.zone == n.zone; });
+    if (z == zones.end()) {
+      engine().log.Write("Room " + Name() + ": note " + n.picture + " in no zone of the room");
+      continue;
+    }
+    const NoteRow* note = &n;
+    z->Close = [this, note, close = z->Close] {
+      if ((note->until.empty() || !game.cmn.IsEventDone(note->until)) && (!note->when || note->when()))
+        game.cmn.NoteScaleEnd({note->picture}, true);
+      if (close) close();
     };
   }
   for (const ZoneRow& z : zones) {
@@ -199,6 +214,15 @@ void RoomFrame::BindTaps() {
       return Json();
     });
     bind(r.place, ev);
+  }
+  for (const NoteRow& r : notes) {
+    if (!r.bind) continue;
+    const std::string picture = r.picture;
+    Publish(rules::ShortName(picture), [this, picture] {
+      game.cmn.NoteScale({picture}, false, std::nullopt, std::nullopt);
+      return Json();
+    });
+    bind(picture, rules::ShortName(picture));
   }
   PublishDrops();
   for (const DialogueRow& r : dialogues) {
@@ -340,8 +364,12 @@ void RoomFrame::RegisterBonus(const BonusRow& row) {
 
 void RoomFrame::RegisterEvent(const EventRow& row) {
   Json derived;
-  if (!row.from.empty())
+  if (!row.from.empty()) {
     derived = {{"type", "click"}, {"clk_obj", "grm_" + rules::ShortName(row.from) + "_" + short_}, {"room", row.from}};
+  } else if (!row.zone.empty()) {
+    derived = {{"type", "click"}, {"room", Name()}, {"zz", row.zone}, {"zz_gate", ZoneGate(row.zone)}};
+    if (!row.control.empty()) derived["clk_obj"] = row.control;
+  }
   SetHint(row.event, row.hint, std::move(derived));
   const EventRow* r = &row;
   Step h = [this, r] {

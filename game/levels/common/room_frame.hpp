@@ -165,7 +165,22 @@ struct EventRow {
   bool instant = false;
   std::vector<std::string> also_under{};  // the same handler again under these names, bound alike
   std::string from{};                     // `opn_`: the room it is entered from (its gate is the hint)
+  // `win_`: the zone of an in-zone puzzle or mini hidden-object puzzle; its hint is a "click" into the zone, at
+  // `control` (the control to press) when given, with none for a mini hidden-object puzzle.
+  std::string zone{};
+  std::string control{};
   Json hint{};
+};
+
+// A note close-up inside a zone: a tap on the small picture opens the close-up or shuts it again; the zone's
+// Close puts the small note back while `until` is not done and `when` holds, so a zone closed with the close-up
+// open shows the small note at its next opening.
+struct NoteRow {
+  std::string zone{};
+  std::string picture{};          // empty: "spr_<zone>_note"
+  std::string until{};            // empty: always
+  std::function<bool()> when{};
+  bool bind = true;               // false: scene data binds the small picture's tap
 };
 
 // A once-only step of the room's visits, kept as the true flag `flag` in the `opn_<room>` entry of the current
@@ -259,6 +274,7 @@ class RoomFrame : public RoomModule {
   std::vector<EventRow> events;
   std::vector<VisitRow> visits;
   std::vector<GroupRow> groups;
+  std::vector<NoteRow> notes;
   std::string ambience;  // empty: "audio/<level>/env/aud_<room>_env"
 
   // Place short name of a zone (the room's own in the room view).

@@ -59,7 +59,10 @@ class RmFix1 : public game::RoomFrame {
                   .gifts = {"get_badge1"}}};
     idles = {{.zone = "zz_desk1", .item = "magnet1", .sound = "aud_xx_zz_desk1_1"}};
     bonuses = {{.event = "get_screensaver_9_1", .zone = "zz_desk1"}, {.event = "get_collect_9_1"}};
-    events = {{.event = "opn_fix1", .changes = {Gate("gzz_fix1_desk1")}}};
+    events = {{.event = "opn_fix1", .changes = {Gate("gzz_fix1_desk1")}},
+              {.event = "win_shelf1", .zone = "zz_shelf1", .control = "obj_shelf1_button1"},
+              {.event = "win_desk1ho", .zone = "zz_desk1"}};
+    notes = {{.zone = "zz_shelf1", .until = "clk_note9_1"}};
     visits = {{.key_task = "task_9_1"},
               {.flag = "bbt_shelf1", .when = [this] { return game.cmn.IsEventDone("win_shelf1"); },
                .caption = "bbt_fix1_shelf1"}};
@@ -102,6 +105,8 @@ class RmFix1 : public game::RoomFrame {
     make("gzz_fix1_shelf1", "obj_fix1_gates", {600, 500, 50, 50});
     s.Bind("gzz_fix1_shelf1", engine::Trigger::Down, engine::Handler::Named("common_impl.GotoZz", {"shelf1"}));
     make("zz_shelf1", engine::Scene::kRoomHub, {0, 0, 600, 400});
+    make("spr_shelf1_note", "zz_shelf1", {50, 50, 40, 40});
+    make("obj_shelf1_note_big", "zz_shelf1", {0, 0, 400, 300}, false)->alpha = 0;
     make("zz_desk1", engine::Scene::kRoomHub, {0, 0, 600, 400});
     make("spr_desk1_magnet1", "zz_desk1", {10, 10, 40, 40});
     make("gfx_desk1_magnet1", "zz_desk1", {10, 10, 40, 40}, false);
@@ -159,7 +164,7 @@ struct World {
         game.game.room_names = {"rm_fix1"};
         for (const char* ev : {"opn_fix1", "get_magnet1", "use_magnet1", "get_key1", "get_box1", "get_coin1", "get_cup1",
                                "clk_lamp1", "dlg_fix1_guard1", "get_badge1", "get_screensaver_9_1",
-                               "get_collect_9_1", "win_shelf1", "use_gear1", "use_chain1"})
+                               "get_collect_9_1", "win_shelf1", "use_gear1", "use_chain1", "clk_note9_1"})
           game.game.progress_names.push_back({ev, "rm_fix1", {""}});
         game.game.relations = Json::object();
         StandIns();
@@ -551,6 +556,39 @@ TEST_F(RoomFrameTest, TheUseThatCompletesAGroupPlaysTheCombinedAnimation) {
   EXPECT_FALSE(w.Has("anm_fix1_use_gear1"));
   EXPECT_EQ(w.engine.scene.At("anm_fix1_machine1").alpha, 1);
   ExpectReloadAlike("group complete");
+}
+
+// The wins of zone puzzles point the hint into their zone: at the control to press, or at the zone alone for a
+// mini hidden-object puzzle.
+TEST_F(RoomFrameTest, PuzzleWinsHintIntoTheirZone) {
+  const Json& hint = live->engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)->hint;
+  EXPECT_EQ(hint["win_shelf1"], (Json{{"type", "click"}, {"clk_obj", "obj_shelf1_button1"}, {"room", "rm_fix1"},
+                                      {"zz", "zz_shelf1"}, {"zz_gate", "gzz_fix1_shelf1"}}));
+  EXPECT_EQ(hint["win_desk1ho"],
+            (Json{{"type", "click"}, {"room", "rm_fix1"}, {"zz", "zz_desk1"}, {"zz_gate", "gzz_fix1_desk1"}}));
+}
+
+// A tap on the small note opens its close-up; a zone closed with it open shows the small note again next time,
+// until the note's event is done.
+TEST_F(RoomFrameTest, ANoteOpenAtTheZoneCloseIsPutBackUntilItsEventIsDone) {
+  World& w = *live;
+  for (bool read : {false, true}) {
+    if (read) w.game.cmn.SetEventDone("clk_note9_1");
+    w.Tap("gzz_fix1_shelf1");
+    w.engine.Advance(1);
+    ASSERT_EQ(w.game.cmn.current_zz, "zz_shelf1");
+    w.Tap("spr_shelf1_note");
+    w.engine.Advance(0.31);
+    EXPECT_EQ(w.engine.scene.At("obj_shelf1_note_big").alpha, 1) << read;
+    EXPECT_EQ(w.engine.scene.At("spr_shelf1_note").alpha, 0) << read;
+    w.game.cmn.CloseSubRoom(false);
+    w.engine.Advance(1);
+    EXPECT_EQ(w.engine.scene.At("spr_shelf1_note").alpha, read ? 0 : 1) << read;
+    EXPECT_EQ(w.engine.scene.At("obj_shelf1_note_big").alpha, read ? 1 : 0) << read;
+    if (!read) {
+      EXPECT_TRUE(w.engine.scene.At("spr_shelf1_note").input);
+    }
+  }
 }
 
 }  // namespace
