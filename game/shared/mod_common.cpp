@@ -2,6 +2,9 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/engine.hpp"
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/port/port_table.hpp"
@@ -27,6 +30,12 @@ constexpr const char* kIntroRoom = "rm_intro";
 constexpr const char* kFpsTimer = "tmr_common_fps";
 constexpr const char* kStampFormat = "%Y-%m-%d %H:%M:%S";
 constexpr int kTableDepthLimit = 32;
+constexpr const char* kDialogCommonText = "txt_dialog_common";
+constexpr const char* kSecretClockPause = "int_timer_scr.PauseTimer";
+constexpr const char* kSecretBannerHide = "int_morph_scr.Hide";
+constexpr const char* kPassingSecretWin = "common_impl.PassingSecretWin";
+// About a hundred years of play.
+constexpr double kMaxSecretTime = 3.2e9;
 
 GameModule* LoadAndInit(engine::Engine& e, const char* path) {
   if (!e.modules.Registered(path)) return nullptr;
@@ -147,6 +156,7 @@ void Common::PublishHub() {
   h.ProfileCheck = [this] { ProfileCheck(); };
   h.ProfileNameTrim = [](const std::string& n) { return ProfileNameTrim(n); };
   h.ProgressReset = [this](const std::string& t, const Json& kept) { ProgressReset(t, kept); };
+  h.WinSecretRoom = [this] { WinSecretRoom(); };
   h.ProfileAdd = [this](const std::string& typed) { return ProfileAdd(typed); };
   h.SaveProfiles = [this] { return SaveProfiles(); };
   h.LeaveGameSave = [this] { LeaveGameSave(); };
@@ -422,6 +432,40 @@ void Common::DialogWindowShow(const std::string& dialog, const Json& param, bool
 }
 
 void Common::DialogWindowHide(const std::string& dialog) { game.interface.WindowHide("wnd_dialog_" + dialog); }
+
+// ---- the timed morphing search ----
+
+std::string Common::SecretTimeText(double seconds) {
+  // A damaged saved time must not overflow the conversion.
+  const double whole = std::isfinite(seconds) ? std::clamp(std::ceil(seconds), 0.0, kMaxSecretTime) : 0.0;
+  const auto s = static_cast<long long>(whole);
+  return fmt::sprintf("%d:%d:%d", s / 3600, s % 3600 / 60, s % 60);
+}
+
+void Common::WinSecretRoom() {
+  auto& e = engine();
+  Json& secret = state::Obj(game.kelm_global(), "secret");
+  Json& achiev = state::Obj(secret, "achiev");
+  const Json* temp = state::Find(secret, "achiev_temp");
+  // A medal once earned stays earned; the others take what this run kept.
+  for (auto it = achiev.begin(); it != achiev.end(); ++it)
+    if (!state::Flag(achiev, it.key())) *it = temp && state::Flag(*temp, it.key());
+  const double run = state::Num(secret, "curr_time");
+  const double best = state::Num(secret, "best_time");
+  if (best == 0 || run < best) secret["best_time"] = run;
+  if (engine::Object* t = e.scene.Find(kDialogCommonText)) {
+    t->params[0] = SecretTimeText(run);
+    t->params[1] = SecretTimeText(state::Num(secret, "best_time"));
+  }
+  // The search's widgets are optional: a level without them still ends the run.
+  e.modules.CallNamed(kSecretClockPause);
+  e.modules.CallNamed(kSecretBannerHide);
+  e.modules.CallNamed(kPassingSecretWin);
+  Json& scr = dialogs::TrackCommon(game, "scr");
+  scr["gamewin"] = true;
+  scr["gamestart"] = false;
+  DialogWindowShow("common", "finishsecretroom", false);
+}
 
 // ---- game mode, cursors, keys ----
 

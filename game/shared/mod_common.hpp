@@ -127,6 +127,11 @@ class Common : public GameModule {
   void DialogWindowShow(const std::string& dialog, const Json& param, bool from_cursor);
   void DialogWindowHide(const std::string& dialog);
 
+  // The win of the timed morphing search, at the last find of its final stage.
+  void WinSecretRoom();
+  // Seconds as "h:m:s" without leading zeros; a started second counts whole.
+  static std::string SecretTimeText(double seconds);
+
   // Interface messages and engine notifications (subscribed once, on the first start).
   static void SubscribeEvents(Game& game);
   static void UnsubscribeEvents(Game& game);

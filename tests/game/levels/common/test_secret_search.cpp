@@ -1,8 +1,12 @@
 // The timed morphing search on a fixture level with its four rooms and its widgets: the saved state and its
 // reset, the task card and the run's start, the blink cycle, taking objects with the hint moving on, stage
-// changes, loading, the last stage and the clock's medals.
+// changes, loading, the last stage, the clock's medals and the win.
 #include "game/interface/int_scr_widgets.hpp"
 #include "game/levels/common/common_impl_secret.hpp"
+#include "game/register.hpp"
+#include "game/shared/dialogs/dialog_common.hpp"
+#include "game/shared/dialogs/dialog_service.hpp"
+#include "game/shared/mod_common.hpp"
 #include "play_fixture.hpp"
 
 namespace curio::test {
@@ -23,6 +27,10 @@ class SecretSearch : public PlayTest {
           const std::string o = SecretRules::Object(room, s, i);
           objects[room].insert(objects[room].end(), {o, o + "_morph", "obj_" + o.substr(4)});
         }
+    // The win's message and the window it opens in.
+    extra_kinds.push_back(game::InterfaceWidget_Window);
+    game::dialogs::RegisterDialogService(game);
+    game::RegisterModule<game::dialogs::DialogCommon>(game, game::dialogs::DialogModulePath("common"));
     Play();
     game.cmn.SecretroomInit();  // as the mode's level does before a stage starts
     game.prg.current = "scr";
@@ -238,6 +246,72 @@ TEST_F(SecretSearch, TheClockClearsTheTimeMedalsAndPauses) {
   EXPECT_FALSE(engine.scene.At("spr_int_taskpanel_scr_no_hint_done").visible);  // still possible, not earned
   EXPECT_FALSE(engine.scene.At("spr_int_taskpanel_scr_no_hint_off").visible);
   EXPECT_TRUE(engine.scene.At("spr_int_taskpanel_scr_less_6minutes_off").visible);
+}
+
+TEST_F(SecretSearch, TheLastFindWinsTheRunAndKeepsTheMedalsAndTheBestTime) {
+  for (const std::string& s : SecretRules::Stages())
+    if (s != "cameo") track("scr")["get_" + s + "_scr"] = Json{{"done", 1}, {"start", 1}};
+  track("scr")["common"]["gamestart"] = true;
+  secret()["achiev"]["no_hint"] = true;  // earned in an earlier run
+  secret()["achiev_temp"] = Json{{"win_scr", true}, {"less_12minutes", true}, {"less_6minutes", false},
+                                 {"no_hint", false}};
+  secret()["best_time"] = 900;
+  game.cmn.MorphingSecretLoad();
+  ASSERT_EQ(Current(), "cameo");
+  sr().StartLastStage();
+  const std::string last = secret()["curren_object"];
+  Goto("rm_" + last.substr(4, last.find("_cameo") - 4));
+  StartStage();
+  auto* clock = engine.modules.Get<game::IntTimerScr>("int_timer_scr");
+  ASSERT_TRUE(clock->Running());
+  secret()["curr_time"] = 425.3;
+  ASSERT_FALSE(secret().contains("tutorial_complete"));
+  Take(last);
+
+  EXPECT_TRUE(game.cmn.IsEventDone("get_cameo_scr"));
+  EXPECT_EQ(secret()["achiev"],
+            (Json{{"win_scr", true}, {"less_12minutes", true}, {"less_6minutes", false}, {"no_hint", true}}));
+  const double run = secret()["curr_time"];
+  EXPECT_GT(run, 425.3);  // the clock ran until the find
+  EXPECT_EQ(secret()["best_time"], run);
+  EXPECT_EQ(secret()["tutorial_complete"], true);
+  EXPECT_EQ(track("scr")["common"]["gamewin"], true);
+  EXPECT_EQ(track("scr")["common"]["gamestart"], false);
+  EXPECT_FALSE(clock->Running());
+  Advance(2);
+  EXPECT_EQ(secret()["curr_time"], run);
+  EXPECT_FALSE(engine.scene.At(game::IntMorphScr::kBanner).visible);
+  const engine::Object& text = engine.scene.At("txt_dialog_common");
+  EXPECT_EQ(text.params[0], game::Common::SecretTimeText(run));
+  EXPECT_EQ(text.params[1], text.params[0]);
+  EXPECT_EQ(game.interface.ports.window.Stack(), std::vector<std::string>{"wnd_dialog_common"});
+  auto* dialog = engine.modules.Get<game::dialogs::DialogCommon>("dialog_common");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->current, std::optional<std::string>("finishsecretroom"));
+}
+
+TEST_F(SecretSearch, TheWinKeepsTheLowerTimeAndShowsBothTimesInWholeSeconds) {
+  struct Case {
+    double run, best, kept;
+    const char *run_text, *best_text;
+  } cases[] = {
+      {65.2, 0, 65.2, "0:1:6", "0:1:6"},       // no best time yet
+      {3725, 4000, 3725, "1:2:5", "1:2:5"},    // a better run
+      {500, 300, 300, "0:8:20", "0:5:0"},      // a slower run keeps the best
+      {3599.5, 7200, 3599.5, "1:0:0", "1:0:0"},  // a started second counts whole
+  };
+  for (const Case& c : cases) {
+    secret()["curr_time"] = c.run;
+    secret()["best_time"] = c.best;
+    game.common.WinSecretRoom();
+    EXPECT_EQ(secret()["best_time"], c.kept) << c.run;
+    const engine::Object& text = engine.scene.At("txt_dialog_common");
+    EXPECT_EQ(text.params[0], c.run_text) << c.run;
+    EXPECT_EQ(text.params[1], c.best_text) << c.run;
+  }
+  // A damaged saved time shows as a time, never as garbage.
+  EXPECT_EQ(game::Common::SecretTimeText(-5), "0:0:0");
+  EXPECT_EQ(game::Common::SecretTimeText(1e300), game::Common::SecretTimeText(3.2e9));
 }
 
 }  // namespace
