@@ -1,5 +1,7 @@
 // The cameo button: shown and enabled by the chapter, activated by story events, starting the mother's
 // dialogues, the idle reaction and the fly-in of a won cameo.
+#include <fmt/format.h>
+
 #include "game/interface/int_button_skull.hpp"
 #include "game/levels/common/play_fixture.hpp"
 
@@ -11,9 +13,10 @@ using game::IntButtonSkull;
 // The chapter inventory module's dialogue operations, recording which one was started.
 class FakeChapterInv : public game::GameModule {
  public:
-  FakeChapterInv(game::Game& g, std::vector<std::string>& started) : game::GameModule(g, "level1_inv") {
-    for (int n = 1; n <= 3; ++n) {
-      const std::string op = "dlg_level1_inv_mother1_" + std::to_string(n);
+  FakeChapterInv(game::Game& g, std::vector<std::string>& started, int chapter = 1, int dialogues = 3)
+      : game::GameModule(g, "level" + std::to_string(chapter) + "_inv") {
+    for (int n = 1; n <= dialogues; ++n) {
+      const std::string op = fmt::format("dlg_level{}_inv_mother{}_{}", chapter, chapter, n);
       Publish(op, [&started, op](const engine::Args&) {
         started.push_back(op);
         return Json();
@@ -91,6 +94,41 @@ TEST_F(CameoButton, AGlowingButtonStartsTheFirstDueDialogueOfItsChapterUnderTheI
   EXPECT_FALSE(cameo().IsActive());
   EXPECT_TRUE(Button().input);
   EXPECT_EQ(engine.scene.At(IntButtonSkull::kIdle).alpha, 1);
+}
+
+TEST_F(CameoButton, TheLaterChaptersStartTheirOwnDialoguesByTheirOwnEvents) {
+  for (const auto& [chapter, count] : {std::pair{2, 2}, std::pair{3, 1}}) {
+    const std::string path = fmt::format("assets/levels/level{}/mod_level{}_inv", chapter, chapter);
+    engine.modules.Register(path, [this, chapter = chapter, count = count] {
+      return std::make_unique<FakeChapterInv>(game, started, chapter, count);
+    });
+    engine.modules.Load(path);
+  }
+  cameo().Shown();
+  cameo().Enable();
+  struct Case {
+    const char* chapter;
+    std::vector<const char*> done;
+    const char* started;
+  } cases[] = {
+      {"level2", {"win_hopersonalfile1"}, nullptr},  // another chapter's trigger
+      {"level2", {"win_whoarethesepeople2"}, "dlg_level2_inv_mother2_1"},
+      {"level2", {"win_whoarethesepeople2", "dlg_level2_inv_mother2_1", "opn_anotherstore2"},
+       "dlg_level2_inv_mother2_2"},
+      {"level3", {"opn_sourcecore3"}, "dlg_level3_inv_mother3_1"},
+  };
+  for (const Case& c : cases) {
+    track("std") = Json{{"common", {{"chapter", c.chapter}}}};
+    for (const char* e : c.done) Done(e);
+    started.clear();
+    cameo().Deactivate();
+    cameo().Activate();
+    Press();
+    const std::vector<std::string> want = c.started ? std::vector<std::string>{c.started} : std::vector<std::string>{};
+    EXPECT_EQ(started, want) << c.chapter << " " << c.done.back();
+    Advance(5);  // the press animation and any idle reaction end
+    game.int_.Lock(false);
+  }
 }
 
 TEST_F(CameoButton, OutsideTheStoryTracksAndChaptersTheButtonStaysAsItIs) {
