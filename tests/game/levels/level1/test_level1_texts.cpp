@@ -1,0 +1,79 @@
+// Every text chapter 1 can show has its text in the string table: the captions of the idle reactions the rooms'
+// and deploy items' tables bind, the phrases of their dialogues and the text keys of the chapter's scene data.
+// An idle row whose use place is not in the scene is never bound, so its caption is never shown and not asked for.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "game/levels/common/deploy_frame.hpp"
+#include "game/levels/level1/mod_level1_inv.hpp"
+#include "tests/game/levels/level1/rooms_fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::Json;
+
+// The frame's tables are its own; a derived class may name them as members of the frame.
+struct Rows : game::RoomFrame {
+  static constexpr auto kIdles = &Rows::idles;
+  static constexpr auto kDialogues = &Rows::dialogues;
+};
+
+void CollectTextKeys(const Json& j, std::set<std::string>& out) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "text_key" && it->is_string() && !it->get<std::string>().empty()) out.insert(it->get<std::string>());
+      else CollectTextKeys(*it, out);
+    }
+  } else if (j.is_array()) {
+    for (const auto& v : j) CollectTextKeys(v, out);
+  }
+}
+
+class Level1Texts : public Level1Rooms {
+ protected:
+  std::set<std::string> ShownKeys() {
+    std::set<std::string> keys;
+    auto bound = [this](const game::IdleRow& r) { return engine.scene.Exists(r.place); };
+    for (const std::string& m : game::Level1Modules()) {
+      auto* room = engine.modules.Get<game::RoomFrame>(m);
+      if (!room) continue;
+      for (const game::IdleRow& r : room->*Rows::kIdles)
+        if (bound(r)) keys.insert(r.caption);
+      const std::string owner = room->Short();
+      for (const game::DialogueRow& d : room->*Rows::kDialogues) {
+        const std::string object = d.event.substr(std::min(d.event.size(), 5 + owner.size()));
+        for (int n = 1; n <= d.phrases; ++n) keys.insert("str_" + owner + "_" + object + "_" + std::to_string(n));
+      }
+    }
+    auto& deploy = engine.modules.Get<game::Level1Inv>(game::Level1Inv::kName)->deploy();
+    for (const game::DeployItemRow& d : deploy.items())
+      for (const game::IdleRow& r : d.idles)
+        if (bound(r)) keys.insert(r.caption);
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(engine.settings.assets_dir) / "scenes" / "levels" / "level1";
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path());
+      std::stringstream ss;
+      ss << in.rdbuf();
+      CollectTextKeys(Json::parse(ss.str(), nullptr, false), keys);
+    }
+    return keys;
+  }
+};
+
+TEST_F(Level1Texts, EveryTextTheChapterCanShowHasItsText) {
+  Enter("rm_policestation1");
+  const std::set<std::string> keys = ShownKeys();
+  ASSERT_GT(keys.size(), 20u);
+  std::string missing;
+  for (const std::string& k : keys)
+    if (!engine.strings.Has(k)) missing += k + "\n";
+  EXPECT_EQ(missing, "") << "no text for:\n" << missing;
+}
+
+}  // namespace
+}  // namespace curio::test
