@@ -63,15 +63,40 @@ class Level1Texts : public Level1Rooms {
     }
     return keys;
   }
+
+  std::string Missing(const std::set<std::string>& keys) {
+    std::string missing;
+    for (const std::string& k : keys)
+      if (!engine.strings.Has(k)) missing += k + "\n";
+    return missing;
+  }
 };
 
 TEST_F(Level1Texts, EveryTextTheChapterCanShowHasItsText) {
   Enter("rm_policestation1");
   const std::set<std::string> keys = ShownKeys();
   ASSERT_GT(keys.size(), 20u);
-  std::string missing;
-  for (const std::string& k : keys)
-    if (!engine.strings.Has(k)) missing += k + "\n";
+  const std::string missing = Missing(keys);
+  EXPECT_EQ(missing, "") << "no text for:\n" << missing;
+}
+
+// The mother's three dialogues and the key tasks of her notes, as the chapter inventory module starts them.
+TEST_F(Level1Texts, TheMothersDialoguesAndTaskNotesHaveTheirTexts) {
+  hold_dialogues = true;
+  Enter("rm_policestation1");
+  auto* inv = engine.modules.Get<game::Level1Inv>(game::Level1Inv::kName);
+  for (int n = 1; n <= 3; ++n) {
+    inv->MotherDialogue(n);
+    Advance(2);
+    inv->TakeTaskNote(n);
+  }
+  ASSERT_EQ(story.dialogues.size(), 3u);
+  ASSERT_EQ(story.tasks.size(), 3u);
+  std::set<std::string> keys{"str_dialog_task_header_new_task"};
+  for (const game::CharacterDialogue& d : story.dialogues)
+    for (int n = 1; n <= d.phrases; ++n) keys.insert("str_" + d.owner + "_" + d.object + "_" + std::to_string(n));
+  for (const std::string& task : story.tasks) keys.insert("str_dialog_task_" + task);
+  const std::string missing = Missing(keys);
   EXPECT_EQ(missing, "") << "no text for:\n" << missing;
 }
 
