@@ -1,6 +1,7 @@
 #include "game/levels/common/room_frame.hpp"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/engine.hpp"
@@ -116,15 +117,30 @@ void RoomFrame::Init() {
   for (const ZoneRow& z : zones) room_events[z.zone] = z.events;
 
   Subscribe("update_game_mode_" + short_, [this] { SparkleUpdate(); }, false);
+  // Handlers of one event run in registration order, so the order matters where rows of different kinds
+  // subscribe under one name.
+  std::vector<std::pair<std::string, Step>> regs;
   for (const EventRow& r : events)
-    if (rules::Prefix(r.event) == "opn") RegisterEvent(r);
-  for (const BonusRow& r : bonuses) RegisterBonus(r);
-  for (const PickupRow& r : pickups) RegisterPickup(r);
-  for (const ActionRow& r : uses) RegisterAction(r, true);
-  for (const ActionRow& r : clicks) RegisterAction(r, false);
-  for (const DialogueRow& r : dialogues) RegisterDialogue(r);
+    if (rules::Prefix(r.event) == "opn") regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
+  for (const BonusRow& r : bonuses) regs.emplace_back(r.event, [this, &r] { RegisterBonus(r); });
+  for (const PickupRow& r : pickups) regs.emplace_back(r.event, [this, &r] { RegisterPickup(r); });
+  for (const ActionRow& r : uses) regs.emplace_back(r.event, [this, &r] { RegisterAction(r, true); });
+  for (const ActionRow& r : clicks) regs.emplace_back(r.event, [this, &r] { RegisterAction(r, false); });
+  for (const DialogueRow& r : dialogues) regs.emplace_back(r.event, [this, &r] { RegisterDialogue(r); });
   for (const EventRow& r : events)
-    if (rules::Prefix(r.event) != "opn") RegisterEvent(r);
+    if (rules::Prefix(r.event) != "opn") regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
+  if (by_event) {
+    // Rows of events outside the progress list keep their kind order after the others.
+    std::map<std::string, size_t> rank;
+    for (const ProgressRow& p : game.game.progress_names) rank.emplace(p.event, rank.size());
+    auto at = [&rank](const std::string& event) {
+      auto it = rank.find(event);
+      return it == rank.end() ? rank.size() : it->second;
+    };
+    std::stable_sort(regs.begin(), regs.end(),
+                     [&at](const auto& a, const auto& b) { return at(a.first) < at(b.first); });
+  }
+  for (const auto& reg : regs) reg.second();
 }
 
 void RoomFrame::InitZones() {

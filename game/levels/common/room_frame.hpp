@@ -276,6 +276,9 @@ class RoomFrame : public RoomModule {
   std::vector<GroupRow> groups;
   std::vector<NoteRow> notes;
   std::string ambience;  // empty: "audio/<level>/env/aud_<room>_env"
+  // Init registers the rows kind by kind (first-visit events, bonus pieces, pickups, uses, clicks, dialogues, other events);
+  // true registers them event by event in the order of the chapter's progress rows.
+  bool by_event = false;
 
   // Place short name of a zone (the room's own in the room view).
   std::string PlaceOf(const std::string& zone) const;

@@ -19,6 +19,10 @@ using game::Gate;
 using game::Input;
 using game::Show;
 
+// How the fixture room registers its rows, and the order in which two rows under one name ran.
+bool g_by_event = false;
+std::vector<std::string> g_order;
+
 // The fixture room: its scene is made before the frame reads its tables, as scene data would be.
 class RmFix1 : public game::RoomFrame {
  public:
@@ -30,7 +34,8 @@ class RmFix1 : public game::RoomFrame {
     pickups = {
         {.event = "get_magnet1", .zone = "zz_desk1", .final_state = {Del("spr_fix1_desk1_magnet1")}},
         {.event = "get_key1", .zone = "zz_desk1", .gate = ""},
-        {.event = "get_coin1", .also_tap = {"obj_fix1_coin1"}, .gate = ""},
+        {.event = "get_coin1", .also_tap = {"obj_fix1_coin1"}, .after_inventory = [] { g_order.push_back("get"); },
+         .gate = ""},
         {.event = "get_cup1", .also_tap = {"obj_fix1_cup1"}},
         {.event = "get_box1", .takes = {"get_coin1"}},
         {.event = "get_badge1", .sprite = "spr_fix1_gift_badge1", .gate = ""},
@@ -61,7 +66,9 @@ class RmFix1 : public game::RoomFrame {
     bonuses = {{.event = "get_screensaver_9_1", .zone = "zz_desk1"}, {.event = "get_collect_9_1"}};
     events = {{.event = "opn_fix1", .changes = {Gate("gzz_fix1_desk1")}},
               {.event = "win_shelf1", .zone = "zz_shelf1", .control = "obj_shelf1_button1"},
-              {.event = "win_desk1ho", .zone = "zz_desk1"}};
+              {.event = "win_desk1ho", .zone = "zz_desk1"},
+              {.event = "see_fix1_intro1", .handler = [] { g_order.push_back("see"); }, .also_under = {"get_coin1"}}};
+    by_event = g_by_event;
     notes = {{.zone = "zz_shelf1", .until = "clk_note9_1"}};
     visits = {{.key_task = "task_9_1"},
               {.flag = "bbt_shelf1", .when = [this] { return game.cmn.IsEventDone("win_shelf1"); },
@@ -162,7 +169,7 @@ struct World {
       return std::make_unique<TestLevel>(game, "level1", [this](const std::optional<std::string>& param) {
         game.game = game::ChapterDesc{};
         game.game.room_names = {"rm_fix1"};
-        for (const char* ev : {"opn_fix1", "get_magnet1", "use_magnet1", "get_key1", "get_box1", "get_coin1", "get_cup1",
+        for (const char* ev : {"opn_fix1", "see_fix1_intro1", "get_magnet1", "use_magnet1", "get_key1", "get_box1", "get_coin1", "get_cup1",
                                "clk_lamp1", "dlg_fix1_guard1", "get_badge1", "get_screensaver_9_1",
                                "get_collect_9_1", "win_shelf1", "use_gear1", "use_chain1", "clk_note9_1"})
           game.game.progress_names.push_back({ev, "rm_fix1", {""}});
@@ -589,6 +596,22 @@ TEST_F(RoomFrameTest, ANoteOpenAtTheZoneCloseIsPutBackUntilItsEventIsDone) {
       EXPECT_TRUE(w.engine.scene.At("spr_shelf1_note").input);
     }
   }
+}
+
+// Rows of two kinds under one name run kind by kind by default (the pickup before the video's handler), and in
+// the chapter's progress order when the room registers event by event.
+TEST(RoomFrameOrder, RowsRegisterKindByKindOrEventByEvent) {
+  for (bool by_event : {false, true}) {
+    TempDir dir;
+    g_by_event = by_event;
+    World w(dir);
+    w.Boot(true);
+    g_order.clear();
+    w.Tap("spr_fix1_coin1");
+    EXPECT_EQ(g_order, by_event ? (std::vector<std::string>{"see", "get"}) : (std::vector<std::string>{"get", "see"}))
+        << by_event;
+  }
+  g_by_event = false;
 }
 
 }  // namespace
