@@ -555,6 +555,8 @@ Json RoomFrame::Drop(const std::string& item_short) {
 void RoomFrame::Click(const std::string& event) {
   const ActionRow* r = FindAction(event);
   if (!r) return;
+  // Done already: an object the click leaves in the scene keeps its input.
+  if (game.cmn.IsEventDone(event)) return;
   if (r->guard && !r->guard()) return;
   if (!game.port_common.CheckEnergy(r->gate, false)) return;
   RunAction(*r);

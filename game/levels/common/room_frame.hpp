@@ -28,6 +28,10 @@
 // click that changes the inventory, its trio under the event and again under `_inv`, `_beg` and `_end`; a
 // dialogue or a plain click its `_beg` and `_end`. The final states are what a loaded save replays, so each one
 // takes the scene from its starting state to the state after its event and tolerates objects already gone.
+// Beside these: a zone's own ambience (`ZoneRow::env`), uses that finish one mechanism together (`groups`), the
+// "click" hint of a zone puzzle's win (`EventRow::zone`), note close-ups (`notes`) and once-only visit steps kept
+// as flags in `opn_<room>` (`visits`). Steps outside the tables (gates, story videos, map locks, saved entries)
+// are in room_steps.hpp.
 // The tables are read once, by Init, and must not change after it. A puzzle keeps its rules in a plain class
 // without engine calls; the room binds it to the scene in InitPuzzles and its zone callbacks.
 #include <functional>
@@ -233,7 +237,7 @@ class RoomFrame : public RoomModule {
   // A drop of the item: every use row of it in order; true when it opened a zone or started a use, false when
   // it hit nothing, null when the gate refused.
   Json Drop(const std::string& item_short);
-  // A click: the gate, its handlers and animation.
+  // A click: the gate, its handlers and animation; nothing once it is done.
   void Click(const std::string& event);
   // A dialogue of the room.
   void StartDialogue(const std::string& event);

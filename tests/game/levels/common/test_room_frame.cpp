@@ -408,7 +408,7 @@ TEST_F(RoomFrameTest, DropsFollowTheGateGuardsAndTargets) {
 }
 
 // A pickup that answers on a second object as well is taken once: the second object keeps its input, so a tap
-// on it after the pickup must neither charge again nor add the item again.
+// on it after the pickup must neither charge again nor add the item again. A click's object may stay alike.
 TEST_F(RoomFrameTest, APickupIsTakenOnceWhateverObjectIsTapped) {
   World& w = *live;
   int charges = 0;
@@ -421,6 +421,13 @@ TEST_F(RoomFrameTest, APickupIsTakenOnceWhateverObjectIsTapped) {
   w.Tap("obj_fix1_cup1");
   EXPECT_EQ(charges, 1);
   EXPECT_EQ(w.rec.inventory, (std::vector<std::string>{"inv_cup1"}));
+  // A click whose object stays is not charged or played again once done.
+  w.Tap("obj_fix1_lamp1");
+  w.engine.Advance(0.51);
+  ASSERT_TRUE(w.Done("clk_lamp1"));
+  w.Tap("obj_fix1_lamp1");
+  EXPECT_FALSE(w.ui.locked);
+  EXPECT_EQ(charges, 2);
   // A companion already taken by its own tap is not taken again by the action it comes with.
   w.Tap("obj_fix1_coin1");
   w.Tap("spr_fix1_box1");
