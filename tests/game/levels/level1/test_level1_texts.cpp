@@ -21,6 +21,16 @@ struct Rows : game::RoomFrame {
   static constexpr auto kDialogues = &Rows::dialogues;
 };
 
+void CollectUsePlaces(const Json& j, std::set<std::string>& out) {
+  if (j.is_object()) {
+    const std::string name = j.value("name", "");
+    if (name.rfind("obj_", 0) == 0 && name.find("_use_") != std::string::npos) out.insert(name);
+    for (const auto& v : j) CollectUsePlaces(v, out);
+  } else if (j.is_array()) {
+    for (const auto& v : j) CollectUsePlaces(v, out);
+  }
+}
+
 void CollectTextKeys(const Json& j, std::set<std::string>& out) {
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -52,16 +62,21 @@ class Level1Texts : public Level1Rooms {
     for (const game::DeployItemRow& d : deploy.items())
       for (const game::IdleRow& r : d.idles)
         if (bound(r)) keys.insert(r.caption);
+    for (const Json& doc : SceneFiles()) CollectTextKeys(doc, keys);
+    return keys;
+  }
+  std::vector<Json> SceneFiles() {
     namespace fs = std::filesystem;
+    std::vector<Json> docs;
     const fs::path root = fs::path(engine.settings.assets_dir) / "scenes" / "levels" / "level1";
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
       if (entry.path().extension() != ".json") continue;
       std::ifstream in(entry.path());
       std::stringstream ss;
       ss << in.rdbuf();
-      CollectTextKeys(Json::parse(ss.str(), nullptr, false), keys);
+      docs.push_back(Json::parse(ss.str(), nullptr, false));
     }
-    return keys;
+    return docs;
   }
 
   std::string Missing(const std::set<std::string>& keys) {
@@ -96,6 +111,40 @@ TEST_F(Level1Texts, TheMothersDialoguesAndTaskNotesHaveTheirTexts) {
   for (const game::CharacterDialogue& d : story.dialogues)
     for (int n = 1; n <= d.phrases; ++n) keys.insert("str_" + d.owner + "_" + d.object + "_" + std::to_string(n));
   for (const std::string& task : story.tasks) keys.insert("str_dialog_task_" + task);
+  const std::string missing = Missing(keys);
+  EXPECT_EQ(missing, "") << "no text for:\n" << missing;
+}
+
+// Every use place of the chapter's scene data tapped: the captions of the reactions the rooms, close-ups,
+// hidden-object scenes and mini-games bind to them by hand.
+TEST_F(Level1Texts, EveryUsePlaceTappedShowsACaptionWithItsText) {
+  Enter("rm_policestation1");
+  std::set<std::string> places;
+  for (const Json& doc : SceneFiles()) CollectUsePlaces(doc, places);
+  for (const std::string& place : places) {
+    if (!engine.scene.Exists(place)) continue;
+    engine.scene.Fire(place, engine::Trigger::Down);
+    Advance(3);
+  }
+  const std::set<std::string> keys(story.captions.begin(), story.captions.end());
+  ASSERT_GT(keys.size(), 20u);
+  const std::string missing = Missing(keys);
+  EXPECT_EQ(missing, "") << "no text for:\n" << missing;
+}
+
+// The tweezers have replies of their own for two places they don't belong to.
+TEST_F(Level1Texts, TheTweezersWrongPlacesShowCaptionsWithTheirTexts) {
+  Enter("rm_souvenirshop1");
+  for (const auto& [zone, place] : {std::pair{"zz_guardian1", "obj_guardian1_get_domino1_2"},
+                                    std::pair{"zz_brokenmirror1", "obj_brokenmirror1_use_scarf1"}}) {
+    Zone(zone);
+    Drop("inv_tweezers1", place);
+    Advance(3);
+    CloseZone();
+  }
+  const std::set<std::string> keys(story.captions.begin(), story.captions.end());
+  EXPECT_TRUE(keys.count("bbt_guardian1_use_tweezers1_wrong"));
+  EXPECT_TRUE(keys.count("bbt_brokenmirror1_use_tweezers1_wrong"));
   const std::string missing = Missing(keys);
   EXPECT_EQ(missing, "") << "no text for:\n" << missing;
 }
