@@ -248,6 +248,21 @@ TEST_F(SecretSearch, TheClockClearsTheTimeMedalsAndPauses) {
   EXPECT_TRUE(engine.scene.At("spr_int_taskpanel_scr_less_6minutes_off").visible);
 }
 
+TEST_F(SecretSearch, WithoutAStageOrAFinalStageNothingStartsAndTheLogSaysWhy) {
+  game.cmn.StartMorhpTask();  // the reset left no current stage
+  EXPECT_TRUE(LogHas("Secret room: no current stage \"\""));
+  EXPECT_EQ(engine.scene.At(game::IntDialogScr::kText).text_key, "");  // no card came up
+  EXPECT_FALSE(Locked());
+  // A level start builds the rules anew; until the mode's init runs there is no final stage to set up.
+  Start("level1");
+  FinishSwitch();
+  const Json before = secret()["location"];
+  sr().StartLastStage();
+  EXPECT_TRUE(LogHas("Secret room: no final stage"));
+  EXPECT_EQ(secret()["location"], before);
+  EXPECT_EQ(secret()["curren_object"], "");
+}
+
 TEST_F(SecretSearch, TheLastFindWinsTheRunAndKeepsTheMedalsAndTheBestTime) {
   for (const std::string& s : SecretRules::Stages())
     if (s != "cameo") track("scr")["get_" + s + "_scr"] = Json{{"done", 1}, {"start", 1}};
