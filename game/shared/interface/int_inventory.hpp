@@ -28,8 +28,6 @@ class IntInventoryLook : public ItemStripLook {
  public:
   using ItemStripLook::ItemStripLook;
 
-  double ITEM_POSITION_OFFSET = 90;
-  double ITEM_MOVE_ANIM_TIME = 0.3;
   double ITEM_SCALE = 0.8;
   bool DONT_DELETE_ITEMS = true;
 

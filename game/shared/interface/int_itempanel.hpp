@@ -26,8 +26,6 @@ class IntItemPanelLook : public ItemStripLook {
  public:
   using ItemStripLook::ItemStripLook;
 
-  double ITEM_POSITION_OFFSET = 90;
-  double ITEM_MOVE_ANIM_TIME = 0.3;
   double ITEM_SCALE = 0.6;
   bool DONT_DELETE_ITEMS = false;
 

@@ -11,6 +11,9 @@ class ItemStripLook : public WidgetImpl {
  public:
   using WidgetImpl::WidgetImpl;
 
+  double ITEM_POSITION_OFFSET = 90;
+  double ITEM_MOVE_ANIM_TIME = 0.3;
+
   virtual void ItemDragAnim(const std::string& item_obj, const std::string& sub, const std::string& id) {
     (void)item_obj, (void)sub;
     Report(id);
