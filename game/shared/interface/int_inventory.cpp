@@ -12,7 +12,6 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kSizeKey = "inventory_size";
 constexpr const char* kBtnLeft = "obj_int_inventory_btn_left";
 constexpr const char* kBtnRight = "obj_int_inventory_btn_right";
 constexpr const char* kSprLeft = "spr_int_inventory_btn_left";
@@ -76,15 +75,9 @@ IntInventory::IntInventory(Game& game) : Widget(game, kName) {
 
 IntInventoryLook* IntInventory::Look() const { return dynamic_cast<IntInventoryLook*>(impl()); }
 
-double IntInventory::Offset() const {
-  const IntInventoryLook* l = Look();
-  return l ? l->ITEM_POSITION_OFFSET : 90;
-}
+double IntInventory::Offset() const { return panel_items::SlotSpacing(Look()); }
 
-std::string IntInventory::Short(const std::string& item) {
-  auto pos = item.find('_');
-  return pos == std::string::npos ? item : item.substr(pos + 1);
-}
+std::string IntInventory::Short(const std::string& item) { return panel_items::Short(item); }
 
 void IntInventory::Init(int z) {
   Setup(z, {}, IntTaskHeader::Of(game) ? IntTaskHeader::kInventoryImpl : "");
@@ -95,8 +88,7 @@ void IntInventory::Init(int z) {
   fly_funcs_.clear();
   event_anim_end.clear();
   left_ = 0;
-  const Json n = e.settings.Config(kSizeKey, kDefaultSize);
-  size_ = n.is_number() ? std::max(1, n.get<int>()) : kDefaultSize;
+  size_ = panel_items::WindowSize(e, kDefaultSize);
   open_ = true;
   autohide_ = false;
   pointer_over_ = false;
@@ -136,11 +128,7 @@ void IntInventory::Switch() {
   if (IntTaskHeader* header = IntTaskHeader::Of(game)) header->MouseDown("inventory");
 }
 
-int IntInventory::IndexOf(const std::string& item) const {
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].name == item) return static_cast<int>(i);
-  return -1;
-}
+int IntInventory::IndexOf(const std::string& item) const { return panel_items::IndexOf(items_, item); }
 
 int IntInventory::InvGetObjPos(int index) const { return panel_items::SlotOf(index, left_, size_); }
 
@@ -298,11 +286,7 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
   entry.func = on_end;
   const int count = entry.count;
 
-  if (index <= left_) {
-    left_ = index;
-  } else {
-    while (index >= left_ + size_) ++left_;
-  }
+  left_ = panel_items::LeftShowing(index, left_, size_);
   const int slot = InvGetObjPos(index);
   const std::string hub = HubName(item), sub = SubName(item), itm = ItemObjName(item);
   if (count == 1) {
@@ -328,13 +312,7 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
     RunAddEnd(item, on_end, false);
   } else {
     const std::string fly = "fly_int_inventory_" + Short(item) + "_" + std::to_string(count);
-    const engine::Point at = scene.PositionIn(object, InterfaceWidget_Top_Name);
-    engine::Object& f = scene.Create(fly, InterfaceWidget_Top_Name);
-    f.x = at.x;
-    f.y = at.y;
-    f.input = false;
-    scene.Attach(object, fly);
-    if (engine::Object* o = scene.Find(object)) o->x = o->y = 0;
+    panel_items::MakeFlyHolder(scene, fly, object, InterfaceWidget_Top_Name);
     ++flights_;
     const std::string id = "item_fly_" + item + "_" + std::to_string(count);
     event_anim_end[id] = Json{{"name", item}, {"game_name", object}, {"pos", slot}, {"count", count}, {"fly", fly}};
@@ -373,8 +351,7 @@ void IntInventory::DeleteObject(const std::string& item) {
   }
   if (scene.ParentName(item) == itm) scene.Detach(item);
 
-  if (index < left_) --left_;
-  else if (index - left_ < size_ && left_ > 0) --left_;
+  left_ = panel_items::LeftAfterRemoval(index, left_, size_);
 
   items_.erase(items_.begin() + index);
   if (auto s = saved_.find(item); s != saved_.end()) {
@@ -386,10 +363,7 @@ void IntInventory::DeleteObject(const std::string& item) {
   stop_carry();
   const IntInventoryLook* l = Look();
   if (!l || l->DONT_DELETE_ITEMS) {
-    if (scene.Exists(item)) {
-      if (!scene.Exists(kParking)) scene.Create(kParking, Name());
-      scene.Attach(item, kParking);
-    }
+    if (scene.Exists(item)) panel_items::Park(scene, item, kParking, Name());
   } else {
     scene.Delete(item);
   }
@@ -402,25 +376,15 @@ void IntInventory::DeleteObject(const std::string& item) {
 void IntInventory::ShowObject(const std::string& item) {
   const int index = IndexOf(item);
   if (index < 0) return;
-  if (index < left_) {
-    left_ = index;
-  } else if (index >= left_ + size_) {
-    left_ = index - size_ + 1;
-  } else {
-    return;
-  }
+  const int left = panel_items::LeftShowing(index, left_, size_);
+  if (left == left_) return;
+  left_ = left;
   MoveObjects();
 }
 
 void IntInventory::ArrowClick(const std::string& arrow) {
   if (moving_) return;
-  if (arrow == "left" && left_ > 0) {
-    --left_;
-    MoveObjects();
-  } else if (arrow == "right" && left_ + size_ < static_cast<int>(items_.size())) {
-    ++left_;
-    MoveObjects();
-  }
+  if (panel_items::Scroll(arrow, left_, size_, static_cast<int>(items_.size()))) MoveObjects();
 }
 
 // ---- re-layout ----
@@ -456,16 +420,13 @@ void IntInventory::MoveObjects() {
     positions_[item] = now;
     if (now == -1) left_able = true;
     if (now == size_) right_able = true;
-    int type = 0;
-    if ((old > -1 && now == -1) || (old < size_ && now == size_)) type = 1;
-    else if ((old == -1 && now > -1) || (old == size_ && now < size_)) type = 2;
+    const int type = panel_items::MoveType(old, now, size_);
     const std::string id = std::string(kMovePrefix) + "_" + item;
     event_anim_end[id] = Json::object();
     MoveHub(item, type, now, id);
   }
   SetArrows(left_able, right_able);
-  const IntInventoryLook* l = Look();
-  ArmShared(l ? l->ITEM_MOVE_ANIM_TIME : 0.3, false);
+  ArmShared(panel_items::MoveTime(Look()), false);
 }
 
 // ---- drag and drop, hover ----

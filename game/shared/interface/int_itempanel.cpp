@@ -15,7 +15,6 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kSizeKey = "inventory_size";
 constexpr const char* kFlyPrefix = "item_fly_";
 constexpr const char* kMovePrefix = "item_move_";
 constexpr const char* kMarkPrefix = "mark_item_";
@@ -64,15 +63,9 @@ IntItemPanel::IntItemPanel(Game& game) : Widget(game, kName) {
 
 IntItemPanelLook* IntItemPanel::Look() const { return dynamic_cast<IntItemPanelLook*>(impl()); }
 
-double IntItemPanel::Offset() const {
-  const IntItemPanelLook* l = Look();
-  return l ? l->ITEM_POSITION_OFFSET : 90;
-}
+double IntItemPanel::Offset() const { return panel_items::SlotSpacing(Look()); }
 
-std::string IntItemPanel::Short(const std::string& item) {
-  auto pos = item.find('_');
-  return pos == std::string::npos ? item : item.substr(pos + 1);
-}
+std::string IntItemPanel::Short(const std::string& item) { return panel_items::Short(item); }
 
 void IntItemPanel::Init(int z) {
   Setup(z);
@@ -85,8 +78,7 @@ void IntItemPanel::Init(int z) {
   container_.clear();
   fly_funcs_.clear();
   left_ = 0;
-  const Json n = e.settings.Config(kSizeKey, kDefaultSize);
-  size_ = n.is_number() ? std::max(1, n.get<int>()) : kDefaultSize;
+  size_ = panel_items::WindowSize(e, kDefaultSize);
   dragging_.clear();
   moving_ = first_move_ = false;
   flights_ = 0;
@@ -108,11 +100,7 @@ void IntItemPanel::Init(int z) {
   p.GetMarkedPostfix = [this](const std::string& item) { return GetMarkedPostfix(item); };
 }
 
-int IntItemPanel::IndexOf(const std::string& item) const {
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].name == item) return static_cast<int>(i);
-  return -1;
-}
+int IntItemPanel::IndexOf(const std::string& item) const { return panel_items::IndexOf(items_, item); }
 
 // ---- showing and hiding ----
 
@@ -289,9 +277,7 @@ void IntItemPanel::MoveObjects() {
       continue;
     }
     const int old = static_cast<int>(std::lround(hub->x / offset));
-    int type = 0;
-    if ((old > -1 && now == -1) || (old < size_ && now == size_)) type = 1;
-    else if ((old == -1 && now > -1) || (old == size_ && now < size_)) type = 2;
+    const int type = panel_items::MoveType(old, now, size_);
     const std::string id = kMovePrefix + item;
     event_anim_end[id] = Json::object();
     if (l) l->ItemMoveAnim(hub->name, type, x, id);
@@ -303,18 +289,12 @@ void IntItemPanel::MoveObjects() {
     return;
   }
   if (!scene.Exists(kMoveTimer)) return;
-  e.timers.SetTime(kMoveTimer, l ? l->ITEM_MOVE_ANIM_TIME : 0.3);
+  e.timers.SetTime(kMoveTimer, panel_items::MoveTime(l));
   e.timers.Play(kMoveTimer);
 }
 
 void IntItemPanel::ArrowClick(const std::string& arrow) {
-  if (arrow == "left" && left_ > 0) {
-    --left_;
-    MoveObjects();
-  } else if (arrow == "right" && left_ + size_ < static_cast<int>(items_.size())) {
-    ++left_;
-    MoveObjects();
-  }
+  if (panel_items::Scroll(arrow, left_, size_, static_cast<int>(items_.size()))) MoveObjects();
 }
 
 // ---- removing and marking ----
@@ -332,16 +312,14 @@ void IntItemPanel::DeleteObject(const std::string& item) {
     e.cursor.Set(CURSOR_DEFAULT);
   }
   if (scene.ParentName(item) == itm) scene.Detach(item);
-  if (index < left_) --left_;
-  else if (index - left_ < size_ && left_ > 0) --left_;
+  left_ = panel_items::LeftAfterRemoval(index, left_, size_);
   items_.erase(items_.begin() + index);
   MoveObjects();
   const IntItemPanelLook* l = Look();
   auto saved = saved_.find(item);
   if (l && l->DONT_DELETE_ITEMS && scene.Exists(item)) {
     if (saved != saved_.end()) panel_items::Restore(scene, item, saved->second);
-    if (!scene.Exists(kParking)) scene.Create(kParking, Name());
-    scene.Attach(item, kParking);
+    panel_items::Park(scene, item, kParking, Name());
   } else {
     scene.Delete(item);
   }
@@ -382,10 +360,9 @@ IntItemPanel::Hint IntItemPanel::CreateHintTable() {
     const std::string n = name.get<std::string>();
     const int index = IndexOf(n);
     if (index < 0 || n == kExempt) continue;
-    const int slot = panel_items::SlotOf(index, left_, size_);
-    if (slot == -1) left_ = index;
-    else if (slot == size_) left_ = index - size_ + 1;
-    else continue;
+    const int left = panel_items::LeftShowing(index, left_, size_);
+    if (left == left_) continue;
+    left_ = left;
     MoveObjects();
     hint.moved = n;
     break;
@@ -435,22 +412,16 @@ void IntItemPanel::AddObjectAnim(const std::string& item, const std::string& obj
   auto& scene = engine().scene;
   if (index < 0 || item == kExempt || !scene.Exists(object) || !scene.Exists(SubName(item))) return;
   const std::string fly = "fly_int_itempanel_" + Short(item);
-  const engine::Point at = scene.PositionIn(object, InterfaceWidget_Top_Name);
-  engine::Object& f = scene.Create(fly, InterfaceWidget_Top_Name);
-  f.x = at.x;
-  f.y = at.y;
-  f.input = false;
-  scene.Attach(object, fly);
-  if (engine::Object* o = scene.Find(object)) o->x = o->y = 0;
+  panel_items::MakeFlyHolder(scene, fly, object, InterfaceWidget_Top_Name);
   ++flights_;
   const std::string id = kFlyPrefix + item;
   event_anim_end[id] = Json{{"name", item}, {"game_name", object}, {"fly", fly}};
   fly_funcs_[id] = std::move(on_end);
   // Scrolled into view, so the flight ends in a visible slot.
-  const int slot = panel_items::SlotOf(index, left_, size_);
-  if (slot == -1) left_ = index;
-  else if (slot == size_) left_ = index - size_ + 1;
-  if (slot == -1 || slot == size_) MoveObjects();
+  if (const int left = panel_items::LeftShowing(index, left_, size_); left != left_) {
+    left_ = left;
+    MoveObjects();
+  }
   if (IntItemPanelLook* l = Look()) l->ItemFlyAnim(fly, SubName(item), item, id);
   else EventAnimEnd(id);
 }

@@ -1,6 +1,33 @@
 #include "game/shared/interface/panel_items.hpp"
 
+#include <algorithm>
+
 namespace curio::game::panel_items {
+
+std::string Short(const std::string& item) {
+  auto pos = item.find('_');
+  return pos == std::string::npos ? item : item.substr(pos + 1);
+}
+
+int WindowSize(engine::Engine& e, int fallback) {
+  const Json n = e.settings.Config("inventory_size", fallback);
+  return n.is_number() ? std::max(1, n.get<int>()) : fallback;
+}
+
+void MakeFlyHolder(engine::Scene& scene, const std::string& fly, const std::string& object, const std::string& layer) {
+  const engine::Point at = scene.PositionIn(object, layer);
+  engine::Object& f = scene.Create(fly, layer);
+  f.x = at.x;
+  f.y = at.y;
+  f.input = false;
+  scene.Attach(object, fly);
+  if (engine::Object* o = scene.Find(object)) o->x = o->y = 0;
+}
+
+void Park(engine::Scene& scene, const std::string& item, const std::string& parking, const std::string& owner) {
+  if (!scene.Exists(parking)) scene.Create(parking, owner);
+  scene.Attach(item, parking);
+}
 
 engine::Triggers Save(const engine::Scene& scene, const std::string& item) {
   engine::Triggers kept;
