@@ -94,6 +94,12 @@ int main(int argc, char** argv) {
                  "Play this many random taps, drops, keys and waits from the seed, checking the saved state as it "
                  "goes (in a fresh profile folder unless --profiles is given); exit code 1 when a check fails")
       ->check(CLI::Range(1LL, 100'000'000LL));
+  std::string monkey_from;
+  cli.add_option("--monkey-from", monkey_from,
+                 "Start the monkey from a copy of this saved profile folder; each run continues the saved game")
+      ->check(CLI::ExistingDirectory)
+      ->needs("--monkey")
+      ->excludes("--profiles");
   CLI11_PARSE(cli, argc, argv);
 
   if (!IsAssetsFolder(settings.assets_dir)) {
@@ -107,6 +113,14 @@ int main(int argc, char** argv) {
     scratch = std::filesystem::temp_directory_path(ec) / ("curio-monkey-" + std::to_string(::getpid()));
     std::filesystem::remove_all(scratch, ec);
     settings.profile_dir = scratch.string();
+    if (!monkey_from.empty()) {
+      std::filesystem::create_directories(scratch, ec);
+      if (!ec) std::filesystem::copy(monkey_from, scratch, std::filesystem::copy_options::recursive, ec);
+      if (ec) {
+        std::cerr << "curio: cannot copy the profiles of " << monkey_from << ": " << ec.message() << "\n";
+        return 2;
+      }
+    }
   }
   std::filesystem::create_directories(settings.profile_dir, ec);
   if (ec) {
@@ -130,6 +144,7 @@ int main(int argc, char** argv) {
   if (monkey_steps > 0) {
     namespace fs = std::filesystem;
     curio::app::Monkey monkey(settings, seed, step, std::cout, trace_out);
+    monkey.ContinueSavedGame(!monkey_from.empty());
     bool held = monkey.Run(monkey_steps);
     if (!scratch.empty() && held) fs::remove_all(scratch, ec);
     if (!held && !scratch.empty()) std::cout << "# the profile folder is kept in " << scratch.string() << "\n";

@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "app/console.hpp"
@@ -120,6 +123,43 @@ std::string Monkey::Check(engine::Engine& engine) {
   return {};
 }
 
+Monkey::DoneRows Monkey::Done(const Json& state) {
+  DoneRows out;
+  if (!state.is_object()) return out;
+  auto progress = state.find("progress");
+  if (progress == state.end() || !progress->is_object()) return out;
+  for (auto t = progress->begin(); t != progress->end(); ++t) {
+    if (!t->is_object()) continue;
+    for (auto row = t->begin(); row != t->end(); ++row)
+      if (row->is_object() && row->value("done", Json()) == 1) out[t.key()].insert(row.key());
+  }
+  return out;
+}
+
+std::string Monkey::CheckKept(const DoneRows& before, const DoneRows& now) {
+  static const std::set<std::string> kNone;
+  for (const auto& [track, rows] : before) {
+    auto it = now.find(track);
+    const std::set<std::string>& kept = it == now.end() ? kNone : it->second;
+    std::string lost;
+    bool any_kept = false;
+    for (const std::string& row : rows) {
+      if (kept.count(row)) any_kept = true;
+      else if (lost.empty()) lost = row;
+    }
+    if (any_kept && !lost.empty()) return "the progress row " + track + "/" + lost + " was done and is no longer";
+  }
+  return {};
+}
+
+std::vector<std::string> Monkey::Prelude(engine::Engine& engine) const {
+  if (!continue_game_) return {};
+  std::string track = engine.profiles.Global().value("currentprogress", Json("std")).is_string()
+                          ? engine.profiles.Global().value("currentprogress", std::string("std"))
+                          : std::string("std");
+  return {"wait 30", "tap menu_button_play", "wait 0.5", "tap btn_dialog_playchoice_" + track + "_play", "wait 7"};
+}
+
 std::string Monkey::NextCommand(engine::Engine& engine, bool takes_text) {
   int roll = random_.Int(0, 99);
   if (takes_text && roll < 30) {
@@ -128,15 +168,29 @@ std::string Monkey::NextCommand(engine::Engine& engine, bool takes_text) {
   }
   if (roll < 50) {
     std::vector<std::string> reach = Reachable(engine);
+    // Back at the main menu, a walk over a saved game mostly goes back into it.
+    if (continue_game_ && roll < 40)
+      for (const std::string& back : Prelude(engine))
+        if (back.rfind("tap ", 0) == 0 && std::find(reach.begin(), reach.end(), back.substr(4)) != reach.end())
+          return back;
     if (!reach.empty()) return "tap " + reach[random_.Int(0, int(reach.size()) - 1)];
   }
   if (roll < 58)
     return fmt::format("tap {} {}", random_.Int(0, int(kScreenW) - 1), random_.Int(0, int(kScreenH) - 1));
   if (roll < 66) {
+    // An item from the strip onto what a tap reaches, onto anything shown (a scene's drop places take no tap)
+    // or onto a point.
     std::vector<std::string> items = Draggable(engine);
-    std::vector<std::string> reach = Reachable(engine);
-    if (!items.empty() && !reach.empty())
-      return "drop " + items[random_.Int(0, int(items.size()) - 1)] + " " + reach[random_.Int(0, int(reach.size()) - 1)];
+    if (!items.empty()) {
+      const std::string& item = items[random_.Int(0, int(items.size()) - 1)];
+      int where = random_.Int(0, 9);
+      std::vector<std::string> onto = where < 3 ? Reachable(engine) : where < 8 ? Shown(engine) : std::vector<std::string>{};
+      // Mostly onto a place that takes some item (a scene's "<object>_use_<item>"), so that items get used.
+      if (where >= 3 && where < 6)
+        std::erase_if(onto, [](const std::string& n) { return n.find("_use_") == std::string::npos; });
+      if (!onto.empty()) return "drop " + item + " " + onto[random_.Int(0, int(onto.size()) - 1)];
+      return fmt::format("drop {} {} {}", item, random_.Int(0, int(kScreenW) - 1), random_.Int(0, int(kScreenH) - 1));
+    }
   }
   if (roll < 71) {
     int key = random_.Int(0, 3) == 0 ? random_.Int(0, Console::kMaxKey) : kKeys[random_.Int(0, int(kKeys.size()) - 1)];
@@ -167,6 +221,27 @@ bool Monkey::Run(long long steps) {
         broken_ = "the game does not start: " + host.Problem();
         break;
       }
+      // What must hold after each command; the rows done are followed for the current profile.
+      auto check = [&]() {
+        std::string why = Check(engine);
+        if (!why.empty()) return why;
+        std::string current = engine.profiles.Current();
+        if (!engine.profiles.HasProfile(current)) return why;
+        DoneRows now = Done(engine.profiles.Global());
+        auto [seen, fresh] = done_.try_emplace(current, now);
+        if (!fresh) why = CheckKept(seen->second, now);
+        seen->second = std::move(now);
+        return why;
+      };
+      // Into the saved game: a tap the menu does not offer is only skipped, the walk goes on from there.
+      for (const std::string& cmd : Prelude(engine)) {
+        if (!broken_.empty()) break;
+        walk_.push_back(cmd);
+        quiet.str("");
+        console.Run(cmd);
+        if (std::string why = check(); !why.empty()) broken_ = fmt::format("at the start ({}): {}", cmd, why);
+      }
+      if (!broken_.empty()) break;
       // Ends a run now and then, so that what a closed program leaves on disk is checked too.
       long long life = random_.Int(50, 400);
       for (long long i = 0; i < life && done < steps; ++i, ++done) {
@@ -175,7 +250,7 @@ bool Monkey::Run(long long steps) {
         quiet.str("");
         Console::Outcome outcome = console.Run(cmd);
         if (cmd.rfind("type ", 0) == 0 || cmd == "enter") takes_text = outcome == Console::Outcome::Ok && cmd != "enter";
-        if (std::string why = Check(engine); !why.empty()) {
+        if (std::string why = check(); !why.empty()) {
           broken_ = fmt::format("step {} ({}): {}", done + 1, cmd, why);
           break;
         }
@@ -186,7 +261,7 @@ bool Monkey::Run(long long steps) {
       names = engine.profiles.List();
       current = engine.profiles.Current();
       for (const std::string& a : engine.profiles.Actions()) saved_state = saved_state || a == "save " + current + " ok";
-      if (std::string why = Check(engine); !why.empty()) broken_ = "at close: " + why;
+      if (std::string why = check(); !why.empty()) broken_ = "at close: " + why;
     }
     if (broken_.empty()) {
       if (std::string why = CheckDisk(settings_, names, current, saved_state); !why.empty())

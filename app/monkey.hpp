@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,20 +14,32 @@ namespace curio::app {
 // pauses and waits, played as console commands, with now and then a restart of the program on the same profile
 // folder (and one whenever the game quits). After every command it checks what must always hold: the engine is
 // out of every callback between commands (a level switch may wait a frame), the saved state keeps its shape, the profile list on disk agrees with the store, and a
-// closed program leaves on disk exactly the state it had. The same seed walks the same way.
+// closed program leaves on disk exactly the state it had, and a progress row once done stays done. The same seed
+// walks the same way.
 class Monkey {
  public:
   Monkey(engine::Settings settings, std::uint64_t seed, double step, std::ostream& out, std::ostream* trace = nullptr);
   // Plays `steps` commands; false when a check failed (the walk of the last run is printed as a script).
   bool Run(long long steps);
+  // Each run first continues the saved game from the main menu, so that the walk is inside its rooms.
+  void ContinueSavedGame(bool on) { continue_game_ = on; }
   // The first broken rule, empty when none.
   const std::string& Broken() const { return broken_; }
   int Restarts() const { return restarts_; }
   // Checks the saved state and the profile store of an engine; empty when all holds, else what does not.
   static std::string Check(engine::Engine& engine);
 
+  // The progress rows marked done, by track.
+  using DoneRows = std::map<std::string, std::set<std::string>>;
+  static DoneRows Done(const engine::Json& state);
+  // Empty when every row done before is still done in its track, or the track was started anew (none of them
+  // is); else the first row that was undone.
+  static std::string CheckKept(const DoneRows& before, const DoneRows& now);
+
  private:
   std::string NextCommand(engine::Engine& engine, bool takes_text);
+  // The commands that take a run from the main menu into the saved game.
+  std::vector<std::string> Prelude(engine::Engine& engine) const;
 
   engine::Settings settings_;
   std::uint64_t seed_;
@@ -36,6 +50,8 @@ class Monkey {
   std::string broken_;
   std::vector<std::string> walk_;  // the commands of the current run
   int restarts_ = 0;
+  bool continue_game_ = false;
+  std::map<std::string, DoneRows> done_;  // by profile: what its saved state has marked done so far
 };
 
 }  // namespace curio::app

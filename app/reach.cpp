@@ -58,4 +58,18 @@ std::vector<std::string> Draggable(const engine::Engine& engine) {
   return out;
 }
 
+std::vector<std::string> Shown(const engine::Engine& engine) {
+  std::vector<Object*> order;
+  engine.scene.DrawOrder(order);
+  std::vector<std::string> out;
+  for (const Object* o : order) {
+    bool seen = true;
+    for (const Object* a = o; a && seen; a = a->parent) seen = a->visible && a->active;
+    if (!seen) continue;
+    engine::Rect r = engine.scene.ScreenRect(*o, true);
+    if (r.w > 0 && r.h > 0) out.push_back(o->name);
+  }
+  return out;
+}
+
 }  // namespace curio::app

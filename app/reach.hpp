@@ -17,5 +17,7 @@ std::string WhyUnreachable(const engine::Engine& engine, std::string_view name);
 std::vector<std::string> Reachable(const engine::Engine& engine);
 // The draggable objects a player can take hold of now (inventory items), in draw order.
 std::vector<std::string> Draggable(const engine::Engine& engine);
+// The objects on screen now, whether or not they take a tap (where an item may be dropped), in draw order.
+std::vector<std::string> Shown(const engine::Engine& engine);
 
 }  // namespace curio::app
