@@ -16,6 +16,7 @@
 #include "app/console.hpp"
 #include "app/host.hpp"
 #include "app/reach.hpp"
+#include "game/shared/interface/int_inventory.hpp"
 
 namespace curio::app {
 
@@ -114,6 +115,13 @@ std::string Monkey::Check(engine::Engine& engine) {
         return s;
       };
       if (lower(names[i]) == lower(names[j])) return "the profile " + names[j] + " is listed twice";
+    }
+  // Every item the strip holds is on the scene, with the slot it sits in.
+  if (const auto* strip = engine.modules.Get<game::IntInventory>(game::IntInventory::kName))
+    for (const game::IntInventory::Item& item : strip->items()) {
+      if (!engine.scene.Exists(item.name)) return "the inventory holds " + item.name + ", which has no object";
+      if (!engine.scene.Exists(game::IntInventory::HubName(item.name)))
+        return "the inventory holds " + item.name + " without its slot " + game::IntInventory::HubName(item.name);
     }
   std::string current = engine.profiles.Current();
   bool status = current == engine::Profiles::kNoProfiles || current == engine::Profiles::kError;

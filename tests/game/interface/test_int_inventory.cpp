@@ -1,4 +1,5 @@
 // The inventory strip and its look: fly-ins, the window of slots, removal, drag and drop, opening and closing.
+#include "app/monkey.hpp"
 #include "game/interface/int_inventory_impl.hpp"
 #include "game/shared/interface/int_inventory.hpp"
 #include "interface_fixture.hpp"
@@ -465,6 +466,14 @@ TEST_F(Inventory, TheMiniGamePanelStandsInForThePanelPicture) {
   EXPECT_TRUE(strip->GetAutohide());
   Advance(0.41);
   EXPECT_DOUBLE_EQ(RootY(), 700);
+}
+
+// The program's monkey checks after every command that what the strip holds is on the scene.
+TEST_F(Inventory, TheMonkeyFindsAHeldItemWithoutItsObjects) {
+  Add("inv_key");
+  EXPECT_EQ(app::Monkey::Check(engine), "");
+  engine.scene.Delete(IntInventory::HubName("inv_key"));
+  EXPECT_NE(app::Monkey::Check(engine).find("inv_key"), std::string::npos);
 }
 
 }  // namespace
