@@ -551,6 +551,72 @@ void IntMapImpl::BonusButton(const std::string& button) {
   game.cmn.GotoRoom("rm_" + button, 0, true);
 }
 
+// ---- the cloud reveal ----
+
+namespace {
+constexpr size_t kCloudPages = 4, kCloudFlags = 20;
+
+// The saved flags of the four pages, made when missing; a damaged record is rebuilt without touching the rest of
+// the map record.
+Json& Clouds(Json& global) {
+  Json& map = state::Obj(global, "map");
+  Json& clouds = map["clouds"];
+  if (!clouds.is_array()) clouds = Json::array();
+  while (clouds.size() < kCloudPages) clouds.push_back(Json::array());
+  for (Json& page : clouds) {
+    if (!page.is_array()) page = Json::array();
+    while (page.size() < kCloudFlags) page.push_back(false);
+  }
+  return clouds;
+}
+}  // namespace
+
+void IntMapImpl::CloudsAnim(int n) {
+  if (n < 1 || n > static_cast<int>(kCloudPages)) return;
+  auto& e = engine();
+  Json& flags = Clouds(game.kelm_global())[n - 1];
+  const std::string page = std::to_string(n);
+  if (engine::Object* o = e.scene.Find("obj_map_screen_" + page + "_anim")) o->active = true;
+  const auto& rooms = PageRooms(n);
+  for (size_t i = 0; i < rooms.size() && i < kCloudFlags; ++i) {
+    const std::string& room = rooms[i];
+    const std::string cloud = "anm_map_screen_" + page + "_" + room;
+    if (flags[i] == Json(true)) {
+      if (e.scene.Exists(cloud)) e.scene.Delete(cloud);
+      continue;
+    }
+    if (!game.cmn.IsEventDone("opn_" + room)) {
+      if (e.scene.Exists(cloud)) e.anim.PlayFrames(cloud, "static");
+      continue;
+    }
+    if (!e.scene.Exists(cloud)) continue;
+    game.int_.Lock(true);
+    if (engine::Object* pic = e.scene.Find(Pic(n, room))) {
+      pic->alpha = 1;
+      pic->visible = true;
+    }
+    Game& g = game;
+    e.anim.PlayFrames(cloud, "DoAnim", {}, [&g, n, i] {
+      g.int_.Lock(false);
+      Clouds(g.kelm_global())[n - 1][i] = true;
+    });
+  }
+}
+
+void IntMapImpl::DeleteTaskMap(const std::string& room, const std::string& event) {
+  if (rules::StartsWith(event, "opn_") && !game.cmn.IsEventDone(event)) return;
+  Json* map = MapRecord();
+  const Json* visited = map ? state::Find(*map, "room") : nullptr;
+  const std::string name = rules::StartsWith(room, "rm_") ? rules::ShortName(room) : room;
+  if (!visited || !visited->is_array() || std::find(visited->begin(), visited->end(), Json(name)) == visited->end())
+    return;
+  Json* tasks = state::Find(*map, "task");
+  Json* list = tasks ? state::Find(*tasks, name) : nullptr;
+  if (!list || !list->is_array()) return;
+  auto it = std::find(list->begin(), list->end(), Json(event));
+  if (it != list->end()) list->erase(it);
+}
+
 void IntMapImpl::PlayerAnim() {
   auto& e = engine();
   if (!e.scene.Exists("spr_map_player")) return;

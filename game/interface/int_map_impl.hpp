@@ -55,6 +55,12 @@ class IntMapImpl : public WidgetImpl {
   // "diary", "achievements", "collectibles", "secretroom".
   void BonusButton(const std::string& button);
 
+  // Not called by the chapters: the clouds over page n lift from the rooms whose opening is done, once each; the
+  // lifted rooms are kept in `kelm_global.map.clouds`.
+  void CloudsAnim(int n);
+  // Not called by the chapters: drops event from the task list of a visited room; an opening event only once done.
+  void DeleteTaskMap(const std::string& room, const std::string& event);
+
  private:
   void AddedTaskMap(const std::string& owner, const std::string& event, const std::vector<std::string>& needs,
                     bool no_needs);

@@ -210,6 +210,67 @@ TEST_F(ChapterMap, BonusButtonsLeaveTheMapOpenBehindAnUnrecordedSwitch) {
   EXPECT_TRUE(game.cmn.IsFromMap);
 }
 
+TEST_F(ChapterMap, CloudsLiftOnceFromOpenedRoomsAndStayLiftedInTheSave) {
+  std::vector<bool> locks;
+  game.int_.Lock = [&locks](bool on) { locks.push_back(on); };
+  Put("obj_map_screen_1_anim", "int_map_impl").active = false;
+  // Page 1: policestation1 opened, souvenirshop1 not yet, artifactsstock1 lifted in an earlier session,
+  // portal1 opened but without a cloud in the scene.
+  for (const char* room : {"policestation1", "souvenirshop1", "artifactsstock1"})
+    Put(std::string("anm_map_screen_1_") + room, "obj_map_screen_1_anim").frame_time = 1;
+  Done("opn_policestation1");
+  Done("opn_portal1");
+  global()["map"] = {{"other", 7}};
+  map().CloudsAnim(1);
+  const Json& clouds = global()["map"]["clouds"];
+  ASSERT_EQ(clouds.size(), 4u);
+  for (const Json& page : clouds) EXPECT_EQ(page, Json(std::vector<bool>(20, false)));
+  EXPECT_EQ(global()["map"]["other"], 7);
+  EXPECT_TRUE(Find("obj_map_screen_1_anim")->active);
+  EXPECT_EQ(Find("anm_map_screen_1_policestation1")->sequence, "DoAnim");
+  EXPECT_EQ(Find("anm_map_screen_1_souvenirshop1")->sequence, "static");
+  EXPECT_TRUE(Find(Pic("policestation1"))->visible);
+  EXPECT_EQ(locks, std::vector<bool>{true});
+  Advance(1.01);
+  EXPECT_EQ(locks, (std::vector<bool>{true, false}));
+  EXPECT_EQ(global()["map"]["clouds"][0][0], true);
+  EXPECT_EQ(global()["map"]["clouds"][0][3], false);
+
+  global()["map"]["clouds"][0][2] = true;
+  map().CloudsAnim(1);
+  EXPECT_EQ(Find("anm_map_screen_1_policestation1"), nullptr);
+  EXPECT_EQ(Find("anm_map_screen_1_artifactsstock1"), nullptr);
+  EXPECT_NE(Find("anm_map_screen_1_souvenirshop1"), nullptr);
+  EXPECT_EQ(locks.size(), 2u);
+
+  // A damaged record is rebuilt; pages out of range do nothing.
+  global()["map"]["clouds"] = {Json::array({true}), "x"};
+  map().CloudsAnim(2);
+  EXPECT_EQ(global()["map"]["clouds"][0][0], true);
+  EXPECT_EQ(global()["map"]["clouds"][1].size(), 20u);
+  EXPECT_EQ(global()["map"]["clouds"].size(), 4u);
+  for (int n : {0, 5}) map().CloudsAnim(n);
+}
+
+TEST_F(ChapterMap, DeleteTaskMapDropsOneEventFromAVisitedRoomAndAnOpeningOnlyOnceDone) {
+  Goto("rm_souvenirshop1");
+  track()["common"]["map"]["task"]["policestation1"] = {"get_a1", "opn_x1", "get_a1"};
+  track()["common"]["map"]["task"]["artifactsstock1"] = {"get_a1"};
+  map().DeleteTaskMap("policestation1", "get_a1");
+  EXPECT_EQ(Tasks("policestation1"), (Json{"opn_x1", "get_a1"}));
+  map().DeleteTaskMap("policestation1", "opn_x1");
+  EXPECT_EQ(Tasks("policestation1"), (Json{"opn_x1", "get_a1"}));
+  Done("opn_x1");
+  map().DeleteTaskMap("rm_policestation1", "opn_x1");
+  EXPECT_EQ(Tasks("policestation1"), (Json{"get_a1"}));
+  // A room never visited keeps its list; unknown rooms and events change nothing.
+  map().DeleteTaskMap("artifactsstock1", "get_a1");
+  EXPECT_EQ(Tasks("artifactsstock1"), (Json{"get_a1"}));
+  map().DeleteTaskMap("souvenirshop1", "get_zz");
+  map().DeleteTaskMap("nowhere1", "get_a1");
+  EXPECT_EQ(Tasks("policestation1"), (Json{"get_a1"}));
+}
+
 class MapButtonLook : public PlayTest {
  protected:
   void SetUp() override {
