@@ -18,6 +18,7 @@ class HintRules;
 class HoRules;
 class MiniGameRules;
 class DeployRules;
+class InvPlusRules;
 class AchievementRules;
 class CloseupRules;
 class PrintRules;
@@ -166,6 +167,8 @@ class CommonImpl : public GameModule {
   std::shared_ptr<CloseupRules> closeups;
   std::shared_ptr<PrintRules> printer;
   std::shared_ptr<ConversationRules> conversation;
+  // Plus markers of a complex inventory (common_impl_plus.cpp).
+  std::shared_ptr<InvPlusRules> inv_plus;
   // ---- diary pages, the story check and the timed morphing search (common_impl_story/_secret.cpp) ----
   void InitStoryRules();
   std::shared_ptr<SecretRules> secret;

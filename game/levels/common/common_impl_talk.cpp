@@ -1,9 +1,10 @@
-// Builds the close-up, drop-test, typewriter and conversation concerns of the rules anew at every start.
+// Builds the close-up, drop-test, typewriter, conversation and plus-marker concerns of the rules anew at every start.
 #include <memory>
 
 #include "game/levels/common/common_impl.hpp"
 #include "game/levels/common/common_impl_closeup.hpp"
 #include "game/levels/common/common_impl_conversation.hpp"
+#include "game/levels/common/common_impl_plus.hpp"
 #include "game/levels/common/common_impl_print.hpp"
 
 namespace curio::game {
@@ -14,6 +15,8 @@ void CommonImpl::InitTalkRules() {
   conversation = std::make_shared<ConversationRules>(game, *this);
   closeups->Init();
   conversation->Init();
+  inv_plus = std::make_shared<InvPlusRules>(game, *this);
+  inv_plus->Init();
 }
 
 void CommonImpl::PrintText(const std::string& obj, const std::string& text_id, double time,

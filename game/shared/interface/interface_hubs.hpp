@@ -242,6 +242,14 @@ struct InterfaceHub {
   Op<void(std::optional<int> z)> ButtonTaskAdd, DialogTaskAdd, AchievementsAdd, IntTaskpanelScrAdd, IntMorphScrAdd,
       IntTimerScrAdd, IntDialogScrAdd;
 
+  // Plus markers of a complex inventory (no chapter shows one): the table of items and their events, the check
+  // of every item in the strip, one marker, and whether the item a use place names can be used now.
+  Op<void()> ArrInvPlus, CheckInvPlus;
+  Op<void(const std::string& item, bool on)> CheckInvPlusOnOff;
+  Op<bool(const std::string& use_place)> CheckInvPlus_IsInvItemUsable;
+  // Whether the port layer lets an inventory object be used now; nothing forbids it off the phones.
+  Op<bool(const std::string& inv)> CheckPortInv = [](const std::string&) { return true; };
+
   // What the widget cores answer; filled by each core's Init.
   WidgetPorts ports;
 
