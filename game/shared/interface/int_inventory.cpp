@@ -432,7 +432,7 @@ void IntInventory::MoveObjects() {
 // ---- drag and drop, hover ----
 
 void IntInventory::RunSaved(const std::string& sprite, engine::Trigger t) {
-  if (auto s = saved_.find(sprite); s != saved_.end()) panel_items::RunSaved(engine(), s->second, sprite, t);
+  panel_items::RunSaved(engine(), saved_, sprite, t);
 }
 
 void IntInventory::StartDrag(const std::string& sprite) {

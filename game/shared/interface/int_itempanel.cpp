@@ -455,7 +455,7 @@ void IntItemPanel::StartDrag(const std::string& item) {
   event_anim_end[kDrag] = Json{{"name", item}};
   if (IntItemPanelLook* l = Look()) l->ItemDragAnim(ItemObjName(item), SubName(item), kDrag);
   else EventAnimEnd(kDrag);
-  if (auto s = saved_.find(item); s != saved_.end()) panel_items::RunSaved(e, s->second, item, engine::Trigger::DragStart);
+  panel_items::RunSaved(e, saved_, item, engine::Trigger::DragStart);
   game.cmn.PlayAudio("sfx", kTakeSound, 0, 0, std::nullopt);
 }
 
@@ -465,9 +465,8 @@ void IntItemPanel::StopDrag(const std::string& item) {
   const std::string itm = ItemObjName(item);
   panel_items::StopCarry(e, itm);
   widget_util::SetInput(e, item, false);
-  // A copy: the drop trigger may take the item off the panel.
-  const engine::Triggers saved = saved_.count(item) ? saved_.at(item) : engine::Triggers{};
-  panel_items::RunSaved(e, saved, item, engine::Trigger::Drop);
+  // The drop trigger may take the item off the panel.
+  panel_items::RunSaved(e, saved_, item, engine::Trigger::Drop);
   // Used items have left the panel (and the scene); the rest fly back into their slots.
   if (e.scene.Exists(item) && IndexOf(item) >= 0) {
     e.cursor.Set(CURSOR_DEFAULT);
@@ -483,12 +482,12 @@ void IntItemPanel::StopDrag(const std::string& item) {
 
 void IntItemPanel::ItemMouseEnter(const std::string& item) {
   if (IntItemPanelLook* l = Look()) l->ItemMouseEnterAnim(ItemObjName(item), "item_menter");
-  if (auto s = saved_.find(item); s != saved_.end()) panel_items::RunSaved(engine(), s->second, item, engine::Trigger::Enter);
+  panel_items::RunSaved(engine(), saved_, item, engine::Trigger::Enter);
 }
 
 void IntItemPanel::ItemMouseLeave(const std::string& item) {
   if (IntItemPanelLook* l = Look()) l->ItemMouseLeaveAnim(ItemObjName(item), "item_mleave");
-  if (auto s = saved_.find(item); s != saved_.end()) panel_items::RunSaved(engine(), s->second, item, engine::Trigger::Leave);
+  panel_items::RunSaved(engine(), saved_, item, engine::Trigger::Leave);
 }
 
 }  // namespace curio::game

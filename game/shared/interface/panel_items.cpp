@@ -45,9 +45,11 @@ void Restore(engine::Scene& scene, const std::string& item, const engine::Trigge
   scene.RestoreTriggers(item, std::move(t));
 }
 
-void RunSaved(engine::Engine& e, const engine::Triggers& saved, const std::string& sprite, engine::Trigger t) {
-  auto h = saved.find(t);
-  if (h == saved.end() || !h->second) return;
+void RunSaved(engine::Engine& e, const SavedTriggers& saved, const std::string& sprite, engine::Trigger t) {
+  auto s = saved.find(sprite);
+  if (s == saved.end()) return;
+  auto h = s->second.find(t);
+  if (h == s->second.end() || !h->second) return;
   const engine::Handler handler = h->second;  // the trigger may change what is saved
   const engine::Point at = e.input.Cursor();
   if (handler.fn) {

@@ -3,6 +3,7 @@
 // triggers of every item they hold and give them back, carry items with the object transporter, and place items
 // in a scrolling window; the task panel and the item panel choose hint targets from the same rows of
 // alternatives.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ inline constexpr engine::Trigger kItemTriggers[] = {engine::Trigger::DragStart, 
 engine::Triggers Save(const engine::Scene& scene, const std::string& item);
 // Puts the saved four back and keeps the item's other triggers.
 void Restore(engine::Scene& scene, const std::string& item, const engine::Triggers& saved);
-// Runs a saved trigger of the item as the engine would, with the pointer's position.
-void RunSaved(engine::Engine& e, const engine::Triggers& saved, const std::string& sprite, engine::Trigger t);
+// A panel's saved four, by the item holding them.
+using SavedTriggers = std::map<std::string, engine::Triggers>;
+// Runs a saved trigger of the item as the engine would, with the pointer's position; nothing when the item has
+// none saved. The trigger may change `saved`.
+void RunSaved(engine::Engine& e, const SavedTriggers& saved, const std::string& sprite, engine::Trigger t);
 
 // A transporter request; the end trigger "module.operation" is called with the moved object and `end_args`.
 void SendFlight(engine::Engine& e, engine::TransKind kind, const std::string& object, const std::string& target,
