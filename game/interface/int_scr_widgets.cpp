@@ -19,11 +19,9 @@ const char* const kMedals[] = {"win_scr", "less_12minutes", "less_6minutes", "no
 // The clock clears a medal of the run when it passes its time.
 constexpr std::pair<double, const char*> kLimits[] = {{360, "less_6minutes"}, {720, "less_12minutes"}};
 
-engine::Keyframes Two(engine::Prop prop, double from, double to, double time) {
-  engine::Keyframes k{prop, {}};
-  if (prop == engine::Prop::Scale) k.Add(0, 0, {from, from}).Add(time, 0, {to, to});
-  else k.Add(0, 0, {from}).Add(time, 0, {to});
-  return k;
+// The card's scale, linear from one value to another: a lone value sets both axes.
+engine::Keyframes Scale(double from, double to) {
+  return engine::Keyframes::Of(engine::Prop::Scale, 0, {{0, from}, {kScaleTime, to}});
 }
 
 void Play(engine::Engine& e, const std::string& o, const engine::Keyframes& k, std::function<void()> end) {
@@ -92,7 +90,7 @@ void IntDialogScr::ShowAnim(const std::string& stage) {
   e.modules.CallNamed("int_timer_scr.PauseTimer");
   if (e.modules.Exists(IntMorphScr::kName)) e.modules.CallNamed("int_morph_scr.Hide");
   Game* g = &game;
-  Play(e, kCard, Two(engine::Prop::Scale, 0, 1, kScaleTime), [g] { g->int_.Lock(false); });
+  Play(e, kCard, Scale(0, 1), [g] { g->int_.Lock(false); });
 }
 
 void IntDialogScr::ButtonMouseDown() {
@@ -101,7 +99,7 @@ void IntDialogScr::ButtonMouseDown() {
   if (stage.empty()) return;
   stage_.clear();
   Game* g = &game;
-  Play(e, kCard, Two(engine::Prop::Scale, 1, 0, kScaleTime), [g, stage] {
+  Play(e, kCard, Scale(1, 0), [g, stage] {
     SetVisible(g->engine, kCard, false);
     g->cmn.SetEventStart(SecretRules::Event(stage));
     state::Obj(g->kelm_global(), "secret")["game"] = false;
