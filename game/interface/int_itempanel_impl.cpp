@@ -10,6 +10,14 @@ constexpr int kMorphZ = 1000;
 std::string Arg(const engine::Args& a, size_t i) {
   return a.size() > i && a[i].is_string() ? a[i].get<std::string>() : std::string();
 }
+
+// The picture without the marked postfix at its end (as it is when it has none).
+std::string Unmarked(std::string picture, const std::string& postfix) {
+  if (!postfix.empty() && picture.size() >= postfix.size() &&
+      picture.compare(picture.size() - postfix.size(), postfix.size(), postfix) == 0)
+    picture.resize(picture.size() - postfix.size());
+  return picture;
+}
 }  // namespace
 
 IntItemPanelImpl::IntItemPanelImpl(Game& game) : IntItemPanelLook(game, kName) {
@@ -67,9 +75,7 @@ void IntItemPanelImpl::ItemAvailabilitySet(const std::string& item, int mark) {
     o->r = col.r, o->g = col.g, o->b = col.b;
     return;
   }
-  std::string base = o->picture;
-  if (base.size() >= postfix.size() && base.compare(base.size() - postfix.size(), postfix.size(), postfix) == 0)
-    base.resize(base.size() - postfix.size());
+  const std::string base = Unmarked(o->picture, postfix);
   o->picture = usable ? base : base + postfix;
 }
 
@@ -82,12 +88,8 @@ void IntItemPanelImpl::ItemFlyAnim(const std::string& fly, const std::string& su
   const std::string object = held.front();
   std::string picture;
   if (const engine::Object* it = scene.Find(item)) {
-    picture = it->picture;
     const IntItemPanel* c = Core();
-    const std::string postfix = c ? c->GetMarkedPostfix(item) : std::string();
-    if (!postfix.empty() && picture.size() >= postfix.size() &&
-        picture.compare(picture.size() - postfix.size(), postfix.size(), postfix) == 0)
-      picture.resize(picture.size() - postfix.size());
+    picture = Unmarked(it->picture, c ? c->GetMarkedPostfix(item) : std::string());
   }
   engine::Object& m = scene.Create(object + "_morph", fly);
   m.z = kMorphZ;
