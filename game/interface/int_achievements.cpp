@@ -64,20 +64,15 @@ void IntAchievements::Init(int z) {
   other_shift_ = 0;
   e.scene.At(Name()).alpha = 0;
   Game& g = game;
-  if (e.scene.Exists(kButton)) {
-    e.scene.Bind(kButton, engine::Trigger::Down, engine::Handler([&g](const engine::PointerEvent&) {
-                   if (auto* w = Self(g)) w->GoAchievements();
-                   return Json();
-                 }));
-    e.scene.Bind(kButton, engine::Trigger::Enter, engine::Handler([&g](const engine::PointerEvent&) {
-                   if (auto* w = Self(g)) w->MouseEnter(kButtonName);
-                   return Json();
-                 }));
-    e.scene.Bind(kButton, engine::Trigger::Leave, engine::Handler([&g](const engine::PointerEvent&) {
-                   if (auto* w = Self(g)) w->MouseLeave(kButtonName);
-                   return Json();
-                 }));
-  }
+  widget_util::OnPointer(e.scene, kButton, engine::Trigger::Down, [&g] {
+    if (auto* w = Self(g)) w->GoAchievements();
+  });
+  widget_util::OnPointer(e.scene, kButton, engine::Trigger::Enter, [&g] {
+    if (auto* w = Self(g)) w->MouseEnter(kButtonName);
+  });
+  widget_util::OnPointer(e.scene, kButton, engine::Trigger::Leave, [&g] {
+    if (auto* w = Self(g)) w->MouseLeave(kButtonName);
+  });
   WideScreenUpdate();
   game.int_.IsShowAchiev = [&g] {
     auto* w = Self(g);

@@ -71,13 +71,10 @@ IntDialogScr::IntDialogScr(Game& game) : ScrWidget(game, kName) {
 
 void IntDialogScr::Init(int z) {
   ScrWidget::Init(z);
-  auto& scene = engine().scene;
   Game& g = game;
-  if (scene.Exists(kButton))
-    scene.Bind(kButton, engine::Trigger::Down, engine::Handler([&g](const engine::PointerEvent&) {
-                 if (auto* w = g.engine.modules.Get<IntDialogScr>(kName)) w->ButtonMouseDown();
-                 return Json();
-               }));
+  widget_util::OnPointer(engine().scene, kButton, engine::Trigger::Down, [&g] {
+    if (auto* w = g.engine.modules.Get<IntDialogScr>(kName)) w->ButtonMouseDown();
+  });
 }
 
 void IntDialogScr::ShowAnim(const std::string& stage) {
