@@ -189,11 +189,7 @@ void HoFrame::PreOpen() {
   } else if (auto* r = e.modules.Get<CommonImpl>(CommonImpl::kName)) {
     r->MapVisit(exit_);
   }
-  const std::string opn = "opn_" + short_;
-  if (!game.cmn.IsEventDone(opn)) {
-    game.cmn.SetEventDone(opn);
-    game.cmn.CallEventHandler(opn, "");
-  }
+  FirstOpening(game, short_);
   if (!game.cmn.IsEventStart(WinEvent())) {
     game.cmn.InitHo(short_);
     TakeFirstInputs();

@@ -81,13 +81,7 @@ void MiniGameFrame::ReplayOrVisit() {
   }
 }
 
-bool MiniGameFrame::FirstVisit() {
-  const std::string opn = "opn_" + short_;
-  if (game.cmn.IsEventDone(opn)) return false;
-  game.cmn.SetEventDone(opn);
-  game.cmn.CallEventHandler(opn, "");
-  return true;
-}
+bool MiniGameFrame::FirstVisit() { return FirstOpening(game, short_); }
 
 void MiniGameFrame::EnterMode() {
   game.cmn.MiniGameShow(short_, 0);

@@ -124,6 +124,14 @@ void MarkDoneAgain(Game& game, const std::string& event) {
   if (!entry.contains("start")) entry["start"] = 0;
 }
 
+bool FirstOpening(Game& game, const std::string& short_name) {
+  const std::string opn = "opn_" + short_name;
+  if (game.cmn.IsEventDone(opn)) return false;
+  game.cmn.SetEventDone(opn);
+  game.cmn.CallEventHandler(opn, "");
+  return true;
+}
+
 std::string CurrentProgress(Game& game) { return state::Text(game.kelm_global(), "currentprogress", "std"); }
 
 bool InExpedition(Game& game) { return CurrentProgress(game) == "exp"; }

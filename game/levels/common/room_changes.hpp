@@ -72,6 +72,9 @@ void TurnChildGfx(Game& game, const std::vector<std::string>& parents, std::vect
 // Marks an event done without counting it as a progress step: for a step that was counted when the player first
 // made it (a found collectible re-marked at a chapter start, a pickup set back while its video plays).
 void MarkDoneAgain(Game& game, const std::string& event);
+// The first opening of a room, scene or game: `opn_<short>` marked done and its handlers run, once; true when
+// this call did it.
+bool FirstOpening(Game& game, const std::string& short_name);
 
 // The current progress type of the saved state ("std" when absent).
 std::string CurrentProgress(Game& game);

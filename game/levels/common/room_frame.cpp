@@ -456,12 +456,7 @@ void RoomFrame::RunVisits() {
   }
 }
 
-void RoomFrame::FirstVisit() {
-  const std::string opn = "opn_" + short_;
-  if (game.cmn.IsEventDone(opn)) return;
-  game.cmn.SetEventDone(opn);
-  game.cmn.CallEventHandler(opn, "");
-}
+void RoomFrame::FirstVisit() { FirstOpening(game, short_); }
 
 // ---- pickups ----
 
