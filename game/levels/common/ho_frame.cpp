@@ -101,11 +101,7 @@ void HoFrame::BindFinds() {
 void HoFrame::Init() {
   auto& e = engine();
   game.room.Define(Name());
-  if (game.game.relations.is_object()) {
-    Json& rec = game.game.relations[Name()];
-    if (!rec.is_object()) rec = Json::object();
-    rec["exitroom"] = exit_;
-  }
+  SetExitRoom(game, Name(), exit_);
   if (engine::Object* t = e.scene.Find(Tasks())) {
     const engine::Rect r = t->crop.value_or(t->rect);
     t->crop = engine::Rect{kCropX, r.y, kCropW, r.h};

@@ -52,11 +52,7 @@ bool MiniGameFrame::Won() { return game.cmn.IsEventDone(WinEvent()); }
 
 void MiniGameFrame::InitFrame(std::function<void()> restore, std::function<void()> won,
                               const std::string& hint_target) {
-  if (game.game.relations.is_object()) {
-    Json& rec = game.game.relations[Name()];
-    if (!rec.is_object()) rec = Json::object();
-    rec["exitroom"] = exit_;
-  }
+  SetExitRoom(game, Name(), exit_);
   Cmn& c = game.cmn;
   c.AddSubscriber("update_game_mode_" + short_, [this] {
     TurnChildGfx(game, {Name()}, gfx_cache_, gfx_gathered_);

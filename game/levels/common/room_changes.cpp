@@ -132,6 +132,13 @@ bool FirstOpening(Game& game, const std::string& short_name) {
   return true;
 }
 
+void SetExitRoom(Game& game, const std::string& room, const std::string& exit_room) {
+  if (!game.game.relations.is_object()) return;
+  Json& rec = game.game.relations[room];
+  if (!rec.is_object()) rec = Json::object();
+  rec["exitroom"] = exit_room;
+}
+
 std::string CurrentProgress(Game& game) { return state::Text(game.kelm_global(), "currentprogress", "std"); }
 
 bool InExpedition(Game& game) { return CurrentProgress(game) == "exp"; }

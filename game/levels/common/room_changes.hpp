@@ -75,6 +75,8 @@ void MarkDoneAgain(Game& game, const std::string& event);
 // The first opening of a room, scene or game: `opn_<short>` marked done and its handlers run, once; true when
 // this call did it.
 bool FirstOpening(Game& game, const std::string& short_name);
+// The room a scene or game is left for, written into the chapter's relations (nothing without them).
+void SetExitRoom(Game& game, const std::string& room, const std::string& exit_room);
 
 // The current progress type of the saved state ("std" when absent).
 std::string CurrentProgress(Game& game);
