@@ -157,6 +157,11 @@ void AchievementRules::SetCount(const std::string& counter, int value) {
   state::Obj(state::Obj(game_.kelm_global(), kRecord), "count")[counter] = value;
 }
 
+void AchievementRules::RaiseCount(const std::string& counter) {
+  SetCount(counter, Count(counter) + 1);
+  CheckGiveAchiev(counter);
+}
+
 // ---- grants and the queue ----
 
 void AchievementRules::GiveAchiev(const std::string& name) {
@@ -202,27 +207,23 @@ void AchievementRules::CheckGiveAchiev(const std::string& counter) {
 }
 
 void AchievementRules::CountGetCollect() {
-  SetCount("get_collect", Count("get_collect") + 1);
-  CheckGiveAchiev("get_collect");
+  RaiseCount("get_collect");
 }
 
 void AchievementRules::CountGetScreensavers() {
-  SetCount("get_screensavers", Count("get_screensavers") + 1);
-  CheckGiveAchiev("get_screensavers");
+  RaiseCount("get_screensavers");
 }
 
 void AchievementRules::CountWinMg(const std::string& name) {
   const Json* e = rules::FindEntry(game_, "win_" + name);
   if (e && state::Flag(*e, "skip_clk")) return;
-  SetCount("win_mg", Count("win_mg") + 1);
-  CheckGiveAchiev("win_mg");
+  RaiseCount("win_mg");
 }
 
 void AchievementRules::CountWinHo() {
   const Json* e = rules::FindEntry(game_, "win_" + SceneOnScreen());
   if (e && state::Flag(*e, "hint_clk")) return;
-  SetCount("win_ho", Count("win_ho") + 1);
-  CheckGiveAchiev("win_ho");
+  RaiseCount("win_ho");
 }
 
 // ---- stopwatches ----
@@ -331,8 +332,7 @@ void AchievementRules::PassingHoWin() {
   // A win with no stopwatch has no known time: it neither counts for the series nor for the timing rules.
   if (const std::optional<double> t = StopwatchTime(scene)) {
     if (*t <= kQuickWin) {
-      SetCount("ho_3", Count("ho_3") + 1);
-      CheckGiveAchiev("ho_3");
+      RaiseCount("ho_3");
     } else {
       SetCount("ho_3", 0);
     }

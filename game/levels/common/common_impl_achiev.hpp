@@ -62,6 +62,8 @@ class AchievementRules {
   void MarkDone(const std::string& name);
   int Count(const std::string& counter) const;
   void SetCount(const std::string& counter, int value);
+  // One more on the counter, and the achievement it now reaches, if any.
+  void RaiseCount(const std::string& counter);
   void CountWinMg(const std::string& name);
   void CountWinHo();
   // Creates the stopwatch at the entry's saved time, or resumes it; answers whether it was created.
