@@ -31,10 +31,9 @@ bool PageOnScreenIn(Game& game, const std::string& page) {
   return st && state::Text(*st, "currentpage") == page;
 }
 
-engine::Keyframes Linear(std::initializer_list<std::pair<double, double>> rows) {
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  for (const auto& [t, v] : rows) k.Add(t, 0, {v});
-  return k;
+// Alpha keyframes, linear between the rows.
+engine::Keyframes Linear(std::initializer_list<engine::Keyframes::Row> rows) {
+  return engine::Keyframes::Of(engine::Prop::Alpha, 0, rows);
 }
 }  // namespace
 
