@@ -15,10 +15,8 @@ constexpr const char* kClosed = "spr_int_button_map_diary_closed";
 constexpr const char* kFocus = "pfx_int_button_map_diary_focus";
 constexpr const char* kLetter = "vid_int_button_map_diary_letter";
 
-engine::Keyframes AlphaKeys(std::initializer_list<std::pair<double, double>> rows) {
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  for (const auto& [t, v] : rows) k.Add(t, 0, {v});
-  return k;
+engine::Keyframes AlphaKeys(std::initializer_list<engine::Keyframes::Row> rows) {
+  return engine::Keyframes::Of(engine::Prop::Alpha, 0, rows);
 }
 
 // A whole page number from a number or a text of digits; none for anything else.

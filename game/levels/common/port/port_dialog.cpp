@@ -170,10 +170,8 @@ void PortDialog::Hide() {
   engine::Object* root = e.scene.Find(kRoot);
   if (!root) return;
   root->input = false;
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 2, {1}).Add(kFade, 2, {0});
   Game* g = &game;
-  e.anim.Play(kRoot, k, [g] {
+  e.anim.Play(kRoot, engine::Keyframes::Of(engine::Prop::Alpha, 2, {{0, 1}, {kFade, 0}}), [g] {
     if (PortDialog* d = Host(*g)) d->EventAnimEnd("hide");
   });
 }
