@@ -63,9 +63,7 @@ std::vector<std::string> Shown(const engine::Engine& engine) {
   engine.scene.DrawOrder(order);
   std::vector<std::string> out;
   for (const Object* o : order) {
-    bool seen = true;
-    for (const Object* a = o; a && seen; a = a->parent) seen = a->visible && a->active;
-    if (!seen) continue;
+    if (!engine.scene.Shown(*o, true)) continue;
     engine::Rect r = engine.scene.ScreenRect(*o, true);
     if (r.w > 0 && r.h > 0) out.push_back(o->name);
   }
