@@ -162,9 +162,9 @@ std::string Monkey::CheckKept(const DoneRows& before, const DoneRows& now) {
 
 std::vector<std::string> Monkey::Prelude(engine::Engine& engine) const {
   if (!continue_game_) return {};
-  std::string track = engine.profiles.Global().value("currentprogress", Json("std")).is_string()
-                          ? engine.profiles.Global().value("currentprogress", std::string("std"))
-                          : std::string("std");
+  const Json& g = engine.profiles.Global();
+  auto it = g.find("currentprogress");
+  const std::string track = it != g.end() && it->is_string() ? it->get<std::string>() : "std";
   return {"wait 30", "tap menu_button_play", "wait 0.5", "tap btn_dialog_playchoice_" + track + "_play", "wait 7"};
 }
 
