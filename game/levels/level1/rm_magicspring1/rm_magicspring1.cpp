@@ -396,10 +396,8 @@ void RmMagicspring1::Flowers1CellClick(int row, int col) {
     for (const char* n : kNets) {
       engine::Object* o = eng.scene.Find(n);
       if (!o) continue;
-      engine::Keyframes k{engine::Prop::Pos, {}};
-      k.Add(0, 3, {from, o->y});
-      k.Add(time, 3, {to, o->y});
-      eng.anim.Play(n, k, first ? std::function<void()>([this, row, col] { NetDown(row, col); }) : nullptr);
+      eng.anim.Play(n, KeyRows(engine::Prop::Pos, {{0, {from, o->y}}, {time, {to, o->y}}}),
+                    first ? std::function<void()>([this, row, col] { NetDown(row, col); }) : nullptr);
       first = false;
     }
     if (first) NetDown(row, col);  // no net in the scene: the rules go on
@@ -414,12 +412,8 @@ void RmMagicspring1::NetDown(int row, int col) {
     const int caught = net_.Catch(row, col);
     if (caught < 0) return;
     auto& eng = engine();
-    if (eng.scene.Exists(Item(caught))) {
-      engine::Keyframes k{engine::Prop::Alpha, {}};
-      k.Add(0, 3, {1.0});
-      k.Add(0.2, 3, {0.0});
-      eng.anim.Play(Item(caught), k);
-    }
+    if (eng.scene.Exists(Item(caught)))
+      eng.anim.Play(Item(caught), KeyRows(engine::Prop::Alpha, {{0, 1.0}, {0.2, 0.0}}));
     game.cmn.PlayAudio("sfx", kRightSound, 0, 0, std::nullopt);
   }), d + FlowerNet::kCatchDelay);
   auto end = [this, col] {
@@ -436,14 +430,10 @@ void RmMagicspring1::NetDown(int row, int col) {
     const std::string net = kNets[i], anim = kNetAnims[i];
     const bool lead = first;
     first = false;
-    engine::Keyframes down{engine::Prop::Pos, {}};
-    down.Add(0, 0, {x, FlowerNet::kNetRestY});
-    down.Add(d, 0, {x, low});
+    const engine::Keyframes down = KeyRows(engine::Prop::Pos, {{0, {x, FlowerNet::kNetRestY}}, {d, {x, low}}}, 0);
     e.anim.Play(net, down, [this, net, anim, x, d, low, lead, end] {
       game.cmn.AnimPlay(anim, [this, net, x, d, low, lead, end] {
-        engine::Keyframes up{engine::Prop::Pos, {}};
-        up.Add(0, 0, {x, low});
-        up.Add(d, 0, {x, FlowerNet::kNetRestY});
+        const engine::Keyframes up = KeyRows(engine::Prop::Pos, {{0, {x, low}}, {d, {x, FlowerNet::kNetRestY}}}, 0);
         engine().anim.Play(net, up, lead ? std::function<void()>(end) : nullptr);
       }, kNetSound);
     });
@@ -457,10 +447,7 @@ void RmMagicspring1::Flowers1Skip() {
   game.int_.Lock(true);
   for (int t = 0; t < FlowerNet::kTargets; ++t) {
     if (!net_.InPlay(t) || !e.scene.Exists(Item(t))) continue;
-    engine::Keyframes k{engine::Prop::Alpha, {}};
-    k.Add(0, 3, {1.0});
-    k.Add(0.3, 3, {0.0});
-    e.anim.Play(Item(t), k);
+    e.anim.Play(Item(t), KeyRows(engine::Prop::Alpha, {{0, 1.0}, {0.3, 0.0}}));
   }
   game.cmn.WaitAndRun(Action("Flowers1SkipWin", [this] { Flowers1WinAnim(); }), 1.0);
 }

@@ -126,11 +126,8 @@ RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {
        .stage = [this](Step next) {
          auto& e = engine();
          if (!e.scene.Exists("anm_controlcolumn1_magic_static")) return next();
-         engine::Keyframes k{engine::Prop::Alpha, {}};
-         k.Add(0, 3, {0.0});
-         k.Add(0.5, 3, {1.0});
          e.scene.At("anm_controlcolumn1_magic_static").visible = true;
-         e.anim.Play("anm_controlcolumn1_magic_static", k, next);
+         e.anim.Play("anm_controlcolumn1_magic_static", KeyRows(engine::Prop::Alpha, {{0, 0.0}, {0.5, 1.0}}), next);
        },
        .follow_up = [this] { TransferVideo(); }},
       {.event = "use_nuts1",
