@@ -208,6 +208,16 @@ bool Scene::Attach(std::string_view name, std::string_view parent) {
   return true;
 }
 
+bool Scene::AttachInPlace(std::string_view name, std::string_view parent) {
+  if (!Exists(name) || !Exists(parent)) return false;
+  const Point at = PositionIn(name, parent);
+  if (!Attach(name, parent)) return false;
+  Object& o = At(name);
+  o.x = at.x;
+  o.y = at.y;
+  return true;
+}
+
 std::vector<std::string> Scene::Children(std::string_view name) const {
   std::vector<std::string> out;
   if (Object* o = Find(name))

@@ -137,6 +137,9 @@ class Scene {
   void Detach(std::string_view name);
   // Attaches or moves an object under a new parent (on top of its siblings).
   bool Attach(std::string_view name, std::string_view parent);
+  // Attaches it as Attach does, keeping it where it stands on screen. Quietly false when either object is
+  // missing (a scene without it), false when Attach refuses.
+  bool AttachInPlace(std::string_view name, std::string_view parent);
   std::vector<std::string> Children(std::string_view name) const;
   std::string ParentName(std::string_view name) const;
   std::string GrandparentName(std::string_view name) const;

@@ -68,6 +68,31 @@ TEST_F(SceneTest, CloneAndPropertyRecords) {
   EXPECT_FALSE(Find("spr_d")->visible);
 }
 
+TEST_F(SceneTest, AttachInPlaceKeepsTheScreenPositionAndRefusesWhatAttachRefuses) {
+  Object& box = Make("obj_box", Scene::kLevel, {0, 0, 100, 100});
+  box.x = 100;
+  box.y = 50;
+  Object& in = Make("spr_in", "obj_box", {0, 0, 10, 10});
+  in.x = 10;
+  in.y = 5;
+  Object& shelf = Make("obj_shelf", Scene::kLevel, {0, 0, 100, 100});
+  shelf.x = 300;
+  shelf.y = 20;
+  ASSERT_TRUE(engine.scene.AttachInPlace("spr_in", "obj_shelf"));
+  EXPECT_EQ(engine.scene.ParentName("spr_in"), "obj_shelf");
+  EXPECT_EQ(engine.scene.PositionIn("spr_in"), (Point{110, 55}));
+  EXPECT_EQ(engine.scene.PositionIn("spr_in", "obj_shelf"), (Point{-190, 35}));
+
+  EXPECT_FALSE(engine.scene.AttachInPlace("obj_shelf", "spr_in")) << "never under its own child";
+  EXPECT_EQ(engine.scene.ParentName("spr_in"), "obj_shelf");
+  EXPECT_EQ(shelf.x, 300);
+  EXPECT_EQ(shelf.y, 20);
+  EXPECT_FALSE(engine.scene.AttachInPlace("spr_in", "obj_nowhere"));
+  EXPECT_FALSE(engine.scene.AttachInPlace("spr_nothing", "obj_box"));
+  EXPECT_EQ(engine.scene.ParentName("spr_in"), "obj_shelf");
+  EXPECT_EQ(engine.scene.PositionIn("spr_in"), (Point{110, 55}));
+}
+
 TEST_F(SceneTest, PositionsAndHitTestsFollowParentTransforms) {
   Object& box = Make("obj_box", Scene::kLevel, {0, 0, 100, 100});
   box.x = 100;

@@ -40,15 +40,6 @@ void SetInput(engine::Engine& e, const std::string& o, bool on) {
 void SetAlpha(engine::Engine& e, const std::string& o, double a) {
   if (engine::Object* x = e.scene.Find(o)) x->alpha = a;
 }
-// Moves an object under another parent where it stands on screen.
-void Reparent(engine::Engine& e, const std::string& o, const std::string& parent) {
-  if (!e.scene.Exists(o) || !e.scene.Exists(parent)) return;
-  const Point at = e.scene.PositionIn(o, parent);
-  e.scene.Attach(o, parent);
-  engine::Object& x = e.scene.At(o);
-  x.x = at.x;
-  x.y = at.y;
-}
 }  // namespace
 
 HoMoney1::HoMoney1(Game& game) : HoFrame(game, kName, "level1", "rm_artifactsstock1", 12, "inv_amuletfountain1") {
@@ -179,7 +170,7 @@ void HoMoney1::Look(bool held) {
 }
 
 void HoMoney1::GetObject() {
-  Reparent(engine(), kMagnifier, kTransporter);
+  engine().scene.AttachInPlace(kMagnifier, kTransporter);
   Look(true);
   game.cmn.PlayAudio("sfx", kTake, 0, 0, std::nullopt);
 }
@@ -223,7 +214,7 @@ void HoMoney1::DropObject() {
   if (e.scene.ParentName(kMagnifier) == kRest) {
     // Already laid by the lens test: only the release's sound.
   } else {
-    Reparent(e, kMagnifier, kRest);
+    e.scene.AttachInPlace(kMagnifier, kRest);
   }
   if (!Flag("obj_6")) Look(false);
   game.cmn.PlayAudio("sfx", kDrop, 0, 0, std::nullopt);

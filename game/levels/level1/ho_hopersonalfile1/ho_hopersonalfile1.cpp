@@ -261,26 +261,14 @@ void HoPersonalFile1::SetMarks(int page) {
 
 void HoPersonalFile1::TakeTool(int task) {
   auto& e = engine();
-  if (e.scene.Exists(Tool(task)) && e.scene.Exists(kTransporter)) {
-    const Point at = e.scene.PositionIn(Tool(task), kTransporter);
-    e.scene.Attach(Tool(task), kTransporter);
-    engine::Object& t = e.scene.At(Tool(task));
-    t.x = at.x;
-    t.y = at.y;
-  }
+  e.scene.AttachInPlace(Tool(task), kTransporter);
   game.cmn.PlayAudio("sfx", kTakeSound, 0, 0, std::nullopt);
 }
 
 void HoPersonalFile1::DropTool(int task) {
   auto& e = engine();
   const std::string page = Container(Stage());
-  if (e.scene.Exists(Tool(task)) && e.scene.Exists(page)) {
-    const Point at = e.scene.PositionIn(Tool(task), page);
-    e.scene.Attach(Tool(task), page);
-    engine::Object& t = e.scene.At(Tool(task));
-    t.x = at.x;
-    t.y = at.y;
-  }
+  e.scene.AttachInPlace(Tool(task), page);
   game.cmn.PlayAudio("sfx", kDropSound, 0, 0, std::nullopt);
   const std::string drop_area = Target(task) + "_drop";
   const bool hit = e.scene.Exists(Target(task)) && e.scene.Exists(Tool(task)) &&
