@@ -36,6 +36,15 @@ std::string Item(int t) { return "obj_flowers1_item_" + std::to_string(t + 1); }
 std::string ItemAnim(int t) { return "anm_flowers1_item_" + std::to_string(t + 1); }
 std::string Decoy(int d) { return "obj_flowers1_wrong_item_" + std::to_string(d + 1); }
 
+// A new bed, saved whole: every flower and decoy at its start, the net over the first column.
+void NewNet(Game& game, FlowerNet& net) {
+  net.Reset();
+  Json& entry = RoomEntry(game, kWin);
+  entry["items"] = net.Items();
+  entry["wrong"] = net.Wrong();
+  entry["net"] = net.Net();
+}
+
 }  // namespace
 
 RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
@@ -317,11 +326,7 @@ void RmMagicspring1::InitPuzzles() {
 void RmMagicspring1::Flowers1Start() {
   game.cmn.MiniGameShow(kPuzzle, 1.0);
   if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStart(kPuzzle);
-  net_.Reset();
-  Json& entry = RoomEntry(game, kWin);
-  entry["items"] = net_.Items();
-  entry["wrong"] = net_.Wrong();
-  entry["net"] = net_.Net();
+  NewNet(game, net_);
 }
 
 void RmMagicspring1::Flowers1Save() {
@@ -356,11 +361,7 @@ void RmMagicspring1::Flowers1Load() {
 
 void RmMagicspring1::Flowers1Reset() {
   auto& e = engine();
-  net_.Reset();
-  Json& entry = RoomEntry(game, kWin);
-  entry["items"] = net_.Items();
-  entry["wrong"] = net_.Wrong();
-  entry["net"] = net_.Net();
+  NewNet(game, net_);
   for (int t = 0; t < FlowerNet::kTargets; ++t) {
     if (engine::Object* o = e.scene.Find(Item(t))) {
       const GridCell at = net_.Standing(t);
