@@ -4,10 +4,10 @@
 
 #include <ostream>
 
-#include "game/register.hpp"
-#include "game/shared/dialogs/dialog_addprofile.hpp"
-#include "game/shared/game.hpp"
-#include "game/shared/mod_common.hpp"
+#include "game/register_all.hpp"
+#include "game/dialogs/dialog_addprofile.hpp"
+#include "game/shell/game.hpp"
+#include "game/shell/mod_common.hpp"
 
 namespace curio::app {
 

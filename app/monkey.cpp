@@ -16,7 +16,7 @@
 #include "app/console.hpp"
 #include "app/host.hpp"
 #include "app/reach.hpp"
-#include "game/shared/interface/int_inventory.hpp"
+#include "game/widgets/int_inventory.hpp"
 
 namespace curio::app {
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/engine.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/common_impl_hint.hpp"
-#include "game/register.hpp"
-#include "game/shared/mod_common.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/hint.hpp"
+#include "game/register_all.hpp"
+#include "game/shell/mod_common.hpp"
 
 using namespace curio;
 

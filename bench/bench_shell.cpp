@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "engine/engine.hpp"
-#include "game/register.hpp"
-#include "game/shared/game.hpp"
-#include "game/shared/mod_common.hpp"
-#include "game/shared/module.hpp"
+#include "game/register_all.hpp"
+#include "game/shell/game.hpp"
+#include "game/shell/mod_common.hpp"
+#include "game/shell/module.hpp"
 
 using namespace curio;
 

@@ -9,8 +9,8 @@
 // The host's own folders named engine/ and game/ cannot collide: the package's headers live under curio/.
 #include <curio/engine/engine.hpp>
 #include <curio/game/register.hpp>
-#include <curio/game/shared/game.hpp>
-#include <curio/game/shared/mod_common.hpp>
+#include <curio/game/shell/game.hpp>
+#include <curio/game/shell/mod_common.hpp>
 
 namespace engine = curio::engine;
 

@@ -4,10 +4,10 @@
 #include <set>
 #include <sstream>
 
-#include "game/register.hpp"
-#include "game/shared/game.hpp"
-#include "game/shared/mod_common.hpp"
-#include "game/shared/module.hpp"
+#include "game/register_all.hpp"
+#include "game/shell/game.hpp"
+#include "game/shell/mod_common.hpp"
+#include "game/shell/module.hpp"
 #include "support/fixture.hpp"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/common_impl.hpp"
-#include "game/register.hpp"
-#include "game/shared/game.hpp"
-#include "game/shared/mod_common.hpp"
-#include "game/shared/module.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/register_all.hpp"
+#include "game/shell/game.hpp"
+#include "game/shell/mod_common.hpp"
+#include "game/shell/module.hpp"
+#include "game/shell/saved_state.hpp"
 #include "support/fixture.hpp"
 
 namespace curio::test {
@@ -141,8 +141,8 @@ class GameTest : public EngineTest {
   std::vector<std::optional<std::string>> level_starts;
 
   void SetUp() override {
-    game::RegisterShared(game);
-    game::RegisterLevelsCommon(game);
+    game::RegisterShell(game);
+    game::RegisterRules(game);
     engine.modules.Register(game::path::kInterface, [this] { return std::make_unique<FakeInterface>(game, ui); });
     // A menu level that only records its start.
     AddLevel("menu", [this](const std::optional<std::string>& p) { level_starts.push_back(p); });

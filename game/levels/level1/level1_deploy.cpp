@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/common_impl_screen.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/screen_rules.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 
 namespace curio::game {

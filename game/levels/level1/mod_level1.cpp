@@ -1,12 +1,12 @@
 #include "game/levels/level1/mod_level1.hpp"
 
 #include "engine/engine.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/common_impl_deploy.hpp"
-#include "game/levels/common/common_impl_screen.hpp"
-#include "game/levels/common/room_changes.hpp"
-#include "game/shared/interface/widget_kinds.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/deploy.hpp"
+#include "game/rules/screen_rules.hpp"
+#include "game/rooms/room_changes.hpp"
+#include "game/widgets/widget_kinds.hpp"
+#include "game/shell/saved_state.hpp"
 
 namespace curio::game {
 

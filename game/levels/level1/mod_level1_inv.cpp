@@ -4,12 +4,12 @@
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/common_impl_screen.hpp"
-#include "game/levels/common/common_impl_track.hpp"
-#include "game/levels/common/room_changes.hpp"
-#include "game/levels/common/room_frame.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/screen_rules.hpp"
+#include "game/rules/track.hpp"
+#include "game/rooms/room_changes.hpp"
+#include "game/rooms/room_frame.hpp"
+#include "game/shell/saved_state.hpp"
 
 namespace curio::game {
 

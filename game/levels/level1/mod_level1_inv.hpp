@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/deploy_frame.hpp"
-#include "game/shared/module.hpp"
+#include "game/rooms/deploy_frame.hpp"
+#include "game/shell/module.hpp"
 
 namespace curio::game {
 

@@ -6,8 +6,8 @@
 #include "game/levels/level1/mg_mgbattle1/mg_mgbattle1.hpp"
 #include "game/levels/level1/mg_mgcoordinates1/mg_mgcoordinates1.hpp"
 #include "game/levels/level1/mg_mgdomino1/mg_mgdomino1.hpp"
-#include "game/register.hpp"
-#include "game/shared/mod_common.hpp"
+#include "game/register_all.hpp"
+#include "game/shell/mod_common.hpp"
 
 namespace curio::game {
 

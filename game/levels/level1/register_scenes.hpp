@@ -1,5 +1,5 @@
 #pragma once
-#include "game/shared/game.hpp"
+#include "game/shell/game.hpp"
 
 namespace curio::game {
 

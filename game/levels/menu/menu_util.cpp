@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/levels/common/common_impl_screen.hpp"
-#include "game/shared/dialogs/dialog_service.hpp"
+#include "game/rules/screen_rules.hpp"
+#include "game/dialogs/dialog_service.hpp"
 
 namespace curio::game::menu {
 

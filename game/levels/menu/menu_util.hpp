@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "game/shared/game.hpp"
+#include "game/shell/game.hpp"
 
 namespace curio::game::menu {
 

@@ -1,8 +1,8 @@
 #include "game/levels/menu/mod_menu.hpp"
 
 #include "engine/engine.hpp"
-#include "game/shared/dialogs/dialog_options.hpp"
-#include "game/shared/interface/widget_kinds.hpp"
+#include "game/dialogs/dialog_options.hpp"
+#include "game/widgets/widget_kinds.hpp"
 
 namespace curio::game {
 

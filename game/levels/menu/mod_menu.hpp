@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shared/module.hpp"
+#include "game/shell/module.hpp"
 
 namespace curio::game {
 

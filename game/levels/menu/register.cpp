@@ -4,8 +4,8 @@
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/levels/menu/rm_moregames/rm_moregames.hpp"
 #include "game/levels/menu/rm_sequel/rm_sequel.hpp"
-#include "game/register.hpp"
-#include "game/shared/dialogs/dialog_service.hpp"
+#include "game/register_all.hpp"
+#include "game/dialogs/dialog_service.hpp"
 
 namespace curio::game {
 

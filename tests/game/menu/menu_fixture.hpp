@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "game/register.hpp"
-#include "game/shared/dialogs/dialog_addprofile.hpp"
-#include "game/shared/dialogs/dialog_common.hpp"
-#include "game/shared/dialogs/dialog_service.hpp"
-#include "game/shared/game.hpp"
-#include "game/shared/mod_common.hpp"
-#include "game/shared/module.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/register_all.hpp"
+#include "game/dialogs/dialog_addprofile.hpp"
+#include "game/dialogs/dialog_common.hpp"
+#include "game/dialogs/dialog_service.hpp"
+#include "game/shell/game.hpp"
+#include "game/shell/mod_common.hpp"
+#include "game/shell/module.hpp"
+#include "game/shell/saved_state.hpp"
 #include "support/fixture.hpp"
 
 namespace curio::test {

@@ -1,8 +1,8 @@
 // The dialog service and the message dialog.
 #include <fstream>
 
-#include "game/shared/dialogs/dialog_common.hpp"
-#include "game/shared/dialogs/dialog_playchoice.hpp"
+#include "game/dialogs/dialog_common.hpp"
+#include "game/dialogs/dialog_playchoice.hpp"
 #include "menu_fixture.hpp"
 
 namespace curio::test {

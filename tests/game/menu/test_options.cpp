@@ -1,6 +1,6 @@
 // The options dialog and the screen-mode notice.
-#include "game/shared/dialogs/dialog_options.hpp"
-#include "game/shared/dialogs/dialog_togglescreen.hpp"
+#include "game/dialogs/dialog_options.hpp"
+#include "game/dialogs/dialog_togglescreen.hpp"
 #include "menu_fixture.hpp"
 
 namespace curio::test {

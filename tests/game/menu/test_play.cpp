@@ -1,10 +1,10 @@
 // Play: the play choice, the game-mode dialogs and the level switch.
 #include "game/levels/menu/mod_menu.hpp"
-#include "game/shared/cursors.hpp"
-#include "game/shared/dialogs/dialog_gamemode_custom.hpp"
-#include "game/shared/dialogs/level_switch.hpp"
-#include "game/shared/interface/recharge_button.hpp"
-#include "game/shared/interface/widget_kinds.hpp"
+#include "game/shell/cursors.hpp"
+#include "game/dialogs/dialog_gamemode_custom.hpp"
+#include "game/dialogs/level_switch.hpp"
+#include "game/widgets/recharge_button.hpp"
+#include "game/widgets/widget_kinds.hpp"
 #include "menu_fixture.hpp"
 
 namespace curio::test {

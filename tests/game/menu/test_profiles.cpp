@@ -1,7 +1,7 @@
 // The add-profile dialog and the profile list.
 #include <filesystem>
 
-#include "game/shared/dialogs/dialog_profile.hpp"
+#include "game/dialogs/dialog_profile.hpp"
 #include "menu_fixture.hpp"
 
 namespace curio::test {

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/levels/common/mg_frame.hpp"
-#include "game/levels/common/room_changes.hpp"
+#include "game/rooms/mg_frame.hpp"
+#include "game/rooms/room_changes.hpp"
 
 namespace curio::game {
 

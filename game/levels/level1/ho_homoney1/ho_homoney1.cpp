@@ -1,11 +1,11 @@
 #include "game/levels/level1/ho_homoney1/ho_homoney1.hpp"
 
 #include "engine/engine.hpp"
-#include "game/levels/common/common_impl_track.hpp"
-#include "game/levels/common/mg_frame.hpp"
-#include "game/shared/interface/widget_util.hpp"
-#include "game/levels/common/room_changes.hpp"
-#include "game/shared/cursors.hpp"
+#include "game/rules/track.hpp"
+#include "game/rooms/mg_frame.hpp"
+#include "game/widgets/widget_util.hpp"
+#include "game/rooms/room_changes.hpp"
+#include "game/shell/cursors.hpp"
 
 namespace curio::game {
 

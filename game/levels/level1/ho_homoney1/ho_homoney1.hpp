@@ -4,7 +4,7 @@
 // gives the fountain amulet.
 #include <optional>
 
-#include "game/levels/common/ho_frame.hpp"
+#include "game/rooms/ho_frame.hpp"
 
 namespace curio::game {
 

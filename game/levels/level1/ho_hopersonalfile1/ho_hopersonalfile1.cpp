@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/levels/common/common_impl_track.hpp"
-#include "game/levels/common/mg_frame.hpp"
-#include "game/shared/interface/widget_util.hpp"
-#include "game/levels/common/room_changes.hpp"
+#include "game/rules/track.hpp"
+#include "game/rooms/mg_frame.hpp"
+#include "game/widgets/widget_util.hpp"
+#include "game/rooms/room_changes.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
-#include "game/shared/cursors.hpp"
+#include "game/shell/cursors.hpp"
 
 namespace curio::game {
 

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/shared/cursors.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/shell/cursors.hpp"
+#include "game/shell/saved_state.hpp"
 
 namespace curio::game {
 

@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/common_impl_track.hpp"
-#include "game/levels/common/room_changes.hpp"
-#include "game/shared/cursors.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/track.hpp"
+#include "game/rooms/room_changes.hpp"
+#include "game/shell/cursors.hpp"
 
 namespace curio::game {
 

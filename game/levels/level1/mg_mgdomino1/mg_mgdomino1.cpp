@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/shared/cursors.hpp"
+#include "game/shell/cursors.hpp"
 
 namespace curio::game {
 

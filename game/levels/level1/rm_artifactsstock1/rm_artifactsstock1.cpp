@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/levels/common/common_impl_track.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/rules/track.hpp"
+#include "game/shell/saved_state.hpp"
 
 namespace curio::game {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "game/levels/common/room_frame.hpp"
-#include "game/shared/mini_ho/mini_ho.hpp"
+#include "game/rooms/room_frame.hpp"
+#include "game/widgets/mini_ho/mini_ho.hpp"
 
 namespace curio::game {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/room_steps.hpp"
-#include "game/shared/cursors.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rooms/room_steps.hpp"
+#include "game/shell/cursors.hpp"
 
 namespace curio::game {
 

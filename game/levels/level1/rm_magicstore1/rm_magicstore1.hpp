@@ -3,8 +3,8 @@
 // work mess whose counting mini hidden-object puzzle gives the mini tube through the hidden-object-won dialog.
 #include <memory>
 
-#include "game/levels/common/room_frame.hpp"
-#include "game/shared/mini_ho/mini_ho.hpp"
+#include "game/rooms/room_frame.hpp"
+#include "game/widgets/mini_ho/mini_ho.hpp"
 
 namespace curio::game {
 

@@ -3,7 +3,7 @@
 // details of a fingerprint to find. No engine calls: the room binds it to the scene and saves what it reports.
 #include <array>
 
-#include "game/shared/game.hpp"
+#include "game/shell/game.hpp"
 
 namespace curio::game {
 

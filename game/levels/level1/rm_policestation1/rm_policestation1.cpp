@@ -3,12 +3,12 @@
 #include <fmt/printf.h>
 
 #include "engine/engine.hpp"
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/common_impl_screen.hpp"
-#include "game/levels/common/common_impl_track.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/screen_rules.hpp"
+#include "game/rules/track.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
-#include "game/shared/cursors.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/shell/cursors.hpp"
+#include "game/shell/saved_state.hpp"
 
 namespace curio::game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
-#include "game/levels/common/common_impl_track.hpp"
-#include "game/levels/common/room_steps.hpp"
+#include "game/rules/track.hpp"
+#include "game/rooms/room_steps.hpp"
 
 namespace curio::game {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/shared/module.hpp"
+#include "game/shell/module.hpp"
 
 namespace curio::game {
 

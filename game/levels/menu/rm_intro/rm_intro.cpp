@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
-#include "game/levels/common/common_impl.hpp"
+#include "game/rules/common_impl.hpp"
 #include "game/levels/menu/menu_util.hpp"
-#include "game/shared/dialogs/dialog_service.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/dialogs/dialog_service.hpp"
+#include "game/shell/saved_state.hpp"
 
 namespace curio::game {
 

@@ -4,7 +4,7 @@
 // and the menu ambience and music.
 #include <string>
 
-#include "game/shared/module.hpp"
+#include "game/shell/module.hpp"
 
 namespace curio::game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/engine.hpp"
 #include "game/levels/menu/menu_util.hpp"
-#include "game/shared/cursors.hpp"
-#include "game/shared/saved_state.hpp"
+#include "game/shell/cursors.hpp"
+#include "game/shell/saved_state.hpp"
 
 namespace curio::game {
 

@@ -3,7 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
 #include "game/levels/menu/menu_util.hpp"
-#include "game/shared/dialogs/dialog_service.hpp"
+#include "game/dialogs/dialog_service.hpp"
 
 namespace curio::game {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "game/shared/module.hpp"
+#include "game/shell/module.hpp"
 
 namespace curio::game {
 

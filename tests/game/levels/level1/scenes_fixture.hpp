@@ -1,7 +1,7 @@
 #pragma once
 // Chapter 1's hidden-object scenes and mini-games on the real shell, interface and rules, with the chapter's
 // rooms they return to as plain test rooms and the scenes' own scene data.
-#include "game/levels/common/play_fixture.hpp"
+#include "game/rules/play_fixture.hpp"
 #include "game/levels/level1/register_scenes.hpp"
 
 namespace curio::test {

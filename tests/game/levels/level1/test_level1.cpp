@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/interface/int_button_skull.hpp"
+#include "game/screen/int_button_skull.hpp"
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"

@@ -1,8 +1,8 @@
 // The deploy items of chapter 1 on the chapter's own scene data: parts dropped on the icon open the close-up,
 // parts dropped on their places play their uses, results are taken, and a load brings the close-up back.
-#include "game/levels/common/common_impl.hpp"
-#include "game/levels/common/common_impl_deploy.hpp"
-#include "game/levels/common/room_changes.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/deploy.hpp"
+#include "game/rooms/room_changes.hpp"
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/levels/common/room_frame.hpp"
+#include "game/rooms/room_frame.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "tests/game/levels/level1/rooms_fixture.hpp"
 

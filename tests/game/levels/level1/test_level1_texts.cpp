@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/levels/common/deploy_frame.hpp"
+#include "game/rooms/deploy_frame.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "tests/game/levels/level1/rooms_fixture.hpp"
 

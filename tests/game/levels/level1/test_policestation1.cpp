@@ -3,8 +3,8 @@
 // room as a reloaded save finds it.
 #include <algorithm>
 
-#include "game/levels/common/common_impl_track.hpp"
-#include "game/levels/common/room_changes.hpp"
+#include "game/rules/track.hpp"
+#include "game/rooms/room_changes.hpp"
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "game/levels/level1/rm_policestation1/rm_policestation1.hpp"

@@ -1,0 +1,77 @@
+// The device's back key: it undoes the topmost thing on screen, and in a chapter opens the in-game options as
+// the menu button does.
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/shell/messages.hpp"
+#include "game/shell/mod_common.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kInputBlocker = "obj_int_lock";
+constexpr const char* kMenuRoom = "rm_menu";
+constexpr const char* kExtraRoom = "rm_extra";
+// Collection rooms return to the room they were opened from.
+const char* const kCollectionRooms[] = {"rm_achievements", "rm_secretroom", "rm_collectibles", "rm_screensavers"};
+const char* const kMenuSideRooms[] = {"rm_moregames", "rm_extra", "rm_sequel"};
+
+template <size_t N>
+bool OneOf(const std::string& name, const char* const (&list)[N]) {
+  return std::any_of(std::begin(list), std::end(list), [&](const char* n) { return name == n; });
+}
+}  // namespace
+
+void CommonImpl::AndroidBackPressed() {
+  auto& e = engine();
+  WindowPort& window = game.interface.ports.window;
+  const std::string on_screen = game.room.GetCurrent();
+  const std::string profile = e.profiles.Current();
+  if (profile == engine::Profiles::kNoProfiles || (profile == engine::Profiles::kError && on_screen == kMenuRoom)) {
+    window.GetIntShown();
+    return;
+  }
+  if (!android_back_) return;
+
+  // The key may come while an animation holds the lock: it lets the player out first.
+  if (engine::Object* lock = e.scene.Find(kInputBlocker); lock && lock->input) lock->input = false;
+  if (window.GetIntShown()) return;
+  WidgetPorts& ports = game.interface.ports;
+  if (!ports.dialog_story.GetDialogVideoActive().empty()) {
+    ports.dialog_story.SkipClick();
+    return;
+  }
+  if (!ports.dialog_video.GetDialogVideoActive().empty()) {
+    ports.dialog_video.SkipClick();
+    return;
+  }
+  if (!game.common.GetCurrentSubRoom().empty()) {
+    game.common.CloseSubRoom(false);
+    return;
+  }
+  const std::string prefix = Common::GetObjectPrefix(on_screen);
+  if (prefix == "mg" || prefix == "ho") {
+    e.bus.Send(msg::Event_ButtonMenu_Click);
+    return;
+  }
+  if (prefix != "rm") return;
+  if (OneOf(on_screen, kCollectionRooms)) {
+    const std::string back = game.common.GetCurrentRoom();
+    game.common.GotoRoom(back.empty() ? std::string(kExtraRoom) : back, 1, false);
+  } else if (on_screen == "rm_credits") {
+    e.modules.CallNamed("rm_credits.Exit");
+  } else if (OneOf(on_screen, kMenuSideRooms)) {
+    game.common.GotoRoom(kMenuRoom, 1, false);
+  } else if (on_screen == kMenuRoom) {
+    const Json open = e.modules.CallNamed("rm_menu.sub_menu_active");
+    if (open.is_boolean() && open.get<bool>()) e.modules.CallNamed("rm_menu.closeGearSubMenu");
+    else game.common.MenuQuit();
+  } else if (std::find(game.game.room_names.begin(), game.game.room_names.end(), on_screen) !=
+             game.game.room_names.end()) {
+    e.bus.Send(msg::Event_ButtonMenu_Click);
+  }
+}
+
+}  // namespace curio::game

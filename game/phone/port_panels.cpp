@@ -1,0 +1,332 @@
+#include "game/phone/port_panels.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/engine.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/phone/port_table.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kPortRoot = "port_common";
+constexpr const char* kOptions = "wnd_dialog_options";
+constexpr const char* kShopWindow = "wnd_dialog_port_shop";
+constexpr const char* kPanelHolder = "obj_panel_wrapper";
+constexpr const char* kMenuRoom = "rm_menu";
+constexpr const char* kPlayButton = "menu_button_play";
+constexpr const char* kTimerHolder = "obj_timer_autoincriment";
+constexpr const char* kTimerText = "txt_timer_autoincriment";
+constexpr const char* kTimer = "tmr_timer_autoincriment";
+constexpr int kCoinsOnly = 3;
+constexpr double kUp = -434, kDown = -344;           // the slide's two ends
+constexpr double kTimerOut = -200, kTimerIn = -38;   // the countdown holder's two ends
+constexpr double kCoinsAside = -400;
+
+enum class Axis { X, Y };
+
+// Slides one coordinate of the position; the other stays where it is.
+void Slide(engine::Engine& e, const std::string& object, Axis axis, double from, double to,
+           std::function<void()> end) {
+  const engine::Object* o = e.scene.Find(object);
+  if (!o) {
+    if (end) end();
+    return;
+  }
+  engine::Keyframes k{engine::Prop::Pos, {}};
+  if (axis == Axis::Y) k.Add(0, 3, {o->x, from}).Add(PortPanel::kSlide, 3, {o->x, to});
+  else k.Add(0, 3, {from, o->y}).Add(PortPanel::kSlide, 3, {to, o->y});
+  e.anim.Play(object, k, std::move(end));
+}
+
+void SetFlags(engine::Engine& e, const std::string& name, bool on, std::optional<double> alpha = std::nullopt) {
+  if (engine::Object* o = e.scene.Find(name)) {
+    o->active = o->visible = on;
+    if (alpha) o->alpha = *alpha;
+  }
+}
+
+// Attaches through an intermediate parent the way the windows expect: first the window, then its holder.
+void AttachVia(engine::Engine& e, const std::string& object, const char* window) {
+  if (!e.scene.Exists(object) || !e.scene.Exists(window)) return;
+  e.scene.Attach(object, window);
+  if (e.scene.Exists(kPanelHolder)) e.scene.Attach(object, kPanelHolder);
+}
+
+void SetFillPoints(engine::Engine& e, const std::string& frame, double a, double b) {
+  for (int i : {2, 6, 3, 7}) {
+    engine::Point p = e.grid.GetPoint(frame, i);
+    p.x = (i == 2 || i == 6) ? a : b;
+    e.grid.SetPoint(frame, i, p);
+  }
+}
+}  // namespace
+
+PortPanel::PortPanel(Game& game, const char* name, const char* prefix, bool energy)
+    : PortModule(game, name), prefix_(prefix), energy_(energy), bus_(game.engine.bus) {}
+
+PortPanel::~PortPanel() {
+  if (refresh_sub_) bus_.Unsubscribe(refresh_sub_);
+}
+
+bool PortPanel::Off() const {
+  if (!energy_) return false;
+  const auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
+  return !rules || !rules->balance_type || *rules->balance_type == kCoinsOnly;
+}
+
+double PortPanel::Amount() const {
+  auto& b = engine().bridge();
+  return (energy_ ? b.Energy() : b.Coins()).value_or(0);
+}
+
+void PortPanel::Init() {
+  auto& e = engine();
+  if (Off()) return;
+  if (!e.scene.Exists(kPortRoot)) e.log.Write(Name() + " Init not obj port_common");
+  const std::string wrapper = Root() + "_wrapper";
+  if (e.scene.Exists(wrapper) && e.scene.Exists(kPortRoot)) e.scene.Attach(wrapper, kPortRoot);
+  if (engine::Object* root = e.scene.Find(Root())) root->z = energy_ ? 8 : 80;
+  shown_ = false;
+  if (energy_) {
+    auto* self = static_cast<PortEnergyPanel*>(this);
+    self->timer_shown_ = false;
+    self->cap_ = e.bridge().EnergyMax().value_or(PortEnergyPanel::kDefaultCap);
+    if (self->cap_ <= 0) self->cap_ = PortEnergyPanel::kDefaultCap;
+  }
+  if (!refresh_sub_)
+    refresh_sub_ = bus_.Subscribe(energy_ ? engine::bridge_msg::kEnergyUpdated : engine::bridge_msg::kCoinsUpdated,
+                                  [this](const Json&) { Update(); });
+  Game* g = &game;
+  const std::string self_name = Name();
+  if (e.scene.Exists(Root()))
+    e.scene.Bind(Root(), engine::Trigger::Down, engine::Handler([g, self_name](const engine::PointerEvent&) {
+                   if (auto* p = g->engine.modules.Get<PortPanel>(self_name)) p->MouseDown({});
+                   return Json();
+                 }));
+  if (engine::Object* root = e.scene.Find(Root())) {
+    const auto& s = e.settings;
+    if (s.platform == "android" && s.screen_width > 0 && s.screen_height > 0) {
+      root->sx = s.app_width / s.screen_width;
+      root->sy = s.app_height / s.screen_height;
+    } else if (game.port_common.GetRescaleParam) {
+      const PortRescale r = game.port_common.GetRescaleParam();
+      root->sx = r.scale_x;
+      root->sy = r.scale_y;
+    }
+  }
+  if (energy_)
+    if (engine::Object* w = e.scene.Find(wrapper)) w->z = 8;
+}
+
+void PortPanel::Destroy() {
+  if (refresh_sub_) bus_.Unsubscribe(refresh_sub_);
+  refresh_sub_ = 0;
+}
+
+bool PortPanel::GetShowState() const { return shown_ && engine().scene.Exists(Root()); }
+
+void PortPanel::SetAmount(double amount) {
+  auto& e = engine();
+  if (engine::Object* t = e.scene.Find(Obj("txt_"))) {
+    t->text_key.clear();
+    t->text = std::to_string(static_cast<long long>(amount));
+  }
+  double width = kFullWidth;
+  if (energy_) {
+    const double cap = static_cast<PortEnergyPanel*>(this)->cap_;
+    width = std::clamp(amount / cap * kFullWidth, 0.0, kFullWidth);
+  }
+  SetFillPoints(e, Obj("grd_") + "_3_fill", width - 1, width);
+  SetFillPoints(e, Obj("grd_") + "_3_shine", width, width + 13);
+}
+
+void PortPanel::Show(const Json&) {
+  auto& e = engine();
+  if (Off()) return;
+  e.log.Write(Name() + " -> public.Show");
+  engine::Object* root = e.scene.Find(Root());
+  if (!root) return;
+  root->active = root->visible = true;
+  root->alpha = 1;
+  const auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName);
+  if (!energy_ && rules && rules->balance_type == kCoinsOnly) {
+    root->x = kCoinsAside;
+    root->z = 999;
+  }
+  const double amount = Amount();
+  SetAmount(amount);
+  if (energy_) {
+    auto* self = static_cast<PortEnergyPanel*>(this);
+    if (amount >= self->cap_) {
+      SetFlags(e, kTimerHolder, false, 0.0);
+      self->timer_shown_ = false;
+      self->StopTick();
+    } else {
+      SetFlags(e, kTimerHolder, true, 1.0);
+      if (engine::Object* h = e.scene.Find(kTimerHolder)) h->x = kTimerIn;
+      self->timer_shown_ = true;
+    }
+  }
+  Game* g = &game;
+  const std::string self_name = Name();
+  Slide(e, Root(), Axis::Y, kUp, kDown, [g, self_name] {
+    if (auto* p = g->engine.modules.Get<PortPanel>(self_name)) p->EventAnimEnd("show");
+  });
+  const std::string room = game.room.GetCurrent();  // the room on screen (the menu level records none)
+  if (room != kMenuRoom) AttachVia(e, Root(), kOptions);
+}
+
+void PortPanel::Hide() {
+  auto& e = engine();
+  shown_ = false;
+  engine::Object* root = e.scene.Find(Root());
+  if (!root) return;
+  root->input = false;
+  Game* g = &game;
+  const std::string self_name = Name();
+  Slide(e, Root(), Axis::Y, kDown, kUp, [g, self_name] {
+    if (auto* p = g->engine.modules.Get<PortPanel>(self_name)) p->EventAnimEnd("hide");
+  });
+}
+
+void PortPanel::EventAnimEnd(const std::string& id) {
+  auto& e = engine();
+  engine::Object* root = e.scene.Find(Root());
+  if (id == "show") {
+    shown_ = true;
+    if (energy_) static_cast<PortEnergyPanel*>(this)->Tick();
+    if (root) root->input = root->active = root->visible = true;
+  } else if (id == "hide") {
+    shown_ = false;
+    if (root) root->input = root->active = root->visible = false;
+  } else if (energy_ && (id == "show_timer" || id == "hide_timer")) {
+    auto* self = static_cast<PortEnergyPanel*>(this);
+    const bool in = id == "show_timer";
+    self->timer_shown_ = in;
+    if (in) self->Tick();
+    else self->StopTick();
+    SetFlags(e, kTimerHolder, in, in ? 1.0 : 0.0);
+  }
+}
+
+void PortPanel::MouseDown(const std::string&) {
+  auto& e = engine();
+  if (!energy_) {
+    if (game.port_common.SetShopPage) game.port_common.SetShopPage("coins");
+  }
+  e.bridge().PortRequest("shop", "show");
+  if (!energy_ && OnPhone(e)) {
+    const std::string room = game.room.GetCurrent();  // the room on screen (the menu level records none)
+    e.bridge().Analytics("shop_action", Json{{"open_type", "opened"}});
+    e.bridge().Analytics("shop_source", Json{{"source_type", "lobby"},
+                                             {"source_name", room == kMenuRoom ? "main_screen" : "menu"}});
+  }
+}
+
+void PortPanel::Update() {
+  if (!shown_ || Off()) return;
+  Game* g = &game;
+  const std::string self_name = Name();
+  StartPortTimer(engine(), "tmr_port_panel_update_", kSlide, [g, self_name] {
+    if (auto* p = g->engine.modules.Get<PortPanel>(self_name)) p->Refresh();
+  });
+}
+
+void PortPanel::Refresh() {
+  auto& e = engine();
+  const double amount = Amount();
+  const char* kind = energy_ ? "energy" : "coins";
+  if (e.bridge().EconomyType().value_or("") == kind)
+    e.bridge().NamedEvent("currentBalance",
+                          Json{{"energy_type", kind}, {"energy_count", static_cast<long long>(amount)}});
+  SetAmount(amount);
+  if (energy_) {
+    auto* self = static_cast<PortEnergyPanel*>(this);
+    self->StopTick();
+    self->Tick();
+  }
+}
+
+// ---- energy: the countdown ----
+
+std::string PortEnergyPanel::Countdown(double seconds) {
+  const long long t = seconds < 0 ? 0 : static_cast<long long>(seconds);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld", t / 60, t % 60);
+  return buf;
+}
+
+void PortEnergyPanel::Tick() {
+  auto& e = engine();
+  if (!shown_ || !timer_shown_) return;
+  if (engine::Object* t = e.scene.Find(kTimerText)) {
+    t->text_key.clear();
+    t->text = Countdown(e.bridge().EnergyNextIn().value_or(0));
+  }
+  if (!e.scene.Exists(kTimer)) {
+    e.timers.Create(kTimer, e.scene.Exists(kTimerHolder) ? kTimerHolder : engine::Scene::kInterface, 1);
+    Game* g = &game;
+    e.scene.Bind(kTimer, engine::Trigger::End, engine::Handler([g](const engine::PointerEvent&) {
+                   if (auto* p = g->engine.modules.Get<PortEnergyPanel>(kName)) p->Tick();
+                   return Json();
+                 }));
+  }
+  e.timers.Play(kTimer);
+}
+
+void PortEnergyPanel::StopTick() {
+  auto& e = engine();
+  if (e.scene.Exists(kTimer)) e.timers.Stop(kTimer);
+}
+
+void PortEnergyPanel::ShowTimer() {
+  auto& e = engine();
+  if (timer_shown_) return;
+  SetFlags(e, kTimerHolder, true, 1.0);
+  Game* g = &game;
+  Slide(e, kTimerHolder, Axis::X, kTimerOut, kTimerIn, [g] {
+    if (auto* p = g->engine.modules.Get<PortEnergyPanel>(kName)) p->EventAnimEnd("show_timer");
+  });
+}
+
+void PortEnergyPanel::HideTimer() {
+  auto& e = engine();
+  if (!timer_shown_) return;
+  Game* g = &game;
+  Slide(e, kTimerHolder, Axis::X, kTimerIn, kTimerOut, [g] {
+    if (auto* p = g->engine.modules.Get<PortEnergyPanel>(kName)) p->EventAnimEnd("hide_timer");
+  });
+}
+
+// ---- coins: around the shop ----
+
+void PortCoinsPanel::showshop() {
+  auto& e = engine();
+  AttachVia(e, Root(), kShopWindow);
+  if (engine::Object* root = e.scene.Find(Root())) {
+    root->visible = true;
+    root->sx = root->sy = 1;
+  }
+}
+
+void PortCoinsPanel::showafter() {
+  auto& e = engine();
+  const std::string room = game.room.GetCurrent();  // the room on screen (the menu level records none)
+  if (room != kMenuRoom) {
+    AttachVia(e, Root(), kOptions);
+    return;
+  }
+  e.bridge().PortRequest("coins_panel", "hide");
+  e.bridge().PortRequest("coins_panel", "show");
+  if (engine::Object* root = e.scene.Find(Root())) {
+    root->visible = true;
+    root->x = kCoinsAside;
+    root->y = 0;
+    root->z = 999;
+  }
+  AttachVia(e, Root(), kPlayButton);
+}
+
+}  // namespace curio::game

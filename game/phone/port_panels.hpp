@@ -1,0 +1,74 @@
+#pragma once
+// The economy's two small panels under the port root: energy (`port_energy_panel`, amount, fill bar and the
+// countdown to the next refill step) and coins (`port_coins_panel`). Both slide down from the top edge, refresh
+// on the platform's balance notifications and open the shop when tapped.
+#include <string>
+
+#include "engine/bus.hpp"
+#include "game/phone/port_module.hpp"
+
+namespace curio::game {
+
+class PortPanel : public PortModule {
+ public:
+  static constexpr double kSlide = 0.3;
+  static constexpr double kFullWidth = 120;
+
+  PortPanel(Game& game, const char* name, const char* prefix, bool energy);
+  ~PortPanel() override;
+
+  void Init() override;
+  void Destroy() override;
+  void Show(const Json& param) override;
+  void Hide() override;
+  void EventAnimEnd(const std::string& id) override;
+  void MouseDown(const std::string& object) override;
+  bool GetShowState() const;
+
+ protected:
+  // Off in the coins-only economy, for the energy panel.
+  bool Off() const;
+  double Amount() const;
+  void SetAmount(double amount);
+  void Update();
+  void Refresh();
+  std::string Root() const { return std::string("obj_") + prefix_; }
+  std::string Obj(const char* kind) const { return std::string(kind) + prefix_; }
+
+  const char* prefix_;
+  bool energy_;
+  bool shown_ = false;
+  engine::Bus& bus_;
+  engine::Bus::SubId refresh_sub_ = 0;
+};
+
+class PortEnergyPanel : public PortPanel {
+ public:
+  static constexpr const char* kName = "port_energy_panel";
+  static constexpr double kDefaultCap = 1000;
+  explicit PortEnergyPanel(Game& game) : PortPanel(game, kName, "energy_panel", true) {}
+  void Hide() override {}  // a hide request leaves the energy panel shown
+  void ShowTimer();
+  void HideTimer();
+  double Cap() const { return cap_; }
+  // "mm:ss", minutes not folded into hours; -1 reads 0.
+  static std::string Countdown(double seconds);
+
+ private:
+  friend class PortPanel;
+  void Tick();
+  void StopTick();
+  double cap_ = kDefaultCap;
+  bool timer_shown_ = false;
+};
+
+class PortCoinsPanel : public PortPanel {
+ public:
+  static constexpr const char* kName = "port_coins_panel";
+  explicit PortCoinsPanel(Game& game) : PortPanel(game, kName, "coins_panel", false) {}
+  // Re-parenting around the shop window.
+  void showshop();
+  void showafter();
+};
+
+}  // namespace curio::game

@@ -1,0 +1,286 @@
+#include "game/phone/port_tutorial.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/engine.hpp"
+#include "game/phone/port_shop.hpp"
+#include "game/phone/port_table.hpp"
+#include "game/shell/saved_state.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kRoot = "port_tutorial";
+constexpr const char* kDialogRoot = "port_dialog";
+constexpr const char* kText = "txt_port_tutorial_text";
+constexpr const char* kIcon = "spr_port_tutorial_icon";
+constexpr const char* kButton = "but_port_tutorial_button";
+constexpr const char* kButtonName = "port_tutorial_button";
+constexpr const char* kCaption = "txt_port_tutorial_button";
+constexpr const char* kWindow = "grd_port_tutorial_window";
+constexpr const char* kArrowHolder = "obj_port_tutorial_arrow";
+constexpr const char* kBack = "spr_port_tutorial_back";
+constexpr const char* kClose = "spr_tutorial_close";
+constexpr const char* kWrapper = "obj_port_tutorial_wrapper";
+constexpr const char* kEnergyPanel = "obj_energy_panel";
+constexpr const char* kCoinsPanel = "obj_coins_panel";
+constexpr const char* kScroller = "scc_dialog_port_shop_lots";
+constexpr double kShopPos = 0.92, kGrey = 0.5;
+constexpr double kButtonH = 70, kIconH = 35, kSpacing = 15;
+
+struct Step {
+  const char* arrow;  // empty: none
+  int follow_up;
+  bool dark;
+  bool button;
+  double min_w, min_h;
+};
+// Steps 1 to 4.
+constexpr Step kSteps[] = {
+    {"spr_port_tutorial_arrow_shop", 0, false, false, 400, 150},
+    {"spr_port_tutorial_arrow_bar", 4, true, true, 496, 220},
+    {"", 0, true, true, 500, 220},
+    {"spr_port_tutorial_arrow_shop", 0, false, false, 400, 150},
+};
+
+PortTutorial* Self(Game& g) { return g.engine.modules.Get<PortTutorial>(PortTutorial::kName); }
+
+void Flags(engine::Engine& e, const std::string& name, bool on) {
+  if (engine::Object* o = e.scene.Find(name)) o->input = o->visible = o->active = on;
+}
+
+engine::Handler TakeDown(engine::Engine& e, const std::string& name) {
+  engine::Object* o = e.scene.Find(name);
+  if (!o) return {};
+  auto it = o->triggers.find(engine::Trigger::Down);
+  return it == o->triggers.end() ? engine::Handler() : it->second;
+}
+}  // namespace
+
+void PortTutorial::Init() {
+  auto& e = engine();
+  AttachRoot(7);
+  Game* g = &game;
+  if (e.scene.Exists(kClose))
+    e.scene.Bind(kClose, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent&) {
+                   if (PortTutorial* t = Self(*g)) t->MouseDown({});
+                   return Json();
+                 }));
+  // A shown backdrop takes the taps meant for what lies below it.
+  if (e.scene.Exists(kBack))
+    e.scene.Bind(kBack, engine::Trigger::Down, engine::Handler([](const engine::PointerEvent&) { return Json(true); }));
+  FitToApp(kWrapper, kBack);
+  const auto& s = e.settings;
+  if (engine::Object* root = e.scene.Find(kRoot); root && s.platform == "android" && s.screen_width > 0 &&
+                                                  s.screen_height > 0) {
+    const double rx = s.app_width / s.screen_width, ry = s.app_height / s.screen_height;
+    root->x = 350 * rx;
+    root->y = 365 * ry;
+    root->sx = rx;
+    root->sy = ry;
+  }
+}
+
+void PortTutorial::Show(const Json& param) {
+  auto& e = engine();
+  int step = 0;
+  // The platform names the step: a number or a text no int holds is no step (atoi would be undefined on it).
+  if (param.is_number()) {
+    step = engine::IntFromJson(param).value_or(0);
+  } else if (param.is_string()) {
+    const long v = std::strtol(param.get_ref<const std::string&>().c_str(), nullptr, 10);
+    step = v >= 1 && v <= 4 ? static_cast<int>(v) : 0;
+  }
+  if (step < 1 || step > 4) return;
+  if (e.bridge().TutorialSteps().value_or(0) >= step) {
+    e.log.Write("[PORT TUTORIAL] all tutorial completed");
+    return;
+  }
+  const Step& s = kSteps[step - 1];
+  current_ = step;
+  e.trace.Note("tutorial", "economy step " + std::to_string(step));
+  const std::string page = game.port_common.GetShopPage ? game.port_common.GetShopPage() : std::string("coins");
+  const bool coins = page == "coins";
+  if (engine::Object* t = e.scene.Find(kText)) {
+    t->text.clear();
+    t->text_key = "str_port_tutorial_" + std::to_string(step) + (step == 3 && coins ? "_coins" : "");
+  }
+  if (engine::Object* c = e.scene.Find(kCaption)) {
+    c->text.clear();
+    c->text_key = coins ? "str_port_tutorial_button_coins" : "str_port_tutorial_button";
+  }
+  if (engine::Object* i = e.scene.Find(kIcon))
+    i->picture = coins ? "assets/levels/common/port/bar_panel/coin_icon" : "assets/levels/common/port/tutorial/icon_energy";
+  SizeWindow(step, s.button);
+  if (e.scene.Exists(kArrowHolder)) {
+    for (const std::string& c : e.scene.Children(kArrowHolder)) e.scene.Detach(c);
+    if (*s.arrow && e.scene.Exists(s.arrow)) e.scene.Attach(s.arrow, kArrowHolder);
+  }
+  if (s.button) game.port_common.SetButtonWidth(kButtonName, std::nullopt);
+  Flags(e, kButton, s.button);
+  Flags(e, kBack, s.dark);
+  if (engine::Object* root = e.scene.Find(kRoot)) {
+    root->active = root->visible = true;
+    Game* g = &game;
+    e.anim.Play(kRoot, engine::Keyframes::Of(engine::Prop::Alpha, 2, {{0, 0}, {PortTutorial::kFade, 1}}), [g] {
+      if (PortTutorial* t = Self(*g)) t->EventAnimEnd("show");
+    });
+  }
+  if (step == 1 || step == 4) HoldShop(step);
+  else TakePanels();
+}
+
+void PortTutorial::SizeWindow(int step, bool button) {
+  auto& e = engine();
+  const Step& s = kSteps[step - 1];
+  Point text{0, 0};
+  if (e.scene.Exists(kText)) {
+    // A parked text is measured under the dialog host's root.
+    const bool parked = TopParentIsStorage(e, kText) && e.scene.Exists(kDialogRoot);
+    const std::string parent = e.scene.ParentName(kText);
+    if (parked) e.scene.Attach(kText, kDialogRoot);
+    text = e.scene.TextSize(kText);
+    if (parked) {
+      if (parent.empty()) e.scene.Detach(kText);
+      else e.scene.Attach(kText, parent);
+    }
+  }
+  const double w = std::max(s.min_w, text.x);
+  const double h = std::max(s.min_h, text.y + (button ? kButtonH : 0) + kIconH + 4 * kSpacing);
+  const double left = -w / 2 + 44;
+  for (const char* o : {kText, kIcon, kButton})
+    if (engine::Object* x = e.scene.Find(o)) x->x = left;
+  if (engine::Object* b = e.scene.Find(kButton))
+    if (const engine::Object* t = e.scene.Find(kText)) b->y = t->y + text.y + kButtonH / 2;
+  if (!e.scene.Exists(kWindow)) return;
+  for (int i : {0, 4, 8, 12}) e.grid.SetPoint(kWindow, i, {64 - w, e.grid.GetPoint(kWindow, i).y});
+  for (int i : {1, 5, 9, 13}) e.grid.SetPoint(kWindow, i, {128 - w, e.grid.GetPoint(kWindow, i).y});
+  for (int i : {8, 9, 10, 11}) e.grid.SetPoint(kWindow, i, {e.grid.GetPoint(kWindow, i).x, h - 127});
+  for (int i : {12, 13, 14, 15}) e.grid.SetPoint(kWindow, i, {e.grid.GetPoint(kWindow, i).x, h - 92});
+}
+
+void PortTutorial::LockShop(bool lock) {
+  auto& e = engine();
+  shop_lock_ = lock;
+  const double c = lock ? kGrey : 1;
+  std::vector<std::string> held;
+  for (int i = 1; i <= 9; ++i)
+    if (i != 6) held.push_back("obj_shop_lot" + std::to_string(i));
+  held.push_back("obj_shop_button_close");
+  for (const std::string& n : held)
+    if (engine::Object* o = e.scene.Find(n)) {
+      o->r = o->g = o->b = c;
+      o->input = !lock;
+    }
+  if (engine::Object* s = e.scene.Find(kScroller)) s->drag = !lock;
+  for (const char* p : {"obj_shop_button_coins", "obj_shop_button_energy"})
+    if (engine::Object* o = e.scene.Find(p)) o->input = !lock;
+}
+
+void PortTutorial::HoldShop(int step) {
+  auto& e = engine();
+  lock_step_ = step;
+  LockShop(true);
+  auto* shop = e.modules.Get<PortShop>(PortShop::kName);
+  if (shop) shop->SetScrollPos(kShopPos);
+  if (step != 4) return;
+  e.bridge().Analytics("shop_source", Json{{"source_type", "lack_of_energy"},
+                                           {"source_name", state::Text(game.kelm_global(), "last_energy_event")}});
+  if (e.scene.Exists("tmr_shop_lot6")) e.timers.Stop("tmr_shop_lot6");
+  double gift = kGift;
+  const Json offers = e.bridge().Offers();
+  if (const Json* energy = offers.is_object() ? state::Find(offers, "energy") : nullptr; energy && energy->is_object())
+    gift = state::Num(*energy, "free_tutorial", kGift);
+  if (engine::Object* t = e.scene.Find("txt_shop_lot6_count")) {
+    t->text_key.clear();
+    t->text = state::NumText(gift);
+  }
+  if (engine::Object* t = e.scene.Find("txt_shop_lot6")) {
+    t->text_key.clear();
+    t->text = "FREE";
+  }
+  game.port_common.SetButtonColor("shop_lot6", "GREEN");
+  game.port_common.SetButtonWidth("shop_lot6", std::nullopt);
+  if (engine::Object* b = e.scene.Find("but_shop_lot6")) b->input = true;
+}
+
+void PortTutorial::OnFreeOffer() {
+  auto* shop = engine().modules.Get<PortShop>(PortShop::kName);
+  const int step = lock_step_;
+  LockShop(false);
+  lock_step_ = 0;
+  if (shop) shop->MouseDown(step == 4 ? "free_tutorial" : "free");
+  Hide();
+}
+
+void PortTutorial::TakePanels() {
+  auto& e = engine();
+  auto& b = e.bridge();
+  b.PortRequest("energy_panel", "show");
+  b.PortRequest("coins_panel", "show");
+  if (!panels_taken_) {
+    energy_handler_ = TakeDown(e, kEnergyPanel);
+    coins_handler_ = TakeDown(e, kCoinsPanel);
+    panels_taken_ = true;
+  }
+  Game* g = &game;
+  engine::Handler open([g](const engine::PointerEvent&) {
+    if (PortTutorial* t = Self(*g)) t->OpenShopForTutorial();
+    return Json();
+  });
+  for (const char* p : {kEnergyPanel, kCoinsPanel, kButton})
+    if (e.scene.Exists(p)) e.scene.Bind(p, engine::Trigger::Down, open);
+}
+
+void PortTutorial::OpenShopForTutorial() {
+  auto& e = engine();
+  Hide();
+  e.bridge().PortRequest("shop", "show", "tutorial");
+  if (OnPhone(e)) {
+    e.bridge().Analytics("shop_action", Json{{"open_type", "opened"}});
+    e.bridge().Analytics("shop_source", Json{{"source_type", "lack_of_energy"},
+                                             {"source_name", state::Text(game.kelm_global(), "last_energy_event")}});
+  }
+  if (e.scene.Exists(kButton)) e.scene.Unbind(kButton, engine::Trigger::Down);
+  if (panels_taken_) {
+    if (e.scene.Exists(kEnergyPanel)) e.scene.Bind(kEnergyPanel, engine::Trigger::Down, energy_handler_);
+    if (e.scene.Exists(kCoinsPanel)) e.scene.Bind(kCoinsPanel, engine::Trigger::Down, coins_handler_);
+    panels_taken_ = false;
+  }
+}
+
+void PortTutorial::MouseDown(const std::string&) { Hide(); }
+
+void PortTutorial::Hide() {
+  auto& e = engine();
+  shown_ = false;
+  engine::Object* root = e.scene.Find(kRoot);
+  if (root) root->input = false;
+  if (current_ == 4) e.bridge().SetTutorialSteps(2);
+  else if (current_ == 1) e.bridge().SetTutorialSteps(1);
+  if (!root) {
+    EventAnimEnd("hide");
+    return;
+  }
+  Game* g = &game;
+  e.anim.Play(kRoot, engine::Keyframes::Of(engine::Prop::Alpha, 2, {{0, 1}, {PortTutorial::kFade, 0}}), [g] {
+    if (PortTutorial* t = Self(*g)) t->EventAnimEnd("hide");
+  });
+}
+
+void PortTutorial::EventAnimEnd(const std::string& id) {
+  engine::Object* root = engine().scene.Find(kRoot);
+  if (id == "show") {
+    shown_ = true;
+    if (root) root->input = true;
+    return;
+  }
+  if (id != "hide") return;
+  if (root) root->active = root->visible = root->input = false;
+  const int was = current_;
+  current_ = 0;
+  if (was >= 1 && was <= 4 && kSteps[was - 1].follow_up) Show(kSteps[was - 1].follow_up);
+}
+
+}  // namespace curio::game

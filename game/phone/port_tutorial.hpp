@@ -1,0 +1,50 @@
+#pragma once
+// The economy tutorial `port_tutorial` ("assets/levels/common/port/mod_port_tutorial"): four small steps that
+// teach the free offer, running out of energy, later shortages and the free energy gift. Some steps take over
+// the shop's or the panels' controls until the player has done what the step asks.
+#include <optional>
+#include <string>
+
+#include "engine/scene.hpp"
+#include "game/phone/port_module.hpp"
+
+namespace curio::game {
+
+class PortTutorial : public PortModule {
+ public:
+  static constexpr const char* kName = "port_tutorial";
+  static constexpr double kFade = 0.3;
+  static constexpr double kGift = 300;
+
+  explicit PortTutorial(Game& game) : PortModule(game, kName) {}
+
+  void Init() override;
+  void Show(const Json& param) override;
+  void Hide() override;
+  void MouseDown(const std::string& object) override;
+  void EventAnimEnd(const std::string& id) override;
+
+  int Current() const { return current_; }
+  bool Shown() const { return shown_; }
+  // Whether a step still holds the shop locked, or the panels' taps.
+  bool ShopLocked() const { return shop_lock_; }
+  bool PanelsTaken() const { return panels_taken_; }
+  // The free offer's button while a step holds the shop: takes the offer, releases the shop, closes the step.
+  void OnFreeOffer();
+
+ private:
+  void SizeWindow(int step, bool button);
+  void LockShop(bool lock);
+  void HoldShop(int step);
+  void TakePanels();
+  void OpenShopForTutorial();
+
+  int current_ = 0;
+  bool shown_ = false;
+  bool shop_lock_ = false;
+  int lock_step_ = 0;
+  bool panels_taken_ = false;
+  engine::Handler energy_handler_, coins_handler_;
+};
+
+}  // namespace curio::game

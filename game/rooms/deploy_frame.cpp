@@ -1,0 +1,273 @@
+#include "game/rooms/deploy_frame.hpp"
+
+#include "engine/engine.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/deploy.hpp"
+#include "game/rules/track.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kNone = "-";
+
+bool Given(const std::string& s) { return !s.empty() && s != kNone; }
+}  // namespace
+
+void DeployFrame::Init(std::vector<DeployItemRow> items) {
+  items_ = std::move(items);
+  for (DeployItemRow& d : items_) Fill(d);
+  owner_.Publish("ShowDeployInv", [this](const engine::Args& a) {
+    if (!a.empty() && a[0].is_string()) game_.cmn.ShowDeployInv(a[0].get<std::string>());
+    return Json();
+  });
+  for (const DeployItemRow& d : items_) {
+    Bind(d);
+    Register(d);
+  }
+}
+
+void DeployFrame::Fill(DeployItemRow& d) {
+  const std::string place = Closeup(d.item);
+  for (ActionRow& r : d.uses) {
+    const std::string part = rules::ShortName(r.event);
+    if (r.item.empty()) r.item = "inv_" + part;
+    if (r.place.empty()) r.place = "obj_" + place + "_use_" + part;
+    if (r.anim.empty()) r.anim = "anm_" + place + "_use_" + part;
+    if (r.sound.empty()) r.sound = "aud_use_" + part;
+    if (r.gate.empty()) r.gate = "use";
+  }
+  for (ActionRow& r : d.clicks) {
+    const std::string x = rules::ShortName(r.event);
+    if (r.place.empty()) r.place = "obj_" + place + "_clk_" + x;
+    if (r.anim.empty()) r.anim = "anm_" + place + "_clk_" + x;
+    if (r.sound.empty()) r.sound = "aud_clk_" + x;
+    if (r.gate.empty()) r.gate = "clk";
+  }
+  if (d.result && d.result->fly_from.empty()) d.result->fly_from = d.result->object;
+  for (IdleRow& r : d.idles) {
+    if (r.place.empty()) r.place = "obj_" + place + "_use_" + r.item;
+    if (r.anims.empty()) r.anims = {"anm_" + place + "_" + r.item + "_idle"};
+    if (r.caption.empty()) r.caption = "bbt_" + place + "_use_" + r.item;
+  }
+}
+
+void DeployFrame::Bind(const DeployItemRow& d) {
+  auto& scene = game_.engine.scene;
+  auto bind = [&](const std::string& object, const std::string& op) {
+    if (scene.Exists(object)) scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(owner_.Name() + "." + op));
+  };
+  if (d.result) {
+    const std::string ev = d.result->event;
+    owner_.Publish(ev, [this, ev](const engine::Args&) {
+      TakeResult(ev);
+      return Json();
+    });
+    bind(d.result->object, ev);
+  }
+  for (const IdleRow& r : d.idles) {
+    const std::string op = d.item + "_" + r.item + "_idle";
+    const IdleRow* row = &r;
+    owner_.Publish(op, [this, row](const engine::Args&) {
+      IdleReaction(game_, *row);
+      return Json();
+    });
+    bind(r.place, op);
+  }
+  for (const ActionRow& r : d.clicks) {
+    const std::string ev = r.event;
+    owner_.Publish(ev, [this, ev](const engine::Args&) {
+      Click(ev);
+      return Json();
+    });
+    bind(r.place, ev);
+  }
+  for (const ActionRow& r : d.uses) {
+    const std::string part = rules::ShortName(r.item);
+    owner_.Publish("use_" + part, [this, part](const engine::Args&) { return Drop(part); });
+  }
+}
+
+void DeployFrame::SetHint(const std::string& event, const Json& given, Json derived) {
+  if (given.is_boolean() && !given.get<bool>()) return;
+  auto* rules = game_.engine.modules.Get<CommonImpl>(CommonImpl::kName);
+  if (!rules) return;
+  if (!rules->hint.is_object()) rules->hint = Json::object();
+  rules->hint[event] = given.is_object() ? given : std::move(derived);
+}
+
+void DeployFrame::Register(const DeployItemRow& d) {
+  const std::string icon = Icon(d.item);
+  Json where{{"room", kView}, {"zz", Closeup(d.item)}, {"zz_gate", icon}};
+  auto add = [this](const std::string& event, Step handler, const std::string& room) {
+    game_.cmn.AddSubscriber(event, std::move(handler), room);
+  };
+  if (d.result) {
+    const DeployResultRow* r = &*d.result;
+    Json hint = where;
+    hint["type"] = "get";
+    hint["get_obj"] = r->hint_obj.empty() ? r->object : r->hint_obj;
+    SetHint(r->event, Json(), std::move(hint));
+    const std::string sparkle = "gfx_" + Closeup(d.item) + "_" + rules::ShortName(r->event);
+    add(r->event, [this, r, sparkle] {
+      game_.int_.InventoryItemAdd("inv_" + rules::ShortName(r->event), r->fly_from, "", nullptr);
+      DeleteIfAny(game_.engine, sparkle);
+      Apply(game_.engine, r->on_take);
+    }, "");
+  }
+  auto trio = [&](const ActionRow& row, bool use) {
+    Json hint = where;
+    if (use) {
+      hint["type"] = "use";
+      hint["use_obj"] = row.item;
+      hint["use_place"] = row.place;
+    } else {
+      hint["type"] = "click";
+      hint["clk_obj"] = row.place;
+    }
+    SetHint(row.event, row.hint, std::move(hint));
+    const ActionRow* r = &row;
+    const std::string idle = use ? "anm_" + Closeup(d.item) + "_" + rules::ShortName(row.item) + "_idle" : "";
+    Step inv = [this, r, use] {
+      if (r->inventory) r->inventory();
+      else if (use && Given(r->item)) game_.int_.InventoryItemRemove(r->item);
+    };
+    Step beg = [this, r, use, idle] {
+      auto& e = game_.engine;
+      DeleteIfAny(e, r->place);
+      if (use && !r->keep_idle) DeleteIfAny(e, idle);
+      Apply(e, r->before);
+      if (r->after_begin) r->after_begin();
+    };
+    Step end = [this, r] {
+      Apply(game_.engine, r->final_state);
+      if (r->after_final) r->after_final();
+    };
+    add(row.event, inv, "");
+    add(row.event, beg, icon);
+    add(row.event, end, icon);
+    add(row.event + "_inv", inv, icon);
+    add(row.event + "_beg", beg, icon);
+    add(row.event + "_end", end, icon);
+  };
+  for (const ActionRow& r : d.uses) trio(r, true);
+  for (const ActionRow& r : d.clicks) trio(r, false);
+}
+
+// ---- the live roads ----
+
+const ActionRow* DeployFrame::FindClick(const DeployItemRow& d, const std::string& event) const {
+  for (const ActionRow& r : d.clicks)
+    if (r.event == event) return &r;
+  return nullptr;
+}
+
+Json DeployFrame::Drop(const std::string& part_short) {
+  const std::string part = "inv_" + part_short;
+  for (const DeployItemRow& d : items_) {
+    for (const ActionRow& r : d.uses) {
+      if (r.item != part) continue;
+      // Every drop passes the gate, whether or not it is then taken.
+      if (!game_.port_common.CheckEnergy(r.gate, false)) return Json();
+      if (r.on_drop) r.on_drop();
+      const bool open = !game_.cmn.IsEventDone(r.event) && (!r.guard || r.guard());
+      if (!open) return false;
+      const std::string icon = Icon(d.item);
+      if (game_.cmn.ShowByInv(part, icon)) {
+        game_.cmn.ShowDeployInv(icon);
+        return true;
+      }
+      if (game_.int_.ObjIntersectCheck(part, r.place, Closeup(d.item))) {
+        RunUse(d, r);
+        return true;
+      }
+      return false;
+    }
+  }
+  return false;
+}
+
+void DeployFrame::PlayChain(std::vector<const ActionRow*> chain, size_t at, Step done) {
+  if (at >= chain.size()) {
+    if (done) done();
+    return;
+  }
+  const ActionRow* r = chain[at];
+  Step next = [this, chain, at, done] { PlayChain(chain, at + 1, done); };
+  if (Given(r->anim)) game_.cmn.AnimPlay(r->anim, next, r->sound);
+  else next();
+}
+
+void DeployFrame::RunUse(const DeployItemRow& d, const ActionRow& row) {
+  const std::string icon = Icon(d.item);
+  std::vector<const ActionRow*> chain;
+  for (const std::string& click : row.takes)
+    if (const ActionRow* c = FindClick(d, click); c && !game_.cmn.IsEventDone(click)) chain.push_back(c);
+  chain.push_back(&row);
+  // The `_inv` handlers are bound to the item, so they only join the queue; `_beg` for the item runs them first.
+  for (const ActionRow* r : chain) {
+    game_.cmn.CallEventHandler(r->event + "_inv", "");
+    game_.cmn.CallEventHandler(r->event + "_beg", icon);
+  }
+  game_.int_.Lock(true);
+  if (row.with_anim) row.with_anim();
+  const DeployItemRow* item = &d;
+  PlayChain(chain, 0, [this, item, chain, r = &row] {
+    if (r->stage) r->stage([this, item, chain] { Finish(*item, chain); });
+    else Finish(*item, chain);
+  });
+}
+
+void DeployFrame::Finish(const DeployItemRow& d, const std::vector<const ActionRow*>& chain) {
+  const std::string icon = Icon(d.item);
+  game_.int_.Lock(false);
+  for (const ActionRow* r : chain) {
+    game_.cmn.SetEventDone(r->event);
+    game_.cmn.CallEventHandler(r->event + "_end", icon);
+  }
+  // A click performed inside a use has no follow-up of its own.
+  if (chain.back()->follow_up) chain.back()->follow_up();
+}
+
+void DeployFrame::Click(const std::string& event) {
+  for (const DeployItemRow& d : items_) {
+    const ActionRow* r = FindClick(d, event);
+    if (!r) continue;
+    if (r->guard && !r->guard()) return;
+    if (!game_.port_common.CheckEnergy(r->gate, false)) return;
+    const std::string icon = Icon(d.item);
+    game_.cmn.CallEventHandler(event + "_inv", "");
+    game_.cmn.CallEventHandler(event + "_beg", icon);
+    game_.int_.Lock(true);
+    if (r->with_anim) r->with_anim();
+    const DeployItemRow* item = &d;
+    PlayChain({r}, 0, [this, item, r] {
+      if (r->stage) r->stage([this, item, r] { Finish(*item, {r}); });
+      else Finish(*item, {r});
+    });
+    return;
+  }
+}
+
+void DeployFrame::TakeResult(const std::string& event) {
+  for (const DeployItemRow& d : items_) {
+    if (!d.result || d.result->event != event) continue;
+    game_.cmn.SetEventDone(event);
+    game_.cmn.CallEventHandler(event, "");
+    game_.cmn.GetObjectInvSfx();
+    if (auto* rules = game_.engine.modules.Get<CommonImpl>(CommonImpl::kName); rules && rules->deploy)
+      rules->deploy->CheckDeployInvClose();
+    if (d.result->follow_up) d.result->follow_up();
+    return;
+  }
+}
+
+void DeployFrame::Ready(const std::string& item) {
+  for (const DeployItemRow& d : items_) {
+    if (d.item != item || !d.result) continue;
+    const std::string sparkle = "gfx_" + Closeup(d.item) + "_" + rules::ShortName(d.result->event);
+    Apply(game_.engine, {Input(d.result->object), Activate(sparkle)});
+    return;
+  }
+}
+
+}  // namespace curio::game

@@ -1,0 +1,83 @@
+#pragma once
+// Deploy items as tables, on the room frame's row types: an inventory item repaired or filled inside its own
+// close-up `deploy_inv_<item>`. Its parts are dropped on their use places, each use plays its animation under the
+// input lock, and once the item is complete its result is picked up in the close-up; the item then leaves the
+// strip (the plus rule of the gameplay rules removes it when all its rows are done).
+//
+// A chapter inventory module owns one DeployFrame and hands it its items in Init. Names a row leaves empty follow
+// the house rules, with <d> = "deploy_inv_<item>":
+//   part use `use_<p>`: item `inv_<p>`, place `obj_<d>_use_<p>`, animation `anm_<d>_use_<p>`, sound `aud_use_<p>`,
+//                       idle animation `anm_<d>_<p>_idle` (deleted with the place unless `keep_idle`);
+//   click `clk_<x>`:    target `obj_<d>_clk_<x>` (deleted at its start), animation `anm_<d>_clk_<x>`, sound
+//                       `aud_clk_<x>`;
+//   result `get_<r>`:   item `inv_<r>`, sparkle `gfx_<d>_<r>` (deleted when it is taken);
+//   idle reaction:      operation `<item>_<p>_idle` on the place `obj_<d>_use_<p>`, animation `anm_<d>_<p>_idle`,
+//                       caption `bbt_<d>_use_<p>`.
+// Every scene-change and final-state handler is bound to the icon's name `inv_<item>`, so after a load the
+// close-up catches up when it next opens; the inventory changes run at once ("instant"). A use row's `takes`
+// names a click of the same item that the use performs as well, in the same run, when it is not done yet.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/rooms/room_frame.hpp"
+
+namespace curio::game {
+
+struct DeployResultRow {
+  std::string event{};     // "get_<result>"
+  std::string object{};    // tapped to pick it up; also what readying gives input
+  std::string fly_from{};  // empty: the tapped object
+  Changes on_take{};       // further objects the inventory change deletes
+  std::string hint_obj{};  // the hint's target; empty: the tapped object
+  Step follow_up{};
+};
+
+struct DeployItemRow {
+  std::string item{};               // short name, "brokenscanner1"
+  std::vector<ActionRow> uses{};    // the parts, in registration order
+  std::vector<ActionRow> clicks{};
+  std::optional<DeployResultRow> result{};
+  std::vector<IdleRow> idles{};     // `item` is the part's short name
+};
+
+class DeployFrame {
+ public:
+  static constexpr const char* kView = "int_deploy_inv";
+
+  // `owner` publishes the drops, pick-ups, clicks and idle reactions.
+  DeployFrame(Game& game, engine::Module& owner) : game_(game), owner_(owner) {}
+
+  // Fills the defaults, binds the close-ups' objects and registers each event's hint descriptor and subscribers;
+  // the owner also publishes `ShowDeployInv`, which scene data binds to the icons' taps. The rows are kept; they
+  // must not change afterwards.
+  void Init(std::vector<DeployItemRow> items);
+
+  // A part dropped: true when it opened or closed its close-up or started its use, false when it was not for
+  // it, null when the economy gate refused.
+  Json Drop(const std::string& part_short);
+  void Click(const std::string& event);
+  void TakeResult(const std::string& event);
+  // The result object takes input and its sparkle runs.
+  void Ready(const std::string& item);
+
+  const std::vector<DeployItemRow>& items() const { return items_; }
+  static std::string Closeup(const std::string& item) { return "deploy_inv_" + item; }
+  static std::string Icon(const std::string& item) { return "inv_" + item; }
+
+ private:
+  void Fill(DeployItemRow& d);
+  void Register(const DeployItemRow& d);
+  void Bind(const DeployItemRow& d);
+  void SetHint(const std::string& event, const Json& given, Json derived);
+  void RunUse(const DeployItemRow& d, const ActionRow& row);
+  void Finish(const DeployItemRow& d, const std::vector<const ActionRow*>& chain);
+  void PlayChain(std::vector<const ActionRow*> chain, size_t at, Step done);
+  const ActionRow* FindClick(const DeployItemRow& d, const std::string& event) const;
+
+  Game& game_;
+  engine::Module& owner_;
+  std::vector<DeployItemRow> items_;
+};
+
+}  // namespace curio::game

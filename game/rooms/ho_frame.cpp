@@ -1,0 +1,284 @@
+#include "game/rooms/ho_frame.hpp"
+
+#include <charconv>
+
+#include "engine/engine.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/ho.hpp"
+#include "game/rules/screen_rules.hpp"
+#include "game/rules/track.hpp"
+#include "game/rooms/mg_frame.hpp"
+#include "game/rooms/room_changes.hpp"
+#include "game/shell/messages.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kReplayHook = "rm_replayroom.LoadHandlerHo";
+constexpr const char* kMusic = "audio/aud_mg_ho_1_mus";
+constexpr const char* kPanelFrame = "obj_int_taskpanel";
+constexpr const char* kPanelText = "txt_int_taskpanel";
+constexpr const char* kPanelSlide = "int_taskpanel_impl";
+constexpr const char* kInventoryStrip = "int_inventory_impl";
+constexpr double kFirstX = -237.5, kCropX = -285, kCropW = 570;
+constexpr double kFade = 1.0, kSlide = 0.5;
+}  // namespace
+
+HoFrame::HoFrame(Game& game, std::string name, std::string level, std::string exit_room, int strip,
+                 std::string reward)
+    : RoomModule(game, std::move(name)), level_(std::move(level)), exit_(std::move(exit_room)),
+      reward_(std::move(reward)), strip_(strip) {
+  short_ = rules::ShortName(Name());
+  for (int n = 1; n <= strip_; ++n) first_pos_.push_back(kFirstX + (n - 1) * kSlot);
+  pos_ = first_pos_;
+  Declare({RoomOp::Init, RoomOp::Load, RoomOp::PreOpen, RoomOp::Open, RoomOp::PreClose, RoomOp::Close,
+           RoomOp::HoComplete, RoomOp::Win});
+}
+
+std::string HoFrame::Obj(int task) const { return "spr_" + short_ + "_obj_" + std::to_string(task); }
+std::string HoFrame::StripPicture(int task) const { return "spr_" + short_ + "_task_" + std::to_string(task); }
+std::string HoFrame::Mark(int task) const { return "spr_" + short_ + "_mark_" + std::to_string(task); }
+
+Json* HoFrame::Entry() { return rules::WriteEntry(game, WinEvent()); }
+
+std::vector<std::pair<std::string, std::string>> HoFrame::Found() {
+  std::vector<std::pair<std::string, std::string>> out;
+  const Json* e = rules::FindEntry(game, WinEvent());
+  const Json* found = e ? state::Find(*e, "found") : nullptr;
+  if (!found || !found->is_array()) return out;
+  for (const Json& r : *found)
+    if (r.is_object()) out.emplace_back(state::Text(r, "task"), state::Text(r, "object"));
+  return out;
+}
+
+bool HoFrame::IsFound(int task) {
+  const std::string name = TaskName(task);
+  for (const auto& [t, o] : Found())
+    if (t == name) return true;
+  return false;
+}
+
+bool HoFrame::InWindow(int task) {
+  int before = 0;
+  for (int n = 1; n < task; ++n)
+    if (!IsFound(n)) ++before;
+  return before < kWindow;
+}
+
+int HoFrame::TaskNumber(const std::string& task) const {
+  if (!rules::StartsWith(task, "obj_")) return 0;
+  int n = 0;
+  const char* first = task.data() + 4;
+  const char* last = task.data() + task.size();
+  const auto [end, ec] = std::from_chars(first, last, n);
+  if (ec != std::errc() || end != last) return 0;
+  return n >= 1 && n <= strip_ ? n : 0;
+}
+
+bool HoFrame::Replay() const { return CurrentProgress(game) == "rpl"; }
+
+// ---- registration ----
+
+void HoFrame::PublishFinds() {
+  for (int n = 1; n <= strip_; ++n)
+    Publish("Find_" + std::to_string(n), [this, n](const engine::Args&) {
+      Find(n);
+      return Json();
+    });
+  Publish("WinClick", [this](const engine::Args&) {
+    engine().bus.Send(msg::Event_DialogHo_Show, Json::object());
+    return Json();
+  });
+}
+
+void HoFrame::BindFinds() {
+  auto& scene = engine().scene;
+  for (int n = 1; n <= strip_; ++n)
+    if (scene.Exists(Obj(n)))
+      scene.Bind(Obj(n), engine::Trigger::Down, engine::Handler::Named(Name() + ".Find_" + std::to_string(n)));
+}
+
+void HoFrame::Init() {
+  auto& e = engine();
+  game.room.Define(Name());
+  SetExitRoom(game, Name(), exit_);
+  if (engine::Object* t = e.scene.Find(Tasks())) {
+    const engine::Rect r = t->crop.value_or(t->rect);
+    t->crop = engine::Rect{kCropX, r.y, kCropW, r.h};
+  }
+  PublishFinds();
+  const std::string win_picture = "spr_" + short_ + "_win";
+  if (e.scene.Exists(win_picture))
+    e.scene.Bind(win_picture, engine::Trigger::Down, engine::Handler::Named(Name() + ".WinClick"));
+
+  Cmn& c = game.cmn;
+  auto* r = e.modules.Get<CommonImpl>(CommonImpl::kName);
+  const std::string opn = "opn_" + short_;
+  if (r) {
+    r->hint[opn] = Json{{"type", "click"}, {"clk_obj", "gho_" + rules::ShortName(exit_) + "_" + short_}, {"room", exit_}};
+    r->hint[WinEvent()] = Json{{"type", "win"}, {"win_ho", ""}, {"room", Name()}};
+  }
+  c.AddSubscriber(opn, [] {}, Name());
+  c.AddSubscriber(WinEvent(), [this] {
+    if (game.cmn.IsEventDone(WinEvent())) OnWon();
+  }, "");
+  c.AddSubscriber(WinEvent(), [this] { Start(); }, Name());
+  BindFinds();
+  pos_ = first_pos_;
+  OnInit();
+}
+
+void HoFrame::Start() {
+  if (!game.cmn.IsEventStart(WinEvent())) return;
+  OnStart();
+}
+
+void HoFrame::OnStart() {
+  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName); r && r->ho) r->ho->ProcessHoStart(short_);
+  auto& scene = engine().scene;
+  // Rebuilt from the first places, so running it again (the win chain does) moves nothing twice.
+  pos_ = first_pos_;
+  for (const auto& [task, object] : Found()) {
+    DeleteIfAny(engine(), object);
+    const int n = TaskNumber(task);
+    if (n == 0) continue;
+    if (engine::Object* p = scene.Find(StripPicture(n))) p->alpha = 0;
+    for (int m = n + 1; m <= strip_; ++m) pos_[m - 1] -= kSlot;
+  }
+  for (int n = 1; n <= strip_; ++n)
+    if (engine::Object* p = scene.Find(StripPicture(n))) p->x = pos_[n - 1];
+}
+
+void HoFrame::OnWon() {
+  if (!reward_.empty()) game.int_.InventoryItemAdd(reward_, "spr_" + short_ + "_win", "", nullptr);
+  DeleteIfAny(engine(), Panel());
+}
+
+void HoFrame::ResetStrip() {
+  pos_ = first_pos_;
+  auto& scene = engine().scene;
+  for (int n = 1; n <= strip_; ++n)
+    if (engine::Object* p = scene.Find(StripPicture(n))) p->x = pos_[n - 1];
+}
+
+// ---- entering and leaving ----
+
+void HoFrame::TakeFirstInputs() {
+  for (int n = kWindow + 1; n <= strip_; ++n)
+    if (engine::Object* o = engine().scene.Find(Obj(n))) o->input = false;
+}
+
+Json HoFrame::Rows() {
+  Json rows = Json::array();
+  for (int n = 1; n <= strip_; ++n)
+    game.interface.TaskPanelTaskAdd(rows, TaskName(n), 1, 0, Json::array({Json::array({Obj(n)})}));
+  return rows;
+}
+
+void HoFrame::PreOpen() {
+  auto& e = engine();
+  game.cmn.InterfaceSetVisible(true);
+  if (Replay()) {
+    BindFinds();
+    ResetStrip();
+    e.modules.CallNamed(kReplayHook, {Json(Name())});
+  } else if (auto* r = e.modules.Get<CommonImpl>(CommonImpl::kName)) {
+    r->MapVisit(exit_);
+  }
+  FirstOpening(game, short_);
+  if (!game.cmn.IsEventStart(WinEvent())) {
+    game.cmn.InitHo(short_);
+    TakeFirstInputs();
+    OnFirstEntry();
+  } else {
+    OnLaterEntry();
+  }
+  Json rows = Rows();
+  AfterRows();
+  game.int_.TaskPanelShow(rows, "");
+  ShowPage();
+  for (const char* o : {kPanelFrame, kPanelText})
+    if (engine::Object* x = e.scene.Find(o)) x->alpha = 0;
+  if (engine::Object* inv = e.scene.Find(kInventoryStrip)) inv->input = false;
+  if (e.scene.Exists(Panel()) && e.scene.Exists(kPanelSlide)) e.scene.Attach(Panel(), kPanelSlide);
+}
+
+void HoFrame::Open() {
+  auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName);
+  if (r && !Replay()) r->PassingHoStart();
+  if (ScreenRules* s = ScreenRulesOf(game)) s->audio.StopMusEnv(false);
+  game.cmn.StopAllEnv(Ambience(), true);
+  game.cmn.PlayAudio("env", Ambience(), 1, 0, std::nullopt);
+  game.cmn.PlayAudio("mus", kMusic, 1, 1, std::nullopt);
+  OnOpen();
+}
+
+void HoFrame::PreClose() {
+  game.int_.TaskPanelHide();
+  game.cmn.StopAudio("mus", kMusic, 0.5);
+}
+
+void HoFrame::Close() {
+  auto& e = engine();
+  if (auto* r = e.modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingHoStop();
+  for (const char* o : {kPanelFrame, kPanelText})
+    if (engine::Object* x = e.scene.Find(o)) x->alpha = 1;
+  if (engine::Object* inv = e.scene.Find(kInventoryStrip)) inv->input = true;
+  if (e.scene.Exists(Panel()) && e.scene.Exists(Name())) e.scene.Attach(Panel(), Name());
+  if (ScreenRules* s = ScreenRulesOf(game)) s->audio.PlayMusEnv();
+  OnClose();
+}
+
+void HoFrame::HoComplete() { game.int_.Lock(true); }
+
+void HoFrame::Win() {
+  const std::string picture = "spr_" + short_ + "_win";
+  if (engine().scene.Exists(picture)) {
+    game.interface.DialogHoShow("");
+    return;
+  }
+  // No won dialog can open: the win goes on as its close would, with input let through.
+  engine().log.Write("Hidden-object scene " + Name() + ": no win picture " + picture);
+  game.int_.Lock(false);
+  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->DialogHo_Hide();
+}
+
+// ---- finding ----
+
+void HoFrame::RecordFind(const std::string& object, const std::string& task) {
+  game.cmn.HoTaskFind(object, task, "", false, false);
+  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingHoCheck();
+}
+
+int HoFrame::NextTask() { return kWindow + static_cast<int>(Found().size()); }
+
+void HoFrame::Find(int task) {
+  if (task < 1 || task > strip_ || IsFound(task)) return;
+  BeforeFind(task);
+  RecordFind(Obj(task), TaskName(task));
+  StripFind(task, NextTask());
+  AfterFindStarted(task);
+}
+
+void HoFrame::StripFind(int task, int next) {
+  auto& e = engine();
+  game.int_.Lock(true);
+  auto moved = [this, task, next] {
+    auto& eng = engine();
+    for (int m = task + 1; m <= strip_; ++m) {
+      const double old = pos_[m - 1];
+      pos_[m - 1] -= kSlot;
+      if (const engine::Object* p = eng.scene.Find(StripPicture(m)))
+        eng.anim.Play(StripPicture(m),
+                      engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {old, p->y}}, {kSlide, {pos_[m - 1], p->y}}}));
+    }
+    game.cmn.WaitAndRun(Action("ho_" + short_ + "_strip_unlock", [this] { game.int_.Lock(false); }), kSlide);
+    if (next <= strip_ && !IsFound(next) && MayEnter(next))
+      if (engine::Object* o = eng.scene.Find(Obj(next))) o->input = true;
+  };
+  if (e.scene.Exists(StripPicture(task)))
+    e.anim.Play(StripPicture(task), engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1}, {0.5, 1}, {kFade, 0}}), moved);
+  else game.cmn.DelayFunc(kFade, moved, "", "tmr_" + short_ + "_strip");
+}
+
+}  // namespace curio::game

@@ -1,0 +1,97 @@
+#pragma once
+// The shared frame of a chapter's hidden-object scenes with a sliding task strip: registration, the task rows
+// handed to the task panel, the find with its strip fade and slide, entering and leaving, the start handler that
+// rebuilds the strip from the saved finds, the win handler and the win chain. A scene adds only its own rules
+// through the hooks (pages, tools, notes, counted items).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/shell/module.hpp"
+
+namespace curio::game {
+
+class HoFrame : public RoomModule {
+ public:
+  // `name` "ho_<short>"; `exit_room` where the scene returns; `strip` the number of strip tasks `obj_1`...;
+  // `reward` the item the win gives ("" for none).
+  HoFrame(Game& game, std::string name, std::string level, std::string exit_room, int strip, std::string reward);
+
+  void Init() override;
+  void PreOpen() override;
+  void Open() override;
+  void PreClose() override;
+  void Close() override;
+  void HoComplete() override;
+  // The win after the last find: the won dialog on the reward picture. A scene whose picture is missing ends
+  // the win as the dialog's close would, so input is never left locked.
+  void Win() override;
+
+  // The find of strip task N (a press on its object).
+  void Find(int task);
+
+  const std::string& Short() const { return short_; }
+  std::string WinEvent() const { return "win_" + short_; }
+  std::string Obj(int task) const;        // "spr_<short>_obj_<N>"
+  std::string StripPicture(int task) const;  // "spr_<short>_task_<N>"
+  std::string Mark(int task) const;       // "spr_<short>_mark_<N>"
+  double Pos(int task) const { return pos_[task - 1]; }
+  int Strip() const { return strip_; }
+
+  // The saved entry `win_<short>` (made when absent); null without a track.
+  Json* Entry();
+  // Found records of the entry, in order.
+  std::vector<std::pair<std::string, std::string>> Found();
+  bool IsFound(int task);
+  // Whether the strip window shows the task: at most five tasks before it are still to find.
+  bool InWindow(int task);
+
+ protected:
+  static constexpr double kSlot = 95;
+  static constexpr int kWindow = 6;
+
+  // Hooks of a scene's own rules; the defaults are the plain frame.
+  virtual void OnInit() {}                 // the scene's own pointer handlers
+  virtual void OnFirstEntry() {}           // the first entry's set-up after InitHo
+  virtual void OnLaterEntry() {}           // every later entry
+  virtual void TakeFirstInputs();          // the first entry: objects beyond the window lose input
+  virtual Json Rows();                     // the task rows in order
+  virtual void AfterRows() {}
+  virtual void ShowPage() {}
+  virtual void OnOpen() {}
+  virtual void OnClose() {}
+  virtual void BeforeFind(int task) { (void)task; }
+  virtual void AfterFindStarted(int task) { (void)task; }
+  // The task whose object the k-th find lets into the window.
+  virtual int NextTask();
+  // Whether the next task's object may take input when it enters the window.
+  virtual bool MayEnter(int task) { (void)task; return true; }
+  virtual void OnStart();                  // the start handler
+  virtual void OnWon();                    // the win handler
+  // Task name of strip task N.
+  virtual std::string TaskName(int task) const { return "obj_" + std::to_string(task); }
+  // Task number of a found record's task name; 0 when it is no strip task.
+  virtual int TaskNumber(const std::string& task) const;
+
+  // The strip fade and slide after the find of task N, releasing the lock 1.5 s after the find.
+  void StripFind(int task, int next);
+  void ResetStrip();
+  void BindFinds();
+  // Record a find through the gameplay rules.
+  void RecordFind(const std::string& object, const std::string& task);
+  bool Replay() const;
+  std::string Ambience() const { return "audio/" + level_ + "/env/aud_" + short_ + "_env"; }
+  std::string Exit() const { return exit_; }
+  std::string Panel() const { return "obj_" + short_ + "_panel"; }
+  std::string Tasks() const { return "obj_" + short_ + "_tasks"; }
+
+ private:
+  void Start();
+  void PublishFinds();
+
+  std::string level_, short_, exit_, reward_;
+  int strip_;
+  std::vector<double> pos_, first_pos_;
+};
+
+}  // namespace curio::game

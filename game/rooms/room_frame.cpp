@@ -1,0 +1,742 @@
+#include "game/rooms/room_frame.hpp"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/engine.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/screen_rules.hpp"
+#include "game/rules/track.hpp"
+#include "game/rooms/room_steps.hpp"
+#include "game/shell/mod_common.hpp"
+#include "game/shell/saved_state.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kNone = "-";
+constexpr const char* kExpeditionHook = "rm_expeditionroom.LoadHandlerRoom";
+constexpr const char* kHandOverSound = "audio/aud_game_take_1";
+constexpr double kDialogueFade = 0.3;
+
+bool Given(const std::string& s) { return !s.empty() && s != kNone; }
+std::string AfterPrefix(const std::string& event) { return rules::ShortName(event); }
+}  // namespace
+
+RoomFrame::RoomFrame(Game& game, std::string name, std::string level)
+    : RoomModule(game, std::move(name)), level_(std::move(level)) {
+  short_ = rules::ShortName(Name());
+  Declare({RoomOp::Init, RoomOp::Load, RoomOp::PreOpen, RoomOp::Open});
+}
+
+std::string RoomFrame::PlaceOf(const std::string& zone) const {
+  return zone.empty() ? short_ : rules::ShortName(zone);
+}
+
+std::string RoomFrame::ZoneGate(const std::string& zone) const {
+  return zone.empty() ? std::string() : "gzz_" + short_ + "_" + rules::ShortName(zone);
+}
+
+Json& RoomFrame::Hints() {
+  static Json none;
+  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
+  if (!rules) {
+    none = Json::object();
+    return none;
+  }
+  if (!rules->hint.is_object()) rules->hint = Json::object();
+  return rules->hint;
+}
+
+// ---- defaults from the house rules ----
+
+void RoomFrame::Fill() {
+  for (PickupRow& r : pickups) {
+    const std::string x = AfterPrefix(r.event);
+    const std::string place = PlaceOf(r.zone);
+    if (r.sprite.empty()) r.sprite = "spr_" + place + "_" + x;
+    if (r.item.empty()) r.item = "inv_" + x;
+  }
+  auto fill_action = [this](ActionRow& r, bool use) {
+    const std::string x = AfterPrefix(r.event);
+    const std::string place = PlaceOf(r.zone);
+    if (use) {
+      if (r.item.empty()) r.item = "inv_" + x;
+      const std::string item = rules::ShortName(r.item);
+      if (r.place.empty()) r.place = "obj_" + place + "_use_" + item;
+      if (r.anim.empty()) r.anim = "anm_" + place + "_use_" + item;
+      if (r.sound.empty()) r.sound = "aud_use_" + item;
+      if (r.gate.empty()) r.gate = "use";
+    } else {
+      if (r.place.empty()) r.place = "obj_" + place + "_" + x;
+      if (r.anim.empty()) r.anim = "anm_" + place + "_clk_" + x;
+      if (r.sound.empty()) r.sound = "aud_clk_" + x;
+      if (r.gate.empty()) r.gate = "clk";
+    }
+  };
+  for (ActionRow& r : uses) fill_action(r, true);
+  for (ActionRow& r : clicks) fill_action(r, false);
+  for (IdleRow& r : idles) {
+    const std::string place = PlaceOf(r.zone);
+    if (r.place.empty()) r.place = "obj_" + place + "_use_" + r.item;
+    if (r.anims.empty()) r.anims = {"anm_" + place + "_" + r.item + "_idle"};
+    if (r.caption.empty()) r.caption = "bbt_" + place + "_use_" + r.item;
+  }
+  for (NoteRow& r : notes)
+    if (r.picture.empty()) r.picture = "spr_" + PlaceOf(r.zone) + "_note";
+  for (BonusRow& r : bonuses) {
+    if (!r.sprite.empty()) continue;
+    const std::string piece = AfterPrefix(r.event);  // "collect_1_1", "screensaver_1_1"
+    r.sprite = "spr_" + (rules::StartsWith(piece, "screensaver") ? PlaceOf(r.zone) : short_) + "_" + piece;
+  }
+  if (ambience.empty()) ambience = "audio/" + level_ + "/env/aud_" + short_ + "_env";
+}
+
+std::vector<std::string> RoomFrame::Items() const {
+  std::vector<std::string> out;
+  for (const PickupRow& r : pickups)
+    if (Given(r.item)) out.push_back(r.item);
+  for (const ActionRow& r : uses)
+    if (Given(r.item)) out.push_back(r.item);
+  return out;
+}
+
+// ---- Init ----
+
+void RoomFrame::Init() {
+  Fill();
+  if (!dialogues.empty()) Declare({RoomOp::SwitchFrase});
+  InitZones();
+  InitPuzzles();
+  auto& scene = engine().scene;
+  for (const ZoneRow& z : zones)
+    if (scene.Exists(z.zone)) scene.Attach(z.zone, engine::Scene::kRoomHub);
+  BindTaps();
+  room_events.clear();
+  for (const ZoneRow& z : zones) room_events[z.zone] = z.events;
+
+  Subscribe("update_game_mode_" + short_, [this] { SparkleUpdate(); }, false);
+  // Handlers of one event run in registration order, so the order matters where rows of different kinds
+  // subscribe under one name.
+  std::vector<std::pair<std::string, Step>> regs;
+  for (const EventRow& r : events)
+    if (rules::Prefix(r.event) == "opn") regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
+  for (const BonusRow& r : bonuses) regs.emplace_back(r.event, [this, &r] { RegisterBonus(r); });
+  for (const PickupRow& r : pickups) regs.emplace_back(r.event, [this, &r] { RegisterPickup(r); });
+  for (const ActionRow& r : uses) regs.emplace_back(r.event, [this, &r] { RegisterAction(r, true); });
+  for (const ActionRow& r : clicks) regs.emplace_back(r.event, [this, &r] { RegisterAction(r, false); });
+  for (const DialogueRow& r : dialogues) regs.emplace_back(r.event, [this, &r] { RegisterDialogue(r); });
+  for (const EventRow& r : events)
+    if (rules::Prefix(r.event) != "opn") regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
+  if (by_event) {
+    // Rows of events outside the progress list keep their kind order after the others.
+    std::map<std::string, size_t> rank;
+    for (const ProgressRow& p : game.game.progress_names) rank.emplace(p.event, rank.size());
+    auto at = [&rank](const std::string& event) {
+      auto it = rank.find(event);
+      return it == rank.end() ? rank.size() : it->second;
+    };
+    std::stable_sort(regs.begin(), regs.end(),
+                     [&at](const auto& a, const auto& b) { return at(a.first) < at(b.first); });
+  }
+  for (const auto& reg : regs) reg.second();
+}
+
+void RoomFrame::InitZones() {
+  for (ZoneRow& z : zones) {
+    if (z.env == "*") z.env = "audio/" + level_ + "/env/aud_" + z.zone + "_env";
+    if (!Given(z.env)) continue;
+    const std::string path = z.env;
+    const double fade = z.env_fade;
+    auto when = z.env_while;
+    z.Open = [this, path, when, open = z.Open] {
+      if (!when || when()) PlayZoneEnv(game, path);
+      if (open) open();
+    };
+    z.PreClose = [this, path, fade, pre = z.PreClose] {
+      StopZoneEnv(game, path, fade);
+      if (pre) pre();
+    };
+  }
+  for (const NoteRow& n : notes) {
+    auto z = std::find_if(zones.begin(), zones.end(), [&n](const ZoneRow& r) { return r.zone == n.zone; });
+    if (z == zones.end()) {
+      engine().log.Write("Room " + Name() + ": note " + n.picture + " in no zone of the room");
+      continue;
+    }
+    const NoteRow* note = &n;
+    z->Close = [this, note, close = z->Close] {
+      if ((note->until.empty() || !game.cmn.IsEventDone(note->until)) && (!note->when || note->when()))
+        game.cmn.NoteScaleEnd({note->picture}, true);
+      if (close) close();
+    };
+  }
+  for (const ZoneRow& z : zones) {
+    const bool table = z.keep_gate || z.PreOpen || z.Open || z.PreClose || z.Close || z.Skip || z.Reset || z.Info ||
+                       z.Hint || z.WinAnim;
+    if (!table) continue;
+    game.subroom.Define(z.zone);
+    ZoneTable* t = game.subroom.Zone(z.zone);
+    if (!t) {
+      // Without the switcher the table is made here, so the zone test still finds the kept gate.
+      t = &game.subroom.zones[z.zone];
+    }
+    t->Undeleteble = z.keep_gate;
+    if (z.PreOpen) t->PreOpen = z.PreOpen;
+    if (z.Open) t->Open = z.Open;
+    if (z.PreClose) t->PreClose = z.PreClose;
+    if (z.Close) t->Close = z.Close;
+    if (z.Skip) t->Skip = z.Skip;
+    if (z.Reset) t->Reset = z.Reset;
+    if (z.Info) t->Info = z.Info;
+    if (z.Hint) t->Hint = z.Hint;
+    if (z.WinAnim) t->WinAnim = z.WinAnim;
+  }
+}
+
+void RoomFrame::Publish(const std::string& op, std::function<Json()> fn) {
+  engine::Module::Publish(op, [fn = std::move(fn)](const engine::Args&) { return fn(); });
+}
+
+void RoomFrame::BindTaps() {
+  auto& scene = engine().scene;
+  auto bind = [&](const std::string& object, const std::string& op) {
+    if (scene.Exists(object)) scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op));
+  };
+  for (const PickupRow& r : pickups) {
+    const std::string ev = r.event;
+    const bool charged = !r.gate.empty();
+    Publish(ev, [this, ev, charged] {
+      Pickup(ev, charged);
+      return Json();
+    });
+    bind(r.sprite, ev);
+    for (const std::string& o : r.also_tap) bind(o, ev);
+  }
+  for (const IdleRow& r : idles) {
+    const std::string op = PlaceOf(r.zone) + "_" + r.item + "_idle";
+    const IdleRow* row = &r;
+    Publish(op, [this, row] {
+      IdleReaction(game, *row);
+      return Json();
+    });
+    bind(r.place, op);
+  }
+  for (const ActionRow& r : clicks) {
+    const std::string ev = r.event;
+    Publish(ev, [this, ev] {
+      Click(ev);
+      return Json();
+    });
+    bind(r.place, ev);
+  }
+  for (const NoteRow& r : notes) {
+    if (!r.bind) continue;
+    const std::string picture = r.picture;
+    Publish(rules::ShortName(picture), [this, picture] {
+      game.cmn.NoteScale({picture}, false, std::nullopt, std::nullopt);
+      return Json();
+    });
+    bind(picture, rules::ShortName(picture));
+  }
+  PublishDrops();
+  for (const DialogueRow& r : dialogues) {
+    const std::string ev = r.event;
+    Publish(ev, [this, ev] {
+      StartDialogue(ev);
+      return Json();
+    });
+    for (const std::string& o : r.taps) bind(o, ev);
+  }
+  for (const BonusRow& r : bonuses) {
+    const std::string ev = r.event;
+    Publish(ev, [this, ev] {
+      TakeBonus(ev);
+      return Json();
+    });
+    bind(r.sprite, ev);
+  }
+}
+
+void RoomFrame::PublishDrops() {
+  std::set<std::string> drops;
+  for (const ActionRow& r : uses) {
+    const std::string item = r.item.empty() ? "inv_" + AfterPrefix(r.event) : r.item;
+    drops.insert(rules::ShortName(item));
+  }
+  for (const std::string& item : drops) Publish("use_" + item, [this, item] { return Drop(item); });
+}
+
+void RoomFrame::Subscribe(const std::string& event, Step handler, bool instant) {
+  game.cmn.AddSubscriber(event, std::move(handler), instant ? std::string() : Name());
+}
+
+void RoomFrame::SetHint(const std::string& event, const Json& given, Json derived) {
+  if (given.is_boolean() && !given.get<bool>()) return;
+  if (given.is_object()) {
+    Hints()[event] = given;
+    return;
+  }
+  if (derived.is_null()) return;
+  Hints()[event] = std::move(derived);
+}
+
+// ---- registration ----
+
+void RoomFrame::RegisterPickup(const PickupRow& row) {
+  Json hint{{"type", "get"}, {"get_obj", row.sprite}, {"room", Name()}};
+  if (!row.zone.empty()) {
+    hint["zz"] = row.zone;
+    hint["zz_gate"] = ZoneGate(row.zone);
+  }
+  SetHint(row.event, row.hint, std::move(hint));
+  const PickupRow* r = &row;
+  Subscribe(row.event, [this, r] {
+    if (Given(r->item)) game.int_.InventoryItemAdd(r->item, r->sprite, r->picture, nullptr);
+    if (r->after_inventory) r->after_inventory();
+    if (!r->counter.empty() && !InExpedition(game)) engine().modules.CallNamed(level_ + "_inv." + r->counter);
+  }, true);
+  Subscribe(row.event, [this, r] {
+    auto& e = engine();
+    const std::string x = AfterPrefix(r->event);
+    const std::string place = PlaceOf(r->zone);
+    DeleteIfAny(e, "gfx_" + place + "_" + x);
+    DeleteIfAny(e, "spr_" + place + "_" + x + "_shadow");
+    Apply(e, r->final_state);
+    if (r->after_final) r->after_final();
+    if (!r->zone.empty() && r->zone_test) game.cmn.CheckZz(Name(), r->zone);
+  }, false);
+}
+
+void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
+  Json hint;
+  if (use) hint = {{"type", "use"}, {"use_obj", row.item}, {"use_place", row.place}, {"room", Name()}};
+  else hint = {{"type", "click"}, {"clk_obj", row.place}, {"room", Name()}};
+  if (!row.zone.empty()) {
+    hint["zz"] = row.zone;
+    hint["zz_gate"] = ZoneGate(row.zone);
+  }
+  SetHint(row.event, row.hint, std::move(hint));
+  const ActionRow* r = &row;
+  Step inv;
+  if (row.inventory) inv = row.inventory;
+  else if (use && Given(row.item)) inv = [this, r] { game.int_.InventoryItemRemove(r->item); };
+  Step beg = [this, r, use] {
+    auto& e = engine();
+    if (use) {
+      DeleteIfAny(e, r->place);
+      if (!r->keep_idle) DeleteIfAny(e, "anm_" + PlaceOf(r->zone) + "_" + rules::ShortName(r->item) + "_idle");
+    }
+    Apply(e, r->before);
+    if (r->after_begin) r->after_begin();
+  };
+  Step end = [this, r] {
+    Apply(engine(), r->final_state);
+    if (r->after_final) r->after_final();
+    if (const GroupRow* g = GroupOf(r->event); g && GroupDone(*g)) {
+      DeleteIfAny(engine(), g->idle);
+      Apply(engine(), g->final_state);
+      if (g->after_final) g->after_final();
+    }
+    if (!r->zone.empty() && r->zone_test) game.cmn.CheckZz(Name(), r->zone);
+  };
+  if (inv) Subscribe(row.event, inv, true);
+  Subscribe(row.event, beg, false);
+  Subscribe(row.event, end, false);
+  if (inv) Subscribe(row.event + "_inv", inv, false);
+  Subscribe(row.event + "_beg", beg, false);
+  Subscribe(row.event + "_end", end, false);
+}
+
+void RoomFrame::RegisterDialogue(const DialogueRow& row) {
+  if (!row.taps.empty())
+    SetHint(row.event, row.hint, Json{{"type", "click"}, {"clk_obj", row.taps.front()}, {"room", Name()}});
+  else SetHint(row.event, row.hint, Json{{"type", "click"}, {"clk_obj", row.event}, {"room", Name()}});
+  const DialogueRow* r = &row;
+  Step beg = [this, r] {
+    Apply(engine(), r->before);
+    if (r->after_begin) r->after_begin();
+  };
+  Step end = [this, r] {
+    DeleteIfAny(engine(), r->event);
+    Apply(engine(), r->final_state);
+    if (r->after_final) r->after_final();
+  };
+  Subscribe(row.event, beg, row.instant);
+  Subscribe(row.event, end, row.instant);
+  Subscribe(row.event + "_beg", beg, row.instant);
+  Subscribe(row.event + "_end", end, row.instant);
+}
+
+void RoomFrame::RegisterBonus(const BonusRow& row) {
+  const BonusRow* r = &row;
+  Subscribe(row.event, [this, r] {
+    DeleteIfAny(engine(), r->sprite);
+    if (!r->room_copy.empty()) DeleteIfAny(engine(), r->room_copy);
+    if (!r->zone.empty()) game.cmn.CheckZz(Name(), r->zone);
+  }, false);
+}
+
+void RoomFrame::RegisterEvent(const EventRow& row) {
+  Json derived;
+  if (!row.from.empty()) {
+    derived = {{"type", "click"}, {"clk_obj", "grm_" + rules::ShortName(row.from) + "_" + short_}, {"room", row.from}};
+  } else if (!row.zone.empty()) {
+    derived = {{"type", "click"}, {"room", Name()}, {"zz", row.zone}, {"zz_gate", ZoneGate(row.zone)}};
+    if (!row.control.empty()) derived["clk_obj"] = row.control;
+  }
+  SetHint(row.event, row.hint, std::move(derived));
+  const EventRow* r = &row;
+  Step h = [this, r] {
+    Apply(engine(), r->changes);
+    if (r->handler) r->handler();
+  };
+  Subscribe(row.event, h, row.instant);
+  for (const std::string& other : row.also_under) Subscribe(other, h, row.instant);
+}
+
+// ---- the game-mode update ----
+
+void RoomFrame::SparkleUpdate() {
+  auto& scene = engine().scene;
+  const bool area = SparkleOn(game, "sparkle_area");
+  const bool ho = SparkleOn(game, "sparkle_ho");
+  const std::string holder = "obj_" + short_ + "_gates";
+  std::vector<std::string> ho_gates, other_gates;
+  std::vector<std::string> parents{Name()};
+  const std::string zone_gate = "gzz_" + short_;
+  for (const std::string& child : scene.Children(holder)) {
+    const std::string prefix = Common::GetObjectPrefix(child);
+    if (prefix == "gho") ho_gates.push_back(child);
+    else if (prefix != "grm") other_gates.push_back(child);
+    if (prefix == "gzz" && child.size() > zone_gate.size()) parents.push_back("zz" + child.substr(zone_gate.size()));
+  }
+  if (!ho_gates.empty()) scene.SetMany(ho_gates, "visible", ho);
+  if (!other_gates.empty()) scene.SetMany(other_gates, "visible", area);
+  TurnChildGfx(game, parents, gfx_cache_, gfx_gathered_);
+}
+
+// ---- opening ----
+
+void RoomFrame::PreOpen() {
+  if (InExpedition(game)) {
+    engine().modules.CallNamed(kExpeditionHook, {Json(Name())});
+    ExpeditionCorrection();
+    return;
+  }
+  OnPreOpen();
+}
+
+void RoomFrame::Open() {
+  game.cmn.StopAllEnv(ambience, true);
+  game.cmn.PlayAudio("env", ambience, 1, 0, std::nullopt);
+  if (ScreenRules* r = ScreenRulesOf(game)) r->audio.PlayOrContinueMusEnv();
+  if (InExpedition(game)) return;
+  Story();
+  RunVisits();
+}
+
+bool RoomFrame::Once(const std::string& flag) {
+  Json& entry = RoomEntry(game, "opn_" + short_);
+  auto it = entry.find(flag);
+  if (it != entry.end() && it->is_boolean() && it->get<bool>()) return false;
+  entry[flag] = true;
+  return true;
+}
+
+void RoomFrame::RunVisits() {
+  for (const VisitRow& v : visits) {
+    if (v.when ? !v.when() : !game.cmn.IsEventDone("opn_" + short_)) continue;
+    const std::string& flag = !v.flag.empty() ? v.flag : !v.key_task.empty() ? v.key_task : v.caption;
+    if (flag.empty() || !Once(flag)) continue;
+    if (!v.caption.empty()) game.cmn.ShowBbt(v.caption, 0, false);
+    if (!v.key_task.empty()) game.interface.KeyTaskAdd(v.key_task, true, nullptr, nullptr);
+    if (v.step) v.step();
+  }
+}
+
+void RoomFrame::FirstVisit() { FirstOpening(game, short_); }
+
+// ---- pickups ----
+
+const PickupRow* RoomFrame::FindPickup(const std::string& event) const {
+  for (const PickupRow& r : pickups)
+    if (r.event == event) return &r;
+  return nullptr;
+}
+
+void RoomFrame::Pickup(const std::string& event, bool charged) {
+  const PickupRow* r = FindPickup(event);
+  if (!r) {
+    engine().log.Write("Room " + Name() + ": no pickup " + event);
+    return;
+  }
+  // Taken already: a second object that answers for it keeps its input after the sprite is gone.
+  if (game.cmn.IsEventDone(event)) return;
+  if (charged && !r->gate.empty() && !game.port_common.CheckEnergy(r->gate, false)) return;
+  for (const std::string& other : r->takes)
+    if (!game.cmn.IsEventDone(other)) Pickup(other, false);
+  game.cmn.SetEventDone(event);
+  game.cmn.CallEventHandler(event, "");
+  if (!r->silent) game.cmn.GetObjectSfx();
+  if (r->follow_up) r->follow_up();
+}
+
+void RoomFrame::TakeBonus(const std::string& event) {
+  for (const BonusRow& r : bonuses) {
+    if (r.event != event) continue;
+    const bool screensaver = rules::StartsWith(AfterPrefix(event), "screensaver");
+    Op<void(const std::string&)>& notice = screensaver ? game.int_.AddScreensavers : game.int_.AddCollectibles;
+    if (notice) {
+      notice(r.sprite);
+    } else {
+      // Without the notice widget the piece is still taken, so the zone it lies in can complete.
+      game.cmn.SetEventDone(event);
+      game.cmn.CallEventHandler(event, "");
+    }
+    return;
+  }
+}
+
+// ---- uses and clicks ----
+
+const ActionRow* RoomFrame::FindAction(const std::string& event) const {
+  for (const ActionRow& r : uses)
+    if (r.event == event) return &r;
+  for (const ActionRow& r : clicks)
+    if (r.event == event) return &r;
+  return nullptr;
+}
+
+const GroupRow* RoomFrame::GroupOf(const std::string& event) const {
+  for (const GroupRow& g : groups)
+    if (std::find(g.uses.begin(), g.uses.end(), event) != g.uses.end()) return &g;
+  return nullptr;
+}
+
+bool RoomFrame::GroupDone(const GroupRow& group, const std::string& but) const {
+  for (const std::string& u : group.uses)
+    if (u != but && !game.cmn.IsEventDone(u)) return false;
+  return true;
+}
+
+Json RoomFrame::Drop(const std::string& item_short) {
+  const std::string item = "inv_" + item_short;
+  std::vector<const ActionRow*> rows;
+  for (const ActionRow& r : uses)
+    if (r.item == item) rows.push_back(&r);
+  if (rows.empty()) return false;
+  if (!game.port_common.CheckEnergy(rows.front()->gate, false)) return Json();
+  for (const ActionRow* r : rows)
+    if (r->on_drop) r->on_drop();
+  for (const ActionRow* r : rows) {
+    if (game.cmn.IsEventDone(r->event) || (r->guard && !r->guard())) continue;
+    if (!r->zone.empty() && game.cmn.ApplyObj(item, ZoneGate(r->zone))) {
+      const ZoneRow* z = nullptr;
+      for (const ZoneRow& zr : zones)
+        if (zr.zone == r->zone) z = &zr;
+      game.cmn.GotoSubRoom(r->zone, z ? z->open : ZoneOpenArgs{});
+      return true;
+    }
+    if (game.cmn.ApplyObj(item, r->place)) {
+      RunAction(*r);
+      return true;
+    }
+  }
+  return false;
+}
+
+void RoomFrame::Click(const std::string& event) {
+  const ActionRow* r = FindAction(event);
+  if (!r) return;
+  // Done already: an object the click leaves in the scene keeps its input.
+  if (game.cmn.IsEventDone(event)) return;
+  if (r->guard && !r->guard()) return;
+  if (!game.port_common.CheckEnergy(r->gate, false)) return;
+  RunAction(*r);
+}
+
+void RoomFrame::RunAction(const ActionRow& row) {
+  for (const std::string& other : row.takes)
+    if (!game.cmn.IsEventDone(other)) Pickup(other, row.takes_charged);
+  const bool has_inv = row.inventory || rules::Prefix(row.event) == "use";
+  if (has_inv) game.cmn.CallEventHandler(row.event + "_inv", "");
+  game.cmn.CallEventHandler(row.event + "_beg", "");
+  game.int_.Lock(true);
+  if (row.with_anim) row.with_anim();
+  const ActionRow* r = &row;
+  // The use that completes its group plays the combined animation before its end steps.
+  auto finish = [this, r] {
+    const GroupRow* g = GroupOf(r->event);
+    if (!g || !GroupDone(*g, r->event)) {
+      EndAction(*r);
+      return;
+    }
+    auto& e = engine();
+    for (const std::string& u : g->uses)
+      if (const ActionRow* a = FindAction(u); a && Given(a->anim))
+        if (engine::Object* o = e.scene.Find(a->anim)) o->alpha = 0;
+    for (const std::string& o : g->hide)
+      if (engine::Object* x = e.scene.Find(o)) x->alpha = 0;
+    game.cmn.AnimPlay(g->anim, [this, r] { EndAction(*r); }, g->sound);
+  };
+  auto after_anim = [this, r, finish] {
+    if (r->stage) r->stage(finish);
+    else finish();
+  };
+  if (Given(row.anim)) game.cmn.AnimPlay(row.anim, after_anim, row.sound);
+  else after_anim();
+}
+
+void RoomFrame::EndAction(const ActionRow& row) {
+  if (row.before_done) row.before_done();
+  game.int_.Lock(false);
+  game.cmn.SetEventDone(row.event);
+  game.cmn.CallEventHandler(row.event + "_end", "");
+  if (row.follow_up) row.follow_up();
+}
+
+void PlayLocked(Game& game, const std::string& anim, const std::string& sound, Step done) {
+  game.int_.Lock(true);
+  auto end = [&game, done = std::move(done)] {
+    game.int_.Lock(false);
+    if (done) done();
+  };
+  if (game.engine.scene.Exists(anim)) game.cmn.AnimPlay(anim, end, sound);
+  else end();
+}
+
+void IdleReaction(Game& game, const IdleRow& row) {
+  if (!row.anims.empty()) PlayLocked(game, row.anims.front(), row.sound, row.at_end);
+  for (size_t i = 1; i < row.anims.size(); ++i) game.cmn.AnimPlay(row.anims[i], nullptr, "");
+  game.cmn.ShowBbt(row.caption, 0, false);
+  if (row.extra) row.extra();
+}
+
+void RoomFrame::PlayLocked(const std::string& anim, const std::string& sound, Step done) {
+  game::PlayLocked(game, anim, sound, std::move(done));
+}
+
+void RoomFrame::RoomZoom(const ZoomRow& zoom, Step done) {
+  auto& e = engine();
+  game.int_.Lock(true);
+  auto keys = [](engine::Prop prop, double t, std::initializer_list<double> from, std::initializer_list<double> to) {
+    engine::Keyframes k{prop, {}};
+    k.Add(0, 3, from);
+    k.Add(t, 3, to);
+    return k;
+  };
+  const std::string room = Name();
+  const ZoomRow z = zoom;
+  e.anim.Play(room, keys(engine::Prop::Scale, z.time, {1, 1}, {z.scale, z.scale}));
+  e.anim.Play(room, keys(engine::Prop::Pos, z.time, {0, 0}, {z.to.x, z.to.y}));
+  game.cmn.AnimPlay(z.anim, [this, room, z, keys, done = std::move(done)] {
+    auto& eng = engine();
+    eng.anim.Play(room, keys(engine::Prop::Pos, z.time, {z.to.x, z.to.y}, {0, 0}));
+    eng.anim.Play(room, keys(engine::Prop::Scale, z.time, {z.scale, z.scale}, {1, 1}), [this, done] {
+      game.int_.Lock(false);
+      if (done) done();
+    });
+  }, z.sound);
+}
+
+// ---- dialogues ----
+
+const DialogueRow* RoomFrame::FindDialogue(const std::string& event) const {
+  for (const DialogueRow& r : dialogues)
+    if (r.event == event) return &r;
+  return nullptr;
+}
+
+void RoomFrame::StartDialogue(const std::string& event) {
+  const DialogueRow* r = FindDialogue(event);
+  if (!r) return;
+  auto& e = engine();
+  game.int_.Lock(true);
+  game.cmn.CallEventHandler(event + "_beg", "");
+  if (e.scene.Exists(event)) e.scene.Attach(event, Name());
+  for (const std::string& o : r->fade_out)
+    if (e.scene.Exists(o)) e.anim.Play(o, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1}, {kDialogueFade, 0}}));
+  auto begin = [this, r] {
+    auto& eng = engine();
+    game.int_.Lock(false);
+    if (eng.scene.Exists(r->character)) eng.anim.PlayFrames(r->character, {}, {}, {}, true);
+    if (auto* rules = eng.modules.Get<CommonImpl>(CommonImpl::kName)) rules->dialog_character_loc = r->location;
+    CharacterDialogue d;
+    d.owner = short_;
+    d.object = r->event.substr(std::min(r->event.size(), 5 + short_.size()));  // after "dlg_<room>_"
+    d.phrases = r->phrases;
+    d.switch_phrase = r->handover > 0;
+    d.skip = [this, r] {
+      for (const std::string& p : r->skip_pictures)
+        if (engine::Object* o = engine().scene.Find(p)) {
+          o->alpha = 1;
+          o->visible = true;
+        }
+    };
+    d.on_end = [this, r] { DialogueEnd(*r); };
+    game.cmn.DialogCharacterStart(d);
+    if (!r->music.empty()) game.cmn.PlayAudio("mus", r->music, 0, 0, r->music_pause > 0 ? std::optional<double>(r->music_pause) : std::nullopt);
+  };
+  if (e.scene.Exists(r->character)) {
+    e.scene.At(r->character).alpha = 0;
+    e.scene.At(r->character).visible = true;
+    e.anim.Play(r->character, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 0}, {kDialogueFade, 1}}), begin);
+  } else {
+    begin();
+  }
+}
+
+void HandOver(Game& game, const std::string& still, const std::string& hand, const std::string& give,
+              const std::string& lipsync, const std::vector<std::string>& layers) {
+  auto& e = game.engine;
+  if (engine::Object* s = e.scene.Find(still)) {
+    s->alpha = 0;
+    e.anim.StopFrames(still);
+  }
+  for (const std::string& o : layers)
+    if (e.scene.Exists(o) && e.scene.Exists(hand)) e.scene.Attach(o, hand);
+  game.cmn.PlayAudio("sfx", kHandOverSound, 0, 0, std::nullopt);
+  game.cmn.AnimPlay(hand, [&game, hand, give, lipsync, layers] {
+    auto& eng = game.engine;
+    if (engine::Object* h = eng.scene.Find(hand)) h->alpha = 0;
+    if (eng.scene.Exists(give)) {
+      std::vector<std::string> moved{lipsync};
+      moved.insert(moved.end(), layers.begin(), layers.end());
+      for (const std::string& o : moved)
+        if (eng.scene.Exists(o)) eng.scene.Attach(o, give);
+    }
+    game.cmn.AnimPlay(give, nullptr, "");
+  }, "");
+}
+
+void RoomFrame::SwitchFrase(const std::string& dialogue, int line) {
+  for (const DialogueRow& r : dialogues) {
+    if (r.handover <= 0 || line != r.handover || !rules::Contains(r.event, dialogue)) continue;
+    HandOver(game, r.character, r.hand, r.give, r.lipsync);
+    return;
+  }
+}
+
+void RoomFrame::DialogueEnd(const DialogueRow& row) {
+  auto& e = engine();
+  if (row.handover > 0) {
+    for (const std::string& o : {row.hand, row.character}) {
+      if (engine::Object* x = e.scene.Find(o)) x->alpha = 0;
+      if (e.scene.Exists(o)) e.anim.StopFrames(o);
+    }
+    if (engine::Object* g = e.scene.Find(row.give)) {
+      g->alpha = 1;
+      e.anim.StopFrames(row.give);
+    }
+  }
+  for (const std::string& gift : row.gifts) game.cmn.SetEventDone(gift);
+  game.cmn.SetEventDone(row.event);
+  for (const std::string& gift : row.gifts) game.cmn.CallEventHandler(gift, "");
+  game.cmn.CallEventHandler(row.event + "_end", "");
+  if (!row.gifts.empty()) game.cmn.GetObjectSfx();
+  if (row.follow_up) row.follow_up();
+}
+
+}  // namespace curio::game

@@ -1,0 +1,73 @@
+#include "game/rooms/room_steps.hpp"
+
+#include "engine/engine.hpp"
+#include "game/rules/screen_rules.hpp"
+#include "game/rules/track.hpp"
+#include "game/rooms/room_changes.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kFocus = "_focus";
+constexpr double kTintDelay = 0.5;
+}  // namespace
+
+void HideGate(Game& game, const std::string& gate) {
+  if (engine::Object* o = game.engine.scene.Find(gate)) {
+    o->alpha = 0;
+    o->input = false;
+    o->active = false;
+  }
+  if (game.port.isPortable() == 1) game.port.GrmEventLightOff(gate + kFocus);
+}
+
+void ShowGate(Game& game, const std::string& gate, bool light) {
+  Apply(game.engine, {Gate(gate)});
+  if (light && game.port.isPortable() == 1) game.port.GrmEventLightOn(gate + kFocus);
+}
+
+std::vector<Sound> VideoSounds(const RoomFrame& room, const std::string& name, bool voiced) {
+  const std::string base = room.Short() + "_" + name;
+  std::vector<Sound> out{{"sfx", "audio/" + room.Level() + "/mus/aud_" + base + "_mus"}};
+  if (voiced) out.emplace_back("voc", "audio/" + room.Level() + "/voc/aud_" + base + "_voc");
+  return out;
+}
+
+void StoryVideo(RoomFrame& room, const std::string& video, std::vector<Sound> sounds, bool tint,
+                std::function<void(bool skipped)> end) {
+  Game& game = room.game;
+  auto finish = [&game, sounds, end](bool skipped) {
+    if (skipped)
+      for (const Sound& s : sounds) game.cmn.StopAudio(s.first, s.second, 0);
+    if (end) end(skipped);
+  };
+  ScreenRules* screen = ScreenRulesOf(game);
+  if (screen) screen->video.PlayDialogVideo(video, finish, finish);
+  for (const Sound& s : sounds) game.cmn.PlayAudio(s.first, s.second, 0, 0, std::nullopt);
+  if (tint) {
+    const std::string name = room.Name();
+    game.cmn.WaitAndRun(Action(name + "_video_tint", [&game, name] {
+      Apply(game.engine, {Tint(name, 0, 0, 0)});
+      game.cmn.CloseSubRoom(false);
+    }), kTintDelay);
+  }
+  // Without the rules nothing can play the video: the story goes on as after its end.
+  if (!screen) finish(false);
+}
+
+void PlayZoneEnv(Game& game, const std::string& path) { game.cmn.PlayAudio("env", path, 1, 0, std::nullopt); }
+void StopZoneEnv(Game& game, const std::string& path, double fade) { game.cmn.StopAudio("env", path, fade); }
+
+void LockOnMap(Game& game, const std::vector<std::string>& rooms) {
+  if (InExpedition(game)) return;
+  for (const std::string& r : rooms) game.int_.LockRoomMap(r, 1);
+}
+
+Json& RoomEntry(Game& game, const std::string& event) {
+  static Json none;
+  if (Json* e = rules::WriteEntry(game, event)) return *e;
+  none = Json::object();
+  return none;
+}
+
+}  // namespace curio::game

@@ -1,0 +1,204 @@
+#pragma once
+// The gameplay rules module `common_impl` ("assets/levels/common/mod_common_impl"). Its Init fills `cmn`.
+// The rules are split by concern over the files of game/rules/; operations of concerns that are not written yet are
+// slots here, empty until their concern fills them.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/shell/game.hpp"
+#include "game/shell/module.hpp"
+
+namespace curio::game {
+
+class HintRules;
+class HoRules;
+class MiniGameRules;
+class DeployRules;
+class InvPlusRules;
+class AchievementRules;
+class CloseupRules;
+class PrintRules;
+class ConversationRules;
+class SecretRules;
+
+struct ScreenRules;  // gates, captions, audio, story video, tutorial, HUD handlers (screen_rules.hpp)
+
+class CommonImpl : public GameModule {
+ public:
+  static constexpr const char* kName = "common_impl";
+  // Loading the module writes the load-time counters of the saved state and builds the port table.
+  explicit CommonImpl(Game& game);
+
+  void Init() override;
+
+  // ---- values ----
+  // The economy kind: 3 the coins economy; 0 is resolved from the platform's balance record.
+  std::optional<int> balance_type;
+  bool subscribers_included = false;
+  double animtime = 0.3;
+  Json show_hint = Json::object();
+  Json hint = Json::object();
+  std::string dialog_character_loc;
+  Json dial_icons = Json::array();
+  int is_in_map = 0;
+  // The text key of the phrase the character frame shows next.
+  std::string answer_text;
+  // The continue area's caption switch: false while answer choices wait, true once none is left; unset in a
+  // conversation that offers none.
+  std::optional<bool> continue_visible;
+  // The 21 achievement names, in list order.
+  std::vector<std::string> achievement_names;
+
+  // ---- the shell's share (written here) ----
+  void CheckEnergyBalance();
+  bool IsSubscribersIncluded() const { return subscribers_included; }
+
+  // Progress events of the current progress type.
+  void SetEventDone(const std::string& event);
+  bool IsEventDone(const std::string& event);
+  void SetEventStart(const std::string& event);
+  bool IsEventStart(const std::string& event);
+
+  // Delayed runs and utilities.
+  void WaitAndRun(const Action& action, double seconds);
+  std::string ActionTimerName(const Action& action);
+  void DelayFunc(double delay, std::function<void()> on_end, const std::string& parent, const std::string& name);
+  void CubicInterpolation(const std::string& object, double t, double step, const std::array<Point, 4>& points,
+                          std::function<void()> on_end);
+  void ObjDelete(const std::string& object, double fade, std::function<void()> on_end);
+  void ObjFade(const std::string& object, double fade, int kind, std::function<void()> on_end);
+  static std::vector<std::string> StringDivide(const std::string& text, const std::string& divider = "_");
+  static int FindIndex(const Json& list, const Json& element, bool reverse);
+  static Json CopyTable(const Json& table);
+  static Json ReversTable(const Json& list);
+  static int BinSearch(const Json& list, const Json& value, int length);
+  static Json CopyArray(const Json& table);
+  Point GetPositionObject(const std::string& object);
+  void ShowHideMmg(const std::string& object, const std::array<double, 4>& start, const std::array<double, 4>& end,
+                   std::function<void()> on_end, const std::optional<MmgShadow>& shadow);
+  bool LevelLoading();
+
+  // Zone completion.
+  bool IsAllEventsDoneZz(const std::string& room, const std::string& zone);
+  void CheckZz(const std::string& room, const std::string& zone);
+
+  // Frame animation with an end callback and a sound of the chapter's folder.
+  void AnimPlay(const std::string& object, std::function<void()> on_end, const std::string& sound);
+
+  // Analytics stopwatches.
+  void DTDLogEvents_Start_timer(const std::string& kind, const std::string& name);
+  void LogEvents_Enter_subgame(const std::string& kind, const std::string& name);
+  double LogEvents_Exit_subgame(const std::string& kind, const std::string& name);
+  bool LogEvents_IsAllProgressDone();
+  // What the economy gate took since the stopwatch of that name started; 0 without one.
+  double SpentSince(const std::string& stopwatch);
+
+  // The device's back key (the platform calls it) and its switch.
+  void EnableAndroidBackButton(bool on) { android_back_ = on; }
+  void AndroidBackPressed();
+
+  // Profile hooks.
+  void ProfileInit();
+  void ProgressReset(const std::string& type);
+  // A fresh achievement record; at a level start the names still waiting for their notice are kept.
+  void AchievementsInit(bool level_start = false);
+  void SecretroomInit();
+
+  // The rules' room hook, run by GotoRoom of `common` before the switch.
+  void GotoRoom(const std::string& room, int fade, bool no_record);
+
+  // ---- slots of the concerns written elsewhere ----
+  Op<void()> DeleteHintFx;         // hint effects
+  // The rules' zone hook: opens the zone through the switcher with both positions and frame options.
+  Op<void(const std::string& zone, const ZoneOpenArgs& args)> GotoSubRoom;
+  Op<void()> DeployInvHideIfShown;  // deploy items: close a shown close-up
+  Op<void(const std::string& room)> MapVisit;
+  Op<void()> UpdateGameModeRules;  // the rules' game-mode update
+  Op<void()> AudioInit;
+  Op<void()> SaveInterfaceTimersHook;
+  Op<void(int key)> CheaterKeyPress;
+  Op<void()> Application_Closing;
+  // Common dialog buttons: the click hook that runs before a dialog's own handler, and the hover look.
+  Op<void(const std::string& dialog, const std::string& button, const Json& param)> DialogButtonMouseDown;
+  Op<void(const std::string& button, const std::string& position)> DialogButtonMouseEnter;
+  Op<void(const std::string& button, const std::string& position)> DialogButtonMouseLeave;
+  // Handlers of the interface messages.
+  Op<void()> ButtonGuide_Click;
+  Op<void(bool hint_state)> ButtonHint_Click;
+  Op<void()> ButtonReset_Click;
+  Op<void(bool skip_ready)> ButtonSkip_Click;
+  Op<void()> ButtonLock_Click;
+  Op<void()> ButtonMap_Click;
+  Op<void()> ButtonMenu_Click;
+  Op<void()> FrameSubroom_Click;
+  Op<void(const Json& button_id)> Tutorial_Click;
+  Op<void()> HoHint_NoObjects;
+  Op<void()> DialogHo_Show;
+  Op<void()> DialogHo_Hide;
+  Op<void(const Json& notification_type)> PanelNotification_Click;
+  // The conversation controller's answers to the character frame's clicks.
+  Op<void()> DialogCharacterSkipClick;
+  Op<void(bool answer)> DialogCharacterContinueClick;
+
+  // Gates, captions, audio, story video, tutorial and HUD handlers; built by InitScreenRules.
+  std::shared_ptr<ScreenRules> screen_rules;
+  // Achievement bookkeeping: the stopwatches of the scene on screen and of a named mini-game, the quick-find
+  // count and a won scene.
+  Op<void()> PassingHoStart, PassingHoStop, PassingHoCheck, PassingHoWin;
+  Op<void(const std::string& name)> PassingMgStart, PassingMgStop, PassingMgWin;
+  // A collectible or a wallpaper piece found for the first time: its count toward its achievement.
+  Op<void()> CountGetCollect;
+  Op<void()> CountGetScreensavers;
+
+  // ---- hints, hidden-object scenes, mini-games and deploy items (hint, ho, mg, deploy.cpp) ----
+  void InitPlayRules();
+  std::shared_ptr<HintRules> hints;
+  std::shared_ptr<HoRules> ho;
+  std::shared_ptr<MiniGameRules> minigames;
+  std::shared_ptr<DeployRules> deploy;
+  // Achievements with their stopwatches (achiev.cpp).
+  std::shared_ptr<AchievementRules> achievements;
+  // ---- close-ups, the drop test, the typewriter and conversations (closeup, print, conversation) ----
+  void InitTalkRules();
+  std::shared_ptr<CloseupRules> closeups;
+  std::shared_ptr<PrintRules> printer;
+  std::shared_ptr<ConversationRules> conversation;
+  // Plus markers of a complex inventory (plus.cpp).
+  std::shared_ptr<InvPlusRules> inv_plus;
+  // ---- diary pages, the story check and the timed morphing search (story, secret.cpp) ----
+  void InitStoryRules();
+  std::shared_ptr<SecretRules> secret;
+  // A page number as a number or as text; anything else is logged and ignored.
+  void AddPageDiary(const Json& name_page);
+  void Check(const std::string& name);
+  // Time at or below 0: 3 s.
+  void PrintText(const std::string& obj, const std::string& text_id, double time, std::function<void()> func_end);
+  void ShowText(const std::string& obj);
+
+  // The free-hidden-object switch that the hint selection reads.
+  bool FreeHoOn() const { return free_ho_; }
+
+ private:
+  void PublishCmn();
+  // The chapter folder of bare effect names; empty when the track has no chapter.
+  std::string SoundFolder();
+  double Charged();
+  void LoadCursors();
+  Json BalanceRecord();
+
+  bool free_ho_ = false;
+  bool android_back_ = true;
+  Json note_ = Json::object();
+  Json zz_note_ = Json::object();
+  int delay_counter_ = 0;
+  int anon_counter_ = 0;
+  std::map<std::string, Json, std::less<>> delayed_calls_;
+  Json channels_ = Json::object();
+};
+
+
+}  // namespace curio::game

@@ -1,0 +1,629 @@
+#include "game/rules/hint.hpp"
+
+#include <cmath>
+
+#include "engine/json_input.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/track.hpp"
+#include "game/widgets/widget_kinds.hpp"
+
+namespace curio::game {
+
+namespace {
+// Texts of the press.
+constexpr const char* kHardcoreBubble = "hnt_hardcore";
+constexpr const char* kCustomBubble = "hnt_custommode";
+constexpr const char* kChargeSound = "audio/aud_hint_click_charge";
+constexpr const char* kTeleportSound = "audio/aud_teleport";
+constexpr const char* kClickUseSound = "audio/aud_hint_click_use";
+constexpr const char* kCardSound = "audio/aud_hint_txt_sfx";
+constexpr const char* kHintCountRequest = "analytics.hint_count";
+constexpr const char* kCheckDialog = "system_with_check";
+constexpr const char* kHintAction = "hint";
+// Places and objects the selection knows by name.
+constexpr const char* kDeployRoom = "int_deploy_inv";
+constexpr const char* kSkullRoom = "int_button_skull";
+constexpr const char* kMirrorRoom = "int_button_mirror";
+constexpr const char* kAbilityZone = "int_button_ability";
+constexpr const char* kFrameButton = "obj_int_frame_subroom_button";
+constexpr const char* kSkippedNote = "obj_rotundasteps2_note_big";
+constexpr const char* kExpeditionRoom = "rm_expeditionroom";
+constexpr const char* kExpeditionRoomsOp = "GetRooms";
+const engine::Point kBubbleAt{512, 384};
+
+// Effects and a confirmed press end later than they start: they find the rules in force when they end.
+HintRules* Live(Game& game) {
+  auto* rules = game.engine.modules.Get<CommonImpl>(CommonImpl::kName);
+  return rules ? rules->hints.get() : nullptr;
+}
+}  // namespace
+
+const ProgressRow* FirstHintedRow(const std::vector<ProgressRow>& rows, const Json& hint,
+                                  const std::function<bool(const std::string&)>& is_done) {
+  if (!hint.is_object()) return nullptr;
+  for (const ProgressRow& row : rows) {
+    auto it = hint.find(row.event);
+    if (it == hint.end() || !it->is_object()) continue;
+    if (!is_done(row.event)) return &row;
+  }
+  return nullptr;
+}
+
+Json HintTuning() {
+  return Json{{"res", "assets/interface/resources/fx/hint/fx_hint01"},
+              {"res_center", "assets/interface/resources/fx/hint/fx_hint_ring"},
+              {"res_inv", "assets/interface/resources/fx/hint/fx_hint_inventory"},
+              {"big_R", 500},
+              {"big_R_zz", 500},
+              {"small_R", 40},
+              {"partsys_count", 6},
+              {"time_fly", 1.0},
+              {"time_fly_zz", 0.8},
+              {"time_circle", 3.0},
+              {"circle_cnt", 0.5},
+              {"tme_show", 0.4},
+              {"tme_hide", 0.4},
+              {"play_sfx", true},
+              {"target", Json::array()},
+              {"position_zz", Json::object()}};
+}
+
+void HintRules::Init() {
+  Json& table = impl_.hint;
+  if (!table.is_object()) table = Json::object();
+  const Json tuning = HintTuning();
+  for (auto it = tuning.begin(); it != tuning.end(); ++it)
+    if (!table.contains(it.key())) table[it.key()] = *it;
+  if (!impl_.show_hint.is_object()) impl_.show_hint = Json::object();
+
+  impl_.ButtonHint_Click = [this](bool hint_state) { ButtonHint_Click(hint_state); };
+  impl_.DeleteHintFx = [this] { DeleteHintFx(); };
+}
+
+// ---- reading the tables ----
+
+const Json* HintRules::Descriptor(const std::string& event) const {
+  const Json* d = state::Find(impl_.hint, event);
+  return d && d->is_object() ? d : nullptr;
+}
+
+std::string HintRules::Field(const std::string& event, const char* key) const {
+  const Json* d = Descriptor(event);
+  return d ? state::Text(*d, key) : std::string();
+}
+
+double HintRules::Tune(const char* key, double fallback) const { return state::Num(impl_.hint, key, fallback); }
+std::string HintRules::TuneText(const char* key) const { return state::Text(impl_.hint, key); }
+
+bool HintRules::TakesInput(const std::string& object) const {
+  const engine::Object* o = game_.engine.scene.Find(object);
+  return o && o->input;
+}
+
+void HintRules::Recharge() {
+  auto& ui = game_.interface;
+  if (ui.IsAdded(InterfaceWidget_BtnHint)) ui.ports.button_hint.StartAnimReload();
+  ui.ButtonHintReload(1);
+}
+
+void HintRules::CloseZone() {
+  if (!game_.cmn.current_zz.empty()) game_.cmn.CloseSubRoom(false);
+}
+
+// ---- the press ----
+
+void HintRules::ButtonHint_Click(bool hint_state) {
+  Json& g = game_.kelm_global();
+  auto& bridge = game_.engine.bridge();
+  const std::optional<double> coins = bridge.Coins();
+  const std::optional<double> cost = bridge.Cost(kHintAction);
+
+  const int mode = rules::GameMode(game_);
+  const bool hints_on = mode == 0 || mode == 1 || (mode == 3 && rules::CustomSwitch(game_, "hint"));
+  if (!hints_on) {
+    if (mode == 2) game_.interface.DialogShow(kHardcoreBubble, kBubbleAt, Json::object());
+    if (mode == 3) game_.interface.DialogShow(kCustomBubble, kBubbleAt, Json::object());
+    return;
+  }
+
+  const std::string room = game_.room.GetCurrent();
+  g["hint_counter"] = state::Int(g, "hint_counter") + 1;
+  bridge.Request(kHintCountRequest, Json{{"count", g["hint_counter"]}});
+  // The chapter description names no step for this event; the step a story hint would point at stands in.
+  std::string progress_name;
+  if (const ProgressRow* row = FirstHintedRow(game_.game.progress_names, impl_.hint,
+                                              [this](const std::string& e) { return game_.cmn.IsEventDone(e); }))
+    progress_name = row->event;
+  bridge.Analytics("ClickHint", {{"progress_name", progress_name}});
+  if (rules::Prefix(room) == "ho") g["ho_hint_use"] = state::Int(g, "ho_hint_use") + 1;
+
+  if (!hint_state) {
+    rules::Sfx(game_, kChargeSound);
+    return;
+  }
+
+  if (Json* e = rules::FindEntry(game_, "win_" + rules::ShortName(room))) (*e)["hint_clk"] = true;
+
+  // A press that would show nothing is neither confirmed nor charged.
+  if (!HintAction(room, true)) return;
+
+  const bool f2p = game_.engine.settings.free_to_play;
+  const bool affordable = !f2p || !cost || (coins && *coins >= *cost);
+  auto& gate = game_.port_common;
+  if (!affordable) {
+    gate.CheckEnergy(kHintAction, false);  // its refusal screen is all the player sees
+    return;
+  }
+  // The action belongs to this press: it acts on the room of the press, whenever it runs.
+  Game& game = game_;
+  auto action = [&game, room] {
+    if (!game.port_common.CheckEnergy(kHintAction, false)) return;
+    if (HintRules* live = Live(game)) live->HintAction(room, false);
+  };
+  const Json* choices = state::Find(g, kCheckDialog);
+  // Only the free-to-play variant charges coins, so only it has the check-list to show.
+  if (!f2p || (choices && state::Flag(*choices, kHintAction))) {
+    action();
+    return;
+  }
+  // Without the port layer's dialog there is nobody to ask: the press goes straight to the gate.
+  if (!gate.SetDialogData) {
+    action();
+    return;
+  }
+  gate.SetDialogData(kCheckDialog, Json{{"name", kHintAction}, {"default", true}}, action);
+  bridge.PortRequest("dialog", "show", kCheckDialog);
+}
+
+bool HintRules::HintAction(const std::string& room, bool dry) {
+  auto& eng = game_.engine;
+  // Hidden-object scene: its own panels point at an object still to find.
+  const bool free_ho = impl_.FreeHoOn();
+  if (rules::Prefix(room) == "ho" || free_ho) {
+    if (dry) return true;
+    auto* module = eng.modules.Get<RoomModule>(room);
+    if (module && module->has(RoomOp::PreHint)) module->PreHint();
+    if (game_.room.GetCurrent() == room || free_ho) {
+      if (game_.interface.TaskPanelShown()) game_.interface.TaskPanelHoHintShow();
+      if (game_.interface.ItemPanelShown()) game_.interface.ItemPanelHoHintShow();
+    }
+    Recharge();
+    module = eng.modules.Get<RoomModule>(room);
+    if (module && module->has(RoomOp::Hint)) module->Hint("");
+    rules::Sfx(game_, kTeleportSound);
+    return true;
+  }
+
+  // An open note close-up.
+  const Json* note = game_.cmn.GetNoteScaleList();
+  const std::string big = note ? state::Text(*note, "big_pic") : std::string();
+  if (!big.empty() && big != kSkippedNote) {
+    if (dry) return true;
+    const std::string target = eng.scene.Exists(big + "_hint") ? big + "_hint" : big;
+    HintShowAnim(target, rules::Contains(big, "deploy_inv"), "");
+    return true;
+  }
+
+  if (game_.prg.current == "exp") return ExpeditionRule(room, dry);
+  return StoryRule(room, dry);
+}
+
+bool HintRules::TeleportCard(const std::string& event, bool dry) {
+  if (state::Find(impl_.show_hint, "dialog")) return false;  // a card is up already
+  // Without the card nothing would ever clear its mark, and no later press would show anything.
+  if (!game_.interface.IsAdded(InterfaceWidget_Dialog_Hint)) return false;
+  if (dry) return true;
+  impl_.show_hint["dialog"] = event;
+  game_.int_.DeployInvHide(false);
+  CloseZone();
+  game_.int_.DialogHintShow(Field(event, "room"));
+  rules::Sfx(game_, kCardSound);
+  return true;
+}
+
+bool HintRules::InPlace(const std::string& event, const std::string& room_on_screen, bool dry) {
+  const std::string droom = Field(event, "room");
+  const std::string zz = Field(event, "zz");
+  if (!zz.empty()) {
+    if (!dry && !game_.cmn.current_zz.empty())
+      if (ZoneTable* table = game_.subroom.Zone(zz)) table->Hint(event);
+    return CheckRoomState(event, room_on_screen, dry);
+  }
+  if (dry) return true;
+  if (room_on_screen == droom && TakesInput(room_on_screen)) {
+    CheckHintType(event, false, false);
+    rules::Sfx(game_, kTeleportSound);
+  } else {
+    HintShowAnim(kFrameButton, false, "");
+  }
+  return true;
+}
+
+bool HintRules::StoryRule(const std::string& room, bool dry) {
+  (void)room;
+  const ProgressRow* row = FirstHintedRow(game_.game.progress_names, impl_.hint,
+                                          [this](const std::string& e) { return game_.cmn.IsEventDone(e); });
+  if (!row) return false;
+  const std::string& event = row->event;
+  const std::string droom = Field(event, "room");
+  const std::string zz = Field(event, "zz");
+  const std::string on_screen = game_.room.GetCurrent();
+  const std::string recorded = game_.common.GetCurrentRoom();
+
+  if (recorded == droom || (!zz.empty() && recorded == zz)) {
+    const std::string clk = Field(event, "clk_obj");
+    const std::string place = Field(event, "use_place");
+    const Json* positions = state::Find(impl_.hint, "position_zz");
+    if (!zz.empty()) {
+      if (!InPlace(event, on_screen, dry)) return false;
+    } else if (rules::Contains(event, "opn_") && !clk.empty()) {
+      if (dry) return true;
+      CloseZone();
+      HintShowAnim(clk, false, event);
+      rules::Sfx(game_, kClickUseSound);
+    } else if (!place.empty() && positions && state::Find(*positions, place)) {
+      if (!game_.cmn.current_zz.empty()) return CheckRoomState(event, on_screen, dry);
+      if (dry) return true;
+      CheckHintType(event, false, false);
+      rules::Sfx(game_, kTeleportSound);
+    } else if (!InPlace(event, on_screen, dry)) {
+      return false;
+    }
+    if (!dry) game_.int_.DeployInvHide(false);
+    return true;
+  }
+
+  if (droom == kDeployRoom) {
+    if (dry) return true;
+    if (game_.int_.GetCurrentInv() == zz) {
+      CheckHintType(event, true, false);
+      rules::Sfx(game_, kClickUseSound);
+      return true;
+    }
+    const std::string item = Field(event, "zz_gate");
+    game_.int_.DeployInvHide(false);
+    // The inventory hint slides the strip in. The item is pointed at where it lies; a hint never puts an item into the strip.
+    game_.interface.InventoryShowObject(item);
+    game_.interface.rules.CheckDeployInvPlus(item);
+    if (game_.engine.scene.Exists(item)) CreateInvHintPartSys(item, recorded);
+    rules::Sfx(game_, kTeleportSound);
+    return true;
+  }
+  if (droom == kSkullRoom) {
+    if (dry) return true;
+    CheckHintType(event, true, false);
+    rules::Sfx(game_, kClickUseSound);
+    return true;
+  }
+  if (droom == kMirrorRoom) {
+    if (dry) return true;
+    // No level adds the big mirror, so it never stands in the way.
+    HintShowAnim(Field(event, "zz_gate"), true, event);
+    rules::Sfx(game_, kClickUseSound);
+    return true;
+  }
+  return TeleportCard(event, dry);
+}
+
+bool HintRules::CheckRoomState(const std::string& event, const std::string& room_on_screen, bool dry) {
+  if (dry) return true;
+  const std::string zz = Field(event, "zz");
+  const std::string open = game_.cmn.current_zz;
+  if (zz == kAbilityZone) {
+    CheckHintType(event, true, false);
+  } else if (!open.empty() && !TakesInput(room_on_screen)) {
+    if (open == zz) {
+      CheckHintType(event, false, false);
+      rules::Sfx(game_, kClickUseSound);
+    } else {
+      HintShowAnim(kFrameButton, false, "");
+      rules::Sfx(game_, kTeleportSound);
+    }
+  } else {
+    // The gate of the zone (a place that `position_zz` would move is passed on unchanged).
+    HintShowAnim(Field(event, "zz_gate"), false, event);
+    rules::Sfx(game_, kTeleportSound);
+  }
+  return true;
+}
+
+bool HintRules::CheckHintType(const std::string& event, bool deploy, bool dry) {
+  if (dry) return true;
+  const std::string type = Field(event, "type");
+  if (type == "get") {
+    HintShowAnim(Field(event, "get_obj"), deploy, event);
+  } else if (type == "use") {
+    impl_.hint["play_sfx"] = false;
+    const std::string item = Field(event, "use_obj");
+    HintShowAnim(Field(event, "use_place"), deploy, event);
+    HintShowAnim(item, deploy, event);
+    // Without an inventory hint nothing would turn its sound on again.
+    if (!game_.engine.scene.Exists("tmr_inv_" + item)) impl_.hint["play_sfx"] = true;
+  } else if (type == "click") {
+    HintShowAnim(Field(event, "clk_obj"), deploy, event);
+  } else if (type == "get_scr") {
+    HintShowAnim(Field(event, "get_obj"), deploy, event);
+    Json& secret = state::Obj(game_.kelm_global(), "secret");
+    state::Obj(secret, "achiev_temp")["no_hint"] = false;
+  }
+  Recharge();
+  return true;
+}
+
+bool HintRules::ExpeditionRule(const std::string& room, bool dry) {
+  auto& eng = game_.engine;
+  const engine::Module* exp = eng.modules.Find(kExpeditionRoom);
+  const Json rooms = exp ? exp->Call(kExpeditionRoomsOp) : Json();
+  if (!rooms.is_array()) return false;
+  const Json* row = nullptr;
+  for (const Json& r : rooms)
+    if (r.is_array() && !r.empty() && r[0].is_string() && r[0].get<std::string>() == room) row = &r;
+  if (!row) return false;
+
+  const std::string c = room.empty() ? std::string() : room.substr(room.size() - 1);
+  const Json& g = game_.kelm_global();
+  auto found = [&g](const char* table, const std::string& event) {
+    const Json* t = state::Find(g, table);
+    const Json* rec = t ? state::Find(*t, event) : nullptr;
+    return rec && state::Int(*rec, "done") == 1;
+  };
+  auto number = [](const Json& v) {
+    const std::optional<int> n = engine::IntFromJson(v);
+    return n ? std::to_string(*n) : std::string();
+  };
+  std::string candidate;
+  if (row->size() > 1 && (*row)[1].is_number()) {
+    const std::string e = "get_collect_" + c + "_" + number((*row)[1]);
+    if (!found("collect", e)) candidate = e;
+  }
+  if (candidate.empty() && row->size() > 2 && (*row)[2].is_array()) {
+    for (const Json& n : (*row)[2]) {
+      const std::string e = "get_screensaver_" + c + "_" + number(n);
+      if (!found("screensavers", e)) {
+        candidate = e;
+        break;
+      }
+    }
+  }
+
+  if (candidate.empty()) {
+    // Everything of this room is found: point the way out.
+    const std::string target =
+        game_.cmn.current_zz.empty() ? "grm_" + rules::ShortName(room) + "_back" : std::string(kFrameButton);
+    if (!eng.scene.Exists(target)) return false;
+    if (dry) return true;
+    CreateHintObj(target, room);
+    return true;
+  }
+  if (game_.cmn.IsEventDone(candidate) || !Descriptor(candidate)) return false;
+  const std::string droom = Field(candidate, "room");
+  const std::string zz = Field(candidate, "zz");
+  if (room == droom || (!zz.empty() && room == zz)) return InPlace(candidate, game_.room.GetCurrent(), dry);
+  return TeleportCard(candidate, dry);
+}
+
+// ---- effects ----
+
+std::vector<Point> HintRules::GetCircleCoord(int count, double radius, double shift) {
+  constexpr double kPi = 3.14159265358979323846;
+  std::vector<Point> points;
+  points.reserve(count > 0 ? count : 0);
+  for (int i = 1; i <= count; ++i) {
+    const double angle = 360.0 / count * (i + shift) * kPi / 180.0;
+    points.push_back({std::cos(angle) * radius, std::sin(angle) * radius});
+  }
+  return points;
+}
+
+void HintRules::SetLiveSlot(size_t slot, const std::string& holder) {
+  Json& live = impl_.hint["target"];
+  if (!live.is_array()) live = Json::array();
+  while (live.size() <= slot) live.push_back(nullptr);
+  live[slot] = holder;
+}
+
+void HintRules::HintShowAnim(const std::string& target, bool deploy, const std::string& event) {
+  auto& sc = game_.engine.scene;
+  impl_.show_hint.erase(target);
+  if (target.empty() || !sc.Exists(target)) {
+    // A ring is laid out at its target: without the object there is nothing to point at.
+    game_.engine.log.Write("Hint: no object \"" + target + "\" to show");
+    return;
+  }
+  const bool scalepanel = rules::Contains(target, "int_scalepanel");
+  const std::string recorded = game_.common.GetCurrentRoom();
+  const std::string zone = game_.cmn.current_zz;
+  std::string room;
+  if (deploy || scalepanel) {
+    room = target;
+  } else if (!zone.empty() && !TakesInput(recorded) && TakesInput(zone)) {
+    room = zone;
+  } else if (!event.empty() && Descriptor(event)) {
+    room = Field(event, "room");
+  } else {
+    room = recorded;
+  }
+  const bool strip_item = target.size() > 3 && target.compare(0, 2, "in") == 0 && target[3] == '_';
+  if (!strip_item) {
+    CreateHintObj(target, room);
+    return;
+  }
+  if (!deploy && !scalepanel) CreateHintObj(target, room);
+  CreateInvHintPartSys(target, room);
+}
+
+void HintRules::CreateHintObj(const std::string& target, const std::string& room) {
+  auto& eng = game_.engine;
+  auto& sc = eng.scene;
+  const bool frame_button = target == kFrameButton;
+  const bool in_zone = rules::Prefix(room) == "zz" && !frame_button;
+  const double radius = in_zone ? Tune("big_R_zz", 500) : Tune("big_R", 500);
+  const double fly = in_zone ? Tune("time_fly_zz", 0.8) : Tune("time_fly", 1.0);
+  const int count = state::Int(impl_.hint, "partsys_count", 6);
+  const std::vector<Point> start = GetCircleCoord(count, radius, -1);
+  const std::vector<Point> end = GetCircleCoord(count, Tune("small_R", 40));
+
+  if (!room.empty()) impl_.show_hint[room] = target;
+  impl_.show_hint[target] = 1;
+  const std::string holder = "obj_hint_" + target;
+  if (sc.Exists(holder)) DeleteHintFx();
+  if (!sc.Exists(holder)) {
+    std::string parent = room;
+    Point at{};
+    if (frame_button) {
+      parent = kFrameButton;
+    } else if (target == "right" || target == "left") {
+      parent = "spr_focus_arrow_" + target;
+    } else {
+      at = sc.PositionIn(target, room);
+    }
+    if (!sc.Exists(parent)) parent = engine::Scene::kLevel;
+    engine::Object& h = sc.Create(holder, parent);
+    h.x = at.x;
+    h.y = at.y;
+    h.z = 1000;
+    h.active = h.visible = true;
+    h.input = false;
+    h.alpha = 0;
+  }
+  for (int i = 1; i <= count; ++i) CreateSinglePartySys(i, target, start, end, fly, holder);
+
+  const double hold = fly + Tune("time_circle", 3.0) * Tune("circle_cnt", 0.5);
+  engine::Keyframes fade;
+  fade.prop = engine::Prop::Alpha;
+  fade.Add(0, 0, {0}).Add(Tune("tme_show", 0.4), 0, {1}).Add(hold, 0, {1}).Add(hold + Tune("tme_hide", 0.4), 0, {0});
+  Game& game = game_;
+  eng.anim.Play(holder, fade, [&game, target, room] {
+    if (HintRules* live = Live(game)) live->HintShowAnimEnd(target, room);
+  });
+
+  // The centre ring comes after the room's flight time, inside zones too.
+  const std::string timer = "tmr_" + target;
+  eng.timers.Create(timer, holder, Tune("time_fly", 1.0));
+  sc.Bind(timer, engine::Trigger::End, engine::Handler([&game, target, holder](const engine::PointerEvent&) {
+            if (HintRules* live = Live(game)) live->CreateCenterPartSys(target, holder);
+            return Json();
+          }));
+  eng.timers.Play(timer);
+
+  engine::Keyframes turn;
+  turn.prop = engine::Prop::Angle;
+  turn.Add(0, 0, {0}).Add(fly, 0, {-6.28 * Tune("circle_cnt", 0.5)});
+  eng.anim.Play(holder, turn);
+}
+
+void HintRules::CreateSinglePartySys(int index, const std::string& target, const std::vector<Point>& start,
+                                     const std::vector<Point>& end, double fly, const std::string& holder) {
+  auto& eng = game_.engine;
+  const size_t i = static_cast<size_t>(index - 1);
+  if (i >= start.size() || i >= end.size()) return;
+  const std::string name = "pfx_hint_" + target + "_" + std::to_string(index);
+  if (eng.scene.Exists(name)) DeleteHintFx();
+  if (!eng.scene.Exists(holder)) return;
+  engine::Object& p = eng.particles.Create(name, TuneText("res"), holder);
+  p.x = start[i].x;
+  p.y = start[i].y;
+  p.alpha = 1;
+  SetLiveSlot(0, holder);
+  engine::Keyframes path;
+  path.prop = engine::Prop::Pos;
+  path.Add(0, 0, {start[i].x, start[i].y}).Add(fly, 2, {end[i].x, end[i].y});
+  Game& game = game_;
+  eng.anim.Play(name, path, [&game, name] { game.engine.scene.Delete(name); });
+}
+
+void HintRules::CreateCenterPartSys(const std::string& target, const std::string& holder) {
+  auto& eng = game_.engine;
+  if (!eng.scene.Exists(holder)) return;
+  engine::Object& p = eng.particles.Create("pfx_hint_" + target + "_center", TuneText("res_center"), holder);
+  p.x = p.y = 0;
+  p.sx = p.sy = 1.6;
+}
+
+void HintRules::CreateInvHintPartSys(const std::string& item, const std::string& room) {
+  auto& eng = game_.engine;
+  auto& sc = eng.scene;
+  game_.interface.InventoryOpen();
+  if (sc.Exists("pfx_hint_" + item)) DeleteHintFx();
+  const std::string holder = "obj_hint_" + item;
+  SetLiveSlot(1, holder);
+  impl_.show_hint[item] = 1;
+  game_.interface.InventoryShowObject(item);
+  if (!sc.Exists(holder)) {
+    engine::Object& h = sc.Create(holder, item);
+    h.z = 1000;
+    h.active = h.visible = true;
+    h.input = false;
+  }
+  sc.Attach(holder, item);
+  engine::Object& h = sc.At(holder);
+  h.x = h.y = 0;
+  engine::Object& p = eng.particles.Create("pfx_hint_" + item, TuneText("res_inv"), holder);
+  p.x = p.y = 0;
+  p.sx = p.sy = 1.6;
+
+  const std::string timer = "tmr_inv_" + item;
+  eng.timers.Create(timer, InterfaceWidget_Top_Name, 2.8);
+  engine::Keyframes fade;
+  fade.prop = engine::Prop::Alpha;
+  fade.Add(0, 0, {1}).Add(2.5, 0, {1}).Add(2.8, 0, {0});
+  eng.anim.Play(holder, fade);
+  Game& game = game_;
+  sc.Bind(timer, engine::Trigger::End, engine::Handler([&game, item, room](const engine::PointerEvent&) {
+            if (HintRules* live = Live(game)) {
+              live->HintHideInventoryEnd(item);
+              live->HintShowAnimEnd(item, room);
+            }
+            return Json();
+          }));
+  eng.timers.Play(timer);
+  if (state::Flag(impl_.hint, "play_sfx", true) && game_.int_.GetCurrentInv().empty())
+    rules::Sfx(game_, kTeleportSound);
+}
+
+void HintRules::HintShowAnimEnd(const std::string& target, const std::string& room) {
+  game_.engine.scene.Delete("obj_hint_" + target);
+  impl_.show_hint.erase(target);
+  // A newer ring in the same room keeps its mark.
+  if (const Json* mark = state::Find(impl_.show_hint, room); mark && mark->is_string() && *mark == target)
+    impl_.show_hint.erase(room);
+}
+
+void HintRules::HintHideInventoryEnd(const std::string& item) {
+  game_.engine.scene.Delete("tmr_inv_" + item);
+  impl_.hint["play_sfx"] = true;
+}
+
+void HintRules::DeleteHintFx() {
+  auto& sc = game_.engine.scene;
+  Json& live = impl_.hint["target"];
+  if (live.is_array()) {
+    const Json holders = live;
+    for (const Json& h : holders) {
+      if (!h.is_string()) continue;
+      const std::string holder = h.get<std::string>();
+      const std::string target = rules::StartsWith(holder, "obj_hint_") ? holder.substr(9) : holder;
+      sc.Delete(holder);
+      impl_.show_hint.erase(target);
+      if (rules::Contains(holder, "inv_")) {
+        sc.Delete("tmr_inv_" + target);
+        // The removed inventory hint will not reach its end, which turns its sound on again.
+        impl_.hint["play_sfx"] = true;
+      } else {
+        sc.Delete("tmr_" + target);
+      }
+    }
+  }
+  live = Json::array();
+}
+
+void HintRules::HintAdditionalFunc(const std::string& room) {
+  const Json* mark = state::Find(impl_.show_hint, room);
+  if (!mark || !mark->is_string()) return;
+  const std::string target = mark->get<std::string>();
+  game_.engine.scene.Delete("pfx_hint_" + target);
+  impl_.show_hint.erase(target);
+  impl_.show_hint.erase(room);
+}
+
+}  // namespace curio::game

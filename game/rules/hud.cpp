@@ -1,0 +1,140 @@
+#include "game/rules/hud.hpp"
+
+#include "engine/engine.hpp"
+#include "game/rules/screen_rules.hpp"
+#include "game/rules/text.hpp"
+#include "game/rules/track.hpp"
+#include "game/shell/module.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kLockSound = "assets/audio/aud_inv_lock";
+constexpr const char* kUnlockSound = "assets/audio/aud_inv_unlock";
+constexpr const char* kMapSound = "audio/aud_openmap";
+constexpr const char* kResetSound = "assets/audio/aud_mgreset";
+constexpr const char* kSkipSound = "assets/audio/aud_skip";
+constexpr const char* kMapDisabled = "bbt_map_disabled";
+constexpr const char* kSkipNotReady = "str_skip_not_ready";
+constexpr const char* kDeployPrefix = "deploy_inv_";
+constexpr const char* kCheckDialog = "system_with_check";
+// The fight mini-games, where the map may not be opened.
+constexpr const char* kNoMapRooms[] = {"mgbattle1", "fightwithladya2", "absorption3"};
+
+// Effects given with their "assets/" root.
+void Effect(Game& game, const char* path) { game.engine.audio.Play(engine::Channel::Effects, path); }
+}  // namespace
+
+int HudHandlers::ChapterNumber(const std::string& chapter) {
+  if (chapter.size() <= 5) return 0;
+  const std::string n = chapter.substr(5);
+  if (n == "ext") return 4;
+  try {
+    return std::stoi(n);
+  } catch (...) {
+    return 0;
+  }
+}
+
+void HudHandlers::ButtonLock_Click() {
+  // The shell has turned the auto-hide over before this runs.
+  Effect(game_, game_.interface.InventoryAutoHideGet() ? kLockSound : kUnlockSound);
+}
+
+void HudHandlers::ButtonMap_Click() {
+  const Json* c = state::TrackCommon(game_.kelm_global(), game_.prg.current);
+  const int chapter = ChapterNumber(c ? state::Text(*c, "chapter") : std::string());
+  rules::Sfx(game_, kMapSound);
+  const std::string room = game_.room.GetCurrent();
+  for (const char* fight : kNoMapRooms) {
+    if (rules::Contains(room, fight)) {
+      captions_.ShowBbt(kMapDisabled);
+      return;
+    }
+  }
+  game_.int_.DeployInvHide(false);
+  game_.cmn.CloseSubRoom(false);
+  game_.int_.DialogHintHide();
+  MapPort& map = game_.interface.ports.map;
+  map.Screen(chapter);
+  map.InitTask(chapter);
+  game_.interface.MapShow();
+}
+
+std::optional<HudHandlers::Target> HudHandlers::FindTarget() const {
+  if (!game_.cmn.current_zz.empty())
+    return Target{Target::Kind::Zone, game_.cmn.current_zz, rules::ShortName(game_.cmn.current_zz)};
+  const std::string closeup = game_.int_.GetCurrentInv();
+  if (!closeup.empty()) {
+    const Json* c = state::TrackCommon(game_.kelm_global(), game_.prg.current);
+    const std::string chapter = c ? state::Text(*c, "chapter") : std::string();
+    std::string item = rules::StartsWith(closeup, kDeployPrefix) ? closeup.substr(11) : closeup;
+    return Target{Target::Kind::DeployItem, chapter + "_inv", item};
+  }
+  const std::string room = game_.room.GetCurrent();
+  if (room.empty()) return std::nullopt;
+  return Target{Target::Kind::Room, room, rules::ShortName(room)};
+}
+
+void HudHandlers::CallTarget(const Target& t, bool skip) {
+  if (t.kind == Target::Kind::Zone) {
+    if (ZoneTable* zone = game_.subroom.Zone(t.module)) {
+      if (skip) zone->Skip();
+      else zone->Reset();
+    }
+    return;
+  }
+  if (auto* m = game_.engine.modules.Get<RoomModule>(t.module)) {
+    if (skip) m->Skip();
+    else m->Reset();
+  }
+}
+
+void HudHandlers::ButtonReset_Click() {
+  Effect(game_, kResetSound);
+  if (!game_.port_common.CheckEnergy("reset", false)) return;
+  if (auto t = FindTarget()) CallTarget(*t, false);
+}
+
+void HudHandlers::Skip() {
+  Effect(game_, kSkipSound);
+  const auto t = FindTarget();
+  if (!t) return;
+  // A skipped win does not count toward the no-skip achievement.
+  if (Json* entry = rules::FindEntry(game_, "win_" + t->puzzle); entry && entry->is_object())
+    (*entry)["skip_clk"] = true;
+  else
+    game_.engine.log.Write("Skip: no progress entry win_" + t->puzzle);
+  CallTarget(*t, true);
+  game_.interface.ButtonSkipReload(1, 1);
+}
+
+void HudHandlers::ButtonSkip_Click(bool ready) {
+  if (!ready) {
+    game_.interface.DialogShow(kSkipNotReady, Point{512, 384}, Json::object());
+    return;
+  }
+  if (!game_.engine.settings.free_to_play) {
+    Skip();
+    return;
+  }
+  Game& g = game_;
+  auto charged_skip = [&g] {
+    if (!g.port_common.CheckEnergy("skip", false)) return;
+    if (ScreenRules* r = ScreenRulesOf(g)) r->hud.Skip();
+  };
+  const Json* marks = state::Find(game_.kelm_global(), kCheckDialog);
+  if (marks && state::Flag(*marks, "skip")) {
+    charged_skip();
+    return;
+  }
+  // Without the port layer's dialog there is nobody to ask: the press goes straight to the gate.
+  if (!game_.port_common.SetDialogData) {
+    charged_skip();
+    return;
+  }
+  game_.port_common.SetDialogData(kCheckDialog, Json{{"name", "skip"}, {"default", true}}, charged_skip);
+  game_.engine.bridge().PortRequest("dialog", "show", kCheckDialog);
+}
+
+}  // namespace curio::game

@@ -1,0 +1,240 @@
+#include "game/rules/tutorial.hpp"
+
+#include <optional>
+
+#include "engine/engine.hpp"
+#include "game/rules/track.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kButtonLeft = "obj_int_tutorial_buttons_left";
+constexpr const char* kButtonMid = "obj_int_tutorial_buttons_mid";
+constexpr const char* kButtonRight = "obj_int_tutorial_buttons_right";
+constexpr const char* kTapObject = "obj_int_tutorial_clk";
+constexpr const char* kDialogPage = "tutorial_dialog";
+constexpr const char* kFirstChapter = "level1";
+
+struct ArrowRow {
+  const char* target;  // null: placed in the bubble's layer
+  double x, y, angle;
+  bool attach;
+};
+
+struct PageRow {
+  const char* name;
+  bool noskip;
+  double x, y;
+  bool input;
+  const char* next;
+  std::initializer_list<ArrowRow> arrows;
+};
+
+// The pages the chapters ask for, in the order of the story.
+const PageRow kPages[] = {
+    {"tutorial_start", true, 512, 330, true, nullptr, {}},
+    {"tutorial_dialog", false, 590, 520, false, nullptr, {{"obj_policestation1_dlg_chris1_1_focus", 0, 100, 0, false}}},
+    {"tutorial_openzz", false, 780, 170, false, nullptr, {{"gzz_policestation1_researchplace1", -60, -60, 4, false}}},
+    {"tutorial_get", false, 512, 200, false, nullptr, {{"spr_researchplace1_magnet1", -60, -60, 4, false}}},
+    {"tutorial_use", false, 340, 530, false, nullptr,
+     {{"inv_magnet1", 0, -40, 3.14, true}, {"obj_officeequipment1_use_magnet1", 0, 40, 0, false}}},
+    {"tutorial_deploy", false, 340, 530, false, nullptr, {{"inv_brokenscanner1", 0, -40, 3.14, true}}},
+    {"tutorial_deploy_open", false, 512, 100, false, nullptr, {}},
+    {"tutorial_deploy_use", false, 460, 530, false, nullptr,
+     {{"inv_napkins1", 0, -40, 3.14, true}, {"obj_deploy_inv_brokenscanner1_use_napkins1", 0, 50, 0, false}}},
+    {"tutorial_deploy_plus", false, 340, 530, false, nullptr, {{"inv_brokenscanner1", 0, -40, 3.14, true}}},
+    {"tutorial_ho", false, 420, 230, false, nullptr, {{"gho_policestation1_hopersonalfile1", 100, 0, 1.57, false}}},
+    {"tutorial_ho1", false, 512, 480, false, "tutorial_hint", {{nullptr, 512, 610, 3.14, false}}},
+    {"tutorial_hint", false, 700, 400, false, nullptr, {{"obj_int_button_hint", -70, -80, 4, false}}},
+    {"tutorial_minigame", false, 700, 400, false, nullptr,
+     {{"obj_int_button_reset", 0, -50, 3.14, false}, {"int_button_skip_impl", -90, -160, 4, false}}},
+    {"tutorial_map", false, 512, 330, false, nullptr, {}},
+    {"tutorial_cameo", true, 400, 450, false, nullptr, {{"obj_int_button_skull", 40, -60, -4, false}}},
+    {"tutorial_achievements", false, 690, 200, false, nullptr, {{"obj_int_achievements", 110, 0, 1.57, true}}},
+    {"tutorial_collectibles", false, 512, 330, false, nullptr, {}},
+    {"tutorial_screensavers", false, 512, 330, false, nullptr, {}},
+};
+
+Json PageRecord(const PageRow& row) {
+  Json page = {{"shown", 0}, {"noskip", row.noskip}, {"posx", row.x}, {"posy", row.y}, {"input", row.input}};
+  if (row.next) page["next"] = row.next;
+  if (row.arrows.size() > 0) {
+    Json arrows = Json::array();
+    for (const ArrowRow& a : row.arrows) {
+      Json arrow = {{"pos_x", a.x}, {"pos_y", a.y}, {"ang", a.angle}};
+      if (a.target) arrow["target"] = a.target;
+      if (a.attach) arrow["attach"] = true;
+      arrows.push_back(std::move(arrow));
+    }
+    page["arrows"] = std::move(arrows);
+  }
+  return page;
+}
+
+enum class Answer { Yes, No, SkipAll, Other };
+
+Answer Classify(const std::string& id) {
+  if (rules::Contains(id, "yes") || rules::Contains(id, "empty")) return Answer::Yes;
+  if (rules::Contains(id, "no")) return Answer::No;
+  if (rules::Contains(id, "skipall")) return Answer::SkipAll;
+  return Answer::Other;
+}
+}  // namespace
+
+Json TutorialRules::NewRecord() {
+  Json pages = Json::object();
+  for (const PageRow& row : kPages) pages[row.name] = PageRecord(row);
+  return {{"done", 0},
+          {"start", 0},
+          {"state", {{"no", 0}, {"currentpage", kStartPage}, {"pages", std::move(pages)}}}};
+}
+
+Json* TutorialRules::Record() {
+  Json* track = rules::CurrentTrack(game_);
+  if (!track) return nullptr;
+  Json* rec = state::Find(*track, game_.prg.current == "scr" ? kEntryScr : kEntry);
+  if (!rec || !rec->is_object()) return nullptr;
+  const Json* st = state::Find(*rec, "state");
+  return st && st->is_object() ? rec : nullptr;
+}
+
+void TutorialRules::SetParams() {
+  if (Record()) return;
+  Json* track = rules::CurrentTrack(game_);
+  if (!track) return;
+  Json fresh = NewRecord();
+  if (game_.prg.current == "ext") {
+    // The bonus chapter carries on from the main story: pages shown there stay shown.
+    if (const Json* std_track = state::Track(game_.kelm_global(), "std"))
+      if (const Json* rec = state::Find(*std_track, kEntry); rec && rec->is_object() && state::Find(*rec, "state"))
+        fresh = *rec;
+  }
+  (*track)[game_.prg.current == "scr" ? kEntryScr : kEntry] = std::move(fresh);
+}
+
+void TutorialRules::ReadyButtons(int no) {
+  auto& scene = game_.engine.scene;
+  for (const char* b : {kButtonLeft, kButtonMid, kButtonRight}) {
+    if (engine::Object* o = scene.Find(b)) {
+      o->input = true;
+      o->visible = true;
+    }
+  }
+  if (engine::Object* tap = scene.Find(kTapObject)) {
+    tap->input = false;
+    scene.Detach(kTapObject);
+  }
+  if (no != 0) {
+    if (engine::Object* mid = scene.Find(kButtonMid)) {
+      mid->visible = false;
+      mid->input = false;
+    }
+  }
+}
+
+void TutorialRules::TutorialShow(const std::string& page) {
+  const std::string& type = game_.prg.current;
+  const bool scr = type == "scr";
+  Json* rec = Record();
+  if (!scr) {
+    const int mode = rules::GameMode(game_);
+    if (!(mode == 0 || (mode == 3 && rules::CustomSwitch(game_, "tutorial")))) return;
+    if (type != "std" && type != "ext") return;
+    if (!rec) return;
+    const bool started = state::Num(*rec, "start") == 1;
+    const bool done = state::Num(*rec, "done") == 1;
+    if (!((page == kStartPage && !started) || (started && !done))) return;
+  } else if (!rec) {
+    return;
+  }
+  Json& st = (*rec)["state"];
+  const int no = state::Int(st, "no");
+  // The timed search never offers to decline.
+  ReadyButtons(scr ? 1 : no);
+  const Json* pages = state::Find(st, "pages");
+  const Json* pg = pages ? state::Find(*pages, page) : nullptr;
+  if (!pg || !pg->is_object()) return;
+  if (!(no == 0 || state::Flag(*pg, "noskip")) || no == -1 || state::Num(*pg, "shown") == 1) return;
+  st["currentpage"] = page;
+  const Json* arrows = state::Find(*pg, "arrows");
+  game_.interface.TutorialShow("str_" + page, state::Flag(*pg, "input"),
+                               Point{state::Num(*pg, "posx", 512), state::Num(*pg, "posy", 384)},
+                               arrows ? *arrows : Json(), false);
+}
+
+void TutorialRules::MarkShown(const std::string& page) {
+  if (rules::Contains(page, "screensavers")) TutorialSetShown("tutorial_screensavers");
+  else if (rules::Contains(page, "collectibles")) TutorialSetShown("tutorial_collectibles");
+  else TutorialSetShown(page);
+}
+
+void TutorialRules::Tutorial_Click(const std::string& button_id) {
+  Json* rec = Record();
+  if (!rec) return;
+  Json& st = (*rec)["state"];
+  const std::string page = state::Text(st, "currentpage");
+  const Answer answer = Classify(button_id);
+  switch (answer) {
+    case Answer::Yes: {
+      game_.interface.TutorialHide(false);
+      MarkShown(page);
+      if (state::Num(*rec, "start") != 1) {
+        (*rec)["start"] = 1;
+        const Json* c = state::TrackCommon(game_.kelm_global(), game_.prg.current);
+        if (game_.prg.current == "std" && c && state::Text(*c, "chapter") == kFirstChapter) TutorialShow(kDialogPage);
+      }
+      break;
+    }
+    case Answer::No:
+      (*rec)["start"] = 1;
+      st["no"] = 1;
+      game_.interface.TutorialHide(false);
+      MarkShown(page);
+      break;
+    case Answer::SkipAll:
+      (*rec)["start"] = 1;
+      st["no"] = -1;
+      game_.interface.TutorialHide(false);
+      MarkShown(page);
+      (*rec)["done"] = 1;
+      break;
+    case Answer::Other:
+      break;
+  }
+  // The record may have been replaced by a page shown above; read the next page afresh.
+  if (Json* now = Record()) {
+    const Json* pages = state::Find((*now)["state"], "pages");
+    const Json* pg = pages ? state::Find(*pages, page) : nullptr;
+    const std::string next = pg ? state::Text(*pg, "next") : std::string();
+    if (!next.empty()) TutorialShow(next);
+  }
+}
+
+void TutorialRules::TutorialSetShown(const std::string& page) {
+  Json* rec = Record();
+  if (!rec) return;
+  Json* pages = state::Find((*rec)["state"], "pages");
+  Json* pg = pages ? state::Find(*pages, page) : nullptr;
+  if (pg && pg->is_object()) (*pg)["shown"] = 1;
+}
+
+bool TutorialRules::IsTutorialStart() {
+  const Json* rec = Record();
+  return rec && state::Num(*rec, "start") == 1;
+}
+
+bool TutorialRules::IsTutorialDone() {
+  const Json* rec = Record();
+  return rec && state::Num(*rec, "done") == 1;
+}
+
+bool TutorialRules::IsTutorialShown(const std::string& page) {
+  if (game_.prg.current == "exp") return false;
+  Json* rec = Record();
+  if (!rec) return false;
+  const Json* pages = state::Find((*rec)["state"], "pages");
+  const Json* pg = pages ? state::Find(*pages, page) : nullptr;
+  return pg && state::Num(*pg, "shown") == 1;
+}
+
+}  // namespace curio::game

@@ -1,0 +1,217 @@
+#include "game/screen/hud_button_impl.hpp"
+
+#include <cmath>
+
+#include <fmt/printf.h>
+
+#include "game/shell/cursors.hpp"
+#include "game/widgets/hud_button.hpp"
+#include "game/widgets/widget_util.hpp"
+
+namespace curio::game {
+
+namespace {
+// Whole frames are cut down from values that carry rounding of their own.
+constexpr double kCutSlack = 1e-9;
+
+void FadeParticles(Game& game, const std::string& name, bool in) {
+  auto& e = game.engine;
+  engine::Object* o = e.scene.Find(name);
+  if (!o || e.settings.performance_mode) return;
+  const double a = o->alpha;
+  const double full = game.interface.MOUSE_OVER_ANIM_TIME;
+  engine::Keyframes k{engine::Prop::Alpha, {}};
+  if (in) k.Add(0, 0, {a}).Add((1 - a) * full, 2, {1});
+  else k.Add(0, 0, {a}).Add(a * full, 1, {0});
+  e.anim.Play(name, k);
+}
+}  // namespace
+
+void HoverHighlight(Game& game, const std::string& sender, const std::string& sprite, const std::string& particles,
+                    bool in) {
+  if (in) game.interface.ButtonMouseEnterAnim(sender, "", sprite);
+  else game.interface.ButtonMouseLeaveAnim(sender, "", sprite);
+  if (!particles.empty()) FadeParticles(game, particles, in);
+}
+
+void BindHoverHighlight(Game& game, const std::string& control, const std::string& sprite,
+                        const std::string& particles) {
+  auto& scene = game.engine.scene;
+  if (!scene.Exists(control)) return;
+  Game* g = &game;
+  for (const bool in : {true, false})
+    scene.Bind(control, in ? engine::Trigger::Enter : engine::Trigger::Leave,
+               engine::Handler([g, sprite, particles, in](const engine::PointerEvent& ev) {
+                 HoverHighlight(*g, ev.object, sprite, particles, in);
+                 return engine::Json();
+               }));
+}
+
+// ---- the guide, lock, map, menu and reset looks ----
+
+HudButtonImpl::HudButtonImpl(Game& game, std::string name, Look look) : WidgetImpl(game, std::move(name)), look_(look) {}
+
+void HudButtonImpl::Init() {
+  DIRECTION = look_.direction;
+  POSITION = look_.position;
+  if (look_.places_itself) WIDESCREEN_UPDATE = false;
+  BindButtonInput(game, look_.input, CoreName());
+  auto& scene = engine().scene;
+  if (!look_.focus || !scene.Exists(look_.input)) return;
+  const std::string name = Name();
+  Game& g = game;
+  for (const bool in : {true, false})
+    scene.Bind(look_.input, in ? engine::Trigger::Enter : engine::Trigger::Leave,
+               engine::Handler([&g, name, in](const engine::PointerEvent& ev) {
+                 if (auto* look = g.engine.modules.Get<HudButtonImpl>(name)) {
+                   if (in) look->MouseEnter(ev.object);
+                   else look->MouseLeave(ev.object);
+                 }
+                 return engine::Json();
+               }));
+}
+
+void HudButtonImpl::MouseEnter(const std::string& sender) {
+  HoverHighlight(game, sender, look_.focus ? look_.focus : "", look_.particles ? look_.particles : "", true);
+}
+
+void HudButtonImpl::MouseLeave(const std::string& sender) {
+  HoverHighlight(game, sender, look_.focus ? look_.focus : "", look_.particles ? look_.particles : "", false);
+}
+
+void HudButtonImpl::WideScreenUpdate() {
+  engine::Object* root = game.engine.scene.Find(Name());
+  if (!root) return;
+  root->x = POSITION.value_or(0) + DIRECTION.value_or(0) * widget_util::WideOffset(game.engine);
+}
+
+namespace {
+constexpr const char* kGuideIcons = "spr_int_button_guide_icons";
+constexpr const char* kGuideOpen = "spr_int_button_guide_open";
+constexpr const char* kGuideClose = "spr_int_button_guide_close";
+constexpr const char* kGuideGlow = "pfx_int_button_guide_focus";
+constexpr const char* kEnterSound = "audio/aud_buttonmap_enter";
+constexpr const char* kLeaveSound = "audio/aud_buttonmap_leave";
+
+// The book's pictures always start again from the full opposite value.
+void BookKeys(engine::Engine& e, const char* object, int kind, double from, double to) {
+  if (!e.scene.Exists(object)) return;
+  engine::Keyframes k{engine::Prop::Alpha, {}};
+  k.Add(0, kind, {from}).Add(HudButtonImpl::MOUSE_OVER_ANIM_TIME, kind, {to});
+  e.anim.Play(object, k);
+}
+}  // namespace
+
+void IntButtonGuideImpl::WideScreenUpdate() {
+  auto& e = engine();
+  const bool wide = widget_util::WideScreen(e);
+  if (engine::Object* root = e.scene.Find(Name())) root->x = wide ? 983 : 954;
+  if (engine::Object* icons = e.scene.Find(kGuideIcons)) icons->alpha = wide ? 1 : 0;
+  if (engine::Object* area = e.scene.Find(look_.input)) {
+    engine::Rect r = area->input_rect.value_or(area->rect);
+    r.y = wide ? -120 : -25;
+    r.h = wide ? 140 : 50;
+    area->input_rect = r;
+  }
+}
+
+void IntButtonGuideImpl::MouseEnter(const std::string& sender) {
+  auto& e = engine();
+  HoverHighlight(game, sender, look_.focus, "", true);
+  BookKeys(e, kGuideOpen, 3, 0, 1);
+  BookKeys(e, kGuideGlow, 3, 0, 1);
+  BookKeys(e, kGuideClose, 3, 1, 0);
+  game.cmn.PlayAudio("sfx", kEnterSound, 0, 0, std::nullopt);
+}
+
+void IntButtonGuideImpl::MouseLeave(const std::string& sender) {
+  auto& e = engine();
+  HoverHighlight(game, sender, look_.focus, "", false);
+  BookKeys(e, kGuideOpen, 1, 1, 0);
+  BookKeys(e, kGuideGlow, 1, 1, 0);
+  BookKeys(e, kGuideClose, 1, 0, 1);
+  game.cmn.PlayAudio("sfx", kLeaveSound, 0, 0, std::nullopt);
+}
+
+// ---- the hint and skip looks ----
+
+RechargeLook::RechargeLook(Game& game, std::string name, std::string kind, std::vector<std::string> presses)
+    : RechargeButtonImpl(game, std::move(name)), kind_(std::move(kind)), presses_(std::move(presses)) {}
+
+std::string RechargeLook::Obj(const char* prefix, const char* suffix) const {
+  return fmt::sprintf("%s_int_button_%s_%s", prefix, kind_, suffix);
+}
+
+RechargeButton* RechargeLook::Core() const { return dynamic_cast<RechargeButton*>(core()); }
+
+int RechargeLook::Frame(double elapsed, double full) {
+  return static_cast<int>(std::floor(elapsed / (full / kFrames) + kCutSlack));
+}
+
+void RechargeLook::Init() {
+  WIDESCREEN_UPDATE = false;
+  auto& e = engine();
+  const engine::Handler press = engine::Handler::Named(CoreName() + ".MouseDown");
+  for (const std::string& p : presses_) {
+    if (!e.scene.Exists(p)) continue;
+    e.scene.Bind(p, engine::Trigger::Down, press);
+    BindHoverHighlight(game, p, Obj("spr", "button_focus"), Obj("pfx", "button_focus"));
+  }
+  if (engine::Object* coin = e.scene.Find(Obj("txt", "impl_coin"))) {
+    const std::optional<double> price = e.bridge().Cost(kind_);
+    coin->text_key.clear();
+    coin->text = price ? fmt::sprintf("%g", *price) : std::string();
+  }
+}
+
+void RechargeLook::WideScreenUpdate() {
+  engine::Object* root = engine().scene.Find(Name());
+  if (!root) return;
+  const bool wide = widget_util::WideScreen(engine());
+  root->x = wide ? 1122 : 954;
+  root->y = wide ? 734 : 690;
+}
+
+void RechargeLook::ShowAnim(const std::string& id) {
+  const std::string core = CoreName();
+  auto& e = engine();
+  if (!e.scene.Exists(core)) return Report(id);
+  engine::Keyframes k{engine::Prop::Alpha, {}};
+  k.Add(0, 3, {0}).Add(SHOW_ANIM_TIME, 3, {1});
+  e.anim.Play(core, k, widget_util::Reporter(game, core, id));
+}
+
+void RechargeLook::HideAnim(const std::string& id) {
+  const std::string core = CoreName();
+  auto& e = engine();
+  if (!e.scene.Exists(core)) return Report(id);
+  engine::Keyframes k{engine::Prop::Alpha, {}};
+  k.Add(0, 3, {1}).Add(SHOW_ANIM_TIME, 3, {0});
+  e.anim.Play(core, k, widget_util::Reporter(game, core, id));
+}
+
+void RechargeLook::ArmTick() {
+  auto& e = engine();
+  const std::string timer = Obj("tmr", "reload_anim");
+  if (!e.scene.Exists(timer)) e.timers.Create(timer, e.scene.Exists(Name()) ? Name() : CoreName());
+  e.timers.SetTime(timer, RechargeButton::GetTimeMin());
+  // One tick timer per look: arming it again replaces the pending tick.
+  Game& g = game;
+  const std::string name = Name();
+  e.scene.Bind(timer, engine::Trigger::End, engine::Handler([&g, name](const engine::PointerEvent&) {
+                 if (auto* look = g.engine.modules.Get<RechargeLook>(name)) look->Tick();
+                 return engine::Json();
+               }));
+  e.timers.Play(timer);
+}
+
+void RechargeLook::StopTick() {
+  const std::string timer = Obj("tmr", "reload_anim");
+  if (engine().scene.Exists(timer)) engine().timers.Stop(timer);
+}
+
+void RechargeLook::HideBubble(const char* part) {
+  if (game.interface.dialog_id.find(part) != std::string::npos) game.interface.DialogHide(Json::object());
+}
+
+}  // namespace curio::game

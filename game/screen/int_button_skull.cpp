@@ -1,0 +1,297 @@
+#include "game/screen/int_button_skull.hpp"
+
+#include <array>
+
+#include "game/rules/track.hpp"
+#include "game/widgets/widget_kinds.hpp"
+#include "game/widgets/widget_util.hpp"
+#include "game/shell/saved_state.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kCaptionDisabled = "bbt_button_skull_disabled";
+constexpr const char* kCaptionIdle = "bbt_button_skull_idle";
+constexpr const char* kIdleSound = "aud_richard_click_skull";
+constexpr const char* kAppearSound = "audio/aud_game_magic_appears_1";
+constexpr const char* kMorphPicture = "assets/interface/resources/button_skull/appearance/mini_cameo";
+constexpr const char* kFlash = "assets/levels/common/fx/inv/fx_flash";
+constexpr const char* kSmoke = "assets/levels/common/fx/inv/fx_smoke";
+constexpr double kMorphTime = 0.3;
+constexpr double kFlyTime = 1.0;
+
+// Per chapter, tested in order: the trigger event, the dialogue event, the operation that starts it.
+struct DialogueRow {
+  char chapter;
+  const char* trigger;
+  const char* dialogue;
+  const char* module;
+};
+constexpr std::array<DialogueRow, 6> kDialogues = {{
+    {'1', "win_hopersonalfile1", "dlg_level1_inv_mother1_1", "level1_inv"},
+    {'1', "see_failedmagic1", "dlg_level1_inv_mother1_2", "level1_inv"},
+    {'1', "opn_worldshall1", "dlg_level1_inv_mother1_3", "level1_inv"},
+    {'2', "win_whoarethesepeople2", "dlg_level2_inv_mother2_1", "level2_inv"},
+    {'2', "opn_anotherstore2", "dlg_level2_inv_mother2_2", "level2_inv"},
+    {'3', "opn_sourcecore3", "dlg_level3_inv_mother3_1", "level3_inv"},
+}};
+
+void Keys(engine::Engine& e, const std::string& object, engine::Prop prop,
+          std::initializer_list<std::pair<double, std::vector<double>>> rows, int kind, Callback on_end = {}) {
+  if (!e.scene.Exists(object)) {
+    if (on_end) on_end();
+    return;
+  }
+  engine::Keyframes k{prop, {}};
+  for (const auto& [t, v] : rows) {
+    k.rows.push_back(t);
+    k.rows.push_back(kind);
+    k.rows.insert(k.rows.end(), v.begin(), v.end());
+  }
+  e.anim.Play(object, k, std::move(on_end));
+}
+}  // namespace
+
+IntButtonSkull::IntButtonSkull(Game& game) : Widget(game, kName) {
+  for (const char* op : {"Shown", "Hide", "Enable", "Activate", "Deactivate", "MouseDown"}) {
+    const std::string name = op;
+    Publish(name, [this, name](const engine::Args&) {
+      if (name == "Shown") Shown();
+      else if (name == "Hide") Hide();
+      else if (name == "Enable") Enable();
+      else if (name == "Activate") Activate();
+      else if (name == "Deactivate") Deactivate();
+      else MouseDown();
+      return Json();
+    });
+  }
+}
+
+void IntButtonSkull::Init(int z) {
+  auto& e = engine();
+  auto& scene = e.scene;
+  // The root stays under its scene-data parent; a bare one stands in without scene data.
+  if (!scene.Exists(Name())) scene.Create(Name(), game.interface.originhub);
+  scene.At(Name()).z = z;
+  if (!scene.Exists(kButton)) scene.Create(kButton, Name());
+  if (scene.Exists(kSlot)) scene.Attach(kButton, kSlot);
+  Subscribe(Command_Interface_UpdateTextures, [](const Json&) {});
+  enabled_ = false;
+  active_ = false;
+  Game& g = game;
+  auto me = [&g] { return g.engine.modules.Get<IntButtonSkull>(kName); };
+  scene.Bind(kButton, engine::Trigger::Down, engine::Handler([me](const engine::PointerEvent&) {
+               if (auto* w = me()) w->MouseDown();
+               return Json();
+             }));
+  scene.Bind(kButton, engine::Trigger::Enter, engine::Handler([me](const engine::PointerEvent&) {
+               if (auto* w = me()) w->Hover(true);
+               return Json();
+             }));
+  scene.Bind(kButton, engine::Trigger::Leave, engine::Handler([me](const engine::PointerEvent&) {
+               if (auto* w = me()) w->Hover(false);
+               return Json();
+             }));
+  scene.At(kButton).alpha = 0;
+  scene.At(kButton).input = false;
+  game.cmn.ButtonSkullClick = [me] {
+    if (auto* w = me()) w->MouseDown();
+  };
+  ButtonSkullPort& port = game.interface.ports.button_skull;
+  port.ShowAnim = [me](const std::string& sprite, Callback after) {
+    if (auto* w = me()) w->ShowAnim(sprite, std::move(after));
+    else if (after) after();
+  };
+  port.Shown = [me] {
+    if (auto* w = me()) w->Shown();
+  };
+  port.Enable = [me] {
+    if (auto* w = me()) w->Enable();
+  };
+  port.Activate = [me] {
+    if (auto* w = me()) w->Activate();
+  };
+  port.Deactivate = [me] {
+    if (auto* w = me()) w->Deactivate();
+  };
+  port.IsActive = [me] {
+    auto* w = me();
+    return w && w->IsActive();
+  };
+  port.IsEnabled = [me] {
+    auto* w = me();
+    return w && w->IsEnabled();
+  };
+}
+
+void IntButtonSkull::Shown() {
+  if (engine::Object* b = engine().scene.Find(kButton)) {
+    b->alpha = 1;
+    b->input = true;
+  }
+}
+
+void IntButtonSkull::Hide() {
+  if (engine::Object* b = engine().scene.Find(kButton)) {
+    b->alpha = 0;
+    b->input = false;
+  }
+}
+
+bool IntButtonSkull::StoryTrack() const { return game.prg.current == "std" || game.prg.current == "ext"; }
+
+void IntButtonSkull::Activate() {
+  if (!StoryTrack()) return;
+  auto& e = engine();
+  active_ = true;
+  if (engine::Object* a = e.scene.Find(kActive)) {
+    a->alpha = 1;
+    a->active = true;
+    e.anim.StopFrames(kActive);
+  }
+  if (engine::Object* i = e.scene.Find(kIdle)) i->alpha = 0;
+}
+
+void IntButtonSkull::Deactivate() {
+  if (!StoryTrack()) return;
+  auto& e = engine();
+  active_ = false;
+  if (engine::Object* a = e.scene.Find(kActive)) {
+    a->alpha = 0;
+    a->active = false;
+    e.anim.StopFrames(kActive);
+  }
+  if (engine::Object* i = e.scene.Find(kIdle)) i->alpha = 1;
+  if (engine::Object* d = e.scene.Find(kDisappearance)) {
+    d->alpha = 0;
+    e.anim.StopFrames(kDisappearance);
+  }
+  widget_util::SetInput(e, kButton, true);
+}
+
+std::string IntButtonSkull::DueDialogue() const {
+  const Json* c = state::TrackCommon(game.kelm_global(), game.prg.current);
+  const std::string chapter = c ? state::Text(*c, "chapter") : std::string();
+  if (chapter.size() != 6) return {};
+  const Cmn& cmn = game.cmn;
+  for (const DialogueRow& r : kDialogues)
+    if (r.chapter == chapter[5] && cmn.IsEventDone(r.trigger) && !cmn.IsEventDone(r.dialogue) && active_)
+      return std::string(r.module) + "." + r.dialogue;
+  return {};
+}
+
+void IntButtonSkull::MouseDown() {
+  game.interface.DialogTaskHide();
+  game.interface.TutorialHide(false);
+  if (!enabled_) {
+    game.cmn.ShowBbt(kCaptionDisabled, 0, false);
+    return;
+  }
+  const Json* c = state::TrackCommon(game.kelm_global(), game.prg.current);
+  const std::string chapter = c ? state::Text(*c, "chapter") : std::string();
+  // Only the chapters of the main story have dialogues.
+  if (chapter != "level1" && chapter != "level2" && chapter != "level3") return;
+  const std::string due = DueDialogue();
+  if (due.empty()) IdleReaction();
+  else StartDialogue(due);
+}
+
+void IntButtonSkull::StartDialogue(const std::string& operation) {
+  auto& e = engine();
+  game.int_.DeployInvHide(true);
+  game.cmn.CloseSubRoom(true);
+  widget_util::SetInput(e, kButton, false);
+  game.int_.Lock(true);
+  if (engine::Object* a = e.scene.Find(kActive)) {
+    a->alpha = 0;
+    a->active = false;
+    e.anim.StopFrames(kActive);
+  }
+  game.cmn.AnimPlay(kAppearance, [&e] {
+    if (engine::Object* o = e.scene.Find(kAppearance)) o->alpha = 0;
+    e.anim.StopFrames(kAppearance);
+  }, "");
+  rules::Sfx(game, kAppearSound);
+  e.modules.CallNamed(operation);
+}
+
+void IntButtonSkull::IdleReaction() {
+  auto& e = engine();
+  widget_util::SetInput(e, kButton, false);
+  if (engine::Object* f = e.scene.Find(kFocus)) {
+    e.anim.Stop(kFocus, engine::Prop::Alpha);
+    f->alpha = 0;
+  }
+  game.cmn.ShowBbt(kCaptionIdle, 0, false);
+  game.cmn.AnimPlay(kIdle, [&e] {
+    e.anim.StopFrames(kIdle);
+    widget_util::SetInput(e, kButton, true);
+  }, kIdleSound);
+}
+
+void IntButtonSkull::ShowAnim(const std::string& sprite, Callback after) {
+  auto& e = engine();
+  auto& scene = e.scene;
+  if (!scene.Exists(sprite)) {
+    if (after) after();
+    return;
+  }
+  game.int_.Lock(true);
+  const Point at = scene.PositionIn(sprite, InterfaceWidget_Top_Name);
+  if (scene.Exists(kFlyHolder)) scene.Delete(kFlyHolder);
+  engine::Object& holder = scene.Create(kFlyHolder, InterfaceWidget_Top_Name);
+  holder.x = at.x;
+  holder.y = at.y;
+  holder.input = false;
+  scene.Attach(sprite, kFlyHolder);
+  scene.At(sprite).x = 0;
+  scene.At(sprite).y = 0;
+  const std::string morph = sprite + "_morph";
+  engine::Object& m = scene.Create(morph, kFlyHolder);
+  m.picture = kMorphPicture;
+  m.z = 1000;
+  m.sx = m.sy = 0;
+  const std::string short_name = rules::ShortName(sprite);
+  const std::string top = "fx_" + short_name + "_top";
+  const std::string bot = "fx_" + short_name + "_bot";
+  e.particles.Create(top, kFlash, kFlyHolder).z = 1001;
+  e.anim.To(sprite, engine::Prop::Scale, {0, 0}, kMorphTime, 0);
+  Game& g = game;
+  e.anim.To(morph, engine::Prop::Scale, {1, 1}, kMorphTime, 0, [&g, bot, top, after] {
+    auto& en = g.engine;
+    en.particles.Create(bot, kSmoke, kFlyHolder);
+    const Point to = en.scene.Exists(kFocus) ? en.scene.PositionIn(kFocus, InterfaceWidget_Top_Name)
+                                             : en.scene.PositionIn(kFlyHolder, InterfaceWidget_Top_Name);
+    const engine::Object& h = en.scene.At(kFlyHolder);
+    const double s = h.sx;
+    Keys(en, kFlyHolder, engine::Prop::Scale, {{0, {s, s}}, {0.2, {s + 0.1, s + 0.1}}, {0.8, {s + 0.1, s + 0.1}}, {1.0, {s, s}}},
+         3);
+    Keys(en, kFlyHolder, engine::Prop::Pos, {{0, {h.x, h.y}}, {kFlyTime, {to.x - 4, to.y}}}, 3, [&g, top, after] {
+      auto& en2 = g.engine;
+      Keys(en2, kButton, engine::Prop::Alpha, {{0, {0}}, {kMorphTime, {1}}}, 0);
+      Keys(en2, top, engine::Prop::Alpha, {{0, {1}}, {kMorphTime, {0}}}, 3, [&g, after] {
+        g.engine.scene.Delete(kFlyHolder);
+        g.int_.Lock(false);
+        if (after) after();
+      });
+    });
+  });
+}
+
+void IntButtonSkull::Flashback(Callback after, const std::string& sound) {
+  auto& e = engine();
+  game.int_.Lock(true);
+  Game& g = game;
+  Keys(e, kFocus, engine::Prop::Alpha, {{0, {0}}, {0.3, {1}}, {1.0, {1}}, {1.3, {0}}}, 3, [&g, after] {
+    g.int_.Lock(false);
+    if (after) after();
+  });
+  if (!sound.empty()) rules::Sfx(game, sound);
+}
+
+void IntButtonSkull::Hover(bool in) {
+  if (in) game.interface.ButtonMouseEnterAnim(kButton, "", kFocus);
+  else game.interface.ButtonMouseLeaveAnim(kButton, "", kFocus);
+}
+
+}  // namespace curio::game

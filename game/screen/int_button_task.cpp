@@ -1,0 +1,119 @@
+#include "game/screen/int_button_task.hpp"
+
+#include "game/widgets/widget_kinds.hpp"
+#include "game/widgets/widget_util.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kDiary = "obj_int_button_task_diary";
+constexpr const char* kFocus = "spr_int_button_task_button_focus";
+constexpr const char* kDiaryOpened = "spr_int_button_task_diary_opened";
+constexpr const char* kDiaryClosed = "spr_int_button_task_diary_closed";
+constexpr const char* kDiaryGlow = "pfx_int_button_task_diary_focus";
+constexpr const char* kEnterSound = "audio/aud_buttonmap_enter";
+constexpr const char* kLeaveSound = "audio/aud_buttonmap_leave";
+constexpr const char* kClickEvent = "ClickTask";
+constexpr double kHoverTime = 0.3;
+
+// x on a 4:3 screen and on a wide one; the press area grows upward over the diary picture on a wide screen.
+constexpr double kNarrowX = 70, kWideX = 40;
+constexpr double kNarrowTop = -25, kNarrowHeight = 50;
+constexpr double kWideTop = -120, kWideHeight = 140;
+
+void Keys(engine::Engine& e, const char* object, int kind, double from, double to) {
+  if (!e.scene.Exists(object)) return;
+  engine::Keyframes k{engine::Prop::Alpha, {}};
+  k.Add(0, kind, {from}).Add(kHoverTime, kind, {to});
+  e.anim.Play(object, k);
+}
+}  // namespace
+
+IntButtonTask::IntButtonTask(Game& game) : Widget(game, kName) {
+  Publish("MouseDown", [this](const engine::Args&) {
+    MouseDown();
+    return Json();
+  });
+  Publish("MouseEnter", [this](const engine::Args& a) {
+    MouseEnter(!a.empty() && a[0].is_string() ? a[0].get<std::string>() : std::string(kArea));
+    return Json();
+  });
+  Publish("MouseLeave", [this](const engine::Args& a) {
+    MouseLeave(!a.empty() && a[0].is_string() ? a[0].get<std::string>() : std::string(kArea));
+    return Json();
+  });
+}
+
+void IntButtonTask::Init(int z) {
+  auto& scene = engine().scene;
+  const std::string& root = game.interface.originhub;
+  if (!scene.Exists(Name())) scene.Create(Name(), root);
+  scene.Attach(Name(), root);
+  scene.At(Name()).z = z;
+  task_.clear();
+  scene.Bind(kArea, engine::Trigger::Down, engine::Handler::Named(std::string(kName) + ".MouseDown"));
+  scene.Bind(kArea, engine::Trigger::Enter, engine::Handler::Named(std::string(kName) + ".MouseEnter"));
+  scene.Bind(kArea, engine::Trigger::Leave, engine::Handler::Named(std::string(kName) + ".MouseLeave"));
+  Subscribe(Command_Interface_UpdateTextures, [this](const Json&) { WideScreenUpdate(); });
+  WideScreenUpdate();
+  Game& g = game;
+  auto self = [&g] { return g.engine.modules.Get<IntButtonTask>(kName); };
+  ButtonTaskPort& port = game.interface.ports.button_task;
+  port.Update = [self](bool state, const std::string& task) {
+    if (auto* w = self()) w->Update(state, task);
+  };
+  port.SetInput = [self](bool state) {
+    if (auto* w = self()) w->SetInput(state);
+  };
+}
+
+void IntButtonTask::WideScreenUpdate() {
+  auto& e = engine();
+  const bool wide = widget_util::WideScreen(e);
+  if (engine::Object* root = e.scene.Find(Name())) root->x = wide ? kWideX : kNarrowX;
+  if (engine::Object* diary = e.scene.Find(kDiary)) diary->alpha = wide ? 1 : 0;
+  if (engine::Object* area = e.scene.Find(kArea)) {
+    engine::Rect r = area->input_rect.value_or(area->rect);
+    r.y = wide ? kWideTop : kNarrowTop;
+    r.h = wide ? kWideHeight : kNarrowHeight;
+    area->input_rect = r;
+  }
+}
+
+void IntButtonTask::Update(bool state, const std::string& task) {
+  task_ = task;
+  widget_util::SetState(engine(), kArea, state, state, state);
+}
+
+void IntButtonTask::SetInput(bool state) { widget_util::SetInput(engine(), kArea, state); }
+
+void IntButtonTask::MouseDown() {
+  if (game.interface.ports.dialog_task.IsShown()) {
+    game.interface.DialogTaskHide();
+    return;
+  }
+  if (game.port.inDevices() == 1) engine().bridge().Analytics(kClickEvent);
+  game.interface.DialogTaskShow(task_, "current_task", nullptr, nullptr);
+}
+
+void IntButtonTask::MouseEnter(const std::string& sender) {
+  auto& e = engine();
+  game.interface.InventoryOpen();
+  game.interface.ButtonMouseEnterAnim(sender, "", kFocus);
+  Keys(e, kDiaryOpened, 3, 0, 1);
+  Keys(e, kDiaryGlow, 3, 0, 1);
+  Keys(e, kDiaryClosed, 3, 1, 0);
+  game.cmn.PlayAudio("sfx", kEnterSound, 0, 0, std::nullopt);
+}
+
+void IntButtonTask::MouseLeave(const std::string& sender) {
+  auto& e = engine();
+  game.interface.InventoryClose();
+  game.interface.ButtonMouseLeaveAnim(sender, "", kFocus);
+  Keys(e, kDiaryOpened, 1, 1, 0);
+  Keys(e, kDiaryGlow, 1, 1, 0);
+  Keys(e, kDiaryClosed, 1, 0, 1);
+  game.cmn.PlayAudio("sfx", kLeaveSound, 0, 0, std::nullopt);
+}
+
+}  // namespace curio::game

@@ -1,0 +1,105 @@
+#include "game/screen/int_dialog_hint.hpp"
+
+#include "game/rules/common_impl.hpp"
+#include "game/rules/track.hpp"
+#include "game/shell/cursors.hpp"
+#include "game/widgets/widget_util.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kTeleportSound = "audio/aud_teleport";
+constexpr double kCentreX = 512, kCentreY = 384;
+
+void FadeRoot(engine::Engine& e, double from, double to, std::function<void()> on_end) {
+  engine::Keyframes k{engine::Prop::Alpha, {}};
+  k.Add(0, 2, {from}).Add(IntDialogHint::SHOW_ANIM_TIME, 2, {to});
+  e.anim.Play(IntDialogHint::kName, k, std::move(on_end));
+}
+
+std::string Chapter(Game& game) {
+  const Json* track = rules::CurrentTrack(game);
+  const Json* common = track ? state::Find(*track, "common") : nullptr;
+  return common ? state::Text(*common, "chapter") : std::string();
+}
+}  // namespace
+
+IntDialogHint::IntDialogHint(Game& game) : Widget(game, kName) {
+  Publish("MouseDown", [this](const engine::Args& a) {
+    // Scene data passes the object first; the card's own binding passes the room after it.
+    MouseDown(a.size() > 1 && a[1].is_string() ? a[1].get<std::string>() : std::string());
+    return Json();
+  });
+}
+
+void IntDialogHint::Init(int z) {
+  auto& e = engine();
+  auto& scene = e.scene;
+  const std::string& root = game.interface.originhub;
+  if (!scene.Exists(Name())) scene.Create(Name(), root);
+  scene.Attach(Name(), root);
+  scene.At(Name()).z = z;
+  if (scene.Exists(kThumbnail)) {
+    scene.Bind(kThumbnail, engine::Trigger::Enter, engine::Handler([&e](const engine::PointerEvent&) {
+                 e.cursor.Set(CURSOR_HAND);
+                 return Json();
+               }));
+    scene.Bind(kThumbnail, engine::Trigger::Leave, engine::Handler([&e](const engine::PointerEvent&) {
+                 e.cursor.Set(CURSOR_DEFAULT);
+                 return Json();
+               }));
+  }
+  widget_util::BindHoverFade(game, kTeleport, kTeleportFocus);
+  Game& g = game;
+  auto self = [&g] { return g.engine.modules.Get<IntDialogHint>(kName); };
+  DialogHintPort& port = game.interface.ports.dialog_hint;
+  port.Show = [self](const std::string& room) {
+    if (auto* w = self()) w->Show(room);
+  };
+  port.Hide = [self] {
+    if (auto* w = self()) w->Hide();
+  };
+}
+
+void IntDialogHint::Show(const std::string& room) {
+  auto& e = engine();
+  auto& scene = e.scene;
+  if (engine::Object* t = scene.Find(kThumbnail)) {
+    t->input = true;
+    t->visible = true;
+    t->picture = "assets/levels/" + Chapter(game) + "/" + room + "/miniback";
+  }
+  const engine::Handler travel = engine::Handler::Named(std::string(kName) + ".MouseDown", {room});
+  if (scene.Exists(kTeleport)) scene.Bind(kTeleport, engine::Trigger::Down, travel);
+  if (scene.Exists(kThumbnail)) scene.Bind(kThumbnail, engine::Trigger::Down, travel);
+  widget_util::SetTextKey(e, kRoomName, "pop_" + rules::ShortName(room));
+  if (engine::Object* r = scene.Find(Name())) {
+    r->active = r->visible = r->input = true;
+    r->x = kCentreX;
+    r->y = kCentreY;
+  }
+  if (engine::Object* inner = scene.Find(kImplRoot)) inner->x = inner->y = 0;
+  FadeRoot(e, 0, 1, {});
+}
+
+void IntDialogHint::MouseDown(const std::string& room) {
+  game.cmn.GotoRoom(room, 1, false);
+  game.int_.DialogHintHide();
+  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->show_hint.erase("dialog");
+  rules::Sfx(game, kTeleportSound);
+}
+
+void IntDialogHint::Hide() {
+  auto& e = engine();
+  widget_util::SetInput(e, Name(), false);
+  Game& g = game;
+  FadeRoot(e, 1, 0, [&g] {
+    if (auto* rules = g.engine.modules.Get<CommonImpl>(CommonImpl::kName)) {
+      rules->show_hint.erase("dialog");
+      rules->DeleteHintFx();
+    }
+    widget_util::SetState(g.engine, kName, false, false, false);
+  });
+}
+
+}  // namespace curio::game

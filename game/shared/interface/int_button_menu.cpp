@@ -1,9 +1,0 @@
-#include "game/shared/interface/int_button_menu.hpp"
-
-#include "game/shared/messages.hpp"
-
-namespace curio::game {
-
-IntButtonMenu::IntButtonMenu(Game& game) : HudButton(game, kName, msg::Event_ButtonMenu_Click) {}
-
-}  // namespace curio::game

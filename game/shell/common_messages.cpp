@@ -1,0 +1,166 @@
+// Interface click messages and engine notifications: subscribed once, on the first start; every receiver finds
+// the shell module of the level running now.
+#include "engine/engine.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/shell/cursors.hpp"
+#include "game/shell/messages.hpp"
+#include "game/shell/mod_common.hpp"
+#include "game/shell/saved_state.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kGotoMenuLine = "common: go to the main menu";
+constexpr const char* kHeartbeatLine = "common: heartbeat error";
+
+Common* Shell(Game& g) { return g.engine.modules.Get<Common>(Common::kName); }
+CommonImpl* Rules(Game& g) { return g.engine.modules.Get<CommonImpl>(CommonImpl::kName); }
+
+bool FlagField(const Json& fields, const char* key) { return state::Flag(fields, key); }
+}  // namespace
+
+void Common::SubscribeEvents(Game& game) {
+  auto& subs = game.shell_subscriptions;
+  Game* g = &game;
+  // Every receiver is an engine callback: a level switch it asks for runs after it returns.
+  struct GuardedBus {
+    Game* g;
+    engine::Bus::SubId Subscribe(const char* message, engine::Bus::Handler h) {
+      Game* game = g;
+      return game->engine.bus.Subscribe(message, [game, h = std::move(h)](const Json& fields) {
+        engine::Engine::Dispatch guard(game->engine);
+        h(fields);
+      });
+    }
+  } bus{g};
+  auto rules = [g](auto fn) {
+    return [g, fn](const Json& fields) {
+      if (CommonImpl* r = Rules(*g)) fn(*r, fields);
+    };
+  };
+
+  subs.push_back(bus.Subscribe(msg::Event_ButtonGuide_Click, [g](const Json&) {
+    if (CommonImpl* r = Rules(*g)) r->ButtonGuide_Click();
+    g->interface.StrategyGuideShow(std::nullopt);
+  }));
+  subs.push_back(bus.Subscribe(msg::Event_ButtonHint_Click, rules([](CommonImpl& r, const Json& f) {
+                                 r.ButtonHint_Click(FlagField(f, "hint_state"));
+                               })));
+  subs.push_back(bus.Subscribe(msg::Event_ButtonReset_Click,
+                               rules([](CommonImpl& r, const Json&) { r.ButtonReset_Click(); })));
+  subs.push_back(bus.Subscribe(msg::Event_ButtonSkip_Click, rules([](CommonImpl& r, const Json& f) {
+                                 r.ButtonSkip_Click(FlagField(f, "skip_ready"));
+                               })));
+  subs.push_back(bus.Subscribe(msg::Event_ButtonLock_Click, [g](const Json&) {
+    g->interface.InventoryAutoHideSet(!g->interface.InventoryAutoHideGet(), false);
+    if (CommonImpl* r = Rules(*g)) r->ButtonLock_Click();
+  }));
+  subs.push_back(
+      bus.Subscribe(msg::Event_ButtonMap_Click, rules([](CommonImpl& r, const Json&) { r.ButtonMap_Click(); })));
+  subs.push_back(bus.Subscribe(msg::Event_ButtonMenu_Click, [g](const Json&) {
+    if (CommonImpl* r = Rules(*g)) r->ButtonMenu_Click();
+    g->common.DialogWindowShow("options", "game", true);
+  }));
+  subs.push_back(bus.Subscribe(msg::Event_FrameSubroom_Click, [g](const Json&) {
+    g->common.CloseSubRoom(false);
+    if (CommonImpl* r = Rules(*g)) r->FrameSubroom_Click();
+    g->interface.CheaterUpdateSubroom("");
+  }));
+  subs.push_back(bus.Subscribe(msg::Event_Tutorial_Click, rules([](CommonImpl& r, const Json& f) {
+                                 const Json* id = state::Find(f, "button_id");
+                                 r.Tutorial_Click(id ? *id : Json());
+                               })));
+  subs.push_back(bus.Subscribe(msg::Event_HoHint_NoObjects,
+                               rules([](CommonImpl& r, const Json&) { r.HoHint_NoObjects(); })));
+  subs.push_back(bus.Subscribe(msg::Event_DialogHo_Show, [g](const Json&) {
+    if (Common::GetObjectPrefix(g->room.GetCurrent()) != "ho") return;
+    if (CommonImpl* r = Rules(*g)) r->DialogHo_Show();
+  }));
+  subs.push_back(
+      bus.Subscribe(msg::Event_DialogHo_Hide, rules([](CommonImpl& r, const Json&) { r.DialogHo_Hide(); })));
+  subs.push_back(bus.Subscribe(msg::Event_PanelNotification_Click, rules([](CommonImpl& r, const Json& f) {
+                                 const Json* t = state::Find(f, "notification_type");
+                                 r.PanelNotification_Click(t ? *t : Json());
+                               })));
+
+  subs.push_back(bus.Subscribe(engine::msg::kCheatKeyPressed, [g](const Json& f) {
+    if (Common* c = Shell(*g)) c->OnCheatKey(state::Int(f, "key"));
+  }));
+  subs.push_back(bus.Subscribe(notify::kScreenModeToggled, [g](const Json& f) {
+    if (Common* c = Shell(*g)) c->OnScreenModeToggled(FlagField(f, "togglefullscreen"), FlagField(f, "togglewidescreen"));
+  }));
+  subs.push_back(bus.Subscribe(notify::kApplicationClosing, [g](const Json&) {
+    if (Common* c = Shell(*g)) c->ApplicationClose();
+  }));
+  subs.push_back(bus.Subscribe(notify::kGotoMainMenu, [g](const Json&) {
+    if (Common* c = Shell(*g)) c->OnGotoMainMenu();
+  }));
+  subs.push_back(bus.Subscribe(notify::kHeartbeatError, [g](const Json&) {
+    if (Common* c = Shell(*g)) c->OnHeartbeatError();
+  }));
+}
+
+void Common::UnsubscribeEvents(Game& game) {
+  for (engine::Bus::SubId id : game.shell_subscriptions) game.engine.bus.Unsubscribe(id);
+  game.shell_subscriptions.clear();
+}
+
+void Common::OnCheatKey(int key) {
+  // Developer keys are for testers: a release build ignores them, so no key press can wipe a player's progress.
+  if (!engine().settings.cheat) return;
+  const long long index = static_cast<long long>(key) - 111;  // no key code overflows it
+  if (index >= 1 && index <= 12) {
+    auto it = state.keys.find("F" + std::to_string(index));
+    if (it != state.keys.end() && !it->second.level.empty()) LevelSwitch(it->second.level, std::to_string(index));
+  }
+  if (CommonImpl* r = Rules(game)) r->CheaterKeyPress(key);
+}
+
+void Common::OnScreenModeToggled(bool fullscreen, bool widescreen) {
+  if (game.cmn.is_inmenunow) game.common.MenuButtonSetPos();
+  if (!fullscreen && !widescreen && state.is_enabled_show_window) {
+    const auto& changed = game.common.togglescreen_is_changed;
+    auto it = changed.find("widescreen");
+    const bool wide = it != changed.end() && it->second;
+    DialogWindowShow("togglescreen", wide ? "wide" : "full", false);
+    return;
+  }
+  game.common.OptionsCheckSet({"fullscreen", "widescreen"});
+  if (state.is_enabled_show_window) PerformanceCheck();
+}
+
+void Common::LeaveGameSave() {
+  SaveInterfaceTimers();
+  game.interface.InventoryAutoHideSave();
+  SaveProfiles();
+}
+
+void Common::ApplicationClose() {
+  // What the closing writes into the saved state is saved with it, or it would be lost with the application.
+  if (!game.cmn.is_inmenunow) LeaveGameSave();
+  UnsubscribeEvents(game);
+  if (CommonImpl* r = Rules(game)) r->Application_Closing();
+}
+
+void Common::OnGotoMainMenu() {
+  auto& e = engine();
+  e.log.Write(kGotoMenuLine);
+  SaveInterfaceTimers();
+  if (!game.cmn.is_inmenunow) SaveProfiles();
+  e.cursor.Set(CURSOR_DEFAULT);
+  LevelSwitch("menu", std::string("game"));
+}
+
+void Common::OnHeartbeatError() {
+  engine().log.Write(kHeartbeatLine);
+  const std::string room = game.room.GetCurrent();
+  if (room == "rm_intro") return;
+  if (room == "rm_menu") {
+    game.port_common.IsGameStartedOff();
+    GotoRoom("rm_intro", 1, false);
+    return;
+  }
+  OnGotoMainMenu();
+}
+
+}  // namespace curio::game

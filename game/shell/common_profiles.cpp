@@ -1,0 +1,134 @@
+// Profiles and the saved state: the fresh state, track resets, the profile check and profile names.
+#include <algorithm>
+#include <cctype>
+
+#include "engine/engine.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/shell/common_menu.hpp"
+#include "game/shell/mod_common.hpp"
+#include "game/shell/saved_state.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kFpsTimer = "tmr_common_fps";
+constexpr int kDiaryPages = 29;
+const int kTaskArraySizes[] = {8, 9, 9, 9};
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+}  // namespace
+
+void Common::ProfileInit() {
+  Json& g = game.kelm_global();
+  g = Json::object();
+  if (state.project_name)
+    g["project"] = Json{{"name", *state.project_name}, {"version", state.project_version.value_or("")}};
+  g["gamemode"] = 0;
+  g["gamemode_custom"] = Json{{"skip", true},         {"hint", true},     {"cursor", true},
+                              {"plus_inv", true},     {"sparkle_area", true}, {"tutorial", true},
+                              {"tasks", true},        {"text", true},     {"sparkle_ho", true},
+                              {"hint_value", 60},     {"skip_value", 60}};
+  g["inventory_autohide"] = false;
+  g["currentprogress"] = "std";
+  g["progress"] = Json::object();
+  for (const char* type : {"std", "ext", "scr", "rpl", "exp"}) ProgressReset(type, nullptr);
+  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->ProfileInit();
+}
+
+void Common::ProgressReset(const std::string& type, const Json& kept) {
+  Json& g = game.kelm_global();
+  const bool gamewin = kept.is_object() && state::Flag(kept, "gamewin");
+  Json common = {{"gamestart", false}, {"gamewin", gamewin}, {"chapter", "level"}, {"hinttimer", 0},
+                 {"map", Json::object()}};
+  g.erase("task_current");
+  Json tasks = Json::array();
+  for (int n : kTaskArraySizes) {
+    Json list = Json::array();
+    for (int i = 0; i < n; ++i) list.push_back(Json::array({0, 0}));
+    tasks.push_back(std::move(list));
+  }
+  g["task_array"] = std::move(tasks);
+  if (type == "std" || type == "ext") {
+    g["map"] = Json::object();
+    common["diary"] = Json{{"last_page", 0}, {"current", 1}, {"show", false},
+                           {"pages", Json(std::vector<int>(kDiaryPages, 0))}};
+  }
+  state::Obj(g, "progress")[type] = Json{{"common", std::move(common)}};
+  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) {
+    rules->ProgressReset(type);
+  } else {
+    g["progress"][type]["common"]["chapter"] = type == "std" ? std::string("level1") : "level" + type;
+  }
+}
+
+void Common::ProfileSet(const std::string& name, bool no_check) {
+  auto& profiles = engine().profiles;
+  profiles.SetCurrent(name);
+  ShowProfileName(game, name);
+  ProfileInit();
+  if (!no_check) ProfileCheck();
+  profiles.SaveAll();
+}
+
+void Common::ProfileCheck() {
+  auto& e = engine();
+  const std::string s = e.profiles.Current();
+  if (s == engine::Profiles::kError) {
+    DialogWindowShow("common", "corrupt", false);
+    return;
+  }
+  if (s == engine::Profiles::kNoProfiles) {
+    ShowProfileName(game, "");
+    DialogWindowShow("addprofile", "new", false);
+    return;
+  }
+  const auto& list = e.profiles.List();
+  auto it = std::find(list.begin(), list.end(), s);
+  game.common.profile_current_row = it == list.end() ? 0 : static_cast<int>(it - list.begin()) + 1;
+  if (!e.profiles.LoadCurrent(false)) {
+    // The damaged file is kept beside the profile before the fresh state is saved over it.
+    e.profiles.KeepDamaged(s);
+    state.corrupt_notice = false;
+    DialogWindowShow("common", "corrupt", false);
+    return;
+  }
+  UpdateGameMode(state::Int(game.kelm_global(), "gamemode", 0));
+  if (state.corrupt_notice) {
+    state.corrupt_notice = false;
+    DialogWindowShow("common", "corrupt", false);
+  }
+  if (!state.fps_check_done && e.scene.Exists(kFpsTimer)) {
+    e.timers.SetTime(kFpsTimer, 1.0);
+    e.timers.Play(kFpsTimer);
+  }
+}
+
+std::string Common::ProfileNameTrim(const std::string& name) {
+  size_t b = 0, n = name.size();
+  while (b < n && name[b] == ' ') ++b;
+  while (n > b && name[n - 1] == ' ') --n;
+  return name.substr(b, n - b);
+}
+
+std::string Common::ProfileAdd(const std::string& typed) {
+  auto& profiles = engine().profiles;
+  const std::string name = ProfileNameTrim(typed);
+  if (name.empty()) return "emptyfield";
+  for (const std::string& p : profiles.List())
+    if (SameIgnoringCase(p, name)) return "existprofile";
+  if (!profiles.Add(name)) return "existprofile";
+  // The new profile becomes current, whatever its place in the list.
+  ProfileSet(name, true);
+  return {};
+}
+
+bool Common::SaveProfiles(bool background) {
+  if (state.save_blocked) return false;
+  return background ? engine().profiles.SaveAllInBackground() : engine().profiles.SaveAll();
+}
+
+}  // namespace curio::game

@@ -1,0 +1,60 @@
+// Subscribers and the deferred event queue of `common`.
+#include "engine/engine.hpp"
+#include "game/shell/mod_common.hpp"
+
+namespace curio::game {
+
+void Common::InitSubscribers() {
+  Cmn& cmn = game.cmn;
+  cmn.subscribers.clear();
+  cmn.event_queue.clear();
+  cmn.last_called_event.clear();
+  cmn.AddSubscriber = [this](const std::string& event, std::function<void()> fn, const std::string& room) {
+    AddSubscriber(event, std::move(fn), room);
+  };
+  cmn.CallEventHandler = [this](const std::string& event, const std::string& room) { CallEventHandler(event, room); };
+}
+
+void Common::AddSubscriber(const std::string& event, std::function<void()> handler, const std::string& room) {
+  if (!handler) {
+    engine().log.Write("AddSubscriber: no handler for " + event);
+    return;
+  }
+  auto rec = std::make_shared<Subscriber>();
+  rec->room = room.empty() ? std::string(kInstant) : room;
+  rec->func = std::move(handler);
+  rec->name = event;
+  game.cmn.subscribers[event].push_back(std::move(rec));
+}
+
+void Common::AddSubscribersToQueue(const std::string& event) {
+  Cmn& cmn = game.cmn;
+  auto it = cmn.subscribers.find(event);
+  if (it == cmn.subscribers.end()) return;
+  // A copy: a handler run later may register more for the same event.
+  const std::vector<SubscriberPtr> recs = it->second;
+  for (const SubscriberPtr& r : recs) cmn.event_queue.Push(r);
+}
+
+void Common::CallEventHandler(const std::string& event, const std::string& room) {
+  AddSubscribersToQueue(event);
+  CallRoomEventHandlers(room.empty() ? game.room.GetCurrent() : room);
+}
+
+void Common::CallRoomEventHandlers(const std::string& place) {
+  Game& g = game;
+  std::uint64_t from = 0;
+  for (;;) {
+    std::uint64_t seq = 0;
+    SubscriberPtr rec = g.cmn.event_queue.TakeFirstFor(from, place, &seq);
+    if (!rec) break;
+    // The next look starts after this placement; records a nested run took out are simply gone, and records
+    // appended meanwhile lie behind it.
+    from = seq + 1;
+    g.cmn.last_called_event = rec->name;
+    std::function<void()> fn = rec->func;
+    fn();
+  }
+}
+
+}  // namespace curio::game

@@ -1,0 +1,658 @@
+#include "game/shell/mod_common.hpp"
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/phone/port_table.hpp"
+#include "game/shell/common_menu.hpp"
+#include "game/shell/cursors.hpp"
+#include "game/dialogs/dialog_service.hpp"
+#include "game/dialogs/level_switch.hpp"
+#include "game/shell/messages.hpp"
+#include "game/shell/mod_room.hpp"
+#include "game/shell/saved_state.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kMenuLevel = "menu";
+constexpr const char* kCmnTimers = "cmn_timers";
+constexpr const char* kBannerFormat = "Project < %s > version: %s ( %s).";
+constexpr const char* kFatalNoSave = "FATAL ERROR! Save doesn't exist!";
+constexpr const char* kSaveHeldBack = "Autosave is off: the current profile did not load and its file is kept.";
+constexpr const char* kReplayRoom = "rm_replayroom";
+constexpr const char* kMenuRoom = "rm_menu";
+constexpr const char* kIntroRoom = "rm_intro";
+constexpr const char* kFpsTimer = "tmr_common_fps";
+constexpr const char* kStampFormat = "%Y-%m-%d %H:%M:%S";
+constexpr int kTableDepthLimit = 32;
+constexpr const char* kDialogCommonText = "txt_dialog_common";
+constexpr const char* kSecretClockPause = "int_timer_scr.PauseTimer";
+constexpr const char* kSecretBannerHide = "int_morph_scr.Hide";
+constexpr const char* kPassingSecretWin = "common_impl.PassingSecretWin";
+// About a hundred years of play.
+constexpr double kMaxSecretTime = 3.2e9;
+
+GameModule* LoadAndInit(engine::Engine& e, const char* path) {
+  if (!e.modules.Registered(path)) return nullptr;
+  auto* m = dynamic_cast<GameModule*>(e.modules.Load(path));
+  if (m) m->Init();
+  return m;
+}
+}  // namespace
+
+std::string LevelModulePath(const std::string& level) {
+  return fmt::sprintf("assets/levels/%s/mod_%s", level, level);
+}
+
+std::string ModulePath(const std::string& level, const std::string& module) {
+  return fmt::sprintf("assets/levels/%s/%s/mod_%s", level, module, Common::GetObjectName(module));
+}
+
+void StartShell(Game& game, std::optional<std::string> point, std::optional<std::string> param) {
+  engine::Engine& e = game.engine;
+  engine::Engine::Dispatch guard(e);
+  game.state_at_start = game.kelm_global();
+  auto* common = dynamic_cast<Common*>(e.modules.Load(path::kCommon));
+  if (!common) return;
+  e.SetLevelLoading(true);
+  common->Start(std::move(point), std::move(param));
+  e.SetLevelLoading(false);
+}
+
+void PlaySfxTrack(Game& game, const std::string& path, int loop, double fade) {
+  game.engine.audio.Play(engine::Channel::Effects, path, loop > 0, fade);
+}
+
+Common::Common(Game& game) : GameModule(game, kName) {
+  // Written when the shell module loads, before its start and before any profile load.
+  Json& g = game.kelm_global();
+  if (!g.is_object()) g = Json::object();
+  g["gamemode"] = 1;
+}
+
+// ---- start ----
+
+void Common::Start(std::optional<std::string> point, std::optional<std::string> param) {
+  if (!point && !param && !game.first_start_done) {
+    SubscribeEvents(game);
+    game.first_start_done = true;
+  }
+  InitShell();
+  const std::string level = point.value_or(kMenuLevel);
+  auto& e = engine();
+  // The level's Start may read texts (the menu reads "window_title_qz"): the tables answer from the first start.
+  if (e.strings.Loaded().empty()) {
+    e.strings.Load(path::kStrings);
+    e.strings.Load(path::kStringsQz);
+  }
+  const std::string level_path = LevelModulePath(level);
+  auto* level_module = dynamic_cast<LevelModule*>(e.modules.Load(level_path));
+  if (level_module) {
+    level_module->Start(param);
+  } else {
+    e.log.Write("Level module not found: " + level_path);
+  }
+  game.port.Init();
+  e.strings.Load(path::kStrings);
+  e.strings.Load(path::kStringsQz);
+}
+
+void Common::InitShell() {
+  auto& e = engine();
+  game.ResetHubs();
+  PublishHub();
+  game.cmn.progress_types = {"std", "ext", "scr", "rpl", "exp"};
+  game.cmn.gamemode_types = {"casual", "advanced", "hardcore", "custom"};
+
+  LoadAndInit(e, path::kRoom);
+  LoadAndInit(e, path::kSubroom);
+  // The interface places its first widgets (the input blocker, the date-time card) by the port table's notch
+  // test, so the table is built before it at every start; loading the rules module builds it again, the same.
+  BuildPortTable(game);
+  LoadAndInit(e, path::kInterface);
+  LoadAndInit(e, path::kCommonImpl);
+  InitSubscribers();
+  if (e.modules.Registered(path::kInputCode)) e.modules.Load(path::kInputCode);
+
+  engine::Object& timers = e.scene.Create(kCmnTimers, engine::Scene::kLevelInternal);
+  timers.input = false;
+  dialogs::InitCommonDialogs(game);
+
+  if (e.settings.cheat && e.settings.editor) state.log_switches = std::array<bool, 5>{};
+  else state.log_switches.reset();
+  state.is_enabled_show_window = true;
+  game.cmn.LogTrace = [this](const engine::Args& values) { StampedLogTrace(values); };
+  e.bridge().PortRequest("init");
+}
+
+void Common::PublishHub() {
+  CommonHub& h = game.common;
+  h.LevelLoad = [this](const std::string& level, const std::string& type, const std::string& start,
+                       const std::optional<std::string>& cheat, const std::vector<std::string>& menu) {
+    LevelLoad(level, type, start, cheat, menu);
+  };
+  h.GotoStartRoom = [this](const std::string& r) { GotoStartRoom(r); };
+  h.LevelSwitch = [this](const std::string& level, const std::optional<std::string>& p) { LevelSwitch(level, p); };
+  h.MenuLoad = [this](const std::optional<std::string>& p, const std::vector<std::string>& r) { MenuLoad(p, r); };
+  h.ProjectSet = [this] { ProjectSet(); };
+
+  h.GotoRoom = [this](const std::string& r, int fade, bool no_record) { GotoRoom(r, fade, no_record); };
+  h.GetCurrentRoom = [this] { return state.current_room; };
+  h.GetPrevRoom = [this] { return state.prev_room; };
+  h.IsInSubRoom = [this] { return !game.cmn.current_zz.empty(); };
+  h.GetCurrentSubRoom = [this] { return game.cmn.current_zz; };
+  h.GetPrevSubRoom = [] { return std::string(); };
+
+  h.AddSubscribersToQueue = [this](const std::string& ev) { AddSubscribersToQueue(ev); };
+  h.CallRoomEventHandlers = [this](const std::string& place) { CallRoomEventHandlers(place); };
+
+  h.ProfileInit = [this] { ProfileInit(); };
+  h.ProfileSet = [this](const std::string& n, bool no_check) { ProfileSet(n, no_check); };
+  h.ProfileCheck = [this] { ProfileCheck(); };
+  h.ProfileNameTrim = [](const std::string& n) { return ProfileNameTrim(n); };
+  h.ProgressReset = [this](const std::string& t, const Json& kept) { ProgressReset(t, kept); };
+  h.WinSecretRoom = [this] { WinSecretRoom(); };
+  h.ProfileAdd = [this](const std::string& typed) { return ProfileAdd(typed); };
+  h.SaveProfiles = [this] { return SaveProfiles(); };
+  h.LeaveGameSave = [this] { LeaveGameSave(); };
+
+  h.SoundDeviceCheck = [this] { SoundDeviceCheck(); };
+  h.IsSoundDeviceChecked = [this] { return state.is_sounddevicechecked; };
+  h.SetWindowFlag = [this](bool on) { state.is_enabled_show_window = on; };
+  h.GetWindowFlag = [this] { return state.is_enabled_show_window; };
+  h.PerformanceCheck = [this] { PerformanceCheck(); };
+
+  h.UpdateGameMode = [this](int m) { UpdateGameMode(m); };
+  h.GetGameMode = [this] { return GetGameMode(); };
+  h.SaveInterfaceTimers = [this] { SaveInterfaceTimers(); };
+  h.CursorLoad = [this](const std::string& c, const std::string& p, int id) { CursorLoad(c, p, id); };
+  h.SetCheaterKeyF = [this](int k, const std::string& l, const std::string& b, const std::string& s) {
+    SetCheaterKeyF(k, l, b, s);
+  };
+  h.GetCheaterLevelNumByLevelName = [this](const std::string& l) { return GetCheaterLevelNumByLevelName(l); };
+  h.CheaterReset = [this] { CheaterReset(); };
+  h.AnimForCur = [this](const std::vector<ParallaxRow>& rows, double x, double y) { return AnimForCur(rows, x, y); };
+
+  h.GetObjectName = [](const std::string& o) { return GetObjectName(o); };
+  h.GetObjectPrefix = [](const std::string& o) { return GetObjectPrefix(o); };
+  h.ConditionChoose = [](const Json& c, const Json& a, const Json& b) { return ConditionChoose(c, a, b); };
+  h.GetObjParamsForSet = [this](const std::string& o) { return GetObjParamsForSet(o); };
+  h.LogTrace = [this](int level, const std::string& text) { LogTrace(level, text); };
+  h.TableToString = [](const Json& t, int depth, const std::string& le, const std::string& ind) {
+    return TableToString(t, depth, le, ind);
+  };
+
+  h.DialogWindowShow = [this](const std::string& d, const Json& p, bool from_cursor) {
+    DialogWindowShow(d, p, from_cursor);
+  };
+  h.DialogWindowHide = [this](const std::string& d) { DialogWindowHide(d); };
+  PublishMenuCommands(game);
+}
+
+void Common::ProjectSet() {
+  auto& e = engine();
+  state.project_name = e.strings.Get("window_title_qz");
+  state.project_version = e.settings.project_version;
+  if (!state.is_fromgame) {
+    const std::string stars(92, '*');
+    e.log.Write(stars);
+    e.log.Write(fmt::sprintf(kBannerFormat, *state.project_name, *state.project_version,
+                             e.settings.cheat ? "CHEATER " : "NONE "));
+    e.log.Write(stars);
+  }
+  CheaterReset();
+}
+
+// ---- levels ----
+
+bool Common::LoadProfileAtStart() {
+  // The keys this start's modules wrote do not outlive the profile load (the player's game mode among them).
+  if (game.state_at_start) {
+    game.kelm_global() = std::move(*game.state_at_start);
+    game.state_at_start.reset();
+  }
+  return engine().profiles.LoadCurrent(true);
+}
+
+void Common::InitModule(const std::string& level, const std::string& module) {
+  auto& e = engine();
+  auto* m = dynamic_cast<GameModule*>(e.modules.Load(ModulePath(level, module)));
+  if (e.scene.Exists(module)) e.scene.Attach(module, engine::Scene::kRoomHub);
+  if (game.game.relations.is_object()) game.game.relations[module] = Json::object();
+  if (m) m->Init();
+}
+
+void Common::LevelLoad(const std::string& level, const std::string& type, const std::string& start_room,
+                       const std::optional<std::string>& cheat_index,
+                       const std::vector<std::string>& menu_modules) {
+  auto& e = engine();
+  // Copy: an Init may not change the list under the loop, but a chapter could rebuild `game`.
+  const std::vector<std::string> rooms = game.game.room_names;
+  for (const std::string& m : rooms) InitModule(level, m);
+  for (const std::string& m : menu_modules) InitModule(kMenuLevel, m);
+
+  state.save_blocked = false;
+  if (!LoadProfileAtStart()) {
+    e.log.Write(kFatalNoSave);
+    const std::string current = e.profiles.Current();
+    if (e.profiles.IsDamaged(current)) {
+      state.save_blocked = true;
+      e.log.Write(kSaveHeldBack);
+    }
+    // What is in memory may be another player's game: this profile starts from its own fresh state, so no
+    // save can ever write someone else's progress under its name.
+    ProfileInit();
+  }
+  {
+    Json& g = game.kelm_global();
+    UpdateGameMode(state::Int(g, "gamemode", 0));
+    g["currentprogress"] = type;
+    Json& track = state::Obj(state::Obj(g, "progress"), type);
+    state::Obj(track, "common")["chapter"] = level;
+    game.interface.InventoryAutoHideLoad();
+    game.interface.ButtonHintReload(0);
+    if (cheat_index) {
+      try {
+        CheatJump(type, std::stoi(*cheat_index));
+      } catch (const std::exception&) {
+        e.log.Write("Cheat jump: bad key index " + *cheat_index);
+      }
+    }
+    for (const ProgressRow& row : game.game.progress_names) {
+      Json* entry = state::Find(track, row.event);
+      if (!entry || !entry->is_object()) {
+        track[row.event] = Json{{"done", 0}, {"start", 0}};
+      } else if (state::Num(*entry, "done") == 1 || state::Num(*entry, "start") > 0) {
+        AddSubscribersToQueue(row.event);
+      }
+    }
+  }
+  game.prg.current = type;
+  for (const std::string& m : rooms) {
+    if (auto* rm = e.modules.Get<RoomModule>(m)) rm->Load();
+  }
+  CheaterReset();
+  e.cursor.Set(CURSOR_DEFAULT);
+  game.room.SetAutosave(!state.save_blocked);
+  GotoStartRoom(start_room);
+}
+
+void Common::CheatJump(const std::string& type, int index) {
+  auto it = state.keys.find("F" + std::to_string(index));
+  if (it == state.keys.end()) return;
+  const KeyBinding& b = it->second;
+  Json& track = state::Obj(state::Obj(game.kelm_global(), "progress"), type);
+  Json& common = state::Obj(track, "common");
+  if (b.startroom.empty()) common.erase("currentroom");
+  else common["currentroom"] = b.startroom;
+  int flag = b.prg_elem.empty() ? 0 : 1;
+  for (const ProgressRow& row : game.game.progress_names) {
+    if (row.event == b.prg_elem) flag = 0;
+    track[row.event] = Json{{"done", flag}, {"start", flag}};
+  }
+}
+
+void Common::GotoStartRoom(const std::string& start_room) {
+  Json& g = game.kelm_global();
+  std::string room = start_room;
+  if (Json* c = state::TrackCommon(g, state::Text(g, "currentprogress", "std"))) {
+    const std::string saved = state::Text(*c, "currentroom");
+    if (!saved.empty()) room = saved;
+  }
+  if (start_room.find(kReplayRoom) != std::string::npos) room = start_room;
+  GotoRoom(room, 0, false);
+}
+
+void Common::LevelSwitch(const std::string& level, const std::optional<std::string>& param) {
+  dialogs::LevelSwitch(game, level, param);
+}
+
+void Common::MenuLoad(const std::optional<std::string>& param, const std::vector<std::string>& rooms) {
+  auto& e = engine();
+  auto repair = [&](const char* line) {
+    e.log.Write(line);
+    const std::string current = e.profiles.Current();
+    if (current == engine::Profiles::kNoProfiles) return;
+    // The damaged file goes aside before the fresh state is written, and the player is told at the next check.
+    if (e.profiles.KeepDamaged(current)) state.corrupt_notice = true;
+    ProfileSet(current, true);
+  };
+  if (!LoadProfileAtStart()) repair("public.Start Проверка профилей: текущий поврежден.");
+  else if (game.kelm_global().is_null()) repair("public.Start Проверка профилей: game_data null");
+  e.profiles.LoadCurrent(true);
+
+  state.is_fromgame = param;
+  for (const std::string& r : rooms) InitModule(kMenuLevel, r);
+  e.cursor.Set(CURSOR_DEFAULT);
+  game.cmn.is_inmenunow = true;
+  state.is_enabled_show_window = false;
+
+  std::string start = kMenuRoom;
+  if (!param) {
+    start = kIntroRoom;
+    if (auto* menu = e.modules.Get<RoomModule>(kMenuRoom)) {
+      Game& g = game;
+      menu->open_once = [&g] {
+        if (auto* c = g.engine.modules.Get<Common>(kName)) c->RunStartupChecks();
+        if (auto* m = g.engine.modules.Get<RoomModule>(kMenuRoom)) m->Open();
+      };
+    }
+  } else if (state.corrupt_notice) {
+    state.corrupt_notice = false;
+    DialogWindowShow("common", "corrupt", false);
+  }
+  GotoRoom(start, 0, false);
+}
+
+// ---- rooms ----
+
+void Common::GotoRoom(const std::string& room, int fade, bool no_record) {
+  auto& e = engine();
+  Json& g = game.kelm_global();
+  Json& openho = state::Obj(g, "openho");
+  if (!openho.contains("next_step_name") && !openho.contains("open_status") && !openho.contains("previous_ho_name")) {
+    openho["open_status"] = "closed";
+    openho["previous_ho_name"] = "empty";
+  }
+  e.bridge().ReportLocation(room.empty() ? std::string(kMenuRoom) : room);
+
+  const std::string on_screen = game.room.GetCurrent();
+  if (GetObjectPrefix(room) == "ho" && e.bridge().EconomyType().value_or("") == "energy") {
+    openho["next_step_name"] = room;
+    const bool replay = state::Text(g, "currentprogress") == "rpl";
+    if (replay || on_screen.empty()) {
+      if (game.port_common.CheckEnergy("openho", true)) game.port_common.CheckEnergy("openho", false);
+    } else if (!game.port_common.CheckEnergy("openho", false)) {
+      return;
+    }
+  }
+
+  if (!game.cmn.is_inmenunow && !no_record) {
+    state.prev_room = on_screen;
+    state.current_room = room;
+    Json& track = state::Obj(state::Obj(g, "progress"), state::Text(g, "currentprogress", "std"));
+    state::Obj(track, "common")["currentroom"] = room;
+    CallRoomEventHandlers(room);
+  }
+  game.interface.CheaterUpdateRoom(room);
+
+  if (game.port.inDevices() == 1) {
+    game.port.GrmLightOn(room);
+    game.port.VideoResizeInRoom(room);
+    e.bus.Send(engine::msg::kLevelResetZoomHo);
+    game.port.Scale(1, room);
+    if (game.port.active_popup) {
+      game.port.active_popup = false;
+      game.interface.PopupHide();
+    }
+  }
+
+  if (state::Find(g, "progress")) {
+    std::string out = !state.prev_room.empty() ? state.prev_room : on_screen;
+    if (out.empty()) out = "empty";
+    e.bridge().Analytics("ChangeLocation", Json{{"name_out", out}, {"name_input", room}});
+  }
+
+  auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName);
+  const std::string prefix = GetObjectPrefix(room);
+  if (prefix == "ho" || prefix == "mg") {
+    state::Obj(g, "ho_and_mg")["previous"] = room;
+    if (!e.scene.Exists("tmr_enter_subgame_" + room))
+      e.bridge().NamedEvent("startProgressionEvent", Json{{"eventName", room}, {"source", room}});
+    if (rules) rules->LogEvents_Enter_subgame(prefix, room);
+    const double energy = e.bridge().Energy().value_or(0);
+    g["energy_count"] = energy;
+    const bool coins = rules && rules->balance_type == 3;
+    g["energy_count_start"] = coins ? e.bridge().Coins().value_or(0) : energy;
+  }
+  if (rules) rules->GotoRoom(room, fade, no_record);
+  game.room.Switch(room);
+}
+
+// ---- dialogs ----
+
+void Common::DialogWindowShow(const std::string& dialog, const Json& param, bool from_cursor) {
+  constexpr Point kCentre{512, 384};
+  // The controller is told where the pointer was; the window itself always grows from the screen centre.
+  const Point start = from_cursor ? engine().cursor.PositionInScene() : kCentre;
+  const Json p = param.is_null() ? Json("") : param;
+  Game& g = game;
+  const std::string name = dialog;
+  game.interface.WindowShow(path::kCommonImpl, CommonImpl::kName, "wnd_dialog_" + dialog,
+                            [&g, name, p, start] {
+                              auto it = g.common.dialog.find(name);
+                              if (it != g.common.dialog.end()) it->second.Open(p, start);
+                            },
+                            kCentre, kCentre);
+}
+
+void Common::DialogWindowHide(const std::string& dialog) { game.interface.WindowHide("wnd_dialog_" + dialog); }
+
+// ---- the timed morphing search ----
+
+std::string Common::SecretTimeText(double seconds) {
+  // A damaged saved time must not overflow the conversion.
+  const double whole = std::isfinite(seconds) ? std::clamp(std::ceil(seconds), 0.0, kMaxSecretTime) : 0.0;
+  const auto s = static_cast<long long>(whole);
+  return fmt::sprintf("%d:%d:%d", s / 3600, s % 3600 / 60, s % 60);
+}
+
+void Common::WinSecretRoom() {
+  auto& e = engine();
+  Json& secret = state::Obj(game.kelm_global(), "secret");
+  Json& achiev = state::Obj(secret, "achiev");
+  const Json* temp = state::Find(secret, "achiev_temp");
+  // A medal once earned stays earned; the others take what this run kept.
+  for (auto it = achiev.begin(); it != achiev.end(); ++it)
+    if (!state::Flag(achiev, it.key())) *it = temp && state::Flag(*temp, it.key());
+  const double run = state::Num(secret, "curr_time");
+  const double best = state::Num(secret, "best_time");
+  if (best == 0 || run < best) secret["best_time"] = run;
+  if (engine::Object* t = e.scene.Find(kDialogCommonText)) {
+    t->params[0] = SecretTimeText(run);
+    t->params[1] = SecretTimeText(state::Num(secret, "best_time"));
+  }
+  // The search's widgets are optional: a level without them still ends the run.
+  e.modules.CallNamed(kSecretClockPause);
+  e.modules.CallNamed(kSecretBannerHide);
+  e.modules.CallNamed(kPassingSecretWin);
+  Json& scr = dialogs::TrackCommon(game, "scr");
+  scr["gamewin"] = true;
+  scr["gamestart"] = false;
+  DialogWindowShow("common", "finishsecretroom", false);
+}
+
+// ---- game mode, cursors, keys ----
+
+void Common::UpdateGameMode(int mode) {
+  const Json& g = game.kelm_global();
+  const int real = mode;
+  if (mode == 3 && state::Int(g, "gamemode") == 3) {
+    const Json* custom = state::Find(g, "gamemode_custom");
+    if (custom && state::Flag(*custom, "sparkle_area")) mode = 0;
+  }
+  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->UpdateGameModeRules();
+  if (engine().settings.free_to_play) mode = 1;
+  engine().bus.Send(msg::Command_UpdateGameMode, Json{{"mode", mode}, {"realmode", real}});
+}
+
+int Common::GetGameMode() { return state::Int(game.kelm_global(), "gamemode", 0); }
+
+void Common::SaveInterfaceTimers() {
+  auto& e = engine();
+  Json& g = game.kelm_global();
+  const std::string room = game.room.GetCurrent();
+  Json* track_ptr = state::Track(g, state::Text(g, "currentprogress", "std"));
+  if (!track_ptr || !track_ptr->is_object()) return;  // no game in this saved state
+  Json& track = *track_ptr;
+  if (GetObjectPrefix(room) == "mg") {
+    const std::string entry_name = "win_" + GetObjectName(room);
+    Json* entry = state::Find(track, entry_name);
+    if (entry && entry->is_object() && state::Num(*entry, "start") == 1 && state::Num(*entry, "done") == 0) {
+      const double skip = game.interface.ButtonSkipGetTime();
+      (*entry)["skiptimer"] = skip;
+      e.log.Write("save skip for < " + entry_name + " > =  " + state::NumText(skip));
+    }
+  }
+  const double hint = game.interface.ButtonHintGetTime();
+  state::Obj(track, "common")["hinttimer"] = hint;
+  e.log.Write("Save HINT = " + state::NumText(hint));
+  if (auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName)) rules->SaveInterfaceTimersHook();
+}
+
+void Common::CursorLoad(const std::string& constant, const std::string& picture, int system_id) {
+  state.cursors[constant] = state.cursor_counter;
+  engine().cursor.Load(state.cursor_counter, picture, system_id);
+  ++state.cursor_counter;
+}
+
+void Common::SetCheaterKeyF(int key, const std::string& level, const std::string& prg_elem,
+                            const std::string& startroom) {
+  state.keys["F" + std::to_string(key)] = KeyBinding{level, prg_elem, startroom};
+}
+
+std::string Common::GetCheaterLevelNumByLevelName(const std::string& level) const {
+  for (const auto& [key, b] : state.keys)
+    if (b.level == level) return key.substr(1);
+  return {};
+}
+
+void Common::CheaterReset() {
+  auto& e = engine();
+  if (!e.settings.cheat) return;
+  if (auto* cheater = e.modules.Get<GameModule>("cheater")) cheater->Destroy();
+  LoadAndInit(e, path::kCheater);
+}
+
+Point Common::AnimForCur(const std::vector<ParallaxRow>& rows, double x, double y) {
+  auto& e = engine();
+  const double width = e.settings.app_width;
+  const double dx = (1366 - width) / 342;
+  const Point c = e.cursor.PositionInScene();
+  const double nx = x + ((c.x - 512) / width - x) / 16;
+  const double ny = y + ((c.y - 384) / 768 - y) / 16;
+  for (const ParallaxRow& r : rows) {
+    engine::Object& o = e.scene.At(r.object);
+    o.x = r.start_x + dx * r.f + nx * r.k * 3;
+    o.y = r.start_y + ny * r.k * r.f;
+  }
+  return {nx, ny};
+}
+
+// ---- utilities and logs ----
+
+std::string Common::GetObjectName(const std::string& object) {
+  auto p = object.find('_');
+  return p == std::string::npos ? std::string() : object.substr(p + 1);
+}
+
+std::string Common::GetObjectPrefix(const std::string& object) {
+  auto p = object.find('_');
+  return p == std::string::npos ? std::string() : object.substr(0, p);
+}
+
+Json Common::ConditionChoose(const Json& condition, const Json& a, const Json& b) {
+  const bool set = !condition.is_null() && !(condition.is_boolean() && !condition.get<bool>());
+  return set ? a : b;
+}
+
+Json Common::GetObjParamsForSet(const std::string& object) {
+  const engine::Object* o = engine().scene.Find(object);
+  if (!o) return nullptr;
+  Json r = engine::PropertiesToJson(*o);
+  r.erase("name");
+  return r;
+}
+
+void Common::LogTrace(int level, const std::string& text) {
+  if (!state.log_switches || level < 1 || level > 5) return;
+  if ((*state.log_switches)[level - 1]) engine().log.Write(text);
+}
+
+std::string Common::TableToString(const Json& table, int depth, const std::string& line_end,
+                                  const std::string& indent) {
+  if (!table.is_object() && !table.is_array()) return {};
+  std::string prefix;
+  for (int i = 0; i < depth; ++i) prefix += indent;
+  std::string out = depth == 0 ? line_end : std::string();
+  auto one = [&](const std::string& key, const Json& v) {
+    const bool nested = v.is_object() || v.is_array();
+    std::string text = v.is_string() ? "'" + v.get<std::string>() + "'" : nested ? "table" : state::ValueText(v);
+    out += prefix + key + " = " + text + line_end;
+    // Saved tables are trees; the limit only keeps a pathological depth from running away.
+    if (nested && depth + 1 < kTableDepthLimit) out += TableToString(v, depth + 1, line_end, indent);
+  };
+  if (table.is_array()) {
+    for (size_t i = 0; i < table.size(); ++i) one(std::to_string(i + 1), table[i]);
+  } else {
+    for (auto it = table.begin(); it != table.end(); ++it) one(it.key(), it.value());
+  }
+  return out;
+}
+
+void Common::StampedLogTrace(const engine::Args& values) {
+  auto& e = engine();
+  std::string text = " ";
+  if (values.size() > 1) {
+    for (const Json& v : values) {
+      if (v.is_object() || v.is_array()) text += "\ntable\n" + TableToString(v, 1);
+      else text += state::ValueText(v) + "; ";
+    }
+  } else if (values.size() == 1) {
+    const Json& v = values[0];
+    text += (v.is_object() || v.is_array()) ? TableToString(v, 1) : state::ValueText(v);
+  }
+  // The port layer is initialised once per start (at the end of InitShell), not by every line written here.
+  e.log.Write(e.wall.Format(kStampFormat) + text);
+}
+
+// ---- start-up checks ----
+
+void Common::RunStartupChecks() {
+  auto& scene = engine().scene;
+  if (!scene.Exists(kFpsTimer)) {
+    engine().timers.Create(kFpsTimer, kCmnTimers, 1.0);
+  }
+  scene.Attach(kFpsTimer, kCmnTimers);
+  Game& g = game;
+  scene.Bind(kFpsTimer, engine::Trigger::End, engine::Handler([&g](const engine::PointerEvent&) {
+               g.common.PerformanceCheck();
+               return Json();
+             }));
+  state.is_enabled_show_window = true;
+  CheckForceFullScreen();
+}
+
+void Common::CheckForceFullScreen() {
+  if (engine().settings.forced_screen_mode && !state.is_fromgame) {
+    DialogWindowShow("togglescreen", nullptr, false);
+  } else {
+    SoundDeviceCheck();
+  }
+}
+
+void Common::SoundDeviceCheck() {
+  state.is_sounddevicechecked = true;
+  auto& e = engine();
+  if (e.settings.no_sound_device && !state.is_fromgame) {
+    state.is_enabled_show_window = false;
+    DialogWindowShow("common", "noaudio", false);
+    ProfileInit();
+  } else {
+    ProfileSet(e.profiles.Current(), false);
+  }
+}
+
+void Common::PerformanceCheck() {
+  auto& e = engine();
+  e.timers.Stop(kFpsTimer);
+  e.scene.Delete(kFpsTimer);
+  state.fps_check_done = true;
+}
+
+}  // namespace curio::game

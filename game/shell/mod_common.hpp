@@ -1,0 +1,153 @@
+#pragma once
+// The shell module `common`: the start operation, levels, profiles, subscribers, rooms, game mode and the
+// interface messages. It is loaded anew by every start, so its private state lives one level.
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/shell/game.hpp"
+#include "game/shell/module.hpp"
+
+namespace curio::game {
+
+namespace path {
+inline constexpr const char* kCommon = "assets/shared/mod_common";
+inline constexpr const char* kRoom = "assets/shared/mod_room";
+inline constexpr const char* kSubroom = "assets/shared/mod_subroom";
+inline constexpr const char* kInterface = "assets/shared/interface/mod_interface";
+inline constexpr const char* kCommonImpl = "assets/levels/common/mod_common_impl";
+inline constexpr const char* kRoomImpl = "assets/levels/common/mod_room_impl";
+inline constexpr const char* kSubroomImpl = "assets/levels/common/mod_subroom_impl";
+inline constexpr const char* kInputCode = "assets/shared/mg/mg_input_code";
+inline constexpr const char* kCheater = "assets/shared/cheater/mod_cheater";
+inline constexpr const char* kStrings = "assets/strings";
+inline constexpr const char* kStringsQz = "assets/strings_qz";
+}  // namespace path
+
+// Path of a level module ("assets/levels/%s/mod_%s") and of a module of a level ("assets/levels/%s/%s/mod_%s").
+std::string LevelModulePath(const std::string& level);
+std::string ModulePath(const std::string& level, const std::string& module);
+
+// Loads the shell module and runs its start: the engine's first start (both absent) and every level switch.
+// Runs as one engine callback, so a level switch asked for inside it waits until it returns.
+void StartShell(Game& game, std::optional<std::string> point = std::nullopt,
+                std::optional<std::string> param = std::nullopt);
+
+// Plays a sound on the effects channel (the global `PlaySfxTrack`).
+void PlaySfxTrack(Game& game, const std::string& path, int loop = 0, double fade = 0);
+
+class Common : public GameModule {
+ public:
+  static constexpr const char* kName = "common";
+  explicit Common(Game& game);
+
+  void Start(std::optional<std::string> point, std::optional<std::string> param);
+
+  // A function-key binding of cheat builds.
+  struct KeyBinding {
+    std::string level;
+    std::string prg_elem;   // breakpoint event, empty when none
+    std::string startroom;  // empty when none
+  };
+
+  // Private start-up state, open for the shell's own tests.
+  struct State {
+    bool is_enabled_show_window = true;
+    bool is_sounddevicechecked = false;
+    std::optional<std::string> is_fromgame;  // the menu record
+    std::optional<std::string> project_name, project_version;
+    std::optional<std::array<bool, 5>> log_switches;
+    std::string current_room, prev_room;  // the recorded rooms (empty: absent)
+    int cursor_counter = 0;
+    std::map<std::string, int, std::less<>> cursors;
+    std::map<std::string, KeyBinding, std::less<>> keys;
+    bool fps_check_done = false;
+    // Saving is held back in a level whose profile failed to load, so its file is not overwritten.
+    bool save_blocked = false;
+    // A profile was found damaged at the menu load; the next profile check tells the player.
+    bool corrupt_notice = false;
+  };
+  State state;
+
+  // Operations (also reachable through the `common` hub).
+  void ProjectSet();
+  void LevelLoad(const std::string& level, const std::string& type, const std::string& start_room,
+                 const std::optional<std::string>& cheat_index, const std::vector<std::string>& menu_modules);
+  void GotoStartRoom(const std::string& start_room);
+  void LevelSwitch(const std::string& level, const std::optional<std::string>& param);
+  void MenuLoad(const std::optional<std::string>& param, const std::vector<std::string>& rooms);
+  void GotoRoom(const std::string& room, int fade, bool no_record);
+
+  // Subscribers and the event queue.
+  void InitSubscribers();
+  void AddSubscriber(const std::string& event, std::function<void()> handler, const std::string& room);
+  void AddSubscribersToQueue(const std::string& event);
+  void CallEventHandler(const std::string& event, const std::string& room);
+  void CallRoomEventHandlers(const std::string& place);
+
+  // Profiles.
+  void ProfileInit();
+  void ProfileSet(const std::string& name, bool no_check);
+  void ProfileCheck();
+  static std::string ProfileNameTrim(const std::string& name);
+  void ProgressReset(const std::string& type, const Json& kept);
+  std::string ProfileAdd(const std::string& typed);
+  // With `background` (the room switch's autosave) the file is written off the game's thread.
+  bool SaveProfiles(bool background = false);
+
+  // Start-up checks.
+  void RunStartupChecks();
+  void CheckForceFullScreen();
+  void SoundDeviceCheck();
+  void PerformanceCheck();
+
+  // Game mode, cursors, keys.
+  void UpdateGameMode(int mode);
+  int GetGameMode();
+  void SaveInterfaceTimers();
+  void CursorLoad(const std::string& constant, const std::string& picture, int system_id);
+  void SetCheaterKeyF(int key, const std::string& level, const std::string& prg_elem, const std::string& startroom);
+  std::string GetCheaterLevelNumByLevelName(const std::string& level) const;
+  void CheaterReset();
+  Point AnimForCur(const std::vector<ParallaxRow>& rows, double x, double y);
+
+  // Utilities and logs.
+  static std::string GetObjectName(const std::string& object);
+  static std::string GetObjectPrefix(const std::string& object);
+  static Json ConditionChoose(const Json& condition, const Json& a, const Json& b);
+  Json GetObjParamsForSet(const std::string& object);
+  void LogTrace(int level, const std::string& text);
+  static std::string TableToString(const Json& table, int depth = 0, const std::string& line_end = "\n",
+                                   const std::string& indent = "\t");
+  void StampedLogTrace(const engine::Args& values);
+
+  // Dialogs.
+  void DialogWindowShow(const std::string& dialog, const Json& param, bool from_cursor);
+  void DialogWindowHide(const std::string& dialog);
+
+  // The win of the timed morphing search, at the last find of its final stage.
+  void WinSecretRoom();
+  // Seconds as "h:m:s" without leading zeros; a started second counts whole.
+  static std::string SecretTimeText(double seconds);
+
+  // Interface messages and engine notifications (subscribed once, on the first start).
+  static void SubscribeEvents(Game& game);
+  static void UnsubscribeEvents(Game& game);
+  void OnCheatKey(int key);
+  void OnScreenModeToggled(bool fullscreen, bool widescreen);
+  void ApplicationClose();
+  void OnGotoMainMenu();
+  void OnHeartbeatError();
+  void LeaveGameSave();
+
+ private:
+  bool LoadProfileAtStart();
+  void InitShell();
+  void PublishHub();
+  void InitModule(const std::string& level, const std::string& module);
+  void CheatJump(const std::string& type, int index);
+};
+
+}  // namespace curio::game

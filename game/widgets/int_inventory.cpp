@@ -1,0 +1,513 @@
+#include "game/widgets/int_inventory.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "game/shell/cursors.hpp"
+#include "game/widgets/int_taskheader.hpp"
+#include "game/widgets/panel_items.hpp"
+#include "game/widgets/widget_kinds.hpp"
+#include "game/shell/saved_state.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kBtnLeft = "obj_int_inventory_btn_left";
+constexpr const char* kBtnRight = "obj_int_inventory_btn_right";
+constexpr const char* kSprLeft = "spr_int_inventory_btn_left";
+constexpr const char* kSprRight = "spr_int_inventory_btn_right";
+constexpr const char* kSprLeftNa = "spr_int_inventory_btn_left_na";
+constexpr const char* kSprRightNa = "spr_int_inventory_btn_right_na";
+constexpr const char* kStopDragging = "stop_dragging";
+constexpr int kItemZ = 13;
+constexpr const char* kFlyPrefix = "item_fly";
+constexpr const char* kMovePrefix = "item_move";
+constexpr const char* kDragPrefix = "item_drag";
+constexpr const char* kDropPrefix = "item_drop";
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+std::string FirstText(const engine::Args& args) {
+  return !args.empty() && args[0].is_string() ? args[0].get<std::string>() : std::string();
+}
+}  // namespace
+
+IntInventory::IntInventory(Game& game) : Widget(game, kName) {
+  // What scene data, the look and the transporter call by name.
+  auto sprite_op = [this](void (IntInventory::*fn)(const std::string&)) {
+    return [this, fn](const engine::Args& a) {
+      (this->*fn)(FirstText(a));
+      return Json();
+    };
+  };
+  Publish("StartDrag", sprite_op(&IntInventory::StartDrag));
+  Publish("StopDrag", sprite_op(&IntInventory::StopDrag));
+  Publish("ItemMouseEnter", sprite_op(&IntInventory::ItemMouseEnter));
+  Publish("ItemMouseLeave", sprite_op(&IntInventory::ItemMouseLeave));
+  Publish("ArrowClick", [this](const engine::Args& a) {
+    // Bound on the arrow: its name first, then the side.
+    if (a.size() > 1 && a[1].is_string()) ArrowClick(a[1].get<std::string>());
+    return Json();
+  });
+  Publish("Show", [this](const engine::Args& a) {
+    Show(a.size() > 1 && a[1].is_boolean() && a[1].get<bool>());
+    return Json();
+  });
+  Publish("EventAnimEnd", [this](const engine::Args& a) {
+    // A transporter end: the moved object, then the event id.
+    if (a.size() > 1 && a[1].is_string()) EventAnimEnd(a[1].get<std::string>());
+    return Json();
+  });
+  Publish("Switch", [this](const engine::Args&) {
+    Switch();
+    return Json();
+  });
+  Publish("TimerEnd", [this](const engine::Args&) {
+    if (shared_hides_) StartHide();
+    else moving_ = false;
+    return Json();
+  });
+  Publish("CloseTimerEnd", [this](const engine::Args&) {
+    Hide(false);
+    return Json();
+  });
+}
+
+IntInventoryLook* IntInventory::Look() const { return dynamic_cast<IntInventoryLook*>(impl()); }
+
+double IntInventory::Offset() const { return panel_items::SlotSpacing(Look()); }
+
+std::string IntInventory::Short(const std::string& item) { return panel_items::Short(item); }
+
+void IntInventory::Init(int z) {
+  Setup(z, {}, IntTaskHeader::Of(game) ? IntTaskHeader::kInventoryImpl : "");
+  auto& e = engine();
+  items_.clear();
+  saved_.clear();
+  positions_.clear();
+  fly_funcs_.clear();
+  event_anim_end.clear();
+  left_ = 0;
+  size_ = panel_items::WindowSize(e, kDefaultSize);
+  open_ = true;
+  autohide_ = false;
+  pointer_over_ = false;
+  moving_ = false;
+  flights_ = 0;
+  dragging_.clear();
+  do_not_drop_ = false;
+  taskheader_ = false;
+  block_input_ = false;
+  StartState();
+
+  Subscribe(Command_Inventory_IncreaseZ, [this](const Json&) { engine().scene.At(Name()).z += 1; });
+  Subscribe(Command_Inventory_DecreaseZ, [this](const Json&) { engine().scene.At(Name()).z -= 1; });
+  if (HasCloseTimer()) {
+    if (!e.scene.Exists(kCloseTimer)) e.timers.Create(kCloseTimer, Name());
+    e.scene.Bind(kCloseTimer, engine::Trigger::End, engine::Handler::Named("int_inventory.CloseTimerEnd"));
+  }
+  if (!e.scene.Exists(kMoveTimer)) e.timers.Create(kMoveTimer, Name());
+  e.scene.Bind(kMoveTimer, engine::Trigger::End, engine::Handler::Named("int_inventory.TimerEnd"));
+
+  InventoryPort& p = game.interface.ports.inventory;
+  p.AddObject = [this](const std::string& item, const std::string& object, const std::string& picture,
+                       Callback on_end) { AddObject(item, object, picture, std::move(on_end)); };
+  p.DeleteObject = [this](const std::string& item) { DeleteObject(item); };
+  p.Show = [this](bool over) { Show(over); };
+  p.Hide = [this](std::optional<bool> over) { Hide(over); };
+  p.IsOpen = [this] { return open_; };
+  p.SetAutohide = [this](bool a, bool force) { SetAutohide(a, force); };
+  p.GetAutohide = [this] { return autohide_; };
+  p.ShowObject = [this](const std::string& item) { ShowObject(item); };
+  p.ObjectDoNotDrop = [this] { ObjectDoNotDrop(); };
+}
+
+void IntInventory::Destroy() { Widget::Destroy(); }
+
+void IntInventory::Switch() {
+  if (IntTaskHeader* header = IntTaskHeader::Of(game)) header->MouseDown("inventory");
+}
+
+int IntInventory::IndexOf(const std::string& item) const { return panel_items::IndexOf(items_, item); }
+
+int IntInventory::InvGetObjPos(int index) const { return panel_items::SlotOf(index, left_, size_); }
+
+// ---- timers ----
+
+void IntInventory::ArmShared(double seconds, bool hide) {
+  auto& e = engine();
+  if (!e.scene.Exists(kMoveTimer)) return;
+  shared_hides_ = hide;
+  e.timers.SetTime(kMoveTimer, seconds);
+  e.timers.Play(kMoveTimer);
+}
+
+void IntInventory::ArmClose() {
+  auto& e = engine();
+  if (!e.scene.Exists(kCloseTimer)) return;
+  e.timers.SetTime(kCloseTimer, kCloseDelay);
+  e.timers.Play(kCloseTimer);
+}
+
+// ---- opening and closing ----
+
+void IntInventory::Show(bool pointer_over) {
+  pointer_over_ = pointer_over;
+  if (!open_ && (flights_ > 0 || !autohide_ || pointer_over)) {
+    if (engine::Object* panel = engine().scene.Find(kPanel)) panel->input = false;
+    block_input_ = true;
+    ArmClose();
+    open_ = true;
+    if (IntInventoryLook* l = Look()) l->ShowAnim("show");
+    else EventAnimEnd("show");
+    return;
+  }
+  Hide(false);
+}
+
+void IntInventory::Hide(std::optional<bool> pointer_over) {
+  if (pointer_over) pointer_over_ = *pointer_over;
+  ArmShared(kHideDelay, true);
+}
+
+void IntInventory::StartHide() {
+  if (taskheader_ || !open_ || pointer_over_ || flights_ > 0 || !autohide_ || !dragging_.empty()) return;
+  open_ = false;
+  if (IntInventoryLook* l = Look()) l->HideAnim("hide");
+  else EventAnimEnd("hide");
+}
+
+void IntInventory::SetAutohide(bool autohide, bool force) {
+  autohide_ = autohide;
+  if (!autohide && force) {
+    open_ = true;
+    if (IntInventoryLook* l = Look()) l->ForceShow();
+  }
+}
+
+// ---- animation ends ----
+
+void IntInventory::EventAnimEnd(const std::string& id) {
+  if (block_input_) {
+    // The first end after an opening gives the panel back its presses.
+    ArmClose();
+    if (engine::Object* panel = engine().scene.Find(kPanel)) panel->input = true;
+    block_input_ = false;
+  }
+  auto pending = event_anim_end.find(id);
+  const Json params = pending != event_anim_end.end() ? pending->second : Json::object();
+  if (id == "show" || id == "hide" || id == "taskheader_show" || id == "item_menter" || id == "item_mleave") return;
+  if (id == "taskheader_hide") {
+    taskheader_ = false;
+    open_ = false;
+    return;
+  }
+  if (pending == event_anim_end.end()) return;
+  event_anim_end.erase(pending);
+  if (Contains(id, kFlyPrefix)) {
+    EndFlyIn(params);
+    if (auto f = fly_funcs_.find(id); f != fly_funcs_.end()) {
+      // Run after the bookkeeping: the operation may add or remove items itself.
+      auto func = std::move(f->second);
+      fly_funcs_.erase(f);
+      const std::string item = state::Text(params, "name");
+      if (IndexOf(item) >= 0) RunAddEnd(item, func, true);
+    }
+    return;
+  }
+  if (Contains(id, kMovePrefix)) {
+    moving_ = false;
+    return;
+  }
+  if (Contains(id, kDragPrefix)) {
+    const std::string item = state::Text(params, "name");
+    if (IndexOf(item) < 0) return;  // removed while it was carried
+    dragging_ = item;
+    if (engine::Object* s = engine().scene.Find(item)) s->input = true;
+    return;
+  }
+  if (Contains(id, kDropPrefix)) EndFlyBack(state::Text(params, "name"));
+}
+
+void IntInventory::FlightDone() { flights_ = std::max(0, flights_ - 1); }
+
+void IntInventory::EndFlyIn(const Json& params) {
+  auto& scene = engine().scene;
+  scene.Delete(state::Text(params, "game_name"));
+  FlightDone();
+  scene.Delete(state::Text(params, "fly"));
+  Hide(std::nullopt);
+}
+
+void IntInventory::EndFlyBack(const std::string& item) {
+  if (engine::Object* s = engine().scene.Find(item)) {
+    s->input = true;
+    if (!s->user.is_object()) s->user = Json::object();
+    s->user[kStopDragging] = 0;
+  }
+  FlightDone();
+  Hide(false);
+}
+
+// ---- adding, removing, showing ----
+
+void IntInventory::AddObject(const std::string& item, const std::string& object_given, const std::string& picture,
+                             std::function<void()> on_end) {
+  auto& e = engine();
+  auto& scene = e.scene;
+  engine::Object* sprite = scene.Find(item);
+  if (!sprite) {
+    // Every caller names an item sprite of the scene; a missing one is a fault of the scene data.
+    e.log.Write("Inventory: no item object " + item);
+    return;
+  }
+  std::string object = object_given;
+  if (!object.empty() && !scene.Exists(object)) object.clear();
+  if (engine::Object* o = scene.Find(object)) o->input = false;
+  if (!object.empty() && state::Int(e.bus.Request(engine::msg::kIsLevelLoading), "loading") == 1) {
+    scene.Delete(object);
+    object.clear();
+  }
+
+  int index = IndexOf(item);
+  if (index >= 0) {
+    ++items_[index].count;
+  } else {
+    items_.push_back({item, 1, nullptr});
+    index = static_cast<int>(items_.size()) - 1;
+    saved_[item] = panel_items::Save(scene, item);
+    sprite->drag = true;
+    scene.Bind(item, engine::Trigger::DragStart, engine::Handler::Named("int_inventory.StartDrag"));
+    scene.Bind(item, engine::Trigger::Drop, engine::Handler::Named("int_inventory.StopDrag"));
+    scene.Bind(item, engine::Trigger::Enter, engine::Handler::Named("int_inventory.ItemMouseEnter"));
+    scene.Bind(item, engine::Trigger::Leave, engine::Handler::Named("int_inventory.ItemMouseLeave"));
+  }
+  Item& entry = items_[index];
+  entry.func = on_end;
+  const int count = entry.count;
+
+  left_ = panel_items::LeftShowing(index, left_, size_);
+  const int slot = InvGetObjPos(index);
+  const std::string hub = HubName(item), sub = SubName(item), itm = ItemObjName(item);
+  if (count == 1) {
+    engine::Object& h = scene.Create(hub, kItems);
+    const engine::Point at = SlotPoint(slot);
+    h.x = at.x;
+    h.y = at.y;
+    positions_[item] = slot;
+    scene.Create(sub, hub);
+    engine::Object& io = scene.Create(itm, sub);
+    io.z = kItemZ;
+    const IntInventoryLook* l = Look();
+    io.sx = io.sy = l ? l->ITEM_SCALE : 0.8;
+    scene.Attach(item, itm);
+    if (engine::Object* s = scene.Find(item)) {
+      s->x = s->y = 0;
+      s->input = true;
+    }
+    ItemObjectsMade(item);
+  }
+
+  if (object.empty()) {
+    RunAddEnd(item, on_end, false);
+  } else {
+    const std::string fly = "fly_int_inventory_" + Short(item) + "_" + std::to_string(count);
+    panel_items::MakeFlyHolder(scene, fly, object, InterfaceWidget_Top_Name);
+    ++flights_;
+    const std::string id = "item_fly_" + item + "_" + std::to_string(count);
+    event_anim_end[id] = Json{{"name", item}, {"game_name", object}, {"pos", slot}, {"count", count}, {"fly", fly}};
+    // This add's own end operation: a second add before the first flight ends must not take it over.
+    fly_funcs_[id] = on_end;
+    if (count == 1)
+      if (engine::Object* s = scene.Find(sub)) s->sx = s->sy = 0;
+    if (IntInventoryLook* l = Look()) l->ItemFlyAnim(fly, sub, count, id, picture);
+    else EventAnimEnd(id);
+  }
+  Show(false);
+  MoveObjects();
+}
+
+void IntInventory::DeleteObject(const std::string& item) {
+  const int index = IndexOf(item);
+  if (index < 0) {
+    Removed();
+    return;
+  }
+  auto& e = engine();
+  auto& scene = e.scene;
+  const std::string itm = ItemObjName(item);
+  auto stop_carry = [&e, &itm] { panel_items::StopCarry(e, itm); };
+  if (dragging_ == item) {
+    // The drag raised no flight count, so ending it lowers none.
+    stop_carry();
+    dragging_.clear();
+    e.cursor.Set(CURSOR_DEFAULT);
+    Hide(false);
+  }
+  // A fly-back under way ends with the item object, and its end never comes: it counts as ended now.
+  if (auto back = event_anim_end.find(std::string(kDropPrefix) + "_" + item); back != event_anim_end.end()) {
+    event_anim_end.erase(back);
+    FlightDone();
+  }
+  if (scene.ParentName(item) == itm) scene.Detach(item);
+
+  left_ = panel_items::LeftAfterRemoval(index, left_, size_);
+
+  items_.erase(items_.begin() + index);
+  if (auto s = saved_.find(item); s != saved_.end()) {
+    panel_items::Restore(scene, item, s->second);
+    saved_.erase(s);
+  }
+  positions_.erase(item);
+  MoveObjects();
+  stop_carry();
+  const IntInventoryLook* l = Look();
+  if (!l || l->DONT_DELETE_ITEMS) {
+    if (scene.Exists(item)) panel_items::Park(scene, item, kParking, Name());
+  } else {
+    scene.Delete(item);
+  }
+  scene.Delete(itm);
+  scene.Delete(HubName(item));
+  if (RemovalCloses()) Hide(std::nullopt);
+  Removed();
+}
+
+void IntInventory::ShowObject(const std::string& item) {
+  const int index = IndexOf(item);
+  if (index < 0) return;
+  const int left = panel_items::LeftShowing(index, left_, size_);
+  if (left == left_) return;
+  left_ = left;
+  MoveObjects();
+}
+
+void IntInventory::ArrowClick(const std::string& arrow) {
+  if (moving_) return;
+  if (panel_items::Scroll(arrow, left_, size_, static_cast<int>(items_.size()))) MoveObjects();
+}
+
+// ---- re-layout ----
+
+void IntInventory::SetArrows(bool left_able, bool right_able) {
+  auto& scene = engine().scene;
+  auto set = [&scene](const char* name, bool on, bool input) {
+    if (engine::Object* o = scene.Find(name)) {
+      if (input) o->input = on;
+      else o->visible = on;
+    }
+  };
+  set(kBtnLeft, left_able, true);
+  set(kSprLeft, left_able, false);
+  set(kSprLeftNa, !left_able, false);
+  set(kBtnRight, right_able, true);
+  set(kSprRight, right_able, false);
+  set(kSprRightNa, !right_able, false);
+}
+
+void IntInventory::MoveHub(const std::string& item, int move_type, int slot, const std::string& id) {
+  if (IntInventoryLook* l = Look()) l->ItemMoveAnim(HubName(item), move_type, SlotPoint(slot).x, id);
+}
+
+void IntInventory::MoveObjects() {
+  moving_ = true;
+  bool left_able = false, right_able = false;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const std::string& item = items_[i].name;
+    const int now = InvGetObjPos(static_cast<int>(i));
+    auto old_it = positions_.find(item);
+    const int old = old_it == positions_.end() ? now : old_it->second;
+    positions_[item] = now;
+    if (now == -1) left_able = true;
+    if (now == size_) right_able = true;
+    const int type = panel_items::MoveType(old, now, size_);
+    const std::string id = std::string(kMovePrefix) + "_" + item;
+    event_anim_end[id] = Json::object();
+    MoveHub(item, type, now, id);
+  }
+  SetArrows(left_able, right_able);
+  ArmShared(panel_items::MoveTime(Look()), false);
+}
+
+// ---- drag and drop, hover ----
+
+void IntInventory::RunSaved(const std::string& sprite, engine::Trigger t) {
+  panel_items::RunSaved(engine(), saved_, sprite, t);
+}
+
+void IntInventory::StartDrag(const std::string& sprite) {
+  if (IndexOf(sprite) < 0) return;
+  auto& e = engine();
+  e.cursor.Set(CURSOR_NULL);
+  const std::string id = kDragPrefix;
+  event_anim_end[id] = Json{{"name", sprite}};
+  if (IntInventoryLook* l = Look()) l->ItemDragAnim(ItemObjName(sprite), SubName(sprite), id);
+  dragging_ = sprite;
+  if (engine::Object* s = e.scene.Find(sprite)) s->input = false;
+  RunSaved(sprite, engine::Trigger::DragStart);
+}
+
+void IntInventory::StopDrag(const std::string& sprite) {
+  auto& e = engine();
+  engine::Object* s = e.scene.Find(sprite);
+  if (!s) return;
+  const bool flying_back = state::Int(s->user, kStopDragging) == 1;
+  Dropped(sprite, flying_back);
+  if (flying_back) return;
+  const std::string itm = ItemObjName(sprite);
+  panel_items::StopCarry(e, itm);
+  s->input = false;
+  RunSaved(sprite, engine::Trigger::Drop);
+
+  const std::string taken = dragging_;
+  const bool kept = do_not_drop_;
+  if (do_not_drop_) do_not_drop_ = false;
+  else dragging_.clear();
+  e.cursor.Set(CURSOR_DEFAULT);
+  s = e.scene.Find(sprite);
+  if (!s || taken.empty() || IndexOf(sprite) < 0) return;
+  e.cursor.Set(CURSOR_NULL);
+  if (kept) return;
+  if (!s->user.is_object()) s->user = Json::object();
+  s->user[kStopDragging] = 1;
+  e.cursor.Set(CURSOR_DEFAULT);
+  ++flights_;
+  const std::string id = std::string(kDropPrefix) + "_" + sprite;
+  event_anim_end[id] = Json{{"name", sprite}};
+  if (IntInventoryLook* l = Look()) l->ItemDropAnim(itm, SubName(sprite), id);
+  else EventAnimEnd(id);
+}
+
+void IntInventory::ItemMouseEnter(const std::string& sprite) {
+  if (IntInventoryLook* l = Look()) l->ItemMouseEnterAnim(ItemObjName(sprite), "item_menter");
+  RunSaved(sprite, engine::Trigger::Enter);
+}
+
+void IntInventory::ItemMouseLeave(const std::string& sprite) {
+  if (IntInventoryLook* l = Look()) l->ItemMouseLeaveAnim(ItemObjName(sprite), "item_mleave");
+  RunSaved(sprite, engine::Trigger::Leave);
+}
+
+// ---- flights ----
+
+void IntInventory::SendFlight(engine::TransKind kind, const std::string& object, const std::string& target,
+                              const std::string& end_trig, const engine::Args& end_args, Json extra) {
+  panel_items::SendFlight(engine(), kind, object, target, end_trig, end_args, std::move(extra));
+}
+
+void IntInventory::StdItemFlyAnimation(const std::string& object, const std::string& target,
+                                       const std::string& end_trig, const engine::Args& end_args, int first_item) {
+  SendFlight(engine::TransKind::SceneToInventory, object, target, end_trig, end_args, Json{{"show", first_item}});
+}
+
+void IntInventory::StdItemDragAnimation(const std::string& object, const std::string& target,
+                                        const std::string& end_trig, const engine::Args& end_args) {
+  SendFlight(engine::TransKind::InventoryToCursor, object, target, end_trig, end_args, Json::object());
+}
+
+void IntInventory::StdItemDropAnimation(const std::string& object, const std::string& target,
+                                        const std::string& end_trig, const engine::Args& end_args, double scale) {
+  SendFlight(engine::TransKind::CursorToInventory, object, target, end_trig, end_args, Json{{"scale", scale}});
+}
+
+}  // namespace curio::game

@@ -1,0 +1,116 @@
+#include "game/widgets/panel_items.hpp"
+
+#include <algorithm>
+
+namespace curio::game::panel_items {
+
+std::string Short(const std::string& item) {
+  auto pos = item.find('_');
+  return pos == std::string::npos ? item : item.substr(pos + 1);
+}
+
+int WindowSize(engine::Engine& e, int fallback) {
+  const Json n = e.settings.Config("inventory_size", fallback);
+  return n.is_number() ? std::max(1, n.get<int>()) : fallback;
+}
+
+void MakeFlyHolder(engine::Scene& scene, const std::string& fly, const std::string& object, const std::string& layer) {
+  const engine::Point at = scene.PositionIn(object, layer);
+  engine::Object& f = scene.Create(fly, layer);
+  f.x = at.x;
+  f.y = at.y;
+  f.input = false;
+  scene.Attach(object, fly);
+  if (engine::Object* o = scene.Find(object)) o->x = o->y = 0;
+}
+
+void Park(engine::Scene& scene, const std::string& item, const std::string& parking, const std::string& owner) {
+  if (!scene.Exists(parking)) scene.Create(parking, owner);
+  scene.Attach(item, parking);
+}
+
+engine::Triggers Save(const engine::Scene& scene, const std::string& item) {
+  engine::Triggers kept;
+  const engine::Triggers all = scene.SaveTriggers(item);
+  for (engine::Trigger t : kItemTriggers)
+    if (auto it = all.find(t); it != all.end()) kept[t] = it->second;
+  return kept;
+}
+
+void Restore(engine::Scene& scene, const std::string& item, const engine::Triggers& saved) {
+  if (!scene.Exists(item)) return;
+  engine::Triggers t = scene.SaveTriggers(item);
+  for (engine::Trigger k : kItemTriggers) t.erase(k);
+  for (const auto& [k, h] : saved) t[k] = h;
+  scene.RestoreTriggers(item, std::move(t));
+}
+
+void RunSaved(engine::Engine& e, const SavedTriggers& saved, const std::string& sprite, engine::Trigger t) {
+  auto s = saved.find(sprite);
+  if (s == saved.end()) return;
+  auto h = s->second.find(t);
+  if (h == s->second.end() || !h->second) return;
+  const engine::Handler handler = h->second;  // the trigger may change what is saved
+  const engine::Point at = e.input.Cursor();
+  if (handler.fn) {
+    handler.fn(engine::PointerEvent{sprite, t, at.x, at.y});
+    return;
+  }
+  engine::Args args{Json(sprite)};
+  for (const Json& a : handler.args) args.push_back(a);
+  if (!e.modules.Resolves(handler.target)) {
+    e.log.Write("Error:: trigger target not found: " + handler.target);
+    return;
+  }
+  e.modules.CallNamed(handler.target, args);
+}
+
+void SendFlight(engine::Engine& e, engine::TransKind kind, const std::string& object, const std::string& target,
+                const std::string& end_trig, const engine::Args& end_args, Json extra) {
+  Json f = std::move(extra);
+  f["type"] = engine::TransKindName(kind);
+  f["obj_name"] = object;
+  f["toobj_name"] = target;
+  f["end_trig"] = end_trig;
+  f["end_args"] = end_args;
+  e.bus.Send(engine::msg::kTransporterMoveObject, f);
+}
+
+void StopCarry(engine::Engine& e, const std::string& object) {
+  e.bus.Send(engine::msg::kTransporterStopAnim,
+             Json{{"type", engine::TransKindName(engine::TransKind::InventoryToCursor)}, {"obj_name", object}});
+}
+
+namespace {
+bool Available(engine::Engine& e, const Json& name) {
+  if (!name.is_string()) return false;
+  const engine::Object* o = e.scene.Find(name.get<std::string>());
+  return o && o->input;
+}
+}  // namespace
+
+void Offer(engine::Engine& e, const Json& alternatives, HintChoice& choice) {
+  if (!alternatives.is_array()) return;
+  for (const Json& alt : alternatives) {
+    bool ok = alt.is_array() && !alt.empty();
+    if (ok)
+      for (const Json& name : alt) ok = ok && Available(e, name);
+    if (ok) {
+      choice.candidates.push_back(&alt);
+      return;
+    }
+    ++choice.misses;
+  }
+}
+
+Json HintRecord(engine::Engine& e, const Json& alternative) {
+  Json hint = Json::array();
+  for (const Json& name : alternative) {
+    const std::string n = name.get<std::string>();
+    const engine::Point p = e.scene.PositionIn(n);
+    hint.push_back({{"pos_x", p.x}, {"pos_y", p.y}, {"obj_name", n}});
+  }
+  return Json{{"hint", hint}};
+}
+
+}  // namespace curio::game::panel_items

@@ -1,0 +1,280 @@
+#pragma once
+// The ports of the generic widgets: what the facade of `interface` calls on each widget core. A core fills its
+// port in its Init (the hub is rebuilt at every start, and a level adds its widgets after that), so a widget the
+// level did not add has an empty port, and a call through it does nothing and answers its default.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim.hpp"
+#include "engine/json.hpp"
+#include "game/shell/op.hpp"
+
+namespace curio::game {
+
+using Callback = std::function<void()>;
+
+// The inventory strip `int_inventory`.
+struct InventoryPort {
+  Op<void(const std::string& item, const std::string& object, const std::string& picture, Callback on_end)>
+      AddObject;
+  Op<void(const std::string& item)> DeleteObject;
+  Op<void(bool pointer_over)> Show;
+  Op<void(std::optional<bool> pointer_over)> Hide;
+  Op<bool()> IsOpen;
+  Op<void(bool autohide, bool force)> SetAutohide;
+  Op<bool()> GetAutohide;
+  Op<void(const std::string& item)> ShowObject;
+  Op<void()> ObjectDoNotDrop;
+};
+
+// The hidden-object task panel `int_taskpanel`.
+struct TaskPanelPort {
+  Op<void(engine::Json& tasks)> Show;
+  Op<void()> Hide;
+  Op<void(const std::string& task_id, const std::string& object, bool no_sound, bool no_effect)> CompleteTask;
+  Op<void(const std::string& task_id, int mark)> SetTaskMark;
+  Op<void()> ShowHoHint;
+  Op<bool()> IsShown;
+};
+
+// The item panel `int_itempanel`.
+struct ItemPanelPort {
+  Op<void(engine::Json& items)> Show;
+  Op<void()> Hide;
+  Op<void(const std::string& item_id)> DeleteObject;
+  Op<void()> ShowHoHint;
+  Op<void()> TryCompleteHo;
+  Op<void(const std::string& item_id, int mark)> SetItemMark;
+  Op<bool()> IsShown;
+  Op<std::string(const std::string& item_id)> GetMarkedPostfix;
+};
+
+// The info panel `int_infopanel`.
+struct InfoPanelPort {
+  Op<void()> Show, Hide, Update;
+};
+
+// The hint and skip buttons: fractions of the recharge still to run (0 ready, 1 a full wait).
+struct ButtonHintPort {
+  Op<void()> Show, Hide, SetShow, SetHide;
+  Op<void(double remaining)> Reload;
+  Op<double()> GetTime;
+  // The implementation's closing pictures before a full recharge.
+  Op<void()> StartAnimReload;
+};
+struct ButtonSkipPort {
+  Op<void()> Show, Hide;
+  Op<void(double remaining, double multiplier)> Reload;
+  // The full recharge time in seconds; 0 while none has run.
+  Op<double()> GetTimeFull;
+};
+struct ButtonMapPort {
+  Op<void()> Show, Hide, SetShow, SetHide;
+  // The look's flight of a map piece to the button; the piece is deleted and `on_end` runs at its end.
+  Op<void(const std::string& piece, Callback on_end)> GetButtonMap;
+};
+// The cameo button `int_button_skull`: the flight of a cameo piece to it, and its states (shown, enabled to
+// start dialogues, active: glowing while a dialogue is due).
+struct ButtonSkullPort {
+  Op<void(const std::string& piece, Callback on_end)> ShowAnim;
+  Op<void()> Shown, Enable, Activate, Deactivate;
+  Op<bool()> IsActive, IsEnabled;
+};
+struct ButtonLockPort {
+  Op<void(bool locked)> SetLock;
+  Op<bool()> GetLock;
+};
+
+// Dialogs.
+struct BlackBarPort {
+  Op<void(const std::string& key, const engine::Json& extended)> Show;
+  Op<void()> Hide;
+};
+struct DialogPort {  // the text bubble
+  Op<void(const std::string& key, engine::Point at, const engine::Json& extended)> Show;
+  Op<void(const engine::Json& extended)> Hide;
+};
+struct DialogHoPort {
+  Op<void(const std::string& reward)> Show;
+};
+struct DialogVideoPort {
+  Op<void(const std::string& video, int input_block, Callback skip, double skip_delay)> Show;
+  Op<void()> Hide;
+  Op<void(const std::string& key)> SubtitleShow;
+  Op<void()> SubtitleHide;
+  // The skip control (the back key and the developer tools press it too).
+  Op<void()> SkipClick;
+  // The video shown now; empty when none.
+  Op<std::string()> GetDialogVideoActive;
+};
+struct DialogCharacterPort {
+  // The phrase text is `answer_text` of the rules at the time of the call.
+  Op<void(const std::string& object, Callback click, Callback skip)> Show;
+  Op<void()> Hide;
+  Op<void()> SkipClick;
+  Op<void(bool answer)> ContinueClick;
+  // The conversation holder shown now; empty when none.
+  Op<std::string()> GetCurrent;
+};
+struct DialogStoryPort {
+  Op<void(const std::string& key, const std::string& object, Callback click, Callback skip, double skip_delay,
+          int show_character)>
+      Show;
+  Op<void()> Hide;
+  Op<void()> SkipClick;
+  // The story picture shown now; empty when none.
+  Op<std::string()> GetDialogVideoActive;
+};
+
+// The zoom-zone frame `int_frame_subroom`.
+struct FrameSubroomPort {
+  Op<void(double w, double h, const engine::Json& extended)> Construct;
+  Op<void(const engine::Keyframes& alpha, const engine::Keyframes& pos, const engine::Keyframes& scale)> Show;
+  Op<void(const engine::Keyframes& alpha, const engine::Keyframes& pos, const engine::Keyframes& scale)> Hide;
+  Op<void(bool block)> BlockClose;
+};
+
+// The modal window stack `int_window`.
+struct WindowPort {
+  Op<void(const std::string& module_path, const std::string& module_name, const std::string& window,
+          Callback on_end, engine::Point start, engine::Point end)>
+      Show;
+  Op<void(const std::string& window)> Hide;
+  // The phone's back key: closes the topmost thing it closes; false when it closed nothing.
+  Op<bool()> GetIntShown;
+  // Window names, bottom first.
+  Op<std::vector<std::string>()> Stack;
+};
+
+struct PopupPort {  // the tooltip
+  Op<void(const std::string& key, const std::array<std::string, 5>& params)> Show;
+  Op<void()> Hide;
+};
+
+struct TutorialPort {
+  Op<void(const std::string& key, bool input_block, engine::Point at, const engine::Json& arrows)> Show;
+  Op<void()> Hide;
+  // Shown, or still opening or closing.
+  Op<bool()> IsActive;
+  // End the opening or the hiding state at once.
+  Op<void()> EndOpening;
+  Op<void()> EndHiding;
+  // The back key: presses "yes" on a fully shown bubble and answers true; false otherwise.
+  Op<bool()> GetTutorialActive;
+  Op<void(const std::string& button_id)> MouseDown;
+};
+
+struct PanelNotificationPort {
+  Op<void(const std::string& type, const engine::Json& data)> Show;
+  Op<void()> Hide;
+};
+
+// The pause overlay `int_pause`: the hide step (the start-up room calls it on Android after the consent) and the
+// end of its subscriptions (the level switch).
+struct PausePort {
+  Op<void()> Hide;
+  Op<void()> Destroy;
+};
+
+struct MapPort {
+  Op<void()> Show;
+  Op<void()> Close;
+  // The map implementation: the chapter's screen (1 to 4) and its task layer.
+  Op<void(int chapter)> Screen;
+  Op<void(int chapter)> InitTask;
+};
+
+struct StrategyGuidePort {
+  Op<void(int page)> Show;  // -1: the table of contents
+  Op<void()> Hide;
+  Op<bool()> IsActive;
+};
+
+// The desktop cheat panel (cheat builds), while it is loaded.
+struct CheaterPort {
+  Op<void()> Step;
+  Op<void(const std::string& room)> UpdateRoom;
+  Op<void(const std::string& zone)> UpdateSubroom;
+  // True while it forces progress events (items are then added without flight).
+  Op<bool()> IsForcing;
+};
+
+// The input blocker `int_lock` and the date-time card `int_datetime` (the game's own widgets).
+struct LockPort {
+  Op<void()> Show, Hide;
+};
+struct DatetimePort {
+  Op<void(const std::string& date, const std::string& time, Callback on_end)> Show;
+};
+
+// The deploy view, the teleport hint card, the task button and task dialog, the mirror button.
+struct DeployInvPort {
+  Op<void(const std::string& item)> Show;
+  Op<void(bool keep_locked)> Hide;
+  Op<bool()> IsOnScreen;
+  Op<bool()> IsAnim;
+  Op<std::string()> GetCurrentName;
+};
+// The achievement notice.
+struct AchievementsPort {
+  Op<void(const std::string& name)> Show;
+  Op<void()> Hide;
+  Op<void()> ClearQueue;
+};
+struct DialogHintPort {
+  Op<void(const std::string& room)> Show;
+  Op<void()> Hide;
+};
+struct ButtonTaskPort {
+  Op<void(bool active, const std::string& task)> Update;
+  Op<void(bool input)> SetInput;
+};
+struct DialogTaskPort {
+  // task, state ("new_task", "done_task", "current_task"), end callback, exec callback.
+  Op<void(const std::string& task, const std::string& state, Callback on_end, Callback on_exec)> Show;
+  Op<void()> Hide;
+  Op<bool()> IsShown;
+};
+struct ButtonMirrorPort {
+  Op<void()> BigMirrorShow, BigMirrorHide;
+};
+
+struct WidgetPorts {
+  InventoryPort inventory;
+  TaskPanelPort taskpanel;
+  ItemPanelPort itempanel;
+  InfoPanelPort infopanel;
+  ButtonHintPort button_hint;
+  ButtonSkipPort button_skip;
+  ButtonMapPort button_map;
+  ButtonSkullPort button_skull;
+  ButtonLockPort button_lock;
+  BlackBarPort blackbartext;
+  DialogPort dialog;
+  DialogHoPort dialog_ho;
+  DialogVideoPort dialog_video;
+  DialogCharacterPort dialog_character;
+  DialogStoryPort dialog_story;
+  FrameSubroomPort frame_subroom;
+  WindowPort window;
+  PopupPort popup;
+  TutorialPort tutorial;
+  PanelNotificationPort panel_notification;
+  PausePort pause;
+  MapPort map;
+  StrategyGuidePort strategy_guide;
+  CheaterPort cheater;
+  LockPort lock;
+  DatetimePort datetime;
+  DeployInvPort deploy_inv;
+  AchievementsPort achievements;
+  DialogHintPort dialog_hint;
+  ButtonTaskPort button_task;
+  DialogTaskPort dialog_task;
+  ButtonMirrorPort button_mirror;
+};
+
+}  // namespace curio::game

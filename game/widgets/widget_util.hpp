@@ -1,0 +1,107 @@
+#pragma once
+// Small scene helpers the dialog widgets share.
+#include <functional>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "game/shell/game.hpp"
+#include "game/widgets/widget.hpp"
+
+namespace curio::game::widget_util {
+
+// Sets activity, visibility and input of an object; a missing object is left alone.
+inline void SetState(engine::Engine& e, const std::string& name, bool active, bool visible, bool input) {
+  if (engine::Object* o = e.scene.Find(name)) {
+    o->active = active;
+    o->visible = visible;
+    o->input = input;
+  }
+}
+
+inline void SetInput(engine::Engine& e, const std::string& name, bool input) {
+  if (engine::Object* o = e.scene.Find(name)) o->input = input;
+}
+
+inline bool Input(engine::Engine& e, const std::string& name) {
+  const engine::Object* o = e.scene.Find(name);
+  return o && o->input;
+}
+
+// Writes a text key into a text object (the text shows the string the key names).
+inline void SetTextKey(engine::Engine& e, const std::string& name, const std::string& key) {
+  if (engine::Object* o = e.scene.Find(name)) {
+    o->text_key = key;
+    o->text.clear();
+  }
+}
+
+inline std::string TextKey(engine::Engine& e, const std::string& name) {
+  const engine::Object* o = e.scene.Find(name);
+  return o ? o->text_key : std::string();
+}
+
+// Fades an object's alpha from its current value to `to` over `time` with an interpolation kind (linear by
+// default); the end runs also when the object is missing, so a widget never waits for ever.
+inline void Fade(engine::Engine& e, const std::string& name, double to, double time, std::function<void()> on_end,
+                 int kind = 0) {
+  if (!e.scene.Exists(name)) {
+    if (on_end) on_end();
+    return;
+  }
+  e.anim.To(name, engine::Prop::Alpha, {to}, time, kind, std::move(on_end));
+}
+
+// The hover fade of a control: the hand cursor and its highlight in on enter, the default cursor and the
+// highlight out on leave (the interface's own hover fade). An empty highlight means "spr_<short name>_focus".
+inline void BindHoverFade(Game& game, const std::string& control, const std::string& highlight = {}) {
+  auto& scene = game.engine.scene;
+  if (!scene.Exists(control)) return;
+  InterfaceHub* hub = &game.interface;
+  scene.Bind(control, engine::Trigger::Enter, engine::Handler([hub, highlight](const engine::PointerEvent& ev) {
+               hub->ButtonMouseEnterAnim(ev.object, "", highlight);
+               return engine::Json();
+             }));
+  scene.Bind(control, engine::Trigger::Leave, engine::Handler([hub, highlight](const engine::PointerEvent& ev) {
+               hub->ButtonMouseLeaveAnim(ev.object, "", highlight);
+               return engine::Json();
+             }));
+}
+
+// Runs `fn` on a pointer trigger of an object; a missing object is left alone.
+inline void OnPointer(engine::Scene& scene, const std::string& object, engine::Trigger t, std::function<void()> fn) {
+  if (!scene.Exists(object)) return;
+  scene.Bind(object, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent&) {
+               fn();
+               return engine::Json();
+             }));
+}
+
+// Half of the application's width beyond the 1024-wide design canvas: how far a control anchored to an edge
+// moves on a wide screen.
+inline double WideOffset(const engine::Engine& e) { return 0.5 * (e.settings.app_width - 1024); }
+inline bool WideScreen(const engine::Engine& e) { return e.settings.app_width > 1024; }
+
+inline double Alpha(engine::Engine& e, const std::string& name) {
+  const engine::Object* o = e.scene.Find(name);
+  return o ? o->alpha : 0;
+}
+
+// Makes an area take the presses that fall on it while its input is on (shields, black backs), so that nothing
+// under it gets them.
+inline void Swallow(engine::Engine& e, const std::string& name) {
+  if (e.scene.Exists(name))
+    e.scene.Bind(name, engine::Trigger::Down, engine::Handler([](const engine::PointerEvent&) { return engine::Json(); }));
+}
+
+// An animation end that reports `id` to the widget core of that name, found when the end comes (the core may
+// have been dropped by then).
+inline std::function<void()> Reporter(Game& game, const std::string& core, const std::string& id) {
+  return [&game, core, id] {
+    if (auto* w = game.engine.modules.Get<Widget>(core)) w->EventAnimEnd(id);
+  };
+}
+
+// A statistics event on phones only.
+inline bool OnPhone(const engine::Engine& e) { return e.settings.platform == "ios" || e.settings.platform == "android"; }
+
+}  // namespace curio::game::widget_util

@@ -1,0 +1,127 @@
+#include "game/phone/port_panels.hpp"
+
+#include "port_fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+class PortPanels : public PortTest {
+ protected:
+  void SetUp() override {
+    PortTest::SetUp();
+    Play({"rm_a"});
+    rules().balance_type = 1;  // energy and coins
+    Ledger("energy", 500, 1000, 65, 40);
+  }
+  void Ledger(const std::string& type, double energy, Json max, double next, double coins) {
+    bridge().SetAnswer(req::kLedgerType, type);
+    bridge().SetAnswer(req::kEnergy, energy);
+    bridge().SetAnswer(req::kEnergyMax, std::move(max));
+    bridge().SetAnswer(req::kEnergyNext, next);
+    bridge().SetAnswer(req::kCoins, coins);
+    bridge().PortRequest("init");
+  }
+  game::PortEnergyPanel& energy() { return *engine.modules.Get<game::PortEnergyPanel>(game::PortEnergyPanel::kName); }
+  game::PortCoinsPanel& coins() { return *engine.modules.Get<game::PortCoinsPanel>(game::PortCoinsPanel::kName); }
+  double FillEnd(const std::string& panel) { return engine.grid.GetPoint("grd_" + panel + "_3_fill", 3).x; }
+  std::string Text(const std::string& name) { return Find(name) ? Find(name)->text : "<missing>"; }
+};
+
+TEST_F(PortPanels, TheEnergyPanelSlidesInWithItsBarAndCountdown) {
+  bridge().PortRequest("energy_panel", "show");
+  EXPECT_FALSE(energy().GetShowState());
+  Advance(0.35);
+  EXPECT_TRUE(energy().GetShowState());
+  EXPECT_DOUBLE_EQ(Find("obj_energy_panel")->y, -344);
+  EXPECT_TRUE(Find("obj_energy_panel")->input);
+  EXPECT_EQ(Text("txt_energy_panel"), "500");
+  EXPECT_DOUBLE_EQ(FillEnd("energy_panel"), 60);
+  EXPECT_DOUBLE_EQ(engine.grid.GetPoint("grd_energy_panel_3_shine", 7).x, 73);
+  EXPECT_EQ(Text("txt_timer_autoincriment"), "01:05");
+  bridge().SetAnswer(req::kEnergyNext, 64);
+  Advance(1.0);
+  EXPECT_EQ(Text("txt_timer_autoincriment"), "01:04");
+
+  // A hide request leaves the energy panel where it is.
+  bridge().PortRequest("energy_panel", "hide");
+  Advance(0.5);
+  EXPECT_TRUE(energy().GetShowState());
+  EXPECT_TRUE(Find("obj_energy_panel")->visible);
+}
+
+TEST_F(PortPanels, AFullLedgerFillsTheBarAndHidesTheCountdown) {
+  for (double amount : {1000.0, 1500.0}) {
+    Ledger("energy", amount, nullptr, 30, 0);  // no maximum from the platform: the cap is 1000
+    EXPECT_DOUBLE_EQ(energy().Cap(), 1000);
+    bridge().PortRequest("energy_panel", "show");
+    Advance(0.35);
+    EXPECT_DOUBLE_EQ(FillEnd("energy_panel"), 120);
+    EXPECT_FALSE(Find("obj_timer_autoincriment")->visible);
+  }
+}
+
+TEST_F(PortPanels, CountdownTexts) {
+  const std::pair<double, const char*> cases[] = {{65, "01:05"}, {9, "00:09"}, {-1, "00:00"}, {247, "04:07"},
+                                                  {125 * 60, "125:00"}};
+  for (auto [seconds, text] : cases) EXPECT_EQ(game::PortEnergyPanel::Countdown(seconds), text) << seconds;
+}
+
+TEST_F(PortPanels, CoinsOnlyEconomy) {
+  rules().balance_type = 3;
+  bridge().PortRequest("energy_panel", "show");
+  bridge().PortRequest("coins_panel", "show");
+  Advance(0.35);
+  EXPECT_FALSE(energy().GetShowState());
+  EXPECT_FALSE(Find("obj_energy_panel")->visible);
+  EXPECT_TRUE(coins().GetShowState());
+  EXPECT_DOUBLE_EQ(Find("obj_coins_panel")->x, -400);
+  EXPECT_EQ(Find("obj_coins_panel")->z, 999);
+  EXPECT_EQ(Text("txt_coins_panel"), "40");
+  EXPECT_DOUBLE_EQ(FillEnd("coins_panel"), 120);
+}
+
+TEST_F(PortPanels, RefreshesOnlyWhileShownAndAfterTheSlideTime) {
+  bridge().SetAnswer(req::kCoins, 55);
+  bridge().Notify(engine::bridge_msg::kCoinsUpdated);  // hidden: nothing changes
+  Advance(0.5);
+  EXPECT_EQ(Text("txt_coins_panel"), "");
+
+  bridge().PortRequest("coins_panel", "show");
+  bridge().PortRequest("energy_panel", "show");
+  Advance(0.35);
+  bridge().ClearCalls();
+  bridge().SetAnswer(req::kEnergy, 700);
+  bridge().SetAnswer(req::kCoins, 60);
+  bridge().Notify(engine::bridge_msg::kEnergyUpdated);
+  bridge().Notify(engine::bridge_msg::kCoinsUpdated);
+  EXPECT_EQ(Text("txt_energy_panel"), "500");
+  Advance(0.35);
+  EXPECT_EQ(Text("txt_energy_panel"), "700");
+  EXPECT_EQ(Text("txt_coins_panel"), "60");
+  EXPECT_DOUBLE_EQ(FillEnd("energy_panel"), 84);
+  // Only the balance of the economy in use is reported.
+  EXPECT_EQ(Named("currentBalance"), (std::vector<Json>{{{"energy_type", "energy"}, {"energy_count", 700}}}));
+}
+
+TEST_F(PortPanels, TheCoinsPanelOpensTheShopAndSlidesOut) {
+  bridge().PortRequest("coins_panel", "show");
+  Advance(0.35);
+  game.port_common.SetShopPage("energy");
+  engine.settings.platform = "android";
+  bridge().ClearCalls();
+  coins().MouseDown({});
+  EXPECT_EQ(game.port_common.GetShopPage(), "coins");
+  ASSERT_FALSE(bridge().CallsOf(req::kPort).empty());
+  EXPECT_EQ(bridge().CallsOf(req::kPort)[0].fields.value("kind", ""), "shop");
+  EXPECT_EQ(Stats("shop_source"), (std::vector<Json>{{{"source_type", "lobby"}, {"source_name", "menu"}}}));
+
+  bridge().PortRequest("coins_panel", "hide");
+  EXPECT_FALSE(Find("obj_coins_panel")->input);
+  EXPECT_FALSE(coins().GetShowState());
+  Advance(0.35);
+  EXPECT_FALSE(Find("obj_coins_panel")->visible);
+  EXPECT_DOUBLE_EQ(Find("obj_coins_panel")->y, -434);
+}
+
+}  // namespace
+}  // namespace curio::test

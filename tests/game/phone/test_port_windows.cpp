@@ -1,0 +1,539 @@
+// The port's windows in the whole game on a free-to-play phone: the shop, the economy tutorial, the dialog host
+// with its system messages, consent, personal data, sign-in and account screens, the policy viewer, the
+// check-list, the spend confirmation and the cross-promotion.
+#include "game/rules/common_impl.hpp"
+#include "game/phone/port_dialog.hpp"
+#include "game/phone/port_panels.hpp"
+#include "game/phone/port_shop.hpp"
+#include "game/phone/port_tutorial.hpp"
+#include "game/menu/menu_fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::Json;
+namespace req = engine::bridge_req;
+
+class PortWindows : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    engine.settings.platform = "android";
+    engine.settings.free_to_play = true;
+    auto& b = UseScriptedBridge();
+    b.UseLedger();
+    b.SetAnswer(req::kCanStart, 1);
+    b.SetAnswer(req::kUserId, "local");
+    b.SetAnswer(req::kConsent, 1);
+    b.SetAnswer(req::kTutorialSteps, 2);  // the economy tutorial is done unless a test says otherwise
+    MenuWithProfile();
+    if (auto* rules = engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)) rules->balance_type = 1;
+  }
+  game::PortShop& shop() { return *engine.modules.Get<game::PortShop>(game::PortShop::kName); }
+  game::PortDialog& host() { return *engine.modules.Get<game::PortDialog>(game::PortDialog::kName); }
+  game::PortTutorial& tutorial() { return *engine.modules.Get<game::PortTutorial>(game::PortTutorial::kName); }
+  std::string Text(const std::string& name) { return engine.scene.Find(name) ? At(name).text : "<missing>"; }
+  std::string Key(const std::string& name) { return engine.scene.Find(name) ? At(name).text_key : "<missing>"; }
+  bool Input(const std::string& name) { return engine.scene.Find(name) && At(name).input; }
+  void OpenShop() {
+    bridge().PortRequest("shop", "show");
+    Wait(0.35);
+  }
+  // The system message on screen.
+  std::string System() { return Top() == "wnd_dialog_system" ? host().system_current() : std::string(); }
+  void Dialog(const std::string& name) { bridge().PortRequest("dialog", "show", name); }
+  double Coins() { return bridge().ledger().coins; }
+};
+
+// ---- the shop ----
+
+TEST_F(PortWindows, ACoinPackIsBoughtThroughTheStoreAndReportedWithItsRoom) {
+  Tap("obj_coins_panel");
+  EXPECT_EQ(Top(), "wnd_dialog_port_shop");
+  EXPECT_DOUBLE_EQ(shop().ScrollPos(), -0.67);
+  EXPECT_EQ(Key("txt_shop_title"), "str_port_shop_title_coins");
+  const double before = Coins();
+  Wait(0.35);
+  Tap("but_shop_lot1");
+  EXPECT_TRUE(At("obj_shop_input_lock").input);  // blocked while the purchase is pending
+  EXPECT_EQ(bridge().Pump(), 1);
+  EXPECT_DOUBLE_EQ(Coins(), before + 30);
+  EXPECT_FALSE(At("obj_shop_input_lock").input);
+  Wait(0.6);
+  ASSERT_FALSE(Stats("coins_change").empty());
+  const Json coins = Stats("coins_change").back();
+  EXPECT_EQ(coins["coins_change_count"], "+30");
+  EXPECT_EQ(coins["quest_name"], "");  // the menu level records no room
+  EXPECT_EQ(Stats("shop_action").back()["status"], "success");
+}
+
+TEST_F(PortWindows, AnEnergyPackWithTooFewCoinsOpensTheMessageWhoseOkTurnsToTheCoins) {
+  bridge().ledger().coins = 59;
+  game.port_common.SetShopPage("energy");
+  OpenShop();
+  EXPECT_DOUBLE_EQ(shop().ScrollPos(), 0.67);
+  EXPECT_EQ(game.port_common.GetShopPage(), "coins");  // the following opening goes to the coins
+  Tap("but_shop_lot7");
+  EXPECT_EQ(Message(), "not_enough_coins");
+  EXPECT_EQ(Stats("shop_action").size(), 0u);
+  Wait(0.6);
+  EXPECT_EQ(Stats("shop_action").back()["fail_cause"], "lack_of_coins");
+  EXPECT_EQ(bridge().Count(req::kBuy), 0);
+  Wait(0.35);
+  Click("common", "center");
+  EXPECT_DOUBLE_EQ(shop().ScrollPos(), -0.67);
+  EXPECT_FALSE(At("obj_shop_input_lock").input);
+}
+
+TEST_F(PortWindows, TheFirstFreeOfferGivesTenOncePerProfileAndThenComesBackWithThree) {
+  OpenShop();
+  EXPECT_EQ(Text("txt_shop_lot6"), "FREE");
+  EXPECT_EQ(Text("txt_shop_lot6_count"), "10");
+  const double before = Coins();
+  Tap("but_shop_lot6");
+  bridge().Pump();
+  EXPECT_DOUBLE_EQ(Coins(), before + 10);
+  EXPECT_EQ(global()["first_purchase_free"], false);
+  EXPECT_EQ(Text("txt_shop_lot6"), "04:00:00");
+  EXPECT_FALSE(Input("but_shop_lot6"));
+  Wait(1.05);
+  Wait(1.0);  // the platform's clock moves at the end of each step
+  EXPECT_EQ(Text("txt_shop_lot6"), "03:59:59");
+
+  // A new level start keeps the profile's first free offer spent.
+  engine.profiles.SaveAll();
+  Start("menu", std::string("game"));
+  Wait(1.05);
+  EXPECT_EQ(global()["first_purchase_free"], false);
+  Wait(4 * 3600);
+  OpenShop();
+  EXPECT_EQ(Text("txt_shop_lot6_count"), "3");
+  const double later = Coins();
+  Tap("but_shop_lot6");
+  EXPECT_DOUBLE_EQ(Coins(), later + 3);
+}
+
+TEST_F(PortWindows, APurchaseWithoutAResultStopsBlockingTheShopAndSaysSo) {
+  OpenShop();
+  Tap("but_shop_lot2");
+  Wait(29);
+  EXPECT_TRUE(At("obj_shop_input_lock").input);
+  Wait(1.5);
+  EXPECT_FALSE(At("obj_shop_input_lock").input);
+  EXPECT_EQ(Message(), "purchase_timeout");
+  EXPECT_TRUE(LogHas("no result for lot_2"));
+  // The late result still counts: the store may have charged.
+  const double before = Coins();
+  bridge().Pump();
+  EXPECT_DOUBLE_EQ(Coins(), before + 95);
+}
+
+TEST_F(PortWindows, CoinsOnlyEconomyHidesTheEnergyPacks) {
+  engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)->balance_type = 3;
+  OpenShop();
+  for (const char* o : {"obj_shop_lot7", "obj_shop_lot8", "obj_shop_lot9", "obj_shop_button_energy"})
+    EXPECT_FALSE(At(o).visible) << o;
+}
+
+TEST_F(PortWindows, WaitTexts) {
+  EXPECT_EQ(game::PortShop::WaitText(3725), "01:02:05");
+  EXPECT_EQ(game::PortShop::WaitText(-1), "00:00:00");
+}
+
+// ---- the economy tutorial ----
+
+TEST_F(PortWindows, ClosingTheShopTheFirstTimeTeachesTheFreeOffer) {
+  bridge().SetAnswer(req::kTutorialSteps, 0);
+  bridge().ClearAnswer(req::kTutorialSteps);  // the ledger keeps what the tutorial stores
+  bridge().SetTutorialSteps(0);
+  OpenShop();
+  Tap("obj_shop_button_close");
+  EXPECT_EQ(Top(), "wnd_dialog_port_shop");
+  EXPECT_DOUBLE_EQ(shop().ScrollPos(), 0.92);
+  EXPECT_EQ(tutorial().Current(), 1);
+  EXPECT_TRUE(tutorial().ShopLocked());
+  Wait(0.35);
+  EXPECT_NE(Tap("obj_shop_button_close"), "obj_shop_button_close");  // only the free offer takes taps
+  Wait(0.1);
+  Tap("but_shop_lot6");
+  EXPECT_FALSE(tutorial().ShopLocked());
+  EXPECT_EQ(bridge().State(req::kTutorialSteps), 1);
+  Wait(0.35);
+  EXPECT_EQ(tutorial().Current(), 0);
+}
+
+TEST_F(PortWindows, ARefusedEnergyActionLeadsThroughTheTutorialToTheShopAndItsGift) {
+  bridge().ClearAnswer(req::kTutorialSteps);
+  bridge().SetTutorialSteps(0);
+  bridge().ledger().energy = 0;
+  bridge().PortRequest("energy_panel", "show");
+  bridge().PortRequest("coins_panel", "show");
+  Wait(0.35);
+  EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
+  EXPECT_EQ(tutorial().Current(), 2);
+  EXPECT_TRUE(At("spr_port_tutorial_back").visible);
+  EXPECT_EQ(engine.scene.ParentName("spr_port_tutorial_arrow_bar"), "obj_port_tutorial_arrow");
+  Wait(0.35);
+  Tap("obj_energy_panel");
+  EXPECT_EQ(Top(), "wnd_dialog_port_shop");
+  EXPECT_FALSE(tutorial().PanelsTaken());
+  Wait(0.35);
+  EXPECT_EQ(tutorial().Current(), 4);
+  EXPECT_EQ(Text("txt_shop_lot6_count"), "300");
+  EXPECT_EQ(Text("txt_shop_lot6"), "FREE");
+  Wait(0.35);
+  Tap("but_shop_lot6");
+  EXPECT_EQ(bridge().State(req::kTutorialSteps), 2);
+  // A later shortage shows step 3 alone.
+  EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
+  Wait(0.35);
+  EXPECT_EQ(tutorial().Current(), 3);
+}
+
+TEST_F(PortWindows, ATutorialStepFromThePlatformOutsideIntIsNoStep) {
+  bridge().ClearAnswer(req::kTutorialSteps);
+  bridge().SetTutorialSteps(0);
+  for (const Json& step : {Json(1e300), Json(-1e300), Json(4294967298.0), Json("4294967298"), Json("-4294967295")}) {
+    bridge().PortRequest("tutorial", "show", step);
+    EXPECT_EQ(tutorial().Current(), 0) << step.dump();
+  }
+  bridge().PortRequest("tutorial", "show", Json(" 2"));
+  EXPECT_EQ(tutorial().Current(), 2);
+}
+
+// ---- the dialog host and system messages ----
+
+TEST_F(PortWindows, SystemMessagesComeOneAtATimeAndTheBackKeyGoesOnWithTheQueue) {
+  Dialog("netexit");
+  Dialog("serverexit");
+  Dialog("netexit");
+  EXPECT_EQ(System(), "netexit");
+  EXPECT_EQ(host().queue().size(), 2u);
+  Wait(0.35);
+  Click("system", "left");  // "back"
+  EXPECT_NE(System(), "serverexit");
+  Wait(0.36);
+  EXPECT_EQ(System(), "serverexit");
+  game.interface.ports.window.GetIntShown();  // the back key
+  Wait(0.4);
+  EXPECT_EQ(System(), "netexit");
+  Click("system", "left");
+  Wait(0.4);
+  EXPECT_FALSE(host().system_is_show());
+  Dialog("connectrestored");
+  EXPECT_EQ(System(), "connectrestored");
+}
+
+TEST_F(PortWindows, ANameThatIsNoDialogShowsNothingButDefinesTheControllers) {
+  bridge().PortRequest("dialog", "show", Json{{"test_param", "coincheck"}});
+  bridge().PortRequest("dialog", "show", "nothing_of_that_name");
+  EXPECT_TRUE(Stack().empty());
+  for (const char* c : {"system", "gdpr", "like", "signin", "myaccount", "privacy", "coincheck"})
+    EXPECT_TRUE(game.common.dialog.count(c)) << c;
+}
+
+TEST_F(PortWindows, AReconnectThatSucceedsShowsOneOutcomeAndRetriesKeepOneWait) {
+  Dialog("netexit");
+  Wait(0.35);
+  Click("system", "right");  // retry
+  EXPECT_TRUE(host().Reconnecting());
+  EXPECT_TRUE(At("obj_port_tap_down").input);
+  // A second retry before the first ends keeps one wait.
+  Dialog("serverexit");
+  Wait(0.35);
+  Click("system", "right");
+  EXPECT_EQ(bridge().Pending(), 2u);
+  Wait(2);
+  bridge().Pump();  // both restored notifications arrive
+  EXPECT_FALSE(host().Reconnecting());
+  EXPECT_EQ(System(), "connectrestored");
+  EXPECT_FALSE(At("obj_port_tap_down").input);
+  Wait(0.35);
+  Click("system", "center");
+  Wait(4);
+  EXPECT_TRUE(Stack().empty());  // no "serverexit" after the wait
+  int restored = 0;
+  for (const auto& c : bridge().CallsOf(req::kPort)) restored += c.fields.value("param", Json()) == "connectrestored";
+  EXPECT_EQ(restored, 1);
+}
+
+TEST_F(PortWindows, AReconnectWithoutConnectionEndsInServerexitAfterFiveSeconds) {
+  bridge().SetReachableNetwork(false);
+  Dialog("netexit");
+  Wait(0.35);
+  Click("system", "right");
+  Wait(4.9);
+  EXPECT_TRUE(Stack().empty() || System().empty());
+  Wait(0.2);
+  EXPECT_EQ(System(), "serverexit");
+  EXPECT_FALSE(host().Reconnecting());
+}
+
+// ---- consent and personal data ----
+
+TEST_F(PortWindows, OnlyAnAnswerClosesTheConsent) {
+  bridge().ClearAnswer(req::kConsent);
+  Dialog("gdpr");
+  Wait(0.35);
+  ASSERT_EQ(Top(), "wnd_dialog_gdpr");
+  game.interface.ports.window.GetIntShown();  // the back key
+  Wait(0.5);
+  EXPECT_EQ(Top(), "wnd_dialog_gdpr");
+  Tap("but_dialog_gdpr_button_privacypolicy");
+  EXPECT_EQ(Top(), "wnd_dialog_privacy");
+  EXPECT_EQ(host().privacy_type, "policy");
+  game.interface.ports.window.GetIntShown();
+  Wait(0.5);
+  EXPECT_EQ(Top(), "wnd_dialog_gdpr");
+  Tap("but_dialog_gdpr_button_accept");
+  EXPECT_EQ(bridge().State(req::kConsent), 1);
+  Wait(0.5);
+  EXPECT_TRUE(Stack().empty());
+}
+
+TEST_F(PortWindows, DeletingPersonalDataIsConfirmedAndChecked) {
+  global()["coins_count"] = 40;
+  global()["skip_count"] = 3;
+  Dialog("personaldata");
+  EXPECT_EQ(System(), "personaldata");
+  Wait(0.35);
+  Click("system", "right");
+  EXPECT_EQ(System(), "deletedata");  // asked once more
+  EXPECT_EQ(bridge().Count(req::kDeleteData), 0);
+  // The platform does not delete: nothing else changes.
+  bridge().SetAnswer(req::kDeleteData, false);
+  Click("system", "right");
+  Wait(0.1);
+  EXPECT_EQ(System(), "deletedata_failed");
+  EXPECT_EQ(bridge().State(req::kConsent), nullptr);
+  EXPECT_EQ(global()["coins_count"], 40);
+  Wait(0.35);
+  Click("system", "center");
+  Wait(0.4);
+
+  bridge().SetAnswer(req::kDeleteData, true);
+  bridge().ClearAnswer(req::kConsent);
+  Dialog("personaldata");
+  Wait(0.35);
+  Click("system", "right");
+  Click("system", "right");
+  EXPECT_EQ(bridge().State(req::kConsent), 0);
+  EXPECT_EQ(global()["coins_count"], 0);
+  EXPECT_EQ(global()["skip_count"], 0);
+  Wait(1.1);
+  EXPECT_EQ(Room(), "rm_intro");
+  Wait(0.5);
+  EXPECT_EQ(Top(), "wnd_dialog_gdpr");
+}
+
+TEST_F(PortWindows, LoadDataShowsThePlayersDataInTheSameWindow) {
+  bridge().SetAnswer(req::kExportData, "name: Alice");
+  Dialog("personaldata");
+  Wait(0.35);
+  Click("system", "left");
+  EXPECT_EQ(System(), "loaddata");
+  EXPECT_EQ(Text("txt_dialog_system"), "name: Alice");
+  Click("system", "center");
+  Wait(0.4);
+  EXPECT_TRUE(Stack().empty());
+}
+
+// ---- rate-us and links ----
+
+TEST_F(PortWindows, RateUsStarsAndOnlyWebLinksFromTheConfiguration) {
+  bridge().SetAnswer(req::kStoreName, "play");
+  engine.settings.config["likestore"] = Json{{"play", "https://example.org/curio"}, {"bad", "javascript:alert(1)"}};
+  Dialog("like");
+  Click("like", "star", 3);
+  EXPECT_EQ(At("spr_but_dialog_like_button_star3").alpha, 1);
+  EXPECT_EQ(At("spr_but_dialog_like_button_star4").alpha, 0);
+  Wait(0.35);
+  EXPECT_EQ(bridge().Count(req::kOpenBrowser), 0);
+  EXPECT_TRUE(Stack().empty() || Top() != "wnd_dialog_like");
+  Wait(0.4);
+  Dialog("like");
+  Click("like", "star", 5);
+  Wait(0.35);
+  ASSERT_EQ(bridge().Count(req::kOpenBrowser), 1);
+  EXPECT_EQ(bridge().Last(req::kOpenBrowser)->fields["url"], "https://example.org/curio");
+  EXPECT_EQ(Top(), "wnd_dialog_like");
+  for (const char* store : {"bad", "none"}) {
+    bridge().SetAnswer(req::kStoreName, store);
+    Click("like", "like");
+  }
+  EXPECT_EQ(bridge().Count(req::kOpenBrowser), 1);
+}
+
+TEST_F(PortWindows, ARateUsStarNoIntHoldsIsNoStar) {
+  Dialog("like");
+  Click("like", "star", 4294967297.0);
+  ASSERT_NE(bridge().Last(req::kStatistics), nullptr);
+  EXPECT_FALSE(bridge().Last(req::kStatistics)->fields["fields"].contains("star_number"));
+  EXPECT_EQ(At("spr_but_dialog_like_button_star1").alpha, 0);
+}
+
+// ---- sign-in and account ----
+
+TEST_F(PortWindows, TheSignInReplyIsLoggedWithoutThePlayersDataAndAnErrorLeadsBack) {
+  Dialog("signin");
+  Wait(0.35);
+  EXPECT_EQ(Text("ted_dialog_signin_password"), "********");
+  Tap("but_dialog_signin_button_signin");
+  // The placeholder is never handed on as a password.
+  ASSERT_NE(bridge().Last(req::kSignIn), nullptr);
+  EXPECT_FALSE(bridge().Last(req::kSignIn)->fields.contains("password"));
+  Wait(0.4);
+  EXPECT_TRUE(Stack().empty());
+  bridge().SetSignInReply("google", Json{{"result", "error"}, {"username", "Alice Smith"}, {"id", "u-991"},
+                                         {"email", "alice@example.org"}});
+  Dialog("signin");
+  Wait(0.35);
+  Tap("but_dialog_signin_button_google");
+  bridge().Pump();
+  EXPECT_TRUE(LogHas("sign-in reply source:google result:error"));
+  EXPECT_FALSE(LogHas("alice@example.org"));
+  EXPECT_FALSE(LogHas("Alice Smith"));
+  EXPECT_FALSE(LogHas("u-991"));
+  EXPECT_EQ(System(), "try_sign_error");
+  Wait(0.35);
+  Click("system", "center");
+  EXPECT_EQ(Top(), "wnd_dialog_signin");
+}
+
+TEST_F(PortWindows, TheAccountScreensShowThePlatformsAnswerNotAChangeThatWasNotMade) {
+  Dialog("myaccount");
+  Wait(0.35);
+  EXPECT_EQ(System(), "account_info");  // 0.3 s after the opening
+  Click("system", "center");
+  Wait(0.4);
+  At("ted_dialog_myaccount_mail").text = "new@example.org";
+  Click("myaccount", "mail");  // the platform gives no answer: nothing changed
+  EXPECT_EQ(System(), "account_unchanged");
+  ASSERT_NE(bridge().Last(req::kAccountChange), nullptr);
+  EXPECT_EQ(bridge().Last(req::kAccountChange)->fields["field"], "mail");
+  EXPECT_EQ(bridge().Last(req::kAccountChange)->fields["email"], "***");  // masked in the record
+  Click("system", "center");
+  Wait(0.4);
+  bridge().SetAnswer(req::kAccountChange, true);
+  Click("myaccount", "mail");
+  EXPECT_EQ(System(), "mail_changed");
+  Click("system", "center");
+  Wait(0.4);
+  Click("myaccount", "birthday");
+  Wait(0.35);
+  EXPECT_EQ(At("scc_dialog_birthdaychange_year").user["position"], 130);
+  Click("birthdaychange", "change");
+  EXPECT_EQ(bridge().Last(req::kAccountChange)->fields["year"], 2021);
+}
+
+// ---- the policy viewer ----
+
+TEST_F(PortWindows, ThePolicyViewerScrollsWithinTheTextAndGivesTheDragSwitchBack) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "Line " + std::to_string(i) + "\n\n";
+  bridge().SetAnswer(req::kPolicyText, text);
+  Tap("menu_but_gear");
+  Wait(0.6);
+  game.port_common.SetShopPage("coins");
+  host().TermsDown();
+  ASSERT_EQ(Top(), "wnd_dialog_privacy");
+  EXPECT_EQ(bridge().State(req::kDragSwitch), 0);
+  EXPECT_EQ(Text("txt_dialog_privacy_title"), "TERMS OF USE");
+  EXPECT_TRUE(engine.scene.Exists("txt_dialog_privacy_60"));
+  EXPECT_FALSE(engine.scene.Exists("txt_dialog_privacy_61"));  // blank lines leave no gap
+  const double overflow = host().PrivacyOverflow();
+  ASSERT_GT(overflow, 0);
+  engine.input.Move(500, 400);
+  host().BeginDrag();
+  engine.input.Move(500, 300);
+  host().DragProcess();
+  EXPECT_DOUBLE_EQ(host().PrivacyHolderY(), -100);
+  EXPECT_NEAR(At("spr_dialog_privacy_scroll_button").y, 22 + 498 * 100 / overflow, 1e-9);
+  engine.input.Move(500, 900);  // down past the top: nothing above it
+  host().DragProcess();
+  EXPECT_DOUBLE_EQ(host().PrivacyHolderY(), 0);
+  game.interface.ports.window.GetIntShown();
+  EXPECT_EQ(bridge().State(req::kDragSwitch), 1);
+}
+
+// ---- check-list, spend confirmation, cross-promotion ----
+
+TEST_F(PortWindows, TheSpendConfirmationOpensTickedAndOkStopsFurtherAsking) {
+  bridge().SetAskBeforeSpending(true);
+  game.port_common.SetDialogData("coincheck", Json{{"event", "skip"}}, {});
+  Dialog("coincheck");
+  EXPECT_EQ(Top(), "wnd_dialog_coincheck");
+  EXPECT_TRUE(At("spr_dialog_coincheck_checkbox_check").visible);
+  EXPECT_EQ(At("txt_dialog_coincheck").params[0], "20");
+  Click("coincheck", "checkbox");
+  Click("coincheck", "checkbox");
+  Click("coincheck", "ok");
+  EXPECT_EQ(bridge().State(req::kAskBeforeSpending), false);
+  // Unticked: the next press asks again.
+  bridge().SetAskBeforeSpending(true);
+  Wait(0.4);
+  Dialog("coincheck");
+  Click("coincheck", "checkbox");
+  Click("coincheck", "ok");
+  EXPECT_EQ(bridge().State(req::kAskBeforeSpending), true);
+}
+
+TEST_F(PortWindows, TheCheckListKeepsOneAnswerPerNameInTheProfile) {
+  bool ran = false;
+  game.port_common.SetDialogData("system_with_check", Json{{"name", "hint"}, {"default", true}}, [&ran] { ran = true; });
+  Dialog("system_with_check");
+  EXPECT_TRUE(host().GetStatus("hint"));
+  EXPECT_EQ(At("spr_dialog_system_with_check_list_ok_1").alpha, 1);
+  Click("system_with_check", "list_1");
+  EXPECT_FALSE(host().GetStatus("hint"));
+  Click("system_with_check", "list_1");
+  EXPECT_TRUE(host().GetStatus("hint"));
+  Click("system_with_check", "ok");
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(global()["system_with_check"]["hint"], true);
+  Wait(0.4);
+  // Opened with no record: "default", with the coins icon.
+  Dialog("system_with_check");
+  EXPECT_TRUE(host().GetStatus("default"));
+  EXPECT_TRUE(At("spr_dialog_system_with_check_icon").visible);
+  EXPECT_EQ(At("spr_dialog_system_with_check_icon").picture, "assets/levels/common/port/bar_panel/coins_icon");
+}
+
+TEST_F(PortWindows, TheBackKeyClosesTheShopAndTheCheckListThroughTheirOwnClose) {
+  OpenShop();
+  ASSERT_TRUE(shop().Shown());
+  game.interface.ports.window.GetIntShown();
+  EXPECT_FALSE(shop().Shown());
+  EXPECT_FALSE(At("port_shop").input);
+  Wait(0.4);
+  game.port_common.SetDialogData("system_with_check", Json{{"name", "hint"}}, [] {});
+  Dialog("system_with_check");
+  ASSERT_EQ(Top(), "wnd_dialog_system_with_check");
+  game.interface.ports.window.GetIntShown();
+  // The record is the caller's for this opening only.
+  EXPECT_EQ(host().check_data, Json::object());
+}
+
+TEST_F(PortWindows, TheCrossPromotionHidesOnlyTheShownPanelsAndOpensItsLink) {
+  bridge().PortRequest("coins_panel", "show");
+  Wait(0.35);
+  engine.settings.config["qev_crosspromo"] = Json{{"endgame", "https://example.org/next"}};
+  game.port_common.SetDialogData("promoqev", Json{{"linktype", "endgame"}}, {});
+  Dialog("promoqev");
+  EXPECT_TRUE(At("spr_dialog_promoqev_frame_endgame").visible);
+  Wait(0.35);
+  auto shown = [this](const std::string& kind) {
+    int n = 0;
+    for (const auto& c : bridge().CallsOf(req::kPort))
+      n += c.fields.value("kind", "") == kind && c.fields.value("action", "") == "hide";
+    return n;
+  };
+  EXPECT_EQ(shown("coins_panel"), 1);
+  Click("promoqev", "open");
+  EXPECT_EQ(bridge().Last(req::kOpenBrowser)->fields["url"], "https://example.org/next");
+  Wait(0.4);
+  EXPECT_TRUE(engine.modules.Get<game::PortCoinsPanel>(game::PortCoinsPanel::kName)->GetShowState());
+}
+
+}  // namespace
+}  // namespace curio::test

@@ -1,0 +1,480 @@
+// The inventory strip and its look: fly-ins, the window of slots, removal, drag and drop, opening and closing.
+#include "app/monkey.hpp"
+#include "game/screen/int_inventory_impl.hpp"
+#include "game/widgets/int_inventory.hpp"
+#include "interface_fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::Json;
+using game::IntInventory;
+
+class Inventory : public InterfaceTest {
+ protected:
+  void SetUp() override {
+    InterfaceTest::SetUp();
+    StartInterface();
+    game.interface.rules.CheckDeployInvPlus = [this](const std::string& item) { plus_checks.push_back(item); };
+    game.interface.WidgetAdd(game::InterfaceWidget_Inventory, 21, "");
+    strip = engine.modules.Get<IntInventory>(IntInventory::kName);
+    ASSERT_NE(strip, nullptr);
+  }
+  // An item sprite as a chapter's scene data has it, and optionally the scene object it is picked up from.
+  void Item(const std::string& item) { Make(item, engine::Scene::kLevel, {-40, -40, 80, 80}).picture = "pic_" + item; }
+  void Pickup(const std::string& object, double x = 300, double y = 300) {
+    engine::Object& o = Make(object, engine::Scene::kLevel, {-20, -20, 40, 40});
+    o.x = x;
+    o.y = y;
+  }
+  // Adds without flight (as the hint or a level load does).
+  void Add(const std::string& item) {
+    if (!engine.scene.Exists(item)) Item(item);
+    game.interface.InventoryItemAdd(item, "", "", nullptr);
+  }
+  double HubX(const std::string& item) { return Obj(IntInventory::HubName(item)).x; }
+  double RootY() { return Obj("int_inventory_impl").y; }
+  int Sent(const std::string& type) {
+    int n = 0;
+    for (const auto& s : engine.bus.Log())
+      if (s.message == engine::msg::kTransporterMoveObject && s.fields.value("type", "") == type) ++n;
+    return n;
+  }
+  void AutoHide(bool on, bool force = false) { game.interface.InventoryAutoHideSet(on, force); }
+
+  IntInventory* strip = nullptr;
+  std::vector<std::string> plus_checks;
+};
+
+TEST_F(Inventory, IsTheWidgetTheFacadeAndTheIntHubReach) {
+  EXPECT_TRUE(iface().IsAdded(game::InterfaceWidget_Inventory));
+  EXPECT_EQ(Obj(IntInventory::kName).z, 21);
+  EXPECT_EQ(engine.scene.ParentName("int_inventory_impl"), IntInventory::kName);
+  EXPECT_TRUE(strip->is_open());
+  EXPECT_FALSE(strip->GetAutohide());
+  Item("inv_key");
+  game.int_.InventoryItemAdd("inv_key", "", "", nullptr);
+  ASSERT_EQ(strip->items().size(), 1u);
+  EXPECT_EQ(engine.scene.ParentName("inv_key"), "itm_int_inventory_key");
+  EXPECT_EQ(engine.scene.ParentName("itm_int_inventory_key"), "sub_int_inventory_key");
+  EXPECT_EQ(engine.scene.ParentName("sub_int_inventory_key"), "hub_int_inventory_key");
+  EXPECT_EQ(engine.scene.ParentName("hub_int_inventory_key"), IntInventory::kItems);
+  EXPECT_DOUBLE_EQ(Obj("itm_int_inventory_key").sx, 0.8);
+  EXPECT_EQ(Obj("itm_int_inventory_key").z, 13);
+  EXPECT_TRUE(Obj("inv_key").drag);
+  game.int_.InventoryItemRemove("inv_key");
+  EXPECT_TRUE(strip->items().empty());
+  EXPECT_EQ(plus_checks, (std::vector<std::string>{"inv_key", "inv_key"}));
+  EXPECT_TRUE(game.interface.InventoryAutoHideGet() == false);
+}
+
+TEST_F(Inventory, APickedUpObjectMorphsAndFliesIntoItsSlot) {
+  Item("inv_key");
+  Pickup("spr_key");
+  int ends = 0;
+  game.interface.InventoryItemAdd("inv_key", "spr_key", "", [&ends] { ++ends; });
+  const std::string fly = "fly_int_inventory_key_1";
+  ASSERT_TRUE(engine.scene.Exists(fly));
+  EXPECT_EQ(engine.scene.ParentName(fly), game::InterfaceWidget_Top_Name);
+  EXPECT_EQ(engine.scene.ParentName("spr_key"), fly);
+  EXPECT_FALSE(Obj(fly).input);
+  EXPECT_EQ(Obj("spr_key_morph").picture, "pic_inv_key");
+  EXPECT_TRUE(engine.scene.Exists("fx_key_top"));
+  EXPECT_EQ(Obj("sub_int_inventory_key").sx, 0);
+  EXPECT_EQ(strip->flights(), 1);
+  Advance(0.31);  // the morph: the object shrinks away, the item's picture grows in its place
+  EXPECT_NEAR(Obj("spr_key").sx, 0, 1e-9);
+  EXPECT_NEAR(Obj("spr_key_morph").sx, 1, 1e-9);
+  EXPECT_TRUE(engine.scene.Exists("fx_key_bot"));
+  ASSERT_EQ(Sent("Trans_SceneToInventory"), 1);
+  EXPECT_EQ(engine.bus.Log().back().fields["show"], 1);
+  EXPECT_EQ(ends, 0);
+  Advance(0.51);  // the flight; the flash fades where it landed
+  EXPECT_EQ(engine.scene.ParentName(fly), "sub_int_inventory_key");
+  EXPECT_DOUBLE_EQ(Obj("sub_int_inventory_key").sx, 1);
+  Advance(0.31);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(engine.scene.Exists(fly));
+  EXPECT_FALSE(engine.scene.Exists("spr_key"));
+  EXPECT_EQ(strip->flights(), 0);
+}
+
+TEST_F(Inventory, AMorphTakesThePictureGivenForAPart) {
+  Item("inv_amulet");
+  Pickup("spr_amulet_part2");
+  game.interface.InventoryItemAdd("inv_amulet", "spr_amulet_part2", "pic_part2", nullptr);
+  EXPECT_EQ(Obj("spr_amulet_part2_morph").picture, "pic_part2");
+}
+
+TEST_F(Inventory, TwoAddsOfOneItemBeforeTheFirstFlightEndsEachRunTheirOwnEnd) {
+  Item("inv_coin");
+  Pickup("spr_coin_1", 300, 300);
+  Pickup("spr_coin_2", 400, 300);
+  std::vector<std::string> ends;
+  game.interface.InventoryItemAdd("inv_coin", "spr_coin_1", "", [&ends] { ends.push_back("first"); });
+  Advance(0.1);
+  game.interface.InventoryItemAdd("inv_coin", "spr_coin_2", "", [&ends] { ends.push_back("second"); });
+  EXPECT_EQ(strip->items().size(), 1u);
+  EXPECT_EQ(strip->items()[0].count, 2);
+  EXPECT_TRUE(engine.scene.Exists("fly_int_inventory_coin_2"));
+  EXPECT_EQ(strip->flights(), 2);
+  Advance(0.31);
+  // The later copy flies into the slot that is there already.
+  EXPECT_EQ(engine.bus.Log().back().fields["show"], 0);
+  Advance(2);
+  EXPECT_EQ(ends, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(strip->flights(), 0);
+}
+
+TEST_F(Inventory, AnAddWhileTheLevelLoadsFliesNothing) {
+  AutoHide(true);
+  strip->Hide(false);
+  Advance(0.6);
+  ASSERT_FALSE(strip->is_open());
+  Item("inv_key");
+  Pickup("spr_key");
+  int ends = 0;
+  engine.SetLevelLoading(true);
+  game.interface.InventoryItemAdd("inv_key", "spr_key", "", [&ends] { ++ends; });
+  engine.SetLevelLoading(false);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(engine.scene.Exists("spr_key"));
+  EXPECT_FALSE(engine.scene.Exists("fly_int_inventory_key_1"));
+  EXPECT_DOUBLE_EQ(Obj("sub_int_inventory_key").sx, 1);
+  EXPECT_EQ(HubX("inv_key"), 0);
+  Advance(1);
+  EXPECT_FALSE(strip->is_open());
+  EXPECT_EQ(strip->flights(), 0);
+}
+
+TEST_F(Inventory, TheWindowShowsSevenSlotsAndParksTheRestAtItsEdges) {
+  for (int i = 0; i < 11; ++i) Add("inv_item" + std::to_string(i));
+  // The last add brought the last item into view.
+  EXPECT_EQ(strip->window_start(), 4);
+  strip->ShowObject("inv_item2");
+  EXPECT_EQ(strip->window_start(), 2);
+  Advance(0.31);
+  const double want[] = {-90, -90, 0, 90, 180, 270, 360, 450, 540, 630, 630};
+  for (int i = 0; i < 11; ++i) EXPECT_DOUBLE_EQ(HubX("inv_item" + std::to_string(i)), want[i]) << i;
+  EXPECT_DOUBLE_EQ(Obj("hub_int_inventory_item0").sx, 0);
+  EXPECT_DOUBLE_EQ(Obj("hub_int_inventory_item10").alpha, 0);
+  EXPECT_TRUE(Obj("obj_int_inventory_btn_left").input);
+  EXPECT_TRUE(Obj("obj_int_inventory_btn_right").input);
+  EXPECT_TRUE(Obj("spr_int_inventory_btn_left").visible);
+  EXPECT_FALSE(Obj("spr_int_inventory_btn_left_na").visible);
+}
+
+TEST_F(Inventory, TheEighthItemPushesTheFirstOutOfTheWindow) {
+  for (int i = 0; i < 7; ++i) Add("inv_item" + std::to_string(i));
+  Advance(0.31);
+  EXPECT_FALSE(Obj("obj_int_inventory_btn_left").input);
+  EXPECT_TRUE(Obj("spr_int_inventory_btn_left_na").visible);
+  Add("inv_item7");
+  EXPECT_EQ(strip->window_start(), 1);
+  Advance(0.15);
+  // Sliding to the left edge, shrinking and fading on the way.
+  EXPECT_LT(HubX("inv_item0"), 0);
+  EXPECT_GT(HubX("inv_item0"), -90);
+  EXPECT_GT(Obj("hub_int_inventory_item0").alpha, 0);
+  Advance(0.16);
+  EXPECT_DOUBLE_EQ(HubX("inv_item0"), -90);
+  EXPECT_DOUBLE_EQ(Obj("hub_int_inventory_item0").sx, 0);
+  EXPECT_DOUBLE_EQ(HubX("inv_item7"), 540);
+  EXPECT_TRUE(Obj("obj_int_inventory_btn_left").input);
+  EXPECT_FALSE(Obj("obj_int_inventory_btn_right").input);
+}
+
+TEST_F(Inventory, ArrowsScrollOneSlotButNotDuringARelayoutNorPastTheEnds) {
+  for (int i = 0; i < 9; ++i) Add("inv_item" + std::to_string(i));
+  ASSERT_EQ(strip->window_start(), 2);
+  strip->ArrowClick("left");  // a re-layout is still running
+  EXPECT_EQ(strip->window_start(), 2);
+  Advance(0.31);
+  engine.input.TapObject("obj_int_inventory_btn_left");
+  EXPECT_EQ(strip->window_start(), 1);
+  Advance(0.31);
+  strip->ArrowClick("left");
+  Advance(0.31);
+  strip->ArrowClick("left");
+  EXPECT_EQ(strip->window_start(), 0);
+  Advance(0.31);
+  EXPECT_FALSE(Obj("obj_int_inventory_btn_left").input);
+  for (int i = 0; i < 5; ++i) {
+    engine.input.TapObject("obj_int_inventory_btn_right");
+    Advance(0.31);
+  }
+  EXPECT_EQ(strip->window_start(), 2);
+}
+
+TEST_F(Inventory, RemovalKeepsTheWindowFull) {
+  struct Case {
+    const char* what;
+    int start;        // window start before
+    std::string gone;
+    int start_after;
+  };
+  const Case cases[] = {
+      {"a visible item pulls one in from the left", 2, "inv_item5", 1},
+      {"with the window at the start the later ones move up", 0, "inv_item3", 0},
+      {"an item left of the window", 2, "inv_item0", 1},
+      {"an item right of the window", 0, "inv_item8", 0},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 9; ++i) Add("inv_item" + std::to_string(i));
+    strip->ShowObject("inv_item0");
+    if (c.start > 0) strip->ShowObject("inv_item8");
+    Advance(0.31);
+    ASSERT_EQ(strip->window_start(), c.start) << c.what;
+    game.interface.InventoryItemRemove(c.gone);
+    EXPECT_EQ(strip->window_start(), c.start_after) << c.what;
+    EXPECT_FALSE(engine.scene.Exists(IntInventory::HubName(c.gone))) << c.what;
+    EXPECT_EQ(engine.scene.ParentName(c.gone), IntInventory::kParking) << c.what;
+    Advance(0.31);
+    for (size_t i = 0; i < strip->items().size(); ++i) {
+      const int slot = strip->InvGetObjPos(static_cast<int>(i));
+      EXPECT_DOUBLE_EQ(HubX(strip->items()[i].name), 90.0 * slot) << c.what << " " << i;
+    }
+    for (int i = 0; i < 9; ++i) game.interface.InventoryItemRemove("inv_item" + std::to_string(i));
+    Advance(0.31);
+  }
+  // Removing what the strip does not hold changes nothing.
+  game.interface.InventoryItemRemove("inv_nothing");
+  EXPECT_TRUE(strip->items().empty());
+}
+
+class InventoryDrag : public Inventory {
+ protected:
+  void SetUp() override {
+    Inventory::SetUp();
+    Item("inv_key");
+    Make("spr_door", engine::Scene::kLevel, {400, 200, 100, 100});
+    // The drop operation scene data binds: a use on the door takes the key out of the inventory.
+    engine.scene.Bind("inv_key", engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent&) {
+                        ++drops;
+                        if (engine.scene.HitTest("inv_key", "spr_door")) game.int_.InventoryItemRemove("inv_key");
+                        return Json();
+                      }));
+    Add("inv_key");
+    Advance(0.31);
+  }
+  int drops = 0;
+};
+
+TEST_F(InventoryDrag, ADropThatTakesTheItemOutFliesNothingBack) {
+  const auto own = engine.scene.SaveTriggers("inv_key");
+  EXPECT_TRUE(engine.input.DragDrop("inv_key", 10, 10).is_null());  // dragged nowhere: back into its slot
+  EXPECT_EQ(drops, 1);
+  EXPECT_EQ(strip->flights(), 1);
+  EXPECT_EQ(Sent("Trans_CursorToInventory"), 1);
+  Advance(0.31);
+  EXPECT_EQ(strip->flights(), 0);
+  EXPECT_EQ(engine.scene.ParentName("itm_int_inventory_key"), "sub_int_inventory_key");
+  EXPECT_DOUBLE_EQ(Obj("itm_int_inventory_key").sx, 0.8);
+  EXPECT_TRUE(Obj("inv_key").input);
+  EXPECT_EQ(game::state::Int(Obj("inv_key").user, "stop_dragging"), 0);
+
+  engine.input.DragDropOn("inv_key", "spr_door");
+  EXPECT_EQ(drops, 2);
+  EXPECT_TRUE(strip->items().empty());
+  EXPECT_TRUE(strip->dragging().empty());
+  EXPECT_EQ(Sent("Trans_CursorToInventory"), 1);
+  EXPECT_EQ(engine.scene.ParentName("inv_key"), IntInventory::kParking);
+  EXPECT_FALSE(engine.scene.Exists("itm_int_inventory_key"));
+  // The scene data's own drop trigger is back on the parked sprite.
+  EXPECT_EQ(Obj("inv_key").triggers.count(engine::Trigger::Drop), 1u);
+  EXPECT_FALSE(Obj("inv_key").triggers.count(engine::Trigger::DragStart));
+  EXPECT_EQ(strip->flights(), 0);
+  // Added again later, it takes a new slot at the end.
+  Add("inv_pen");
+  Add("inv_key");
+  EXPECT_EQ(strip->items().back().name, "inv_key");
+  EXPECT_DOUBLE_EQ(HubX("inv_key"), 90);
+  (void)own;
+}
+
+TEST_F(InventoryDrag, ASecondDropDuringTheFlyBackIsIgnored) {
+  engine.input.DragDrop("inv_key", 10, 10);
+  engine.scene.Fire("inv_key", engine::Trigger::Drop);
+  EXPECT_EQ(drops, 1);
+  EXPECT_EQ(strip->flights(), 1);
+  Advance(0.31);
+  EXPECT_EQ(strip->flights(), 0);
+}
+
+TEST_F(InventoryDrag, RemovingTheDraggedItemLowersNoCountTheDragDidNotRaise) {
+  AutoHide(true);
+  Item("inv_pen");
+  Pickup("spr_pen");
+  game.interface.InventoryItemAdd("inv_pen", "spr_pen", "", nullptr);
+  ASSERT_EQ(strip->flights(), 1);
+  engine.scene.Fire("inv_key", engine::Trigger::DragStart);
+  ASSERT_EQ(strip->dragging(), "inv_key");
+  game.interface.InventoryItemRemove("inv_key");
+  EXPECT_TRUE(strip->dragging().empty());
+  // The pen is still on its way, and the strip stays open for it.
+  EXPECT_EQ(strip->flights(), 1);
+  Advance(0.5);
+  EXPECT_TRUE(strip->is_open());
+  Advance(1.2);
+  EXPECT_EQ(strip->flights(), 0);
+  EXPECT_FALSE(strip->is_open());
+}
+
+TEST_F(InventoryDrag, RemovingAnItemFlyingBackEndsItsFlight) {
+  AutoHide(true);
+  engine.input.DragDrop("inv_key", 10, 10);
+  ASSERT_EQ(strip->flights(), 1);
+  game.interface.InventoryItemRemove("inv_key");
+  EXPECT_EQ(strip->flights(), 0);
+  Advance(1);
+  EXPECT_FALSE(strip->is_open());
+}
+
+TEST_F(Inventory, WithAutoHideAPressOpensAndThePanelClosesByItself) {
+  AutoHide(true);
+  strip->Hide(false);
+  Advance(0.11);
+  EXPECT_FALSE(strip->is_open());
+  Advance(0.4);
+  EXPECT_DOUBLE_EQ(RootY(), 792);
+  engine.input.TapObject(IntInventory::kPanel);
+  EXPECT_TRUE(strip->is_open());
+  EXPECT_FALSE(Obj(IntInventory::kPanel).input);  // no presses until the slide has ended
+  Advance(0.41);
+  EXPECT_DOUBLE_EQ(RootY(), 700);
+  EXPECT_TRUE(Obj(IntInventory::kPanel).input);
+  // The press held it open; the closing timer lets go 10 s after the slide.
+  Advance(9.5);
+  EXPECT_TRUE(strip->is_open());
+  Advance(0.7);
+  EXPECT_FALSE(strip->is_open());
+  Advance(0.41);
+  EXPECT_DOUBLE_EQ(RootY(), 792);
+  // A press on the open panel closes it 0.1 s later.
+  engine.input.TapObject(IntInventory::kPanel);
+  Advance(0.41);
+  engine.input.TapObject(IntInventory::kPanel);
+  EXPECT_TRUE(strip->is_open());
+  Advance(0.11);
+  EXPECT_FALSE(strip->is_open());
+}
+
+TEST_F(Inventory, WithoutAutoHideAPressOnTheOpenPanelChangesNothing) {
+  engine.input.TapObject(IntInventory::kPanel);
+  Advance(1);
+  EXPECT_TRUE(strip->is_open());
+  EXPECT_DOUBLE_EQ(RootY(), 700);
+}
+
+TEST_F(Inventory, AutoHideOffWithForceShowsTheStripAtOnce) {
+  AutoHide(true);
+  strip->Hide(false);
+  Advance(0.6);
+  ASSERT_DOUBLE_EQ(RootY(), 792);
+  AutoHide(false, true);
+  EXPECT_TRUE(strip->is_open());
+  EXPECT_DOUBLE_EQ(RootY(), 700);
+  // Switching it on again closes nothing until the next closing request.
+  AutoHide(true);
+  Advance(1);
+  EXPECT_TRUE(strip->is_open());
+}
+
+TEST_F(Inventory, APickUpOpensTheClosedStripUntilItsFlightHasEnded) {
+  AutoHide(true);
+  strip->Hide(false);
+  Advance(0.6);
+  Item("inv_key");
+  Pickup("spr_key");
+  game.interface.InventoryItemAdd("inv_key", "spr_key", "", nullptr);
+  EXPECT_TRUE(strip->is_open());
+  Advance(1.0);
+  EXPECT_TRUE(strip->is_open());
+  Advance(0.25);
+  EXPECT_FALSE(strip->is_open());
+}
+
+TEST_F(Inventory, ThePointerOnTheTaskButtonHoldsTheStripOpen) {
+  AutoHide(true);
+  strip->Hide(false);
+  Advance(0.6);
+  strip->Show(true);
+  Advance(2);
+  strip->Hide(std::nullopt);  // a closing request that keeps the pointer flag
+  Advance(1);
+  EXPECT_TRUE(strip->is_open());
+  game.interface.InventoryClose();
+  Advance(0.11);
+  EXPECT_FALSE(strip->is_open());
+}
+
+TEST_F(Inventory, HoverGrowsTheItemAndArrowsFadeTheirHighlight) {
+  Add("inv_key");
+  engine.scene.Fire("inv_key", engine::Trigger::Enter);
+  Advance(0.16);
+  EXPECT_DOUBLE_EQ(Obj("itm_int_inventory_key").sx, 0.9);
+  engine.scene.Fire("inv_key", engine::Trigger::Leave);
+  Advance(0.16);
+  EXPECT_DOUBLE_EQ(Obj("itm_int_inventory_key").sx, 0.8);
+  Obj("spr_int_inventory_btn_left_focus").alpha = 0.5;
+  engine.scene.Fire("obj_int_inventory_btn_left", engine::Trigger::Enter);
+  Advance(0.151);
+  EXPECT_DOUBLE_EQ(Obj("spr_int_inventory_btn_left_focus").alpha, 1);
+}
+
+TEST_F(Inventory, ZOrderMessagesMoveTheStrip) {
+  engine.bus.Send(game::Command_Inventory_IncreaseZ);
+  engine.bus.Send(game::Command_Inventory_IncreaseZ);
+  engine.bus.Send(game::Command_Inventory_DecreaseZ);
+  EXPECT_EQ(Obj(IntInventory::kName).z, 22);
+}
+
+TEST_F(Inventory, AnOpeningDuringTheClosingSlideStartsWhereTheStripStands) {
+  AutoHide(true);
+  strip->Hide(false);
+  Advance(0.1 + 0.2);
+  const double mid = RootY();
+  ASSERT_GT(mid, 700);
+  ASSERT_LT(mid, 792);
+  strip->Show(true);
+  Advance(0.2);
+  EXPECT_LT(RootY(), mid);
+  EXPECT_GT(RootY(), 700);
+  Advance(0.201);
+  EXPECT_DOUBLE_EQ(RootY(), 700);
+}
+
+TEST_F(Inventory, TheMiniGamePanelStandsInForThePanelPicture) {
+  auto* look = engine.modules.Get<game::IntInventoryImpl>(game::IntInventoryImpl::kName);
+  ASSERT_NE(look, nullptr);
+  Make("obj_mg_clock_invpanel", engine::Scene::kLevel);
+  AutoHide(true);
+  look->HideInvPanel("mg_clock");
+  // Open: it slides down first, swaps, and comes up again.
+  Advance(0.41);
+  EXPECT_FALSE(Obj(IntInventory::kPanel).visible);
+  EXPECT_EQ(engine.scene.ParentName("obj_mg_clock_invpanel"), "int_inventory_impl");
+  EXPECT_FALSE(strip->GetAutohide());
+  Advance(0.41);
+  EXPECT_DOUBLE_EQ(RootY(), 700);
+  // Not at 700: the swap starts at once.
+  Obj("int_inventory_impl").y = 750;
+  look->ShowInvPanel("mg_clock");
+  EXPECT_TRUE(Obj(IntInventory::kPanel).visible);
+  EXPECT_TRUE(Obj(IntInventory::kPanel).input);
+  EXPECT_EQ(engine.scene.ParentName("obj_mg_clock_invpanel"), "");
+  EXPECT_TRUE(strip->GetAutohide());
+  Advance(0.41);
+  EXPECT_DOUBLE_EQ(RootY(), 700);
+}
+
+// The program's monkey checks after every command that what the strip holds is on the scene.
+TEST_F(Inventory, TheMonkeyFindsAHeldItemWithoutItsObjects) {
+  Add("inv_key");
+  EXPECT_EQ(app::Monkey::Check(engine), "");
+  engine.scene.Delete(IntInventory::HubName("inv_key"));
+  EXPECT_NE(app::Monkey::Check(engine).find("inv_key"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace curio::test

@@ -1,0 +1,172 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/shell/messages.hpp"
+#include "support/game_fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::Json;
+using V = std::vector<std::string>;
+
+class LevelLoad : public GameTest {
+ protected:
+  std::vector<std::string> ran;
+
+  void SetUp() override {
+    GameTest::SetUp();
+    auto sub = [this](const std::string& event, const std::string& label, const std::string& room) {
+      return [this, event, label, room](TestRoom& r) {
+        r.game.cmn.AddSubscriber(event, [this, label] { ran.push_back(label); }, room);
+      };
+    };
+    AddRoom("level1", "rm_a", {{"Init", [=](TestRoom& r) {
+                                  sub("get_key", "key_to_inventory", "instant")(r);
+                                  sub("get_key", "key_gone_from_b", "rm_b")(r);
+                                  sub("use_key", "door_open_in_a", "rm_a")(r);
+                                }}});
+    AddRoom("level1", "rm_b");
+    AddRoom("level1", "mg_lock1");
+    AddRoom("menu", "rm_credits");
+    AddChapter("level1", "std", "rm_a", {"rm_a", "rm_b", "mg_lock1"}, {"get_key", "use_key", "win_lock1"},
+               {"rm_credits"});
+    Start();
+    MakeProfile("Ann");
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+};
+
+TEST_F(LevelLoad, RebuildsFromTheSavedState) {
+  track()["get_key"] = Json{{"done", 1}, {"start", 0}};
+  track()["use_key"] = Json{{"done", 0}, {"start", 1}};
+  global()["gamemode"] = 2;
+  engine.profiles.SaveAll();
+
+  Start("level1");
+  EXPECT_EQ(calls, (V{"rm_a.Init", "rm_b.Init", "mg_lock1.Init", "rm_credits.Init", "rm_a.Load", "rm_b.Load",
+                      "mg_lock1.Load", "rm_a.PreOpen"}));
+  // A missing row gets its entry and queues nothing; a started one queues like a done one.
+  EXPECT_EQ(track()["win_lock1"], (Json{{"done", 0}, {"start", 0}}));
+  EXPECT_EQ(ran, (V{"key_to_inventory", "door_open_in_a"}));
+  EXPECT_EQ(game.cmn.event_queue.size(), 1u);
+  EXPECT_EQ(game.prg.current, "std");
+  EXPECT_EQ(global()["currentprogress"], "std");
+  EXPECT_EQ(track()["common"]["chapter"], "level1");
+  EXPECT_EQ(global()["gamemode"], 2);
+  EXPECT_EQ(ui.hint_reloads, (std::vector<double>{0}));
+  EXPECT_EQ(ui.autohide_loads, 1);
+  EXPECT_TRUE(game.room.GetAutosave());
+  EXPECT_TRUE(game.game.relations.contains("rm_credits"));
+  EXPECT_TRUE(game.game.relations["mg_lock1"].is_object());
+  EXPECT_EQ(engine.cursor.Current(), 1);
+
+  FinishSwitch();
+  game.common.GotoRoom("rm_b", 1, false);
+  EXPECT_EQ(ran.back(), "key_gone_from_b");
+  EXPECT_TRUE(game.cmn.event_queue.empty());
+}
+
+TEST_F(LevelLoad, StartsInTheSavedRoomExceptInReplay) {
+  track()["common"]["currentroom"] = "rm_b";
+  track("rpl")["common"]["currentroom"] = "rm_b";
+  engine.profiles.SaveAll();
+  Start("level1");
+  FinishSwitch();
+  EXPECT_EQ(game.room.GetCurrent(), "rm_b");
+
+  AddRoom("levelrpl", "rm_replayroom");
+  AddRoom("levelrpl", "rm_b");
+  AddChapter("levelrpl", "rpl", "rm_replayroom", {"rm_replayroom", "rm_b"}, {});
+  Start("levelrpl");
+  FinishSwitch();
+  EXPECT_EQ(game.room.GetCurrent(), "rm_replayroom");
+}
+
+TEST_F(LevelLoad, CheatJumpStartsTheChapterOver) {
+  track()["get_key"] = Json{{"done", 1}, {"start", 1}, {"found", {"a"}}};
+  track()["get_other"] = Json{{"done", 1}, {"start", 0}};
+  track()["common"]["currentroom"] = "rm_b";
+  engine.profiles.SaveAll();
+  Start("level1", "1");
+  FinishSwitch();
+  EXPECT_EQ(track()["get_key"], (Json{{"done", 0}, {"start", 0}}));
+  EXPECT_EQ(track()["get_other"]["done"], 1);
+  EXPECT_EQ(game.room.GetCurrent(), "rm_a");
+  EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(LevelLoad, AFailedLoadNeverOverwritesTheProfile) {
+  MakeProfile("Bob");  // the state in memory is Bob's
+  engine.profiles.SetCurrent("Ann");
+  const std::string file = engine.profiles.FilePath("Ann");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "{torn";
+  Start("level1");
+  EXPECT_TRUE(LogHas("FATAL ERROR! Save doesn't exist!"));
+  EXPECT_FALSE(game.room.GetAutosave());
+  FinishSwitch();
+  game.common.GotoRoom("rm_b", 1, false);
+  FinishSwitch();
+  engine.bus.Send(game::notify::kApplicationClosing);
+  EXPECT_EQ(Read(file), "{torn");
+  EXPECT_FALSE(std::filesystem::exists(file + ".damaged-1"));
+}
+
+TEST_F(LevelLoad, AMissingSaveStartsThatProfileFreshAndNeverSavesAnotherPlayersGame) {
+  MakeProfile("Bob");
+  track()["get_key"] = Json{{"done", 1}, {"start", 1}};
+  track()["common"]["currentroom"] = "rm_b";
+  engine.profiles.SaveAll();  // Bob's game, in memory and in his file
+  engine.profiles.SetCurrent("Ann");
+  std::filesystem::remove(engine.profiles.FilePath("Ann"));
+
+  Start("level1");
+  EXPECT_TRUE(LogHas("FATAL ERROR! Save doesn't exist!"));
+  EXPECT_TRUE(ran.empty());  // none of Bob's events is replayed
+  EXPECT_EQ(track()["get_key"], (Json{{"done", 0}, {"start", 0}}));
+  EXPECT_EQ(track()["win_lock1"], (Json{{"done", 0}, {"start", 0}}));
+  EXPECT_EQ(global()["currentprogress"], "std");
+  EXPECT_TRUE(game.room.GetAutosave());
+  FinishSwitch();
+  EXPECT_EQ(game.room.GetCurrent(), "rm_a");
+  game.common.GotoRoom("rm_b", 1, false);
+  FinishSwitch();
+
+  const Json ann = Json::parse(Read(engine.profiles.FilePath("Ann")));
+  EXPECT_EQ(ann["profile"], "Ann");
+  EXPECT_EQ(ann["kelm_global"]["progress"]["std"]["get_key"]["done"], 0);
+  EXPECT_EQ(ann["kelm_global"]["progress"]["std"]["common"]["currentroom"], "rm_b");
+  const Json bob = Json::parse(Read(engine.profiles.FilePath("Bob")));
+  EXPECT_EQ(bob["kelm_global"]["progress"]["std"]["get_key"]["done"], 1);
+}
+
+TEST_F(LevelLoad, LevelSwitchWaitsForTheCallbackAndKeepsTheStateInMemory) {
+  Start("level1");
+  FinishSwitch();
+  auto* before = engine.modules.Find("rm_a");
+  int switches = engine.Switches();
+  engine.scene.Create("btn_test", engine::Scene::kLevel).rect = {0, 0, 10, 10};
+  engine.scene.Bind("btn_test", engine::Trigger::Down, engine::Handler([&](const engine::PointerEvent&) {
+                      track()["get_unsaved"] = Json{{"done", 1}, {"start", 0}};
+                      game.common.LevelSwitch("level1", std::nullopt);
+                      EXPECT_EQ(engine.modules.Find("rm_a"), before);
+                      EXPECT_EQ(engine.Switches(), switches);
+                      return Json();
+                    }));
+  engine.scene.Fire("btn_test", engine::Trigger::Down);
+  EXPECT_EQ(engine.Switches(), switches);  // the loading screen gets its frame first
+  NextFrame();
+  EXPECT_EQ(engine.Switches(), switches + 1);
+  EXPECT_EQ(level_starts.size(), 3u);  // the menu, the level, the level again
+  EXPECT_EQ(track()["get_unsaved"]["done"], 1);
+  EXPECT_TRUE(game.room.GetAutosave());
+}
+
+}  // namespace
+}  // namespace curio::test
