@@ -179,8 +179,10 @@ Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::s
     if (n == 0) return Outcome::Ok;
     return Fail("expect no-errors: " + std::to_string(n) + " error line(s), the first: " + *first);
   }
-  return Fail("expect: give room <name>, profile <name>, shown <object>, hidden <object>, state <pointer> <json>, log <text> or "
-              "no-errors");
+  return Fail(
+      "expect: give room <name>, profile <name>, shown <object>, hidden <object>, state <pointer> <json>, log <text> "
+      "or "
+      "no-errors");
 }
 
 Console::Outcome Console::Run(const std::string& line) {
@@ -250,8 +252,10 @@ Console::Outcome Console::Run(const std::string& line) {
     const Json& g = engine_.profiles.Global();
     auto pointer = a.empty() ? std::optional<Json::json_pointer>(Json::json_pointer()) : Pointer(a[0]);
     if (!pointer) return Fail("state: " + a[0] + " is not a key or a JSON pointer");
-    if (const Json* v = At(g, *pointer)) out_ << v->dump(2) << "\n";
-    else out_ << a[0] << ": absent\n";
+    if (const Json* v = At(g, *pointer))
+      out_ << v->dump(2) << "\n";
+    else
+      out_ << a[0] << ": absent\n";
   } else if (cmd == "send" && !a.empty()) {
     std::string rest = Rest(line, 2);
     Json fields = Json::object();
@@ -274,8 +278,8 @@ Console::Outcome Console::Run(const std::string& line) {
   } else if (cmd == "expect") {
     return Expect(a, line);
   } else {
-    static const std::set<std::string> known = {"tap", "drop", "move", "key", "type", "enter", "wait", "tree",
-                                                "shown", "state", "send", "pause", "resume", "log"};
+    static const std::set<std::string> known = {"tap",  "drop",  "move",  "key",  "type",  "enter",  "wait",
+                                                "tree", "shown", "state", "send", "pause", "resume", "log"};
     if (known.count(cmd)) return Fail(cmd + ": wrong arguments in \"" + Rest(line, 0) + "\" (help lists them)");
     return Fail("unknown command: " + Rest(line, 0) + " (help lists them)");
   }

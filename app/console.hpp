@@ -25,8 +25,8 @@ namespace curio::app {
 //   log [n]                        the last lines of the debug log
 //   send <message> [json]          an engine notification or command on the message bus
 //   pause, resume                  the application goes to the background and comes back
-//   expect room <name> | profile <name> | shown <object> | hidden <object> | state <pointer> <json> | log <text> | no-errors
-//   help, quit
+//   expect room <name> | profile <name> | shown <object> | hidden <object> | state <pointer> <json> | log <text> |
+//   no-errors help, quit
 // In a script, a command that fails (an expectation not met, an unknown object, a bad argument, an unknown
 // command) is reported with its line number and ends the run.
 class Console {

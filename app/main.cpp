@@ -60,8 +60,9 @@ curio::app::Console::LineSource TerminalLines(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Curio: a hidden-object adventure, played headless from a console or a script.\n"
-               "Time stands still between commands; only `wait` moves the simulated clock (`help` at the prompt)."};
+  CLI::App cli{
+      "Curio: a hidden-object adventure, played headless from a console or a script.\n"
+      "Time stands still between commands; only `wait` moves the simulated clock (`help` at the prompt)."};
   curio::engine::Settings settings;
   settings.profile_dir = DefaultProfileDir();
   std::string script, trace;

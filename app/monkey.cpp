@@ -26,8 +26,9 @@ namespace {
 
 constexpr double kScreenW = 1024, kScreenH = 768;
 // Names a player might type: ordinary, with spaces, accented, a path, quotes, very long.
-const std::array<const char*, 8> kNames = {"Alice", "Bob", "  Carol  ", "Zoë", "../../etc", "\"quoted\"",
-                                           "a-very-long-name-that-goes-on-and-on-and-on-and-on", "x"};
+const std::array<const char*, 8> kNames = {
+    "Alice", "Bob", "  Carol  ", "Zoë", "../../etc", "\"quoted\"", "a-very-long-name-that-goes-on-and-on-and-on-and-on",
+    "x"};
 const std::array<int, 9> kKeys = {27, 13, 32, 8, 112, 113, 116, 85, 221};
 const std::array<double, 7> kWaits = {0.1, 0.3, 0.5, 1, 2, 5, 30};
 const std::array<const char*, 5> kTracks = {"std", "ext", "scr", "rpl", "exp"};
@@ -84,7 +85,8 @@ std::string CheckDisk(const engine::Settings& settings, const std::vector<std::s
   Json index = Json::parse(*index_text, nullptr, false);
   if (!index.is_object()) return "the profile list on disk is not a JSON record";
   Json listed = index.value("profiles", Json::array());
-  if (listed != Json(names)) return "the profile list on disk " + listed.dump() + " is not the store's " + Json(names).dump();
+  if (listed != Json(names))
+    return "the profile list on disk " + listed.dump() + " is not the store's " + Json(names).dump();
   bool status = current == engine::Profiles::kNoProfiles || current == engine::Profiles::kError;
   if (status) return {};
   auto file = ReadFile(dir / engine::Profiles::FileName(current));
@@ -152,8 +154,10 @@ std::string Monkey::CheckKept(const DoneRows& before, const DoneRows& now) {
     std::string lost;
     bool any_kept = false;
     for (const std::string& row : rows) {
-      if (kept.count(row)) any_kept = true;
-      else if (lost.empty()) lost = row;
+      if (kept.count(row))
+        any_kept = true;
+      else if (lost.empty())
+        lost = row;
     }
     if (any_kept && !lost.empty()) return "the progress row " + track + "/" + lost + " was done and is no longer";
   }
@@ -183,8 +187,7 @@ std::string Monkey::NextCommand(engine::Engine& engine, bool takes_text) {
           return back;
     if (!reach.empty()) return "tap " + reach[random_.Int(0, int(reach.size()) - 1)];
   }
-  if (roll < 58)
-    return fmt::format("tap {} {}", random_.Int(0, int(kScreenW) - 1), random_.Int(0, int(kScreenH) - 1));
+  if (roll < 58) return fmt::format("tap {} {}", random_.Int(0, int(kScreenW) - 1), random_.Int(0, int(kScreenH) - 1));
   if (roll < 66) {
     // An item from the strip onto what a tap reaches, onto anything shown (a scene's drop places take no tap)
     // or onto a point.
@@ -192,7 +195,9 @@ std::string Monkey::NextCommand(engine::Engine& engine, bool takes_text) {
     if (!items.empty()) {
       const std::string& item = items[random_.Int(0, int(items.size()) - 1)];
       int where = random_.Int(0, 9);
-      std::vector<std::string> onto = where < 3 ? Reachable(engine) : where < 8 ? Shown(engine) : std::vector<std::string>{};
+      std::vector<std::string> onto = where < 3   ? Reachable(engine)
+                                      : where < 8 ? Shown(engine)
+                                                  : std::vector<std::string>{};
       // Mostly onto a place that takes some item (a scene's "<object>_use_<item>"), so that items get used.
       if (where >= 3 && where < 6)
         std::erase_if(onto, [](const std::string& n) { return n.find("_use_") == std::string::npos; });
@@ -257,7 +262,8 @@ bool Monkey::Run(long long steps) {
         walk_.push_back(cmd);
         quiet.str("");
         Console::Outcome outcome = console.Run(cmd);
-        if (cmd.rfind("type ", 0) == 0 || cmd == "enter") takes_text = outcome == Console::Outcome::Ok && cmd != "enter";
+        if (cmd.rfind("type ", 0) == 0 || cmd == "enter")
+          takes_text = outcome == Console::Outcome::Ok && cmd != "enter";
         if (std::string why = check(); !why.empty()) {
           broken_ = fmt::format("step {} ({}): {}", done + 1, cmd, why);
           break;
@@ -268,7 +274,8 @@ bool Monkey::Run(long long steps) {
       host.Close();
       names = engine.profiles.List();
       current = engine.profiles.Current();
-      for (const std::string& a : engine.profiles.Actions()) saved_state = saved_state || a == "save " + current + " ok";
+      for (const std::string& a : engine.profiles.Actions())
+        saved_state = saved_state || a == "save " + current + " ok";
       if (std::string why = check(); !why.empty()) broken_ = "at close: " + why;
     }
     if (broken_.empty()) {

@@ -13,9 +13,9 @@ namespace curio::app {
 // A seeded random walk over the game: taps on what a finger reaches, taps anywhere, drops, keys, typed names,
 // pauses and waits, played as console commands, with now and then a restart of the program on the same profile
 // folder (and one whenever the game quits). After every command it checks what must always hold: the engine is
-// out of every callback between commands (a level switch may wait a frame), the saved state keeps its shape, the profile list on disk agrees with the store, and a
-// closed program leaves on disk exactly the state it had, a progress row once done stays done, and every item the
-// inventory strip holds has its objects. The same seed walks the same way.
+// out of every callback between commands (a level switch may wait a frame), the saved state keeps its shape, the
+// profile list on disk agrees with the store, and a closed program leaves on disk exactly the state it had, a progress
+// row once done stays done, and every item the inventory strip holds has its objects. The same seed walks the same way.
 class Monkey {
  public:
   Monkey(engine::Settings settings, std::uint64_t seed, double step, std::ostream& out, std::ostream* trace = nullptr);

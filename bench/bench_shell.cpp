@@ -35,8 +35,10 @@ class BenchRoom : public game::RoomModule {
     for (int e = index_; e < rows_; e += rooms_) {
       const std::string sprite = SpriteName(index_, e);
       game::Game& g = game;
-      game.cmn.AddSubscriber(EventName(e), [&g] { g.kelm_var["items"] = g.kelm_var.value("items", 0) + 1; }, "");
-      game.cmn.AddSubscriber(EventName(e), [&g, sprite] { g.engine.scene.Delete(sprite); }, Name());
+      game.cmn.AddSubscriber(
+          EventName(e), [&g] { g.kelm_var["items"] = g.kelm_var.value("items", 0) + 1; }, "");
+      game.cmn.AddSubscriber(
+          EventName(e), [&g, sprite] { g.engine.scene.Delete(sprite); }, Name());
     }
   }
 
@@ -65,8 +67,8 @@ void WriteRoomScene(const std::string& assets, int room, int rooms, int rows) {
   std::vector<int> events;
   for (int e = room; e < rows; e += rooms) events.push_back(e);
   for (int i = 0; i < kObjectsPerRoom - 1; ++i) {
-    const std::string name = i < static_cast<int>(events.size()) ? SpriteName(room, events[i])
-                                                                  : SpriteName(room, rows + i);
+    const std::string name =
+        i < static_cast<int>(events.size()) ? SpriteName(room, events[i]) : SpriteName(room, rows + i);
     kids.push_back({{"name", name},
                     {"rect", {(i % 15) * 64, (i / 15) * 64, 48, 48}},
                     {"z", i % 7},
@@ -101,7 +103,8 @@ struct World {
     game::RegisterAll(*game);
     auto& m = engine->modules;
     game::Game& g = *game;
-    m.Register(game::LevelModulePath("level1"), [&g, rooms, rows] { return std::make_unique<Chapter>(g, rooms, rows); });
+    m.Register(game::LevelModulePath("level1"),
+               [&g, rooms, rows] { return std::make_unique<Chapter>(g, rooms, rows); });
     for (int i = 0; i < rooms; ++i)
       m.Register(game::ModulePath("level1", RoomName(i)),
                  [&g, i, rooms, rows] { return std::make_unique<BenchRoom>(g, i, rooms, rows); });

@@ -9,22 +9,32 @@ namespace curio::engine {
 
 int PropWidth(Prop p) {
   switch (p) {
-    case Prop::Alpha: return 1;
-    case Prop::Pos: return 2;
-    case Prop::Scale: return 2;
-    case Prop::Angle: return 1;
-    case Prop::Color: return 3;
+    case Prop::Alpha:
+      return 1;
+    case Prop::Pos:
+      return 2;
+    case Prop::Scale:
+      return 2;
+    case Prop::Angle:
+      return 1;
+    case Prop::Color:
+      return 3;
   }
   return 1;
 }
 
 const char* PropName(Prop p) {
   switch (p) {
-    case Prop::Alpha: return "alpha";
-    case Prop::Pos: return "pos";
-    case Prop::Scale: return "scale";
-    case Prop::Angle: return "angle";
-    case Prop::Color: return "color";
+    case Prop::Alpha:
+      return "alpha";
+    case Prop::Pos:
+      return "pos";
+    case Prop::Scale:
+      return "scale";
+    case Prop::Angle:
+      return "angle";
+    case Prop::Color:
+      return "color";
   }
   return "?";
 }
@@ -32,10 +42,14 @@ const char* PropName(Prop p) {
 double Curve(int kind, double u) {
   u = std::clamp(u, 0.0, 1.0);
   switch (kind) {
-    case 1: return u * u;
-    case 2: return 1 - (1 - u) * (1 - u);
-    case 3: return u * u * (3 - 2 * u);
-    default: return u;
+    case 1:
+      return u * u;
+    case 2:
+      return 1 - (1 - u) * (1 - u);
+    case 3:
+      return u * u * (3 - 2 * u);
+    default:
+      return u;
   }
 }
 
@@ -107,21 +121,40 @@ void Anim::Apply(Object& o, Prop p, const std::vector<double>& v) {
 
 void Anim::Apply(Object& o, Prop p, const double* v) {
   switch (p) {
-    case Prop::Alpha: o.alpha = v[0]; break;
-    case Prop::Pos: o.x = v[0]; o.y = v[1]; break;
-    case Prop::Scale: o.sx = v[0]; o.sy = v[1]; break;
-    case Prop::Angle: o.angle = v[0]; break;
-    case Prop::Color: o.r = v[0]; o.g = v[1]; o.b = v[2]; break;
+    case Prop::Alpha:
+      o.alpha = v[0];
+      break;
+    case Prop::Pos:
+      o.x = v[0];
+      o.y = v[1];
+      break;
+    case Prop::Scale:
+      o.sx = v[0];
+      o.sy = v[1];
+      break;
+    case Prop::Angle:
+      o.angle = v[0];
+      break;
+    case Prop::Color:
+      o.r = v[0];
+      o.g = v[1];
+      o.b = v[2];
+      break;
   }
 }
 
 std::vector<double> Anim::Current(const Object& o, Prop p) {
   switch (p) {
-    case Prop::Alpha: return {o.alpha};
-    case Prop::Pos: return {o.x, o.y};
-    case Prop::Scale: return {o.sx, o.sy};
-    case Prop::Angle: return {o.angle};
-    case Prop::Color: return {o.r, o.g, o.b};
+    case Prop::Alpha:
+      return {o.alpha};
+    case Prop::Pos:
+      return {o.x, o.y};
+    case Prop::Scale:
+      return {o.sx, o.sy};
+    case Prop::Angle:
+      return {o.angle};
+    case Prop::Color:
+      return {o.r, o.g, o.b};
   }
   return {};
 }
@@ -163,8 +196,10 @@ void Anim::Start(const Key& key) {
     auto t = tracks_.find(key);
     if (t == tracks_.end()) return;
     const Keyframes& keys = t->second.keys;
-    if (keys.Count()) Apply(*key.first, key.second, keys.rows.data() + (keys.Count() - 1) * keys.Width() + 2);
-    else Apply(*key.first, key.second, keys.Last());
+    if (keys.Count())
+      Apply(*key.first, key.second, keys.rows.data() + (keys.Count() - 1) * keys.Width() + 2);
+    else
+      Apply(*key.first, key.second, keys.Last());
     // A repeating list of no length would end again at once for ever; it ends once instead.
     if (t->second.repeat && duration > 0) {
       t->second.task = 0;

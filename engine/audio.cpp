@@ -260,9 +260,8 @@ const Audio::Sound* Audio::Find(SoundId id) const {
 
 int Audio::CountRequests(std::string_view action, std::string_view path) const {
   std::string key = Key(path);
-  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [&](const Request& r) {
-    return r.action == action && Key(r.path) == key;
-  }));
+  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
+                                        [&](const Request& r) { return r.action == action && Key(r.path) == key; }));
 }
 
 }  // namespace curio::engine

@@ -85,16 +85,14 @@ void Bridge::PortRequest(std::string_view kind, std::string_view action, const J
 void Bridge::PortStatus(std::string_view marker) { Request(bridge_req::kPortStatus, {{"marker", marker}}); }
 
 std::optional<bool> Bridge::Charge(std::string_view kind, std::string_view action_text, std::string_view progress) {
-  return Bool(Request(bridge_req::kLedgerCheck, {{"kind", kind},
-                                                 {"action", action_text.empty() ? kind : action_text},
-                                                 {"progress", progress}}));
+  return Bool(Request(bridge_req::kLedgerCheck,
+                      {{"kind", kind}, {"action", action_text.empty() ? kind : action_text}, {"progress", progress}}));
 }
 
 std::optional<bool> Bridge::Check(std::string_view kind, std::string_view action_text, std::string_view progress) {
-  return Bool(Request(bridge_req::kLedgerCheck, {{"kind", kind},
-                                                 {"action", action_text.empty() ? kind : action_text},
-                                                 {"progress", progress},
-                                                 {"check", true}}));
+  return Bool(Request(
+      bridge_req::kLedgerCheck,
+      {{"kind", kind}, {"action", action_text.empty() ? kind : action_text}, {"progress", progress}, {"check", true}}));
 }
 
 Json Bridge::CostTable() { return Request(bridge_req::kLedgerCosts); }
@@ -267,8 +265,7 @@ Json ScriptedBridge::Request(std::string_view name, const Json& fields) {
   if (name == bridge_req::kSignIn) {
     std::string source = fields.value("source", std::string());
     Json reply = {{"source", source}, {"result", "unknown"}, {"username", ""}, {"id", ""}, {"email", ""}};
-    if (auto r = signin_reply_.find(source); r != signin_reply_.end() && r->second.is_object())
-      reply.update(r->second);
+    if (auto r = signin_reply_.find(source); r != signin_reply_.end() && r->second.is_object()) reply.update(r->second);
     pending_.push_back([this, reply] { Notify(bridge_msg::kSignInReply, reply); });
   } else if (name == bridge_req::kReconnect && network_) {
     pending_.push_back([this] { Notify(bridge_msg::kInternetRestored); });

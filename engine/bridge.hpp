@@ -27,7 +27,7 @@ inline constexpr const char* kEnergyMax = "ledger.energy_max";
 inline constexpr const char* kEnergyDelay = "ledger.energy_delay";  // seconds between two automatic increments
 inline constexpr const char* kEnergyNext = "ledger.energy_next";    // seconds to the next increment, -1 when none
 inline constexpr const char* kCoins = "ledger.coins";
-inline constexpr const char* kSpendCoins = "ledger.spend";            // {amount}; a negative amount adds coins
+inline constexpr const char* kSpendCoins = "ledger.spend";  // {amount}; a negative amount adds coins
 inline constexpr const char* kFreeAvailable = "ledger.free_available";
 inline constexpr const char* kFreeIn = "ledger.free_in";        // seconds until the free offer is back
 inline constexpr const char* kFreeTaken = "ledger.free_taken";  // the free offer was taken now
@@ -43,7 +43,7 @@ inline constexpr const char* kProducts = "store.products";
 inline constexpr const char* kConversion = "store.conversion";
 inline constexpr const char* kServerReachable = "store.reachable";
 // Analytics and marketing.
-inline constexpr const char* kStatistics = "analytics.stat";  // {id, fields}
+inline constexpr const char* kStatistics = "analytics.stat";   // {id, fields}
 inline constexpr const char* kNamedEvent = "analytics.event";  // {name, fields}
 inline constexpr const char* kMarketingPresent = "marketing.present";
 inline constexpr const char* kPlacement = "marketing.placement";  // {name}
@@ -73,8 +73,8 @@ inline constexpr const char* kReachable = "network.reachable";
 inline constexpr const char* kReconnect = "network.reconnect";
 inline constexpr const char* kAnotherUserRetry = "network.another_user_retry";
 // Device and application.
-inline constexpr const char* kKeepAwake = "device.keep_awake";  // {on}
-inline constexpr const char* kDragSwitch = "device.drag";       // {value}
+inline constexpr const char* kKeepAwake = "device.keep_awake";   // {on}
+inline constexpr const char* kDragSwitch = "device.drag";        // {value}
 inline constexpr const char* kMultiTouch = "device.multitouch";  // {on}
 inline constexpr const char* kOsVersion = "device.os_version";
 inline constexpr const char* kLanguage = "device.language";
@@ -94,7 +94,7 @@ inline constexpr const char* kShopUpdated = "Event_Bridge_ShopUpdated";
 inline constexpr const char* kSignInReply = "Event_Bridge_SignInReply";  // {source, result, username, id, email}
 inline constexpr const char* kInternetRestored = "Event_Bridge_InternetRestored";
 inline constexpr const char* kNotificationInfo = "Event_Bridge_LocalNotificationInfo";  // asks for the schedule
-inline constexpr const char* kLoadingComplete = "Event_Bridge_LoadingComplete";  // the start-up checks are done
+inline constexpr const char* kLoadingComplete = "Event_Bridge_LoadingComplete";         // the start-up checks are done
 }  // namespace bridge_msg
 
 // The phone bridge: store, energy and coins ledger, analytics, marketing, local notifications, account, consent,
@@ -227,15 +227,20 @@ class ScriptedBridge : public Bridge {
     double energy_delay = 300;  // seconds per automatic increment, up to the maximum
     double coins = 50;
     double coins_max = -1;  // no cap when negative
-    std::map<std::string, double, std::less<>> costs{{"get", 1},  {"use", 1},   {"clk", 1},   {"openho", 5},
+    std::map<std::string, double, std::less<>> costs{{"get", 1},   {"use", 1},   {"clk", 1},   {"openho", 5},
                                                      {"hint", 10}, {"skip", 20}, {"reset", 15}};
     double free_wait = 4 * 3600;  // seconds until a taken free offer is back
     // Offers the ledger sells: name -> {"coins": n} (store coin pack) or {"energy": n, "price": coins}.
-    Json offers = {{"lot_1", {{"coins", 30}}},           {"lot_2", {{"coins", 95}}},
-                   {"lot_3", {{"coins", 175}}},          {"lot_4", {{"coins", 365}}},
-                   {"lot_5", {{"coins", 580}}},          {"free", Json::object()},
-                   {"free_tutorial", Json::object()},    {"energy_1", {{"energy", 763}, {"price", 60}}},
-                   {"energy_2", {{"energy", 3050}, {"price", 260}}}, {"energy_3", {{"energy", 4625}, {"price", 559}}}};
+    Json offers = {{"lot_1", {{"coins", 30}}},
+                   {"lot_2", {{"coins", 95}}},
+                   {"lot_3", {{"coins", 175}}},
+                   {"lot_4", {{"coins", 365}}},
+                   {"lot_5", {{"coins", 580}}},
+                   {"free", Json::object()},
+                   {"free_tutorial", Json::object()},
+                   {"energy_1", {{"energy", 763}, {"price", 60}}},
+                   {"energy_2", {{"energy", 3050}, {"price", 260}}},
+                   {"energy_3", {{"energy", 4625}, {"price", 559}}}};
   };
 
   ScriptedBridge() = default;

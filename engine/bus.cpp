@@ -65,8 +65,10 @@ void Bus::Send(std::string_view message, const Json& fields) {
 }
 
 void Bus::Respond(std::string_view message, Responder r) {
-  if (r) responders_[std::string(message)] = std::move(r);
-  else responders_.erase(std::string(message));
+  if (r)
+    responders_[std::string(message)] = std::move(r);
+  else
+    responders_.erase(std::string(message));
 }
 
 Json Bus::Request(std::string_view message, const Json& fields) {

@@ -81,7 +81,8 @@ void Clock::TickAll() {
     t.on_tick(DomainNow(t.domain) - t.start);
   }
   // Ids added while ticking stay, behind the kept ones.
-  ticking_.erase(ticking_.begin() + static_cast<std::ptrdiff_t>(kept), ticking_.begin() + static_cast<std::ptrdiff_t>(count));
+  ticking_.erase(ticking_.begin() + static_cast<std::ptrdiff_t>(kept),
+                 ticking_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Clock::Advance(double dt) {

@@ -41,9 +41,7 @@ void Cursor::ResetZoom() {
   centre_.reset();
 }
 
-Point Cursor::ScreenCentre() const {
-  return {engine_.settings.app_width / 2, engine_.settings.app_height / 2};
-}
+Point Cursor::ScreenCentre() const { return {engine_.settings.app_width / 2, engine_.settings.app_height / 2}; }
 
 Point Cursor::ZoomCentre() const { return centre_ ? *centre_ : ScreenCentre(); }
 

@@ -90,8 +90,8 @@ void Engine::RunPending() {
     // The next level starts from what is on disk: an autosave still being written is finished first.
     profiles.Flush();
     modules.Clear();
-    for (const char* root : {Scene::kLevel, Scene::kLevelInternal, Scene::kInterface, Scene::kTransporter,
-                             Scene::kRoomHub})
+    for (const char* root :
+         {Scene::kLevel, Scene::kLevelInternal, Scene::kInterface, Scene::kTransporter, Scene::kRoomHub})
       scene.ClearChildren(root);
     clock.SetLevelPaused(false);
     level_loading_ = false;

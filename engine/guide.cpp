@@ -70,7 +70,8 @@ std::string PageText(const pugi::xml_node& text) {
     if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
       lines.back() += c.value();
     } else if (c.type() == pugi::node_element) {
-      if (std::string_view(c.name()) != "br") throw Fault{c.offset_debug(), fmt::sprintf("unexpected <%s> in <text>", c.name())};
+      if (std::string_view(c.name()) != "br")
+        throw Fault{c.offset_debug(), fmt::sprintf("unexpected <%s> in <text>", c.name())};
       lines.emplace_back();
     }
   }
@@ -105,7 +106,8 @@ GuidePage ReadPage(const pugi::xml_node& page) {
       std::string src = c.attribute("src").as_string();
       if (src.empty()) throw Fault{c.offset_debug(), "<image> needs a src"};
       if (p.images.size() == Guide::kMaxImages)
-        throw Fault{c.offset_debug(), fmt::sprintf("a <page> has at most %d <image>", static_cast<int>(Guide::kMaxImages))};
+        throw Fault{c.offset_debug(),
+                    fmt::sprintf("a <page> has at most %d <image>", static_cast<int>(Guide::kMaxImages))};
       p.images.push_back(Text(std::move(src), c));
     } else {
       throw Fault{c.offset_debug(), fmt::sprintf("unexpected <%s> in <page>", c.name())};
@@ -132,7 +134,8 @@ GuideBook ReadBook(const pugi::xml_document& doc) {
         if (std::string_view(e.name()) != "entry")
           throw Fault{e.offset_debug(), fmt::sprintf("unexpected <%s> in <toc>", e.name())};
         if (book.toc.size() == Guide::kMaxContents)
-          throw Fault{e.offset_debug(), fmt::sprintf("a <toc> has at most %d <entry>", static_cast<int>(Guide::kMaxContents))};
+          throw Fault{e.offset_debug(),
+                      fmt::sprintf("a <toc> has at most %d <entry>", static_cast<int>(Guide::kMaxContents))};
         book.toc.push_back(Text(Squeeze(e.text().get()), e));
       }
     } else if (name == "chapter") {
@@ -151,7 +154,6 @@ GuideBook ReadBook(const pugi::xml_document& doc) {
   }
   return book;
 }
-
 
 }  // namespace
 
@@ -179,8 +181,7 @@ Json GuideBook::ToJson() const {
 
 std::optional<GuideBook> Guide::Parse(std::string_view xml, std::string_view file, std::string& error) {
   pugi::xml_document doc;
-  pugi::xml_parse_result result =
-      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!result) {
     error = fmt::sprintf("%s:%s: %s", std::string(file), Place(xml, result.offset), result.description());
     return std::nullopt;

@@ -22,9 +22,9 @@ struct GuideChapter {
 };
 
 struct GuideBook {
-  std::string toc_header;                // the contents page's title
-  std::vector<std::string> toc;          // the contents' entry titles, in display order
-  std::vector<GuideChapter> chapters;    // in book order
+  std::string toc_header;              // the contents page's title
+  std::vector<std::string> toc;        // the contents' entry titles, in display order
+  std::vector<GuideChapter> chapters;  // in book order
 
   size_t PageCount() const;
   // The form the game reads: {toc: {header, chapters: [title...]},

@@ -84,8 +84,7 @@ bool JsonDepthWithin(const Json& value, int limit) {
 
 std::optional<int> IntFromDouble(double value) {
   // Both bounds are exact doubles; the range is half-open at the top so that 2147483647.5 is still in range.
-  if (!(value > static_cast<double>(INT_MIN) - 1.0 && value < static_cast<double>(INT_MAX) + 1.0))
-    return std::nullopt;
+  if (!(value > static_cast<double>(INT_MIN) - 1.0 && value < static_cast<double>(INT_MAX) + 1.0)) return std::nullopt;
   return static_cast<int>(value);
 }
 

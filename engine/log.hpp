@@ -27,7 +27,10 @@ class Log {
 class WallClock {
  public:
   std::time_t Now() const;
-  void Set(std::time_t fixed) { fixed_ = fixed; fixed_set_ = true; }
+  void Set(std::time_t fixed) {
+    fixed_ = fixed;
+    fixed_set_ = true;
+  }
   void UseReal() { fixed_set_ = false; }
   // Local time in the given strftime format ("%Y-%m-%d %H:%M:%S").
   std::string Format(const char* format) const;

@@ -55,7 +55,9 @@ class Modules {
   Module* Load(std::string_view path);
   Module* Find(std::string_view global) const;
   template <class T>
-  T* Get(std::string_view global) const { return dynamic_cast<T*>(Find(global)); }
+  T* Get(std::string_view global) const {
+    return dynamic_cast<T*>(Find(global));
+  }
   bool Exists(std::string_view global) const { return Find(global) != nullptr; }
   void Unload(std::string_view global);
   // Drops every loaded module (a level switch).

@@ -68,9 +68,8 @@ std::string Particles::Mask(std::string_view name) const {
 }
 
 int Particles::Restarts(std::string_view name) const {
-  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [&](const Request& r) {
-    return r.action == "restart" && r.object == name;
-  }));
+  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
+                                        [&](const Request& r) { return r.action == "restart" && r.object == name; }));
 }
 
 }  // namespace curio::engine

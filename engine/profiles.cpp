@@ -144,8 +144,10 @@ Profiles::~Profiles() { Flush(); }
 void Profiles::Collect() {
   if (!writer_) return;
   for (const SaveWriter::Result& r : writer_->Take()) {
-    if (!r.ok) engine_.log.Write(fmt::sprintf("Profiles: cannot save %s: %s", Path(r.file), r.error));
-    else owner_ = r.tag;
+    if (!r.ok)
+      engine_.log.Write(fmt::sprintf("Profiles: cannot save %s: %s", Path(r.file), r.error));
+    else
+      owner_ = r.tag;
     for (int i = 0; i < r.requests; ++i) Note("save " + r.tag + (r.ok ? " ok" : " failed"));
   }
 }
@@ -180,8 +182,10 @@ std::string Profiles::FileName(std::string_view name) {
   if (enc.size() > kMaxEncoded) {
     size_t cut = kCutEncoded;
     // Never split a %XX triple.
-    if (enc[cut - 1] == '%') cut -= 1;
-    else if (cut >= 2 && enc[cut - 2] == '%') cut -= 2;
+    if (enc[cut - 1] == '%')
+      cut -= 1;
+    else if (cut >= 2 && enc[cut - 2] == '%')
+      cut -= 2;
     enc.resize(cut);
     // '~' is never kept by the encoding, so a cut name cannot equal an uncut one.
     enc += fmt::sprintf("~%016x", Fnv1a(name));
@@ -189,7 +193,9 @@ std::string Profiles::FileName(std::string_view name) {
   return "profile_" + enc + ".json";
 }
 
-std::string Profiles::Path(const std::string& file) const { return dir_.empty() ? file : (fs::path(dir_) / file).string(); }
+std::string Profiles::Path(const std::string& file) const {
+  return dir_.empty() ? file : (fs::path(dir_) / file).string();
+}
 
 std::string Profiles::FilePath(std::string_view name) {
   Flush();
@@ -354,8 +360,7 @@ void Profiles::FindProfileFiles() {
   std::set<std::string> seen;
   for (const std::string& file : files) {
     // Kept copies ("...json.damaged-1") and unfinished writes ("...json.tmp") do not end in ".json".
-    if (file.rfind("profile_", 0) != 0 || file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0)
-      continue;
+    if (file.rfind("profile_", 0) != 0 || file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) continue;
     std::string text;
     JsonFault fault;
     if (!ReadFile(file, text)) continue;
@@ -507,8 +512,8 @@ bool Profiles::LoadCurrent(bool from_memory) {
   JsonFault fault;
   std::optional<Json> doc = ParseJson(text, fault);
   if (!doc) {
-    problem = fault.byte ? fmt::sprintf("unreadable at byte %d: %s", fault.byte, fault.what)
-                         : "unreadable: " + fault.what;
+    problem =
+        fault.byte ? fmt::sprintf("unreadable at byte %d: %s", fault.byte, fault.what) : "unreadable: " + fault.what;
   } else if (!doc->is_object() || !doc->contains("kelm_global") || !(*doc)["kelm_global"].is_object()) {
     problem = "no saved state in it";
   } else if (auto owner = doc->find("profile"); owner == doc->end() || !owner->is_string() || *owner != current_) {
@@ -613,8 +618,7 @@ bool Profiles::HandOver(const char* kind, std::string_view asset_path, const std
     engine_.log.Write(fmt::sprintf("Profiles: refused file path \"%s\"", rec.asset));
   } else {
     rec.source = FindAsset(path);
-    if (rec.source.empty())
-      engine_.log.Write(fmt::sprintf("Profiles: no file for %s", rec.asset));
+    if (rec.source.empty()) engine_.log.Write(fmt::sprintf("Profiles: no file for %s", rec.asset));
   }
   if (!rec.source.empty() && !folder.empty()) {
     std::ifstream in(rec.source, std::ios::binary);

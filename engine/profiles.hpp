@@ -154,7 +154,7 @@ class Profiles {
   std::string dir_;  // empty: memory mode
   std::vector<std::string> names_;
   std::string current_;
-  bool index_damaged_ = false;     // the index file must be kept aside before it is written
+  bool index_damaged_ = false;      // the index file must be kept aside before it is written
   bool damage_unreported_ = false;  // `Current()` answers kError
   bool index_dirty_ = false;
   Json settings_ = Json::object();

@@ -70,9 +70,8 @@ void Resources::Reload(std::string_view object) {
 bool Resources::Unloaded(std::string_view object) const { return unloaded_.count(object) != 0; }
 
 int Resources::Unloads(std::string_view object) const {
-  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [&](const Request& r) {
-    return r.action == "unload" && r.object == object;
-  }));
+  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
+                                        [&](const Request& r) { return r.action == "unload" && r.object == object; }));
 }
 
 bool Resources::FileExists(std::string_view asset_path, std::string_view extension) const {

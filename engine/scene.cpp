@@ -15,11 +15,11 @@ struct PrefixKind {
   const char* name;
 };
 constexpr PrefixKind kPrefixes[] = {
-    {"spr_", Kind::Sprite, "spr"},    {"obj_", Kind::Object, "obj"},  {"txt_", Kind::Text, "txt"},
-    {"anm_", Kind::Anim, "anm"},      {"gfx_", Kind::Gfx, "gfx"},     {"vid_", Kind::Video, "vid"},
-    {"tmr_", Kind::Timer, "tmr"},     {"pfx_", Kind::Particles, "pfx"}, {"grd_", Kind::Grid, "grd"},
-    {"wnd_", Kind::Window, "wnd"},    {"btn_", Kind::Button, "btn"},  {"ted_", Kind::TextEdit, "ted"},
-    {"inv_", Kind::Item, "inv"},      {"dlg_", Kind::Dialog, "dlg"},
+    {"spr_", Kind::Sprite, "spr"}, {"obj_", Kind::Object, "obj"},    {"txt_", Kind::Text, "txt"},
+    {"anm_", Kind::Anim, "anm"},   {"gfx_", Kind::Gfx, "gfx"},       {"vid_", Kind::Video, "vid"},
+    {"tmr_", Kind::Timer, "tmr"},  {"pfx_", Kind::Particles, "pfx"}, {"grd_", Kind::Grid, "grd"},
+    {"wnd_", Kind::Window, "wnd"}, {"btn_", Kind::Button, "btn"},    {"ted_", Kind::TextEdit, "ted"},
+    {"inv_", Kind::Item, "inv"},   {"dlg_", Kind::Dialog, "dlg"},
 };
 constexpr const char* kTriggerNames[] = {"down", "up", "enter", "leave", "dragstart", "drop", "end", "dragmove"};
 }  // namespace
@@ -56,14 +56,36 @@ Rect RectFrom(const Json& j) {
 
 Json PropertiesToJson(const Object& o) {
   Json j = {
-      {"x", o.x},          {"y", o.y},           {"z", o.z},           {"sx", o.sx},
-      {"sy", o.sy},        {"angle", o.angle},   {"alpha", o.alpha},   {"r", o.r},
-      {"g", o.g},          {"b", o.b},           {"visible", o.visible}, {"active", o.active},
-      {"input", o.input},  {"rect", RectJson(o.rect)}, {"picture", o.picture}, {"text_key", o.text_key},
-      {"text", o.text},    {"font", o.font},     {"blend", o.blend},   {"resource", o.resource},
-      {"mask", o.mask},    {"maxwidth", o.maxwidth}, {"dx", o.dx},     {"dy", o.dy},
-      {"drag", o.drag},    {"user", o.user},     {"duration", o.duration}, {"frame_time", o.frame_time},
-      {"sequence", o.sequence}, {"endless", o.endless},
+      {"x", o.x},
+      {"y", o.y},
+      {"z", o.z},
+      {"sx", o.sx},
+      {"sy", o.sy},
+      {"angle", o.angle},
+      {"alpha", o.alpha},
+      {"r", o.r},
+      {"g", o.g},
+      {"b", o.b},
+      {"visible", o.visible},
+      {"active", o.active},
+      {"input", o.input},
+      {"rect", RectJson(o.rect)},
+      {"picture", o.picture},
+      {"text_key", o.text_key},
+      {"text", o.text},
+      {"font", o.font},
+      {"blend", o.blend},
+      {"resource", o.resource},
+      {"mask", o.mask},
+      {"maxwidth", o.maxwidth},
+      {"dx", o.dx},
+      {"dy", o.dy},
+      {"drag", o.drag},
+      {"user", o.user},
+      {"duration", o.duration},
+      {"frame_time", o.frame_time},
+      {"sequence", o.sequence},
+      {"endless", o.endless},
   };
   j["params"] = Json::array();
   for (const auto& p : o.params) j["params"].push_back(p);
@@ -83,16 +105,36 @@ void PropertiesFromJson(Object& o, const Json& j) {
   auto str = [&](const char* k, std::string& v) {
     if (auto it = j.find(k); it != j.end() && it->is_string()) v = it->get<std::string>();
   };
-  num("x", o.x); num("y", o.y); num("sx", o.sx); num("sy", o.sy); num("angle", o.angle); num("alpha", o.alpha);
-  num("r", o.r); num("g", o.g); num("b", o.b); num("maxwidth", o.maxwidth); num("dx", o.dx); num("dy", o.dy);
-  num("duration", o.duration); num("frame_time", o.frame_time);
+  num("x", o.x);
+  num("y", o.y);
+  num("sx", o.sx);
+  num("sy", o.sy);
+  num("angle", o.angle);
+  num("alpha", o.alpha);
+  num("r", o.r);
+  num("g", o.g);
+  num("b", o.b);
+  num("maxwidth", o.maxwidth);
+  num("dx", o.dx);
+  num("dy", o.dy);
+  num("duration", o.duration);
+  num("frame_time", o.frame_time);
   // A z beyond the range of int is no z: it is left as it was.
   if (auto it = j.find("z"); it != j.end())
     if (std::optional<int> z = IntFromJson(*it)) o.z = *z;
-  flag("visible", o.visible); flag("active", o.active); flag("input", o.input); flag("drag", o.drag);
+  flag("visible", o.visible);
+  flag("active", o.active);
+  flag("input", o.input);
+  flag("drag", o.drag);
   flag("endless", o.endless);
-  str("picture", o.picture); str("text_key", o.text_key); str("text", o.text); str("font", o.font);
-  str("blend", o.blend); str("resource", o.resource); str("mask", o.mask); str("sequence", o.sequence);
+  str("picture", o.picture);
+  str("text_key", o.text_key);
+  str("text", o.text);
+  str("font", o.font);
+  str("blend", o.blend);
+  str("resource", o.resource);
+  str("mask", o.mask);
+  str("sequence", o.sequence);
   if (auto it = j.find("rect"); it != j.end()) o.rect = RectFrom(*it);
   if (auto it = j.find("input_rect"); it != j.end()) o.input_rect = RectFrom(*it);
   if (auto it = j.find("crop"); it != j.end()) o.crop = RectFrom(*it);
@@ -173,8 +215,10 @@ void Scene::DeleteRec(Object* o) {
   for (Object* k : o->children) drop(drop, k);
   o->children.clear();
   for (auto& f : on_delete_) f(*o);
-  if (o->parent) Unlink(*o);
-  else RemoveRoot(o);
+  if (o->parent)
+    Unlink(*o);
+  else
+    RemoveRoot(o);
   objects_.erase(o->name);
 }
 
@@ -188,8 +232,10 @@ void Scene::Detach(std::string_view name) {
   Object* o = Find(name);
   if (!o) return;
   // Out of the tree means neither drawn nor picked: a detached object is no root either, until it is attached.
-  if (o->parent) Unlink(*o);
-  else RemoveRoot(o);
+  if (o->parent)
+    Unlink(*o);
+  else
+    RemoveRoot(o);
 }
 
 bool Scene::Attach(std::string_view name, std::string_view parent) {
@@ -201,8 +247,10 @@ bool Scene::Attach(std::string_view name, std::string_view parent) {
   }
   for (Object* a = p; a; a = a->parent)
     if (a == o) return false;  // never under itself
-  if (o->parent) Unlink(*o);
-  else RemoveRoot(o);
+  if (o->parent)
+    Unlink(*o);
+  else
+    RemoveRoot(o);
   o->parent = p;
   p->children.push_back(o);
   return true;
@@ -355,8 +403,10 @@ bool Scene::HitPoint(std::string_view name, double x, double y) const {
 
 void Scene::Bind(std::string_view name, Trigger t, Handler h) {
   Object& o = At(name);
-  if (h) o.triggers[t] = std::move(h);
-  else o.triggers.erase(t);
+  if (h)
+    o.triggers[t] = std::move(h);
+  else
+    o.triggers.erase(t);
 }
 
 void Scene::Unbind(std::string_view name, Trigger t) {
@@ -436,7 +486,8 @@ const std::vector<Object*>& Scene::Sorted(const Object& o) const {
   if (valid) return order;
   place.resize(kids.size());
   for (size_t i = 0; i < kids.size(); ++i) place[i] = static_cast<std::uint32_t>(i);
-  std::stable_sort(place.begin(), place.end(), [&](std::uint32_t a, std::uint32_t b) { return kids[a]->z < kids[b]->z; });
+  std::stable_sort(place.begin(), place.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return kids[a]->z < kids[b]->z; });
   order.resize(kids.size());
   for (size_t i = 0; i < kids.size(); ++i) order[i] = kids[place[i]];
   return order;

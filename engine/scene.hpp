@@ -18,7 +18,23 @@ namespace curio::engine {
 class Engine;
 
 // An object's kind comes from its name's prefix ("spr_", "txt_", ...).
-enum class Kind { Sprite, Object, Text, Anim, Gfx, Video, Timer, Particles, Grid, Window, Button, TextEdit, Item, Dialog, Other };
+enum class Kind {
+  Sprite,
+  Object,
+  Text,
+  Anim,
+  Gfx,
+  Video,
+  Timer,
+  Particles,
+  Grid,
+  Window,
+  Button,
+  TextEdit,
+  Item,
+  Dialog,
+  Other
+};
 Kind KindFromName(std::string_view name);
 const char* KindName(Kind k);
 
@@ -66,15 +82,15 @@ struct Object {
   double sx = 1, sy = 1, angle = 0, alpha = 1;
   double r = 1, g = 1, b = 1;
   bool visible = true, active = true, input = true;
-  Rect rect;                        // bounds relative to the position
-  std::optional<Rect> input_rect;   // relative to the position; bounds when absent
+  Rect rect;                       // bounds relative to the position
+  std::optional<Rect> input_rect;  // relative to the position; bounds when absent
   std::optional<Rect> crop;
   std::string picture, text_key, text, font, blend, resource, mask;
   std::array<std::string, 5> params;
   double maxwidth = 0;
   double dx = 0, dy = 0;  // draw offsets
   bool drag = false;
-  Json user;               // user data
+  Json user;  // user data
   Triggers triggers;
   std::optional<bool> pausable;  // unset: follows the root the object lies under
 

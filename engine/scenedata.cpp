@@ -45,8 +45,8 @@ struct Where {
 [[noreturn]] void Fail(const Where& at, std::string what) { throw Bad{at.Text(), std::move(what)}; }
 
 const char* const kFlags[] = {"visible", "active", "input", "drag", "endless"};
-const char* const kNumbers[] = {"x", "y", "z", "sx", "sy", "angle", "alpha", "r", "g", "b", "maxwidth", "dx", "dy",
-                                "duration", "frame_time"};
+const char* const kNumbers[] = {"x", "y", "z",        "sx", "sy", "angle",    "alpha",     "r",
+                                "g", "b", "maxwidth", "dx", "dy", "duration", "frame_time"};
 const char* const kTexts[] = {"picture", "text_key", "text", "font", "blend", "resource", "mask", "sequence"};
 const char* const kRects[] = {"rect", "input_rect", "crop"};
 
@@ -114,7 +114,8 @@ void Check(const Json& o, const Where& at, std::vector<std::uint32_t>& path, con
       if (!v.is_object()) Fail(place, "must map trigger names to handlers");
       for (auto t = v.begin(); t != v.end(); ++t) {
         const Where tp{&place, &t.key()};
-        if (!TriggerFromName(t.key())) Fail(tp, "unknown trigger (down, up, enter, leave, dragstart, drop, end, dragmove)");
+        if (!TriggerFromName(t.key()))
+          Fail(tp, "unknown trigger (down, up, enter, leave, dragstart, drop, end, dragmove)");
         const Json& h = t.value();
         const std::string* target = nullptr;
         if (h.is_string()) {
@@ -126,7 +127,8 @@ void Check(const Json& o, const Where& at, std::vector<std::uint32_t>& path, con
           Fail(tp, "must be \"module.operation\" or {\"call\": ..., \"args\": [...]}");
         }
         auto dot = target->find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == target->size()) Fail(tp, "must name \"module.operation\"");
+        if (dot == std::string::npos || dot == 0 || dot + 1 == target->size())
+          Fail(tp, "must name \"module.operation\"");
       }
     }
     if (k == "children") {
@@ -265,7 +267,9 @@ std::unordered_map<std::string, Compiled>& Cache() {
   return cache;
 }
 
-std::string Message(const std::string& where, const Bad& b) { return "Scene data: " + where + ": " + b.where + ": " + b.what; }
+std::string Message(const std::string& where, const Bad& b) {
+  return "Scene data: " + where + ": " + b.where + ": " + b.what;
+}
 
 Compiled CompileText(const std::string& file, std::string text) {
   Compiled c;

@@ -36,8 +36,8 @@ struct Settings {
   bool free_to_play = false;
   bool test_mode = false;
   bool no_sound_device = false;
-  double default_timer = 1.0;     // seconds, for timers scene data gives no time
-  double default_frames = 1.0;    // seconds, for frame animations and videos with no length
+  double default_timer = 1.0;   // seconds, for timers scene data gives no time
+  double default_frames = 1.0;  // seconds, for frame animations and videos with no length
   // Named configuration values (inventory size, recharge seconds per mode, links, bot settings, ...).
   Json config = Json::object();
 

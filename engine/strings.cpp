@@ -74,8 +74,8 @@ bool Strings::LoadText(std::string_view json_text, std::string_view source) {
       // The byte counts from 1 and points at the character the reading stopped on.
       size_t line = 0, column = 0;
       Place(json_text, fault.byte - 1, line, column);
-      engine_.log.Write(fmt::sprintf("Strings: cannot parse %s: line %d, column %d (byte %d): %s",
-                                     std::string(source), line, column, fault.byte, fault.what));
+      engine_.log.Write(fmt::sprintf("Strings: cannot parse %s: line %d, column %d (byte %d): %s", std::string(source),
+                                     line, column, fault.byte, fault.what));
     } else {
       engine_.log.Write(fmt::sprintf("Strings: cannot parse %s: %s", std::string(source), fault.what));
     }
@@ -107,7 +107,9 @@ std::string Strings::Get(std::string_view key) const {
   return it == texts_.end() ? std::string() : it->second;
 }
 
-void Strings::Set(std::string_view key, std::string_view text) { texts_.insert_or_assign(std::string(key), std::string(text)); }
+void Strings::Set(std::string_view key, std::string_view text) {
+  texts_.insert_or_assign(std::string(key), std::string(text));
+}
 
 void Strings::Erase(std::string_view key) {
   auto it = texts_.find(key);

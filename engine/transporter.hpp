@@ -95,15 +95,15 @@ class Transporter {
  private:
   struct Run {
     Flight flight;
-    Point from;          // screen place at the start
-    Point to;            // the target's screen place, as last seen
+    Point from;  // screen place at the start
+    Point to;    // the target's screen place, as last seen
     double from_sx = 1, from_sy = 1;
     double target_sx = 1, target_sy = 1;  // the target's scale at the start (for `show`)
     double duration = 0;
-    double done = 0;     // time flown before the current stretch (pauses split a flight)
+    double done = 0;  // time flown before the current stretch (pauses split a flight)
     TaskId task = 0;
     std::uint64_t id = 0;
-    std::string home;    // the parent before the flight
+    std::string home;  // the parent before the flight
     bool carried = false;
   };
   void Watch();

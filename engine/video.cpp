@@ -22,9 +22,8 @@ void Video::Record(std::string action, std::string_view object, double value) {
 }
 
 int Video::CountRequests(std::string_view action, std::string_view object) const {
-  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(), [&](const Request& r) {
-    return r.action == action && r.object == object;
-  }));
+  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
+                                        [&](const Request& r) { return r.action == action && r.object == object; }));
 }
 
 void Video::Watch() {

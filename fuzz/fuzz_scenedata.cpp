@@ -28,8 +28,8 @@ void PromiseFiniteTree(const Scene& scene) {
   PROMISE(tree.size() == scene.Size());  // every object hangs under a root, none twice
   std::set<std::string> names;
   for (const auto& [name, parent] : tree) PROMISE(names.insert(name).second);
-  for (const char* root : {Scene::kLevel, Scene::kLevelInternal, Scene::kInterface, Scene::kTransporter,
-                           Scene::kRoomHub})
+  for (const char* root :
+       {Scene::kLevel, Scene::kLevelInternal, Scene::kInterface, Scene::kTransporter, Scene::kRoomHub})
     PROMISE(scene.Find(root) && scene.Find(root)->IsRoot());
 }
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define PROMISE(cond)                                                              \
-  do {                                                                             \
-    if (!(cond)) {                                                                 \
+#define PROMISE(cond)                                                                   \
+  do {                                                                                  \
+    if (!(cond)) {                                                                      \
       std::fprintf(stderr, "promise broken at %s:%d: %s\n", __FILE__, __LINE__, #cond); \
-      std::abort();                                                                \
-    }                                                                              \
+      std::abort();                                                                     \
+    }                                                                                   \
   } while (0)

@@ -14,14 +14,14 @@ void RegisterModule(Game& game, std::string path) {
 
 // One registration function per folder; each registers the modules of its folder with the engine by the asset
 // path they are loaded by.
-void RegisterShell(Game& game);        // game/shell/
-void RegisterRules(Game& game);  // game/rules/
+void RegisterShell(Game& game);    // game/shell/
+void RegisterRules(Game& game);    // game/rules/
 void RegisterWidgets(Game& game);  // game/widgets/
-void RegisterScreen(Game& game);        // game/screen/
-void RegisterMenu(Game& game);             // game/levels/menu/ and the dialogs of game/dialogs/
-void RegisterLevel1(Game& game);           // game/levels/level1/: the chapter script, its inventory module and rooms
-void RegisterMiniHo(Game& game);     // game/widgets/mini_ho/
-void RegisterMg(Game& game);         // game/widgets/mg/
+void RegisterScreen(Game& game);   // game/screen/
+void RegisterMenu(Game& game);     // game/levels/menu/ and the dialogs of game/dialogs/
+void RegisterLevel1(Game& game);   // game/levels/level1/: the chapter script, its inventory module and rooms
+void RegisterMiniHo(Game& game);   // game/widgets/mini_ho/
+void RegisterMg(Game& game);       // game/widgets/mg/
 
 // Registers every module of the game.
 void RegisterAll(Game& game);

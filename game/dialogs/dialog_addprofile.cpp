@@ -94,8 +94,10 @@ void DialogAddprofile::Open(const Json& param, Point) {
 }
 
 void DialogAddprofile::ButtonMouseDown(const std::string& button, const Json&) {
-  if (button == "left" || button == "center") Down();
-  else if (button == "right") Close();
+  if (button == "left" || button == "center")
+    Down();
+  else if (button == "right")
+    Close();
 }
 
 void DialogAddprofile::Down() {

@@ -96,8 +96,10 @@ void DialogCommon::BuildTable() {
       {"continuesecretroom", [this] { continuesecretroom(); }},
       {"DelProfile",
        [this] {
-         if (auto* p = engine().modules.Get<DialogProfile>(DialogModuleName(DialogProfile::kDialog))) p->DelProfile();
-         else Close();
+         if (auto* p = engine().modules.Get<DialogProfile>(DialogModuleName(DialogProfile::kDialog)))
+           p->DelProfile();
+         else
+           Close();
        }},
   };
 }
@@ -259,8 +261,10 @@ void DialogCommon::Corrupt() {
 void DialogCommon::Quit() {
   auto& e = engine();
   e.trace.Note("application", "quit");
-  if (e.settings.platform == "android") e.bridge().Exit();
-  else e.bus.Send(Command_Level_Quit);
+  if (e.settings.platform == "android")
+    e.bridge().Exit();
+  else
+    e.bus.Send(Command_Level_Quit);
 }
 
 void DialogCommon::PerfModeOff() {
@@ -301,7 +305,8 @@ void DialogCommon::SetWallpaper() {
 }
 
 void DialogCommon::SaveArt() {
-  engine().profiles.CopyToDocuments(std::string(kContent) + "art_" + std::to_string(ExtraNumber(game, "art_current_big")));
+  engine().profiles.CopyToDocuments(std::string(kContent) + "art_" +
+                                    std::to_string(ExtraNumber(game, "art_current_big")));
   Close();
 }
 

@@ -37,8 +37,10 @@ void DialogGamemodeCustom::Open(const Json& param, Point) {
 }
 
 void DialogGamemodeCustom::ButtonMouseDown(const std::string& button, const Json& param) {
-  if (button == "check") CheckDown(ParamText(param), false);
-  else Close();
+  if (button == "check")
+    CheckDown(ParamText(param), false);
+  else
+    Close();
 }
 
 void DialogGamemodeCustom::CheckDown(const std::string& name, bool keep) {

@@ -14,7 +14,7 @@ class DialogGamemodeCustom : public DialogModule {
  public:
   static constexpr const char* kDialog = "gamemode_custom";
   static constexpr std::array<const char*, 9> kSwitches = {"skip",     "hint",  "cursor", "plus_inv",  "sparkle_area",
-                                                          "tutorial", "tasks", "text",   "sparkle_ho"};
+                                                           "tutorial", "tasks", "text",   "sparkle_ho"};
   static constexpr std::array<const char*, 2> kSliders = {"hint", "skip"};
 
   explicit DialogGamemodeCustom(Game& game);

@@ -228,8 +228,10 @@ void DialogOptions::ScrollSet(const std::string& slider, double x) {
   }
   if (engine::Object* k = e.scene.Find(sliders.Knob(slider))) k->x = x;
   sliders.SetCrop(slider, x);
-  if (slider == "gamma") e.settings.gamma = x / sliders.kWidth + 0.5;
-  else e.audio.SetVolume(GetSlideType(slider), x / sliders.kWidth);
+  if (slider == "gamma")
+    e.settings.gamma = x / sliders.kWidth + 0.5;
+  else
+    e.audio.SetVolume(GetSlideType(slider), x / sliders.kWidth);
 }
 
 void DialogOptions::ScrollPlaySound(const std::string& slider) {
@@ -265,8 +267,10 @@ void ApplyStoredOptions(Game& game) {
     const Json* v = state::Find(*stored, s);
     if (!v || !v->is_number()) continue;
     const double value = v->get<double>();
-    if (std::string(s) == "gamma") e.settings.gamma = std::clamp(value, 0.5, 1.5);
-    else e.audio.SetVolume(DialogOptions::GetSlideType(s), std::clamp(value, 0.0, 1.0));
+    if (std::string(s) == "gamma")
+      e.settings.gamma = std::clamp(value, 0.5, 1.5);
+    else
+      e.audio.SetVolume(DialogOptions::GetSlideType(s), std::clamp(value, 0.0, 1.0));
   }
 }
 

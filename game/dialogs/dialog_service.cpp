@@ -205,8 +205,10 @@ Json& TrackCommon(Game& game, const std::string& type) {
 }
 
 void PlaySfx(Game& game, const std::string& path) {
-  if (game.cmn.PlayAudio) game.cmn.PlayAudio("sfx", path, 0, 0, std::nullopt);
-  else game.engine.audio.Play(engine::Channel::Effects, path);
+  if (game.cmn.PlayAudio)
+    game.cmn.PlayAudio("sfx", path, 0, 0, std::nullopt);
+  else
+    game.engine.audio.Play(engine::Channel::Effects, path);
 }
 
 int StoredConsent(Game& game) {

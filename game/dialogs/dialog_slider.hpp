@@ -41,7 +41,7 @@ class DialogSliders {
 
   // What the dialog does with a new x (ScrollSet), after a press, at every drag step and at the drop.
   std::function<void(const std::string& s, double x)> on_set;
-  std::function<void(const std::string& s)> after_press, after_step, after_drop;
+  std::function<void(const std::string&s)> after_press, after_step, after_drop;
 
   double slider_offx = 0;
   bool is_slider_startdrag = false;

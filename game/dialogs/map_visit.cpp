@@ -10,13 +10,14 @@
 namespace curio::game::dialogs {
 
 namespace {
-const char* const kSystemRooms[] = {"rm_menu",        "rm_intro",        "rm_credits",      "rm_achievements",
-                                    "rm_extra",       "rm_moregames",    "rm_collectibles", "rm_screensavers",
-                                    "rm_secretroom",  "rm_diary",        "rm_sequel"};
+const char* const kSystemRooms[] = {"rm_menu",       "rm_intro",     "rm_credits",      "rm_achievements",
+                                    "rm_extra",      "rm_moregames", "rm_collectibles", "rm_screensavers",
+                                    "rm_secretroom", "rm_diary",     "rm_sequel"};
 }  // namespace
 
 bool VisitMapRoom(Game& game, const std::string& room) {
-  if (room.empty() || std::any_of(std::begin(kSystemRooms), std::end(kSystemRooms), [&](const char* r) { return room == r; }))
+  if (room.empty() ||
+      std::any_of(std::begin(kSystemRooms), std::end(kSystemRooms), [&](const char* r) { return room == r; }))
     return false;
   const std::string type = state::Text(game.kelm_global(), "currentprogress", "std");
   if (type == "scr" || type == "rpl" || type == "exp") return false;

@@ -66,8 +66,10 @@ void CommonImpl::AndroidBackPressed() {
     game.common.GotoRoom(kMenuRoom, 1, false);
   } else if (on_screen == kMenuRoom) {
     const Json open = e.modules.CallNamed("rm_menu.sub_menu_active");
-    if (open.is_boolean() && open.get<bool>()) e.modules.CallNamed("rm_menu.closeGearSubMenu");
-    else game.common.MenuQuit();
+    if (open.is_boolean() && open.get<bool>())
+      e.modules.CallNamed("rm_menu.closeGearSubMenu");
+    else
+      game.common.MenuQuit();
   } else if (std::find(game.game.room_names.begin(), game.game.room_names.end(), on_screen) !=
              game.game.room_names.end()) {
     e.bus.Send(msg::Event_ButtonMenu_Click);

@@ -67,8 +67,10 @@ class Measuring {
   }
   ~Measuring() {
     for (const auto& [name, parent] : parked_) {
-      if (parent.empty()) e_.scene.Detach(name);
-      else e_.scene.Attach(name, parent);
+      if (parent.empty())
+        e_.scene.Detach(name);
+      else
+        e_.scene.Attach(name, parent);
     }
   }
   Measuring(const Measuring&) = delete;
@@ -221,7 +223,8 @@ bool PortCommon::CheckEnergy(const std::string& action, bool just_check) {
     }
     openho["previous_ho_name"] = next;
   }
-  const std::optional<bool> answer = just_check ? bridge.Check(kind, text, progress) : bridge.Charge(kind, text, progress);
+  const std::optional<bool> answer =
+      just_check ? bridge.Check(kind, text, progress) : bridge.Charge(kind, text, progress);
   e.log.Write(std::string(kCheckLine) + text + " prefix: " + kind + " complete:" + AnswerText(answer));
 
   // No answer at all: a platform without an economy. The action passes and no window of the port is asked for.
@@ -237,7 +240,8 @@ bool PortCommon::CheckEnergy(const std::string& action, bool just_check) {
       openho["previous_ho_name"] = kNoLocation;
     }
     bridge.PortRequest("tutorial", "show", shop_page_ == "coins" ? 3 : 2);
-    if (balance != kCoinsOnly && bridge.TutorialSteps() == std::optional<int>(2)) bridge.PortRequest("tutorial", "show", 3);
+    if (balance != kCoinsOnly && bridge.TutorialSteps() == std::optional<int>(2))
+      bridge.PortRequest("tutorial", "show", 3);
     return false;
   }
   openho["open_status"] = "opened";
@@ -398,8 +402,8 @@ void PortCommon::SetButtonColor(const std::string& button, const std::string& co
   if (engine::Object* label = e.scene.Find("txt_" + button)) {
     // The label style lives in the label's user data, where the renderer reads it.
     if (!label->user.is_object()) label->user = Json::object();
-    label->user["shadow"] = Json{{"on", true}, {"dx", kShadowDx}, {"dy", kShadowDy},
-                                 {"color", {c->shadow[0], c->shadow[1], c->shadow[2]}}};
+    label->user["shadow"] =
+        Json{{"on", true}, {"dx", kShadowDx}, {"dy", kShadowDy}, {"color", {c->shadow[0], c->shadow[1], c->shadow[2]}}};
     label->user["outline"] = Json{{"on", true}, {"color", {c->outline[0], c->outline[1], c->outline[2]}}};
   }
 }

@@ -33,8 +33,10 @@ class Measure {
   }
   ~Measure() {
     if (name_.empty()) return;
-    if (parent_.empty()) e_.scene.Detach(name_);
-    else e_.scene.Attach(name_, parent_);
+    if (parent_.empty())
+      e_.scene.Detach(name_);
+    else
+      e_.scene.Attach(name_, parent_);
   }
   Measure(const Measure&) = delete;
   Measure& operator=(const Measure&) = delete;
@@ -52,9 +54,12 @@ PortDialog::PortDialog(Game& game) : PortModule(game, kName), bus_(game.engine.b
   });
   // The viewer's drag steps, which the device layer calls while a finger moves.
   const std::pair<const char*, void (PortDialog::*)()> drags[] = {
-      {"BeginDrag", &PortDialog::BeginDrag},         {"DragProcess", &PortDialog::DragProcess},
-      {"EndDrag", &PortDialog::EndDrag},             {"BeginScrollDrag", &PortDialog::BeginScrollDrag},
-      {"DragScrollProcess", &PortDialog::DragScrollProcess}, {"EndScrollDrag", &PortDialog::EndScrollDrag},
+      {"BeginDrag", &PortDialog::BeginDrag},
+      {"DragProcess", &PortDialog::DragProcess},
+      {"EndDrag", &PortDialog::EndDrag},
+      {"BeginScrollDrag", &PortDialog::BeginScrollDrag},
+      {"DragScrollProcess", &PortDialog::DragScrollProcess},
+      {"EndScrollDrag", &PortDialog::EndScrollDrag},
   };
   for (const auto& drag : drags) {
     const auto fn = drag.second;
@@ -99,7 +104,8 @@ void PortDialog::Init() {
       w.sy = r.scale_y;
       w.rect = e.scene.At(window).rect;
       for (const std::string& c : children) e.scene.Attach(c, wrapper);
-      if (engine::Object* back = e.scene.Find("spr_" + d + "_back")) back->sx = back->sy = std::max(a.w, a.h) / kBackSide;
+      if (engine::Object* back = e.scene.Find("spr_" + d + "_back"))
+        back->sx = back->sy = std::max(a.w, a.h) / kBackSide;
     }
   }
   game.port_common.SetDialogData = [g](const std::string& dialog, const Json& data, std::function<void()> end) {
@@ -264,7 +270,8 @@ void PortDialog::SetButtonWhiteWidth(const std::string& button, std::optional<do
       const int i = row * 4 + col;
       e.grid.SetPoint(frame, i, {xs[col], e.grid.GetPoint(frame, i).y});
     }
-  if (engine::Object* input = e.scene.Find("but_" + button)) input->input_rect = engine::Rect{-w / 2, -kInputHalfH, w, 2 * kInputHalfH};
+  if (engine::Object* input = e.scene.Find("but_" + button))
+    input->input_rect = engine::Rect{-w / 2, -kInputHalfH, w, 2 * kInputHalfH};
 }
 
 // ---- system messages ----

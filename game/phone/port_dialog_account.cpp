@@ -114,12 +114,18 @@ void PortDialog::SigninOpen(const Json&) {
 
 void PortDialog::SigninButton(const std::string& b, const Json&) {
   ClickSound();
-  if (b == "signin") TrySignIn("");
-  else if (b == "signin_fb") TrySignIn("fb");
-  else if (b == "signin_apple") TrySignIn("apple");
-  else if (b == "signin_google") TrySignIn("google");
-  else if (b == "forgot") game.common.DialogWindowShow("forgot", "", false);
-  else if (b == "close") SigninClose();
+  if (b == "signin")
+    TrySignIn("");
+  else if (b == "signin_fb")
+    TrySignIn("fb");
+  else if (b == "signin_apple")
+    TrySignIn("apple");
+  else if (b == "signin_google")
+    TrySignIn("google");
+  else if (b == "forgot")
+    game.common.DialogWindowShow("forgot", "", false);
+  else if (b == "close")
+    SigninClose();
 }
 
 void PortDialog::TrySignIn(const std::string& source) {
@@ -129,8 +135,10 @@ void PortDialog::TrySignIn(const std::string& source) {
     const std::string name = FieldText(e, "ted_dialog_signin_name");
     std::string password = FieldText(e, "ted_dialog_signin_password");
     if (password == kPasswordPlaceholder) password.clear();
-    if (name.empty() && password.empty()) e.bridge().SignIn("");
-    else e.bridge().SignInWithPassword(name, password);
+    if (name.empty() && password.empty())
+      e.bridge().SignIn("");
+    else
+      e.bridge().SignInWithPassword(name, password);
   } else {
     e.bridge().SignIn(source);
   }
@@ -145,8 +153,10 @@ void PortDialog::SignInReply(const Json& reply) {
   const std::string result = reply.is_object() ? reply.value("result", std::string()) : std::string();
   // The reply also carries the player's name, id and e-mail: they stay out of the log.
   e.log.Write("port_dialog: sign-in reply source:" + source + " result:" + result);
-  if (result == "error") e.bridge().PortRequest("dialog", "show", "try_sign_error");
-  else if (result == "canceled" || result == "unknown") e.bridge().PortRequest("dialog", "show", "signin");
+  if (result == "error")
+    e.bridge().PortRequest("dialog", "show", "try_sign_error");
+  else if (result == "canceled" || result == "unknown")
+    e.bridge().PortRequest("dialog", "show", "signin");
 }
 
 // ---- the screens around it ----
@@ -158,7 +168,8 @@ void PortDialog::ScreenOpen(const std::string& dialog) {
     if (dialog == k.name) s = &k;
   if (!s) return;
   SetDecoratedDialogBackSize("dialog_" + dialog, s->w, s->h);
-  if (engine::Object* d = e.scene.Find("obj_dialog_" + dialog + "_decor")) d->y = -std::max(s->h, 300.0) / 2 + kDecorTop;
+  if (engine::Object* d = e.scene.Find("obj_dialog_" + dialog + "_decor"))
+    d->y = -std::max(s->h, 300.0) / 2 + kDecorTop;
   double least = 0;
   if (s->buttons.size() > 1)
     for (const char* b : s->buttons) least = std::max(least, GetObjectDrawSizeWithScale(std::string("txt_") + b).width);
@@ -187,7 +198,8 @@ void PortDialog::ForgotButton(const std::string& b, const Json&) {
     auto& e = engine();
     const std::string mail = FieldText(e, "ted_dialog_forgot_mail");
     CloseScreen("forgot");
-    if (!mail.empty()) e.bridge().Request(engine::bridge_req::kAccountChange, Json{{"field", "recover"}, {"email", mail}});
+    if (!mail.empty())
+      e.bridge().Request(engine::bridge_req::kAccountChange, Json{{"field", "recover"}, {"email", mail}});
     game.common.DialogWindowShow("resetpassword", "", false);
   } else if (b == "back" || b == "cancel") {
     CloseScreen("forgot");
@@ -210,8 +222,10 @@ void PortDialog::PasswordButton(const std::string& b, const Json&) {
     const std::string old_password = FieldText(e, "ted_dialog_passwordchange_old");
     const std::string new_password = FieldText(e, "ted_dialog_passwordchange_new");
     CloseScreen("passwordchange");
-    if (new_password.empty() || new_password == kPasswordPlaceholder) SystemDirect("account_unchanged");
-    else SendChange("password", Json{{"password", new_password}, {"old_password", old_password}}, "account_changed");
+    if (new_password.empty() || new_password == kPasswordPlaceholder)
+      SystemDirect("account_unchanged");
+    else
+      SendChange("password", Json{{"password", new_password}, {"old_password", old_password}}, "account_changed");
   } else if (b == "cancel" || b == "close") {
     CloseScreen("passwordchange");
   }
@@ -255,7 +269,8 @@ void PortDialog::AccountOpen(const Json&) {
   // The choice frame follows the remembered choice, so the two never disagree.
   if (e.scene.Exists("grd_dialog_myaccount_sex_choice") && e.scene.Exists("dialog_myaccount_button_" + current_sex))
     e.scene.Attach("grd_dialog_myaccount_sex_choice", "dialog_myaccount_button_" + current_sex);
-  for (const char* link : {"txt_dialog_myaccount_terms", "txt_dialog_myaccount_privacy", "txt_dialog_myaccount_information"})
+  for (const char* link :
+       {"txt_dialog_myaccount_terms", "txt_dialog_myaccount_privacy", "txt_dialog_myaccount_information"})
     if (engine::Object* l = e.scene.Find(link)) {
       const Size s = GetObjectDrawSize(link);
       l->input_rect = engine::Rect{-s.width / 2, -s.height / 2, s.width, s.height};
@@ -268,14 +283,22 @@ void PortDialog::AccountOpen(const Json&) {
 
 void PortDialog::AccountButton(const std::string& b, const Json&) {
   ClickSound();
-  if (b == "password") game.common.DialogWindowShow("passwordchange", "", false);
-  else if (b == "mail") TryChangeMail();
-  else if (b == "birthday") game.common.DialogWindowShow("birthdaychange", "", false);
-  else if (b == "male" || b == "female" || b == "other") TryChangeSex(b);
-  else if (b == "information") TryShowInformation();
-  else if (b == "privacy") PolicyDown();
-  else if (b == "terms") TermsDown();
-  else if (b == "close") AccountClose();
+  if (b == "password")
+    game.common.DialogWindowShow("passwordchange", "", false);
+  else if (b == "mail")
+    TryChangeMail();
+  else if (b == "birthday")
+    game.common.DialogWindowShow("birthdaychange", "", false);
+  else if (b == "male" || b == "female" || b == "other")
+    TryChangeSex(b);
+  else if (b == "information")
+    TryShowInformation();
+  else if (b == "privacy")
+    PolicyDown();
+  else if (b == "terms")
+    TermsDown();
+  else if (b == "close")
+    AccountClose();
 }
 
 void PortDialog::TryChangeMail() {

@@ -50,7 +50,8 @@ void PortDialog::CheckOpen(const Json&) {
   const std::string name = state::Text(check_data, "name", "default");
   e.log.Write("port_dialog: system_with_check " + name);
   Json& answers = state::Obj(game.kelm_global(), kCheck);
-  answers[name] = check_data.contains("default") && check_data["default"].is_boolean() ? check_data["default"].get<bool>() : true;
+  answers[name] =
+      check_data.contains("default") && check_data["default"].is_boolean() ? check_data["default"].get<bool>() : true;
   const bool answer = answers[name].get<bool>();
   if (engine::Object* t = e.scene.Find(kCheckText)) {
     t->text.clear();
@@ -87,7 +88,8 @@ void PortDialog::CheckOpen(const Json&) {
                        c->second.ButtonMouseDown("list_" + std::to_string(i), Json());
                      return Json();
                    }));
-    if (engine::Object* mark = e.scene.Find("spr_dialog_system_with_check_list_ok_" + std::to_string(i))) mark->alpha = answer ? 1 : 0;
+    if (engine::Object* mark = e.scene.Find("spr_dialog_system_with_check_list_ok_" + std::to_string(i)))
+      mark->alpha = answer ? 1 : 0;
     pc.SetObjectsCentered({picture, caption}, kGap);
     const Size cs = GetObjectDrawSizeWithScale(caption), ps = GetObjectDrawSizeWithScale(picture);
     w = std::max(w, cs.width + ps.width + kGap + 2 * kBorder);
@@ -148,7 +150,9 @@ void PortDialog::CheckButton(const std::string& b, const Json&) {
   ClickSound();
   if (const size_t at = b.find("list_"); at != std::string::npos) {
     const std::string rest = b.substr(at + 5);
-    if (!rest.empty() && rest.size() < 4 && std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) MouseDownList(std::stoi(rest));
+    if (!rest.empty() && rest.size() < 4 &&
+        std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+      MouseDownList(std::stoi(rest));
   } else if (b == "ok") {
     auto end = check_end;
     // The dialog closes first, so the action may open it again.
@@ -166,7 +170,8 @@ void PortDialog::MouseDownList(int row) {
   Json& answers = state::Obj(game.kelm_global(), kCheck);
   const bool now = !state::Flag(answers, name);
   answers[name] = now;
-  if (engine::Object* mark = e.scene.Find("spr_dialog_system_with_check_list_ok_" + std::to_string(row))) mark->alpha = now ? 1 : 0;
+  if (engine::Object* mark = e.scene.Find("spr_dialog_system_with_check_list_ok_" + std::to_string(row)))
+    mark->alpha = now ? 1 : 0;
 }
 
 void PortDialog::CheckClose() {

@@ -69,8 +69,10 @@ void PortDialog::DefineSystem() {
       {"Update",
        [this, e] {
          const std::string& p = e->settings.platform;
-         if (p == "ios" || p == "android") e->bridge().OpenStorePage();
-         else e->bus.Send(dialogs::Command_Level_Quit);
+         if (p == "ios" || p == "android")
+           e->bridge().OpenStorePage();
+         else
+           e->bus.Send(dialogs::Command_Level_Quit);
          SystemClose();
        }},
       {"AnotherUser_Retry",
@@ -200,9 +202,12 @@ void PortDialog::GdprOpen(const Json&) {
 
 void PortDialog::GdprButton(const std::string& b, const Json&) {
   ClickSound();
-  if (b == "privacypolicy") PolicyDown();
-  else if (b == "termsofuse") TermsDown();
-  else if (b == "accept") GdprAccept();
+  if (b == "privacypolicy")
+    PolicyDown();
+  else if (b == "termsofuse")
+    TermsDown();
+  else if (b == "accept")
+    GdprAccept();
 }
 
 void PortDialog::GdprAccept() {
@@ -240,9 +245,12 @@ void PortDialog::LikeButton(const std::string& b, const Json& star) {
       return;
     }
     for (int i = 1; i <= kStars; ++i)
-      if (engine::Object* s = e.scene.Find("spr_but_dialog_like_button_star" + std::to_string(i))) s->alpha = i <= n ? 1 : 0;
-    if (n < 4) game.port.callFuncTimer(kLinkDelay, [g] { g->common.DialogWindowHide("like"); });
-    else game.port.callFuncTimer(kLinkDelay, [g, link] { menu::OpenLink(*g, link); });
+      if (engine::Object* s = e.scene.Find("spr_but_dialog_like_button_star" + std::to_string(i)))
+        s->alpha = i <= n ? 1 : 0;
+    if (n < 4)
+      game.port.callFuncTimer(kLinkDelay, [g] { g->common.DialogWindowHide("like"); });
+    else
+      game.port.callFuncTimer(kLinkDelay, [g, link] { menu::OpenLink(*g, link); });
   } else if (b == "diss") {
     HideWindow("like");
   }

@@ -49,8 +49,10 @@ void BindPortDispatcher(Game& game) {
       PortModule* m = Module(*e, k, &fresh);
       if (!m) return;
       if (fresh) m->Init();
-      if (action == "show") m->Show(param);
-      else if (action == "hide") m->Hide();
+      if (action == "show")
+        m->Show(param);
+      else if (action == "hide")
+        m->Hide();
       return;
     }
   });

@@ -12,7 +12,7 @@ constexpr const char* kWrapper = "obj_port_loading_wrapper";
 constexpr const char* kBack = "spr_port_loading_back";
 constexpr const char* kSpinner = "spr_port_loading";
 constexpr int kZ = 99;
-constexpr double kTurn = 2.0;     // seconds per turn of the spinner
+constexpr double kTurn = 2.0;  // seconds per turn of the spinner
 }  // namespace
 
 void PortLoading::Init() {

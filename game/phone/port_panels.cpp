@@ -20,23 +20,24 @@ constexpr const char* kTimerHolder = "obj_timer_autoincriment";
 constexpr const char* kTimerText = "txt_timer_autoincriment";
 constexpr const char* kTimer = "tmr_timer_autoincriment";
 constexpr int kCoinsOnly = 3;
-constexpr double kUp = -434, kDown = -344;           // the slide's two ends
-constexpr double kTimerOut = -200, kTimerIn = -38;   // the countdown holder's two ends
+constexpr double kUp = -434, kDown = -344;          // the slide's two ends
+constexpr double kTimerOut = -200, kTimerIn = -38;  // the countdown holder's two ends
 constexpr double kCoinsAside = -400;
 
 enum class Axis { X, Y };
 
 // Slides one coordinate of the position; the other stays where it is.
-void Slide(engine::Engine& e, const std::string& object, Axis axis, double from, double to,
-           std::function<void()> end) {
+void Slide(engine::Engine& e, const std::string& object, Axis axis, double from, double to, std::function<void()> end) {
   const engine::Object* o = e.scene.Find(object);
   if (!o) {
     if (end) end();
     return;
   }
   engine::Keyframes k{engine::Prop::Pos, {}};
-  if (axis == Axis::Y) k.Add(0, 3, {o->x, from}).Add(PortPanel::kSlide, 3, {o->x, to});
-  else k.Add(0, 3, {from, o->y}).Add(PortPanel::kSlide, 3, {to, o->y});
+  if (axis == Axis::Y)
+    k.Add(0, 3, {o->x, from}).Add(PortPanel::kSlide, 3, {o->x, to});
+  else
+    k.Add(0, 3, {from, o->y}).Add(PortPanel::kSlide, 3, {to, o->y});
   e.anim.Play(object, k, std::move(end));
 }
 
@@ -205,8 +206,10 @@ void PortPanel::EventAnimEnd(const std::string& id) {
     auto* self = static_cast<PortEnergyPanel*>(this);
     const bool in = id == "show_timer";
     self->timer_shown_ = in;
-    if (in) self->Tick();
-    else self->StopTick();
+    if (in)
+      self->Tick();
+    else
+      self->StopTick();
     SetFlags(e, kTimerHolder, in, in ? 1.0 : 0.0);
   }
 }
@@ -220,8 +223,8 @@ void PortPanel::MouseDown(const std::string&) {
   if (!energy_ && OnPhone(e)) {
     const std::string room = game.room.GetCurrent();  // the room on screen (the menu level records none)
     e.bridge().Analytics("shop_action", Json{{"open_type", "opened"}});
-    e.bridge().Analytics("shop_source", Json{{"source_type", "lobby"},
-                                             {"source_name", room == kMenuRoom ? "main_screen" : "menu"}});
+    e.bridge().Analytics("shop_source",
+                         Json{{"source_type", "lobby"}, {"source_name", room == kMenuRoom ? "main_screen" : "menu"}});
   }
 }
 

@@ -92,8 +92,8 @@ void PortShop::Init() {
   Json& g = game.kelm_global();
   if (!g.contains(kFirstFree) || !g[kFirstFree].is_boolean()) g[kFirstFree] = true;  // armed once per profile
   const auto& s = e.settings;
-  if (engine::Object* root = e.scene.Find(kRoot); root && s.platform == "android" && s.screen_width > 0 &&
-                                                  s.screen_height > 0) {
+  if (engine::Object* root = e.scene.Find(kRoot);
+      root && s.platform == "android" && s.screen_width > 0 && s.screen_height > 0) {
     root->sx = s.app_width / s.screen_width;
     root->sy = s.app_height / s.screen_height;
   }
@@ -102,17 +102,18 @@ void PortShop::Init() {
   Game* gm = &game;
   // The blocker swallows every tap while it is on.
   if (e.scene.Exists(kBlocker))
-    e.scene.Bind(kBlocker, engine::Trigger::Down, engine::Handler([](const engine::PointerEvent&) { return Json(true); }));
+    e.scene.Bind(kBlocker, engine::Trigger::Down,
+                 engine::Handler([](const engine::PointerEvent&) { return Json(true); }));
   if (e.scene.Exists(kClose))
     e.scene.Bind(kClose, engine::Trigger::Down, engine::Handler([gm](const engine::PointerEvent&) {
                    if (PortShop* p = Self(*gm)) p->BtnCloseDown();
                    return Json();
                  }));
   offers_ = {
-      {1, "lot_1", 30, "0.99$", {}, {}, {}, {}, 0},     {2, "lot_2", 95, "2.99$", {}, {}, {}, {}, 0},
-      {3, "lot_3", 175, "4.99$", {}, {}, {}, {}, 0},    {4, "lot_4", 365, "9.99$", {}, {}, {}, {}, 0},
-      {5, "lot_5", 580, "14.99$", {}, {}, {}, {}, 0},   {6, "free", 3, 0, {}, {}, {}, {}, 0},
-      {7, "energy_1", 763, 60, {}, {}, {}, {}, 0},      {8, "energy_2", 3050, 260, {}, {}, {}, {}, 0},
+      {1, "lot_1", 30, "0.99$", {}, {}, {}, {}, 0},   {2, "lot_2", 95, "2.99$", {}, {}, {}, {}, 0},
+      {3, "lot_3", 175, "4.99$", {}, {}, {}, {}, 0},  {4, "lot_4", 365, "9.99$", {}, {}, {}, {}, 0},
+      {5, "lot_5", 580, "14.99$", {}, {}, {}, {}, 0}, {6, "free", 3, 0, {}, {}, {}, {}, 0},
+      {7, "energy_1", 763, 60, {}, {}, {}, {}, 0},    {8, "energy_2", 3050, 260, {}, {}, {}, {}, 0},
       {9, "energy_3", 4625, 559, {}, {}, {}, {}, 0},
   };
   if (!update_sub_) update_sub_ = bus_.Subscribe(engine::bridge_msg::kShopUpdated, [this](const Json&) { Update(); });
@@ -178,7 +179,8 @@ void PortShop::LoadData() {
       const Json& entry = (*list)[k];
       Offer* o = Find("energy_" + std::to_string(k + 1));
       if (!o || !entry.is_object()) continue;
-      if (const Json* a = state::Find(entry, "amount"); a && a->is_object()) o->currency_count = state::Num(*a, "value", o->currency_count);
+      if (const Json* a = state::Find(entry, "amount"); a && a->is_object())
+        o->currency_count = state::Num(*a, "value", o->currency_count);
       if (const Json* c = state::Find(entry, "cost"); c && c->is_object() && state::Find(*c, "value"))
         o->price = state::Num(*c, "value");
     }
@@ -324,8 +326,10 @@ void PortShop::FillLots() {
       e.scene.Bind("but_" + lot, engine::Trigger::Down, engine::Handler([g, name](const engine::PointerEvent&) {
                      // A tutorial step that holds the shop takes the free offer its own way.
                      auto* tutorial = g->engine.modules.Get<PortTutorial>(PortTutorial::kName);
-                     if (tutorial && tutorial->ShopLocked() && IsFree(name)) tutorial->OnFreeOffer();
-                     else if (PortShop* p = Self(*g)) p->MouseDown(name);
+                     if (tutorial && tutorial->ShopLocked() && IsFree(name))
+                       tutorial->OnFreeOffer();
+                     else if (PortShop* p = Self(*g))
+                       p->MouseDown(name);
                      return Json();
                    }));
   }
@@ -427,8 +431,10 @@ void PortShop::MouseDown(const std::string& n) {
     PortShop* p = Self(*g);
     if (!p) return;
     p->pending_.reset();
-    if (ok) p->CallPurchaseItem(n);
-    else p->CallPurchaseFailItem(n);
+    if (ok)
+      p->CallPurchaseItem(n);
+    else
+      p->CallPurchaseFailItem(n);
   });
 }
 

@@ -59,8 +59,10 @@ void RunKept(engine::Engine& e, const engine::Handler& h, const engine::PointerE
   if (h.target.empty()) return;
   engine::Args args{ev.object};
   for (const auto& a : h.args) args.push_back(a);
-  if (e.modules.Resolves(h.target)) e.modules.CallNamed(h.target, args);
-  else e.log.Write("Error:: trigger target not found: " + h.target);
+  if (e.modules.Resolves(h.target))
+    e.modules.CallNamed(h.target, args);
+  else
+    e.log.Write("Error:: trigger target not found: " + h.target);
 }
 
 std::string LookupName(const std::string& room) {
@@ -101,8 +103,7 @@ void BuildPortTouch(Game& game) {
       g->port.inventory_info.push_back(Json{{"name", child}, {"event_mdown", static_cast<bool>(down)}});
       e->scene.Unbind(child, engine::Trigger::Enter);
       e->scene.Unbind(child, engine::Trigger::Leave);
-      e->scene.Bind(child, engine::Trigger::Down,
-                    engine::Handler([e, enter, down](const engine::PointerEvent& ev) {
+      e->scene.Bind(child, engine::Trigger::Down, engine::Handler([e, enter, down](const engine::PointerEvent& ev) {
                       if (enter) RunKept(*e, enter, ev);
                       if (down) RunKept(*e, down, ev);
                       return Json();

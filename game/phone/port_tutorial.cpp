@@ -72,8 +72,8 @@ void PortTutorial::Init() {
     e.scene.Bind(kBack, engine::Trigger::Down, engine::Handler([](const engine::PointerEvent&) { return Json(true); }));
   FitToApp(kWrapper, kBack);
   const auto& s = e.settings;
-  if (engine::Object* root = e.scene.Find(kRoot); root && s.platform == "android" && s.screen_width > 0 &&
-                                                  s.screen_height > 0) {
+  if (engine::Object* root = e.scene.Find(kRoot);
+      root && s.platform == "android" && s.screen_width > 0 && s.screen_height > 0) {
     const double rx = s.app_width / s.screen_width, ry = s.app_height / s.screen_height;
     root->x = 350 * rx;
     root->y = 365 * ry;
@@ -111,7 +111,8 @@ void PortTutorial::Show(const Json& param) {
     c->text_key = coins ? "str_port_tutorial_button_coins" : "str_port_tutorial_button";
   }
   if (engine::Object* i = e.scene.Find(kIcon))
-    i->picture = coins ? "assets/levels/common/port/bar_panel/coin_icon" : "assets/levels/common/port/tutorial/icon_energy";
+    i->picture =
+        coins ? "assets/levels/common/port/bar_panel/coin_icon" : "assets/levels/common/port/tutorial/icon_energy";
   SizeWindow(step, s.button);
   if (e.scene.Exists(kArrowHolder)) {
     for (const std::string& c : e.scene.Children(kArrowHolder)) e.scene.Detach(c);
@@ -127,8 +128,10 @@ void PortTutorial::Show(const Json& param) {
       if (PortTutorial* t = Self(*g)) t->EventAnimEnd("show");
     });
   }
-  if (step == 1 || step == 4) HoldShop(step);
-  else TakePanels();
+  if (step == 1 || step == 4)
+    HoldShop(step);
+  else
+    TakePanels();
 }
 
 void PortTutorial::SizeWindow(int step, bool button) {
@@ -142,8 +145,10 @@ void PortTutorial::SizeWindow(int step, bool button) {
     if (parked) e.scene.Attach(kText, kDialogRoot);
     text = e.scene.TextSize(kText);
     if (parked) {
-      if (parent.empty()) e.scene.Detach(kText);
-      else e.scene.Attach(kText, parent);
+      if (parent.empty())
+        e.scene.Detach(kText);
+      else
+        e.scene.Attach(kText, parent);
     }
   }
   const double w = std::max(s.min_w, text.x);
@@ -257,8 +262,10 @@ void PortTutorial::Hide() {
   shown_ = false;
   engine::Object* root = e.scene.Find(kRoot);
   if (root) root->input = false;
-  if (current_ == 4) e.bridge().SetTutorialSteps(2);
-  else if (current_ == 1) e.bridge().SetTutorialSteps(1);
+  if (current_ == 4)
+    e.bridge().SetTutorialSteps(2);
+  else if (current_ == 1)
+    e.bridge().SetTutorialSteps(1);
   if (!root) {
     EventAnimEnd("hide");
     return;

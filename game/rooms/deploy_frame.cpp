@@ -54,7 +54,8 @@ void DeployFrame::Fill(DeployItemRow& d) {
 void DeployFrame::Bind(const DeployItemRow& d) {
   auto& scene = game_.engine.scene;
   auto bind = [&](const std::string& object, const std::string& op) {
-    if (scene.Exists(object)) scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(owner_.Name() + "." + op));
+    if (scene.Exists(object))
+      scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(owner_.Name() + "." + op));
   };
   if (d.result) {
     const std::string ev = d.result->event;
@@ -108,11 +109,14 @@ void DeployFrame::Register(const DeployItemRow& d) {
     hint["get_obj"] = r->hint_obj.empty() ? r->object : r->hint_obj;
     SetHint(r->event, Json(), std::move(hint));
     const std::string sparkle = "gfx_" + Closeup(d.item) + "_" + rules::ShortName(r->event);
-    add(r->event, [this, r, sparkle] {
-      game_.int_.InventoryItemAdd("inv_" + rules::ShortName(r->event), r->fly_from, "", nullptr);
-      DeleteIfAny(game_.engine, sparkle);
-      Apply(game_.engine, r->on_take);
-    }, "");
+    add(
+        r->event,
+        [this, r, sparkle] {
+          game_.int_.InventoryItemAdd("inv_" + rules::ShortName(r->event), r->fly_from, "", nullptr);
+          DeleteIfAny(game_.engine, sparkle);
+          Apply(game_.engine, r->on_take);
+        },
+        "");
   }
   auto trio = [&](const ActionRow& row, bool use) {
     Json hint = where;
@@ -128,8 +132,10 @@ void DeployFrame::Register(const DeployItemRow& d) {
     const ActionRow* r = &row;
     const std::string idle = use ? "anm_" + Closeup(d.item) + "_" + rules::ShortName(row.item) + "_idle" : "";
     Step inv = [this, r, use] {
-      if (r->inventory) r->inventory();
-      else if (use && Given(r->item)) game_.int_.InventoryItemRemove(r->item);
+      if (r->inventory)
+        r->inventory();
+      else if (use && Given(r->item))
+        game_.int_.InventoryItemRemove(r->item);
     };
     Step beg = [this, r, use, idle] {
       auto& e = game_.engine;
@@ -193,8 +199,10 @@ void DeployFrame::PlayChain(std::vector<const ActionRow*> chain, size_t at, Step
   }
   const ActionRow* r = chain[at];
   Step next = [this, chain, at, done] { PlayChain(chain, at + 1, done); };
-  if (Given(r->anim)) game_.cmn.AnimPlay(r->anim, next, r->sound);
-  else next();
+  if (Given(r->anim))
+    game_.cmn.AnimPlay(r->anim, next, r->sound);
+  else
+    next();
 }
 
 void DeployFrame::RunUse(const DeployItemRow& d, const ActionRow& row) {
@@ -212,8 +220,10 @@ void DeployFrame::RunUse(const DeployItemRow& d, const ActionRow& row) {
   if (row.with_anim) row.with_anim();
   const DeployItemRow* item = &d;
   PlayChain(chain, 0, [this, item, chain, r = &row] {
-    if (r->stage) r->stage([this, item, chain] { Finish(*item, chain); });
-    else Finish(*item, chain);
+    if (r->stage)
+      r->stage([this, item, chain] { Finish(*item, chain); });
+    else
+      Finish(*item, chain);
   });
 }
 
@@ -241,8 +251,10 @@ void DeployFrame::Click(const std::string& event) {
     if (r->with_anim) r->with_anim();
     const DeployItemRow* item = &d;
     PlayChain({r}, 0, [this, item, r] {
-      if (r->stage) r->stage([this, item, r] { Finish(*item, {r}); });
-      else Finish(*item, {r});
+      if (r->stage)
+        r->stage([this, item, r] { Finish(*item, {r}); });
+      else
+        Finish(*item, {r});
     });
     return;
   }

@@ -34,11 +34,11 @@ struct DeployResultRow {
 };
 
 struct DeployItemRow {
-  std::string item{};               // short name, "brokenscanner1"
-  std::vector<ActionRow> uses{};    // the parts, in registration order
+  std::string item{};             // short name, "brokenscanner1"
+  std::vector<ActionRow> uses{};  // the parts, in registration order
   std::vector<ActionRow> clicks{};
   std::optional<DeployResultRow> result{};
-  std::vector<IdleRow> idles{};     // `item` is the part's short name
+  std::vector<IdleRow> idles{};  // `item` is the part's short name
 };
 
 class DeployFrame {

@@ -24,10 +24,12 @@ constexpr double kFirstX = -237.5, kCropX = -285, kCropW = 570;
 constexpr double kFade = 1.0, kSlide = 0.5;
 }  // namespace
 
-HoFrame::HoFrame(Game& game, std::string name, std::string level, std::string exit_room, int strip,
-                 std::string reward)
-    : RoomModule(game, std::move(name)), level_(std::move(level)), exit_(std::move(exit_room)),
-      reward_(std::move(reward)), strip_(strip) {
+HoFrame::HoFrame(Game& game, std::string name, std::string level, std::string exit_room, int strip, std::string reward)
+    : RoomModule(game, std::move(name)),
+      level_(std::move(level)),
+      exit_(std::move(exit_room)),
+      reward_(std::move(reward)),
+      strip_(strip) {
   short_ = rules::ShortName(Name());
   for (int n = 1; n <= strip_; ++n) first_pos_.push_back(kFirstX + (n - 1) * kSlot);
   pos_ = first_pos_;
@@ -115,14 +117,20 @@ void HoFrame::Init() {
   auto* r = e.modules.Get<CommonImpl>(CommonImpl::kName);
   const std::string opn = "opn_" + short_;
   if (r) {
-    r->hint[opn] = Json{{"type", "click"}, {"clk_obj", "gho_" + rules::ShortName(exit_) + "_" + short_}, {"room", exit_}};
+    r->hint[opn] =
+        Json{{"type", "click"}, {"clk_obj", "gho_" + rules::ShortName(exit_) + "_" + short_}, {"room", exit_}};
     r->hint[WinEvent()] = Json{{"type", "win"}, {"win_ho", ""}, {"room", Name()}};
   }
-  c.AddSubscriber(opn, [] {}, Name());
-  c.AddSubscriber(WinEvent(), [this] {
-    if (game.cmn.IsEventDone(WinEvent())) OnWon();
-  }, "");
-  c.AddSubscriber(WinEvent(), [this] { Start(); }, Name());
+  c.AddSubscriber(
+      opn, [] {}, Name());
+  c.AddSubscriber(
+      WinEvent(),
+      [this] {
+        if (game.cmn.IsEventDone(WinEvent())) OnWon();
+      },
+      "");
+  c.AddSubscriber(
+      WinEvent(), [this] { Start(); }, Name());
   BindFinds();
   pos_ = first_pos_;
   OnInit();
@@ -277,8 +285,10 @@ void HoFrame::StripFind(int task, int next) {
       if (engine::Object* o = eng.scene.Find(Obj(next))) o->input = true;
   };
   if (e.scene.Exists(StripPicture(task)))
-    e.anim.Play(StripPicture(task), engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1}, {0.5, 1}, {kFade, 0}}), moved);
-  else game.cmn.DelayFunc(kFade, moved, "", "tmr_" + short_ + "_strip");
+    e.anim.Play(StripPicture(task), engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1}, {0.5, 1}, {kFade, 0}}),
+                moved);
+  else
+    game.cmn.DelayFunc(kFade, moved, "", "tmr_" + short_ + "_strip");
 }
 
 }  // namespace curio::game

@@ -32,9 +32,9 @@ class HoFrame : public RoomModule {
 
   const std::string& Short() const { return short_; }
   std::string WinEvent() const { return "win_" + short_; }
-  std::string Obj(int task) const;        // "spr_<short>_obj_<N>"
+  std::string Obj(int task) const;           // "spr_<short>_obj_<N>"
   std::string StripPicture(int task) const;  // "spr_<short>_task_<N>"
-  std::string Mark(int task) const;       // "spr_<short>_mark_<N>"
+  std::string Mark(int task) const;          // "spr_<short>_mark_<N>"
   double Pos(int task) const { return pos_[task - 1]; }
   int Strip() const { return strip_; }
 
@@ -51,11 +51,11 @@ class HoFrame : public RoomModule {
   static constexpr int kWindow = 6;
 
   // Hooks of a scene's own rules; the defaults are the plain frame.
-  virtual void OnInit() {}                 // the scene's own pointer handlers
-  virtual void OnFirstEntry() {}           // the first entry's set-up after InitHo
-  virtual void OnLaterEntry() {}           // every later entry
-  virtual void TakeFirstInputs();          // the first entry: objects beyond the window lose input
-  virtual Json Rows();                     // the task rows in order
+  virtual void OnInit() {}         // the scene's own pointer handlers
+  virtual void OnFirstEntry() {}   // the first entry's set-up after InitHo
+  virtual void OnLaterEntry() {}   // every later entry
+  virtual void TakeFirstInputs();  // the first entry: objects beyond the window lose input
+  virtual Json Rows();             // the task rows in order
   virtual void AfterRows() {}
   virtual void ShowPage() {}
   virtual void OnOpen() {}
@@ -65,9 +65,12 @@ class HoFrame : public RoomModule {
   // The task whose object the k-th find lets into the window.
   virtual int NextTask();
   // Whether the next task's object may take input when it enters the window.
-  virtual bool MayEnter(int task) { (void)task; return true; }
-  virtual void OnStart();                  // the start handler
-  virtual void OnWon();                    // the win handler
+  virtual bool MayEnter(int task) {
+    (void)task;
+    return true;
+  }
+  virtual void OnStart();  // the start handler
+  virtual void OnWon();    // the win handler
   // Task name of strip task N.
   virtual std::string TaskName(int task) const { return "obj_" + std::to_string(task); }
   // Task number of a found record's task name; 0 when it is no strip task.

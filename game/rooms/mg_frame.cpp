@@ -15,11 +15,13 @@ constexpr const char* kReplayHook = "rm_replayroom.LoadHandlerMg";
 
 MiniGameFrame::MiniGameFrame(Game& game, std::string name, std::string level, std::string exit_room,
                              std::string win_room)
-    : RoomModule(game, std::move(name)), level_(std::move(level)), exit_(std::move(exit_room)),
+    : RoomModule(game, std::move(name)),
+      level_(std::move(level)),
+      exit_(std::move(exit_room)),
       win_room_(std::move(win_room)) {
   short_ = rules::ShortName(Name());
-  Declare({RoomOp::Init, RoomOp::Load, RoomOp::PreOpen, RoomOp::Open, RoomOp::PreClose, RoomOp::Close,
-           RoomOp::Reset, RoomOp::Skip});
+  Declare({RoomOp::Init, RoomOp::Load, RoomOp::PreOpen, RoomOp::Open, RoomOp::PreClose, RoomOp::Close, RoomOp::Reset,
+           RoomOp::Skip});
 }
 
 void MiniGameFrame::Load() { type_ = CurrentProgress(game); }
@@ -54,17 +56,20 @@ void MiniGameFrame::InitFrame(std::function<void()> restore, std::function<void(
                               const std::string& hint_target) {
   SetExitRoom(game, Name(), exit_);
   Cmn& c = game.cmn;
-  c.AddSubscriber("update_game_mode_" + short_, [this] {
-    TurnChildGfx(game, {Name()}, gfx_cache_, gfx_gathered_);
-  }, Name());
-  c.AddSubscriber("opn_" + short_, [] {}, Name());
-  c.AddSubscriber(WinEvent(), [this, restore = std::move(restore), won = std::move(won)] {
-    if (Won()) {
-      if (won) won();
-    } else if (Begun() && restore) {
-      restore();
-    }
-  }, Name());
+  c.AddSubscriber(
+      "update_game_mode_" + short_, [this] { TurnChildGfx(game, {Name()}, gfx_cache_, gfx_gathered_); }, Name());
+  c.AddSubscriber(
+      "opn_" + short_, [] {}, Name());
+  c.AddSubscriber(
+      WinEvent(),
+      [this, restore = std::move(restore), won = std::move(won)] {
+        if (Won()) {
+          if (won) won();
+        } else if (Begun() && restore) {
+          restore();
+        }
+      },
+      Name());
   if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName))
     r->hint[WinEvent()] = Json{{"type", "click"}, {"clk_obj", hint_target}, {"room", Name()}};
 }

@@ -10,20 +10,20 @@
 namespace curio::game {
 
 enum class ChangeKind {
-  Delete,      // delete the object
-  Show,        // alpha 1 and visible
-  Hide,        // alpha 0
-  Input,       // takes input
-  NoInput,     // takes no input
-  Activate,    // active (a sparkle area made live)
-  Gate,        // alpha 1, visible, input and active: a gate or a place made usable
-  Frame,       // a frame animation parked on a frame (past its last one: its end picture)
-  Play,        // a frame animation set playing, looped
-  Stop,        // a frame animation stopped
-  Move,        // position (a, b)
-  Scale,       // scale (a, b)
-  Picture,     // the picture `text`
-  Tint,        // colour (a, b, c)
+  Delete,    // delete the object
+  Show,      // alpha 1 and visible
+  Hide,      // alpha 0
+  Input,     // takes input
+  NoInput,   // takes no input
+  Activate,  // active (a sparkle area made live)
+  Gate,      // alpha 1, visible, input and active: a gate or a place made usable
+  Frame,     // a frame animation parked on a frame (past its last one: its end picture)
+  Play,      // a frame animation set playing, looped
+  Stop,      // a frame animation stopped
+  Move,      // position (a, b)
+  Scale,     // scale (a, b)
+  Picture,   // the picture `text`
+  Tint,      // colour (a, b, c)
 };
 
 struct Change {

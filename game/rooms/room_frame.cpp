@@ -30,9 +30,7 @@ RoomFrame::RoomFrame(Game& game, std::string name, std::string level)
   Declare({RoomOp::Init, RoomOp::Load, RoomOp::PreOpen, RoomOp::Open});
 }
 
-std::string RoomFrame::PlaceOf(const std::string& zone) const {
-  return zone.empty() ? short_ : rules::ShortName(zone);
-}
+std::string RoomFrame::PlaceOf(const std::string& zone) const { return zone.empty() ? short_ : rules::ShortName(zone); }
 
 std::string RoomFrame::ZoneGate(const std::string& zone) const {
   return zone.empty() ? std::string() : "gzz_" + short_ + "_" + rules::ShortName(zone);
@@ -116,7 +114,8 @@ void RoomFrame::Init() {
   room_events.clear();
   for (const ZoneRow& z : zones) room_events[z.zone] = z.events;
 
-  Subscribe("update_game_mode_" + short_, [this] { SparkleUpdate(); }, false);
+  Subscribe(
+      "update_game_mode_" + short_, [this] { SparkleUpdate(); }, false);
   // Handlers of one event run in registration order, so the order matters where rows of different kinds
   // subscribe under one name.
   std::vector<std::pair<std::string, Step>> regs;
@@ -292,27 +291,35 @@ void RoomFrame::RegisterPickup(const PickupRow& row) {
   }
   SetHint(row.event, row.hint, std::move(hint));
   const PickupRow* r = &row;
-  Subscribe(row.event, [this, r] {
-    if (Given(r->item)) game.int_.InventoryItemAdd(r->item, r->sprite, r->picture, nullptr);
-    if (r->after_inventory) r->after_inventory();
-    if (!r->counter.empty() && !InExpedition(game)) engine().modules.CallNamed(level_ + "_inv." + r->counter);
-  }, true);
-  Subscribe(row.event, [this, r] {
-    auto& e = engine();
-    const std::string x = AfterPrefix(r->event);
-    const std::string place = PlaceOf(r->zone);
-    DeleteIfAny(e, "gfx_" + place + "_" + x);
-    DeleteIfAny(e, "spr_" + place + "_" + x + "_shadow");
-    Apply(e, r->final_state);
-    if (r->after_final) r->after_final();
-    if (!r->zone.empty() && r->zone_test) game.cmn.CheckZz(Name(), r->zone);
-  }, false);
+  Subscribe(
+      row.event,
+      [this, r] {
+        if (Given(r->item)) game.int_.InventoryItemAdd(r->item, r->sprite, r->picture, nullptr);
+        if (r->after_inventory) r->after_inventory();
+        if (!r->counter.empty() && !InExpedition(game)) engine().modules.CallNamed(level_ + "_inv." + r->counter);
+      },
+      true);
+  Subscribe(
+      row.event,
+      [this, r] {
+        auto& e = engine();
+        const std::string x = AfterPrefix(r->event);
+        const std::string place = PlaceOf(r->zone);
+        DeleteIfAny(e, "gfx_" + place + "_" + x);
+        DeleteIfAny(e, "spr_" + place + "_" + x + "_shadow");
+        Apply(e, r->final_state);
+        if (r->after_final) r->after_final();
+        if (!r->zone.empty() && r->zone_test) game.cmn.CheckZz(Name(), r->zone);
+      },
+      false);
 }
 
 void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
   Json hint;
-  if (use) hint = {{"type", "use"}, {"use_obj", row.item}, {"use_place", row.place}, {"room", Name()}};
-  else hint = {{"type", "click"}, {"clk_obj", row.place}, {"room", Name()}};
+  if (use)
+    hint = {{"type", "use"}, {"use_obj", row.item}, {"use_place", row.place}, {"room", Name()}};
+  else
+    hint = {{"type", "click"}, {"clk_obj", row.place}, {"room", Name()}};
   if (!row.zone.empty()) {
     hint["zz"] = row.zone;
     hint["zz_gate"] = ZoneGate(row.zone);
@@ -320,8 +327,10 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
   SetHint(row.event, row.hint, std::move(hint));
   const ActionRow* r = &row;
   Step inv;
-  if (row.inventory) inv = row.inventory;
-  else if (use && Given(row.item)) inv = [this, r] { game.int_.InventoryItemRemove(r->item); };
+  if (row.inventory)
+    inv = row.inventory;
+  else if (use && Given(row.item))
+    inv = [this, r] { game.int_.InventoryItemRemove(r->item); };
   Step beg = [this, r, use] {
     auto& e = engine();
     if (use) {
@@ -352,7 +361,8 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
 void RoomFrame::RegisterDialogue(const DialogueRow& row) {
   if (!row.taps.empty())
     SetHint(row.event, row.hint, Json{{"type", "click"}, {"clk_obj", row.taps.front()}, {"room", Name()}});
-  else SetHint(row.event, row.hint, Json{{"type", "click"}, {"clk_obj", row.event}, {"room", Name()}});
+  else
+    SetHint(row.event, row.hint, Json{{"type", "click"}, {"clk_obj", row.event}, {"room", Name()}});
   const DialogueRow* r = &row;
   Step beg = [this, r] {
     Apply(engine(), r->before);
@@ -371,11 +381,14 @@ void RoomFrame::RegisterDialogue(const DialogueRow& row) {
 
 void RoomFrame::RegisterBonus(const BonusRow& row) {
   const BonusRow* r = &row;
-  Subscribe(row.event, [this, r] {
-    DeleteIfAny(engine(), r->sprite);
-    if (!r->room_copy.empty()) DeleteIfAny(engine(), r->room_copy);
-    if (!r->zone.empty()) game.cmn.CheckZz(Name(), r->zone);
-  }, false);
+  Subscribe(
+      row.event,
+      [this, r] {
+        DeleteIfAny(engine(), r->sprite);
+        if (!r->room_copy.empty()) DeleteIfAny(engine(), r->room_copy);
+        if (!r->zone.empty()) game.cmn.CheckZz(Name(), r->zone);
+      },
+      false);
 }
 
 void RoomFrame::RegisterEvent(const EventRow& row) {
@@ -408,8 +421,10 @@ void RoomFrame::SparkleUpdate() {
   const std::string zone_gate = "gzz_" + short_;
   for (const std::string& child : scene.Children(holder)) {
     const std::string prefix = Common::GetObjectPrefix(child);
-    if (prefix == "gho") ho_gates.push_back(child);
-    else if (prefix != "grm") other_gates.push_back(child);
+    if (prefix == "gho")
+      ho_gates.push_back(child);
+    else if (prefix != "grm")
+      other_gates.push_back(child);
     if (prefix == "gzz" && child.size() > zone_gate.size()) parents.push_back("zz" + child.substr(zone_gate.size()));
   }
   if (!ho_gates.empty()) scene.SetMany(ho_gates, "visible", ho);
@@ -579,14 +594,19 @@ void RoomFrame::RunAction(const ActionRow& row) {
         if (engine::Object* o = e.scene.Find(a->anim)) o->alpha = 0;
     for (const std::string& o : g->hide)
       if (engine::Object* x = e.scene.Find(o)) x->alpha = 0;
-    game.cmn.AnimPlay(g->anim, [this, r] { EndAction(*r); }, g->sound);
+    game.cmn.AnimPlay(
+        g->anim, [this, r] { EndAction(*r); }, g->sound);
   };
   auto after_anim = [this, r, finish] {
-    if (r->stage) r->stage(finish);
-    else finish();
+    if (r->stage)
+      r->stage(finish);
+    else
+      finish();
   };
-  if (Given(row.anim)) game.cmn.AnimPlay(row.anim, after_anim, row.sound);
-  else after_anim();
+  if (Given(row.anim))
+    game.cmn.AnimPlay(row.anim, after_anim, row.sound);
+  else
+    after_anim();
 }
 
 void RoomFrame::EndAction(const ActionRow& row) {
@@ -603,8 +623,10 @@ void PlayLocked(Game& game, const std::string& anim, const std::string& sound, S
     game.int_.Lock(false);
     if (done) done();
   };
-  if (game.engine.scene.Exists(anim)) game.cmn.AnimPlay(anim, end, sound);
-  else end();
+  if (game.engine.scene.Exists(anim))
+    game.cmn.AnimPlay(anim, end, sound);
+  else
+    end();
 }
 
 void IdleReaction(Game& game, const IdleRow& row) {
@@ -631,14 +653,17 @@ void RoomFrame::RoomZoom(const ZoomRow& zoom, Step done) {
   const ZoomRow z = zoom;
   e.anim.Play(room, keys(engine::Prop::Scale, z.time, {1, 1}, {z.scale, z.scale}));
   e.anim.Play(room, keys(engine::Prop::Pos, z.time, {0, 0}, {z.to.x, z.to.y}));
-  game.cmn.AnimPlay(z.anim, [this, room, z, keys, done = std::move(done)] {
-    auto& eng = engine();
-    eng.anim.Play(room, keys(engine::Prop::Pos, z.time, {z.to.x, z.to.y}, {0, 0}));
-    eng.anim.Play(room, keys(engine::Prop::Scale, z.time, {z.scale, z.scale}, {1, 1}), [this, done] {
-      game.int_.Lock(false);
-      if (done) done();
-    });
-  }, z.sound);
+  game.cmn.AnimPlay(
+      z.anim,
+      [this, room, z, keys, done = std::move(done)] {
+        auto& eng = engine();
+        eng.anim.Play(room, keys(engine::Prop::Pos, z.time, {z.to.x, z.to.y}, {0, 0}));
+        eng.anim.Play(room, keys(engine::Prop::Scale, z.time, {z.scale, z.scale}, {1, 1}), [this, done] {
+          game.int_.Lock(false);
+          if (done) done();
+        });
+      },
+      z.sound);
 }
 
 // ---- dialogues ----
@@ -677,7 +702,9 @@ void RoomFrame::StartDialogue(const std::string& event) {
     };
     d.on_end = [this, r] { DialogueEnd(*r); };
     game.cmn.DialogCharacterStart(d);
-    if (!r->music.empty()) game.cmn.PlayAudio("mus", r->music, 0, 0, r->music_pause > 0 ? std::optional<double>(r->music_pause) : std::nullopt);
+    if (!r->music.empty())
+      game.cmn.PlayAudio("mus", r->music, 0, 0,
+                         r->music_pause > 0 ? std::optional<double>(r->music_pause) : std::nullopt);
   };
   if (e.scene.Exists(r->character)) {
     e.scene.At(r->character).alpha = 0;
@@ -698,17 +725,20 @@ void HandOver(Game& game, const std::string& still, const std::string& hand, con
   for (const std::string& o : layers)
     if (e.scene.Exists(o) && e.scene.Exists(hand)) e.scene.Attach(o, hand);
   game.cmn.PlayAudio("sfx", kHandOverSound, 0, 0, std::nullopt);
-  game.cmn.AnimPlay(hand, [&game, hand, give, lipsync, layers] {
-    auto& eng = game.engine;
-    if (engine::Object* h = eng.scene.Find(hand)) h->alpha = 0;
-    if (eng.scene.Exists(give)) {
-      std::vector<std::string> moved{lipsync};
-      moved.insert(moved.end(), layers.begin(), layers.end());
-      for (const std::string& o : moved)
-        if (eng.scene.Exists(o)) eng.scene.Attach(o, give);
-    }
-    game.cmn.AnimPlay(give, nullptr, "");
-  }, "");
+  game.cmn.AnimPlay(
+      hand,
+      [&game, hand, give, lipsync, layers] {
+        auto& eng = game.engine;
+        if (engine::Object* h = eng.scene.Find(hand)) h->alpha = 0;
+        if (eng.scene.Exists(give)) {
+          std::vector<std::string> moved{lipsync};
+          moved.insert(moved.end(), layers.begin(), layers.end());
+          for (const std::string& o : moved)
+            if (eng.scene.Exists(o)) eng.scene.Attach(o, give);
+        }
+        game.cmn.AnimPlay(give, nullptr, "");
+      },
+      "");
 }
 
 void RoomFrame::SwitchFrase(const std::string& dialogue, int line) {

@@ -74,15 +74,15 @@ struct PickupRow {
   std::string picture{};                // the fly-in picture; empty: the item's own
   std::vector<std::string> also_tap{};  // further objects whose tap takes it
   Changes final_state{};
-  Step after_final{};                   // further final-state steps, before the zone test
-  Step after_inventory{};               // after the inventory add
-  std::string counter{};                // the chapter inventory module's part counter, outside the expedition
-  std::string gate = "get";             // economy gate kind; empty: uncharged (it comes with another action)
-  std::vector<std::string> takes{};     // companion pickups taken first, uncharged, when not done
-  Step follow_up{};                     // after the pickup sound
-  Json hint{};                          // null: derived; false: none; an object: as given
-  bool zone_test = true;                // the final state ends with the zone's completion test
-  bool silent = false;                  // plays no pickup sound (another pickup of the same action does)
+  Step after_final{};                // further final-state steps, before the zone test
+  Step after_inventory{};            // after the inventory add
+  std::string counter{};             // the chapter inventory module's part counter, outside the expedition
+  std::string gate = "get";          // economy gate kind; empty: uncharged (it comes with another action)
+  std::vector<std::string> takes{};  // companion pickups taken first, uncharged, when not done
+  Step follow_up{};                  // after the pickup sound
+  Json hint{};                       // null: derived; false: none; an object: as given
+  bool zone_test = true;             // the final state ends with the zone's completion test
+  bool silent = false;               // plays no pickup sound (another pickup of the same action does)
 };
 
 // A use (dropping an item on its place) or a click (tapping an object) with its animation.
@@ -107,7 +107,7 @@ struct ActionRow {
   bool keep_idle = false;             // uses: the place's idle animation is shared and stays
   std::string gate{};                 // economy gate kind; empty: "use" or "clk"
   Json hint{};
-  bool zone_test = true;              // the final state ends with the zone's completion test
+  bool zone_test = true;  // the final state ends with the zone's completion test
 };
 using UseRow = ActionRow;
 using ClickRow = ActionRow;
@@ -116,26 +116,26 @@ using ClickRow = ActionRow;
 // and `hide`, then plays the combined animation with its sound before its own end steps; once every use is done,
 // each `_end` builds the group's state and deletes the shared idle animation, which stays until then.
 struct GroupRow {
-  std::vector<std::string> uses{};   // the group's use events
-  std::string anim{}, sound{};       // the combined animation ("aud_zz_<zone>_<word>")
-  std::vector<std::string> hide{};   // hidden beside the finished use animations
-  std::string idle{};                // "anm_<zone>_<part>_idle", shared by the group's use places
+  std::vector<std::string> uses{};  // the group's use events
+  std::string anim{}, sound{};      // the combined animation ("aud_zz_<zone>_<word>")
+  std::vector<std::string> hide{};  // hidden beside the finished use animations
+  std::string idle{};               // "anm_<zone>_<part>_idle", shared by the group's use places
   Changes final_state{};
   Step after_final{};
 };
 
 struct DialogueRow {
-  std::string event{};                    // "dlg_<room>_<name>"
-  std::vector<std::string> taps{};        // objects whose tap starts it
-  bool instant = false;                   // its handlers run wherever the player is
-  Changes before{}, final_state{};        // `_beg` and `_end`
+  std::string event{};              // "dlg_<room>_<name>"
+  std::vector<std::string> taps{};  // objects whose tap starts it
+  bool instant = false;             // its handlers run wherever the player is
+  Changes before{}, final_state{};  // `_beg` and `_end`
   Step after_begin{}, after_final{};
   int phrases = 2;
-  std::string character{};                // its animation, faded in before the phrases
-  std::vector<std::string> fade_out{};    // faded out meanwhile
-  std::string location{};                 // the object hidden while it runs; empty: none
+  std::string character{};              // its animation, faded in before the phrases
+  std::vector<std::string> fade_out{};  // faded out meanwhile
+  std::string location{};               // the object hidden while it runs; empty: none
   std::vector<std::string> skip_pictures{};
-  std::string music{};                    // played once at its start, the music rotation paused for `music_pause`
+  std::string music{};  // played once at its start, the music rotation paused for `music_pause`
   double music_pause = 0;
   int handover = 0;                       // the phrase at which the gift is handed over; 0: no gift
   std::string hand{}, give{}, lipsync{};  // the hand-over's animations and lip-sync layer
@@ -145,8 +145,8 @@ struct DialogueRow {
 };
 
 struct IdleRow {
-  std::string zone{};                // empty: the room view
-  std::string item{};                // the item short name of the use place
+  std::string zone{};  // empty: the room view
+  std::string item{};  // the item short name of the use place
   std::string sound{};
   std::vector<std::string> anims{};  // empty: `anm_<place>_<item>_idle`; the first plays with the sound and the lock
   std::string caption{};             // empty: `bbt_<place>_use_<item>`
@@ -165,7 +165,7 @@ struct BonusRow {
 struct EventRow {
   std::string event{};
   Step handler{};
-  Changes changes{};                      // applied before the handler
+  Changes changes{};  // applied before the handler
   bool instant = false;
   std::vector<std::string> also_under{};  // the same handler again under these names, bound alike
   std::string from{};                     // `opn_`: the room it is entered from (its gate is the hint)
@@ -181,10 +181,10 @@ struct EventRow {
 // open shows the small note at its next opening.
 struct NoteRow {
   std::string zone{};
-  std::string picture{};          // empty: "spr_<zone>_note"
-  std::string until{};            // empty: always
+  std::string picture{};  // empty: "spr_<zone>_note"
+  std::string until{};    // empty: always
   std::function<bool()> when{};
-  bool bind = true;               // false: scene data binds the small picture's tap
+  bool bind = true;  // false: scene data binds the small picture's tap
 };
 
 // A once-only step of the room's visits, kept as the true flag `flag` in the `opn_<room>` entry of the current
@@ -280,8 +280,8 @@ class RoomFrame : public RoomModule {
   std::vector<GroupRow> groups;
   std::vector<NoteRow> notes;
   std::string ambience;  // empty: "audio/<level>/env/aud_<room>_env"
-  // Init registers the rows kind by kind (first-visit events, bonus pieces, pickups, uses, clicks, dialogues, other events);
-  // true registers them event by event in the order of the chapter's progress rows.
+  // Init registers the rows kind by kind (first-visit events, bonus pieces, pickups, uses, clicks, dialogues, other
+  // events); true registers them event by event in the order of the chapter's progress rows.
   bool by_event = false;
 
   // Place short name of a zone (the room's own in the room view).
@@ -317,8 +317,7 @@ class RoomFrame : public RoomModule {
 };
 
 // Keyframes from (time, values) rows, all of one interpolation kind (3 eases in and out).
-inline engine::Keyframes KeyRows(engine::Prop prop, std::initializer_list<engine::Keyframes::Row> rows,
-                                 int kind = 3) {
+inline engine::Keyframes KeyRows(engine::Prop prop, std::initializer_list<engine::Keyframes::Row> rows, int kind = 3) {
   return engine::Keyframes::Of(prop, kind, rows);
 }
 

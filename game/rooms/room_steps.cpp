@@ -46,10 +46,12 @@ void StoryVideo(RoomFrame& room, const std::string& video, std::vector<Sound> so
   for (const Sound& s : sounds) game.cmn.PlayAudio(s.first, s.second, 0, 0, std::nullopt);
   if (tint) {
     const std::string name = room.Name();
-    game.cmn.WaitAndRun(Action(name + "_video_tint", [&game, name] {
-      Apply(game.engine, {Tint(name, 0, 0, 0)});
-      game.cmn.CloseSubRoom(false);
-    }), kTintDelay);
+    game.cmn.WaitAndRun(Action(name + "_video_tint",
+                               [&game, name] {
+                                 Apply(game.engine, {Tint(name, 0, 0, 0)});
+                                 game.cmn.CloseSubRoom(false);
+                               }),
+                        kTintDelay);
   }
   // Without the rules nothing can play the video: the story goes on as after its end.
   if (!screen) finish(false);

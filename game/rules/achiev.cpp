@@ -38,16 +38,26 @@ std::string Text(const engine::Args& a, size_t i) {
 
 const std::vector<AchievementRow>& AchievementRules::List() {
   static const std::vector<AchievementRow> kList = {
-      {"not_skip_mg_1", "win_mg", 1},      {"not_skip_mg_3", "win_mg", 3},
-      {"not_skip_mg_5", "win_mg", 5},      {"not_skip_mg_10", "win_mg", 10},
-      {"not_skip_mg_all", "win_mg", 20},   {"ho_not_hint_1", "win_ho", 1},
-      {"ho_not_hint_3", "win_ho", 3},      {"ho_not_hint_5", "win_ho", 5},
-      {"ho_not_hint_10", "win_ho", 10},    {"ho_not_hint_all", "win_ho", 13},
-      {"ho_three_3", "ho_3", 3},           {"ho_three_5", "ho_3", 5},
-      {"ho_three_10", "ho_3", 10},         {"ho_three_obj_three", "", 1},
-      {"ho_five_obj_five", "", 1},         {"ho_ten_obj_ten", "", 1},
-      {"ho_ten_min", "", 1},               {"ho_one_min", "", 1},
-      {"mg_one_min", "", 1},               {"get_collect", "get_collect", 12},
+      {"not_skip_mg_1", "win_mg", 1},
+      {"not_skip_mg_3", "win_mg", 3},
+      {"not_skip_mg_5", "win_mg", 5},
+      {"not_skip_mg_10", "win_mg", 10},
+      {"not_skip_mg_all", "win_mg", 20},
+      {"ho_not_hint_1", "win_ho", 1},
+      {"ho_not_hint_3", "win_ho", 3},
+      {"ho_not_hint_5", "win_ho", 5},
+      {"ho_not_hint_10", "win_ho", 10},
+      {"ho_not_hint_all", "win_ho", 13},
+      {"ho_three_3", "ho_3", 3},
+      {"ho_three_5", "ho_3", 5},
+      {"ho_three_10", "ho_3", 10},
+      {"ho_three_obj_three", "", 1},
+      {"ho_five_obj_five", "", 1},
+      {"ho_ten_obj_ten", "", 1},
+      {"ho_ten_min", "", 1},
+      {"ho_one_min", "", 1},
+      {"mg_one_min", "", 1},
+      {"get_collect", "get_collect", 12},
       {"get_screensavers", "get_screensavers", 24},
   };
   return kList;
@@ -206,13 +216,9 @@ void AchievementRules::CheckGiveAchiev(const std::string& counter) {
     if (counter == row.counter && value == row.threshold) GiveAchiev(row.name);
 }
 
-void AchievementRules::CountGetCollect() {
-  RaiseCount("get_collect");
-}
+void AchievementRules::CountGetCollect() { RaiseCount("get_collect"); }
 
-void AchievementRules::CountGetScreensavers() {
-  RaiseCount("get_screensavers");
-}
+void AchievementRules::CountGetScreensavers() { RaiseCount("get_screensavers"); }
 
 void AchievementRules::CountWinMg(const std::string& name) {
   const Json* e = rules::FindEntry(game_, "win_" + name);
@@ -319,8 +325,8 @@ void AchievementRules::PassingHoCheck() {
   const int c = count;
   for (const QuickFind& q : kQuickFinds) {
     if (IsDone(q.name) || c < q.finds) continue;
-    const std::string watch = c == q.finds ? kStopwatchPrefix + scene
-                                           : kStopwatchPrefix + scene + "_" + std::to_string(c - q.finds);
+    const std::string watch =
+        c == q.finds ? kStopwatchPrefix + scene : kStopwatchPrefix + scene + "_" + std::to_string(c - q.finds);
     if (!e.scene.Exists(watch)) continue;
     if (e.timers.Counted(watch) <= q.finds) GiveAchiev(q.name);
   }

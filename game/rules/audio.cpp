@@ -142,7 +142,9 @@ void AudioRules::StopGroup(const std::string& kind, const std::string& keep_give
   Mirror();
 }
 
-void AudioRules::StopAllEnv(const std::string& keep, bool keep_music) { StopGroup("env", keep, kGroupFadeEnv, keep_music); }
+void AudioRules::StopAllEnv(const std::string& keep, bool keep_music) {
+  StopGroup("env", keep, kGroupFadeEnv, keep_music);
+}
 void AudioRules::StopAllMus(const std::string& keep) { StopGroup("mus", keep, kGroupFadeMus, false); }
 void AudioRules::StopAllVoc(const std::string& keep) { StopGroup("voc", keep, kGroupFadeVoc, false); }
 

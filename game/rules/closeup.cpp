@@ -175,8 +175,8 @@ void CloseupRules::NoteScaleForcibly() {
 
 // ---- zoom pictures ----
 
-void CloseupRules::ZZScale(const std::vector<std::string>& pictures, std::optional<Point> start,
-                           const std::string& bbt, const std::string& sfx, bool lock) {
+void CloseupRules::ZZScale(const std::vector<std::string>& pictures, std::optional<Point> start, const std::string& bbt,
+                           const std::string& sfx, bool lock) {
   if (pictures.empty()) return;
   auto& e = game_.engine;
   const std::string room = RoomKey();

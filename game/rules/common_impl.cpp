@@ -56,9 +56,8 @@ constexpr double kStopwatchTime = 9999;
 constexpr const char* kEndContent = "EndContent";
 
 // Rooms whose visits the chapter map does not record.
-const char* const kNoMapRooms[] = {"rm_menu",        "rm_intro",        "rm_credits",      "rm_achievements",
-                                   "rm_extra",       "rm_moregames",    "rm_collectibles", "rm_screensavers",
-                                   "rm_secretroom",  "rm_diary"};
+const char* const kNoMapRooms[] = {"rm_menu",      "rm_intro",        "rm_credits",      "rm_achievements", "rm_extra",
+                                   "rm_moregames", "rm_collectibles", "rm_screensavers", "rm_secretroom",   "rm_diary"};
 }  // namespace
 
 CommonImpl::CommonImpl(Game& game) : GameModule(game, kName), achievement_names(AchievementRules::Names()) {
@@ -98,8 +97,11 @@ void CommonImpl::Init() {
   delayed_calls_.clear();
   // 4: audio channel lists.
   game.cmn.audio = Json::object();
-  channels_ = Json{{"sfx", Json::array()}, {"env", Json::array()}, {"mus", Json::array()},
-                   {"voc", Json::array()}, {"mus_env", Json::array()}};
+  channels_ = Json{{"sfx", Json::array()},
+                   {"env", Json::array()},
+                   {"mus", Json::array()},
+                   {"voc", Json::array()},
+                   {"mus_env", Json::array()}};
   InitScreenRules(*this);  // fills AudioInit among the rest
   AudioInit();
   // 5: note close-ups.
@@ -170,16 +172,17 @@ void CommonImpl::PublishCmn() {
   c.GetPositionObject = [this](const std::string& o) { return GetPositionObject(o); };
   c.CopyArray = [](const Json& t) { return CopyArray(t); };
   c.ShowHideMmg = [this](const std::string& o, const std::array<double, 4>& s, const std::array<double, 4>& e,
-                         std::function<void()> done, const std::optional<MmgShadow>& shadow) {
-    ShowHideMmg(o, s, e, std::move(done), shadow);
-  };
+                         std::function<void()> done,
+                         const std::optional<MmgShadow>& shadow) { ShowHideMmg(o, s, e, std::move(done), shadow); };
   c.BinSearch = [](const Json& l, const Json& v, int n) { return BinSearch(l, v, n); };
   c.DelayFunc = [this](double d, std::function<void()> done, const std::string& parent, const std::string& name) {
     DelayFunc(d, std::move(done), parent, name);
   };
   c.CubicInterpolation = [this](const std::string& o, double t, double step, const std::array<Point, 4>& p,
                                 std::function<void()> done) { CubicInterpolation(o, t, step, p, std::move(done)); };
-  c.ObjDelete = [this](const std::string& o, double f, std::function<void()> done) { ObjDelete(o, f, std::move(done)); };
+  c.ObjDelete = [this](const std::string& o, double f, std::function<void()> done) {
+    ObjDelete(o, f, std::move(done));
+  };
   c.ObjFade = [this](const std::string& o, double f, int k, std::function<void()> done) {
     ObjFade(o, f, k, std::move(done));
   };
@@ -187,8 +190,10 @@ void CommonImpl::PublishCmn() {
 
   auto sfx = [&g](const char* path) {
     return [&g, path] {
-      if (g.cmn.PlayAudio) g.cmn.PlayAudio("sfx", path, 0, 0, std::nullopt);
-      else g.engine.audio.Play(engine::Channel::Effects, path);
+      if (g.cmn.PlayAudio)
+        g.cmn.PlayAudio("sfx", path, 0, 0, std::nullopt);
+      else
+        g.engine.audio.Play(engine::Channel::Effects, path);
     };
   };
   c.GetObjectSfx = sfx("audio/aud_get_inv_sfx");
@@ -251,8 +256,7 @@ void CommonImpl::AchievementsInit(bool level_start) {
   achievement_names = AchievementRules::Names();
   if (!level_start) game.achievements_waiting.clear();
   Json rec = {{"previous_room", ""},
-              {"count",
-               {{"get_collect", 0}, {"get_screensavers", 0}, {"win_mg", 0}, {"win_ho", 0}, {"ho_3", 0}}},
+              {"count", {{"get_collect", 0}, {"get_screensavers", 0}, {"win_mg", 0}, {"win_ho", 0}, {"ho_3", 0}}},
               {"found", Json::object()}};
   for (const std::string& name : achievement_names) rec[name] = Json{{"done", 0}};
   game.kelm_global()["achievements"] = std::move(rec);
@@ -279,13 +283,15 @@ void CommonImpl::GotoRoom(const std::string& room, int fade, bool no_record) {
   const Json& g = game.kelm_global();
   const std::string type = state::Text(g, "currentprogress");
   const std::string prefix = Common::GetObjectPrefix(room);
-  const bool menu_room = std::any_of(std::begin(kNoMapRooms), std::end(kNoMapRooms),
-                                     [&](const char* r) { return room == r; });
+  const bool menu_room =
+      std::any_of(std::begin(kNoMapRooms), std::end(kNoMapRooms), [&](const char* r) { return room == r; });
   if (!room.empty() && !menu_room && room.find("_scr") == std::string::npos && prefix != "ho" && prefix != "mg" &&
       type != "exp" && type != "rpl") {
     // The chapter map records the visit and draws it; without the map the visit list is kept all the same.
-    if (game.int_.VisitMapRoom) game.int_.VisitMapRoom(room);
-    else MapVisit(room);
+    if (game.int_.VisitMapRoom)
+      game.int_.VisitMapRoom(room);
+    else
+      MapVisit(room);
   }
   engine().bridge().ReportLocation(room.empty() ? std::string("rm_menu") : room);
   game.kelm_global()["last_energy_event"] = room.empty() ? "menu" : "main_screen";
@@ -355,10 +361,11 @@ void CommonImpl::AnimPlay(const std::string& object, std::function<void()> on_en
     }
     path = "audio/" + folder + "/sfx/" + sound;
   }
-  if (game.cmn.PlayAudio) game.cmn.PlayAudio("sfx", path, 0, 0, std::nullopt);
-  else e.audio.Play(engine::Channel::Effects, path);
-  if (e.settings.cheat)
-    e.modules.CallNamed(kCheaterSfxText, {Json(sound), Json(e.audio.Exists(path))});
+  if (game.cmn.PlayAudio)
+    game.cmn.PlayAudio("sfx", path, 0, 0, std::nullopt);
+  else
+    e.audio.Play(engine::Channel::Effects, path);
+  if (e.settings.cheat) e.modules.CallNamed(kCheaterSfxText, {Json(sound), Json(e.audio.Exists(path))});
 }
 
 void CommonImpl::DTDLogEvents_Start_timer(const std::string& kind, const std::string& name) {

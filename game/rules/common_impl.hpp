@@ -112,7 +112,7 @@ class CommonImpl : public GameModule {
   void GotoRoom(const std::string& room, int fade, bool no_record);
 
   // ---- slots of the concerns written elsewhere ----
-  Op<void()> DeleteHintFx;         // hint effects
+  Op<void()> DeleteHintFx;  // hint effects
   // The rules' zone hook: opens the zone through the switcher with both positions and frame options.
   Op<void(const std::string& zone, const ZoneOpenArgs& args)> GotoSubRoom;
   Op<void()> DeployInvHideIfShown;  // deploy items: close a shown close-up
@@ -149,7 +149,7 @@ class CommonImpl : public GameModule {
   // Achievement bookkeeping: the stopwatches of the scene on screen and of a named mini-game, the quick-find
   // count and a won scene.
   Op<void()> PassingHoStart, PassingHoStop, PassingHoCheck, PassingHoWin;
-  Op<void(const std::string& name)> PassingMgStart, PassingMgStop, PassingMgWin;
+  Op<void(const std::string&name)> PassingMgStart, PassingMgStop, PassingMgWin;
   // A collectible or a wallpaper piece found for the first time: its count toward its achievement.
   Op<void()> CountGetCollect;
   Op<void()> CountGetScreensavers;
@@ -199,6 +199,5 @@ class CommonImpl : public GameModule {
   std::map<std::string, Json, std::less<>> delayed_calls_;
   Json channels_ = Json::object();
 };
-
 
 }  // namespace curio::game

@@ -200,8 +200,10 @@ void ConversationRules::Finish() {
     end_trigger = nullptr;
     before_end_ = nullptr;
     ending_ = false;
-    if (on_end) on_end();
-    else game_.cmn.CallEventHandler(event + "_end", "");
+    if (on_end)
+      on_end();
+    else
+      game_.cmn.CallEventHandler(event + "_end", "");
   });
 }
 

@@ -282,7 +282,8 @@ bool HintRules::StoryRule(const std::string& room, bool dry) {
     }
     const std::string item = Field(event, "zz_gate");
     game_.int_.DeployInvHide(false);
-    // The inventory hint slides the strip in. The item is pointed at where it lies; a hint never puts an item into the strip.
+    // The inventory hint slides the strip in. The item is pointed at where it lies; a hint never puts an item into the
+    // strip.
     game_.interface.InventoryShowObject(item);
     game_.interface.rules.CheckDeployInvPlus(item);
     if (game_.engine.scene.Exists(item)) CreateInvHintPartSys(item, recorded);

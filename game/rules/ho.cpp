@@ -223,9 +223,9 @@ void HoRules::SendCompletionAnalytics(const std::string& scene_module, const std
   Json& g = game_.kelm_global();
   auto& bridge = game_.engine.bridge();
   const int hints = state::Int(g, "ho_hint_use");
-  bridge.Analytics("CompleteHO", {{"ho_name", short_name},
-                                  {"use_hint", hints > 0 ? "true" : "false"},
-                                  {"count_use_hint", std::to_string(hints)}});
+  bridge.Analytics(
+      "CompleteHO",
+      {{"ho_name", short_name}, {"use_hint", hints > 0 ? "true" : "false"}, {"count_use_hint", std::to_string(hints)}});
   g["level"] = state::Int(g, "level") + 1;
   const bool coins = impl_.balance_type.value_or(3) == 3;
   const double balance = (coins ? bridge.Coins() : bridge.Energy()).value_or(0);

@@ -79,14 +79,18 @@ std::optional<HudHandlers::Target> HudHandlers::FindTarget() const {
 void HudHandlers::CallTarget(const Target& t, bool skip) {
   if (t.kind == Target::Kind::Zone) {
     if (ZoneTable* zone = game_.subroom.Zone(t.module)) {
-      if (skip) zone->Skip();
-      else zone->Reset();
+      if (skip)
+        zone->Skip();
+      else
+        zone->Reset();
     }
     return;
   }
   if (auto* m = game_.engine.modules.Get<RoomModule>(t.module)) {
-    if (skip) m->Skip();
-    else m->Reset();
+    if (skip)
+      m->Skip();
+    else
+      m->Reset();
   }
 }
 

@@ -76,9 +76,10 @@ void CheaterKeyPress(Game& game, int key) {
       std_common["gamestart"] = false;
       std_common["gamewin"] = true;
       g["currentprogress"] = "ext";
-      SetTrack(g, "ext",
-               KeyCommon({{"gamestart", false}, {"gamewin", false}, {"chapter", "levelext"},
-                          {"currentroom", kBonusStartRoom}}));
+      SetTrack(
+          g, "ext",
+          KeyCommon(
+              {{"gamestart", false}, {"gamewin", false}, {"chapter", "levelext"}, {"currentroom", kBonusStartRoom}}));
       g["bonusunlock"] = true;
     } else if (key == kKeyCloseBracket) {
       for (const char* type : {"std", "ext"}) {
@@ -91,8 +92,7 @@ void CheaterKeyPress(Game& game, int key) {
 
   if (n >= 1 && n <= 3) {
     g["currentprogress"] = "std";
-    SetTrack(g, "std",
-             KeyCommon({{"gamestart", true}, {"gamewin", false}, {"chapter", "level" + std::to_string(n)}}));
+    SetTrack(g, "std", KeyCommon({{"gamestart", true}, {"gamewin", false}, {"chapter", "level" + std::to_string(n)}}));
     g["bonusunlock"] = false;
     ClearFinds(g);
     FreshTasks(g);
@@ -101,8 +101,8 @@ void CheaterKeyPress(Game& game, int key) {
     SetTrack(g, "std", Json{{"gamestart", false}, {"gamewin", true}, {"chapter", "level1"}});
     g["currentprogress"] = "ext";
     ClearFinds(g);
-    Json ext = KeyCommon({{"gamestart", true}, {"gamewin", false}, {"chapter", "levelext"},
-                          {"currentroom", kBonusStartRoom}});
+    Json ext =
+        KeyCommon({{"gamestart", true}, {"gamewin", false}, {"chapter", "levelext"}, {"currentroom", kBonusStartRoom}});
     ext["show_evidence"] = 0;
     SetTrack(g, "ext", std::move(ext));
     g["bonusunlock"] = true;
@@ -111,8 +111,13 @@ void CheaterKeyPress(Game& game, int key) {
     CommonOf(g, "ext")["gamewin"] = true;
     g["currentprogress"] = "scr";
     SetTrack(g, "scr",
-             Json{{"gamewin", false}, {"chapter", ""}, {"currentroom", kSearchStartRoom}, {"hinttimer", 0},
-                  {"btntimer", 0}, {"map", Json::object()}, {"buttonlock", 0}});
+             Json{{"gamewin", false},
+                  {"chapter", ""},
+                  {"currentroom", kSearchStartRoom},
+                  {"hinttimer", 0},
+                  {"btntimer", 0},
+                  {"map", Json::object()},
+                  {"buttonlock", 0}});
     g["secretunlock"] = true;
     game.common.ResetSecretroom();
     CommonOf(g, "scr")["gamestart"] = true;

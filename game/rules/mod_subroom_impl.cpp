@@ -51,8 +51,8 @@ void SubroomImpl::Init() {
   }
 }
 
-void SubroomImpl::Show(const std::string& id, const std::string& zone, Point start, Point end,
-                       const Json& free_option, const std::optional<Point>& button) {
+void SubroomImpl::Show(const std::string& id, const std::string& zone, Point start, Point end, const Json& free_option,
+                       const std::optional<Point>& button) {
   auto& e = engine();
   subroom_anim = true;
   game.int_.Lock(true);

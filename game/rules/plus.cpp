@@ -56,9 +56,12 @@ void InvPlusRules::CheckInvPlus() {
       const Json* d = state::Find(impl_.hint, event);
       if (!d) continue;
       const std::string type = state::Text(*d, "type");
-      if (type == "get") active = TakesInput(*d, "get_obj");
-      else if (type == "use") active = TakesInput(*d, "use_place") && IsInvItemUsable(state::Text(*d, "use_place"));
-      else if (type == "click" || type == "win") active = TakesInput(*d, "use_place");
+      if (type == "get")
+        active = TakesInput(*d, "get_obj");
+      else if (type == "use")
+        active = TakesInput(*d, "use_place") && IsInvItemUsable(state::Text(*d, "use_place"));
+      else if (type == "click" || type == "win")
+        active = TakesInput(*d, "use_place");
       if (active) break;
     }
     CheckInvPlusOnOff(item, active);

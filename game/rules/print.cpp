@@ -12,9 +12,12 @@ namespace {
 size_t CharLength(const std::string& s, size_t at) {
   const auto lead = static_cast<unsigned char>(s[at]);
   size_t len = 1;
-  if (lead >= 0xF0 && lead <= 0xF4) len = 4;
-  else if (lead >= 0xE0) len = lead <= 0xEF ? 3 : 1;
-  else if (lead >= 0xC2) len = 2;
+  if (lead >= 0xF0 && lead <= 0xF4)
+    len = 4;
+  else if (lead >= 0xE0)
+    len = lead <= 0xEF ? 3 : 1;
+  else if (lead >= 0xC2)
+    len = 2;
   if (at + len > s.size()) return 1;
   for (size_t i = 1; i < len; ++i)
     if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 1;
@@ -92,8 +95,10 @@ void PrintRules::ShowText(const std::string& obj) {
   records_.erase(it);
   auto& e = game_.engine;
   e.scene.Delete(TimerName(obj));
-  if (game_.cmn.StopAudio) game_.cmn.StopAudio("sfx", kTypeSound, 0);
-  else e.audio.Stop("assets/" + std::string(kTypeSound));
+  if (game_.cmn.StopAudio)
+    game_.cmn.StopAudio("sfx", kTypeSound, 0);
+  else
+    e.audio.Stop("assets/" + std::string(kTypeSound));
   if (rec.func_end) rec.func_end();
   if (engine::Object* o = e.scene.Find(obj)) {
     o->text_key = rec.text_id;

@@ -104,13 +104,12 @@ void CommonImpl::SetEventDone(const std::string& event) {
     const auto& l3 = Steps(game.port, "level3");
     const auto& lx = Steps(game.port, "levelext");
     const double total = static_cast<double>(l1.size() + l2.size() + l3.size());
-    auto main_progress = [&](double steps) {
-      return total > 0 ? Percent(100 * steps / total) : Percent(0);
-    };
+    auto main_progress = [&](double steps) { return total > 0 ? Percent(100 * steps / total) : Percent(0); };
     for (int i = Occurrences(l1, event); i > 0; --i) {
       g["level1_progress_count"] = state::Int(g, "level1_progress_count") + 1;
-      bridge.Analytics("GameProgressMain", Json{{"game_progress_main", main_progress(state::Num(g, "level1_progress_count"))},
-                                                {"progress_name", event}});
+      bridge.Analytics("GameProgressMain",
+                       Json{{"game_progress_main", main_progress(state::Num(g, "level1_progress_count"))},
+                            {"progress_name", event}});
     }
     const Json* std_common = state::TrackCommon(g, "std");
     const std::string std_chapter = std_common ? state::Text(*std_common, "chapter") : std::string();
@@ -161,7 +160,8 @@ void CommonImpl::SetEventDone(const std::string& event) {
         const bool coins = balance_type && *balance_type == 3;
         const double amount = coins ? bridge.Coins().value_or(0) : bridge.Energy().value_or(0);
         const std::string energy_type = bridge.EconomyType().value_or("");
-        bridge.NamedEvent("levelUp", Json{{"energy_type", energy_type}, {"level", g["level"]}, {"energy_count", amount}});
+        bridge.NamedEvent("levelUp",
+                          Json{{"energy_type", energy_type}, {"level", g["level"]}, {"energy_count", amount}});
         const std::string mg = "mg_" + room_short;
         const double duration = LogEvents_Exit_subgame("mg", mg);
         const bool skipped = game.port.skip_mg;

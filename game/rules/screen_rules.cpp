@@ -22,8 +22,7 @@ std::optional<double> Number(const Args& a, size_t i) {
   if (a[i].is_string()) {
     try {
       return std::stod(a[i].get<std::string>());
-    } catch (...) {
-    }
+    } catch (...) {}
   }
   return std::nullopt;
 }

@@ -201,8 +201,8 @@ void SecretRules::SetDoneSecretMorph(const std::string& room, const std::string&
   if (Json* f = Flag(room, stage, i)) *f = true;
   if (stage == final_) return;
   const std::string o = Object(room, stage, i);
-  for (const std::string& name : {o, o + "_morph", "obj_" + rules::ShortName(room) + "_" + stage + "_" +
-                                                       std::to_string(i)})
+  for (const std::string& name :
+       {o, o + "_morph", "obj_" + rules::ShortName(room) + "_" + stage + "_" + std::to_string(i)})
     game_.engine.scene.Delete(name);
 }
 
@@ -348,11 +348,15 @@ void SecretRules::GetSecretMorph(const std::string& room, const std::string& sta
     }
     g->cmn.SetEventDone(Event(stage));
     r->Widget("int_taskpanel_scr.UpdateProgressPanel");
-    if (stage == r->final_) g->common.WinSecretRoom();
-    else r->ChangeStage();
+    if (stage == r->final_)
+      g->common.WinSecretRoom();
+    else
+      r->ChangeStage();
   };
-  if (impl_.ho && e.scene.Exists(o)) impl_.ho->PlayEffectHO(o, found);
-  else found();
+  if (impl_.ho && e.scene.Exists(o))
+    impl_.ho->PlayEffectHO(o, found);
+  else
+    found();
 }
 
 void SecretRules::DefaultMorphItemSecret() {

@@ -36,17 +36,32 @@ const PageRow kPages[] = {
     {"tutorial_dialog", false, 590, 520, false, nullptr, {{"obj_policestation1_dlg_chris1_1_focus", 0, 100, 0, false}}},
     {"tutorial_openzz", false, 780, 170, false, nullptr, {{"gzz_policestation1_researchplace1", -60, -60, 4, false}}},
     {"tutorial_get", false, 512, 200, false, nullptr, {{"spr_researchplace1_magnet1", -60, -60, 4, false}}},
-    {"tutorial_use", false, 340, 530, false, nullptr,
+    {"tutorial_use",
+     false,
+     340,
+     530,
+     false,
+     nullptr,
      {{"inv_magnet1", 0, -40, 3.14, true}, {"obj_officeequipment1_use_magnet1", 0, 40, 0, false}}},
     {"tutorial_deploy", false, 340, 530, false, nullptr, {{"inv_brokenscanner1", 0, -40, 3.14, true}}},
     {"tutorial_deploy_open", false, 512, 100, false, nullptr, {}},
-    {"tutorial_deploy_use", false, 460, 530, false, nullptr,
+    {"tutorial_deploy_use",
+     false,
+     460,
+     530,
+     false,
+     nullptr,
      {{"inv_napkins1", 0, -40, 3.14, true}, {"obj_deploy_inv_brokenscanner1_use_napkins1", 0, 50, 0, false}}},
     {"tutorial_deploy_plus", false, 340, 530, false, nullptr, {{"inv_brokenscanner1", 0, -40, 3.14, true}}},
     {"tutorial_ho", false, 420, 230, false, nullptr, {{"gho_policestation1_hopersonalfile1", 100, 0, 1.57, false}}},
     {"tutorial_ho1", false, 512, 480, false, "tutorial_hint", {{nullptr, 512, 610, 3.14, false}}},
     {"tutorial_hint", false, 700, 400, false, nullptr, {{"obj_int_button_hint", -70, -80, 4, false}}},
-    {"tutorial_minigame", false, 700, 400, false, nullptr,
+    {"tutorial_minigame",
+     false,
+     700,
+     400,
+     false,
+     nullptr,
      {{"obj_int_button_reset", 0, -50, 3.14, false}, {"int_button_skip_impl", -90, -160, 4, false}}},
     {"tutorial_map", false, 512, 330, false, nullptr, {}},
     {"tutorial_cameo", true, 400, 450, false, nullptr, {{"obj_int_button_skull", 40, -60, -4, false}}},
@@ -84,9 +99,7 @@ Answer Classify(const std::string& id) {
 Json TutorialRules::NewRecord() {
   Json pages = Json::object();
   for (const PageRow& row : kPages) pages[row.name] = PageRecord(row);
-  return {{"done", 0},
-          {"start", 0},
-          {"state", {{"no", 0}, {"currentpage", kStartPage}, {"pages", std::move(pages)}}}};
+  return {{"done", 0}, {"start", 0}, {"state", {{"no", 0}, {"currentpage", kStartPage}, {"pages", std::move(pages)}}}};
 }
 
 Json* TutorialRules::Record() {
@@ -163,9 +176,12 @@ void TutorialRules::TutorialShow(const std::string& page) {
 }
 
 void TutorialRules::MarkShown(const std::string& page) {
-  if (rules::Contains(page, "screensavers")) TutorialSetShown("tutorial_screensavers");
-  else if (rules::Contains(page, "collectibles")) TutorialSetShown("tutorial_collectibles");
-  else TutorialSetShown(page);
+  if (rules::Contains(page, "screensavers"))
+    TutorialSetShown("tutorial_screensavers");
+  else if (rules::Contains(page, "collectibles"))
+    TutorialSetShown("tutorial_collectibles");
+  else
+    TutorialSetShown(page);
 }
 
 void TutorialRules::Tutorial_Click(const std::string& button_id) {

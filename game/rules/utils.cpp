@@ -55,8 +55,10 @@ void CommonImpl::DelayFunc(double delay, std::function<void()> on_end, const std
   auto& e = engine();
   ++delay_counter_;
   const std::string timer = name.empty() ? kDelayPrefix + std::to_string(delay_counter_) : name;
-  if (!e.scene.Exists(timer)) e.timers.Create(timer, TimerParent(e, parent));
-  else e.scene.Attach(timer, TimerParent(e, parent));
+  if (!e.scene.Exists(timer))
+    e.timers.Create(timer, TimerParent(e, parent));
+  else
+    e.scene.Attach(timer, TimerParent(e, parent));
   e.scene.At(timer).input = false;
   e.timers.SetTime(timer, delay);
   engine::Engine* eng = &e;
@@ -68,8 +70,8 @@ void CommonImpl::DelayFunc(double delay, std::function<void()> on_end, const std
   e.timers.Play(timer);
 }
 
-void CommonImpl::CubicInterpolation(const std::string& object, double t, double step,
-                                    const std::array<Point, 4>& p, std::function<void()> on_end) {
+void CommonImpl::CubicInterpolation(const std::string& object, double t, double step, const std::array<Point, 4>& p,
+                                    std::function<void()> on_end) {
   auto& e = engine();
   engine::Object* o = e.scene.Find(object);
   if (!o) {
@@ -110,8 +112,10 @@ void CommonImpl::ObjDelete(const std::string& object, double fade, std::function
     eng->scene.Delete(object);
     if (on_end) on_end();
   };
-  if (fade != 0 && !LevelLoading() && eng->scene.Exists(object)) ObjFade(object, fade, 0, end);
-  else end();
+  if (fade != 0 && !LevelLoading() && eng->scene.Exists(object))
+    ObjFade(object, fade, 0, end);
+  else
+    end();
 }
 
 std::vector<std::string> CommonImpl::StringDivide(const std::string& text, const std::string& divider) {
@@ -166,8 +170,10 @@ int CommonImpl::BinSearch(const Json& list, const Json& value, int length) {
   int first = 1, last = length;
   while (first < last) {
     const int mid = first + (last - first) / 2;
-    if (list[mid - 1] >= value) last = mid;
-    else first = mid + 1;
+    if (list[mid - 1] >= value)
+      last = mid;
+    else
+      first = mid + 1;
   }
   return list[last - 1] == value ? last : 0;
 }

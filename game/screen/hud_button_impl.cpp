@@ -21,16 +21,20 @@ void FadeParticles(Game& game, const std::string& name, bool in) {
   const double a = o->alpha;
   const double full = game.interface.MOUSE_OVER_ANIM_TIME;
   engine::Keyframes k{engine::Prop::Alpha, {}};
-  if (in) k.Add(0, 0, {a}).Add((1 - a) * full, 2, {1});
-  else k.Add(0, 0, {a}).Add(a * full, 1, {0});
+  if (in)
+    k.Add(0, 0, {a}).Add((1 - a) * full, 2, {1});
+  else
+    k.Add(0, 0, {a}).Add(a * full, 1, {0});
   e.anim.Play(name, k);
 }
 }  // namespace
 
 void HoverHighlight(Game& game, const std::string& sender, const std::string& sprite, const std::string& particles,
                     bool in) {
-  if (in) game.interface.ButtonMouseEnterAnim(sender, "", sprite);
-  else game.interface.ButtonMouseLeaveAnim(sender, "", sprite);
+  if (in)
+    game.interface.ButtonMouseEnterAnim(sender, "", sprite);
+  else
+    game.interface.ButtonMouseLeaveAnim(sender, "", sprite);
   if (!particles.empty()) FadeParticles(game, particles, in);
 }
 
@@ -49,7 +53,8 @@ void BindHoverHighlight(Game& game, const std::string& control, const std::strin
 
 // ---- the guide, lock, map, menu and reset looks ----
 
-HudButtonImpl::HudButtonImpl(Game& game, std::string name, Look look) : WidgetImpl(game, std::move(name)), look_(look) {}
+HudButtonImpl::HudButtonImpl(Game& game, std::string name, Look look)
+    : WidgetImpl(game, std::move(name)), look_(look) {}
 
 void HudButtonImpl::Init() {
   DIRECTION = look_.direction;
@@ -64,8 +69,10 @@ void HudButtonImpl::Init() {
     scene.Bind(look_.input, in ? engine::Trigger::Enter : engine::Trigger::Leave,
                engine::Handler([&g, name, in](const engine::PointerEvent& ev) {
                  if (auto* look = g.engine.modules.Get<HudButtonImpl>(name)) {
-                   if (in) look->MouseEnter(ev.object);
-                   else look->MouseLeave(ev.object);
+                   if (in)
+                     look->MouseEnter(ev.object);
+                   else
+                     look->MouseLeave(ev.object);
                  }
                  return engine::Json();
                }));

@@ -21,12 +21,12 @@ class HudButtonImpl : public WidgetImpl {
  public:
   static constexpr double MOUSE_OVER_ANIM_TIME = 0.3;
   struct Look {
-    const char* input;               // the input object bound to the core's MouseDown
-    std::optional<int> direction;    // -1 left edge, 1 right edge
-    std::optional<double> position;  // x on the 1024-wide canvas
-    bool places_itself = false;      // WIDESCREEN_UPDATE false: its own WideScreenUpdate places it
-    const char* focus = nullptr;     // hover highlight sprite
-    const char* particles = nullptr; // its particle highlight, if any
+    const char* input;                // the input object bound to the core's MouseDown
+    std::optional<int> direction;     // -1 left edge, 1 right edge
+    std::optional<double> position;   // x on the 1024-wide canvas
+    bool places_itself = false;       // WIDESCREEN_UPDATE false: its own WideScreenUpdate places it
+    const char* focus = nullptr;      // hover highlight sprite
+    const char* particles = nullptr;  // its particle highlight, if any
   };
   HudButtonImpl(Game& game, std::string name, Look look);
 
@@ -100,7 +100,8 @@ class IntButtonMenuImpl : public HudButtonImpl {
   static constexpr const char* kPath = "assets/interface/int_button_menu_impl";
   explicit IntButtonMenuImpl(Game& game)
       : HudButtonImpl(game, kName,
-                      {"obj_int_button_menu", 1, 942, true, "spr_int_button_menu_focus", "pfx_int_button_menu_focus"}) {}
+                      {"obj_int_button_menu", 1, 942, true, "spr_int_button_menu_focus", "pfx_int_button_menu_focus"}) {
+  }
 };
 
 class IntButtonResetImpl : public HudButtonImpl {

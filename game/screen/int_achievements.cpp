@@ -28,13 +28,13 @@ IntAchievements* Self(Game& g) { return g.engine.modules.Get<IntAchievements>(In
 
 const std::map<std::string, engine::Point, std::less<>>& IntAchievements::Icons() {
   static const std::map<std::string, engine::Point, std::less<>> kIcons = {
-      {"ho_not_hint_1", {-5, -2}},     {"ho_not_hint_3", {3, 2}},       {"ho_not_hint_5", {-4, -1}},
-      {"ho_not_hint_10", {-13, -1}},   {"ho_not_hint_all", {5, -14}},   {"ho_three_3", {-6, -6}},
-      {"ho_three_5", {-8, -2}},        {"ho_three_10", {-3, -2}},       {"ho_three_obj_three", {-8, 0}},
-      {"ho_five_obj_five", {-6, -5}},  {"ho_ten_obj_ten", {-1, -7}},    {"ho_one_min", {-3, 1}},
-      {"ho_ten_min", {-1, -4}},        {"not_skip_mg_1", {-5, 0}},      {"not_skip_mg_3", {-8, -8}},
-      {"not_skip_mg_5", {0, -1}},      {"not_skip_mg_10", {-5, -1}},    {"not_skip_mg_all", {1, -6}},
-      {"mg_one_min", {0, 7}},          {"get_screensavers", {0, 1}},    {"get_collect", {2, -2}},
+      {"ho_not_hint_1", {-5, -2}},    {"ho_not_hint_3", {3, 2}},     {"ho_not_hint_5", {-4, -1}},
+      {"ho_not_hint_10", {-13, -1}},  {"ho_not_hint_all", {5, -14}}, {"ho_three_3", {-6, -6}},
+      {"ho_three_5", {-8, -2}},       {"ho_three_10", {-3, -2}},     {"ho_three_obj_three", {-8, 0}},
+      {"ho_five_obj_five", {-6, -5}}, {"ho_ten_obj_ten", {-1, -7}},  {"ho_one_min", {-3, 1}},
+      {"ho_ten_min", {-1, -4}},       {"not_skip_mg_1", {-5, 0}},    {"not_skip_mg_3", {-8, -8}},
+      {"not_skip_mg_5", {0, -1}},     {"not_skip_mg_10", {-5, -1}},  {"not_skip_mg_all", {1, -6}},
+      {"mg_one_min", {0, 7}},         {"get_screensavers", {0, 1}},  {"get_collect", {2, -2}},
   };
   return kIcons;
 }

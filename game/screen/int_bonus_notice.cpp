@@ -44,8 +44,10 @@ void BonusNotice::Init(int z) {
   scene.At(Name()).z = z;
   const std::string timer = Timer();
   const std::string parent = scene.Exists(kTimers) ? kTimers : engine::Scene::kLevelInternal;
-  if (!scene.Exists(timer)) e.timers.Create(timer, parent);
-  else scene.Attach(timer, parent);
+  if (!scene.Exists(timer))
+    e.timers.Create(timer, parent);
+  else
+    scene.Attach(timer, parent);
   const std::string button = Name() + "_button";
   const std::string area = "obj_" + button;
   Game& g = game;
@@ -217,8 +219,10 @@ void BonusNotice::GoToRoom() {
 void BonusNotice::Hover(bool in) {
   const std::string button = Name() + "_button";
   const std::string h = NoticeHighlight(engine(), button);
-  if (in) game.interface.ButtonMouseEnterAnim("obj_" + button, "", h);
-  else game.interface.ButtonMouseLeaveAnim("obj_" + button, "", h);
+  if (in)
+    game.interface.ButtonMouseEnterAnim("obj_" + button, "", h);
+  else
+    game.interface.ButtonMouseLeaveAnim("obj_" + button, "", h);
 }
 
 void BonusNotice::WideScreenUpdate() {

@@ -57,8 +57,10 @@ void IntButtonMapImpl::Hover(bool in) {
   if (engine::Object* f = e.scene.Find(kFocus)) {
     const double a = f->alpha;
     engine::Keyframes k{engine::Prop::Alpha, {}};
-    if (in) k.Add(0, 2, {a}).Add((1 - a) * kFadeTime, 2, {1});
-    else k.Add(0, 1, {a}).Add(a * kFadeTime, 1, {0});
+    if (in)
+      k.Add(0, 2, {a}).Add((1 - a) * kFadeTime, 2, {1});
+    else
+      k.Add(0, 1, {a}).Add(a * kFadeTime, 1, {0});
     e.anim.Play(kFocus, k);
   }
   const int kind = in ? 3 : 1;

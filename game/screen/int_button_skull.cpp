@@ -56,12 +56,18 @@ IntButtonSkull::IntButtonSkull(Game& game) : Widget(game, kName) {
   for (const char* op : {"Shown", "Hide", "Enable", "Activate", "Deactivate", "MouseDown"}) {
     const std::string name = op;
     Publish(name, [this, name](const engine::Args&) {
-      if (name == "Shown") Shown();
-      else if (name == "Hide") Hide();
-      else if (name == "Enable") Enable();
-      else if (name == "Activate") Activate();
-      else if (name == "Deactivate") Deactivate();
-      else MouseDown();
+      if (name == "Shown")
+        Shown();
+      else if (name == "Hide")
+        Hide();
+      else if (name == "Enable")
+        Enable();
+      else if (name == "Activate")
+        Activate();
+      else if (name == "Deactivate")
+        Deactivate();
+      else
+        MouseDown();
       return Json();
     });
   }
@@ -99,8 +105,10 @@ void IntButtonSkull::Init(int z) {
   };
   ButtonSkullPort& port = game.interface.ports.button_skull;
   port.ShowAnim = [me](const std::string& sprite, Callback after) {
-    if (auto* w = me()) w->ShowAnim(sprite, std::move(after));
-    else if (after) after();
+    if (auto* w = me())
+      w->ShowAnim(sprite, std::move(after));
+    else if (after)
+      after();
   };
   port.Shown = [me] {
     if (auto* w = me()) w->Shown();
@@ -192,8 +200,10 @@ void IntButtonSkull::MouseDown() {
   // Only the chapters of the main story have dialogues.
   if (chapter != "level1" && chapter != "level2" && chapter != "level3") return;
   const std::string due = DueDialogue();
-  if (due.empty()) IdleReaction();
-  else StartDialogue(due);
+  if (due.empty())
+    IdleReaction();
+  else
+    StartDialogue(due);
 }
 
 void IntButtonSkull::StartDialogue(const std::string& operation) {
@@ -207,10 +217,13 @@ void IntButtonSkull::StartDialogue(const std::string& operation) {
     a->active = false;
     e.anim.StopFrames(kActive);
   }
-  game.cmn.AnimPlay(kAppearance, [&e] {
-    if (engine::Object* o = e.scene.Find(kAppearance)) o->alpha = 0;
-    e.anim.StopFrames(kAppearance);
-  }, "");
+  game.cmn.AnimPlay(
+      kAppearance,
+      [&e] {
+        if (engine::Object* o = e.scene.Find(kAppearance)) o->alpha = 0;
+        e.anim.StopFrames(kAppearance);
+      },
+      "");
   rules::Sfx(game, kAppearSound);
   e.modules.CallNamed(operation);
 }
@@ -223,10 +236,13 @@ void IntButtonSkull::IdleReaction() {
     f->alpha = 0;
   }
   game.cmn.ShowBbt(kCaptionIdle, 0, false);
-  game.cmn.AnimPlay(kIdle, [&e] {
-    e.anim.StopFrames(kIdle);
-    widget_util::SetInput(e, kButton, true);
-  }, kIdleSound);
+  game.cmn.AnimPlay(
+      kIdle,
+      [&e] {
+        e.anim.StopFrames(kIdle);
+        widget_util::SetInput(e, kButton, true);
+      },
+      kIdleSound);
 }
 
 void IntButtonSkull::ShowAnim(const std::string& sprite, Callback after) {
@@ -264,8 +280,8 @@ void IntButtonSkull::ShowAnim(const std::string& sprite, Callback after) {
                                              : en.scene.PositionIn(kFlyHolder, InterfaceWidget_Top_Name);
     const engine::Object& h = en.scene.At(kFlyHolder);
     const double s = h.sx;
-    Keys(en, kFlyHolder, engine::Prop::Scale, {{0, {s, s}}, {0.2, {s + 0.1, s + 0.1}}, {0.8, {s + 0.1, s + 0.1}}, {1.0, {s, s}}},
-         3);
+    Keys(en, kFlyHolder, engine::Prop::Scale,
+         {{0, {s, s}}, {0.2, {s + 0.1, s + 0.1}}, {0.8, {s + 0.1, s + 0.1}}, {1.0, {s, s}}}, 3);
     Keys(en, kFlyHolder, engine::Prop::Pos, {{0, {h.x, h.y}}, {kFlyTime, {to.x - 4, to.y}}}, 3, [&g, top, after] {
       auto& en2 = g.engine;
       Keys(en2, kButton, engine::Prop::Alpha, {{0, {0}}, {kMorphTime, {1}}}, 0);
@@ -290,8 +306,10 @@ void IntButtonSkull::Flashback(Callback after, const std::string& sound) {
 }
 
 void IntButtonSkull::Hover(bool in) {
-  if (in) game.interface.ButtonMouseEnterAnim(kButton, "", kFocus);
-  else game.interface.ButtonMouseLeaveAnim(kButton, "", kFocus);
+  if (in)
+    game.interface.ButtonMouseEnterAnim(kButton, "", kFocus);
+  else
+    game.interface.ButtonMouseLeaveAnim(kButton, "", kFocus);
 }
 
 }  // namespace curio::game

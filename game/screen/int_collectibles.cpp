@@ -17,9 +17,9 @@ struct IconRow {
   double x, y;
 };
 constexpr IconRow kIcons[] = {
-    {"collect_1_1", -4, -7}, {"collect_1_2", 5, -1}, {"collect_1_3", 3, 5},  {"collect_2_1", 8, 7},
-    {"collect_2_2", -2, 4},  {"collect_2_3", 9, 7},  {"collect_3_1", 5, 8},  {"collect_3_2", 1, 4},
-    {"collect_3_3", 5, 5},   {"collect_4_1", -7, 3}, {"collect_4_2", 5, 8},  {"collect_4_3", 0, 4},
+    {"collect_1_1", -4, -7}, {"collect_1_2", 5, -1}, {"collect_1_3", 3, 5}, {"collect_2_1", 8, 7},
+    {"collect_2_2", -2, 4},  {"collect_2_3", 9, 7},  {"collect_3_1", 5, 8}, {"collect_3_2", 1, 4},
+    {"collect_3_3", 5, 5},   {"collect_4_1", -7, 3}, {"collect_4_2", 5, 8}, {"collect_4_3", 0, 4},
 };
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace curio::game {
 namespace {
 constexpr const char* kShow = "show";
 constexpr const char* kHide = "hide";
-constexpr const char* kPrefix = "deploy_";          // "deploy_" + "inv_<item>"
+constexpr const char* kPrefix = "deploy_";  // "deploy_" + "inv_<item>"
 constexpr const char* kCloseupPrefix = "deploy_inv_";
 constexpr const char* kTutorialOpen = "tutorial_deploy_open";
 constexpr const char* kTutorialUse = "tutorial_deploy_use";
@@ -124,13 +124,17 @@ void IntDeployInv::Show(const std::string& inv) {
   k.Add(0, 3, {0}).Add(SHOW_ANIM_TIME, 3, {1});
   need_unlock_ = true;
   is_anim_ = true;
-  if (e.scene.Exists(Name())) e.anim.Play(Name(), k, widget_util::Reporter(game, Name(), kShow));
-  else EventAnimEnd(kShow);
+  if (e.scene.Exists(Name()))
+    e.anim.Play(Name(), k, widget_util::Reporter(game, Name(), kShow));
+  else
+    EventAnimEnd(kShow);
 }
 
 void IntDeployInv::EventAnimEnd(const std::string& id) {
-  if (id == kShow) ShowEnd();
-  else if (id == kHide) HideEnd();
+  if (id == kShow)
+    ShowEnd();
+  else if (id == kHide)
+    HideEnd();
 }
 
 void IntDeployInv::ShowEnd() {
@@ -189,8 +193,10 @@ void IntDeployInv::HideFade() {
     e.modules.CallNamed("common_impl.PassingMgStop", {Json(Item())});
   }
   is_anim_ = true;
-  if (e.scene.Exists(Name())) e.anim.Play(Name(), k, widget_util::Reporter(game, Name(), kHide));
-  else EventAnimEnd(kHide);
+  if (e.scene.Exists(Name()))
+    e.anim.Play(Name(), k, widget_util::Reporter(game, Name(), kHide));
+  else
+    EventAnimEnd(kHide);
 }
 
 void IntDeployInv::HideEnd() {
@@ -219,8 +225,10 @@ void IntDeployInv::Hover(const std::string& highlight, int cursor, bool in) {
   e.cursor.Set(cursor);
   if (!e.scene.Exists(highlight)) return;
   const double a = widget_util::Alpha(e, highlight);
-  if (in) e.anim.To(highlight, engine::Prop::Alpha, {1}, (1 - a) * SKIP_MOUSE_OVER_ANIM_TIME, 2);
-  else e.anim.To(highlight, engine::Prop::Alpha, {0}, a * SKIP_MOUSE_OVER_ANIM_TIME, 1);
+  if (in)
+    e.anim.To(highlight, engine::Prop::Alpha, {1}, (1 - a) * SKIP_MOUSE_OVER_ANIM_TIME, 2);
+  else
+    e.anim.To(highlight, engine::Prop::Alpha, {0}, a * SKIP_MOUSE_OVER_ANIM_TIME, 1);
 }
 
 void IntDeployInv::CreateDeployPlus(const std::string& suffix) {

@@ -24,8 +24,8 @@ class IntDeployInv : public Widget {
   explicit IntDeployInv(Game& game);
 
   void Init(int z) override;
-  using Widget::Show;
   using Widget::Hide;
+  using Widget::Show;
   // inv: the item's name, "inv_<item>".
   void Show(const std::string& inv);
   // keep_locked: the input lock stays on after the fade, for a caller that holds it.

@@ -98,7 +98,8 @@ void IntDialogTask::Open(Card card) {
     };
     if (auto* rules = g.engine.modules.Get<CommonImpl>(CommonImpl::kName))
       rules->PrintText(kDescription, kTaskKey + w->task_, kTypeTime, end);
-    else end();
+    else
+      end();
   });
 }
 

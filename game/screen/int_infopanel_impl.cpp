@@ -77,9 +77,12 @@ std::string IntInfoPanelImpl::InfoKey() {
   const std::string zone = game.cmn.current_zz;
   const std::string inv = game.int_.GetCurrentInv();
   std::string name;
-  if (!zone.empty()) name = rules::ShortName(zone);
-  else if (!inv.empty()) name = inv.substr(inv.rfind(kDeployPrefix, 0) == 0 ? std::string(kDeployPrefix).size() : 0);
-  else name = rules::ShortName(room);
+  if (!zone.empty())
+    name = rules::ShortName(zone);
+  else if (!inv.empty())
+    name = inv.substr(inv.rfind(kDeployPrefix, 0) == 0 ? std::string(kDeployPrefix).size() : 0);
+  else
+    name = rules::ShortName(room);
   std::string key = kKeyPrefix + name;
   // With a deploy close-up open nothing is asked; an open zone answers for itself, else the room does.
   if (inv.empty()) {

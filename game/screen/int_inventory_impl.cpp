@@ -134,8 +134,10 @@ void IntInventoryImpl::ItemFlyAnim(const std::string& fly, const std::string& su
 
 void IntInventoryImpl::Fly(const std::string& fly, const std::string& sub, const std::string& flash, int show,
                            const std::string& id) {
-  if (IntInventory* c = Core()) c->StdItemFlyAnimation(fly, sub, "int_inventory_impl.FlyArrived", {flash, id}, show);
-  else Report(id);
+  if (IntInventory* c = Core())
+    c->StdItemFlyAnimation(fly, sub, "int_inventory_impl.FlyArrived", {flash, id}, show);
+  else
+    Report(id);
 }
 
 void IntInventoryImpl::ItemDragAnim(const std::string& item_obj, const std::string& sub, const std::string& id) {
@@ -180,8 +182,10 @@ void IntInventoryImpl::Arrow(const std::string& arrow, bool in) {
   if (arrow != "left" && arrow != "right") return;
   const std::string sender = arrow == "left" ? kArrowLeft : kArrowRight;
   const std::string focus = "spr_int_inventory_btn_" + arrow + "_focus";
-  if (in) game.interface.ButtonMouseEnterAnim(sender, "", focus);
-  else game.interface.ButtonMouseLeaveAnim(sender, "", focus);
+  if (in)
+    game.interface.ButtonMouseEnterAnim(sender, "", focus);
+  else
+    game.interface.ButtonMouseLeaveAnim(sender, "", focus);
 }
 
 void IntInventoryImpl::Swap(const std::string& mg_name, bool hide) {

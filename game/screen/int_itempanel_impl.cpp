@@ -103,8 +103,10 @@ void IntItemPanelImpl::ItemFlyAnim(const std::string& fly, const std::string& su
   e.anim.To(m.name, engine::Prop::Scale, {1, 1}, kMorphTime, 0, [&g, self, fly, sub, id] {
     auto* look = g.engine.modules.Get<IntItemPanelImpl>(self);
     if (!look) return;
-    if (IntItemPanel* c = look->Core()) c->StdItemFlyAnimation(fly, sub, std::string(kName) + ".Arrived", {id}, 0);
-    else look->Report(id);
+    if (IntItemPanel* c = look->Core())
+      c->StdItemFlyAnimation(fly, sub, std::string(kName) + ".Arrived", {id}, 0);
+    else
+      look->Report(id);
   });
 }
 

@@ -96,19 +96,25 @@ void IntMapImpl::Init() {
     if (name == "close") {
       if (scene.Exists(button)) scene.Bind(button, engine::Trigger::Down, engine::Handler::Named("int_map.Close"));
     } else {
-      bind(button, engine::Trigger::Down, [name](IntMapImpl& w) { w.BonusButton(name); }, me);
+      bind(
+          button, engine::Trigger::Down, [name](IntMapImpl& w) { w.BonusButton(name); }, me);
     }
-    bind(button, engine::Trigger::Enter, [button](IntMapImpl& w) { w.ButtonHover(button); }, me);
+    bind(
+        button, engine::Trigger::Enter, [button](IntMapImpl& w) { w.ButtonHover(button); }, me);
     const std::string spr = "spr_map_button_" + name + "_focus";
     const std::string focus = scene.Exists(spr) ? spr : "map_button_" + name + "_focus";
-    bind(button, engine::Trigger::Leave, [focus](IntMapImpl& w) { w.Leave(focus); }, me);
+    bind(
+        button, engine::Trigger::Leave, [focus](IntMapImpl& w) { w.Leave(focus); }, me);
   }
   for (int n = 1; n <= 4; ++n)
     for (const std::string& room : PageRooms(n)) {
       const std::string focus = Pic(n, room) + "_focus";
-      bind(focus, engine::Trigger::Down, [room](IntMapImpl& w) { w.Travel(room); }, me);
-      bind(focus, engine::Trigger::Enter, [room](IntMapImpl& w) { w.RoomHover(room); }, me);
-      bind(focus, engine::Trigger::Leave, [focus](IntMapImpl& w) { w.Leave(focus); }, me);
+      bind(
+          focus, engine::Trigger::Down, [room](IntMapImpl& w) { w.Travel(room); }, me);
+      bind(
+          focus, engine::Trigger::Enter, [room](IntMapImpl& w) { w.RoomHover(room); }, me);
+      bind(
+          focus, engine::Trigger::Leave, [focus](IntMapImpl& w) { w.Leave(focus); }, me);
     }
   IntHub& i = game.int_;
   i.VisitMapRoom = [me](const std::string& room) {
@@ -138,7 +144,8 @@ void IntMapImpl::ShowAnim(const std::string& id) {
     Report(id);
     return;
   }
-  e.anim.Play(kCore, engine::Keyframes::Of(engine::Prop::Color, 3, {{0, {0, 0, 0}}, {0.1, {0, 0, 0}}, {kFadeTime, {1, 1, 1}}}));
+  e.anim.Play(
+      kCore, engine::Keyframes::Of(engine::Prop::Color, 3, {{0, {0, 0, 0}}, {0.1, {0, 0, 0}}, {kFadeTime, {1, 1, 1}}}));
   e.anim.Play(kCore, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {0}}, {0.1, {0}}, {kFadeTime, {1}}}),
               widget_util::Reporter(game, kCore, id));
 }
@@ -151,7 +158,8 @@ void IntMapImpl::HideAnim(const std::string& id) {
     Report(id);
     return;
   }
-  e.anim.Play(kCore, engine::Keyframes::Of(engine::Prop::Color, 3, {{0, {1, 1, 1}}, {0.1, {1, 1, 1}}, {kFadeTime, {0, 0, 0}}}));
+  e.anim.Play(
+      kCore, engine::Keyframes::Of(engine::Prop::Color, 3, {{0, {1, 1, 1}}, {0.1, {1, 1, 1}}, {kFadeTime, {0, 0, 0}}}));
   e.anim.Play(kCore, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {1}}, {0.1, {1}}, {kFadeTime, {0}}}),
               widget_util::Reporter(game, kCore, id));
 }
@@ -231,14 +239,14 @@ void IntMapImpl::Screen(int n) {
     if (MapRow(row)) AddedTaskMap(row.owner, row.event, row.needs, row.no_needs);
 }
 
-void IntMapImpl::AddedTaskMap(const std::string& owner, const std::string& event,
-                              const std::vector<std::string>& needs, bool no_needs) {
+void IntMapImpl::AddedTaskMap(const std::string& owner, const std::string& event, const std::vector<std::string>& needs,
+                              bool no_needs) {
   bool open = true;
   if (!no_needs) {
     const auto& rows = game.game.progress_names;
     for (const std::string& need : needs) {
-      const bool known = std::any_of(rows.begin(), rows.end(),
-                                     [&](const ProgressRow& r) { return rules::Contains(r.event, need); });
+      const bool known =
+          std::any_of(rows.begin(), rows.end(), [&](const ProgressRow& r) { return rules::Contains(r.event, need); });
       if (!known) {
         engine().log.Write(fmt::sprintf(kMissingNeed, need, owner));
         continue;
@@ -496,8 +504,10 @@ void IntMapImpl::ShowPopupAnim(const std::string& room) {
   popup->visible = true;
   const Point b = popup_begin_, f = popup_end_;
   e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {0}}, {kPopupHold, {0}}, {kPopupTime, {1}}}));
-  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {b.x, b.y}}, {kPopupHold, {b.x, b.y}}, {kPopupTime, {f.x, f.y}}}));
-  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {0, 0}}, {kPopupHold, {0, 0}}, {kPopupTime, {1, 1}}}));
+  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Pos, 3,
+                                            {{0, {b.x, b.y}}, {kPopupHold, {b.x, b.y}}, {kPopupTime, {f.x, f.y}}}));
+  e.anim.Play(kPopup,
+              engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {0, 0}}, {kPopupHold, {0, 0}}, {kPopupTime, {1, 1}}}));
 }
 
 void IntMapImpl::HidePopupAnim() {
@@ -517,9 +527,12 @@ void IntMapImpl::HidePopupAnim() {
   }
   const double a = popup->alpha, s = popup->sx, x = popup->x, y = popup->y;
   const Point r = popup_return_;
-  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {s, s}}, {kPopupHold, {s, s}}, {kPopupTime, {0, 0}}}));
-  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {x, y}}, {kPopupHold, {x, y}}, {kPopupTime, {r.x, r.y}}}));
-  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {a}}, {kPopupHold, {a}}, {kPopupTime, {0}}}), end);
+  e.anim.Play(kPopup,
+              engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {s, s}}, {kPopupHold, {s, s}}, {kPopupTime, {0, 0}}}));
+  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Pos, 3,
+                                            {{0, {x, y}}, {kPopupHold, {x, y}}, {kPopupTime, {r.x, r.y}}}));
+  e.anim.Play(kPopup, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {a}}, {kPopupHold, {a}}, {kPopupTime, {0}}}),
+              end);
 }
 
 void IntMapImpl::Travel(const std::string& room) {
@@ -543,9 +556,11 @@ void IntMapImpl::BonusButton(const std::string& button) {
   } else {
     game.cmn.InterfaceSetVisible(false);
     widget_util::SetInput(e, kCore, false);
-    game.cmn.WaitAndRun(Action("int_map_impl_hide", [&e] {
-      if (engine::Object* m = e.scene.Find(kCore)) m->visible = false;
-    }), 0.1);
+    game.cmn.WaitAndRun(Action("int_map_impl_hide",
+                               [&e] {
+                                 if (engine::Object* m = e.scene.Find(kCore)) m->visible = false;
+                               }),
+                        0.1);
   }
   state::Obj(game.kelm_global(), "achievements")["previous_room"] = game.room.GetCurrent();
   game.cmn.GotoRoom("rm_" + button, 0, true);
@@ -620,7 +635,8 @@ void IntMapImpl::DeleteTaskMap(const std::string& room, const std::string& event
 void IntMapImpl::PlayerAnim() {
   auto& e = engine();
   if (!e.scene.Exists("spr_map_player")) return;
-  e.anim.Play("spr_map_player", engine::Keyframes::Of(engine::Prop::Scale, 0, {{0, {1, 1}}, {1.0, {1.1, 1.1}}, {2.0, {1, 1}}}), {}, true);
+  e.anim.Play("spr_map_player",
+              engine::Keyframes::Of(engine::Prop::Scale, 0, {{0, {1, 1}}, {1.0, {1.1, 1.1}}, {2.0, {1, 1}}}), {}, true);
 }
 
 }  // namespace curio::game

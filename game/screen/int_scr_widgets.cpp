@@ -25,8 +25,10 @@ engine::Keyframes Scale(double from, double to) {
 }
 
 void Play(engine::Engine& e, const std::string& o, const engine::Keyframes& k, std::function<void()> end) {
-  if (e.scene.Exists(o)) e.anim.Play(o, k, std::move(end));
-  else if (end) end();
+  if (e.scene.Exists(o))
+    e.anim.Play(o, k, std::move(end));
+  else if (end)
+    end();
 }
 
 void SetVisible(engine::Engine& e, const std::string& o, bool on) {
@@ -126,8 +128,7 @@ void IntMorphScr::Show() {
 
 void IntMorphScr::Hide() {
   engine::Engine* e = &engine();
-  Play(*e, kBanner, Slide(*e, kBannerIn, kBannerOut),
-       [e] { SetVisible(*e, kBanner, false); });
+  Play(*e, kBanner, Slide(*e, kBannerIn, kBannerOut), [e] { SetVisible(*e, kBanner, false); });
 }
 
 void IntMorphScr::SetTaskCount(const std::string& stage) {

@@ -12,7 +12,7 @@ constexpr const char* kIconDir = "assets/levels/menu/rm_secretroom/layers/icons/
 constexpr const char* kIconKey = "wallpaper_";
 constexpr const char* kAnalytics = "PuzzleInfo";
 constexpr const char* kAll = "24";
-constexpr size_t kPieceDigits = 12;  // "screensaver_" before "<c>_<n>"
+constexpr size_t kPieceDigits = 12;   // "screensaver_" before "<c>_<n>"
 constexpr size_t kEventChapter = 16;  // the chapter digit of "get_screensaver_<c>_<n>"
 
 struct IconRow {
@@ -20,11 +20,11 @@ struct IconRow {
   double x, y;
 };
 constexpr IconRow kIcons[] = {
-    {"wallpaper_1_1", 4, 9},   {"wallpaper_1_2", 0, -2},  {"wallpaper_1_3", 0, -3}, {"wallpaper_1_4", 0, -6},
+    {"wallpaper_1_1", 4, 9},   {"wallpaper_1_2", 0, -2},  {"wallpaper_1_3", 0, -3},  {"wallpaper_1_4", 0, -6},
     {"wallpaper_1_5", -3, 4},  {"wallpaper_1_6", -5, -4}, {"wallpaper_2_1", -10, 2}, {"wallpaper_2_2", 2, 4},
     {"wallpaper_2_3", -2, -6}, {"wallpaper_2_4", 9, 2},   {"wallpaper_2_5", -2, -2}, {"wallpaper_2_6", 3, -9},
-    {"wallpaper_3_1", 0, 3},   {"wallpaper_3_2", 3, 0},   {"wallpaper_3_3", 3, -2}, {"wallpaper_3_4", 2, 0},
-    {"wallpaper_3_5", 2, -4},  {"wallpaper_3_6", 5, -13}, {"wallpaper_4_1", 5, 5},  {"wallpaper_4_2", 6, -6},
+    {"wallpaper_3_1", 0, 3},   {"wallpaper_3_2", 3, 0},   {"wallpaper_3_3", 3, -2},  {"wallpaper_3_4", 2, 0},
+    {"wallpaper_3_5", 2, -4},  {"wallpaper_3_6", 5, -13}, {"wallpaper_4_1", 5, 5},   {"wallpaper_4_2", 6, -6},
     {"wallpaper_4_3", 6, 0},   {"wallpaper_4_4", 2, 0},   {"wallpaper_4_5", -7, -1}, {"wallpaper_4_6", -1, 2},
 };
 
@@ -91,9 +91,12 @@ int IntScreensavers::ChapterIndex(const std::string& event) const {
   const std::string chapter = c ? state::Text(*c, "chapter") : std::string();
   const std::string rest = chapter.size() > 5 ? chapter.substr(5) : std::string();
   int index = 0;
-  if (rest == "exp") index = own;
-  else if (rest == "ext" || rest == "scr") index = 4;
-  else if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4') index = rest[0] - '0';
+  if (rest == "exp")
+    index = own;
+  else if (rest == "ext" || rest == "scr")
+    index = 4;
+  else if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4')
+    index = rest[0] - '0';
   // A track that names no chapter of the story (the replay's) counts the piece for its own chapter.
   if (index < 1 || index > 4) index = own;
   return index;
@@ -121,7 +124,8 @@ void IntScreensavers::Fill(const std::string& piece) {
   auto& e = engine();
   const std::string key = IconKey(piece);
   if (key.empty()) return;
-  if (engine::Object* i = e.scene.Find(Icon())) i->picture = kIconDir + key.substr(std::string_view(kIconKey).size()) + "_icon";
+  if (engine::Object* i = e.scene.Find(Icon()))
+    i->picture = kIconDir + key.substr(std::string_view(kIconKey).size()) + "_icon";
   PlaceIcon(key);
 }
 

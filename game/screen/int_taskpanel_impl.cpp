@@ -56,8 +56,8 @@ void IntTaskPanelImpl::Recolour(int row, const RowColour& c) {
 void IntTaskPanelImpl::MarkTaskAnim(int row, const std::string&) { Recolour(row, kMarked); }
 void IntTaskPanelImpl::UnmarkTaskAnim(int row, const std::string&) { Recolour(row, normal_); }
 
-void IntTaskPanelImpl::CompleteTaskAnim(const std::string& object, int row, int, const std::string& id,
-                                        bool no_sound, bool no_effect) {
+void IntTaskPanelImpl::CompleteTaskAnim(const std::string& object, int row, int, const std::string& id, bool no_sound,
+                                        bool no_effect) {
   auto& e = engine();
   auto& scene = e.scene;
   if (!scene.Exists(object)) {
@@ -65,8 +65,10 @@ void IntTaskPanelImpl::CompleteTaskAnim(const std::string& object, int row, int,
     return;
   }
   if (!no_sound) {
-    if (game.cmn.PlayAudio) game.cmn.PlayAudio("sfx", kCollectSound, 0, 0, std::nullopt);
-    else e.audio.Play(engine::Channel::Effects, std::string("assets/") + kCollectSound);
+    if (game.cmn.PlayAudio)
+      game.cmn.PlayAudio("sfx", kCollectSound, 0, 0, std::nullopt);
+    else
+      e.audio.Play(engine::Channel::Effects, std::string("assets/") + kCollectSound);
   }
   // Drawn above every widget, where it was on screen.
   const std::string fx = "pfx_int_taskpanel_collect_" + object;

@@ -153,7 +153,8 @@ void IntTutorialImpl::ArrowHide(int i) {
   }
   scene.Delete(name);
   engine::Engine& eng = e;
-  widget_util::Fade(e, fading, 0, kFadeTime, [&eng, gone] { eng.scene.Delete(gone); }, 2);
+  widget_util::Fade(
+      e, fading, 0, kFadeTime, [&eng, gone] { eng.scene.Delete(gone); }, 2);
 }
 
 }  // namespace curio::game

@@ -26,7 +26,7 @@ constexpr int kLockZ = 1490;
 constexpr int kDatetimeZ = 1480;
 constexpr int kDialogHintZ = 10;
 
-const char* const kMiniHoClasses[] = {"base",      "default",     "count",      "pairs",     "task_base",
+const char* const kMiniHoClasses[] = {"base",        "default",   "count",      "pairs",     "task_base",
                                       "task_symbol", "task_text", "task_count", "task_pairs"};
 
 // Every part between underscores, empty parts included.
@@ -139,9 +139,7 @@ void InterfaceImplModule::PublishOwn() {
   };
   i.InitButtonSkull = [this](std::optional<int> z) { Add(InterfaceWidget_ButtonSkull, "int_button_skull", z); };
   i.InitButtonMirror = [this](std::optional<int> z) { Add(InterfaceWidget_ButtonMirror, "int_button_mirror", z); };
-  i.InitButtonAbility = [this](std::optional<int> z) {
-    Add(InterfaceWidget_ButtonAbility, "int_button_ability", z);
-  };
+  i.InitButtonAbility = [this](std::optional<int> z) { Add(InterfaceWidget_ButtonAbility, "int_button_ability", z); };
   i.InitLoupe = [this](std::optional<int> z) { Add(InterfaceWidget_Loupe, "int_loupe", z); };
   i.MorphingAdd = [this](std::optional<int> z) { Add(InterfaceWidget_Morphing, "int_morphing", z); };
   i.ClueAdd = [this](std::optional<int> z) { Add(InterfaceWidget_Clue, "int_clue", z); };
@@ -202,7 +200,8 @@ void InterfaceImplModule::Lock(bool on) {
       s->g = 1;
       s->b = 0;
     }
-    if (engine::Object* t = scene.Find(kLampText)) t->text = fmt::sprintf("%g", kLampTime - timers.TimeLeft(kLampTimer));
+    if (engine::Object* t = scene.Find(kLampText))
+      t->text = fmt::sprintf("%g", kLampTime - timers.TimeLeft(kLampTimer));
     timers.Stop(kLampTimer);
   }
 }

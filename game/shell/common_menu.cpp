@@ -20,8 +20,7 @@ constexpr const char* kSetProfileText = "rm_menu.SetProfileText";
 const char* const kPlayableLevels[] = {"level1", "level2", "level3", "levelext", "levelexp", "levelrpl"};
 
 bool Playable(const std::string& level) {
-  return std::any_of(std::begin(kPlayableLevels), std::end(kPlayableLevels),
-                     [&](const char* l) { return level == l; });
+  return std::any_of(std::begin(kPlayableLevels), std::end(kPlayableLevels), [&](const char* l) { return level == l; });
 }
 
 bool OnPhone(const engine::Settings& s) { return s.platform == "ios" || s.platform == "android"; }

@@ -46,8 +46,8 @@ void Common::SubscribeEvents(Game& game) {
   subs.push_back(bus.Subscribe(msg::Event_ButtonHint_Click, rules([](CommonImpl& r, const Json& f) {
                                  r.ButtonHint_Click(FlagField(f, "hint_state"));
                                })));
-  subs.push_back(bus.Subscribe(msg::Event_ButtonReset_Click,
-                               rules([](CommonImpl& r, const Json&) { r.ButtonReset_Click(); })));
+  subs.push_back(
+      bus.Subscribe(msg::Event_ButtonReset_Click, rules([](CommonImpl& r, const Json&) { r.ButtonReset_Click(); })));
   subs.push_back(bus.Subscribe(msg::Event_ButtonSkip_Click, rules([](CommonImpl& r, const Json& f) {
                                  r.ButtonSkip_Click(FlagField(f, "skip_ready"));
                                })));
@@ -70,14 +70,13 @@ void Common::SubscribeEvents(Game& game) {
                                  const Json* id = state::Find(f, "button_id");
                                  r.Tutorial_Click(id ? *id : Json());
                                })));
-  subs.push_back(bus.Subscribe(msg::Event_HoHint_NoObjects,
-                               rules([](CommonImpl& r, const Json&) { r.HoHint_NoObjects(); })));
+  subs.push_back(
+      bus.Subscribe(msg::Event_HoHint_NoObjects, rules([](CommonImpl& r, const Json&) { r.HoHint_NoObjects(); })));
   subs.push_back(bus.Subscribe(msg::Event_DialogHo_Show, [g](const Json&) {
     if (Common::GetObjectPrefix(g->room.GetCurrent()) != "ho") return;
     if (CommonImpl* r = Rules(*g)) r->DialogHo_Show();
   }));
-  subs.push_back(
-      bus.Subscribe(msg::Event_DialogHo_Hide, rules([](CommonImpl& r, const Json&) { r.DialogHo_Hide(); })));
+  subs.push_back(bus.Subscribe(msg::Event_DialogHo_Hide, rules([](CommonImpl& r, const Json&) { r.DialogHo_Hide(); })));
   subs.push_back(bus.Subscribe(msg::Event_PanelNotification_Click, rules([](CommonImpl& r, const Json& f) {
                                  const Json* t = state::Find(f, "notification_type");
                                  r.PanelNotification_Click(t ? *t : Json());
@@ -87,7 +86,8 @@ void Common::SubscribeEvents(Game& game) {
     if (Common* c = Shell(*g)) c->OnCheatKey(state::Int(f, "key"));
   }));
   subs.push_back(bus.Subscribe(notify::kScreenModeToggled, [g](const Json& f) {
-    if (Common* c = Shell(*g)) c->OnScreenModeToggled(FlagField(f, "togglefullscreen"), FlagField(f, "togglewidescreen"));
+    if (Common* c = Shell(*g))
+      c->OnScreenModeToggled(FlagField(f, "togglefullscreen"), FlagField(f, "togglewidescreen"));
   }));
   subs.push_back(bus.Subscribe(notify::kApplicationClosing, [g](const Json&) {
     if (Common* c = Shell(*g)) c->ApplicationClose();

@@ -28,10 +28,9 @@ void Common::ProfileInit() {
   if (state.project_name)
     g["project"] = Json{{"name", *state.project_name}, {"version", state.project_version.value_or("")}};
   g["gamemode"] = 0;
-  g["gamemode_custom"] = Json{{"skip", true},         {"hint", true},     {"cursor", true},
-                              {"plus_inv", true},     {"sparkle_area", true}, {"tutorial", true},
-                              {"tasks", true},        {"text", true},     {"sparkle_ho", true},
-                              {"hint_value", 60},     {"skip_value", 60}};
+  g["gamemode_custom"] = Json{{"skip", true},         {"hint", true},     {"cursor", true},  {"plus_inv", true},
+                              {"sparkle_area", true}, {"tutorial", true}, {"tasks", true},   {"text", true},
+                              {"sparkle_ho", true},   {"hint_value", 60}, {"skip_value", 60}};
   g["inventory_autohide"] = false;
   g["currentprogress"] = "std";
   g["progress"] = Json::object();
@@ -42,8 +41,8 @@ void Common::ProfileInit() {
 void Common::ProgressReset(const std::string& type, const Json& kept) {
   Json& g = game.kelm_global();
   const bool gamewin = kept.is_object() && state::Flag(kept, "gamewin");
-  Json common = {{"gamestart", false}, {"gamewin", gamewin}, {"chapter", "level"}, {"hinttimer", 0},
-                 {"map", Json::object()}};
+  Json common = {
+      {"gamestart", false}, {"gamewin", gamewin}, {"chapter", "level"}, {"hinttimer", 0}, {"map", Json::object()}};
   g.erase("task_current");
   Json tasks = Json::array();
   for (int n : kTaskArraySizes) {
@@ -54,8 +53,8 @@ void Common::ProgressReset(const std::string& type, const Json& kept) {
   g["task_array"] = std::move(tasks);
   if (type == "std" || type == "ext") {
     g["map"] = Json::object();
-    common["diary"] = Json{{"last_page", 0}, {"current", 1}, {"show", false},
-                           {"pages", Json(std::vector<int>(kDiaryPages, 0))}};
+    common["diary"] =
+        Json{{"last_page", 0}, {"current", 1}, {"show", false}, {"pages", Json(std::vector<int>(kDiaryPages, 0))}};
   }
   state::Obj(g, "progress")[type] = Json{{"common", std::move(common)}};
   if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) {

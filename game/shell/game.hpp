@@ -53,7 +53,7 @@ struct CharacterDialogue {
   int phrases = 0;
   std::function<void()> click;
   std::function<void()> skip;
-  bool switch_phrase = false;  // SwitchFrase of the owner after each phrase
+  bool switch_phrase = false;    // SwitchFrase of the owner after each phrase
   std::function<void()> on_end;  // absent: the handlers of `dlg_<owner>_<object>_end`
   // Runs after the last phrase or the skip with the finishing operation, which it calls when the end may go on.
   std::function<void(std::function<void()> finish)> before_end;
@@ -105,8 +105,7 @@ struct Cmn {
   Op<int(const Json& list, const Json& value, int length)> BinSearch;
   Op<std::string(const std::string& object)> GetObjectName;
   // Parent empty: "cmn_timers"; name empty: a numbered timer.
-  Op<void(double delay, std::function<void()> on_end, const std::string& parent, const std::string& name)>
-      DelayFunc;
+  Op<void(double delay, std::function<void()> on_end, const std::string& parent, const std::string& name)> DelayFunc;
   Op<void(const std::string& object, double t, double step, const std::array<Point, 4>& points,
           std::function<void()> on_end)>
       CubicInterpolation;
@@ -118,11 +117,9 @@ struct Cmn {
 
   // Hidden-object scenes.
   Op<void(const std::string& scene)> InitHo;
-  Op<void(const std::string& object, const std::string& task, const std::string& scene, bool no_sound,
-          bool no_effect)>
+  Op<void(const std::string& object, const std::string& task, const std::string& scene, bool no_sound, bool no_effect)>
       HoTaskFind;
-  Op<void(const std::string& scene, const std::string& task, const std::vector<std::string>& subtasks)>
-      SetMarkedTask;
+  Op<void(const std::string& scene, const std::string& task, const std::vector<std::string>& subtasks)> SetMarkedTask;
   Op<void(const std::string& scene, const std::string& task, const std::string& subtask)> UnmarkTask;
   Op<bool(const std::string& scene, const std::string& task, const std::string& subtask)> IsUnmarkedTask;
   Op<bool(const std::string& item, bool no_win_check, double delay)> HoItemFind;
@@ -153,8 +150,7 @@ struct Cmn {
   Op<bool(const std::string& page)> IsTutorialShown;
 
   // Audio.
-  Op<void(const std::string& kind, const std::string& path, int loop, double fade,
-          std::optional<double> story_time)>
+  Op<void(const std::string& kind, const std::string& path, int loop, double fade, std::optional<double> story_time)>
       PlayAudio;
   Op<void(const std::string& kind, const std::string& path, double fade)> StopAudio;
   Op<void(const std::string& keep, bool keep_music)> StopAllEnv;
@@ -176,8 +172,7 @@ struct Cmn {
   Op<void()> GetObjectSfx;
   Op<void()> GetObjectInvSfx;
   Op<void()> GetInvObjectSfx;
-  Op<void(const std::vector<std::string>& pictures, bool bbt, std::optional<Point> start,
-          std::optional<Point> finish)>
+  Op<void(const std::vector<std::string>& pictures, bool bbt, std::optional<Point> start, std::optional<Point> finish)>
       NoteScale;
   // close_zz: a reset from a zone's Close, which leaves the input lock alone.
   Op<void(const std::vector<std::string>& pictures, bool close_zz)> NoteScaleEnd;
@@ -191,7 +186,6 @@ struct Cmn {
       ZZScale;
   Op<void(const std::vector<std::string>& pictures, bool close_zz, bool lock)> ZZScaleEnd;
   Op<Json*()> GetZZScaleList;
-
 
   // Diary, achievements, the timed morphing search.
   // A page number, as a number or as text.
@@ -299,8 +293,7 @@ struct CommonHub {
   Op<int()> GetGameMode;
   Op<void()> SaveInterfaceTimers;
   Op<void(const std::string& constant, const std::string& picture, int system_id)> CursorLoad;
-  Op<void(int key, const std::string& level, const std::string& prg_elem, const std::string& startroom)>
-      SetCheaterKeyF;
+  Op<void(int key, const std::string& level, const std::string& prg_elem, const std::string& startroom)> SetCheaterKeyF;
   Op<std::string(const std::string& level)> GetCheaterLevelNumByLevelName;
   Op<void()> CheaterReset;
   Op<Point(const std::vector<ParallaxRow>& rows, double x, double y)> AnimForCur;
@@ -314,8 +307,7 @@ struct CommonHub {
   Op<Json(const Json& condition, const Json& a, const Json& b)> ConditionChoose;
   Op<Json(const std::string& object)> GetObjParamsForSet;
   Op<void(int level, const std::string& text)> LogTrace;
-  Op<std::string(const Json& table, int depth, const std::string& line_end, const std::string& indent)>
-      TableToString;
+  Op<std::string(const Json& table, int depth, const std::string& line_end, const std::string& indent)> TableToString;
 
   // Dialogs.
   std::map<std::string, DialogController, std::less<>> dialog;
@@ -391,8 +383,7 @@ struct PortHub {
   // The first key the string tables hold, else the first key.
   Op<std::string(const std::vector<std::string>& keys)> string_check;
   Op<bool(const std::string& object)> topParentIsStorage;
-  Op<std::string(const Json& table, int depth, const std::string& line_end, const std::string& indent)>
-      TableToString;
+  Op<std::string(const Json& table, int depth, const std::string& line_end, const std::string& indent)> TableToString;
   Op<void()> DebugEndTimer;
 
   // Touch adaptations.

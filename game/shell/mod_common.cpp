@@ -45,9 +45,7 @@ GameModule* LoadAndInit(engine::Engine& e, const char* path) {
 }
 }  // namespace
 
-std::string LevelModulePath(const std::string& level) {
-  return fmt::sprintf("assets/levels/%s/mod_%s", level, level);
-}
+std::string LevelModulePath(const std::string& level) { return fmt::sprintf("assets/levels/%s/mod_%s", level, level); }
 
 std::string ModulePath(const std::string& level, const std::string& module) {
   return fmt::sprintf("assets/levels/%s/%s/mod_%s", level, module, Common::GetObjectName(module));
@@ -123,8 +121,10 @@ void Common::InitShell() {
   timers.input = false;
   dialogs::InitCommonDialogs(game);
 
-  if (e.settings.cheat && e.settings.editor) state.log_switches = std::array<bool, 5>{};
-  else state.log_switches.reset();
+  if (e.settings.cheat && e.settings.editor)
+    state.log_switches = std::array<bool, 5>{};
+  else
+    state.log_switches.reset();
   state.is_enabled_show_window = true;
   game.cmn.LogTrace = [this](const engine::Args& values) { StampedLogTrace(values); };
   e.bridge().PortRequest("init");
@@ -133,9 +133,8 @@ void Common::InitShell() {
 void Common::PublishHub() {
   CommonHub& h = game.common;
   h.LevelLoad = [this](const std::string& level, const std::string& type, const std::string& start,
-                       const std::optional<std::string>& cheat, const std::vector<std::string>& menu) {
-    LevelLoad(level, type, start, cheat, menu);
-  };
+                       const std::optional<std::string>& cheat,
+                       const std::vector<std::string>& menu) { LevelLoad(level, type, start, cheat, menu); };
   h.GotoStartRoom = [this](const std::string& r) { GotoStartRoom(r); };
   h.LevelSwitch = [this](const std::string& level, const std::optional<std::string>& p) { LevelSwitch(level, p); };
   h.MenuLoad = [this](const std::optional<std::string>& p, const std::vector<std::string>& r) { MenuLoad(p, r); };
@@ -228,8 +227,7 @@ void Common::InitModule(const std::string& level, const std::string& module) {
 }
 
 void Common::LevelLoad(const std::string& level, const std::string& type, const std::string& start_room,
-                       const std::optional<std::string>& cheat_index,
-                       const std::vector<std::string>& menu_modules) {
+                       const std::optional<std::string>& cheat_index, const std::vector<std::string>& menu_modules) {
   auto& e = engine();
   // Copy: an Init may not change the list under the loop, but a chapter could rebuild `game`.
   const std::vector<std::string> rooms = game.game.room_names;
@@ -288,8 +286,10 @@ void Common::CheatJump(const std::string& type, int index) {
   const KeyBinding& b = it->second;
   Json& track = state::Obj(state::Obj(game.kelm_global(), "progress"), type);
   Json& common = state::Obj(track, "common");
-  if (b.startroom.empty()) common.erase("currentroom");
-  else common["currentroom"] = b.startroom;
+  if (b.startroom.empty())
+    common.erase("currentroom");
+  else
+    common["currentroom"] = b.startroom;
   int flag = b.prg_elem.empty() ? 0 : 1;
   for (const ProgressRow& row : game.game.progress_names) {
     if (row.event == b.prg_elem) flag = 0;
@@ -322,8 +322,10 @@ void Common::MenuLoad(const std::optional<std::string>& param, const std::vector
     if (e.profiles.KeepDamaged(current)) state.corrupt_notice = true;
     ProfileSet(current, true);
   };
-  if (!LoadProfileAtStart()) repair("public.Start Проверка профилей: текущий поврежден.");
-  else if (game.kelm_global().is_null()) repair("public.Start Проверка профилей: game_data null");
+  if (!LoadProfileAtStart())
+    repair("public.Start Проверка профилей: текущий поврежден.");
+  else if (game.kelm_global().is_null())
+    repair("public.Start Проверка профилей: game_data null");
   e.profiles.LoadCurrent(true);
 
   state.is_fromgame = param;
@@ -423,12 +425,13 @@ void Common::DialogWindowShow(const std::string& dialog, const Json& param, bool
   const Json p = param.is_null() ? Json("") : param;
   Game& g = game;
   const std::string name = dialog;
-  game.interface.WindowShow(path::kCommonImpl, CommonImpl::kName, "wnd_dialog_" + dialog,
-                            [&g, name, p, start] {
-                              auto it = g.common.dialog.find(name);
-                              if (it != g.common.dialog.end()) it->second.Open(p, start);
-                            },
-                            kCentre, kCentre);
+  game.interface.WindowShow(
+      path::kCommonImpl, CommonImpl::kName, "wnd_dialog_" + dialog,
+      [&g, name, p, start] {
+        auto it = g.common.dialog.find(name);
+        if (it != g.common.dialog.end()) it->second.Open(p, start);
+      },
+      kCentre, kCentre);
 }
 
 void Common::DialogWindowHide(const std::string& dialog) { game.interface.WindowHide("wnd_dialog_" + dialog); }
@@ -600,8 +603,10 @@ void Common::StampedLogTrace(const engine::Args& values) {
   std::string text = " ";
   if (values.size() > 1) {
     for (const Json& v : values) {
-      if (v.is_object() || v.is_array()) text += "\ntable\n" + TableToString(v, 1);
-      else text += state::ValueText(v) + "; ";
+      if (v.is_object() || v.is_array())
+        text += "\ntable\n" + TableToString(v, 1);
+      else
+        text += state::ValueText(v) + "; ";
     }
   } else if (values.size() == 1) {
     const Json& v = values[0];

@@ -171,8 +171,10 @@ void Room::HideEnd() {
     }
   }
   if (autosave_) {
-    if (auto* common = engine().modules.Get<Common>(Common::kName)) common->SaveProfiles(true);
-    else engine().profiles.SaveAllInBackground();
+    if (auto* common = engine().modules.Get<Common>(Common::kName))
+      common->SaveProfiles(true);
+    else
+      engine().profiles.SaveAllInBackground();
   }
   RoomImpl* impl = Impl();
   const bool with_black = !impl || impl->VIA_BLACK_SCREEN;

@@ -133,13 +133,17 @@ void Subroom::StartClose() {
   phase_ = Phase::Closing;
   if (engine::Object* z = engine().scene.Find(zone_)) z->input = false;
   if (ZoneTable* t = Table()) t->PreClose();
-  if (SubroomImpl* impl = Impl()) impl->Hide(kHide, zone_, start_, end_);
-  else HideEnd();
+  if (SubroomImpl* impl = Impl())
+    impl->Hide(kHide, zone_, start_, end_);
+  else
+    HideEnd();
 }
 
 void Subroom::EventAnimEnd(const std::string& id) {
-  if (id == kShow && phase_ == Phase::Opening) ShowEnd();
-  else if (id == kHide && phase_ == Phase::Closing) HideEnd();
+  if (id == kShow && phase_ == Phase::Opening)
+    ShowEnd();
+  else if (id == kHide && phase_ == Phase::Closing)
+    HideEnd();
 }
 
 void Subroom::ShowEnd() {

@@ -16,7 +16,8 @@ class Op<R(A...)> {
  public:
   using Fn = std::function<R(A...)>;
   Op() = default;
-  // Any callable (lambdas, std::function, nullptr), so that a member can be initialised with a lambda (`Op<bool()> Shown = [] { return false; };`).
+  // Any callable (lambdas, std::function, nullptr), so that a member can be initialised with a lambda (`Op<bool()>
+  // Shown = [] { return false; };`).
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Op> && std::is_constructible_v<Fn, F>>>
   Op(F&& f) : fn_(std::forward<F>(f)) {}  // NOLINT
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Op> && std::is_constructible_v<Fn, F>>>
@@ -30,8 +31,10 @@ class Op<R(A...)> {
   Op& operator=(Op&&) noexcept = default;
   R operator()(A... a) const {
     if (!fn_) {
-      if constexpr (std::is_void_v<R>) return;
-      else return R{};
+      if constexpr (std::is_void_v<R>)
+        return;
+      else
+        return R{};
     }
     return fn_(std::forward<A>(a)...);
   }

@@ -19,13 +19,13 @@ struct GridParams {
 
 // The anchor points' name suffixes, in the order GridLayout::anchors holds them.
 inline constexpr std::array<const char*, 9> kGridAnchors = {"_mid",     "_top",     "_bot",     "_lft",    "_rgt",
-                                                           "_lft_top", "_rgt_top", "_lft_bot", "_rgt_bot"};
+                                                            "_lft_top", "_rgt_top", "_lft_bot", "_rgt_bot"};
 
 struct GridLayout {
-  double w = 0, h = 0;                       // the size after raising it to two corners and a middle
-  std::array<engine::Point, 16> points{};    // index 4 * row + column
-  engine::Rect input;                        // about the frame object's origin
-  std::array<engine::Point, 9> anchors{};    // see kGridAnchors
+  double w = 0, h = 0;                     // the size after raising it to two corners and a middle
+  std::array<engine::Point, 16> points{};  // index 4 * row + column
+  engine::Rect input;                      // about the frame object's origin
+  std::array<engine::Point, 9> anchors{};  // see kGridAnchors
 };
 
 GridLayout LayoutFrameGrid(const GridParams& p);

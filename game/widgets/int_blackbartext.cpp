@@ -40,8 +40,10 @@ void IntBlackBarText::FadeIn(const std::string& key, const Json& extended) {
   widget_util::SetInput(engine(), Name(), false);
   widget_util::SetTextKey(engine(), kText, key);
   show_ = Pending{key, extended};
-  if (WidgetImpl* im = impl()) im->ShowAnim(kShow);
-  else EventAnimEnd(kShow);
+  if (WidgetImpl* im = impl())
+    im->ShowAnim(kShow);
+  else
+    EventAnimEnd(kShow);
 }
 
 void IntBlackBarText::Show(const std::string& key, const Json& extended) {
@@ -49,8 +51,10 @@ void IntBlackBarText::Show(const std::string& key, const Json& extended) {
     // Replace: fade the shown caption out first; only the newest request follows.
     widget_util::SetInput(engine(), Name(), false);
     after_hide_ = Pending{key, extended.is_null() ? Json::object() : extended};
-    if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-    else EventAnimEnd(kHide);
+    if (WidgetImpl* im = impl())
+      im->HideAnim(kHide);
+    else
+      EventAnimEnd(kHide);
     return;
   }
   FadeIn(key, extended);
@@ -61,8 +65,10 @@ void IntBlackBarText::Hide() {
   shown_ = false;
   widget_util::SetInput(engine(), Name(), false);
   after_hide_.reset();
-  if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 void IntBlackBarText::MouseDown() {

@@ -28,8 +28,10 @@ void IntButtonLock::Init(int z) {
 void IntButtonLock::MouseDown() {
   // The shell's handler turns the auto-hide over and sets the new lock state before the send returns.
   SendClick();
-  if (lock_) game.interface.InventoryClose();
-  else game.interface.InventoryOpen();
+  if (lock_)
+    game.interface.InventoryClose();
+  else
+    game.interface.InventoryOpen();
 }
 
 void IntButtonLock::SetLock(bool locked) {

@@ -31,21 +31,27 @@ void IntButtonMap::Init(int z) {
     if (auto* w = self()) w->SetHide();
   };
   port.GetButtonMap = [&g](const std::string& piece, Callback on_end) {
-    if (auto* im = g.engine.modules.Get<IntButtonMapImpl>(IntButtonMapImpl::kName)) im->GetButtonMap(piece, std::move(on_end));
-    else if (on_end) on_end();
+    if (auto* im = g.engine.modules.Get<IntButtonMapImpl>(IntButtonMapImpl::kName))
+      im->GetButtonMap(piece, std::move(on_end));
+    else if (on_end)
+      on_end();
   };
 }
 
 void IntButtonMap::Show() {
   widget_util::SetState(engine(), Name(), true, true, false);
-  if (WidgetImpl* im = impl()) im->ShowAnim(kShow);
-  else EventAnimEnd(kShow);
+  if (WidgetImpl* im = impl())
+    im->ShowAnim(kShow);
+  else
+    EventAnimEnd(kShow);
 }
 
 void IntButtonMap::Hide() {
   widget_util::SetInput(engine(), Name(), false);
-  if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 void IntButtonMap::SetShow() { widget_util::SetState(engine(), kImplRoot, true, true, true); }
@@ -53,8 +59,10 @@ void IntButtonMap::SetShow() { widget_util::SetState(engine(), kImplRoot, true, 
 void IntButtonMap::SetHide() { widget_util::SetState(engine(), kImplRoot, false, false, false); }
 
 void IntButtonMap::EventAnimEnd(const std::string& id) {
-  if (id == kShow) widget_util::SetInput(engine(), Name(), true);
-  else if (id == kHide) widget_util::SetState(engine(), Name(), false, false, false);
+  if (id == kShow)
+    widget_util::SetInput(engine(), Name(), true);
+  else if (id == kHide)
+    widget_util::SetState(engine(), Name(), false, false, false);
 }
 
 }  // namespace curio::game

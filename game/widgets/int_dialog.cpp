@@ -40,10 +40,10 @@ void IntDialog::Init(int z) {
 engine::Point IntDialog::SizeFor(double text_w, double text_h) const {
   const WidgetImpl* im = impl();
   const GridConstants c = im ? im->grid : GridConstants{};
-  const double w = std::min(std::max(text_w + c.GRID_BORDER_W.value_or(kBorderW), c.MIN_W.value_or(kMinW)),
-                            c.MAX_W.value_or(kMaxW));
-  const double h = std::min(std::max(text_h + c.GRID_BORDER_H.value_or(kBorderH), c.MIN_H.value_or(kMinH)),
-                            c.MAX_H.value_or(kMaxH));
+  const double w =
+      std::min(std::max(text_w + c.GRID_BORDER_W.value_or(kBorderW), c.MIN_W.value_or(kMinW)), c.MAX_W.value_or(kMaxW));
+  const double h =
+      std::min(std::max(text_h + c.GRID_BORDER_H.value_or(kBorderH), c.MIN_H.value_or(kMinH)), c.MAX_H.value_or(kMaxH));
   return {w, h};
 }
 
@@ -78,8 +78,10 @@ void IntDialog::Show(const std::string& key, double x, double y, const Json& ext
     skin->x = 0;
     skin->y = 0;
   }
-  if (WidgetImpl* w = impl()) w->ShowAnim(kShow);
-  else EventAnimEnd(kShow);
+  if (WidgetImpl* w = impl())
+    w->ShowAnim(kShow);
+  else
+    EventAnimEnd(kShow);
 }
 
 void IntDialog::Hide(const Json& extended) {
@@ -87,8 +89,10 @@ void IntDialog::Hide(const Json& extended) {
   if (!shown_) return;
   shown_ = false;
   widget_util::SetInput(engine(), Name(), false);
-  if (WidgetImpl* w = impl()) w->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* w = impl())
+    w->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 void IntDialog::EventAnimEnd(const std::string& id) {

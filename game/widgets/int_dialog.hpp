@@ -15,8 +15,8 @@ class IntDialog : public Widget {
   explicit IntDialog(Game& game);
 
   void Init(int z) override;
-  using Widget::Show;
   using Widget::Hide;
+  using Widget::Show;
   void Show(const std::string& key, double x, double y, const Json& extended);
   void Hide(const Json& extended);
   void MouseDown() { Hide(Json::object()); }

@@ -84,15 +84,19 @@ void IntDialogCharacter::Show(const std::string& object, Callback click, Callbac
     return;
   }
   change_key_ = key;
-  if (im) im->ChangeBeginAnim(kChangeBegin);
-  else EventAnimEnd(kChangeBegin);
+  if (im)
+    im->ChangeBeginAnim(kChangeBegin);
+  else
+    EventAnimEnd(kChangeBegin);
 }
 
 void IntDialogCharacter::Hide() {
   if (current_.empty()) return;
   widget_util::SetInput(engine(), kImplRoot, false);
-  if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 void IntDialogCharacter::SkipClick() {
@@ -126,8 +130,10 @@ void IntDialogCharacter::EventAnimEnd(const std::string& id) {
     p.mid_w = c.GRID_MID_W.value_or(0);
     p.mid_h = c.GRID_MID_H.value_or(0);
     game.interface.FrameGridSet(Name(), p);
-    if (im) im->ChangeProcAnim(kChangeProc);
-    else EventAnimEnd(kChangeProc);
+    if (im)
+      im->ChangeProcAnim(kChangeProc);
+    else
+      EventAnimEnd(kChangeProc);
   } else if (id == kHide) {
     widget_util::SetState(e, Name(), false, false, false);
     const std::string object = current_;

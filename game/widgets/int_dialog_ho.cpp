@@ -43,8 +43,10 @@ void IntDialogHo::Show(const std::string& item) {
   widget_util::SetState(e, Name(), true, true, true);
   widget_util::SetState(e, ImplRoot(), true, true, false);
   event_anim_end[kShow] = Json();
-  if (WidgetImpl* im = impl()) im->ShowAnim(kShow);
-  else EventAnimEnd(kShow);
+  if (WidgetImpl* im = impl())
+    im->ShowAnim(kShow);
+  else
+    EventAnimEnd(kShow);
 }
 
 void IntDialogHo::MouseDown() {
@@ -91,8 +93,10 @@ void IntDialogHo::Hide(bool keep_locked) {
   widget_util::SetInput(engine(), ImplRoot(), false);
   keep_locked_ = keep_locked;
   event_anim_end[kHide] = Json();
-  if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 void IntDialogHo::EventAnimEnd(const std::string& id) {

@@ -39,8 +39,10 @@ void IntDialogStory::Init(int z) {
   if (!e.scene.Exists(kSkipTimer)) e.timers.Create(kSkipTimer, Name());
   e.scene.Bind(kSkipTimer, engine::Trigger::End, engine::Handler([&g](const engine::PointerEvent&) {
                  if (engine::Object* b = g.engine.scene.Find(kSkipButton)) b->visible = true;
-                 if (auto* im = ImplOf(g)) im->SkipShowAnim(kSkipShow);
-                 else if (auto* w = g.engine.modules.Get<IntDialogStory>(kName)) w->EventAnimEnd(kSkipShow);
+                 if (auto* im = ImplOf(g))
+                   im->SkipShowAnim(kSkipShow);
+                 else if (auto* w = g.engine.modules.Get<IntDialogStory>(kName))
+                   w->EventAnimEnd(kSkipShow);
                  return Json();
                }));
   DialogStoryPort& port = game.interface.ports.dialog_story;
@@ -66,8 +68,10 @@ void IntDialogStory::Show(const std::string& key, const std::string& picture, Ca
   (void)show_character;
   auto& e = engine();
   change_key_ = key;
-  if (auto* im = ImplOf(game)) im->ChangeBeginAnim(kChangeBegin);
-  else EventAnimEnd(kChangeBegin);
+  if (auto* im = ImplOf(game))
+    im->ChangeBeginAnim(kChangeBegin);
+  else
+    EventAnimEnd(kChangeBegin);
   if (!current_.empty() && current_ == picture) return;
   if (widget_util::OnPhone(e))
     e.bridge().Analytics("StartCutScene", {{"cutscene_name", picture.empty() ? current_ : picture}});
@@ -86,8 +90,10 @@ void IntDialogStory::Show(const std::string& key, const std::string& picture, Ca
   }
   widget_util::SetInput(e, kContinueButton, false);
   delay_ = skip_delay;
-  if (WidgetImpl* im = impl()) im->ShowAnim(kShow);
-  else EventAnimEnd(kShow);
+  if (WidgetImpl* im = impl())
+    im->ShowAnim(kShow);
+  else
+    EventAnimEnd(kShow);
 }
 
 void IntDialogStory::Hide() {
@@ -96,8 +102,10 @@ void IntDialogStory::Hide() {
   e.timers.Stop(kSkipTimer);
   widget_util::SetInput(e, kSkipButton, false);
   widget_util::SetInput(e, kContinueButton, false);
-  if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 void IntDialogStory::SkipClick() {

@@ -37,8 +37,10 @@ void IntDialogVideo::Init(int z) {
   e.scene.Bind(kSkipTimer, engine::Trigger::End, engine::Handler([&g](const engine::PointerEvent&) {
                  auto& eng = g.engine;
                  if (engine::Object* b = eng.scene.Find(kSkipButton)) b->visible = true;
-                 if (auto* im = eng.modules.Get<IntDialogVideoImpl>(IntDialogVideoImpl::kName)) im->SkipShowAnim(kSkipShow);
-                 else if (auto* w = eng.modules.Get<IntDialogVideo>(kName)) w->EventAnimEnd(kSkipShow);
+                 if (auto* im = eng.modules.Get<IntDialogVideoImpl>(IntDialogVideoImpl::kName))
+                   im->SkipShowAnim(kSkipShow);
+                 else if (auto* w = eng.modules.Get<IntDialogVideo>(kName))
+                   w->EventAnimEnd(kSkipShow);
                  return Json();
                }));
   DialogVideoPort& port = game.interface.ports.dialog_video;
@@ -86,8 +88,10 @@ void IntDialogVideo::Show(const std::string& video, int input_block, Callback sk
   }
   widget_util::SetInput(e, kInputArea, input_block != 0);
   delay_ = skip_delay;
-  if (WidgetImpl* im = impl()) im->ShowAnim(kShow);
-  else EventAnimEnd(kShow);
+  if (WidgetImpl* im = impl())
+    im->ShowAnim(kShow);
+  else
+    EventAnimEnd(kShow);
 }
 
 void IntDialogVideo::Hide() {
@@ -100,8 +104,10 @@ void IntDialogVideo::Hide() {
   widget_util::SetInput(e, kInputArea, false);
   if (engine::Object* v = e.scene.Find(current_)) v->alpha = 0;
   e.video.Stop(current_);
-  if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 void IntDialogVideo::SkipClick() {
@@ -119,13 +125,16 @@ void IntDialogVideo::ShowSubtitle(const Json& fields) {
     HideSubtitle();
     return;
   }
-  const std::string key = fields.contains("text_id") && fields["text_id"].is_string() ? fields["text_id"].get<std::string>() : "";
+  const std::string key =
+      fields.contains("text_id") && fields["text_id"].is_string() ? fields["text_id"].get<std::string>() : "";
   widget_util::SetTextKey(engine(), kSubtitle, key);
-  if (auto* im = engine().modules.Get<IntDialogVideoImpl>(IntDialogVideoImpl::kName)) im->SubtitleShowAnim(kSubtitleShow);
+  if (auto* im = engine().modules.Get<IntDialogVideoImpl>(IntDialogVideoImpl::kName))
+    im->SubtitleShowAnim(kSubtitleShow);
 }
 
 void IntDialogVideo::HideSubtitle() {
-  if (auto* im = engine().modules.Get<IntDialogVideoImpl>(IntDialogVideoImpl::kName)) im->SubtitleHideAnim(kSubtitleHide);
+  if (auto* im = engine().modules.Get<IntDialogVideoImpl>(IntDialogVideoImpl::kName))
+    im->SubtitleHideAnim(kSubtitleHide);
 }
 
 void IntDialogVideo::EventAnimEnd(const std::string& id) {

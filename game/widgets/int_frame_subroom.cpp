@@ -59,8 +59,8 @@ void IntFrameSubroom::Construct(double w, double h, const engine::Json& extended
   if (im && im->Has("ShowExtended")) im->Call("ShowExtended", {p.grid_w, p.grid_h, extended});
 }
 
-void IntFrameSubroom::Play(const engine::Keyframes& alpha, const engine::Keyframes& pos,
-                           const engine::Keyframes& scale, std::function<void()> on_alpha_end) {
+void IntFrameSubroom::Play(const engine::Keyframes& alpha, const engine::Keyframes& pos, const engine::Keyframes& scale,
+                           std::function<void()> on_alpha_end) {
   auto& anim = game.engine.anim;
   anim.Play(Name(), As(engine::Prop::Alpha, alpha), std::move(on_alpha_end));
   anim.Play(Name(), As(engine::Prop::Scale, scale));

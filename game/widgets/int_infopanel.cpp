@@ -44,20 +44,26 @@ void IntInfoPanel::Show() {
 void IntInfoPanel::Hide() {
   widget_util::SetInput(engine(), Name(), false);
   event_anim_end[kHide] = Json();
-  if (IntInfoPanelImpl* look = Look(game)) look->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (IntInfoPanelImpl* look = Look(game))
+    look->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 void IntInfoPanel::Update() {
   event_anim_end[kUpdate] = Json();
-  if (IntInfoPanelImpl* look = Look(game)) look->UpdateAnim(kUpdate);
-  else EventAnimEnd(kUpdate);
+  if (IntInfoPanelImpl* look = Look(game))
+    look->UpdateAnim(kUpdate);
+  else
+    EventAnimEnd(kUpdate);
 }
 
 void IntInfoPanel::EventAnimEnd(const std::string& id) {
   event_anim_end.erase(id);
-  if (id == kShow) widget_util::SetInput(engine(), Name(), true);
-  else if (id == kHide) widget_util::SetState(engine(), Name(), false, false, false);
+  if (id == kShow)
+    widget_util::SetInput(engine(), Name(), true);
+  else if (id == kHide)
+    widget_util::SetState(engine(), Name(), false, false, false);
 }
 
 }  // namespace curio::game

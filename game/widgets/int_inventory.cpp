@@ -63,8 +63,10 @@ IntInventory::IntInventory(Game& game) : Widget(game, kName) {
     return Json();
   });
   Publish("TimerEnd", [this](const engine::Args&) {
-    if (shared_hides_) StartHide();
-    else moving_ = false;
+    if (shared_hides_)
+      StartHide();
+    else
+      moving_ = false;
     return Json();
   });
   Publish("CloseTimerEnd", [this](const engine::Args&) {
@@ -158,8 +160,10 @@ void IntInventory::Show(bool pointer_over) {
     block_input_ = true;
     ArmClose();
     open_ = true;
-    if (IntInventoryLook* l = Look()) l->ShowAnim("show");
-    else EventAnimEnd("show");
+    if (IntInventoryLook* l = Look())
+      l->ShowAnim("show");
+    else
+      EventAnimEnd("show");
     return;
   }
   Hide(false);
@@ -173,8 +177,10 @@ void IntInventory::Hide(std::optional<bool> pointer_over) {
 void IntInventory::StartHide() {
   if (taskheader_ || !open_ || pointer_over_ || flights_ > 0 || !autohide_ || !dragging_.empty()) return;
   open_ = false;
-  if (IntInventoryLook* l = Look()) l->HideAnim("hide");
-  else EventAnimEnd("hide");
+  if (IntInventoryLook* l = Look())
+    l->HideAnim("hide");
+  else
+    EventAnimEnd("hide");
 }
 
 void IntInventory::SetAutohide(bool autohide, bool force) {
@@ -320,8 +326,10 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
     fly_funcs_[id] = on_end;
     if (count == 1)
       if (engine::Object* s = scene.Find(sub)) s->sx = s->sy = 0;
-    if (IntInventoryLook* l = Look()) l->ItemFlyAnim(fly, sub, count, id, picture);
-    else EventAnimEnd(id);
+    if (IntInventoryLook* l = Look())
+      l->ItemFlyAnim(fly, sub, count, id, picture);
+    else
+      EventAnimEnd(id);
   }
   Show(false);
   MoveObjects();
@@ -393,8 +401,10 @@ void IntInventory::SetArrows(bool left_able, bool right_able) {
   auto& scene = engine().scene;
   auto set = [&scene](const char* name, bool on, bool input) {
     if (engine::Object* o = scene.Find(name)) {
-      if (input) o->input = on;
-      else o->visible = on;
+      if (input)
+        o->input = on;
+      else
+        o->visible = on;
     }
   };
   set(kBtnLeft, left_able, true);
@@ -461,8 +471,10 @@ void IntInventory::StopDrag(const std::string& sprite) {
 
   const std::string taken = dragging_;
   const bool kept = do_not_drop_;
-  if (do_not_drop_) do_not_drop_ = false;
-  else dragging_.clear();
+  if (do_not_drop_)
+    do_not_drop_ = false;
+  else
+    dragging_.clear();
   e.cursor.Set(CURSOR_DEFAULT);
   s = e.scene.Find(sprite);
   if (!s || taken.empty() || IndexOf(sprite) < 0) return;
@@ -474,8 +486,10 @@ void IntInventory::StopDrag(const std::string& sprite) {
   ++flights_;
   const std::string id = std::string(kDropPrefix) + "_" + sprite;
   event_anim_end[id] = Json{{"name", sprite}};
-  if (IntInventoryLook* l = Look()) l->ItemDropAnim(itm, SubName(sprite), id);
-  else EventAnimEnd(id);
+  if (IntInventoryLook* l = Look())
+    l->ItemDropAnim(itm, SubName(sprite), id);
+  else
+    EventAnimEnd(id);
 }
 
 void IntInventory::ItemMouseEnter(const std::string& sprite) {

@@ -26,16 +26,20 @@ engine::Point IntInventory2::SlotPoint(int slot) const {
 }
 
 void IntInventory2::MoveHub(const std::string& item, int move_type, int slot, const std::string& id) {
-  if (IntInventory2Look* l = Look2()) l->ItemMoveAnimTo(HubName(item), move_type, SlotPoint(slot), id);
-  else IntInventory::MoveHub(item, move_type, slot, id);
+  if (IntInventory2Look* l = Look2())
+    l->ItemMoveAnimTo(HubName(item), move_type, SlotPoint(slot), id);
+  else
+    IntInventory::MoveHub(item, move_type, slot, id);
 }
 
 void IntInventory2::Show(bool pointer_over) {
   pointer_over_ = pointer_over;
   if (open_ || !(flights_ > 0 || !autohide_ || pointer_over)) return;
   open_ = true;
-  if (IntInventoryLook* l = Look()) l->ShowAnim("show");
-  else EventAnimEnd("show");
+  if (IntInventoryLook* l = Look())
+    l->ShowAnim("show");
+  else
+    EventAnimEnd("show");
 }
 
 void IntInventory2::ItemMouseEnter(const std::string& sprite) {

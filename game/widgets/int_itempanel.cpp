@@ -154,8 +154,10 @@ void IntItemPanel::Show(const Json& rows) {
     }
     if (l) l->ItemAvailabilitySet(it.name, it.marked);
   }
-  if (l) l->ShowAnim("show");
-  else EventAnimEnd("show");
+  if (l)
+    l->ShowAnim("show");
+  else
+    EventAnimEnd("show");
   MoveObjects();
 }
 
@@ -165,8 +167,10 @@ void IntItemPanel::ReturnItems() {
     const std::string item = state::Text(r, "name");
     if (item.empty() || item == kExempt || !scene.Exists(HubName(item))) continue;
     if (scene.ParentName(item) == ItemObjName(item)) {
-      if (scene.Exists(container_)) scene.Attach(item, container_);
-      else scene.Detach(item);
+      if (scene.Exists(container_))
+        scene.Attach(item, container_);
+      else
+        scene.Detach(item);
     }
     scene.Delete(HubName(item));
   }
@@ -187,8 +191,10 @@ void IntItemPanel::Hide() {
   dragging_.clear();
   moving_ = false;
   widget_util::SetInput(engine(), Name(), false);
-  if (IntItemPanelLook* l = Look()) l->HideAnim("hide");
-  else EventAnimEnd("hide");
+  if (IntItemPanelLook* l = Look())
+    l->HideAnim("hide");
+  else
+    EventAnimEnd("hide");
 }
 
 // ---- animation ends ----
@@ -280,8 +286,10 @@ void IntItemPanel::MoveObjects() {
     const int type = panel_items::MoveType(old, now, size_);
     const std::string id = kMovePrefix + item;
     event_anim_end[id] = Json::object();
-    if (l) l->ItemMoveAnim(hub->name, type, x, id);
-    else hub->x = x;
+    if (l)
+      l->ItemMoveAnim(hub->name, type, x, id);
+    else
+      hub->x = x;
   }
   if (first_move_) {
     first_move_ = false;
@@ -395,9 +403,10 @@ void IntItemPanel::ShowHoHint() {
   }
   // Sent once the slots stand still, from where the scrolled item stands then.
   Game& g = game;
-  game.cmn.WaitAndRun(Action("int_itempanel.ShowHoHint", [&g, hint] {
-                        if (auto* panel = g.engine.modules.Get<IntItemPanel>(kName)) panel->SendHint(hint);
-                      }),
+  game.cmn.WaitAndRun(Action("int_itempanel.ShowHoHint",
+                             [&g, hint] {
+                               if (auto* panel = g.engine.modules.Get<IntItemPanel>(kName)) panel->SendHint(hint);
+                             }),
                       kHintWait);
 }
 
@@ -422,8 +431,10 @@ void IntItemPanel::AddObjectAnim(const std::string& item, const std::string& obj
     left_ = left;
     MoveObjects();
   }
-  if (IntItemPanelLook* l = Look()) l->ItemFlyAnim(fly, SubName(item), item, id);
-  else EventAnimEnd(id);
+  if (IntItemPanelLook* l = Look())
+    l->ItemFlyAnim(fly, SubName(item), item, id);
+  else
+    EventAnimEnd(id);
 }
 
 void IntItemPanel::StdItemFlyAnimation(const std::string& object, const std::string& target,
@@ -453,8 +464,10 @@ void IntItemPanel::StartDrag(const std::string& item) {
   widget_util::SetInput(e, item, false);
   e.cursor.Set(CURSOR_NULL);
   event_anim_end[kDrag] = Json{{"name", item}};
-  if (IntItemPanelLook* l = Look()) l->ItemDragAnim(ItemObjName(item), SubName(item), kDrag);
-  else EventAnimEnd(kDrag);
+  if (IntItemPanelLook* l = Look())
+    l->ItemDragAnim(ItemObjName(item), SubName(item), kDrag);
+  else
+    EventAnimEnd(kDrag);
   panel_items::RunSaved(e, saved_, item, engine::Trigger::DragStart);
   game.cmn.PlayAudio("sfx", kTakeSound, 0, 0, std::nullopt);
 }
@@ -472,8 +485,10 @@ void IntItemPanel::StopDrag(const std::string& item) {
     e.cursor.Set(CURSOR_DEFAULT);
     event_anim_end[kDrop] = Json{{"name", item}};
     IntItemPanelLook* l = Look();
-    if (l) l->ItemDropAnim(itm, SubName(item), kDrop);
-    else EventAnimEnd(kDrop);
+    if (l)
+      l->ItemDropAnim(itm, SubName(item), kDrop);
+    else
+      EventAnimEnd(kDrop);
     game.cmn.PlayAudio("sfx", kDropSound, 0, 0, std::nullopt);
   }
   dragging_.clear();

@@ -30,9 +30,7 @@ class IntItemPanelLook : public ItemStripLook {
   bool DONT_DELETE_ITEMS = false;
 
   // Places a slot holder at once (first layout after a show): full size when visible, else scale and alpha 0.
-  virtual void ItemSet(const std::string& hub, double x, bool visible) {
-    (void)hub, (void)x, (void)visible;
-  }
+  virtual void ItemSet(const std::string& hub, double x, bool visible) { (void)hub, (void)x, (void)visible; }
   virtual void ItemAvailabilitySet(const std::string& item, int mark) { (void)item, (void)mark; }
   // Fly holder (holding the scene object), sub-hub, item, event id.
   virtual void ItemFlyAnim(const std::string& fly, const std::string& sub, const std::string& item,

@@ -51,8 +51,10 @@ void IntMap::Show() {
   widget_util::SetState(e, Name(), true, true, true);
   widget_util::SetInput(e, kImpl, false);
   widget_util::SetInput(e, kGuard, true);
-  if (WidgetImpl* im = impl()) im->ShowAnim(kShow);
-  else EventAnimEnd(kShow);
+  if (WidgetImpl* im = impl())
+    im->ShowAnim(kShow);
+  else
+    EventAnimEnd(kShow);
 }
 
 void IntMap::Close() {
@@ -60,8 +62,10 @@ void IntMap::Close() {
   SetOpenFlag(0);
   widget_util::SetInput(e, kImpl, false);
   widget_util::SetInput(e, kGuard, true);
-  if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 void IntMap::EventAnimEnd(const std::string& id) {

@@ -76,16 +76,20 @@ void IntPanelNotification::Prepare(const Notice& n) {
 
 void IntPanelNotification::SlideIn() {
   widget_util::SetState(engine(), Name(), true, true, false);
-  if (WidgetImpl* im = impl()) im->ShowAnim(kShow);
-  else EventAnimEnd(kShow);
+  if (WidgetImpl* im = impl())
+    im->ShowAnim(kShow);
+  else
+    EventAnimEnd(kShow);
 }
 
 void IntPanelNotification::Hide() {
   if (state_ != State::Shown) return;
   state_ = State::SlidingOut;
   widget_util::SetInput(engine(), Name(), false);
-  if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 void IntPanelNotification::MouseDown() {

@@ -41,8 +41,10 @@ bool IntPause::OnDevice() const { return widget_util::OnPhone(game.engine); }
 void IntPause::ShowStep() {
   auto& e = engine();
   if (e.settings.editor) return;
-  if (WidgetImpl* im = impl()) im->ShowAnim(kShowId);
-  else EventAnimEnd(kShowId);
+  if (WidgetImpl* im = impl())
+    im->ShowAnim(kShowId);
+  else
+    EventAnimEnd(kShowId);
   if (!OnDevice()) return;
   // The picture takes no taps on phones: the player comes back by returning to the application.
   widget_util::SetInput(e, kPicture, false);
@@ -63,8 +65,10 @@ void IntPause::ShowStep() {
 
 void IntPause::HideStep() {
   auto& e = engine();
-  if (WidgetImpl* im = impl()) im->HideAnim(kHideId);
-  else EventAnimEnd(kHideId);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHideId);
+  else
+    EventAnimEnd(kHideId);
   if (!OnDevice()) return;
   // Also without a pause before it: a resume always lets the level and the sound run.
   e.PauseLevel(false);

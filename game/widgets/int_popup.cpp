@@ -23,8 +23,10 @@ void IntPopup::Init(int z) {
   hidden_ = true;
   pending_.reset();
   auto& e = engine();
-  if (!e.scene.Exists(kTimer)) e.timers.Create(kTimer, InterfaceWidget_Top_Name);
-  else e.scene.Attach(kTimer, InterfaceWidget_Top_Name);
+  if (!e.scene.Exists(kTimer))
+    e.timers.Create(kTimer, InterfaceWidget_Top_Name);
+  else
+    e.scene.Attach(kTimer, InterfaceWidget_Top_Name);
   Game& g = game;
   e.scene.Bind(kTimer, engine::Trigger::End, engine::Handler([&g](const engine::PointerEvent&) {
                  if (auto* w = g.engine.modules.Get<IntPopup>(kName)) {
@@ -106,7 +108,8 @@ void IntPopup::Place(const std::string& key, const Params& params) {
   p.mid_w = c.GRID_MID_W.value_or(kMidW);
   p.mid_h = c.GRID_MID_H.value_or(kMidH);
   game.interface.FrameGridSet(Name(), p);
-  if (auto* im = e.modules.Get<IntPopupImpl>(IntPopupImpl::kName)) im->ShowAnimFrom(anchor, end, kShow);
+  if (auto* im = e.modules.Get<IntPopupImpl>(IntPopupImpl::kName))
+    im->ShowAnimFrom(anchor, end, kShow);
   else if (engine::Object* root = e.scene.Find(Name())) {
     root->x = end.x;
     root->y = end.y;
@@ -119,8 +122,10 @@ void IntPopup::Hide() {
   pending_.reset();
   if (hidden_) return;
   hidden_ = true;
-  if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 void IntPopup::EventAnimEnd(const std::string& id) {

@@ -19,14 +19,18 @@ constexpr const char* kDash = "- ";
 constexpr const char* kFallbackLanguage = "en";
 const engine::Point kScreenCentre{512, 384};
 constexpr IntStrategyGuide::PageKind kKinds[] = {IntStrategyGuide::PageKind::Toc, IntStrategyGuide::PageKind::Page,
-                                                  IntStrategyGuide::PageKind::Empty};
+                                                 IntStrategyGuide::PageKind::Empty};
 
 const char* Word(IntStrategyGuide::PageKind kind) {
   switch (kind) {
-    case IntStrategyGuide::PageKind::Toc: return "toc";
-    case IntStrategyGuide::PageKind::Page: return "page";
-    case IntStrategyGuide::PageKind::Empty: return "empty";
-    case IntStrategyGuide::PageKind::None: break;
+    case IntStrategyGuide::PageKind::Toc:
+      return "toc";
+    case IntStrategyGuide::PageKind::Page:
+      return "page";
+    case IntStrategyGuide::PageKind::Empty:
+      return "empty";
+    case IntStrategyGuide::PageKind::None:
+      break;
   }
   return "";
 }
@@ -45,9 +49,8 @@ std::string EntryText(size_t i) { return "txt_int_strategy_guide_toc_chapter_" +
 
 // A language code is part of a file name: letters, digits, "-" and "_" only.
 bool PlainCode(const std::string& code) {
-  return !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '_';
-  });
+  return !code.empty() &&
+         std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
 void SetText(engine::Engine& e, const std::string& name, const std::string& text) {
@@ -63,8 +66,7 @@ int IntArg(const engine::Args& a, size_t i, int fallback) {
   if (a[i].is_string()) {
     try {
       return std::stoi(a[i].get<std::string>());
-    } catch (...) {
-    }
+    } catch (...) {}
   }
   return fallback;
 }
@@ -179,8 +181,10 @@ void IntStrategyGuide::ReadBook() {
       BookPage entry{page.text, chapter.header, {}};
       for (const std::string& src : page.images) {
         if (entry.images.size() == kSlots) break;
-        if (auto path = PicturePath(resource, src)) entry.images.push_back(*path);
-        else e.log.Write("Strategy guide: picture name refused: " + src);
+        if (auto path = PicturePath(resource, src))
+          entry.images.push_back(*path);
+        else
+          e.log.Write("Strategy guide: picture name refused: " + src);
       }
       pages_.push_back(std::move(entry));
     }
@@ -216,15 +220,19 @@ void IntStrategyGuide::Show(int page) {
   widget_util::SetInput(e, kImpl, false);
   PageChange(page);
   widget_util::SetState(e, Name(), true, true, true);
-  if (WidgetImpl* im = impl()) im->ShowAnim(kShow);
-  else EventAnimEnd(kShow);
+  if (WidgetImpl* im = impl())
+    im->ShowAnim(kShow);
+  else
+    EventAnimEnd(kShow);
 }
 
 void IntStrategyGuide::Hide() {
   open_ = false;
   widget_util::SetInput(engine(), kImpl, false);
-  if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 // ---- pages ----
@@ -232,9 +240,12 @@ void IntStrategyGuide::Hide() {
 void IntStrategyGuide::PageChange(int page) {
   current_ = page;
   PageKind kind = PageKind::None;
-  if (page == kContents) kind = PageKind::Toc;
-  else if (page == kEmpty) kind = PageKind::Empty;
-  else if (page >= 1 && page <= PageCount()) kind = PageKind::Page;
+  if (page == kContents)
+    kind = PageKind::Toc;
+  else if (page == kEmpty)
+    kind = PageKind::Empty;
+  else if (page >= 1 && page <= PageCount())
+    kind = PageKind::Page;
   // A page beyond the book (a number saved from a longer one) shows nothing.
   if (kind == PageKind::None) return;
   if (on_screen_ == PageKind::None) {
@@ -251,10 +262,17 @@ void IntStrategyGuide::PageChange(int page) {
 
 void IntStrategyGuide::Fill(PageKind kind, int page) {
   switch (kind) {
-    case PageKind::Toc: FillContents(); break;
-    case PageKind::Page: FillPage(page); break;
-    case PageKind::Empty: FillEmpty(); break;
-    case PageKind::None: break;
+    case PageKind::Toc:
+      FillContents();
+      break;
+    case PageKind::Page:
+      FillPage(page);
+      break;
+    case PageKind::Empty:
+      FillEmpty();
+      break;
+    case PageKind::None:
+      break;
   }
 }
 
@@ -342,13 +360,17 @@ void IntStrategyGuide::FillEmpty() {
 
 void IntStrategyGuide::PageFadeIn(PageKind kind) {
   const std::string id = std::string(Word(kind)) + kLast;
-  if (StrategyGuideLook* l = look()) l->PageShowAnim(Holder(kind), id);
-  else StdPageShowAnimation(Holder(kind), widget_util::Reporter(game, Name(), id));
+  if (StrategyGuideLook* l = look())
+    l->PageShowAnim(Holder(kind), id);
+  else
+    StdPageShowAnimation(Holder(kind), widget_util::Reporter(game, Name(), id));
 }
 
 void IntStrategyGuide::PageFadeOut(PageKind kind, const std::string& id) {
-  if (StrategyGuideLook* l = look()) l->PageHideAnim(Holder(kind), id);
-  else StdPageHideAnimation(Holder(kind), widget_util::Reporter(game, Name(), id));
+  if (StrategyGuideLook* l = look())
+    l->PageHideAnim(Holder(kind), id);
+  else
+    StdPageHideAnimation(Holder(kind), widget_util::Reporter(game, Name(), id));
 }
 
 void IntStrategyGuide::StdPageShowAnimation(const std::string& object, std::function<void()> on_end) {
@@ -378,18 +400,24 @@ void IntStrategyGuide::ButtonTOCMouseDown() { PageChange(kContents); }
 void IntStrategyGuide::ButtonNextMouseDown() {
   const int p = current_.value_or(kContents);
   int next = p + 1;
-  if (p == kEmpty) next = kContents;
-  else if (p == kContents) next = 1;
-  else if (next > PageCount()) next = kContents;
+  if (p == kEmpty)
+    next = kContents;
+  else if (p == kContents)
+    next = 1;
+  else if (next > PageCount())
+    next = kContents;
   PageChange(next);
 }
 
 void IntStrategyGuide::ButtonPrevMouseDown() {
   const int p = current_.value_or(kContents);
   int prev = p - 1;
-  if (p == kEmpty) prev = kContents;
-  else if (p == kContents) prev = PageCount();
-  else if (prev <= 0) prev = kContents;
+  if (p == kEmpty)
+    prev = kContents;
+  else if (p == kContents)
+    prev = PageCount();
+  else if (prev <= 0)
+    prev = kContents;
   PageChange(prev);
 }
 
@@ -400,11 +428,12 @@ void IntStrategyGuide::ImageShow(size_t slot) {
   auto& e = engine();
   const engine::Point from = e.scene.PositionIn(Slot(slot), game.interface.originhub);
   engine::Engine* eng = &e;
-  game.interface.WindowShow(kImplPath, kImpl, kImageWindow,
-                            [eng, src] {
-                              if (engine::Object* s = eng->scene.Find(kImageSprite)) s->picture = src;
-                            },
-                            from, kScreenCentre);
+  game.interface.WindowShow(
+      kImplPath, kImpl, kImageWindow,
+      [eng, src] {
+        if (engine::Object* s = eng->scene.Find(kImageSprite)) s->picture = src;
+      },
+      from, kScreenCentre);
 }
 
 void IntStrategyGuide::ImageHide() { game.interface.WindowHide(kImageWindow); }

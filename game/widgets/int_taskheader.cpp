@@ -48,8 +48,10 @@ void IntTaskHeader::Show() {
   state_ = State::Show;
   InventoryInput(false);
   widget_util::SetState(engine(), Name(), true, true, false);
-  if (WidgetImpl* l = impl()) l->ShowAnim("show");
-  else EventAnimEnd("show");
+  if (WidgetImpl* l = impl())
+    l->ShowAnim("show");
+  else
+    EventAnimEnd("show");
 }
 
 void IntTaskHeader::Hide() {
@@ -58,8 +60,10 @@ void IntTaskHeader::Hide() {
   state_ = State::Hiding;
   InventoryInput(false);
   widget_util::SetInput(engine(), Name(), false);
-  if (WidgetImpl* l = impl()) l->HideAnim("hide");
-  else EventAnimEnd("hide");
+  if (WidgetImpl* l = impl())
+    l->HideAnim("hide");
+  else
+    EventAnimEnd("hide");
 }
 
 void IntTaskHeader::EventAnimEnd(const std::string& id) {

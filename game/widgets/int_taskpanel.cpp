@@ -83,8 +83,10 @@ void IntTaskPanel::Show(const Json& rows) {
     index_[display_.back().name] = static_cast<int>(display_.size());
   }
   for (int i = 1; i <= static_cast<int>(display_.size()); ++i) Paint(i);
-  if (IntTaskPanelLook* l = Look()) l->ShowAnim("show");
-  else EventAnimEnd("show");
+  if (IntTaskPanelLook* l = Look())
+    l->ShowAnim("show");
+  else
+    EventAnimEnd("show");
 }
 
 void IntTaskPanel::Hide() {
@@ -93,8 +95,10 @@ void IntTaskPanel::Hide() {
   rows_ = nullptr;
   widget_util::SetInput(engine(), Name(), false);
   SetFreeHo("");
-  if (IntTaskPanelLook* l = Look()) l->HideAnim("hide");
-  else EventAnimEnd("hide");
+  if (IntTaskPanelLook* l = Look())
+    l->HideAnim("hide");
+  else
+    EventAnimEnd("hide");
 }
 
 void IntTaskPanel::Switch() {
@@ -156,8 +160,10 @@ void IntTaskPanel::CompleteTask(const std::string& row, const std::string& objec
   const std::string id = kCompletePrefix + std::to_string(index) + "_" + std::to_string(remaining);
   completions_[id].push_back(Json{{"name", row}, {"object", object}, {"index", index}});
   Switch();
-  if (IntTaskPanelLook* l = Look()) l->CompleteTaskAnim(object, index, remaining, id, no_sound, no_effect);
-  else EventAnimEnd(id);
+  if (IntTaskPanelLook* l = Look())
+    l->CompleteTaskAnim(object, index, remaining, id, no_sound, no_effect);
+  else
+    EventAnimEnd(id);
 }
 
 void IntTaskPanel::EndComplete(const Json& record, int index) {
@@ -205,8 +211,10 @@ Json IntTaskPanel::CreateHintTable() {
 
 void IntTaskPanel::ShowHoHint() {
   Json record = CreateHintTable();
-  if (record.is_null()) engine().bus.Send(msg::Event_HoHint_NoObjects, Json::object());
-  else engine().bus.Send(Command_Effect_ShowHoHint, record);
+  if (record.is_null())
+    engine().bus.Send(msg::Event_HoHint_NoObjects, Json::object());
+  else
+    engine().bus.Send(Command_Effect_ShowHoHint, record);
 }
 
 }  // namespace curio::game

@@ -42,8 +42,8 @@ class IntTaskPanelLook : public WidgetImpl {
     (void)row;
     (void)id;
   }
-  virtual void CompleteTaskAnim(const std::string& object, int row, int remaining, const std::string& id,
-                                bool no_sound, bool no_effect) {
+  virtual void CompleteTaskAnim(const std::string& object, int row, int remaining, const std::string& id, bool no_sound,
+                                bool no_effect) {
     (void)object, (void)row, (void)remaining, (void)no_sound, (void)no_effect;
     Report(id);
   }

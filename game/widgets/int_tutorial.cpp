@@ -81,8 +81,10 @@ void IntTutorial::Show(const std::string& key, bool input, engine::Point at, con
   }
   widget_util::SetInput(e, kShield, input);
   widget_util::SetInput(e, kCatcher, false);
-  if (im) im->ShowAnimSized(kShow, size);
-  else EventAnimEnd(kShow);
+  if (im)
+    im->ShowAnimSized(kShow, size);
+  else
+    EventAnimEnd(kShow);
 }
 
 void IntTutorial::Hide() {
@@ -94,8 +96,10 @@ void IntTutorial::Hide() {
   widget_util::SetInput(e, kShield, true);
   widget_util::SetInput(e, kCatcher, false);
   phase_ = Phase::Closing;
-  if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 bool IntTutorial::GetTutorialActive() {
@@ -110,8 +114,12 @@ void IntTutorial::MouseDown(const std::string& button_id) {
   e.bus.Send(msg::Event_Tutorial_Click, Json{{"button_id", button_id}});
   const bool yes = button_id == "yes";
   const bool no = button_id == "no";
-  e.bridge().Analytics("Tutorial", {{"step_id", yes ? "interactive_help_yes" : no ? "interactive_help_sf" : "interactive_help_skip"},
-                                    {"step_number", yes ? 15 : no ? 16 : 17}});
+  e.bridge().Analytics("Tutorial", {{"step_id", yes  ? "interactive_help_yes"
+                                                : no ? "interactive_help_sf"
+                                                     : "interactive_help_skip"},
+                                    {"step_number", yes  ? 15
+                                                    : no ? 16
+                                                         : 17}});
 }
 
 void IntTutorial::ForceShowEnd() {

@@ -38,8 +38,10 @@ void IntWindow::Init(int z) {
   stack_.clear();
   start_.clear();
   // The stack has no implementation and no scene root of its own: it makes its container.
-  if (!e.scene.Exists(kHub)) e.scene.Create(kHub, game.interface.originhub);
-  else e.scene.Attach(kHub, game.interface.originhub);
+  if (!e.scene.Exists(kHub))
+    e.scene.Create(kHub, game.interface.originhub);
+  else
+    e.scene.Attach(kHub, game.interface.originhub);
   e.scene.At(kHub).z = z;
   widget_util::Swallow(e, kBlackBack);
   Game& g = game;
@@ -210,7 +212,8 @@ bool IntWindow::ChapterBackKey() {
     return true;
   }
   if (rules) {
-    const Json* card = rules->show_hint.is_object() && rules->show_hint.contains("dialog") ? &rules->show_hint["dialog"] : nullptr;
+    const Json* card =
+        rules->show_hint.is_object() && rules->show_hint.contains("dialog") ? &rules->show_hint["dialog"] : nullptr;
     if (card && !card->is_null() && !(card->is_boolean() && !card->get<bool>())) {
       game.int_.DialogHintHide();
       return true;

@@ -23,11 +23,11 @@ class IntWindow : public Widget {
   explicit IntWindow(Game& game);
 
   void Init(int z) override;
-  using Widget::Show;
   using Widget::Hide;
+  using Widget::Show;
   // Opens a window (loading its module when its global is missing); an open window only runs `on_open` again.
-  void Show(const std::string& module_path, const std::string& module_name, const std::string& window,
-            Callback on_open, engine::Point start, engine::Point end);
+  void Show(const std::string& module_path, const std::string& module_name, const std::string& window, Callback on_open,
+            engine::Point start, engine::Point end);
   // Closes that window: its own entry leaves the stack, wherever it stands.
   void Hide(const std::string& window);
   // The back key: closes the topmost thing it closes; false when nothing was closed.

@@ -38,8 +38,8 @@ void InterfaceModule::PublishFacade() {
   auto inventory_input = [this](bool on) { game.interface.WidgetSetInput(InterfaceWidget_Inventory, on); };
 
   // Inventory strip.
-  h.InventoryItemAdd = [this, added, &p](const std::string& item, const std::string& object,
-                                         const std::string& picture, std::function<void()> on_end) {
+  h.InventoryItemAdd = [this, added, &p](const std::string& item, const std::string& object, const std::string& picture,
+                                         std::function<void()> on_end) {
     std::string from = object;
     // A cheat panel forcing progress adds items at once.
     if (p.cheater.IsForcing() && !from.empty()) {
@@ -93,16 +93,28 @@ void InterfaceModule::PublishFacade() {
   h.ItemPanelShown = [added, &p] { return added(InterfaceWidget_ItemPanel) && p.itempanel.IsShown(); };
 
   // Hint, skip and map buttons.
-  h.ButtonHintShow = [added, &p] { if (added(InterfaceWidget_BtnHint)) p.button_hint.Show(); };
-  h.ButtonHintHide = [added, &p] { if (added(InterfaceWidget_BtnHint)) p.button_hint.Hide(); };
-  h.ButtonHintSetShow = [added, &p] { if (added(InterfaceWidget_BtnHint)) p.button_hint.SetShow(); };
-  h.ButtonHintSetHide = [added, &p] { if (added(InterfaceWidget_BtnHint)) p.button_hint.SetHide(); };
+  h.ButtonHintShow = [added, &p] {
+    if (added(InterfaceWidget_BtnHint)) p.button_hint.Show();
+  };
+  h.ButtonHintHide = [added, &p] {
+    if (added(InterfaceWidget_BtnHint)) p.button_hint.Hide();
+  };
+  h.ButtonHintSetShow = [added, &p] {
+    if (added(InterfaceWidget_BtnHint)) p.button_hint.SetShow();
+  };
+  h.ButtonHintSetHide = [added, &p] {
+    if (added(InterfaceWidget_BtnHint)) p.button_hint.SetHide();
+  };
   h.ButtonHintReload = [added, &p](double remaining) {
     if (added(InterfaceWidget_BtnHint)) p.button_hint.Reload(remaining);
   };
   h.ButtonHintGetTime = [added, &p] { return added(InterfaceWidget_BtnHint) ? p.button_hint.GetTime() : 0.0; };
-  h.ButtonSkipShow = [added, &p] { if (added(InterfaceWidget_BtnSkip)) p.button_skip.Show(); };
-  h.ButtonSkipHide = [added, &p] { if (added(InterfaceWidget_BtnSkip)) p.button_skip.Hide(); };
+  h.ButtonSkipShow = [added, &p] {
+    if (added(InterfaceWidget_BtnSkip)) p.button_skip.Show();
+  };
+  h.ButtonSkipHide = [added, &p] {
+    if (added(InterfaceWidget_BtnSkip)) p.button_skip.Hide();
+  };
   h.ButtonSkipReload = [added, &p](double remaining, double multiplier) {
     if (added(InterfaceWidget_BtnSkip)) p.button_skip.Reload(remaining, multiplier);
   };
@@ -112,10 +124,18 @@ void InterfaceModule::PublishFacade() {
     if (full <= 0 || !engine().scene.Exists(kSkipReloadTimer)) return 0.0;
     return engine().timers.TimeLeft(kSkipReloadTimer) / full;
   };
-  h.ButtonMapShow = [added, &p] { if (added(InterfaceWidget_BtnMap)) p.button_map.Show(); };
-  h.ButtonMapHide = [added, &p] { if (added(InterfaceWidget_BtnMap)) p.button_map.Hide(); };
-  h.ButtonMapSetShow = [added, &p] { if (added(InterfaceWidget_BtnMap)) p.button_map.SetShow(); };
-  h.ButtonMapSetHide = [added, &p] { if (added(InterfaceWidget_BtnMap)) p.button_map.SetHide(); };
+  h.ButtonMapShow = [added, &p] {
+    if (added(InterfaceWidget_BtnMap)) p.button_map.Show();
+  };
+  h.ButtonMapHide = [added, &p] {
+    if (added(InterfaceWidget_BtnMap)) p.button_map.Hide();
+  };
+  h.ButtonMapSetShow = [added, &p] {
+    if (added(InterfaceWidget_BtnMap)) p.button_map.SetShow();
+  };
+  h.ButtonMapSetHide = [added, &p] {
+    if (added(InterfaceWidget_BtnMap)) p.button_map.SetHide();
+  };
 
   // Dialogs.
   h.BBTShow = [added, &p](const std::string& key, const Json& extended) {
@@ -161,9 +181,8 @@ void InterfaceModule::PublishFacade() {
     if (added(InterfaceWidget_DialogCharacter)) p.dialog_character.Hide();
     inventory_input(true);
   };
-  h.DialogStoryShow = [added, &p, inventory_input](const std::string& object, const std::string& key,
-                                                   Callback click, Callback skip, double skip_delay,
-                                                   int show_character) {
+  h.DialogStoryShow = [added, &p, inventory_input](const std::string& object, const std::string& key, Callback click,
+                                                   Callback skip, double skip_delay, int show_character) {
     inventory_input(false);
     if (added(InterfaceWidget_DialogStory))
       p.dialog_story.Show(key, object, std::move(click), std::move(skip), skip_delay, show_character);
@@ -190,9 +209,8 @@ void InterfaceModule::PublishFacade() {
   };
 
   // Windows, tooltip, tutorial, notifications, map, guide.
-  h.WindowShow = [added, &p](const std::string& module_path, const std::string& module_name,
-                             const std::string& window, std::function<void()> on_end, engine::Point start,
-                             engine::Point end) {
+  h.WindowShow = [added, &p](const std::string& module_path, const std::string& module_name, const std::string& window,
+                             std::function<void()> on_end, engine::Point start, engine::Point end) {
     if (added(InterfaceWidget_Window)) p.window.Show(module_path, module_name, window, std::move(on_end), start, end);
   };
   h.WindowHide = [added, &p](const std::string& window) {
@@ -204,8 +222,8 @@ void InterfaceModule::PublishFacade() {
   h.PopupHide = [added, &p] {
     if (added(InterfaceWidget_Popup)) p.popup.Hide();
   };
-  h.TutorialShow = [this](const std::string& key, bool input_block, std::optional<engine::Point> at,
-                          const Json& arrows, bool force) { TutorialShow(key, input_block, at, arrows, force); };
+  h.TutorialShow = [this](const std::string& key, bool input_block, std::optional<engine::Point> at, const Json& arrows,
+                          bool force) { TutorialShow(key, input_block, at, arrows, force); };
   h.TutorialHide = [added, &p](bool force) {
     if (!added(InterfaceWidget_Tutorial)) return;
     p.tutorial.Hide();
@@ -288,8 +306,10 @@ void InterfaceModule::HoverFade(const std::string& sender, const std::string& hi
   const double a = o->alpha;
   const double full = game.interface.MOUSE_OVER_ANIM_TIME;
   engine::Keyframes k{engine::Prop::Alpha, {}};
-  if (in) k.Add(0, 0, {a}).Add((1 - a) * full, 2, {1});
-  else k.Add(0, 0, {a}).Add(a * full, 1, {0});
+  if (in)
+    k.Add(0, 0, {a}).Add((1 - a) * full, 2, {1});
+  else
+    k.Add(0, 0, {a}).Add(a * full, 1, {0});
   engine().anim.Play(h, k);
 }
 

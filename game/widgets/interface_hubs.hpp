@@ -40,8 +40,7 @@ struct IntHub {
   Op<void(const std::string& kind, std::optional<int> z, const std::string& path)> WidgetAdd;
   Op<void(std::optional<int> z)> PanelNotificationAdd;
   // Inventory add and remove (the post-game modes swap these two while they rebuild a room).
-  Op<void(const std::string& item, const std::string& object, const std::string& picture,
-          std::function<void()> on_end)>
+  Op<void(const std::string& item, const std::string& object, const std::string& picture, std::function<void()> on_end)>
       InventoryItemAdd;
   Op<void(const std::string& item)> InventoryItemRemove;
   Op<void(engine::Json& items)> ItemPanelShow;
@@ -83,9 +82,9 @@ struct IntHub {
   // its own here.
   Op<void(const std::string& chapter)> CreateDeployPlus;
   // The bonus notices: they take the sprite, mark its event done, fly it away and call the event.
-  Op<void(const std::string& sprite)> AddCollectibles, AddScreensavers;
+  Op<void(const std::string&sprite)> AddCollectibles, AddScreensavers;
   // Whether a piece's event is recorded as found; whether a notice stands, and its slide-out.
-  Op<bool(const std::string& event)> IsGetCollectibles, IsGetScreensavers;
+  Op<bool(const std::string&event)> IsGetCollectibles, IsGetScreensavers;
   Op<bool()> IsShowCollectibles, IsShowScreensavers, IsShowAchiev;
   Op<void()> HideCollectibles, HideScreensavers;
   // The chapter map: a visit of a room ("rm_<room>"), a room's lock (1 or "1" locks, anything else lifts it)
@@ -132,8 +131,7 @@ struct InterfaceHub {
   Op<void(const std::string& kind, bool visible, bool fade)> WidgetSetVisible;
 
   // Inventory strip.
-  Op<void(const std::string& item, const std::string& object, const std::string& picture,
-          std::function<void()> on_end)>
+  Op<void(const std::string& item, const std::string& object, const std::string& picture, std::function<void()> on_end)>
       InventoryItemAdd;
   Op<void(const std::string& item)> InventoryItemRemove;
   Op<void(const std::string& item)> InventoryShowObject;
@@ -153,7 +151,7 @@ struct InterfaceHub {
           const std::string& completion_scene, bool no_sound, bool no_effect)>
       TaskPanelTaskComplete;
   Op<std::string(const std::string& scene, const std::string& task)> TaskPanelGetTaskId;
-  Op<void(const std::string& scene, const std::string& task)> TaskPanelTaskMark, TaskPanelTaskUnmark;
+  Op<void(const std::string&scene, const std::string&task)> TaskPanelTaskMark, TaskPanelTaskUnmark;
   Op<void()> TaskPanelHoHintShow;
   Op<bool()> TaskPanelShown;
   Op<void(engine::Json& items, const std::string& item, int marked, const std::string& postfix,
@@ -163,7 +161,7 @@ struct InterfaceHub {
   Op<void()> ItemPanelHide;
   Op<void(const std::string& item_id, bool no_complete)> ItemPanelItemRemove;
   Op<std::string(const std::string& scene, const std::string& item)> ItemPanelGetItemId;
-  Op<void(const std::string& scene, const std::string& item)> ItemPanelItemMark, ItemPanelItemUnmark;
+  Op<void(const std::string&scene, const std::string&item)> ItemPanelItemMark, ItemPanelItemUnmark;
   Op<void()> ItemPanelHoHintShow;
   Op<void()> ItemPanelTryToComplete;
   Op<bool()> ItemPanelShown;
@@ -198,8 +196,8 @@ struct InterfaceHub {
 
   // Zoom-zone frame.
   Op<void(double w, double h, const engine::Json& extended)> ConstructFrameSubroom;
-  Op<void(const engine::Keyframes& alpha, const engine::Keyframes& pos, const engine::Keyframes& scale)>
-      ShowFrameSubroom, HideFrameSubroom;
+  Op<void(const engine::Keyframes&alpha, const engine::Keyframes&pos, const engine::Keyframes&scale)> ShowFrameSubroom,
+      HideFrameSubroom;
   Op<void(bool block)> BlockSubroomClose;
 
   // Windows on the modal window stack.
@@ -225,7 +223,7 @@ struct InterfaceHub {
   Op<void(std::optional<int> z)> ButtonLockAdd, ButtonResetAdd;
 
   // Hover highlight: sender, animation (no effect), highlight object (empty: "spr_<short name>_focus").
-  Op<void(const std::string& sender, const std::string& anim, const std::string& highlight)> ButtonMouseEnterAnim,
+  Op<void(const std::string&sender, const std::string&anim, const std::string&highlight)> ButtonMouseEnterAnim,
       ButtonMouseLeaveAnim;
 
   // Cheat panel (cheat builds).

@@ -157,7 +157,8 @@ void InterfaceModule::WideScreenUpdate(const std::string& short_name) {
   if (impl->DIRECTION && *impl->DIRECTION != 0) {
     const double offset = (engine().settings.app_width - kDesignWidth) / 2;
     if (impl->WIDESCREEN_UPDATE.value_or(true))
-      if (engine::Object* o = engine().scene.Find(global)) o->x = impl->POSITION.value_or(0) + *impl->DIRECTION * offset;
+      if (engine::Object* o = engine().scene.Find(global))
+        o->x = impl->POSITION.value_or(0) + *impl->DIRECTION * offset;
   }
   if (impl->HasWideScreenUpdate()) impl->WideScreenUpdate();
 }
@@ -227,7 +228,9 @@ void InterfaceModule::FadeVisible(const std::string& object, bool visible, bool 
   });
 }
 
-void InterfaceModule::InterfaceSetVisible(bool visible, bool fade) { FadeVisible(game.interface.originhub, visible, fade); }
+void InterfaceModule::InterfaceSetVisible(bool visible, bool fade) {
+  FadeVisible(game.interface.originhub, visible, fade);
+}
 
 void InterfaceModule::InterfaceSetInput(bool input) {
   auto& scene = engine().scene;

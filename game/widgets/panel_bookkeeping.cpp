@@ -60,8 +60,7 @@ void PanelBookkeeping::Complete(const std::string& scene, bool only_mark) {
 
 // ---- task panel ----
 
-void PanelBookkeeping::TaskPanelTaskAdd(Json& tasks, const std::string& name, int count, int marked,
-                                        const Json& hint) {
+void PanelBookkeeping::TaskPanelTaskAdd(Json& tasks, const std::string& name, int count, int marked, const Json& hint) {
   if (!tasks.is_array()) tasks = Json::array();
   tasks.push_back({{"name", name}, {"count", count}, {"marked", marked}, {"hint", hint}});
 }
@@ -202,7 +201,9 @@ std::shared_ptr<PanelBookkeeping> PublishPanelBookkeeping(Game& game) {
   h.TaskPanelGetTaskId = [](const std::string& scene, const std::string& task) {
     return PanelBookkeeping::TaskPanelGetTaskId(scene, task);
   };
-  h.TaskPanelTaskMark = [b](const std::string& scene, const std::string& task) { b->TaskPanelTaskMark(scene, task, 1); };
+  h.TaskPanelTaskMark = [b](const std::string& scene, const std::string& task) {
+    b->TaskPanelTaskMark(scene, task, 1);
+  };
   h.TaskPanelTaskUnmark = [b](const std::string& scene, const std::string& task) {
     b->TaskPanelTaskMark(scene, task, 0);
   };
@@ -217,7 +218,9 @@ std::shared_ptr<PanelBookkeeping> PublishPanelBookkeeping(Game& game) {
   h.ItemPanelGetItemId = [](const std::string& scene, const std::string& item) {
     return PanelBookkeeping::ItemPanelGetItemId(scene, item);
   };
-  h.ItemPanelItemMark = [b](const std::string& scene, const std::string& item) { b->ItemPanelItemMark(scene, item, 1); };
+  h.ItemPanelItemMark = [b](const std::string& scene, const std::string& item) {
+    b->ItemPanelItemMark(scene, item, 1);
+  };
   h.ItemPanelItemUnmark = [b](const std::string& scene, const std::string& item) {
     b->ItemPanelItemMark(scene, item, 0);
   };

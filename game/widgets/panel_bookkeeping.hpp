@@ -27,8 +27,7 @@ class PanelBookkeeping {
   static std::string TaskPanelGetTaskId(const std::string& scene, const std::string& task);
   void TaskPanelTaskMark(const std::string& scene, const std::string& task, int mark);
 
-  void ItemPanelItemAdd(Json& items, const std::string& item, int marked, const std::string& postfix,
-                        const Json& hint);
+  void ItemPanelItemAdd(Json& items, const std::string& item, int marked, const std::string& postfix, const Json& hint);
   void ItemPanelShow(Json& items);
   void ItemPanelHide();
   void ItemPanelItemRemove(const std::string& item_id, bool no_complete);

@@ -23,9 +23,12 @@ constexpr double kCutSlack = 1e-9;
 
 RechargeTimes ComputeRecharge(const RechargeInputs& in) {
   double full = kDefaultSeconds;
-  if (in.mode == 3 && in.custom_seconds) full = *in.custom_seconds;
-  else if (in.mode == 3 && in.custom_record) full = *in.custom_record;
-  else if (in.configured) full = *in.configured;
+  if (in.mode == 3 && in.custom_seconds)
+    full = *in.custom_seconds;
+  else if (in.mode == 3 && in.custom_record)
+    full = *in.custom_record;
+  else if (in.configured)
+    full = *in.configured;
   if (in.mode == 0) full /= 2;
   if (!(full > 0)) full = 0;
   const double fraction = std::clamp(std::isfinite(in.fraction) ? in.fraction : 0.0, 0.0, 1.0);
@@ -88,15 +91,19 @@ void RechargeButton::Show() {
     o->input = false;
   }
   event_anim_end[kShow] = Json();
-  if (WidgetImpl* im = impl()) im->ShowAnim(kShow);
-  else EventAnimEnd(kShow);
+  if (WidgetImpl* im = impl())
+    im->ShowAnim(kShow);
+  else
+    EventAnimEnd(kShow);
 }
 
 void RechargeButton::Hide() {
   widget_util::SetInput(engine(), Name(), false);
   event_anim_end[kHide] = Json();
-  if (WidgetImpl* im = impl()) im->HideAnim(kHide);
-  else EventAnimEnd(kHide);
+  if (WidgetImpl* im = impl())
+    im->HideAnim(kHide);
+  else
+    EventAnimEnd(kHide);
 }
 
 void RechargeButton::EventAnimEnd(const std::string& id) {
@@ -126,7 +133,8 @@ void RechargeButton::Reload(double fraction) {
       game.interface.GetGameModeDesc ? game.interface.GetGameModeDesc() : (in.mode == 0 ? "casual" : "adv");
   if (const Json v = e.settings.Config(kind_ + "_time_" + mode_name); v.is_number()) in.configured = v.get<double>();
   if (const Json* custom = state::Find(g, "gamemode_custom"))
-    if (const Json* s = state::Find(*custom, kind_ + "_value"); s && s->is_number()) in.custom_seconds = s->get<double>();
+    if (const Json* s = state::Find(*custom, kind_ + "_value"); s && s->is_number())
+      in.custom_seconds = s->get<double>();
   if (const Json* rec = state::Find(g, "custom_gamemode")) {
     const std::string use = "use_" + kind_;
     const std::string time = kind_ == "hint" ? "hint_rechange" : "skip_time";

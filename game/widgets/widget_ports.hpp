@@ -18,8 +18,7 @@ using Callback = std::function<void()>;
 
 // The inventory strip `int_inventory`.
 struct InventoryPort {
-  Op<void(const std::string& item, const std::string& object, const std::string& picture, Callback on_end)>
-      AddObject;
+  Op<void(const std::string& item, const std::string& object, const std::string& picture, Callback on_end)> AddObject;
   Op<void(const std::string& item)> DeleteObject;
   Op<void(bool pointer_over)> Show;
   Op<void(std::optional<bool> pointer_over)> Hide;
@@ -139,8 +138,8 @@ struct FrameSubroomPort {
 
 // The modal window stack `int_window`.
 struct WindowPort {
-  Op<void(const std::string& module_path, const std::string& module_name, const std::string& window,
-          Callback on_end, engine::Point start, engine::Point end)>
+  Op<void(const std::string& module_path, const std::string& module_name, const std::string& window, Callback on_end,
+          engine::Point start, engine::Point end)>
       Show;
   Op<void(const std::string& window)> Hide;
   // The phone's back key: closes the topmost thing it closes; false when it closed nothing.

@@ -90,7 +90,8 @@ inline double Alpha(engine::Engine& e, const std::string& name) {
 // under it gets them.
 inline void Swallow(engine::Engine& e, const std::string& name) {
   if (e.scene.Exists(name))
-    e.scene.Bind(name, engine::Trigger::Down, engine::Handler([](const engine::PointerEvent&) { return engine::Json(); }));
+    e.scene.Bind(name, engine::Trigger::Down,
+                 engine::Handler([](const engine::PointerEvent&) { return engine::Json(); }));
 }
 
 // An animation end that reports `id` to the widget core of that name, found when the end comes (the core may
@@ -102,6 +103,8 @@ inline std::function<void()> Reporter(Game& game, const std::string& core, const
 }
 
 // A statistics event on phones only.
-inline bool OnPhone(const engine::Engine& e) { return e.settings.platform == "ios" || e.settings.platform == "android"; }
+inline bool OnPhone(const engine::Engine& e) {
+  return e.settings.platform == "ios" || e.settings.platform == "android";
+}
 
 }  // namespace curio::game::widget_util

@@ -75,17 +75,26 @@ TEST_F(ConsoleTest, WrongArgumentsAreFailuresThatNameTheArgument) {
     const char* line;
     const char* says;
   } cases[] = {
-      {"key F1", "key: F1 is not a key code"},      {"key 1e20", "key: 1e20 is not a key code"},
-      {"key nan", "key: nan is not a key code"},    {"key -1", "key: -1 is not a key code"},
-      {"key 256", "key: 256 is not a key code"},    {"key 2147483648", "key: 2147483648 is not a key code"},
-      {"wait abc", "wait: abc is not a number"},    {"wait inf", "wait: inf is not a number"},
-      {"wait -5", "wait: -5 is not a number"},      {"wait 1e400", "wait: 1e400 is not a number"},
-      {"wait 86401", "wait: 86401 is not a number"}, {"log -1", "log: -1 is not a number of lines"},
-      {"log 1e3", "log: 1e3 is not a number"},      {"tap 1 nan", "tap: y nan is not a finite number"},
+      {"key F1", "key: F1 is not a key code"},
+      {"key 1e20", "key: 1e20 is not a key code"},
+      {"key nan", "key: nan is not a key code"},
+      {"key -1", "key: -1 is not a key code"},
+      {"key 256", "key: 256 is not a key code"},
+      {"key 2147483648", "key: 2147483648 is not a key code"},
+      {"wait abc", "wait: abc is not a number"},
+      {"wait inf", "wait: inf is not a number"},
+      {"wait -5", "wait: -5 is not a number"},
+      {"wait 1e400", "wait: 1e400 is not a number"},
+      {"wait 86401", "wait: 86401 is not a number"},
+      {"log -1", "log: -1 is not a number of lines"},
+      {"log 1e3", "log: 1e3 is not a number"},
+      {"tap 1 nan", "tap: y nan is not a finite number"},
       {"move inf 2", "move: x inf is not a finite number"},
       {"send Event_X {bad", "send: the fields {bad are not JSON"},
-      {"tap", "tap: wrong arguments"},             {"frobnicate", "unknown command: frobnicate"},
-      {"expect weather sunny", "expect: give room"}, {"expect state /x {", "is not JSON"},
+      {"tap", "tap: wrong arguments"},
+      {"frobnicate", "unknown command: frobnicate"},
+      {"expect weather sunny", "expect: give room"},
+      {"expect state /x {", "is not JSON"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.line), Console::Outcome::Failed) << c.line;
@@ -146,8 +155,9 @@ TEST_F(HostTest, TraceLinesAreStampedAndMessagesMasked) {
   app::Host host(engine, &trace, &summary);
   Console console(engine, out, 0.1);
   host.Attach(console);
-  std::istringstream script("wait 1.5\nsend Event_Bridge_SignInReply {\"source\":\"\",\"result\":\"complete\","
-                            "\"email\":\"ann@example.org\",\"password\":\"hunter2\",\"token\":\"t0k3n\"}\n");
+  std::istringstream script(
+      "wait 1.5\nsend Event_Bridge_SignInReply {\"source\":\"\",\"result\":\"complete\","
+      "\"email\":\"ann@example.org\",\"password\":\"hunter2\",\"token\":\"t0k3n\"}\n");
   console.Loop(script, false);
   const std::string t = trace.str();
   EXPECT_NE(t.find("[0.000] command: 1: wait 1.5\n"), std::string::npos) << t;

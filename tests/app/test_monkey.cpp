@@ -28,8 +28,10 @@ TEST_F(MonkeyCheckTest, TheSavedStateMustKeepItsShape) {
   for (const Case& c : cases) {
     engine.profiles.Global() = c.state;
     std::string got = app::Monkey::Check(engine);
-    if (*c.broken == 0) EXPECT_EQ(got, "") << c.state.dump();
-    else EXPECT_NE(got.find(c.broken), std::string::npos) << c.state.dump() << " gave " << got;
+    if (*c.broken == 0)
+      EXPECT_EQ(got, "") << c.state.dump();
+    else
+      EXPECT_NE(got.find(c.broken), std::string::npos) << c.state.dump() << " gave " << got;
   }
 }
 
@@ -43,8 +45,8 @@ TEST_F(MonkeyCheckTest, TheEngineMustBeIdleBetweenCommands) {
 
 TEST_F(MonkeyCheckTest, ARowDoneStaysDoneUnlessItsTrackStartsAnew) {
   auto rows = [](Json std_track) { return app::Monkey::Done({{"progress", {{"std", std::move(std_track)}}}}); };
-  const Json before = {{"common", {{"gamestart", true}}}, {"get_a", {{"done", 1}}}, {"get_b", {{"done", 1}}},
-                       {"get_c", {{"done", 0}}}};
+  const Json before = {
+      {"common", {{"gamestart", true}}}, {"get_a", {{"done", 1}}}, {"get_b", {{"done", 1}}}, {"get_c", {{"done", 0}}}};
   EXPECT_EQ(rows(before), (app::Monkey::DoneRows{{"std", {"get_a", "get_b"}}}));
   struct Case {
     Json now;
@@ -52,16 +54,18 @@ TEST_F(MonkeyCheckTest, ARowDoneStaysDoneUnlessItsTrackStartsAnew) {
   } cases[] = {
       {before, ""},
       {{{"get_a", {{"done", 1}}}, {"get_b", {{"done", 1}}}, {"get_c", {{"done", 1}}}}, ""},
-      {{{"common", Json::object()}}, ""},                                      // a new game over the track
-      {{{"get_a", {{"done", 0}}}, {"get_b", {{"done", 0}}}}, ""},               // the same, rows written back
+      {{{"common", Json::object()}}, ""},                          // a new game over the track
+      {{{"get_a", {{"done", 0}}}, {"get_b", {{"done", 0}}}}, ""},  // the same, rows written back
       {{{"get_a", {{"done", 1}}}, {"get_b", {{"done", 0}}}}, "std/get_b was done"},
       {{{"get_a", {{"done", 1}}}}, "std/get_b was done"},
       {{{"get_a", {{"done", 1}}}, {"get_b", {{"done", "1"}}}}, "std/get_b was done"},
   };
   for (const Case& c : cases) {
     std::string got = app::Monkey::CheckKept(rows(before), rows(c.now));
-    if (*c.broken == 0) EXPECT_EQ(got, "") << c.now.dump();
-    else EXPECT_NE(got.find(c.broken), std::string::npos) << c.now.dump() << " gave " << got;
+    if (*c.broken == 0)
+      EXPECT_EQ(got, "") << c.now.dump();
+    else
+      EXPECT_NE(got.find(c.broken), std::string::npos) << c.now.dump() << " gave " << got;
   }
   EXPECT_EQ(app::Monkey::CheckKept(rows(before), app::Monkey::Done(Json::object())), "");
 }

@@ -19,10 +19,11 @@ TEST_F(AudioTest, ChannelNamesCoverFoldersAndVolumeNames) {
     const char* name;
     std::optional<Channel> channel;
   } cases[] = {
-      {"sfx", Channel::Effects},       {"effects", Channel::Effects},  {"env", Channel::Ambience},
-      {"ambience", Channel::Ambience}, {"mus", Channel::Soundtrack},   {"soundtrack", Channel::Soundtrack},
-      {"voc", Channel::Voice},         {"voice", Channel::Voice},      {"gamma", std::nullopt},
-      {"", std::nullopt},
+      {"sfx", Channel::Effects},    {"effects", Channel::Effects},
+      {"env", Channel::Ambience},   {"ambience", Channel::Ambience},
+      {"mus", Channel::Soundtrack}, {"soundtrack", Channel::Soundtrack},
+      {"voc", Channel::Voice},      {"voice", Channel::Voice},
+      {"gamma", std::nullopt},      {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ChannelFromName(c.name), c.channel) << c.name;
   EXPECT_STREQ(ChannelName(Channel::Soundtrack), "mus");
@@ -66,7 +67,9 @@ TEST_F(AudioTest, TheSameEffectTwicePlaysTwiceAndStopEndsEveryCopyOnEveryChannel
 
 TEST_F(AudioTest, AnEndCallbackRunsOnceHoweverTheSoundEnds) {
   std::vector<std::string> ends;
-  auto watch = [&](Audio::SoundId id, const std::string& label) { audio.OnEnd(id, [&ends, label] { ends.push_back(label); }); };
+  auto watch = [&](Audio::SoundId id, const std::string& label) {
+    audio.OnEnd(id, [&ends, label] { ends.push_back(label); });
+  };
   watch(audio.Play(Channel::Effects, "audio/aud_once"), "length");
   watch(audio.Play(Channel::Voice, "audio/aud_loop", true), "path");
   watch(audio.Play(Channel::Ambience, "audio/aud_env", true), "channel");

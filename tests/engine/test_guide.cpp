@@ -57,8 +57,7 @@ TEST(GuideParse, TextsBecomeLinesJoinedByTheLineMark) {
   EXPECT_EQ(j["toc"]["header"], "Contents");
   EXPECT_EQ(j["toc"]["chapters"], Json::array({"One"}));
   EXPECT_EQ(j["chapters"][0]["header"], "One");
-  EXPECT_EQ(j["chapters"][0]["pages"][0]["images"],
-            Json::parse(R"([{"src": "map01.jpg"}, {"src": "map02.png"}])"));
+  EXPECT_EQ(j["chapters"][0]["pages"][0]["images"], Json::parse(R"([{"src": "map01.jpg"}, {"src": "map02.png"}])"));
   EXPECT_EQ(j["chapters"][1]["pages"], Json::array());
 }
 

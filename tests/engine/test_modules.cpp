@@ -81,16 +81,16 @@ TEST_F(ModulesTest, LevelSwitchRunsAfterTheCurrentCallbackReturns) {
   engine.bus.Subscribe("Event_Keep", [&](const Json&) { ++subscribed; });
   std::vector<std::string> steps;
   engine.scene.Bind("spr_old", Trigger::Down, Handler([&](const PointerEvent&) {
-    engine.SwitchLevel([&] {
-      steps.push_back("start");
-      EXPECT_FALSE(engine.modules.Exists("counter"));
-      EXPECT_FALSE(engine.scene.Exists("spr_old"));
-      engine.modules.Load("assets/test/mod_counter");
-    });
-    steps.push_back("after request");
-    EXPECT_TRUE(engine.scene.Exists("spr_old"));
-    return Json();
-  }));
+                      engine.SwitchLevel([&] {
+                        steps.push_back("start");
+                        EXPECT_FALSE(engine.modules.Exists("counter"));
+                        EXPECT_FALSE(engine.scene.Exists("spr_old"));
+                        engine.modules.Load("assets/test/mod_counter");
+                      });
+                      steps.push_back("after request");
+                      EXPECT_TRUE(engine.scene.Exists("spr_old"));
+                      return Json();
+                    }));
   engine.input.Tap(5, 5);
   EXPECT_EQ(steps, (std::vector<std::string>{"after request", "start"}));
   EXPECT_TRUE(engine.modules.Exists("counter"));
@@ -103,13 +103,13 @@ TEST_F(ModulesTest, LevelSwitchFromATimerEndRunsBeforeLaterEnds) {
   engine.timers.Create("tmr_later", Scene::kLevelInternal, 2);
   bool later = false, started = false;
   engine.scene.Bind("tmr_go", Trigger::End, Handler([&](const PointerEvent&) {
-    engine.SwitchLevel([&] { started = true; });
-    return Json();
-  }));
+                      engine.SwitchLevel([&] { started = true; });
+                      return Json();
+                    }));
   engine.scene.Bind("tmr_later", Trigger::End, Handler([&](const PointerEvent&) {
-    later = true;
-    return Json();
-  }));
+                      later = true;
+                      return Json();
+                    }));
   engine.timers.Play("tmr_go");
   engine.timers.Play("tmr_later");
   Advance(5);
@@ -122,14 +122,14 @@ TEST_F(ModulesTest, ASwitchThatWaitsForAFrameRunsAtTheStartOfTheNextAdvance) {
   std::vector<std::string> steps;
   engine.timers.Create("tmr_old", Scene::kLevelInternal, 0.5);
   engine.scene.Bind("tmr_old", Trigger::End, Handler([&](const PointerEvent&) {
-    steps.push_back("old timer");
-    return Json();
-  }));
+                      steps.push_back("old timer");
+                      return Json();
+                    }));
   engine.timers.Play("tmr_old");
   engine.scene.Bind("spr_old", Trigger::Down, Handler([&](const PointerEvent&) {
-    engine.SwitchLevel([&] { steps.push_back("start"); }, true);
-    return Json();
-  }));
+                      engine.SwitchLevel([&] { steps.push_back("start"); }, true);
+                      return Json();
+                    }));
   engine.input.Tap(5, 5);
   // The callback has returned, but the frame has not come yet: the old level is still there to be drawn.
   EXPECT_TRUE(steps.empty());
@@ -224,7 +224,7 @@ TEST_F(ModulesTest, SceneDataRefusesRecordsThatWouldReplaceARootOrGoUnderThemsel
   for (const auto& b : bad) {
     std::string err;
     EXPECT_FALSE(engine.scenedata.LoadJson(Json::parse(b.text), "rooms.json", &err)) << b.text;
-    EXPECT_NE(err.find(std::string("rooms.json: ") + b.place + ": " ), std::string::npos) << err;
+    EXPECT_NE(err.find(std::string("rooms.json: ") + b.place + ": "), std::string::npos) << err;
     EXPECT_NE(err.find(b.why), std::string::npos) << err;
   }
   EXPECT_EQ(engine.scene.ParentName("obj_mid"), "obj_top");
@@ -282,7 +282,7 @@ TEST_F(ModulesTest, SendReachesTheSubscribersOfItsMomentEvenWhenHandlersChangeTh
   Bus::SubId third = 0;
   engine.bus.Subscribe("Event_X", [&](const Json&) {
     got.push_back("first");
-    engine.bus.Unsubscribe(third);  // a later one, gone before its turn
+    engine.bus.Unsubscribe(third);                                                 // a later one, gone before its turn
     engine.bus.Subscribe("Event_X", [&](const Json&) { got.push_back("late"); });  // not in this send
   });
   Bus::SubId self = 0;
@@ -322,7 +322,8 @@ TEST_F(ModulesTest, ASceneFileIsBuiltAgainAtEveryLoadAndReadAgainWhenItChanges) 
   EXPECT_EQ(Find("spr_a")->x, 1);
   EXPECT_EQ(engine.scene.ParentName("spr_a"), "obj_room");
   // A new text: the file is read again.
-  std::ofstream(file, std::ios::trunc) << R"({"objects": [{"name": "obj_room", "children": [{"name": "spr_a", "x": 22}]}]})";
+  std::ofstream(file, std::ios::trunc)
+      << R"({"objects": [{"name": "obj_room", "children": [{"name": "spr_a", "x": 22}]}]})";
   ASSERT_TRUE(engine.scenedata.LoadFile(file));
   EXPECT_EQ(Find("spr_a")->x, 22);
   // A file gone bad reports its error at every load, and loads again once mended.

@@ -105,11 +105,19 @@ TEST_F(ProfilesTest, StateListCurrentAndSettingsSurviveARestart) {
 }
 
 TEST_F(ProfilesTest, NamesAreDataNeverPaths) {
-  const std::vector<std::string> names = {
-      "../../etc/passwd", "a/b", "..", std::string("nul\0byte", 8), std::string(300, 'q'),
-      std::string(300, 'q') + "r",  // differs from the one before only past the cut
-      "Zo\xc3\xab \xe5\xad\x90",     // non-ASCII letters
-      "%41", "A", "CON", "with space", "tab\there", "dot.json"};
+  const std::vector<std::string> names = {"../../etc/passwd",
+                                          "a/b",
+                                          "..",
+                                          std::string("nul\0byte", 8),
+                                          std::string(300, 'q'),
+                                          std::string(300, 'q') + "r",  // differs from the one before only past the cut
+                                          "Zo\xc3\xab \xe5\xad\x90",    // non-ASCII letters
+                                          "%41",
+                                          "A",
+                                          "CON",
+                                          "with space",
+                                          "tab\there",
+                                          "dot.json"};
   {
     Engine e(Make());
     for (const auto& n : names) {

@@ -8,7 +8,8 @@ namespace {
 class SceneTest : public EngineTest {};
 
 TEST_F(SceneTest, RootsKindsAndTreeEdits) {
-  for (const char* r : {"kelm_level", "kelm_level_internal", "kelm_interface", "kelm_interface_transporter", "room_hub"})
+  for (const char* r :
+       {"kelm_level", "kelm_level_internal", "kelm_interface", "kelm_interface_transporter", "room_hub"})
     EXPECT_TRUE(engine.scene.Exists(r)) << r;
   EXPECT_EQ(Make("spr_a").kind, Kind::Sprite);
   EXPECT_EQ(Make("tmr_a").kind, Kind::Timer);
@@ -144,12 +145,11 @@ TEST_F(SceneTest, DragAndDropCarriesTheObjectAndAnswersTheDropHandler) {
   Make("spr_door", Scene::kLevel, {400, 300, 50, 50});
   bool started = false;
   engine.scene.Bind("inv_key", Trigger::DragStart, Handler([&](const PointerEvent&) {
-    started = true;
-    return Json();
-  }));
-  engine.scene.Bind("inv_key", Trigger::Drop, Handler([&](const PointerEvent&) {
-    return Json(engine.scene.HitTest("inv_key", "spr_door"));
-  }));
+                      started = true;
+                      return Json();
+                    }));
+  engine.scene.Bind("inv_key", Trigger::Drop,
+                    Handler([&](const PointerEvent&) { return Json(engine.scene.HitTest("inv_key", "spr_door")); }));
   EXPECT_EQ(engine.input.DragDropOn("inv_key", "spr_door"), Json(true));
   EXPECT_TRUE(started);
   EXPECT_EQ(engine.scene.PositionIn("inv_key"), (Point{425, 325}));

@@ -17,9 +17,9 @@ TEST_F(TimeTest, EndsFireInTimeOrderAtTheirOwnTimeWithinOneAdvance) {
   engine.anim.To("spr_b", Prop::Pos, {100, 50}, 1.0, 2, [&] { at("b"); });
   engine.timers.SetTime("tmr_t", 2.0);
   engine.scene.Bind("tmr_t", Trigger::End, Handler([&](const PointerEvent&) {
-    at("t");
-    return Json();
-  }));
+                      at("t");
+                      return Json();
+                    }));
   engine.timers.Play("tmr_t");
   Advance(10);
   ASSERT_EQ(fired.size(), 3u);
@@ -110,7 +110,8 @@ TEST_F(TimeTest, ZeroLengthAnimationStillEndsAndRepeatRunsWithoutEnd) {
   Keyframes k{Prop::Angle, {}};
   k.Add(0, 0, {0}).Add(1, 0, {1});
   int ends = 0;
-  engine.anim.Play("spr_a", k, [&] { ++ends; }, true);
+  engine.anim.Play(
+      "spr_a", k, [&] { ++ends; }, true);
   Advance(10.5);
   EXPECT_EQ(ends, 0);
   EXPECT_TRUE(engine.anim.Playing("spr_a", Prop::Angle));
@@ -124,7 +125,8 @@ TEST_F(TimeTest, ZeroLengthAnimationStillEndsAndRepeatRunsWithoutEnd) {
   Keyframes zero{Prop::Scale, {}};
   zero.Add(0, 0, {2, 2});
   bool z = false;
-  engine.anim.Play("spr_a", zero, [&] { z = true; }, true);
+  engine.anim.Play(
+      "spr_a", zero, [&] { z = true; }, true);
   Advance(0.1);
   EXPECT_TRUE(z);
 }
@@ -133,10 +135,10 @@ TEST_F(TimeTest, TimersRearmWhilePlayingAndMayDeleteThemselvesInTheirEnd) {
   engine.timers.Create("tmr_x", Scene::kLevelInternal, 2);
   int ends = 0;
   engine.scene.Bind("tmr_x", Trigger::End, Handler([&](const PointerEvent&) {
-    ++ends;
-    engine.scene.Delete("tmr_x");
-    return Json();
-  }));
+                      ++ends;
+                      engine.scene.Delete("tmr_x");
+                      return Json();
+                    }));
   engine.timers.Play("tmr_x");
   Advance(1.5);
   EXPECT_NEAR(engine.timers.TimeLeft("tmr_x"), 0.5, 1e-9);
@@ -173,9 +175,9 @@ TEST_F(TimeTest, PausedLevelHoldsLevelTimersButNotTheInterface) {
   std::vector<std::string> ends;
   for (const char* n : {"tmr_level", "tmr_hud"}) {
     engine.scene.Bind(n, Trigger::End, Handler([&ends, n](const PointerEvent&) {
-      ends.push_back(n);
-      return Json();
-    }));
+                        ends.push_back(n);
+                        return Json();
+                      }));
     engine.timers.Play(n);
   }
   Advance(0.5);
@@ -224,9 +226,9 @@ TEST_F(TimeTest, AStopInsideAFrameKeepsTheValueReachedAtThatInstant) {
   engine.anim.To("spr_a", Prop::Alpha, {0}, 1.0);  // from 1 down to 0 over a second
   engine.timers.SetTime("tmr_stop", 0.25);
   engine.scene.Bind("tmr_stop", Trigger::End, Handler([&](const PointerEvent&) {
-    engine.anim.Stop("spr_a", Prop::Alpha);
-    return Json();
-  }));
+                      engine.anim.Stop("spr_a", Prop::Alpha);
+                      return Json();
+                    }));
   engine.timers.Play("tmr_stop");
   Advance(0.5);  // the stop falls in the middle of this one advance
   EXPECT_DOUBLE_EQ(Find("spr_a")->alpha, 0.75);
@@ -234,9 +236,9 @@ TEST_F(TimeTest, AStopInsideAFrameKeepsTheValueReachedAtThatInstant) {
   engine.anim.To("spr_a", Prop::Alpha, {1}, 1.0);
   engine.timers.SetTime("tmr_stop", 0.5);
   engine.scene.Bind("tmr_stop", Trigger::End, Handler([&](const PointerEvent&) {
-    engine.anim.To("spr_a", Prop::Alpha, {0}, 1.0);
-    return Json();
-  }));
+                      engine.anim.To("spr_a", Prop::Alpha, {0}, 1.0);
+                      return Json();
+                    }));
   engine.timers.Play("tmr_stop");
   Advance(0.5);
   EXPECT_DOUBLE_EQ(Find("spr_a")->alpha, 0.875);
@@ -246,15 +248,17 @@ TEST_F(TimeTest, ManyCancelledAndRearmedTasksKeepEndsInOrder) {
   std::vector<int> fired;
   std::vector<TaskId> ids;
   // Most tasks are cancelled or re-armed before they end; the rest must still end in time order.
-  for (int i = 0; i < 500; ++i) ids.push_back(engine.clock.Schedule(Domain::Global, 1 + i * 0.001, [&fired, i] {
-    fired.push_back(i);
-  }));
+  for (int i = 0; i < 500; ++i)
+    ids.push_back(engine.clock.Schedule(Domain::Global, 1 + i * 0.001, [&fired, i] { fired.push_back(i); }));
   for (int i = 0; i < 500; ++i) {
     if (i % 5 == 0) continue;
-    if (i % 5 == 1) engine.clock.Rearm(ids[i], 3 - i * 0.001);
-    else engine.clock.Cancel(ids[i]);
+    if (i % 5 == 1)
+      engine.clock.Rearm(ids[i], 3 - i * 0.001);
+    else
+      engine.clock.Cancel(ids[i]);
   }
-  for (int i = 0; i < 300; ++i) engine.clock.Cancel(engine.clock.Schedule(Domain::Level, 0.5, [&fired] { fired.push_back(-1); }));
+  for (int i = 0; i < 300; ++i)
+    engine.clock.Cancel(engine.clock.Schedule(Domain::Level, 0.5, [&fired] { fired.push_back(-1); }));
   Advance(5);
   std::vector<int> want;
   for (int i = 0; i < 500; i += 5) want.push_back(i);

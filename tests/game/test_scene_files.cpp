@@ -19,8 +19,10 @@ void CollectTargets(const Json& objects, const std::string& file, std::set<std::
   for (const auto& o : objects) {
     if (auto on = o.find("on"); on != o.end() && on->is_object()) {
       for (const auto& h : *on) {
-        if (h.is_string()) out.emplace(h.get<std::string>(), file);
-        else if (h.is_object() && h.contains("call")) out.emplace(h["call"].get<std::string>(), file);
+        if (h.is_string())
+          out.emplace(h.get<std::string>(), file);
+        else if (h.is_object() && h.contains("call"))
+          out.emplace(h["call"].get<std::string>(), file);
       }
     }
     if (auto kids = o.find("children"); kids != o.end()) CollectTargets(*kids, file, out);

@@ -67,9 +67,9 @@ class EngineTest : public ::testing::Test {
                              const std::string& parent = engine::Scene::kLevel) {
     engine::Object& o = Make(name, parent, rect);
     engine.scene.Bind(name, engine::Trigger::Down, engine::Handler([&log, name](const engine::PointerEvent&) {
-      log.push_back(name);
-      return engine::Json();
-    }));
+                        log.push_back(name);
+                        return engine::Json();
+                      }));
     return o;
   }
   void Advance(double seconds) { engine.Advance(seconds); }

@@ -47,9 +47,8 @@ class FakeInterface : public game::GameModule {
     lock.rect = {0, 0, 1024, 768};
     lock.z = 1490;
     lock.input = false;
-    e.scene.Bind(kTestLock, engine::Trigger::Down, engine::Handler([](const engine::PointerEvent&) {
-                   return engine::Json();
-                 }));
+    e.scene.Bind(kTestLock, engine::Trigger::Down,
+                 engine::Handler([](const engine::PointerEvent&) { return engine::Json(); }));
     game.int_.Lock = [&rec, &e](bool on) {
       rec.locked = on;
       ++rec.lock_calls;
@@ -96,8 +95,8 @@ class TestRoom : public game::RoomModule {
       : game::RoomModule(g, std::move(name)), calls_(calls), hooks_(std::move(hooks)) {
     engine::Engine& e = engine();
     if (!e.scene.Exists(Name())) e.scene.Create(Name(), engine::Scene::kRoomHub).rect = {0, 0, 1024, 768};
-    Declare({game::RoomOp::Init, game::RoomOp::Load, game::RoomOp::PreOpen, game::RoomOp::Open,
-             game::RoomOp::PreClose, game::RoomOp::Close});
+    Declare({game::RoomOp::Init, game::RoomOp::Load, game::RoomOp::PreOpen, game::RoomOp::Open, game::RoomOp::PreClose,
+             game::RoomOp::Close});
   }
   void Init() override { Note("Init"); }
   void Load() override { Note("Load"); }
@@ -124,7 +123,8 @@ class TestRoom : public game::RoomModule {
 class TestLevel : public game::LevelModule {
  public:
   using StartFn = std::function<void(const std::optional<std::string>&)>;
-  TestLevel(game::Game& g, std::string name, StartFn start) : game::LevelModule(g, std::move(name)), start_(std::move(start)) {}
+  TestLevel(game::Game& g, std::string name, StartFn start)
+      : game::LevelModule(g, std::move(name)), start_(std::move(start)) {}
   void Start(const std::optional<std::string>& param) override {
     if (start_) start_(param);
   }
@@ -153,9 +153,8 @@ class GameTest : public EngineTest {
                             [this, name, start] { return std::make_unique<TestLevel>(game, name, start); });
   }
   void AddRoom(const std::string& level, const std::string& room, std::map<std::string, TestRoom::Hook> hooks = {}) {
-    engine.modules.Register(game::ModulePath(level, room), [this, room, hooks] {
-      return std::make_unique<TestRoom>(game, room, calls, hooks);
-    });
+    engine.modules.Register(game::ModulePath(level, room),
+                            [this, room, hooks] { return std::make_unique<TestRoom>(game, room, calls, hooks); });
   }
   // A chapter level: builds `game` with these rooms and rows and runs the level load.
   void AddChapter(const std::string& level, const std::string& type, const std::string& start_room,
@@ -192,7 +191,6 @@ class GameTest : public EngineTest {
   // Lets a room switch (0.5 s to black, 0.5 s back) run to its end.
   void FinishSwitch() { engine.Advance(1.01); }
   bool LogHas(const std::string& part) const { return engine.log.Contains(part); }
-
 };
 
 }  // namespace curio::test

@@ -58,34 +58,45 @@ std::vector<DeployItemRow> Level1Inv::DeployItems() {
     d.uses = {
         {.event = "use_napkins1",
          .final_state = {Del(D("anm", it, "use_napkins1")), Del(shared + "dirt")},
-         .after_final = [=, this] {
-           if (done("use_scannerbuttons1")) ready("brokenscanner1");
-           else DeleteIfAny(engine(), D("spr", it, "use_scannerbuttons1_dirt"));
-         },
-         .inventory = [=, this] {
-           game.int_.InventoryItemRemove("inv_napkins1");
-           apply({Picture("inv_" + it, Pic(it, done("use_scannerbuttons1") ? "inv_scanner1" : "inv_brokenscanner1_scanner1"))});
-         },
+         .after_final =
+             [=, this] {
+               if (done("use_scannerbuttons1"))
+                 ready("brokenscanner1");
+               else
+                 DeleteIfAny(engine(), D("spr", it, "use_scannerbuttons1_dirt"));
+             },
+         .inventory =
+             [=, this] {
+               game.int_.InventoryItemRemove("inv_napkins1");
+               apply({Picture("inv_" + it,
+                              Pic(it, done("use_scannerbuttons1") ? "inv_scanner1" : "inv_brokenscanner1_scanner1"))});
+             },
          .with_anim = [=] { alpha(idle, 0); },
          .follow_up = [=] { alpha(idle, 1); },
          // Any drop of the napkins dismisses the tutorial page on screen.
-         .on_drop = [this] {
-           if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->Tutorial_Click(Json("empty"));
-         }},
+         .on_drop =
+             [this] {
+               if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName))
+                 rules->Tutorial_Click(Json("empty"));
+             }},
         {.event = "use_scannerbuttons1",
          .final_state = {Del(D("anm", it, "use_scannerbuttons1")), Show(shared + "light_1"), Show(shared + "light_2"),
                          Show(shared + "scannerbuttons1_1"), Show(shared + "scannerbuttons1_2")},
-         .after_final = [=, this] {
-           if (done("use_napkins1")) ready("brokenscanner1");
-           else
-             apply({Show(D("spr", it, "use_napkins1_light_1")), Show(D("spr", it, "use_napkins1_light_2")),
-                    Show(D("spr", it, "use_napkins1_scannerbuttons1_1")),
-                    Show(D("spr", it, "use_napkins1_scannerbuttons1_2"))});
-         },
-         .inventory = [=, this] {
-           game.int_.InventoryItemRemove("inv_scannerbuttons1");
-           apply({Picture("inv_" + it, Pic(it, done("use_napkins1") ? "inv_scanner1" : "inv_brokenscanner1_scanner2"))});
-         },
+         .after_final =
+             [=, this] {
+               if (done("use_napkins1"))
+                 ready("brokenscanner1");
+               else
+                 apply({Show(D("spr", it, "use_napkins1_light_1")), Show(D("spr", it, "use_napkins1_light_2")),
+                        Show(D("spr", it, "use_napkins1_scannerbuttons1_1")),
+                        Show(D("spr", it, "use_napkins1_scannerbuttons1_2"))});
+             },
+         .inventory =
+             [=, this] {
+               game.int_.InventoryItemRemove("inv_scannerbuttons1");
+               apply({Picture("inv_" + it,
+                              Pic(it, done("use_napkins1") ? "inv_scanner1" : "inv_brokenscanner1_scanner2"))});
+             },
          .guard = [=] { return done("get_scannerbuttons1_1") && done("get_scannerbuttons1_2"); },
          .with_anim = [=] { alpha(idle, 0); },
          .follow_up = [=] { alpha(idle, 1); }},
@@ -120,44 +131,53 @@ std::vector<DeployItemRow> Level1Inv::DeployItems() {
         apply({Picture("inv_" + it, Pic(it, "inv_hiddencamera1_camera_off")), Del("spr_inv_hiddencamera1_wires1"),
                Del("spr_inv_hiddencamera1_insulatingtape1")});
       } else {
-        apply({Picture("inv_" + it, Pic(it, "inv_hiddencamera1_camera")), Show(std::string("spr_inv_hiddencamera1_") + part)});
+        apply({Picture("inv_" + it, Pic(it, "inv_hiddencamera1_camera")),
+               Show(std::string("spr_inv_hiddencamera1_") + part)});
       }
     };
     DeployItemRow d{.item = it};
     d.uses = {
         {.event = "use_wires1",
          .final_state = {Del(D("anm", it, "use_wires1")), Show(D("anm", it, "insulatingtape1_idle"))},
-         .after_final = [=] {
-           if (done("use_insulatingtape1")) wound();
-           else apply({Input(D("obj", it, "use_insulatingtape1"))});
-         },
+         .after_final =
+             [=] {
+               if (done("use_insulatingtape1"))
+                 wound();
+               else
+                 apply({Input(D("obj", it, "use_insulatingtape1"))});
+             },
          .inventory = [=] { icon("wires1", "use_insulatingtape1"); },
          .stage = wind("use_insulatingtape1")},
         {.event = "use_insulatingtape1",
          .final_state = {Show(tape_anim), ShowAt(tape_anim, 500)},
-         .after_final = [=] {
-           if (done("use_wires1")) wound();
-         },
+         .after_final =
+             [=] {
+               if (done("use_wires1")) wound();
+             },
          .inventory = [=] { icon("insulatingtape1", "use_wires1"); },
          .stage = wind("use_wires1"),
          .keep_idle = true},
     };
-    d.clicks = {{.event = "clk_hiddencamera1",
-                 .sound = "aud_inv_hiddencamera1_2",
-                 .final_state = {Show(D("anm", it, "clk_hiddencamera1")), ShowAt(D("anm", it, "clk_hiddencamera1"), 500)},
-                 .after_final = [=] { ready("hiddencamera1"); },
-                 .inventory = [=] { apply({Picture("inv_" + it, Pic(it, "inv_proof1"))}); },
-                 // The video keeps input locked until it ends or is skipped.
-                 .stage = [this](Step next) {
-                   auto end = [this, next](bool skipped) {
-                     next();
-                     if (skipped) game.cmn.StopAudio("sfx", kCameraMusic, 0);
-                   };
-                   game.cmn.PlayAudio("sfx", kCameraMusic, 0, 0, std::nullopt);
-                   if (ScreenRules* screen = ScreenRulesOf(game)) screen->video.PlayDialogVideo(kCameraVideo, end, end);
-                   else end(false);
-                 },
-                 .follow_up = [this] { game.cmn.ShowBbt(kCameraCaption, 0, false); }}};
+    d.clicks = {
+        {.event = "clk_hiddencamera1",
+         .sound = "aud_inv_hiddencamera1_2",
+         .final_state = {Show(D("anm", it, "clk_hiddencamera1")), ShowAt(D("anm", it, "clk_hiddencamera1"), 500)},
+         .after_final = [=] { ready("hiddencamera1"); },
+         .inventory = [=] { apply({Picture("inv_" + it, Pic(it, "inv_proof1"))}); },
+         // The video keeps input locked until it ends or is skipped.
+         .stage =
+             [this](Step next) {
+               auto end = [this, next](bool skipped) {
+                 next();
+                 if (skipped) game.cmn.StopAudio("sfx", kCameraMusic, 0);
+               };
+               game.cmn.PlayAudio("sfx", kCameraMusic, 0, 0, std::nullopt);
+               if (ScreenRules* screen = ScreenRulesOf(game))
+                 screen->video.PlayDialogVideo(kCameraVideo, end, end);
+               else
+                 end(false);
+             },
+         .follow_up = [this] { game.cmn.ShowBbt(kCameraCaption, 0, false); }}};
     d.result = DeployResultRow{.event = "get_proof1", .object = D("obj", it, "proof1")};
     d.idles = {{.item = "wires1", .sound = "aud_xx_inv_hiddencamera1_1"},
                {.item = "insulatingtape1", .sound = "aud_xx_inv_hiddencamera1_2"}};
@@ -174,20 +194,23 @@ std::vector<DeployItemRow> Level1Inv::DeployItems() {
          .final_state = {Show(D("anm", it, "use_shard1")), ShowAt(D("anm", it, "use_shard1"), 500),
                          Input(D("anm", it, "use_shard1"))},
          .after_final = [=] { ready("bag1"); },
-         .inventory = [this] {
-           game.int_.InventoryItemRemove("inv_shard1");
-           Apply(engine(), {Show("spr_bag1_shard1")});
-         },
+         .inventory =
+             [this] {
+               game.int_.InventoryItemRemove("inv_shard1");
+               Apply(engine(), {Show("spr_bag1_shard1")});
+             },
          .guard = [=] { return done("use_buckle1"); }},
         {.event = "use_buckle1",
          .final_state = {Show(buckle), ShowAt(buckle, 100), Input(D("obj", it, "use_shard1"))},
-         .after_final = [=, this] {
-           if (engine::Object* o = engine().scene.Find(buckle)) o->z = 2;
-         },
-         .inventory = [=, this] {
-           game.int_.InventoryItemRemove("inv_buckle1");
-           apply({Picture("inv_" + it, Pic(it, "inv_bag1_1"))});
-         }},
+         .after_final =
+             [=, this] {
+               if (engine::Object* o = engine().scene.Find(buckle)) o->z = 2;
+             },
+         .inventory =
+             [=, this] {
+               game.int_.InventoryItemRemove("inv_buckle1");
+               apply({Picture("inv_" + it, Pic(it, "inv_bag1_1"))});
+             }},
     };
     d.result = DeployResultRow{.event = "get_mirroredbill1",
                                .object = D("spr", it, "mirroredbill1"),
@@ -203,21 +226,24 @@ std::vector<DeployItemRow> Level1Inv::DeployItems() {
     const std::string it = "brokencompass1";
     const std::string vial = D("spr", it, "emptyvial1");
     DeployItemRow d{.item = it};
-    d.uses = {{.event = "use_essencevial1",
-               .final_state = {Del(D("anm", it, "use_essencevial1")), Del(D("anm", it, "static")),
-                               Del(D("spr", it, "note"))},
-               .after_final = [=] {
-                 alpha(vial, 1);
-                 ready("brokencompass1");
-               },
-               .inventory = [=, this] {
-                 game.int_.InventoryItemRemove("inv_essencevial1");
-                 apply({Picture("inv_" + it, Pic(it, "inv_emptyvial1"))});
-               },
-               .with_anim = [=] {
-                 fade_out(D("anm", it, "static"));
-                 fade_out(D("spr", it, "note"));
-               }}};
+    d.uses = {
+        {.event = "use_essencevial1",
+         .final_state = {Del(D("anm", it, "use_essencevial1")), Del(D("anm", it, "static")), Del(D("spr", it, "note"))},
+         .after_final =
+             [=] {
+               alpha(vial, 1);
+               ready("brokencompass1");
+             },
+         .inventory =
+             [=, this] {
+               game.int_.InventoryItemRemove("inv_essencevial1");
+               apply({Picture("inv_" + it, Pic(it, "inv_emptyvial1"))});
+             },
+         .with_anim =
+             [=] {
+               fade_out(D("anm", it, "static"));
+               fade_out(D("spr", it, "note"));
+             }}};
     d.result = DeployResultRow{.event = "get_emptyvial1", .object = vial, .follow_up = [this] { TransferVideo(); }};
     d.idles = {{.item = "essencevial1", .sound = "aud_xx_inv_brokencompass1_1"}};
     items.push_back(std::move(d));
@@ -238,7 +264,8 @@ std::vector<DeployItemRow> Level1Inv::DeployItems() {
       if (done(other))
         apply({Picture("inv_" + it, Pic(it, "inv_essencebillet1")), Del("spr_inv_mortar1_water1"),
                Del("spr_inv_mortar1_petals1")});
-      else apply({Show(std::string("spr_inv_mortar1_") + part)});
+      else
+        apply({Show(std::string("spr_inv_mortar1_") + part)});
     };
     Changes petal_sprites{Show(petals), ShowAt(petals, 300)};
     for (int n = 1; n <= 12; ++n) petal_sprites.push_back(Show(D("spr", it, fmt::format("petals1_{}", n))));
@@ -246,34 +273,38 @@ std::vector<DeployItemRow> Level1Inv::DeployItems() {
     d.uses = {
         {.event = "use_water1",
          .final_state = {Del(water), Show(D("spr", it, "water1"))},
-         .after_final = [=] {
-           if (done("use_petals1")) complete();
-         },
+         .after_final =
+             [=] {
+               if (done("use_petals1")) complete();
+             },
          .inventory = [=] { icon("water1", "use_petals1"); },
          .with_anim = [=] { alpha(petals, 0); },
-         .stage = [=](Step next) {
-           if (!done("use_petals1")) {
-             alpha(petals, 1);
-             next();
-             return;
-           }
-           alpha(water, 0);
-           chain(pestle, "aud_inv_mortar1_anim", next);
-         }},
+         .stage =
+             [=](Step next) {
+               if (!done("use_petals1")) {
+                 alpha(petals, 1);
+                 next();
+                 return;
+               }
+               alpha(water, 0);
+               chain(pestle, "aud_inv_mortar1_anim", next);
+             }},
         {.event = "use_petals1",
          .final_state = petal_sprites,
-         .after_final = [=] {
-           if (done("use_water1")) complete();
-         },
+         .after_final =
+             [=] {
+               if (done("use_water1")) complete();
+             },
          .inventory = [=] { icon("petals1", "use_water1"); },
-         .stage = [=](Step next) {
-           if (!done("use_water1")) {
-             next();
-             return;
-           }
-           alpha(petals, 0);
-           chain(pestle, "aud_inv_mortar1_anim", next);
-         }},
+         .stage =
+             [=](Step next) {
+               if (!done("use_water1")) {
+                 next();
+                 return;
+               }
+               alpha(petals, 0);
+               chain(pestle, "aud_inv_mortar1_anim", next);
+             }},
     };
     d.result = DeployResultRow{.event = "get_essencebillet1", .object = D("obj", it, "essencebillet1")};
     d.idles = {{.item = "water1", .sound = "aud_xx_inv_mortar1_mortar"},
@@ -317,46 +348,55 @@ std::vector<DeployItemRow> Level1Inv::DeployItems() {
          .anim = first,
          .final_state = {Del(developer_idle), Del(first), Del(second), Show(D("anm", it, "paper1_idle")),
                          Input(D("obj", it, "use_paper1"))},
-         .inventory = [=, this] {
-           game.int_.InventoryItemRemove("inv_developer1");
-           apply({Picture("inv_" + it, Pic(it, "inv_daguerreotypeglass1_developer2"))});
-         },
-         .stage = [=](Step next) {
-           alpha(first, 0);
-           alpha(developer_idle, 0);
-           chain(second, "", next);
-         },
+         .inventory =
+             [=, this] {
+               game.int_.InventoryItemRemove("inv_developer1");
+               apply({Picture("inv_" + it, Pic(it, "inv_daguerreotypeglass1_developer2"))});
+             },
+         .stage =
+             [=](Step next) {
+               alpha(first, 0);
+               alpha(developer_idle, 0);
+               chain(second, "", next);
+             },
          .keep_idle = true},
         {.event = "use_paper1",
          .final_state = {Show(paper), ShowAt(paper, 800)},
-         .after_final = [=] {
-           if (done("use_minitube1")) complete();
-           else apply({Input(D("obj", it, "use_minitube1"))});
-         },
-         .inventory = [=, this] {
-           game.int_.InventoryItemRemove("inv_paper1");
-           if (done("use_minitube1")) finished();
-           else
-             apply({Picture("inv_" + it, Pic(it, "inv_daguerreotypeglass1_developer1")),
-                    Show("spr_inv_daguerreotypeglass1_paper1")});
-         },
+         .after_final =
+             [=] {
+               if (done("use_minitube1"))
+                 complete();
+               else
+                 apply({Input(D("obj", it, "use_minitube1"))});
+             },
+         .inventory =
+             [=, this] {
+               game.int_.InventoryItemRemove("inv_paper1");
+               if (done("use_minitube1"))
+                 finished();
+               else
+                 apply({Picture("inv_" + it, Pic(it, "inv_daguerreotypeglass1_developer1")),
+                        Show("spr_inv_daguerreotypeglass1_paper1")});
+             },
          .guard = [=] { return done("use_developer1"); },
          .stage = request("use_minitube1")},
         // The tube has no guard: it may come before the developer, and before or after the paper.
         {.event = "use_minitube1",
          .final_state = {Show(tube), ShowAt(tube, 100)},
-         .after_final = [=] {
-           if (done("use_paper1")) complete();
-         },
-         .inventory = [=, this] {
-           game.int_.InventoryItemRemove("inv_minitube1");
-           if (done("use_paper1")) {
-             finished();
-             return;
-           }
-           apply({Show("spr_inv_daguerreotypeglass1_minitube1")});
-           if (!done("use_developer1")) apply({Picture("inv_" + it, Pic(it, "inv_daguerreotypeglass1_glass"))});
-         },
+         .after_final =
+             [=] {
+               if (done("use_paper1")) complete();
+             },
+         .inventory =
+             [=, this] {
+               game.int_.InventoryItemRemove("inv_minitube1");
+               if (done("use_paper1")) {
+                 finished();
+                 return;
+               }
+               apply({Show("spr_inv_daguerreotypeglass1_minitube1")});
+               if (!done("use_developer1")) apply({Picture("inv_" + it, Pic(it, "inv_daguerreotypeglass1_glass"))});
+             },
          .stage = request("use_paper1")},
     };
     d.result = DeployResultRow{.event = "get_archiverequest1", .object = D("obj", it, "archiverequest1")};
@@ -373,10 +413,11 @@ std::vector<DeployItemRow> Level1Inv::DeployItems() {
     d.uses = {{.event = "use_netpiece1",
                .final_state = {Show(D("anm", it, "use_netpiece1")), ShowAt(D("anm", it, "use_netpiece1"), 800)},
                .after_final = [=] { ready("scoopnetbase1"); },
-               .inventory = [=, this] {
-                 game.int_.InventoryItemRemove("inv_netpiece1");
-                 apply({Picture("inv_" + it, Pic(it, "inv_net1"))});
-               },
+               .inventory =
+                   [=, this] {
+                     game.int_.InventoryItemRemove("inv_netpiece1");
+                     apply({Picture("inv_" + it, Pic(it, "inv_net1"))});
+                   },
                // Dropped before the click, the use performs the click as well.
                .takes = {"clk_netpiece1"}}};
     d.clicks = {{.event = "clk_netpiece1",

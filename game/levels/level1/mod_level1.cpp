@@ -20,14 +20,17 @@ struct WidgetRow {
   std::optional<int> z;
 };
 const WidgetRow kWidgets[] = {
-    {InterfaceWidget_Pause, 1800},        {InterfaceWidget_BtnMenu, 12},         {InterfaceWidget_BtnHint, 22},
-    {InterfaceWidget_BtnSkip, 22},        {InterfaceWidget_Inventory, 21},       {InterfaceWidget_TaskPanel, 21},
-    {InterfaceWidget_ItemPanel, 21},      {InterfaceWidget_InfoPanel, 21},       {InterfaceWidget_Effects, 24},
-    {InterfaceWidget_BtnMap, 22},         {InterfaceWidget_DialogHo, 23},        {InterfaceWidget_FrameSubroom, 8},
-    {InterfaceWidget_Popup, 31},          {InterfaceWidget_BlackBarText, 1500},  {InterfaceWidget_Dialog, 22},
-    {InterfaceWidget_DialogVideo, 1491},  {InterfaceWidget_DialogStory, 1491},   {InterfaceWidget_DialogCharacter, 1491},
-    {InterfaceWidget_StrategyGuide, 32},  {InterfaceWidget_Window, std::nullopt}, {InterfaceWidget_Tutorial, 25},
-    {InterfaceWidget_Map, 24},
+    {InterfaceWidget_Pause, 1800},       {InterfaceWidget_BtnMenu, 12},
+    {InterfaceWidget_BtnHint, 22},       {InterfaceWidget_BtnSkip, 22},
+    {InterfaceWidget_Inventory, 21},     {InterfaceWidget_TaskPanel, 21},
+    {InterfaceWidget_ItemPanel, 21},     {InterfaceWidget_InfoPanel, 21},
+    {InterfaceWidget_Effects, 24},       {InterfaceWidget_BtnMap, 22},
+    {InterfaceWidget_DialogHo, 23},      {InterfaceWidget_FrameSubroom, 8},
+    {InterfaceWidget_Popup, 31},         {InterfaceWidget_BlackBarText, 1500},
+    {InterfaceWidget_Dialog, 22},        {InterfaceWidget_DialogVideo, 1491},
+    {InterfaceWidget_DialogStory, 1491}, {InterfaceWidget_DialogCharacter, 1491},
+    {InterfaceWidget_StrategyGuide, 32}, {InterfaceWidget_Window, std::nullopt},
+    {InterfaceWidget_Tutorial, 25},      {InterfaceWidget_Map, 24},
 };
 
 const char* const kMenuModules[] = {"rm_credits", "rm_collectibles", "rm_screensavers", "rm_secretroom",
@@ -39,9 +42,12 @@ struct ExitRow {
   const char* exitroom;
 };
 const ExitRow kExits[] = {
-    {"ho_hopersonalfile1", "rm_policestation1"}, {"ho_homoney1", "rm_artifactsstock1"},
-    {"ho_hoidentification1", "rm_worldshall1"},  {"mg_mgdomino1", "rm_souvenirshop1"},
-    {"mg_mgbattle1", "rm_portal1"},              {"mg_mgcoordinates1", "rm_worldshall1"},
+    {"ho_hopersonalfile1", "rm_policestation1"},
+    {"ho_homoney1", "rm_artifactsstock1"},
+    {"ho_hoidentification1", "rm_worldshall1"},
+    {"mg_mgdomino1", "rm_souvenirshop1"},
+    {"mg_mgbattle1", "rm_portal1"},
+    {"mg_mgcoordinates1", "rm_worldshall1"},
 };
 
 const char* const kCollectibles[] = {"get_collect_1_1", "get_collect_1_2", "get_collect_1_3"};
@@ -51,7 +57,7 @@ const char* const kScreensavers[] = {"get_screensaver_1_1", "get_screensaver_1_2
 
 const std::vector<std::string>& Level1Modules() {
   static const std::vector<std::string> modules = {
-      "ho_hopersonalfile1", "ho_homoney1",       "ho_hoidentification1", "mg_mgdomino1",    "mg_mgbattle1",
+      "ho_hopersonalfile1", "ho_homoney1",       "ho_hoidentification1", "mg_mgdomino1",       "mg_mgbattle1",
       "mg_mgcoordinates1",  "rm_policestation1", "rm_souvenirshop1",     "rm_artifactsstock1", "rm_portal1",
       "rm_magicspring1",    "rm_worldshall1",    "rm_magicstore1"};
   return modules;

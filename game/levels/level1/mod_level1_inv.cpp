@@ -33,12 +33,12 @@ struct Mother {
   const char* skip_last;
 };
 const Mother kMothers[3] = {
-    {2, "audio/aud_dialogue_etc_mus", 75, "letteropener1",
-     "task_1_3", "task_1_3", "vid_level1_inv_mother1_1_1_skip", "vid_level1_inv_mother1_1_2_skip"},
-    {3, "audio/aud_tension_1_mus", 86, "ringpass1", "task_1_6", "task_1_6",
-     "vid_level1_inv_mother1_2_1_skip", "vid_level1_inv_mother1_2_3_skip"},
-    {2, "audio/aud_dialogue_etc_mus", 75, "magicdust1", "task_1_9", "task_1_9",
-     "vid_level1_inv_mother1_3_1_skip", "vid_level1_inv_mother1_3_2_skip"},
+    {2, "audio/aud_dialogue_etc_mus", 75, "letteropener1", "task_1_3", "task_1_3", "vid_level1_inv_mother1_1_1_skip",
+     "vid_level1_inv_mother1_1_2_skip"},
+    {3, "audio/aud_tension_1_mus", 86, "ringpass1", "task_1_6", "task_1_6", "vid_level1_inv_mother1_2_1_skip",
+     "vid_level1_inv_mother1_2_3_skip"},
+    {2, "audio/aud_dialogue_etc_mus", 75, "magicdust1", "task_1_9", "task_1_9", "vid_level1_inv_mother1_3_1_skip",
+     "vid_level1_inv_mother1_3_2_skip"},
 };
 
 // The videos.
@@ -52,7 +52,8 @@ constexpr const char* kMagicVideo = "vid_level1_inv_bag1_failedmagic1";
 constexpr const char* kMagicMusic = "audio/level1/mus/aud_level1_inv_bag1_failedmagic1_mus";
 constexpr const char* kMagicVoice = "audio/level1/voc/aud_level1_inv_bag1_failedmagic1_voc";
 constexpr const char* kMagicPickup = "get_mirroredbill1";
-constexpr const char* kMagicStockPicture = "assets/levels/level1/common_inventory1/anims/vid_level1_inv_bag1_failedmagic2";
+constexpr const char* kMagicStockPicture =
+    "assets/levels/level1/common_inventory1/anims/vid_level1_inv_bag1_failedmagic2";
 
 std::string Dlg(int n) { return fmt::format("dlg_level1_inv_mother1_{}", n); }
 std::string Obj(int n, const char* part) { return fmt::format("anm_level1_inv_mother1_{}_mother_{}", n, part); }
@@ -78,7 +79,8 @@ void Level1Inv::Init() {
   auto& e = engine();
   Cmn& c = game.cmn;
   game.int_.CreateDeployPlus("1");
-  c.AddSubscriber(kGameModeEvent, [this] { TurnChildGfx(game, {kDeploy}, gfx_cache_, gfx_gathered_); }, "");
+  c.AddSubscriber(
+      kGameModeEvent, [this] { TurnChildGfx(game, {kDeploy}, gfx_cache_, gfx_gathered_); }, "");
   if (game.port.isPortable() == 1) {
     // Touch screens have no hover: a tap runs what the pointer's entry did, then the tap itself.
     game.port.InventoryPopupInit(kHub);
@@ -90,7 +92,8 @@ void Level1Inv::Init() {
       TakeTaskNote(n);
       return Json();
     });
-    if (e.scene.Exists(Note(n))) e.scene.Bind(Note(n), engine::Trigger::Down, engine::Handler::Named(std::string(kName) + "." + NoteOp(n)));
+    if (e.scene.Exists(Note(n)))
+      e.scene.Bind(Note(n), engine::Trigger::Down, engine::Handler::Named(std::string(kName) + "." + NoteOp(n)));
   }
   InitDeploy();
   game.interface.ports.button_skull.Shown();
@@ -99,9 +102,9 @@ void Level1Inv::Init() {
   for (const Mother& m : kMothers) {
     const std::string item = std::string("inv_") + m.gift;
     const std::string picture = std::string("spr_level1_inv_") + m.gift;
-    c.AddSubscriber(std::string("get_") + m.gift, [this, item, picture] {
-      game.int_.InventoryItemAdd(item, picture, "", nullptr);
-    }, "");
+    c.AddSubscriber(
+        std::string("get_") + m.gift, [this, item, picture] { game.int_.InventoryItemAdd(item, picture, "", nullptr); },
+        "");
   }
   auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName);
   for (int n = 1; n <= 3; ++n) {
@@ -121,8 +124,10 @@ void Level1Inv::Init() {
       return Json();
     });
   }
-  c.AddSubscriber(kTransferEvent, [] {}, "");
-  c.AddSubscriber(kMagicEvent, [this] { CameoActivate(); }, "");
+  c.AddSubscriber(
+      kTransferEvent, [] {}, "");
+  c.AddSubscriber(
+      kMagicEvent, [this] { CameoActivate(); }, "");
   Publish(kTransferEvent, [this](const engine::Args&) {
     TransferVideo();
     return Json();
@@ -176,7 +181,8 @@ void Level1Inv::MotherDialogue(int n) {
       auto& en = engine();
       const Mother& mo = kMothers[n - 1];
       for (const char* ghost : {"ghost_1", "ghost_2"})
-        if (en.scene.Exists(Obj(n, ghost)) && en.scene.Exists(Obj(n, "give"))) en.scene.Attach(Obj(n, ghost), Obj(n, "give"));
+        if (en.scene.Exists(Obj(n, ghost)) && en.scene.Exists(Obj(n, "give")))
+          en.scene.Attach(Obj(n, ghost), Obj(n, "give"));
       Apply(en, {Show(mo.skip_first), Show(mo.skip_last)});
     };
     d.before_end = [this, n](std::function<void()> finish) { BeforeEnd(n, std::move(finish)); };
@@ -199,7 +205,8 @@ void Level1Inv::SwitchFrase(const std::string& object, int line) {
 }
 
 void Level1Inv::HandOver(int n) {
-  game::HandOver(game, Obj(n, "static"), Obj(n, "hand"), Obj(n, "give"), Lipsync(n), {Obj(n, "ghost_1"), Obj(n, "ghost_2")});
+  game::HandOver(game, Obj(n, "static"), Obj(n, "hand"), Obj(n, "give"), Lipsync(n),
+                 {Obj(n, "ghost_1"), Obj(n, "ghost_2")});
 }
 
 void Level1Inv::BeforeEnd(int n, std::function<void()> finish) {
@@ -216,18 +223,21 @@ void Level1Inv::BeforeEnd(int n, std::function<void()> finish) {
   }
   if (e.scene.Exists(give)) e.anim.Play(give, KeyRows(engine::Prop::Alpha, {{0, {1}}, {0.5, {0}}}));
   game.cmn.PlayAudio("sfx", kDisappearSound, 0, 0, std::nullopt);
-  game.cmn.AnimPlay(kSkullDisappear, [this, n, gift, finish = std::move(finish)] {
-    auto& en = engine();
-    if (finish) finish();
-    game.cmn.SetEventDone(Dlg(n));
-    game.cmn.SetEventDone(gift);
-    game.cmn.ShowBbt(fmt::format("bbt_level1_dlg_mother1_{}", n), 0, false);
-    const std::string room = game.room.GetCurrent();
-    if (engine::Object* note = en.scene.Find(Note(n))) {
-      if (en.scene.Exists(room)) en.scene.Attach(Note(n), room);
-      note->input = true;
-    }
-  }, "");
+  game.cmn.AnimPlay(
+      kSkullDisappear,
+      [this, n, gift, finish = std::move(finish)] {
+        auto& en = engine();
+        if (finish) finish();
+        game.cmn.SetEventDone(Dlg(n));
+        game.cmn.SetEventDone(gift);
+        game.cmn.ShowBbt(fmt::format("bbt_level1_dlg_mother1_{}", n), 0, false);
+        const std::string room = game.room.GetCurrent();
+        if (engine::Object* note = en.scene.Find(Note(n))) {
+          if (en.scene.Exists(room)) en.scene.Attach(Note(n), room);
+          note->input = true;
+        }
+      },
+      "");
 }
 
 void Level1Inv::TakeTaskNote(int n) {
@@ -255,9 +265,7 @@ void Level1Inv::TransferVideo() {
   game.cmn.PlayAudio("sfx", kTransferMusic, 0, 0, std::nullopt);
   if (Json* entry = rules::FindEntry(game, kTransferPickup); entry && entry->is_object()) (*entry)["done"] = 0;
   const std::string room = game.common.GetCurrentRoom();
-  game.cmn.WaitAndRun(Action("level1_inv_transfer_tint", [&e, room] {
-    Apply(e, {Tint(room, 0, 0, 0)});
-  }), 0.5);
+  game.cmn.WaitAndRun(Action("level1_inv_transfer_tint", [&e, room] { Apply(e, {Tint(room, 0, 0, 0)}); }), 0.5);
   if (!screen) end(false);
 }
 

@@ -20,7 +20,8 @@ void Count(Game& game, const char* item, int parts, bool pictures) {
       p->visible = true;
     }
   }
-  if (engine::Object* t = scene.Find(fmt::format("txt_inv_{}_count", item))) t->text = fmt::format("{}/{}", found, parts);
+  if (engine::Object* t = scene.Find(fmt::format("txt_inv_{}_count", item)))
+    t->text = fmt::format("{}/{}", found, parts);
 }
 }  // namespace
 

@@ -43,8 +43,10 @@ void TapDown(Game& game, double seconds) {
 
 void CallFuncTimer(Game& game, double seconds, std::function<void()> then) {
   if (seconds <= 0) seconds = kDefaultShield;
-  if (game.port.callFuncTimer) game.port.callFuncTimer(seconds, std::move(then));
-  else dialogs::After(game, seconds, std::move(then));
+  if (game.port.callFuncTimer)
+    game.port.callFuncTimer(seconds, std::move(then));
+  else
+    dialogs::After(game, seconds, std::move(then));
 }
 
 bool IsGameStarted(Game& game) {
@@ -112,18 +114,24 @@ void PlayAudio(Game& game, const std::string& kind, const std::string& path, boo
 }
 
 void StopAudio(Game& game, const std::string& kind, const std::string& path, double fade) {
-  if (game.cmn.StopAudio) game.cmn.StopAudio(kind, path, fade);
-  else game.engine.audio.Stop(path, fade);
+  if (game.cmn.StopAudio)
+    game.cmn.StopAudio(kind, path, fade);
+  else
+    game.engine.audio.Stop(path, fade);
 }
 
 void StopAllEnv(Game& game, const std::string& keep, bool keep_music) {
-  if (game.cmn.StopAllEnv) game.cmn.StopAllEnv(keep, keep_music);
-  else game.engine.audio.StopChannel(engine::Channel::Ambience, 1);
+  if (game.cmn.StopAllEnv)
+    game.cmn.StopAllEnv(keep, keep_music);
+  else
+    game.engine.audio.StopChannel(engine::Channel::Ambience, 1);
 }
 
 void StopAllMus(Game& game) {
-  if (game.cmn.StopAllMus) game.cmn.StopAllMus();
-  else game.engine.audio.StopChannel(engine::Channel::Soundtrack, 0.5);
+  if (game.cmn.StopAllMus)
+    game.cmn.StopAllMus();
+  else
+    game.engine.audio.StopChannel(engine::Channel::Soundtrack, 0.5);
 }
 
 void StopMusEnv(Game& game) {
@@ -131,8 +139,10 @@ void StopMusEnv(Game& game) {
 }
 
 void SetCursor(Game& game, int cursor) {
-  if (game.cmn.SetCursor) game.cmn.SetCursor(cursor);
-  else game.engine.cursor.Set(cursor);
+  if (game.cmn.SetCursor)
+    game.cmn.SetCursor(cursor);
+  else
+    game.engine.cursor.Set(cursor);
 }
 
 void SetState(engine::Engine& e, const std::string& name, bool active, bool visible, bool input,

@@ -25,7 +25,11 @@ int CodeAttempt::Next() const {
 
 InputCode::InputCode(Game& game, std::string zz_name, std::vector<int> code, int count, InputCodeSounds sound,
                      InputCodeAnim anim)
-    : game_(game), zz_(std::move(zz_name)), task_("win_" + zz_), sound_(std::move(sound)), anim_(std::move(anim)),
+    : game_(game),
+      zz_(std::move(zz_name)),
+      task_("win_" + zz_),
+      sound_(std::move(sound)),
+      anim_(std::move(anim)),
       count_(count) {
   code_.win = std::move(code);
   if (code_.win.empty()) game_.engine.log.Write("Input_Code: " + zz_ + " has no code");
@@ -102,13 +106,17 @@ void InputCode::ButtonMouseDown(int n) {
   });
   if (!sound_.click.empty()) rules::Sfx(game_, sound_.click);
   // Without its object the press is judged at once, so input is never left locked.
-  if (e.scene.Exists(animated)) e.anim.Play(animated, anim_.body, judge);
-  else judge();
+  if (e.scene.Exists(animated))
+    e.anim.Play(animated, anim_.body, judge);
+  else
+    judge();
 }
 
 void InputCode::IsWin(int k) {
-  if (k == static_cast<int>(code_.win.size())) WinAnim();
-  else if (k >= 0 && k < static_cast<int>(code_.win.size())) SetHint(code_.win[static_cast<size_t>(k)]);
+  if (k == static_cast<int>(code_.win.size()))
+    WinAnim();
+  else if (k >= 0 && k < static_cast<int>(code_.win.size()))
+    SetHint(code_.win[static_cast<size_t>(k)]);
 }
 
 void InputCode::Reset() {
@@ -136,7 +144,11 @@ void InputCode::Flash(const std::string& sound, const std::string& picture, std:
   e.anim.Play(picture, k, std::move(end));
 }
 
-void InputCode::RightAnimation(std::function<void()> end) { Flash(sound_.right, "obj_" + zz_ + "_mmg_right", std::move(end)); }
-void InputCode::WrongAnimation(std::function<void()> end) { Flash(sound_.wrong, "obj_" + zz_ + "_mmg_wrong", std::move(end)); }
+void InputCode::RightAnimation(std::function<void()> end) {
+  Flash(sound_.right, "obj_" + zz_ + "_mmg_right", std::move(end));
+}
+void InputCode::WrongAnimation(std::function<void()> end) {
+  Flash(sound_.wrong, "obj_" + zz_ + "_mmg_wrong", std::move(end));
+}
 
 }  // namespace curio::game

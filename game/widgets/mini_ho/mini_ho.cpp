@@ -37,8 +37,10 @@ void PlayAlpha(engine::Engine& e, const std::string& name, const engine::Keyfram
 
 void Sound(Game& game, const std::string& path) {
   if (path.empty()) return;
-  if (game.cmn.PlayAudio) game.cmn.PlayAudio("sfx", path, 0, 0, std::nullopt);
-  else game.engine.audio.Play(engine::Channel::Effects, path);
+  if (game.cmn.PlayAudio)
+    game.cmn.PlayAudio("sfx", path, 0, 0, std::nullopt);
+  else
+    game.engine.audio.Play(engine::Channel::Effects, path);
 }
 
 void Delay(Game& game, double seconds, std::function<void()> f) {
@@ -137,7 +139,8 @@ void MiniHoBase::ShowEnd() {
 }
 
 void MiniHoBase::Hide() {
-  PlayAlpha(game_.engine, kRoot, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kHideTime, 0.0}}), Guard([this] {
+  PlayAlpha(game_.engine, kRoot, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kHideTime, 0.0}}),
+            Guard([this] {
               if (task_) task_->Hide();
             }));
 }
@@ -250,21 +253,26 @@ void MiniHoBase::FindAnim(int i) {
     case 1:
       IntoZone(object);
       CreatePfx(object);
-      PlayAlpha(e, object, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kFadeOutTime, 0.0}}), finish);
+      PlayAlpha(e, object, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kFadeOutTime, 0.0}}),
+                finish);
       break;
     case 2:
       CreatePfx(object);
       PlayAlpha(e, object, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kFadeInTime, 1.0}}), {});
       if (e.scene.Exists("pfx_" + object))
-        PlayAlpha(e, "pfx_" + object, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kFadeInTime, 1.0}, {kPfxTime, 0.0}}), finish);
+        PlayAlpha(e, "pfx_" + object,
+                  engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kFadeInTime, 1.0}, {kPfxTime, 0.0}}),
+                  finish);
       else
         finish();
       break;
     default: {
       const auto cut = object.find('_');
       const std::string anim = "anm_" + (cut == std::string::npos ? object : object.substr(cut + 1));
-      if (e.scene.Exists(anim)) game_.cmn.AnimPlay(anim, finish, sound_.click);
-      else finish();
+      if (e.scene.Exists(anim))
+        game_.cmn.AnimPlay(anim, finish, sound_.click);
+      else
+        finish();
       break;
     }
   }
@@ -382,8 +390,10 @@ void MiniHoBase::UpdateHint() {
       {"type", &next.type}, {"clk_obj", &next.clk_obj}, {"use_obj", &next.use_obj}, {"use_place", &next.use_place}};
   // Absent values are copied too: a field the next event lacks goes.
   for (const auto& [key, value] : fields) {
-    if (value->empty()) d.erase(key);
-    else d[key] = *value;
+    if (value->empty())
+      d.erase(key);
+    else
+      d[key] = *value;
   }
 }
 
@@ -473,8 +483,12 @@ void MiniHoPairs::Find(int i, int part) {
   if (i < 1 || static_cast<size_t>(i) > objects_.size()) return;
   game_.int_.Lock(true);
   const std::string glow = Half(i, part) + "_add";
-  const auto flash = [] { return engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kGlowTime, 1.0}, {kFlashTime, 0.0}}); };
-  const auto picked_flash = [] { return engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kGlowTime, 1.0}, {kFlashTime, 0.0}}); };
+  const auto flash = [] {
+    return engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kGlowTime, 1.0}, {kFlashTime, 0.0}});
+  };
+  const auto picked_flash = [] {
+    return engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kGlowTime, 1.0}, {kFlashTime, 0.0}});
+  };
   const auto unlock = [&game = game_] { game.int_.Lock(false); };
   if (!selected_) {
     if (objects_[i - 1].size() < 2) {
@@ -482,7 +496,8 @@ void MiniHoPairs::Find(int i, int part) {
       return;
     }
     Sound(game_, sound_.click);
-    PlayAlpha(e, glow, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kGlowTime, 1.0}}), Guard([this, i, part, unlock] {
+    PlayAlpha(e, glow, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kGlowTime, 1.0}}),
+              Guard([this, i, part, unlock] {
                 unlock();
                 selected_ = Picked{i, part};
               }));
@@ -492,7 +507,8 @@ void MiniHoPairs::Find(int i, int part) {
   const std::string picked_glow = Half(picked.idx, picked.part) + "_add";
   if (picked.idx == i && picked.part == part) {
     Sound(game_, sound_.click);
-    PlayAlpha(e, glow, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kGlowTime, 0.0}}), Guard([this, unlock] {
+    PlayAlpha(e, glow, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kGlowTime, 0.0}}),
+              Guard([this, unlock] {
                 unlock();
                 selected_.reset();
               }));
@@ -503,8 +519,10 @@ void MiniHoPairs::Find(int i, int part) {
   PlayAlpha(e, picked_glow, picked_flash(), {});
   PlayAlpha(e, glow, flash(), Guard([this, i, match, unlock] {
               selected_.reset();
-              if (match) FindAnim(i);
-              else unlock();
+              if (match)
+                FindAnim(i);
+              else
+                unlock();
             }));
 }
 
@@ -523,7 +541,9 @@ void MiniHoPairs::FindAnim(int i) {
     } else if (anim_type_ == 2) {
       CreatePfx(half);
       PlayAlpha(e, half, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kFadeInTime, 1.0}}), {});
-      PlayAlpha(e, "pfx_" + half, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kFadeInTime, 1.0}, {kPfxTime, 0.0}}), {});
+      PlayAlpha(e, "pfx_" + half,
+                engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 1.0}, {kFadeInTime, 1.0}, {kPfxTime, 0.0}}),
+                {});
     }
   }
   Delay(game_, kPairFindTime, Guard([this, i, halves] {

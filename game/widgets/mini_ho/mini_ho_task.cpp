@@ -40,14 +40,23 @@ std::vector<int> IntList(const Json& entry, const char* key) {
 // ---- base ----
 
 std::unique_ptr<MiniHoTaskBase> MiniHoTaskBase::New(Game& game, int ho_type, const std::string& zz_name,
-                                                   int count_tasks) {
+                                                    int count_tasks) {
   std::unique_ptr<MiniHoTaskBase> list;
   switch (ho_type) {
-    case 1: list = std::make_unique<MiniHoTaskSymbol>(game, zz_name, count_tasks); break;
-    case 2: list = std::make_unique<MiniHoTaskText>(game, zz_name, count_tasks); break;
-    case 3: list = std::make_unique<MiniHoTaskCount>(game, zz_name, count_tasks); break;
-    case 4: list = std::make_unique<MiniHoTaskPairs>(game, zz_name, count_tasks); break;
-    default: return nullptr;
+    case 1:
+      list = std::make_unique<MiniHoTaskSymbol>(game, zz_name, count_tasks);
+      break;
+    case 2:
+      list = std::make_unique<MiniHoTaskText>(game, zz_name, count_tasks);
+      break;
+    case 3:
+      list = std::make_unique<MiniHoTaskCount>(game, zz_name, count_tasks);
+      break;
+    case 4:
+      list = std::make_unique<MiniHoTaskPairs>(game, zz_name, count_tasks);
+      break;
+    default:
+      return nullptr;
   }
   list->font_ = KindFont(game, ho_type);
   list->AddTasks();

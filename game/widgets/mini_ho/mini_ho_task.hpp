@@ -231,7 +231,8 @@ class MiniHoTaskCount : public MiniHoTaskBase {
 class MiniHoTaskPairs : public MiniHoTaskCount {
  public:
   static constexpr double kTextY = 4;
-  MiniHoTaskPairs(Game& game, const std::string& zz_name, int count_tasks) : MiniHoTaskCount(game, zz_name, count_tasks) {}
+  MiniHoTaskPairs(Game& game, const std::string& zz_name, int count_tasks)
+      : MiniHoTaskCount(game, zz_name, count_tasks) {}
 
   int Type() const override { return 4; }
   bool DeleteTask(int i) override;

@@ -45,9 +45,8 @@ class MenuTest : public EngineTest {
 
   // A chapter that the switch can reach (the game's own chapters are not needed here).
   void AddChapter(const std::string& level) {
-    engine.modules.Register(game::LevelModulePath(level), [this, level] {
-      return std::make_unique<RecordingLevel>(game, level, chapter_starts);
-    });
+    engine.modules.Register(game::LevelModulePath(level),
+                            [this, level] { return std::make_unique<RecordingLevel>(game, level, chapter_starts); });
   }
 
   void Start(std::optional<std::string> point = std::nullopt, std::optional<std::string> param = std::nullopt) {
@@ -94,9 +93,9 @@ class MenuTest : public EngineTest {
       WaitFor([this] { return At("spr_intro_logo").input; });
       Tap("spr_intro_logo");
     }
-    Wait(0.85);           // the veil falls; the video starts
-    Wait(18.1);           // the video's length in the scene data
-    Wait(0.6 + 1.05);     // the pause before the menu and the switch
+    Wait(0.85);        // the veil falls; the video starts
+    Wait(18.1);        // the video's length in the scene data
+    Wait(0.6 + 1.05);  // the pause before the menu and the switch
   }
   // Typing at the keyboard into the add-profile field.
   bool TypeName(const std::string& name) { return game::dialogs::TypeIntoFocusedEdit(game, name); }

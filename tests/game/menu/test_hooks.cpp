@@ -12,7 +12,9 @@ class MenuHooks : public MenuTest {
     StoreConsent();
     MenuWithProfile();
   }
-  engine::Json Visits(const std::string& type = "std") { return track(type)["map"].value("room", engine::Json::array()); }
+  engine::Json Visits(const std::string& type = "std") {
+    return track(type)["map"].value("room", engine::Json::array());
+  }
   void Enter(const std::string& room) {
     engine::Engine::Dispatch guard(engine);
     game.cmn.is_inmenunow = false;
@@ -46,10 +48,12 @@ TEST_F(MenuHooks, AResetMainStoryStartsAgainInTheFirstChapter) {
 TEST_F(MenuHooks, HoverHighlightsFadeFromWhereTheyStandAndProfileSlotsSwitchAtOnce) {
   game.common.DialogWindowShow("options", "menu", false);
   const std::string focus = "spr_dialog_options_fullscreen_check_focus";
-  engine.modules.CallNamed("dialog.DialogCheckMouseEnter", {"obj_dialog_options_fullscreen_check", "options_fullscreen"});
+  engine.modules.CallNamed("dialog.DialogCheckMouseEnter",
+                           {"obj_dialog_options_fullscreen_check", "options_fullscreen"});
   Wait(0.15);
   EXPECT_NEAR(At(focus).alpha, 0.5, 1e-6);
-  engine.modules.CallNamed("dialog.DialogCheckMouseLeave", {"obj_dialog_options_fullscreen_check", "options_fullscreen"});
+  engine.modules.CallNamed("dialog.DialogCheckMouseLeave",
+                           {"obj_dialog_options_fullscreen_check", "options_fullscreen"});
   Wait(0.149);
   EXPECT_GT(At(focus).alpha, 0);
   Wait(0.002);

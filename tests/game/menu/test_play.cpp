@@ -18,7 +18,9 @@ class MenuPlay : public MenuTest {
     MenuTest::SetUp();
     StoreConsent();
   }
-  void Light(const std::string& mode, double alpha) { At("spr_dialog_gamemode_" + mode + "_check_light").alpha = alpha; }
+  void Light(const std::string& mode, double alpha) {
+    At("spr_dialog_gamemode_" + mode + "_check_light").alpha = alpha;
+  }
   double Lit(const std::string& mode) { return At("spr_dialog_gamemode_" + mode + "_check_light").alpha; }
   bool Shows(const std::string& object) {
     const engine::Object& o = At(object);
@@ -87,7 +89,8 @@ TEST_F(MenuPlay, TheStartTriggerIsDataAndOnlyTheGamesLevelsAreAccepted) {
     EXPECT_FALSE(engine.SwitchPending()) << bad;
     EXPECT_TRUE(LogHas("Level switch refused: \"" + bad + "\""));
   }
-  for (const std::string& line : engine.log.Lines()) EXPECT_EQ(line.find("Module not found: assets/levels/.."), std::string::npos);
+  for (const std::string& line : engine.log.Lines())
+    EXPECT_EQ(line.find("Module not found: assets/levels/.."), std::string::npos);
   EXPECT_TRUE(game.cmn.is_inmenunow);
 }
 
@@ -129,7 +132,8 @@ TEST_F(MenuPlay, AWonStoryShowsBothPanelsAndAsksBeforePlayingItAgain) {
   EXPECT_EQ(At("txt_dialog_playchoice_std_button_play").text_key, "str_dialog_playchoice_continue");
   EXPECT_EQ(At("spr_dialog_playchoice_std_miniback").picture, "assets/levels/level3/rm_credits/miniback");
   EXPECT_EQ(At("txt_dialog_playchoice_ext_button_play").text_key, "str_dialog_playchoice_play");
-  EXPECT_EQ(At("spr_dialog_playchoice_ext_miniback").picture, "assets/levels/common/playchoice/playchoice_ext_miniback");
+  EXPECT_EQ(At("spr_dialog_playchoice_ext_miniback").picture,
+            "assets/levels/common/playchoice/playchoice_ext_miniback");
   EXPECT_FALSE(At("spr_dialog_playchoice_ext_button_reset").input);
 
   Click("playchoice", "play", "std");
@@ -165,7 +169,8 @@ TEST_F(MenuPlay, FromTheOptionsTheModeIsKeptOnCancelAndTakenOnAccept) {
   const size_t updates = engine.bus.Log().size();
   Click("gamemode", "right");
   EXPECT_EQ(global()["gamemode"], 1);
-  for (size_t i = updates; i < engine.bus.Log().size(); ++i) EXPECT_NE(engine.bus.Log()[i].message, "Command_UpdateGameMode");
+  for (size_t i = updates; i < engine.bus.Log().size(); ++i)
+    EXPECT_NE(engine.bus.Log()[i].message, "Command_UpdateGameMode");
   Click("options", "gamemode");
   Click("gamemode", "check", "hardcore");
   Click("gamemode", "left");

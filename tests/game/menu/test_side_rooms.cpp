@@ -52,7 +52,8 @@ TEST_F(MenuRooms, ConfiguredLinksOpenOnlyWhenTheyAreWebLinks) {
 TEST_F(MenuRooms, MoreGamesAsksTheMarketingPlacementOrOpensAStoreLinkOnADesktop) {
   auto& b = UseScriptedBridge();
   engine.settings.config["moregames_url.premium"] = {
-      {"default", {{"appstore", "https://a.example"}, {"google_play", "https://g.example"}, {"amazon", "https://z.example"}}}};
+      {"default",
+       {{"appstore", "https://a.example"}, {"google_play", "https://g.example"}, {"amazon", "https://z.example"}}}};
   MenuWithProfile();
   // The flag is read when the menu loads, from the tables loaded by then.
   engine.strings.Set("is_more_games_enabled", "1");

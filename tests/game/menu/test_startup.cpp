@@ -41,10 +41,10 @@ TEST_F(MenuStartUp, FirstStartFromAnEmptyProfileFolderReachesTheAddProfileDialog
   EXPECT_EQ(Room(), "rm_menu");
   EXPECT_EQ(Top(), "wnd_dialog_addprofile");
   // The order a player sees.
-  const std::vector<std::string> order = {"room: rm_intro",        "notifications: permission asked",
-                                          "consent: asked",        "consent: accepted",
-                                          "logo: tamberlyngames",  "logo: sound",
-                                          "video: intro ended",    "dialog: open addprofile new",
+  const std::vector<std::string> order = {"room: rm_intro",       "notifications: permission asked",
+                                          "consent: asked",       "consent: accepted",
+                                          "logo: tamberlyngames", "logo: sound",
+                                          "video: intro ended",   "dialog: open addprofile new",
                                           "room: rm_menu"};
   int last = -1;
   for (const std::string& step : order) {
@@ -199,8 +199,9 @@ TEST_F(MenuStartUpEndOnStop, AVideoEndThatComesWithItsStopAfterASkipDoesNotEndTh
   ASSERT_EQ(engine.video.CountRequests("stop", "vid_intro_video"), 1);
   EXPECT_EQ(Room(), "rm_menu");
   EXPECT_EQ(Stats("EndIntro").size(), 1u);
-  EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& l) { return l.rfind("video: intro", 0) == 0; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(trace.begin(), trace.end(), [](const std::string& l) { return l.rfind("video: intro", 0) == 0; }),
+      1);
 }
 
 TEST_F(MenuStartUp, WithoutASoundDeviceTheNoticeComesFirstAndItsOkGoesOnToTheProfileCheck) {

@@ -11,7 +11,9 @@ class EconomyGate : public PortTest {
     rules().balance_type = 1;  // energy and coins
     bridge().ClearCalls();
   }
-  bool Ask(const std::string& action, bool check_only = false) { return game.port_common.CheckEnergy(action, check_only); }
+  bool Ask(const std::string& action, bool check_only = false) {
+    return game.port_common.CheckEnergy(action, check_only);
+  }
   // The ledger answers with the queued answers, then with `rest`.
   void Answers(std::vector<Json> answers, Json rest = true) {
     for (Json& a : answers) bridge().QueueAnswer(req::kLedgerCheck, std::move(a));
@@ -55,8 +57,11 @@ TEST_F(EconomyGate, ChargesFromTheCostTableInBothEconomies) {
   EXPECT_EQ(checks[1].fields["progress"], "location:rm_a, step:opn_a");
   auto pay = Named("virtualCurrencyPayment");
   ASSERT_EQ(pay.size(), 2u);
-  EXPECT_EQ(pay[0], (Json{{"purchaseId", ""}, {"purchaseType", "get"}, {"purchaseAmount", 1},
-                          {"purchasePrice", 10}, {"purchaseCurrency", "energy"}}));
+  EXPECT_EQ(pay[0], (Json{{"purchaseId", ""},
+                          {"purchaseType", "get"},
+                          {"purchaseAmount", 1},
+                          {"purchasePrice", 10},
+                          {"purchaseCurrency", "energy"}}));
   EXPECT_EQ(pay[1]["purchaseId"], "rm_a");
 
   // Every event done: the step is "not_progress".

@@ -61,8 +61,8 @@ TEST_F(PortPanels, AFullLedgerFillsTheBarAndHidesTheCountdown) {
 }
 
 TEST_F(PortPanels, CountdownTexts) {
-  const std::pair<double, const char*> cases[] = {{65, "01:05"}, {9, "00:09"}, {-1, "00:00"}, {247, "04:07"},
-                                                  {125 * 60, "125:00"}};
+  const std::pair<double, const char*> cases[] = {
+      {65, "01:05"}, {9, "00:09"}, {-1, "00:00"}, {247, "04:07"}, {125 * 60, "125:00"}};
   for (auto [seconds, text] : cases) EXPECT_EQ(game::PortEnergyPanel::Countdown(seconds), text) << seconds;
 }
 

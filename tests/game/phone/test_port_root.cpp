@@ -72,17 +72,16 @@ TEST_F(PortRoot, NotificationSchedule) {
   At(10, 0, 0);
   Economy("energy", 5, 10, 2 * kH);
   const long long refill = 22 * 60;
-  EXPECT_EQ(Schedule(), (std::vector<std::pair<std::string, long long>>{
-                            {"energy_restore", refill},
-                            {"energy_restore_4hours", refill + 4 * kH},
-                            {"energy_restore_8hours", refill + 8 * kH},
-                            {"free_energy", 9 * kH},
-                            {"absence_game_3", 3 * kD + 9 * kH},
-                            {"absence_game_6", 6 * kD + 9 * kH},
-                            {"absence_game_9", 9 * kD + 9 * kH},
-                            {"absence_game_30", 30 * kD + 9 * kH},
-                            {"absence_game_60", 60 * kD + 9 * kH},
-                            {"absence_game_90", 90 * kD + 9 * kH}}));
+  EXPECT_EQ(Schedule(), (std::vector<std::pair<std::string, long long>>{{"energy_restore", refill},
+                                                                        {"energy_restore_4hours", refill + 4 * kH},
+                                                                        {"energy_restore_8hours", refill + 8 * kH},
+                                                                        {"free_energy", 9 * kH},
+                                                                        {"absence_game_3", 3 * kD + 9 * kH},
+                                                                        {"absence_game_6", 6 * kD + 9 * kH},
+                                                                        {"absence_game_9", 9 * kD + 9 * kH},
+                                                                        {"absence_game_30", 30 * kD + 9 * kH},
+                                                                        {"absence_game_60", 60 * kD + 9 * kH},
+                                                                        {"absence_game_90", 90 * kD + 9 * kH}}));
 
   // Coins economy: no refill notices; an offer back after 19:00 is announced the next evening.
   At(18, 0, 0);

@@ -384,8 +384,9 @@ TEST_F(PortWindows, TheSignInReplyIsLoggedWithoutThePlayersDataAndAnErrorLeadsBa
   EXPECT_FALSE(bridge().Last(req::kSignIn)->fields.contains("password"));
   Wait(0.4);
   EXPECT_TRUE(Stack().empty());
-  bridge().SetSignInReply("google", Json{{"result", "error"}, {"username", "Alice Smith"}, {"id", "u-991"},
-                                         {"email", "alice@example.org"}});
+  bridge().SetSignInReply(
+      "google",
+      Json{{"result", "error"}, {"username", "Alice Smith"}, {"id", "u-991"}, {"email", "alice@example.org"}});
   Dialog("signin");
   Wait(0.35);
   Tap("but_dialog_signin_button_google");
@@ -480,7 +481,8 @@ TEST_F(PortWindows, TheSpendConfirmationOpensTickedAndOkStopsFurtherAsking) {
 
 TEST_F(PortWindows, TheCheckListKeepsOneAnswerPerNameInTheProfile) {
   bool ran = false;
-  game.port_common.SetDialogData("system_with_check", Json{{"name", "hint"}, {"default", true}}, [&ran] { ran = true; });
+  game.port_common.SetDialogData("system_with_check", Json{{"name", "hint"}, {"default", true}},
+                                 [&ran] { ran = true; });
   Dialog("system_with_check");
   EXPECT_TRUE(host().GetStatus("hint"));
   EXPECT_EQ(At("spr_dialog_system_with_check_list_ok_1").alpha, 1);

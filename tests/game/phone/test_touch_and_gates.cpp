@@ -51,8 +51,8 @@ TEST_F(PortTouch, InventoryItemsAnswerTapsAsTheyAnsweredHovering) {
   engine.scene.Bind("inv_b", engine::Trigger::Enter, record("enter"));
   engine.scene.Bind("inv_b", engine::Trigger::Down, record("down"));
   game.port.InventoryPopupInit("obj_test_inv_hub");
-  EXPECT_EQ(game.port.inventory_info, (Json{{{"name", "inv_a"}, {"event_mdown", false}},
-                                            {{"name", "inv_b"}, {"event_mdown", true}}}));
+  EXPECT_EQ(game.port.inventory_info,
+            (Json{{{"name", "inv_a"}, {"event_mdown", false}}, {{"name", "inv_b"}, {"event_mdown", true}}}));
   engine.input.Move(25, 25);
   EXPECT_TRUE(seen.empty());
   engine.input.Tap(25, 25);

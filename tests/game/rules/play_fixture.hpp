@@ -22,13 +22,13 @@ using engine::Json;
 
 // What the stand-in widgets saw.
 struct PanelRecord {
-  Json tasks;                      // the rows the task panel was last shown with
+  Json tasks;  // the rows the task panel was last shown with
   bool task_shown = false;
   std::vector<std::string> finds;  // task ids completed
   std::vector<std::pair<std::string, int>> marks;
   int task_hints = 0;
   int info_shows = 0, info_hides = 0;
-  std::string deploy_current;      // "deploy_inv_<item>" on screen, empty when none
+  std::string deploy_current;  // "deploy_inv_<item>" on screen, empty when none
   bool deploy_anim = false;
   std::vector<std::string> deploy_opened;
   int deploy_hides = 0;

@@ -28,13 +28,17 @@ class ScreenTest : public InterfaceTest {
   std::string type = "std";
   int mode = 1;  // the game mode the profile plays
   // Widget kinds the chapter adds, with their z-orders (absent: none given).
-  std::vector<std::pair<std::string, std::optional<int>>> kinds{
-      {game::InterfaceWidget_BlackBarText, 1500}, {game::InterfaceWidget_Dialog, 22},
-      {game::InterfaceWidget_Popup, 31},          {game::InterfaceWidget_DialogVideo, 1491},
-      {game::InterfaceWidget_DialogStory, 1491},  {game::InterfaceWidget_DialogCharacter, 1491},
-      {game::InterfaceWidget_Window, std::nullopt}, {game::InterfaceWidget_Tutorial, 25},
-      {game::InterfaceWidget_BtnGuide, 22},       {game::InterfaceWidget_BtnMap, 22},
-      {game::InterfaceWidget_BtnMenu, 12}};
+  std::vector<std::pair<std::string, std::optional<int>>> kinds{{game::InterfaceWidget_BlackBarText, 1500},
+                                                                {game::InterfaceWidget_Dialog, 22},
+                                                                {game::InterfaceWidget_Popup, 31},
+                                                                {game::InterfaceWidget_DialogVideo, 1491},
+                                                                {game::InterfaceWidget_DialogStory, 1491},
+                                                                {game::InterfaceWidget_DialogCharacter, 1491},
+                                                                {game::InterfaceWidget_Window, std::nullopt},
+                                                                {game::InterfaceWidget_Tutorial, 25},
+                                                                {game::InterfaceWidget_BtnGuide, 22},
+                                                                {game::InterfaceWidget_BtnMap, 22},
+                                                                {game::InterfaceWidget_BtnMenu, 12}};
 
   void Chapter() {
     for (const std::string& room : rooms)

@@ -103,8 +103,8 @@ TEST_F(Achievements, HiddenObjectWinTimes) {
     int series;
     bool one_min, ten_min;
   };
-  const Case cases[] = {{30, 1, true, false}, {179.5, 1, false, false}, {180.5, 0, false, false},
-                        {59.5, 1, true, false}, {60.5, 1, false, false}, {599.5, 0, false, false},
+  const Case cases[] = {{30, 1, true, false},   {179.5, 1, false, false}, {180.5, 0, false, false},
+                        {59.5, 1, true, false}, {60.5, 1, false, false},  {599.5, 0, false, false},
                         {600.5, 0, false, true}};
   Play();
   Goto("ho_x");

@@ -14,8 +14,15 @@ class Closeup : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     extra_kinds.push_back(game::InterfaceWidget_FrameSubroom);
-    objects["rm_a"] = {"spr_guard_note", "spr_guard_note_shadow", "obj_guard_note_big", "spr_guard_card",
-                       "spr_guard_card_shadow", "obj_guard_card_big", "obj_a_use_key", "spr_map", "spr_map_big"};
+    objects["rm_a"] = {"spr_guard_note",
+                       "spr_guard_note_shadow",
+                       "obj_guard_note_big",
+                       "spr_guard_card",
+                       "spr_guard_card_shadow",
+                       "obj_guard_card_big",
+                       "obj_a_use_key",
+                       "spr_map",
+                       "spr_map_big"};
     Play();
     game.interface.BBTShow = [this](const std::string& key, const Json&) { captions.push_back(key); };
     game.interface.DialogTaskHide = [this] { ++task_hides; };
@@ -49,9 +56,7 @@ class Closeup : public PlayTest {
     Over(area);
     return game.cmn.ApplyObj("inv_key", area);
   }
-  void OpenZone() {
-    game.cmn.GotoSubRoom("zz_desk", game::ZoneOpenArgs{engine::Point{100, 100}, {}, nullptr, {}});
-  }
+  void OpenZone() { game.cmn.GotoSubRoom("zz_desk", game::ZoneOpenArgs{engine::Point{100, 100}, {}, nullptr, {}}); }
 };
 
 TEST_F(Closeup, NoteGrowsToTheMiddleWithItsCaptionAndShrinksBack) {

@@ -28,7 +28,8 @@ TEST_F(AudioChannels, APathWithOrWithoutItsRootIsOneSound) {
   Play();
   audio().PlayAudio("sfx", "assets/audio/aud_mgenter_sfx");
   audio().PlayAudio("sfx", "audio/aud_take_inventory");
-  for (const auto& r : engine.audio.Requests()) EXPECT_EQ(r.path.rfind("assets/assets/", 0), std::string::npos) << r.path;
+  for (const auto& r : engine.audio.Requests())
+    EXPECT_EQ(r.path.rfind("assets/assets/", 0), std::string::npos) << r.path;
   EXPECT_EQ(engine.audio.Requests().at(0).path, "assets/audio/aud_mgenter_sfx");
   EXPECT_EQ(engine.audio.Requests().at(1).path, "assets/audio/aud_take_inventory");
   // A looping sound asked for both ways starts once, is listed once and stops either way.

@@ -19,7 +19,9 @@ class GateRules : public ScreenTest {
   // Records where the gates lead instead of switching.
   void Spy() {
     game.cmn.GotoRoom = [this](const std::string& r, int fade, bool) { goes.push_back({r, fade}); };
-    game.cmn.GotoSubRoom = [this](const std::string& z, const game::ZoneOpenArgs& a) { zones.emplace_back(z, a.start); };
+    game.cmn.GotoSubRoom = [this](const std::string& z, const game::ZoneOpenArgs& a) {
+      zones.emplace_back(z, a.start);
+    };
     rules().DeleteHintFx = [this] { ++hint_clears; };
     game.port_common.CheckEnergy = [this](const std::string&, bool) {
       ++gate_asks;
@@ -149,7 +151,7 @@ TEST_F(Tooltip, OnPhonesAGateNameStandsAboveTheInventoryAndGoesAfterTwoSeconds) 
   Play();
   engine.input.Move(100, 100);
   game.interface.PopupShow("pop_b", {});
-  engine.Advance(0.36);  // placed after its 0.35 s delay: the 2 s start there
+  engine.Advance(0.36);                            // placed after its 0.35 s delay: the 2 s start there
   EXPECT_EQ(engine.scene.At("int_popup").x, 512);  // the anchor, where the slide starts
   EXPECT_TRUE(game.port.active_popup);
   // A second tooltip in the run does not start the wait again: both go 2 s after the first was placed.

@@ -80,8 +80,8 @@ TEST_F(DeveloperKeys, FunctionKeysRestartTheMainStoryAtTheirChapter) {
     Press(111 + n);
     EXPECT_EQ(global()["currentprogress"], "std");
     EXPECT_EQ(track("std"),
-              Json({{"common", KeyCommon({{"gamestart", true}, {"gamewin", false},
-                                          {"chapter", "level" + std::to_string(n)}})}}))
+              Json({{"common",
+                     KeyCommon({{"gamestart", true}, {"gamewin", false}, {"chapter", "level" + std::to_string(n)}})}}))
         << "F" << n;
     EXPECT_EQ(global()["bonusunlock"], false);
     ExpectFindsCleared();
@@ -95,8 +95,8 @@ TEST_F(DeveloperKeys, F4WinsTheMainStoryAndStartsTheBonusChapter) {
   Press(115);
   EXPECT_EQ(track("std"), Json({{"common", {{"gamestart", false}, {"gamewin", true}, {"chapter", "level1"}}}}));
   EXPECT_EQ(global()["currentprogress"], "ext");
-  Json ext = KeyCommon({{"gamestart", true}, {"gamewin", false}, {"chapter", "levelext"},
-                        {"currentroom", "rm_worldshall4"}});
+  Json ext =
+      KeyCommon({{"gamestart", true}, {"gamewin", false}, {"chapter", "levelext"}, {"currentroom", "rm_worldshall4"}});
   ext["show_evidence"] = 0;
   EXPECT_EQ(track("ext"), Json({{"common", ext}}));
   EXPECT_EQ(global()["bonusunlock"], true);
@@ -142,7 +142,8 @@ TEST_F(DeveloperKeys, MainMenuKeysActOnlyInTheMainMenu) {
   EXPECT_EQ(track("std")["common"]["gamewin"], true);
   EXPECT_EQ(track("std")["common"]["gamestart"], false);
   EXPECT_EQ(global()["currentprogress"], "ext");
-  EXPECT_EQ(track("ext"), Json({{"common", KeyCommon({{"gamestart", false}, {"gamewin", false},
+  EXPECT_EQ(track("ext"), Json({{"common", KeyCommon({{"gamestart", false},
+                                                      {"gamewin", false},
                                                       {"chapter", "levelext"},
                                                       {"currentroom", "rm_worldshall4"}})}}));
   EXPECT_EQ(global()["bonusunlock"], true);

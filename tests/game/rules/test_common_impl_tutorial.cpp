@@ -216,9 +216,10 @@ TEST_F(TutorialPages, ArrowsStandByTheirTargetAndSwingAlongTheirOwnAxis) {
   engine.scene.At("inv_shard1").y = 700;
   engine.scene.Create("gzz_a_box", "kelm_interface").x = 200;
   engine.scene.At("gzz_a_box").y = 300;
-  const Json arrows = Json::array({{{"pos_x", 0}, {"pos_y", -40}, {"ang", 3.14}, {"target", "inv_shard1"}, {"attach", true}},
-                                   {{"pos_x", 100}, {"pos_y", 0}, {"ang", 1.57}, {"target", "gzz_a_box"}},
-                                   {{"pos_x", 512}, {"pos_y", 610}, {"ang", 3.14}}});
+  const Json arrows =
+      Json::array({{{"pos_x", 0}, {"pos_y", -40}, {"ang", 3.14}, {"target", "inv_shard1"}, {"attach", true}},
+                   {{"pos_x", 100}, {"pos_y", 0}, {"ang", 1.57}, {"target", "gzz_a_box"}},
+                   {{"pos_x", 512}, {"pos_y", 610}, {"ang", 3.14}}});
   game.interface.TutorialShow("str_tutorial_ho1", false, engine::Point{512, 480}, arrows, false);
   auto at = [this](int n) { return engine.scene.PositionIn(game::IntTutorialImpl::ArrowName(n)); };
   EXPECT_NEAR(at(1).x, 300, 1e-6);

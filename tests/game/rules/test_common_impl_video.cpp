@@ -18,7 +18,8 @@ class StoryVideo : public ScreenTest {
     v.alpha = 0;
   }
   void PlayIt(std::optional<double> skip_time = std::nullopt) {
-    screen().video.PlayDialogVideo(kVideo, [this](bool skipped) { ends.push_back(skipped); }, {}, skip_time);
+    screen().video.PlayDialogVideo(
+        kVideo, [this](bool skipped) { ends.push_back(skipped); }, {}, skip_time);
   }
   game::IntDialogVideo& frame() { return *engine.modules.Get<game::IntDialogVideo>("int_dialog_video"); }
 };
@@ -133,8 +134,10 @@ TEST_F(StoryVideo, SecondShowWhileAVideoIsOnChangesNothing) {
   Play();
   Video();
   int skips = 0;
-  game.interface.DialogVideoShow(kVideo, 1, [&skips] { ++skips; }, 0);
-  game.interface.DialogVideoShow("vid_other", 1, [] {}, 0);
+  game.interface.DialogVideoShow(
+      kVideo, 1, [&skips] { ++skips; }, 0);
+  game.interface.DialogVideoShow(
+      "vid_other", 1, [] {}, 0);
   engine.Advance(0.61);
   frame().SkipClick();
   EXPECT_EQ(skips, 1);
@@ -218,15 +221,17 @@ class CharacterFrame : public ScreenTest {
 TEST_F(CharacterFrame, PhrasesChangeInPlaceAndKeepTheFirstFunctions) {
   Play();
   Conversation();
-  Phrase("str_a_chris_1", [this] { ++clicks; }, [this] { ++skips; });
+  Phrase(
+      "str_a_chris_1", [this] { ++clicks; }, [this] { ++skips; });
   EXPECT_EQ(Text(), "str_a_chris_1");
   EXPECT_EQ(engine.scene.ParentName("dlg_a_chris"), "int_dialog_character");
   EXPECT_FALSE(InputOf("int_dialog_character_impl"));
   engine.Advance(0.61);
   EXPECT_TRUE(InputOf("int_dialog_character_impl"));
 
-  Phrase("str_a_chris_2", [] {}, [] {});
-  EXPECT_EQ(Text(), "str_a_chris_1");  // until the old phrase has faded
+  Phrase(
+      "str_a_chris_2", [] {}, [] {});
+  EXPECT_EQ(Text(), "str_a_chris_1");                        // until the old phrase has faded
   engine.input.TapObject("obj_int_dialog_character_input");  // no answer while the phrase changes
   EXPECT_TRUE(continues.empty());
   engine.Advance(0.41);
@@ -291,12 +296,14 @@ TEST_F(StoryPanel, SamePictureOnlyChangesTheTextAndTheFirstFunctionsStay) {
   engine.scene.Create("spr_a_story", "rm_a");
   int clicks = 0, skips = 0, ignored = 0;
   auto& port = game.interface.ports.dialog_story;
-  game.interface.DialogStoryShow("spr_a_story", "str_story_1", [&clicks] { ++clicks; }, [&skips] { ++skips; }, 0, 0);
+  game.interface.DialogStoryShow(
+      "spr_a_story", "str_story_1", [&clicks] { ++clicks; }, [&skips] { ++skips; }, 0, 0);
   engine.Advance(0.61);
   EXPECT_EQ(engine.scene.At("txt_int_dialog_story").text_key, "str_story_1");
   EXPECT_TRUE(InputOf("obj_int_dialog_story_skip"));
   EXPECT_TRUE(InputOf("obj_int_dialog_story_continue"));
-  game.interface.DialogStoryShow("spr_a_story", "str_story_2", [&ignored] { ++ignored; }, [&ignored] { ++ignored; }, 0, 0);
+  game.interface.DialogStoryShow(
+      "spr_a_story", "str_story_2", [&ignored] { ++ignored; }, [&ignored] { ++ignored; }, 0, 0);
   engine.Advance(0.31);
   EXPECT_EQ(engine.scene.At("txt_int_dialog_story").text_key, "str_story_2");
   engine.input.TapObject("obj_int_dialog_story_input");

@@ -104,7 +104,8 @@ TEST_F(Conversation, PhraseByPhraseWithVoicesVideosAndTheRoomHearingEach) {
 
 TEST_F(Conversation, OnePhraseEndsOnTheFirstContinueWithTheEndEventWhenNoCallbackIsGiven) {
   int end_handlers = 0;
-  game.cmn.AddSubscriber("dlg_a_chris1_2_end", [&end_handlers] { ++end_handlers; }, "");
+  game.cmn.AddSubscriber(
+      "dlg_a_chris1_2_end", [&end_handlers] { ++end_handlers; }, "");
   Talk("a", "chris1_2", 1);
   Continue();
   Advance(0.31);
@@ -112,7 +113,8 @@ TEST_F(Conversation, OnePhraseEndsOnTheFirstContinueWithTheEndEventWhenNoCallbac
   EXPECT_EQ(end_handlers, 1);
   // With a callback the end event is not fired.
   Talk("a", "chris1_3", 1, [this] { ends.push_back("end"); });
-  game.cmn.AddSubscriber("dlg_a_chris1_3_end", [&end_handlers] { ++end_handlers; }, "");
+  game.cmn.AddSubscriber(
+      "dlg_a_chris1_3_end", [&end_handlers] { ++end_handlers; }, "");
   Continue();
   Advance(0.31);
   EXPECT_EQ(ends.size(), 1u);
@@ -138,10 +140,12 @@ TEST_F(Conversation, VoicesFollowTheChapterOfTheTrack) {
 
 TEST_F(Conversation, SkipRunsTheCallerFirstEndsOnceAndStopsEverything) {
   std::vector<std::string> order;
-  Talk("a", "chris2_1", 4, [&order] { order.push_back("end"); }, {}, [&order, this] {
-    order.push_back("skip");
-    EXPECT_TRUE(engine.video.Playing("vid_a_chris2_1_1"));
-  });
+  Talk(
+      "a", "chris2_1", 4, [&order] { order.push_back("end"); }, {},
+      [&order, this] {
+        order.push_back("skip");
+        EXPECT_TRUE(engine.video.Playing("vid_a_chris2_1_1"));
+      });
   engine.video.Play("vid_a_chris2_1_chris_idle");
   Skip();
   Skip();  // a second skip does nothing
@@ -157,8 +161,9 @@ TEST_F(Conversation, SkipRunsTheCallerFirstEndsOnceAndStopsEverything) {
 
 TEST_F(Conversation, BeforeEndPlaysItsClosingThenTheHolderFadesOnce) {
   game::Callback go_on;
-  Talk("level1_inv", "mother1_2", 1, [this] { ends.push_back("end"); },
-       [&go_on](game::Callback c) { go_on = std::move(c); });
+  Talk(
+      "level1_inv", "mother1_2", 1, [this] { ends.push_back("end"); },
+      [&go_on](game::Callback c) { go_on = std::move(c); });
   Continue();
   Advance(1);
   EXPECT_FALSE(Done("dlg_level1_inv_mother1_2"));
@@ -232,7 +237,8 @@ TEST_F(Conversation, AQuestionStepShowsItsQuestionsAndAnswersWithTheChosenOne) {
   talk().frases = Json::array({"a", 2});
   rules().dial_icons = Json::array({"key", nullptr});
   int opened = 0, chosen = 0;
-  talk().ShowDialogQuestions(2, std::nullopt, [&opened] { ++opened; }, [&chosen] { ++chosen; });
+  talk().ShowDialogQuestions(
+      2, std::nullopt, [&opened] { ++opened; }, [&chosen] { ++chosen; });
   EXPECT_TRUE(Locked());
   EXPECT_EQ(engine.scene.At("txt_int_dialog_character_choise_1").text_key, "str_a_chris7_1_question_a");
   EXPECT_EQ(engine.scene.At("txt_int_dialog_character_choise_2").text_key, "str_a_chris7_1_question_2");

@@ -119,7 +119,8 @@ TEST_F(Deploy, OpeningRunsTheItemsHandlersAndItsPuzzle) {
   rows.push_back({"win_bag", "inv_bag", {""}});
   Ready();
   V ran;
-  game.cmn.AddSubscriber("clk_bag_lock", [&] { ran.push_back("lock"); }, "inv_bag");
+  game.cmn.AddSubscriber(
+      "clk_bag_lock", [&] { ran.push_back("lock"); }, "inv_bag");
   game.common.AddSubscribersToQueue("clk_bag_lock");
   track()["win_bag"]["start"] = 1;
   track()["win_bag"]["skiptimer"] = 0.5;

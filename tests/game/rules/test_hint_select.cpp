@@ -14,8 +14,8 @@ class HintSelect : public PlayTest {
     objects["rm_a"] = {"spr_a_key", "gzz_a_box", "grm_a_b"};
     objects["rm_b"] = {"spr_b_coin"};
     hints["get_key"] = {{"type", "get"}, {"room", "rm_a"}, {"get_obj", "spr_a_key"}};
-    hints["use_key"] = {{"type", "use"},        {"room", "rm_a"},     {"zz", "zz_a_box"}, {"zz_gate", "gzz_a_box"},
-                        {"use_obj", "inv_key"}, {"use_place", "obj_a_box_use_key"}};
+    hints["use_key"] = {{"type", "use"},          {"room", "rm_a"},       {"zz", "zz_a_box"},
+                        {"zz_gate", "gzz_a_box"}, {"use_obj", "inv_key"}, {"use_place", "obj_a_box_use_key"}};
     hints["opn_b"] = {{"type", "click"}, {"room", "rm_a"}, {"clk_obj", "grm_a_b"}};
     hints["get_coin"] = {{"type", "get"}, {"room", "rm_b"}, {"get_obj", "spr_b_coin"}};
   }
@@ -243,15 +243,19 @@ TEST_F(HintSelect, HiddenObjectSceneHintsThroughItsPanel) {
 TEST_F(HintSelect, DeployStepPointsAtTheItemOrInsideItsCloseUp) {
   rows = {{"clk_bag_open", "inv_bag", {""}}};
   hints.clear();
-  hints["clk_bag_open"] = {{"type", "click"},           {"room", "int_deploy_inv"}, {"zz", "deploy_inv_bag"},
-                           {"zz_gate", "inv_bag"},      {"clk_obj", "obj_deploy_inv_bag_lock"}};
+  hints["clk_bag_open"] = {{"type", "click"},
+                           {"room", "int_deploy_inv"},
+                           {"zz", "deploy_inv_bag"},
+                           {"zz_gate", "inv_bag"},
+                           {"clk_obj", "obj_deploy_inv_bag_lock"}};
   Play();
   Put("itm_int_inventory_bag", engine::Scene::kInterface);
   Put("inv_bag", "itm_int_inventory_bag");
 
   int added = 0;
-  game.int_.InventoryItemAdd = [&](const std::string&, const std::string&, const std::string&,
-                                   std::function<void()>) { ++added; };
+  game.int_.InventoryItemAdd = [&](const std::string&, const std::string&, const std::string&, std::function<void()>) {
+    ++added;
+  };
   Hint();  // not open: the inventory hint on the item, which stays where it is
   EXPECT_TRUE(engine.scene.Exists("pfx_hint_inv_bag"));
   EXPECT_EQ(added, 0);  // a hint hands out no item

@@ -30,7 +30,8 @@ class Scene : public game::RoomModule {
   void Init() override {
     // A scene names its exit room at its Init.
     game.game.relations["ho_x"]["exitroom"] = "rm_a";
-    game.cmn.AddSubscriber("win_x", [this] { game.engine.scene.Delete("spr_x_never"); }, "ho_x");
+    game.cmn.AddSubscriber(
+        "win_x", [this] { game.engine.scene.Delete("spr_x_never"); }, "ho_x");
   }
   void PreOpen() override {
     if (!game.cmn.IsEventStart("win_x")) {
@@ -68,8 +69,7 @@ class HoScene : public PlayTest {
     rooms.push_back("ho_x");
     rows = {{"win_x", "ho_x"}};
     relations = {{"ho_x", {{"exitroom", "rm_a"}}}};
-    engine.modules.Register(game::ModulePath("level1", "ho_x"),
-                            [this] { return std::make_unique<Scene>(game, log); });
+    engine.modules.Register(game::ModulePath("level1", "ho_x"), [this] { return std::make_unique<Scene>(game, log); });
   }
   Json& entry() { return track()["win_x"]; }
   void Find(const std::string& task) { game.cmn.HoTaskFind("spr_x_" + task, task, "", false, false); }
@@ -114,10 +114,11 @@ TEST_F(HoScene, FindsAndMarksSurviveLeavingAndSaving) {
 TEST_F(HoScene, StartedSceneLosesItsFoundObjectsWhenRebuilt) {
   Play();
   engine.scene.Create("spr_x_tool", "ho_x");
-  track()["win_x"] = {{"done", 0}, {"start", 1}, {"found", Json::array({{{"task", "obj_1"}, {"object", "spr_x_obj_1"}},
-                                                                         {{"item", "tool"},
-                                                                          {"object", "spr_x_tool"},
-                                                                          {"target", "spr_x_obj_3"}}})}};
+  track()["win_x"] = {
+      {"done", 0},
+      {"start", 1},
+      {"found", Json::array({{{"task", "obj_1"}, {"object", "spr_x_obj_1"}},
+                             {{"item", "tool"}, {"object", "spr_x_tool"}, {"target", "spr_x_obj_3"}}})}};
   ho().ProcessHoStart("x");
   EXPECT_FALSE(engine.scene.Exists("spr_x_obj_1"));
   EXPECT_FALSE(engine.scene.Exists("spr_x_tool"));
@@ -155,8 +156,7 @@ TEST_F(HoScene, ItemDroppedBesideItsPlaceIsNotUsed) {
   EXPECT_TRUE(engine.scene.Exists("obj_x_use_tool"));
   Advance(0.51);
   EXPECT_FALSE(engine.scene.Exists("obj_x_use_tool"));
-  EXPECT_EQ(entry()["found"].back(),
-            (Json{{"item", "tool"}, {"object", "itm_x_tool"}, {"target", "obj_x_use_tool"}}));
+  EXPECT_EQ(entry()["found"].back(), (Json{{"item", "tool"}, {"object", "itm_x_tool"}, {"target", "obj_x_use_tool"}}));
 }
 
 TEST_F(HoScene, WonSceneShowsItsDialogAndReturnsToItsExitRoom) {

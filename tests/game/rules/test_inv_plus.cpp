@@ -13,8 +13,8 @@ class InvPlus : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    rows = {{"get_a1", "rm_a"},  {"use_b1", "rm_a"}, {"get_d1", "rm_a"},
-            {"clk_c1", "rm_a"},  {"get_e1", "rm_a"}, {"get_f1", "rm_a"}};
+    rows = {{"get_a1", "rm_a"}, {"use_b1", "rm_a"}, {"get_d1", "rm_a"},
+            {"clk_c1", "rm_a"}, {"get_e1", "rm_a"}, {"get_f1", "rm_a"}};
     objects["rm_a"] = {"obj_box_a", "use_a_key", "obj_bag_c"};
     auto complex = [](Json d) {
       d["room"] = InvPlusRules::kRoom;

@@ -78,9 +78,12 @@ class GameModeUpdate : public PlayTest {
     PlayTest::SetUp();
     rows = {{"get_bag", "rm_a"}};
     Play();
-    game.cmn.AddSubscriber("update_game_mode_a", [this] { ran.push_back("a"); }, "rm_a");
-    game.cmn.AddSubscriber("update_game_mode_b", [this] { ran.push_back("b"); }, "rm_b");
-    game.cmn.AddSubscriber("update_game_mode_level1_inv_deploy", [this] { ran.push_back("inv"); }, "");
+    game.cmn.AddSubscriber(
+        "update_game_mode_a", [this] { ran.push_back("a"); }, "rm_a");
+    game.cmn.AddSubscriber(
+        "update_game_mode_b", [this] { ran.push_back("b"); }, "rm_b");
+    game.cmn.AddSubscriber(
+        "update_game_mode_level1_inv_deploy", [this] { ran.push_back("inv"); }, "");
   }
   void Deploy() {
     Put("level1_inv_deploy", engine::Scene::kLevel);

@@ -27,26 +27,28 @@ std::vector<std::string> g_order;
 class RmFix1 : public game::RoomFrame {
  public:
   explicit RmFix1(game::Game& g) : RoomFrame(g, "rm_fix1", "level1") {
-    zones = {{.zone = "zz_desk1",
-              .events = {"get_magnet1", "use_magnet1", "get_key1", "get_screensaver_9_1"}},
-             {.zone = "zz_shelf1", .events = {"win_shelf1"}, .env = "*",
-              .env_while = [this] { return !game.cmn.IsEventDone("win_shelf1"); }}};
+    zones = {{.zone = "zz_desk1", .events = {"get_magnet1", "use_magnet1", "get_key1", "get_screensaver_9_1"}},
+             {.zone = "zz_shelf1", .events = {"win_shelf1"}, .env = "*", .env_while = [this] {
+                return !game.cmn.IsEventDone("win_shelf1");
+              }}};
     pickups = {
         {.event = "get_magnet1", .zone = "zz_desk1", .final_state = {Del("spr_fix1_desk1_magnet1")}},
         {.event = "get_key1", .zone = "zz_desk1", .gate = ""},
-        {.event = "get_coin1", .also_tap = {"obj_fix1_coin1"}, .after_inventory = [] { g_order.push_back("get"); },
+        {.event = "get_coin1",
+         .also_tap = {"obj_fix1_coin1"},
+         .after_inventory = [] { g_order.push_back("get"); },
          .gate = ""},
         {.event = "get_cup1", .also_tap = {"obj_fix1_cup1"}},
         {.event = "get_box1", .takes = {"get_coin1"}},
         {.event = "get_badge1", .sprite = "spr_fix1_gift_badge1", .gate = ""},
     };
-    uses = {{.event = "use_magnet1",
-             .zone = "zz_desk1",
-             .final_state = {Show("anm_desk1_use_magnet1"), Frame("anm_desk1_use_magnet1", 100),
-                             Input("spr_desk1_key1")},
-             .before_done = [this] { Pickup("get_key1", false); }},
-            {.event = "use_gear1", .final_state = {Show("anm_fix1_use_gear1"), Frame("anm_fix1_use_gear1", 800)}},
-            {.event = "use_chain1", .final_state = {Show("anm_fix1_use_chain1"), Frame("anm_fix1_use_chain1", 800)}}};
+    uses = {
+        {.event = "use_magnet1",
+         .zone = "zz_desk1",
+         .final_state = {Show("anm_desk1_use_magnet1"), Frame("anm_desk1_use_magnet1", 100), Input("spr_desk1_key1")},
+         .before_done = [this] { Pickup("get_key1", false); }},
+        {.event = "use_gear1", .final_state = {Show("anm_fix1_use_gear1"), Frame("anm_fix1_use_gear1", 800)}},
+        {.event = "use_chain1", .final_state = {Show("anm_fix1_use_chain1"), Frame("anm_fix1_use_chain1", 800)}}};
     groups = {{.uses = {"use_gear1", "use_chain1"},
                .anim = "anm_fix1_machine1",
                .sound = "aud_rm_fix1_machine_loc",
@@ -71,7 +73,8 @@ class RmFix1 : public game::RoomFrame {
     by_event = g_by_event;
     notes = {{.zone = "zz_shelf1", .until = "clk_note9_1"}};
     visits = {{.key_task = "task_9_1"},
-              {.flag = "bbt_shelf1", .when = [this] { return game.cmn.IsEventDone("win_shelf1"); },
+              {.flag = "bbt_shelf1",
+               .when = [this] { return game.cmn.IsEventDone("win_shelf1"); },
                .caption = "bbt_fix1_shelf1"}};
   }
 
@@ -169,9 +172,10 @@ struct World {
       return std::make_unique<TestLevel>(game, "level1", [this](const std::optional<std::string>& param) {
         game.game = game::ChapterDesc{};
         game.game.room_names = {"rm_fix1"};
-        for (const char* ev : {"opn_fix1", "see_fix1_intro1", "get_magnet1", "use_magnet1", "get_key1", "get_box1", "get_coin1", "get_cup1",
-                               "clk_lamp1", "dlg_fix1_guard1", "get_badge1", "get_screensaver_9_1",
-                               "get_collect_9_1", "win_shelf1", "use_gear1", "use_chain1", "clk_note9_1"})
+        for (const char* ev :
+             {"opn_fix1", "see_fix1_intro1", "get_magnet1", "use_magnet1", "get_key1", "get_box1", "get_coin1",
+              "get_cup1", "clk_lamp1", "dlg_fix1_guard1", "get_badge1", "get_screensaver_9_1", "get_collect_9_1",
+              "win_shelf1", "use_gear1", "use_chain1", "clk_note9_1"})
           game.game.progress_names.push_back({ev, "rm_fix1", {""}});
         game.game.relations = Json::object();
         StandIns();
@@ -437,11 +441,17 @@ TEST_F(RoomFrameTest, APickupIsTakenOnceWhateverObjectIsTapped) {
 TEST_F(RoomFrameTest, HintsAndZoneListsComeFromTheRows) {
   World& w = *live;
   const Json& hint = w.engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)->hint;
-  EXPECT_EQ(hint["get_magnet1"], (Json{{"type", "get"}, {"get_obj", "spr_desk1_magnet1"}, {"room", "rm_fix1"},
-                                       {"zz", "zz_desk1"}, {"zz_gate", "gzz_fix1_desk1"}}));
-  EXPECT_EQ(hint["use_magnet1"], (Json{{"type", "use"}, {"use_obj", "inv_magnet1"},
-                                       {"use_place", "obj_desk1_use_magnet1"}, {"room", "rm_fix1"},
-                                       {"zz", "zz_desk1"}, {"zz_gate", "gzz_fix1_desk1"}}));
+  EXPECT_EQ(hint["get_magnet1"], (Json{{"type", "get"},
+                                       {"get_obj", "spr_desk1_magnet1"},
+                                       {"room", "rm_fix1"},
+                                       {"zz", "zz_desk1"},
+                                       {"zz_gate", "gzz_fix1_desk1"}}));
+  EXPECT_EQ(hint["use_magnet1"], (Json{{"type", "use"},
+                                       {"use_obj", "inv_magnet1"},
+                                       {"use_place", "obj_desk1_use_magnet1"},
+                                       {"room", "rm_fix1"},
+                                       {"zz", "zz_desk1"},
+                                       {"zz_gate", "gzz_fix1_desk1"}}));
   EXPECT_EQ(hint["dlg_fix1_guard1"]["clk_obj"], "obj_fix1_guard1");
   EXPECT_FALSE(hint.contains("get_screensaver_9_1"));
   auto* room = w.engine.modules.Get<game::RoomModule>("rm_fix1");
@@ -470,7 +480,8 @@ TEST_F(RoomFrameTest, TheFirstVisitZoomKeepsInputLockedUntilTheRoomIsBack) {
   World& w = *live;
   auto* room = w.engine.modules.Get<game::RoomFrame>("rm_fix1");
   bool done = false;
-  room->RoomZoom({.scale = 1.6, .to = {-700, -100}, .time = 1.0, .anim = "anm_fix1_clk_lamp1"}, [&done] { done = true; });
+  room->RoomZoom({.scale = 1.6, .to = {-700, -100}, .time = 1.0, .anim = "anm_fix1_clk_lamp1"},
+                 [&done] { done = true; });
   EXPECT_TRUE(w.ui.locked);
   // The animation (0.5 s) ends while the room still grows; the way back starts then and takes 1 s.
   w.engine.Advance(1.0);
@@ -576,8 +587,11 @@ TEST_F(RoomFrameTest, TheUseThatCompletesAGroupPlaysTheCombinedAnimation) {
 // mini hidden-object puzzle.
 TEST_F(RoomFrameTest, PuzzleWinsHintIntoTheirZone) {
   const Json& hint = live->engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)->hint;
-  EXPECT_EQ(hint["win_shelf1"], (Json{{"type", "click"}, {"clk_obj", "obj_shelf1_button1"}, {"room", "rm_fix1"},
-                                      {"zz", "zz_shelf1"}, {"zz_gate", "gzz_fix1_shelf1"}}));
+  EXPECT_EQ(hint["win_shelf1"], (Json{{"type", "click"},
+                                      {"clk_obj", "obj_shelf1_button1"},
+                                      {"room", "rm_fix1"},
+                                      {"zz", "zz_shelf1"},
+                                      {"zz_gate", "gzz_fix1_shelf1"}}));
   EXPECT_EQ(hint["win_desk1ho"],
             (Json{{"type", "click"}, {"room", "rm_fix1"}, {"zz", "zz_desk1"}, {"zz_gate", "gzz_fix1_desk1"}}));
 }

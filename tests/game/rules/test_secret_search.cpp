@@ -268,8 +268,8 @@ TEST_F(SecretSearch, TheLastFindWinsTheRunAndKeepsTheMedalsAndTheBestTime) {
     if (s != "cameo") track("scr")["get_" + s + "_scr"] = Json{{"done", 1}, {"start", 1}};
   track("scr")["common"]["gamestart"] = true;
   secret()["achiev"]["no_hint"] = true;  // earned in an earlier run
-  secret()["achiev_temp"] = Json{{"win_scr", true}, {"less_12minutes", true}, {"less_6minutes", false},
-                                 {"no_hint", false}};
+  secret()["achiev_temp"] =
+      Json{{"win_scr", true}, {"less_12minutes", true}, {"less_6minutes", false}, {"no_hint", false}};
   secret()["best_time"] = 900;
   game.cmn.MorphingSecretLoad();
   ASSERT_EQ(Current(), "cameo");
@@ -310,9 +310,9 @@ TEST_F(SecretSearch, TheWinKeepsTheLowerTimeAndShowsBothTimesInWholeSeconds) {
     double run, best, kept;
     const char *run_text, *best_text;
   } cases[] = {
-      {65.2, 0, 65.2, "0:1:6", "0:1:6"},       // no best time yet
-      {3725, 4000, 3725, "1:2:5", "1:2:5"},    // a better run
-      {500, 300, 300, "0:8:20", "0:5:0"},      // a slower run keeps the best
+      {65.2, 0, 65.2, "0:1:6", "0:1:6"},         // no best time yet
+      {3725, 4000, 3725, "1:2:5", "1:2:5"},      // a better run
+      {500, 300, 300, "0:8:20", "0:5:0"},        // a slower run keeps the best
       {3599.5, 7200, 3599.5, "1:0:0", "1:0:0"},  // a started second counts whole
   };
   for (const Case& c : cases) {

@@ -17,8 +17,8 @@ class Sparkles : public GameTest {
     Make("gfx_x_door", "rm_x");
     Make("obj_x_shelf", "rm_x");
     Make("spr_x_box", "obj_x_shelf");
-    Make("gfx_x_box", "spr_x_box");       // deep below another object
-    Make("gfx_x_inner", "gfx_x_door");    // inside another sparkle area
+    Make("gfx_x_box", "spr_x_box");     // deep below another object
+    Make("gfx_x_inner", "gfx_x_door");  // inside another sparkle area
     Make("zz_shelf", "kelm_level");
     Make("gfx_shelf_key", "zz_shelf");
   }

@@ -20,15 +20,19 @@ class BonusNotices : public PlayTest {
   // A piece lying in the room on screen, whose event's handler deletes it as the rooms' handlers do.
   void Lay(const std::string& sprite, const std::string& event) {
     Put(sprite, "rm_a", {400, 300, 40, 40});
-    game.cmn.AddSubscriber(event, [this, sprite, event] {
-      calls_seen.push_back(event);
-      engine.scene.Delete(sprite);
-    }, "rm_a");
+    game.cmn.AddSubscriber(
+        event,
+        [this, sprite, event] {
+          calls_seen.push_back(event);
+          engine.scene.Delete(sprite);
+        },
+        "rm_a");
   }
   void Tap(const std::string& sprite) {
     if (sprite.find("screensaver") != std::string::npos)
       game.int_.AddScreensavers(sprite);
-    else game.int_.AddCollectibles(sprite);
+    else
+      game.int_.AddCollectibles(sprite);
   }
   bool Locked() { return engine.scene.At("obj_int_lock").input; }
   double PanelX(const std::string& widget) { return engine.scene.At("obj_" + widget).x; }

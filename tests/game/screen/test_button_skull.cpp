@@ -113,7 +113,8 @@ TEST_F(CameoButton, TheLaterChaptersStartTheirOwnDialoguesByTheirOwnEvents) {
   } cases[] = {
       {"level2", {"win_hopersonalfile1"}, nullptr},  // another chapter's trigger
       {"level2", {"win_whoarethesepeople2"}, "dlg_level2_inv_mother2_1"},
-      {"level2", {"win_whoarethesepeople2", "dlg_level2_inv_mother2_1", "opn_anotherstore2"},
+      {"level2",
+       {"win_whoarethesepeople2", "dlg_level2_inv_mother2_1", "opn_anotherstore2"},
        "dlg_level2_inv_mother2_2"},
       {"level3", {"opn_sourcecore3"}, "dlg_level3_inv_mother3_1"},
   };

@@ -74,8 +74,8 @@ TEST_F(FacadeTest, InventoryAddAndRemoveReachTheStripThenTheDeployCheck) {
   game.interface.InventoryItemAdd("inv_key", "spr_key", "", [&] { arrived = true; });
   game.int_.InventoryItemRemove("inv_key");
   EXPECT_TRUE(arrived);
-  EXPECT_EQ(seen, (std::vector<std::string>{"add inv_key from spr_key", "plus inv_key", "remove inv_key",
-                                            "plus inv_key"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"add inv_key from spr_key", "plus inv_key", "remove inv_key", "plus inv_key"}));
 }
 
 TEST_F(FacadeTest, ForcingCheatPanelAddsItemsWithoutFlight) {
@@ -122,7 +122,8 @@ TEST_F(FacadeTest, AutoHideSaveWithoutAStripKeepsThePlayersSetting) {
 
 TEST_F(FacadeTest, SkipFractionFromItsTimer) {
   double full = 0;
-  Add(InterfaceWidget_BtnSkip, [&](TestWidget&) { game.interface.ports.button_skip.GetTimeFull = [&] { return full; }; });
+  Add(InterfaceWidget_BtnSkip,
+      [&](TestWidget&) { game.interface.ports.button_skip.GetTimeFull = [&] { return full; }; });
   engine.timers.Create("tmr_int_button_skip_reload", "int_button_skip", 60);
   engine.timers.Play("tmr_int_button_skip_reload");
   Advance(57);
@@ -133,9 +134,8 @@ TEST_F(FacadeTest, SkipFractionFromItsTimer) {
 
 TEST_F(FacadeTest, DialogHoShowNeedsTheRewardObject) {
   std::vector<std::string> shown;
-  Add(InterfaceWidget_DialogHo, [&](TestWidget&) {
-    game.interface.ports.dialog_ho.Show = [&](const std::string& r) { shown.push_back(r); };
-  });
+  Add(InterfaceWidget_DialogHo,
+      [&](TestWidget&) { game.interface.ports.dialog_ho.Show = [&](const std::string& r) { shown.push_back(r); }; });
   game.room.GetCurrent = [] { return std::string("ho_library1"); };
   game.interface.DialogHoShow("");
   Make("spr_library1_win");

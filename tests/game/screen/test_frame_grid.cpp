@@ -24,8 +24,8 @@ TEST(FrameGrid, GrowsToTwoCornersAndAMiddle) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_EQ(g.points[4 * r + c], (engine::Point{cols[c], rows[r]})) << r << "," << c;
   EXPECT_EQ(g.input, (engine::Rect{-73, -70, 146, 140}));
-  EXPECT_EQ(g.anchors[1], (engine::Point{0, -70}));   // top
-  EXPECT_EQ(g.anchors[8], (engine::Point{73, 70}));   // right bottom
+  EXPECT_EQ(g.anchors[1], (engine::Point{0, -70}));  // top
+  EXPECT_EQ(g.anchors[8], (engine::Point{73, 70}));  // right bottom
 }
 
 TEST(FrameGrid, OddWidthLosesAUnitOfLatticeButNotOfInput) {

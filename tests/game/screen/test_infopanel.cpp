@@ -54,8 +54,8 @@ TEST_F(InfoPanelTest, TheKeyFollowsZoneCloseUpRoomAndStage) {
       {std::nullopt, false, "", "", "ifo_absorption3"},
       {"2", false, "", "", "ifo_absorption3_2"},
       {"false", false, "", "", "ifo_absorption3"},
-      {"2", true, "", "", "ifo_absorption3"},                 // a failing Info counts as none
-      {"2", false, "", "deploy_inv_bag1", "ifo_bag1"},        // a close-up asks no stage
+      {"2", true, "", "", "ifo_absorption3"},           // a failing Info counts as none
+      {"2", false, "", "deploy_inv_bag1", "ifo_bag1"},  // a close-up asks no stage
       {"2", false, "zz_researchplace1", "deploy_inv_bag1", "ifo_researchplace1"},
   };
   for (const Case& c : cases) {

@@ -17,7 +17,8 @@ class DeployView : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     // The real view in place of the play fixture's stand-in.
-    engine.modules.Register("assets/interface/int_deploy_inv", [this] { return std::make_unique<game::IntDeployInv>(game); });
+    engine.modules.Register("assets/interface/int_deploy_inv",
+                            [this] { return std::make_unique<game::IntDeployInv>(game); });
     rows = {{"get_bag", "rm_a"}, {"use_key_bag", "inv_bag", {"get_bag"}}, {"get_napkins1", "rm_a"}};
   }
   void Ready() {
@@ -71,7 +72,7 @@ TEST_F(DeployView, AskingAgainClosesAndACallerMayKeepTheLock) {
   game.int_.DeployInvHide(true);
   engine.Advance(0.51);
   EXPECT_EQ(game.int_.GetCurrentInv(), "");
-  EXPECT_TRUE(Locked());  // the caller releases it
+  EXPECT_TRUE(Locked());           // the caller releases it
   game.int_.DeployInvHide(false);  // nothing in the view: nothing happens
   EXPECT_TRUE(Locked());
 }

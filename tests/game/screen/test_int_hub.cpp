@@ -79,8 +79,8 @@ TEST_F(IntHubTest, AddersRegisterTheirKindsWithTheirZ) {
   AddWidget("int_button_task", {}, "assets/interface/int_button_task");
   AddWidget("int_taskpanel_mini_ho", {}, "assets/interface/int_taskpanel_mini_ho");
   std::vector<std::string> loaded;
-  for (const char* c : {"base", "default", "count", "pairs", "task_base", "task_symbol", "task_text", "task_count",
-                        "task_pairs"}) {
+  for (const char* c :
+       {"base", "default", "count", "pairs", "task_base", "task_symbol", "task_text", "task_count", "task_pairs"}) {
     const std::string path = std::string("assets/shared/mini_ho/mini_ho_") + c;
     engine.modules.Register(path, [this, path, &loaded] {
       loaded.push_back(path.substr(path.rfind('_') + 1));
@@ -107,20 +107,26 @@ class DropTest : public IntHubTest {
   std::string current = "deploy_inv_bag1";
   void SetUp() override {
     IntHubTest::SetUp();
-    AddWidget("int_deploy_inv", [this](TestWidget&) {
-      DeployInvPort& d = game.interface.ports.deploy_inv;
-      d.IsOnScreen = [this] { return on_screen; };
-      d.IsAnim = [this] { return fading; };
-      d.GetCurrentName = [this] { return current; };
-    }, "assets/interface/int_deploy_inv");
-    AddWidget("int_dialog_task", [this](TestWidget&) {
-      DialogTaskPort& t = game.interface.ports.dialog_task;
-      t.IsShown = [this] { return dialog_shown; };
-      t.Hide = [this] {
-        ++dialog_hides;
-        dialog_shown = false;
-      };
-    }, "assets/interface/int_dialog_task");
+    AddWidget(
+        "int_deploy_inv",
+        [this](TestWidget&) {
+          DeployInvPort& d = game.interface.ports.deploy_inv;
+          d.IsOnScreen = [this] { return on_screen; };
+          d.IsAnim = [this] { return fading; };
+          d.GetCurrentName = [this] { return current; };
+        },
+        "assets/interface/int_deploy_inv");
+    AddWidget(
+        "int_dialog_task",
+        [this](TestWidget&) {
+          DialogTaskPort& t = game.interface.ports.dialog_task;
+          t.IsShown = [this] { return dialog_shown; };
+          t.Hide = [this] {
+            ++dialog_hides;
+            dialog_shown = false;
+          };
+        },
+        "assets/interface/int_dialog_task");
     game.int_.DeployInvAdd(9);
     game.interface.DialogTaskAdd(25);
     Make("inv_shard1", "kelm_interface", {0, 0, 20, 20});
@@ -169,24 +175,30 @@ class KeyTaskTest : public IntHubTest {
   Callback dialog_end;
   void SetUp() override {
     IntHubTest::SetUp();
-    AddWidget("int_button_task", [this](TestWidget&) {
-      game.interface.ports.button_task.Update = [this](bool active, const std::string& task) {
-        button = {active, task};
-      };
-    }, "assets/interface/int_button_task");
-    AddWidget("int_dialog_task", [this](TestWidget&) {
-      DialogTaskPort& t = game.interface.ports.dialog_task;
-      t.IsShown = [this] { return dialog_shown; };
-      t.Show = [this](const std::string& task, const std::string& state, Callback end, Callback) {
-        dialogs.push_back(task + " " + state);
-        dialog_shown = true;
-        dialog_end = std::move(end);
-      };
-      t.Hide = [this] {
-        dialogs.push_back("hide");
-        dialog_shown = false;
-      };
-    }, "assets/interface/int_dialog_task");
+    AddWidget(
+        "int_button_task",
+        [this](TestWidget&) {
+          game.interface.ports.button_task.Update = [this](bool active, const std::string& task) {
+            button = {active, task};
+          };
+        },
+        "assets/interface/int_button_task");
+    AddWidget(
+        "int_dialog_task",
+        [this](TestWidget&) {
+          DialogTaskPort& t = game.interface.ports.dialog_task;
+          t.IsShown = [this] { return dialog_shown; };
+          t.Show = [this](const std::string& task, const std::string& state, Callback end, Callback) {
+            dialogs.push_back(task + " " + state);
+            dialog_shown = true;
+            dialog_end = std::move(end);
+          };
+          t.Hide = [this] {
+            dialogs.push_back("hide");
+            dialog_shown = false;
+          };
+        },
+        "assets/interface/int_dialog_task");
     game.interface.ButtonTaskAdd(22);
     game.interface.DialogTaskAdd(25);
     game.cmn.PlayAudio = [this](const std::string& kind, const std::string& path, int, double, std::optional<double>) {

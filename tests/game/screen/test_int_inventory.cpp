@@ -209,7 +209,7 @@ TEST_F(Inventory, ArrowsScrollOneSlotButNotDuringARelayoutNorPastTheEnds) {
 TEST_F(Inventory, RemovalKeepsTheWindowFull) {
   struct Case {
     const char* what;
-    int start;        // window start before
+    int start;  // window start before
     std::string gone;
     int start_after;
   };

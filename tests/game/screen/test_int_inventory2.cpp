@@ -29,7 +29,8 @@ class Inventory2 : public InterfaceTest {
   void SetUp() override {
     InterfaceTest::SetUp();
     engine.settings.config["inventory_size"] = 3;
-    engine.modules.Register("assets/interface/int_inventory_impl", [this] { return std::make_unique<TableLook>(game); });
+    engine.modules.Register("assets/interface/int_inventory_impl",
+                            [this] { return std::make_unique<TableLook>(game); });
     StartInterface();
     game.interface.WidgetAdd(game::InterfaceWidget_Inventory, 21, IntInventory2::kPath);
     strip = engine.modules.Get<IntInventory2>(game::IntInventory::kName);

@@ -26,8 +26,9 @@ class ItemPanel : public InterfaceTest {
     game.prg.current = "std";
     Make("obj_desk_items", engine::Scene::kLevel);
     Make(IntItemPanel::kSceneHub, engine::Scene::kLevel);
-    game.cmn.PlayAudio = [this](const std::string& kind, const std::string& path, int, double,
-                                std::optional<double>) { sounds.push_back(kind + ":" + path); };
+    game.cmn.PlayAudio = [this](const std::string& kind, const std::string& path, int, double, std::optional<double>) {
+      sounds.push_back(kind + ":" + path);
+    };
     // The rules' delayed run, as the shell's common timers give it.
     game.cmn.WaitAndRun = [this](const game::Action& a, double seconds) {
       const std::string timer = "tmr_" + a.name;
@@ -76,7 +77,9 @@ class ItemPanel : public InterfaceTest {
 
   IntItemPanel* panel = nullptr;
   Json rows;
-  int Sounds(const std::string& path) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), "sfx:" + path)); }
+  int Sounds(const std::string& path) const {
+    return static_cast<int>(std::count(sounds.begin(), sounds.end(), "sfx:" + path));
+  }
 
   std::vector<std::string> drops, sounds;
 };

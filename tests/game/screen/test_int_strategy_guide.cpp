@@ -36,10 +36,13 @@ const std::string kBook = R"(<guide>
       <image src="noext"/></page>
     )" + Pages(3, 5) + R"(
   </chapter>
-  <chapter header="Twice">)" + Pages(6, 6) + R"(</chapter>
+  <chapter header="Twice">)" +
+                          Pages(6, 6) + R"(</chapter>
   <chapter header="Empty"></chapter>
-  <chapter header="Stock">)" + Pages(7, 19) + R"(</chapter>
-  <chapter header="Twice">)" + Pages(20, 20) + R"(</chapter>
+  <chapter header="Stock">)" +
+                          Pages(7, 19) + R"(</chapter>
+  <chapter header="Twice">)" +
+                          Pages(20, 20) + R"(</chapter>
 </guide>)";
 
 class StrategyGuide : public InterfaceTest {
@@ -149,8 +152,7 @@ TEST_F(StrategyGuide, CounterAndTheWayRoundABookOfTwentyPages) {
       {&IntStrategyGuide::ButtonPrevMouseDown, -1, "1"},   // previous on page 1: the contents
       {&IntStrategyGuide::ButtonPrevMouseDown, 20, "21"},  // previous on the contents: the last page
       {&IntStrategyGuide::ButtonNextMouseDown, -1, "1"},   // next on the last page: the contents
-      {&IntStrategyGuide::ButtonNextMouseDown, 1, "2"},
-      {&IntStrategyGuide::ButtonNextMouseDown, 2, "3"},
+      {&IntStrategyGuide::ButtonNextMouseDown, 1, "2"},   {&IntStrategyGuide::ButtonNextMouseDown, 2, "3"},
       {&IntStrategyGuide::ButtonTOCMouseDown, -1, "1"},
   };
   for (const Step& s : steps) {
@@ -311,7 +313,8 @@ TEST_F(StrategyGuide, ClosingOnAPhoneUnloadsTheBook) {
 }
 
 TEST_F(StrategyGuide, TheLanguageBookComesFirst) {
-  Write("book_fr.xml", R"(<guide><toc header="Sommaire"/><chapter header="Gare">)" + Pages(1, 2) + "</chapter></guide>");
+  Write("book_fr.xml",
+        R"(<guide><toc header="Sommaire"/><chapter header="Gare">)" + Pages(1, 2) + "</chapter></guide>");
   StartOn();
   game.port.ios_lang = "fr";
   Open();

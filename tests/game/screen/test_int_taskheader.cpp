@@ -28,11 +28,12 @@ class TaskHeader : public InterfaceTest {
  protected:
   void SetUp() override {
     InterfaceTest::SetUp();
-    engine.modules.Register("assets/interface/int_taskheader_impl", [this] { return std::make_unique<HeaderLook>(game); });
+    engine.modules.Register("assets/interface/int_taskheader_impl",
+                            [this] { return std::make_unique<HeaderLook>(game); });
     // The header variants of the two looks: they publish themselves under the plain looks' names.
     for (const char* variant : {IntTaskHeader::kTaskPanelImpl, IntTaskHeader::kInventoryImpl}) {
-      const std::string global = variant == std::string(IntTaskHeader::kTaskPanelImpl) ? "int_taskpanel_impl"
-                                                                                       : "int_inventory_impl";
+      const std::string global =
+          variant == std::string(IntTaskHeader::kTaskPanelImpl) ? "int_taskpanel_impl" : "int_inventory_impl";
       engine.modules.Register(std::string("assets/interface/") + variant, [this, global, variant] {
         variants.push_back(variant);
         return std::make_unique<TestImpl>(game, global, TestImpl::Config{});
@@ -76,8 +77,11 @@ TEST_F(TaskHeader, TabsSwapTheTwoZOrdersOneStepAndTheStripsInput) {
     int taskpanel_z, inventory_z;
     bool strip_input;
   };
-  const Step steps[] = {{"inventory", 20, 22, true}, {"inventory", 20, 22, true}, {"taskpanel", 21, 21, false},
-                        {"inventory", 20, 22, true}, {"other", 20, 22, true}};
+  const Step steps[] = {{"inventory", 20, 22, true},
+                        {"inventory", 20, 22, true},
+                        {"taskpanel", 21, 21, false},
+                        {"inventory", 20, 22, true},
+                        {"other", 20, 22, true}};
   for (const Step& s : steps) {
     engine.modules.CallNamed("int_taskheader.MouseDown", {Json("btn_tab"), Json(s.tab)});
     EXPECT_EQ(Z(game::IntTaskPanel::kName), s.taskpanel_z) << s.tab;

@@ -145,7 +145,7 @@ TEST_F(MiniHoTasks, ACountListShowsTheNumberLeft) {
   Find(*list, 4);
   EXPECT_EQ(t.params[0], "4");
   EXPECT_GT(engine.video.Frame("anm_desk_obj4"), 0);  // its animation stands at its end
-  list->DeleteTask(4);  // the same find again counts nothing
+  list->DeleteTask(4);                                // the same find again counts nothing
   EXPECT_EQ(t.params[0], "4");
 }
 

@@ -29,11 +29,20 @@ TEST(RechargeTime, ByModeAndVariant) {
   game::RechargeInputs f2p_casual = in(0, 60, 1);
   f2p_casual.free_to_play = true;
   const Case cases[] = {
-      {in(1, 60, 1), 60, 60},         {in(2, 60, 1), 60, 60},     {in(0, 60, 1), 30, 30},
-      {in(0, 60, 0.5), 30, 15},       {in(1, std::nullopt, 1), 60, 60},
-      {in(1, 60, 0.33), 60, 19},      {in(1, 0, 1), 0, 0},        {in(1, 60, 0), 60, 0},
-      {in(3, 40, 1), 40, 40},         {custom, 20, 20},           {record, 45, 45},
-      {f2p_half, 5, 5},               {f2p_casual, 5, 5},         {in(1, 60, 7), 60, 60},
+      {in(1, 60, 1), 60, 60},
+      {in(2, 60, 1), 60, 60},
+      {in(0, 60, 1), 30, 30},
+      {in(0, 60, 0.5), 30, 15},
+      {in(1, std::nullopt, 1), 60, 60},
+      {in(1, 60, 0.33), 60, 19},
+      {in(1, 0, 1), 0, 0},
+      {in(1, 60, 0), 60, 0},
+      {in(3, 40, 1), 40, 40},
+      {custom, 20, 20},
+      {record, 45, 45},
+      {f2p_half, 5, 5},
+      {f2p_casual, 5, 5},
+      {in(1, 60, 7), 60, 60},
   };
   for (const Case& c : cases) {
     const auto t = game::ComputeRecharge(c.in);

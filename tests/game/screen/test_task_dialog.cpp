@@ -32,7 +32,8 @@ class TaskDialogTest : public PlayTest {
 TEST_F(TaskDialogTest, ANewTaskFadesInTypesStaysFiveSecondsAndFadesOut) {
   Play();
   int ends = 0;
-  game.interface.KeyTaskAdd("task_1_1", true, [&ends] { ++ends; }, nullptr);
+  game.interface.KeyTaskAdd(
+      "task_1_1", true, [&ends] { ++ends; }, nullptr);
   EXPECT_EQ(global()["task_current"], "task_1_1");
   EXPECT_TRUE(Button().visible);
   EXPECT_FALSE(Button().input);  // off from the show until the typing ends
@@ -76,7 +77,8 @@ TEST_F(TaskDialogTest, APressWhileTypingShowsTheWholeTextAndTheNextPressHides) {
 TEST_F(TaskDialogTest, TheButtonOpensTheCurrentTaskAndClosesTheCard) {
   Play();
   int ends = 0;
-  game.interface.KeyTaskAdd("task_1_1", true, [&ends] { ++ends; }, nullptr);
+  game.interface.KeyTaskAdd(
+      "task_1_1", true, [&ends] { ++ends; }, nullptr);
   Open();
   engine.scene.Fire(game::IntButtonTask::kArea, engine::Trigger::Down);
   Advance(0.51);
@@ -104,10 +106,11 @@ TEST_F(TaskDialogTest, ClosingThroughTheFrameworkBeforeTheTypingEndsDoesNothing)
 TEST_F(TaskDialogTest, AKeyTaskThatArrivesWhileACardShowsComesAfterItWithItsOperations) {
   Play();
   std::vector<std::string> ran;
-  game.interface.KeyTaskAdd("task_1_1", true, [&ran] { ran.push_back("end 1"); }, nullptr);
+  game.interface.KeyTaskAdd(
+      "task_1_1", true, [&ran] { ran.push_back("end 1"); }, nullptr);
   Open();
-  game.interface.KeyTaskAdd("task_1_2", true, [&ran] { ran.push_back("end 2"); },
-                            [&ran] { ran.push_back("exec 2"); });
+  game.interface.KeyTaskAdd(
+      "task_1_2", true, [&ran] { ran.push_back("end 2"); }, [&ran] { ran.push_back("exec 2"); });
   EXPECT_EQ(global()["task_current"], "task_1_2");
   Advance(0.51);  // the first card has faded out, the second fades in
   EXPECT_EQ(ran, std::vector<std::string>{"end 1"});

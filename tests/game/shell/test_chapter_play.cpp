@@ -48,13 +48,17 @@ class ChapterPlay : public GameTest {
     Obj("grm_a_b", "rm_a", {900, 300, 100, 100});
     OnTap("grm_a_b", [&g] { g.cmn.GotoRoom("rm_b", 1, false); });
     // The inventory change, anywhere; the final state, in the room.
-    g.cmn.AddSubscriber("get_key", [this, &g] {
-      g.int_.InventoryItemAdd("inv_key", "", "", nullptr);
-      engine::Object& item = Obj("inv_key", engine::Scene::kInterface, {500, 700, 40, 40});
-      item.drag = true;
-      engine.scene.Bind("inv_key", Trigger::Drop, Handler::Named("rm_b.use_key"));
-    }, "");
-    g.cmn.AddSubscriber("get_key", [this] { engine.scene.Delete("spr_a_key"); }, "rm_a");
+    g.cmn.AddSubscriber(
+        "get_key",
+        [this, &g] {
+          g.int_.InventoryItemAdd("inv_key", "", "", nullptr);
+          engine::Object& item = Obj("inv_key", engine::Scene::kInterface, {500, 700, 40, 40});
+          item.drag = true;
+          engine.scene.Bind("inv_key", Trigger::Drop, Handler::Named("rm_b.use_key"));
+        },
+        "");
+    g.cmn.AddSubscriber(
+        "get_key", [this] { engine.scene.Delete("spr_a_key"); }, "rm_a");
   }
 
   // Room B: the key opens the door, with its animation and input locked meanwhile.
@@ -82,11 +86,14 @@ class ChapterPlay : public GameTest {
       if (!e->scene.HitTest("inv_key", "obj_b_door")) return false;
       g.int_.Lock(true);
       g.cmn.CallEventHandler("use_key_inv", "");
-      g.cmn.AnimPlay("anm_b_door", [&g] {
-        g.cmn.SetEventDone("use_key");
-        g.cmn.CallEventHandler("use_key_end", "");
-        g.int_.Lock(false);
-      }, "");
+      g.cmn.AnimPlay(
+          "anm_b_door",
+          [&g] {
+            g.cmn.SetEventDone("use_key");
+            g.cmn.CallEventHandler("use_key_end", "");
+            g.int_.Lock(false);
+          },
+          "");
       return true;
     });
   }

@@ -13,8 +13,8 @@ TEST_F(CmnHub, InitWritesTheEveryStartKeys) {
   global()["openho"] = Json{{"open_status", "opened"}};
   Start();
   const Json& g = global();
-  for (const char* key : {"energy_count", "skip_count", "coins_count", "ho_hint_use", "level",
-                          "level1_progress_count", "levelext_progress_count"})
+  for (const char* key : {"energy_count", "skip_count", "coins_count", "ho_hint_use", "level", "level1_progress_count",
+                          "levelext_progress_count"})
     EXPECT_EQ(g.value(key, -1), 0) << key;
   EXPECT_EQ(g["first_purchase_free"], true);
   EXPECT_EQ(g["last_energy_event"], "menu");
@@ -83,8 +83,10 @@ TEST_F(CmnHub, CheckEnergyBalance) {
     engine.log.Clear();
     rules().CheckEnergyBalance();
     EXPECT_EQ(rules().balance_type, c.after) << c.record.dump();
-    if (c.line) EXPECT_TRUE(LogHas(c.line)) << c.line;
-    else EXPECT_TRUE(engine.log.Lines().empty());
+    if (c.line)
+      EXPECT_TRUE(LogHas(c.line)) << c.line;
+    else
+      EXPECT_TRUE(engine.log.Lines().empty());
   }
 }
 

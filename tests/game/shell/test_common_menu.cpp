@@ -9,8 +9,8 @@ namespace {
 
 using engine::Json;
 
-const std::vector<std::string> kMenuRooms = {"rm_intro", "rm_menu", "rm_extra", "rm_moregames", "rm_credits",
-                                             "rm_sequel"};
+const std::vector<std::string> kMenuRooms = {"rm_intro",     "rm_menu",    "rm_extra",
+                                             "rm_moregames", "rm_credits", "rm_sequel"};
 
 class Menu : public GameTest {
  protected:
@@ -39,7 +39,8 @@ class Menu : public GameTest {
   }
   std::vector<std::string> Dialogs() const {
     std::vector<std::string> out;
-    for (const Opened& o : opened) out.push_back(o.dialog + ":" + (o.param.is_string() ? o.param.get<std::string>() : ""));
+    for (const Opened& o : opened)
+      out.push_back(o.dialog + ":" + (o.param.is_string() ? o.param.get<std::string>() : ""));
     return out;
   }
   int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
@@ -113,7 +114,8 @@ TEST_F(Menu, MenuRoomsRecordNothingAndRunNoQueuedHandler) {
   Start();
   FinishSwitch();
   int ran = 0;
-  game.cmn.AddSubscriber("get_key", [&ran] { ++ran; }, "rm_credits");
+  game.cmn.AddSubscriber(
+      "get_key", [&ran] { ++ran; }, "rm_credits");
   game.common.AddSubscribersToQueue("get_key");
   const Json before = track("std")["common"];
   for (const char* r : {"rm_menu", "rm_credits", "rm_extra"}) {
@@ -220,9 +222,9 @@ TEST_F(Menu, RoomCommandsGoToTheirRooms) {
   Start();
   FinishSwitch();
   const std::pair<game::Op<void()>*, const char*> rows[] = {{&game.common.MenuExtra, "rm_extra"},
-                                                             {&game.common.MenuAchievements, "rm_achievements"},
-                                                             {&game.common.MenuMoreGames, "rm_moregames"},
-                                                             {&game.common.MenuCredits, "rm_credits"}};
+                                                            {&game.common.MenuAchievements, "rm_achievements"},
+                                                            {&game.common.MenuMoreGames, "rm_moregames"},
+                                                            {&game.common.MenuCredits, "rm_credits"}};
   engine.modules.Load(game::ModulePath("menu", "rm_achievements"));
   for (const auto& [command, room] : rows) {
     (*command)();

@@ -27,10 +27,7 @@ TEST_F(GameMode, UpdateSendsTheModeTheButtonsUse) {
   };
   const Case cases[] = {
       {3, true, false, 3, 0, 3},  // custom play with sparkle areas counts as casual
-      {3, false, false, 3, 3, 3},
-      {2, true, false, 2, 2, 2},
-      {2, true, true, 2, 1, 2},
-      {0, true, true, 0, 1, 0},
+      {3, false, false, 3, 3, 3}, {2, true, false, 2, 2, 2}, {2, true, true, 2, 1, 2}, {0, true, true, 0, 1, 0},
   };
   for (const Case& c : cases) {
     global()["gamemode"] = c.saved;

@@ -36,7 +36,8 @@ class InputCodeTest : public PlayTest {
     Put("zz_lock", "rm_a", {-250, -250, 500, 500});
     for (int i = 1; i <= 3; ++i) Put(Button(i), "zz_lock", {-200.0 + 60 * i, 0, 40, 40});
     for (const char* f : {"obj_lock_mmg_right", "obj_lock_mmg_wrong"}) Put(f, "zz_lock").alpha = 0;
-    game.cmn.AddSubscriber("win_lock", [this] { handlers.push_back("win_lock"); }, "");
+    game.cmn.AddSubscriber(
+        "win_lock", [this] { handlers.push_back("win_lock"); }, "");
   }
   template <class T = game::InputCode>
   T& Make(game::InputCodeSounds sound) {

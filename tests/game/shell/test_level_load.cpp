@@ -19,7 +19,8 @@ class LevelLoad : public GameTest {
     GameTest::SetUp();
     auto sub = [this](const std::string& event, const std::string& label, const std::string& room) {
       return [this, event, label, room](TestRoom& r) {
-        r.game.cmn.AddSubscriber(event, [this, label] { ran.push_back(label); }, room);
+        r.game.cmn.AddSubscriber(
+            event, [this, label] { ran.push_back(label); }, room);
       };
     };
     AddRoom("level1", "rm_a", {{"Init", [=](TestRoom& r) {

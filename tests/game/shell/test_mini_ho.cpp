@@ -109,7 +109,8 @@ class MiniHoOne : public MiniHoTest {
 };
 
 TEST_F(MiniHoTwo, TheLastFindWinsWithTheDialogAndClosingItGivesTheReward) {
-  game.cmn.AddSubscriber("win_deskho", [this] { seen.push_back("handler"); }, "");
+  game.cmn.AddSubscriber(
+      "win_deskho", [this] { seen.push_back("handler"); }, "");
   Make();
   puzzle->Start();
   Advance(0.51);
@@ -130,7 +131,8 @@ TEST_F(MiniHoTwo, TheLastFindWinsWithTheDialogAndClosingItGivesTheReward) {
 }
 
 TEST_F(MiniHoOne, AZoneWinAnimationMaySkipTheDialogAndStillGivesTheReward) {
-  game.cmn.AddSubscriber("win_deskho", [this] { seen.push_back("handler"); }, "");
+  game.cmn.AddSubscriber(
+      "win_deskho", [this] { seen.push_back("handler"); }, "");
   Make();
   game.subroom.Zone("zz_desk")->WinAnim = [this](std::function<void()>) {
     seen.push_back("anim");

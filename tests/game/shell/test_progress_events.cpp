@@ -118,7 +118,7 @@ TEST_F(ProgressEvents, MiniGameWinsOnADevice) {
   auto finish = Named("finishProgressionEvent");
   ASSERT_EQ(finish.size(), 1u);
   EXPECT_EQ(finish[0]["eventName"], "mg_lock1");
-  EXPECT_EQ(finish[0]["duration"], 9999);  // no stopwatch ran
+  EXPECT_EQ(finish[0]["duration"], 9999);           // no stopwatch ran
   EXPECT_GE(finish[0]["spent"].get<double>(), 20);  // a skipped game costs at least the skip
 
   game.cmn.SetEventDone("get_key");

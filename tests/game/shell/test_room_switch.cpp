@@ -76,7 +76,8 @@ TEST_F(RoomSwitch, ASwitchAskedDuringASwitchRunsAfterIt) {
 TEST_F(RoomSwitch, GotoRoomRecordsAndRunsTheQueue) {
   game.prg.current = "std";
   std::vector<std::string> ran;
-  game.cmn.AddSubscriber("get_key", [&] { ran.push_back("final"); }, "rm_b");
+  game.cmn.AddSubscriber(
+      "get_key", [&] { ran.push_back("final"); }, "rm_b");
   game.common.AddSubscribersToQueue("get_key");
   game.common.GotoRoom("rm_a", 0, false);
   FinishSwitch();

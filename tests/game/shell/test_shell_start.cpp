@@ -98,7 +98,8 @@ TEST_F(ShellStart, ModulesInitialiseInOrder) {
 
 TEST_F(ShellStart, EveryStartRebuildsTheHubs) {
   Start();
-  game.cmn.AddSubscriber("get_key", [] {}, "rm_a");
+  game.cmn.AddSubscriber(
+      "get_key", [] {}, "rm_a");
   game.common.AddSubscribersToQueue("get_key");
   game.kelm_var["x"] = 1;
   game.prg.current = "std";

@@ -13,10 +13,13 @@ class Subscribers : public GameTest {
   }
   void Sub(const std::string& event, const std::string& label, const std::string& room,
            std::function<void()> also = {}) {
-    game.cmn.AddSubscriber(event, [this, label, also] {
-      ran.push_back(label);
-      if (also) also();
-    }, room);
+    game.cmn.AddSubscriber(
+        event,
+        [this, label, also] {
+          ran.push_back(label);
+          if (also) also();
+        },
+        room);
   }
   void Call(const std::string& event, const std::string& room = "") { game.cmn.CallEventHandler(event, room); }
   void Run(const std::string& place) { game.common.CallRoomEventHandlers(place); }
@@ -94,9 +97,12 @@ TEST_F(Subscribers, EveryQueuedRecordRunsExactlyOnce) {
 
 TEST_F(Subscribers, AHandlerCallingItsOwnEventQueuesAFreshCopy) {
   int runs = 0;
-  game.cmn.AddSubscriber("clk_bell", [&] {
-    if (++runs == 1) Call("clk_bell", "rm_b");
-  }, "rm_a");
+  game.cmn.AddSubscriber(
+      "clk_bell",
+      [&] {
+        if (++runs == 1) Call("clk_bell", "rm_b");
+      },
+      "rm_a");
   // The fresh copy matches the outer run's place, so the outer run takes it too.
   Call("clk_bell", "rm_a");
   EXPECT_EQ(runs, 2);

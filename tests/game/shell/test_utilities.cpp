@@ -166,9 +166,11 @@ TEST_F(ShellUtilitiesLive, WaitAndRunAskedAgainFromItsOwnRunKeepsTheNewRequest) 
 
 TEST_F(ShellUtilitiesLive, DelayFuncReArmsANamedTimer) {
   int runs = 0;
-  game.cmn.DelayFunc(1, [&] { ++runs; }, "", "tmr_named");
+  game.cmn.DelayFunc(
+      1, [&] { ++runs; }, "", "tmr_named");
   Advance(0.5);
-  game.cmn.DelayFunc(1, [&] { runs += 10; }, "", "tmr_named");
+  game.cmn.DelayFunc(
+      1, [&] { runs += 10; }, "", "tmr_named");
   Advance(0.8);
   EXPECT_EQ(runs, 0);
   Advance(0.3);

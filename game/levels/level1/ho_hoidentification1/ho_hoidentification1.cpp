@@ -88,7 +88,8 @@ void HoIdentification1::ItemFind(int k) {
   };
   if (e.scene.Exists(kTasks))
     e.anim.Play(kTasks, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 0}, {0.6, 0}, {0.9, 1}}), shown);
-  else game.cmn.DelayFunc(0.9, shown, "", "tmr_hoidentification1_phase");
+  else
+    game.cmn.DelayFunc(0.9, shown, "", "tmr_hoidentification1_phase");
 }
 
 void HoIdentification1::ItemInputOn() {
@@ -106,10 +107,13 @@ void HoIdentification1::AfterFindStarted(int task) {
   if (task != 7) return;
   if (engine::Object* o = engine().scene.Find(Obj(7))) o->visible = false;
   game.int_.Lock(true);
-  game.cmn.AnimPlay(kTask7Anim, [this] {
-    game.int_.Lock(false);
-    game.cmn.ShowBbt(kTask7Caption, 0, false);
-  }, kTask7Sound);
+  game.cmn.AnimPlay(
+      kTask7Anim,
+      [this] {
+        game.int_.Lock(false);
+        game.cmn.ShowBbt(kTask7Caption, 0, false);
+      },
+      kTask7Sound);
 }
 
 }  // namespace curio::game

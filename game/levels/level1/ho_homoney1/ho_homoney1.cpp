@@ -86,10 +86,14 @@ Json HoMoney1::Rows() {
   Json rows = Json::array();
   for (int n = 1; n <= Strip(); ++n) {
     Json alts;
-    if (n == 2) alts = Json::array({Json::array({kNote}), Json::array({Obj(2)})});
-    else if (n == 4) alts = Json::array({Json::array({kClickArea}), Json::array({Obj(4)})});
-    else if (n == 6) alts = Json::array({Json::array({kMagnifier, kTarget}), Json::array({Obj(6)})});
-    else alts = Json::array({Json::array({Obj(n)})});
+    if (n == 2)
+      alts = Json::array({Json::array({kNote}), Json::array({Obj(2)})});
+    else if (n == 4)
+      alts = Json::array({Json::array({kClickArea}), Json::array({Obj(4)})});
+    else if (n == 6)
+      alts = Json::array({Json::array({kMagnifier, kTarget}), Json::array({Obj(6)})});
+    else
+      alts = Json::array({Json::array({Obj(n)})});
     game.interface.TaskPanelTaskAdd(rows, TaskName(n), 1, 0, alts);
   }
   return rows;
@@ -149,14 +153,17 @@ void HoMoney1::ClickObject() {
   auto& e = engine();
   DeleteIfAny(e, kClickArea);
   game.int_.Lock(true);
-  game.cmn.AnimPlay(kReveal, [this] {
-    auto& eng = engine();
-    game.int_.Lock(false);
-    SetFlag("obj_4");
-    DeleteIfAny(eng, kReveal);
-    SetInput(eng, Obj(4), true);
-    if (engine::Object* m = eng.scene.Find(Mark(4))) m->visible = false;
-  }, kRevealSound);
+  game.cmn.AnimPlay(
+      kReveal,
+      [this] {
+        auto& eng = engine();
+        game.int_.Lock(false);
+        SetFlag("obj_4");
+        DeleteIfAny(eng, kReveal);
+        SetInput(eng, Obj(4), true);
+        if (engine::Object* m = eng.scene.Find(Mark(4))) m->visible = false;
+      },
+      kRevealSound);
 }
 
 // ---- task 6 ----
@@ -245,16 +252,22 @@ void HoMoney1::NoteTurnPage() {
   auto& e = engine();
   game.int_.Lock(true);
   if (const engine::Object* s = e.scene.Find(kSheet1))
-    e.anim.Play(kSheet1, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {60, s->y}}, {1.0, {400, s->y}}, {kSheetTurn, {60, s->y}}}),
-                [this] { game.int_.Lock(false); });
-  else game.cmn.DelayFunc(kSheetTurn, [this] { game.int_.Lock(false); }, "", "tmr_homoney1_sheet");
-  game.cmn.WaitAndRun(Action("ho_homoney1_sheet_swap", [this] {
-    auto& eng = engine();
-    const int page = note_page.value_or(1);
-    if (engine::Object* s = eng.scene.Find(kSheet1)) s->z = page;
-    note_page = page == 1 ? 2 : 1;
-    if (engine::Object* s = eng.scene.Find(kSheet2)) s->z = *note_page;
-  }), 1.0);
+    e.anim.Play(
+        kSheet1,
+        engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {60, s->y}}, {1.0, {400, s->y}}, {kSheetTurn, {60, s->y}}}),
+        [this] { game.int_.Lock(false); });
+  else
+    game.cmn.DelayFunc(
+        kSheetTurn, [this] { game.int_.Lock(false); }, "", "tmr_homoney1_sheet");
+  game.cmn.WaitAndRun(Action("ho_homoney1_sheet_swap",
+                             [this] {
+                               auto& eng = engine();
+                               const int page = note_page.value_or(1);
+                               if (engine::Object* s = eng.scene.Find(kSheet1)) s->z = page;
+                               note_page = page == 1 ? 2 : 1;
+                               if (engine::Object* s = eng.scene.Find(kSheet2)) s->z = *note_page;
+                             }),
+                      1.0);
   game.cmn.PlayAudio("sfx", kTurnSound, 0, 0, std::nullopt);
 }
 

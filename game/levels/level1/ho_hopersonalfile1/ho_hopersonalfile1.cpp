@@ -37,8 +37,7 @@ void SetInput(engine::Engine& e, const std::string& o, bool on) {
 }
 }  // namespace
 
-HoPersonalFile1::HoPersonalFile1(Game& game)
-    : HoFrame(game, kName, "level1", "rm_policestation1", 12, "") {
+HoPersonalFile1::HoPersonalFile1(Game& game) : HoFrame(game, kName, "level1", "rm_policestation1", 12, "") {
   Declare({RoomOp::PreHint});
 }
 
@@ -83,7 +82,8 @@ void HoPersonalFile1::OnInit() {
     if (engine::Object* t = scene.Find(Tool(task))) t->drag = true;
     widget_util::OnPointer(scene, Target(task), engine::Trigger::Enter, [this] { game.cmn.SetCursor(CURSOR_USE); });
     widget_util::OnPointer(scene, Target(task), engine::Trigger::Leave, [this] { game.cmn.SetCursor(CURSOR_DEFAULT); });
-    widget_util::OnPointer(scene, Target(task), engine::Trigger::Down, [this, caption] { game.cmn.ShowBbt(caption, 0, false); });
+    widget_util::OnPointer(scene, Target(task), engine::Trigger::Down,
+                           [this, caption] { game.cmn.ShowBbt(caption, 0, false); });
   }
   for (const auto& [arrow, step] : {std::pair{kLeft, -1}, std::pair{kRight, 1}}) {
     const std::string light = std::string(arrow) + "_light";
@@ -229,23 +229,26 @@ void HoPersonalFile1::TurnPage(const std::string& side, int from, int to) {
   fade(Container(from), 1, 0);
   fade(Container(to), 0, 1);
   const std::string anim = "anm_hopersonalfile1_" + side;
-  game.cmn.AnimPlay(anim, [this, anim, from, to] {
-    auto& eng = engine();
-    game.int_.Lock(false);
-    if (engine::Object* a = eng.scene.Find(anim)) {
-      eng.anim.StopFrames(anim);
-      a->alpha = 0;
-    }
-    for (const char* layer : {kBack1, kBack2}) eng.anim.Stop(layer, engine::Prop::Alpha);
-    if (engine::Object* b = eng.scene.Find(kBack1)) {
-      b->alpha = 1;
-      b->picture = kBackPicture + std::to_string(to);
-    }
-    if (engine::Object* b = eng.scene.Find(kBack2)) b->alpha = 0;
-    SetInput(eng, Container(from), false);
-    SetInput(eng, Container(to), true);
-    SetMarks(to);
-  }, kTurnSound);
+  game.cmn.AnimPlay(
+      anim,
+      [this, anim, from, to] {
+        auto& eng = engine();
+        game.int_.Lock(false);
+        if (engine::Object* a = eng.scene.Find(anim)) {
+          eng.anim.StopFrames(anim);
+          a->alpha = 0;
+        }
+        for (const char* layer : {kBack1, kBack2}) eng.anim.Stop(layer, engine::Prop::Alpha);
+        if (engine::Object* b = eng.scene.Find(kBack1)) {
+          b->alpha = 1;
+          b->picture = kBackPicture + std::to_string(to);
+        }
+        if (engine::Object* b = eng.scene.Find(kBack2)) b->alpha = 0;
+        SetInput(eng, Container(from), false);
+        SetInput(eng, Container(to), true);
+        SetMarks(to);
+      },
+      kTurnSound);
 }
 
 void HoPersonalFile1::SetMarks(int page) {
@@ -284,17 +287,20 @@ void HoPersonalFile1::Reveal(int task) {
   game.int_.Lock(true);
   const std::string anim = fmt::format("anm_hopersonalfile1_obj_{}", task);
   const char* sound = task == 2 ? "aud_ho_hopersonalfile1_1" : "aud_ho_hopersonalfile1_3";
-  game.cmn.AnimPlay(anim, [this, task, anim] {
-    auto& eng = engine();
-    game.int_.Lock(false);
-    if (Json* entry = Entry()) (*entry)["obj_" + std::to_string(task)] = true;
-    DeleteIfAny(eng, anim);
-    if (engine::Object* o = eng.scene.Find(Obj(task))) {
-      o->alpha = 1;
-      o->input = true;
-    }
-    if (engine::Object* m = eng.scene.Find(Mark(task))) m->visible = false;
-  }, sound);
+  game.cmn.AnimPlay(
+      anim,
+      [this, task, anim] {
+        auto& eng = engine();
+        game.int_.Lock(false);
+        if (Json* entry = Entry()) (*entry)["obj_" + std::to_string(task)] = true;
+        DeleteIfAny(eng, anim);
+        if (engine::Object* o = eng.scene.Find(Obj(task))) {
+          o->alpha = 1;
+          o->input = true;
+        }
+        if (engine::Object* m = eng.scene.Find(Mark(task))) m->visible = false;
+      },
+      sound);
 }
 
 // ---- finds, hints, win ----
@@ -321,8 +327,10 @@ void HoPersonalFile1::PreHint() {
 void HoPersonalFile1::OnWon() {
   DeleteIfAny(engine(), Panel());
   if (InExpedition(game)) return;
-  if (auto* inv = engine().modules.Get<Level1Inv>(Level1Inv::kName)) inv->CameoActivate();
-  else game.interface.ports.button_skull.Activate();
+  if (auto* inv = engine().modules.Get<Level1Inv>(Level1Inv::kName))
+    inv->CameoActivate();
+  else
+    game.interface.ports.button_skull.Activate();
   game.int_.ButtonMapSetShow();
 }
 

@@ -160,9 +160,12 @@ void MgBattle1::Move(const std::string& figure, HexCell from, HexCell to) {
   e.anim.Play(figure, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {a[0], a[1]}}, {kStep, {b[0], b[1]}}}));
   // The z order follows the row (a figure on a lower row covers one on a higher row); it changes halfway.
   e.scene.At(figure).z = from.r;
-  game.cmn.DelayFunc(kDepth, [this, figure, to] {
-    if (engine::Object* o = engine().scene.Find(figure)) o->z = to.r;
-  }, "", "tmr_" + figure.substr(4) + "_depth");
+  game.cmn.DelayFunc(
+      kDepth,
+      [this, figure, to] {
+        if (engine::Object* o = engine().scene.Find(figure)) o->z = to.r;
+      },
+      "", "tmr_" + figure.substr(4) + "_depth");
 }
 
 void MgBattle1::CellClick(int r, int c) {
@@ -174,11 +177,14 @@ void MgBattle1::CellClick(int r, int c) {
   Move(kPerson, board_.player, to);
   SetInputs(false);
   game.cmn.PlayAudio("sfx", kMoveSound, 0, 0, std::nullopt);
-  game.cmn.DelayFunc(kStep, [this, to] {
-    board_.player = to;
-    if (engine::Object* o = engine().scene.Find(kPerson)) o->z = to.r;
-    AfterPlayerMove();
-  }, "", "tmr_mgbattle1_person");
+  game.cmn.DelayFunc(
+      kStep,
+      [this, to] {
+        board_.player = to;
+        if (engine::Object* o = engine().scene.Find(kPerson)) o->z = to.r;
+        AfterPlayerMove();
+      },
+      "", "tmr_mgbattle1_person");
 }
 
 void MgBattle1::AfterPlayerMove() {
@@ -209,17 +215,20 @@ void MgBattle1::EnemyMove() {
   Move(kEnemy, board_.enemy, *next);
   game.cmn.PlayAudio("sfx", kEnemySound, 0, 0, std::nullopt);
   const HexCell to = *next;
-  game.cmn.DelayFunc(kStep, [this, to] {
-    game.int_.Lock(false);
-    board_.enemy = to;
-    if (engine::Object* o = engine().scene.Find(kEnemy)) o->z = to.r;
-    if (board_.IsLose()) {
-      Restart();
-    } else {
-      Save();
-      SetInputs(true);
-    }
-  }, "", "tmr_mgbattle1_enemy");
+  game.cmn.DelayFunc(
+      kStep,
+      [this, to] {
+        game.int_.Lock(false);
+        board_.enemy = to;
+        if (engine::Object* o = engine().scene.Find(kEnemy)) o->z = to.r;
+        if (board_.IsLose()) {
+          Restart();
+        } else {
+          Save();
+          SetInputs(true);
+        }
+      },
+      "", "tmr_mgbattle1_enemy");
 }
 
 void MgBattle1::Restart() {
@@ -227,17 +236,21 @@ void MgBattle1::Restart() {
   game.int_.Lock(true);
   game.cmn.PlayAudio("sfx", kWrongSound, 0, 0, std::nullopt);
   if (e.scene.Exists(kPerson)) e.anim.Play(kPerson, Blink());
-  game.cmn.WaitAndRun(Action("mg_mgbattle1_restart", [this] {
-    board_.Restart();
-    SetPersonsPosition();
-  }), 0.3);
+  game.cmn.WaitAndRun(Action("mg_mgbattle1_restart",
+                             [this] {
+                               board_.Restart();
+                               SetPersonsPosition();
+                             }),
+                      0.3);
   auto end = [this] {
     game.int_.Lock(false);
     SetInputs(true);
     Save();
   };
-  if (e.scene.Exists(kEnemy)) e.anim.Play(kEnemy, Blink(), end);
-  else game.cmn.DelayFunc(kBlink, end, "", "tmr_mgbattle1_blink");
+  if (e.scene.Exists(kEnemy))
+    e.anim.Play(kEnemy, Blink(), end);
+  else
+    game.cmn.DelayFunc(kBlink, end, "", "tmr_mgbattle1_blink");
 }
 
 void MgBattle1::WinSequence() {
@@ -246,9 +259,12 @@ void MgBattle1::WinSequence() {
   if (e.scene.Exists(kEnemy)) {
     const auto a = BattleBoard::Centre(board_.enemy), w = BattleBoard::Centre(BattleBoard::kEnemyWinCell);
     e.anim.Play(kEnemy, Blink());
-    e.anim.Play(kEnemy, engine::Keyframes::Of(engine::Prop::Pos, 0, {{0, {a[0], a[1]}}, {0.3, {a[0], a[1]}}, {0.3001, {w[0], w[1]}}}), [this] {
-      if (engine::Object* o = engine().scene.Find(kEnemy)) o->z = 12;
-    });
+    e.anim.Play(
+        kEnemy,
+        engine::Keyframes::Of(engine::Prop::Pos, 0, {{0, {a[0], a[1]}}, {0.3, {a[0], a[1]}}, {0.3001, {w[0], w[1]}}}),
+        [this] {
+          if (engine::Object* o = engine().scene.Find(kEnemy)) o->z = 12;
+        });
   }
   auto fall = [this] {
     auto& eng = engine();
@@ -257,10 +273,13 @@ void MgBattle1::WinSequence() {
       FinishWin();
     };
     if (const engine::Object* o = eng.scene.Find(kEnemy))
-      eng.anim.Play(kEnemy, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {o->x, 504}}, {kEnemyFall, {o->x, 760}}}), finish);
-    else finish();
+      eng.anim.Play(kEnemy, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {o->x, 504}}, {kEnemyFall, {o->x, 760}}}),
+                    finish);
+    else
+      finish();
   };
-  game.cmn.DelayFunc(kBlink, [this, fall] { game.cmn.AnimPlay(kWinAnim, fall, kWinSound); }, "", "tmr_mgbattle1_win");
+  game.cmn.DelayFunc(
+      kBlink, [this, fall] { game.cmn.AnimPlay(kWinAnim, fall, kWinSound); }, "", "tmr_mgbattle1_win");
 }
 
 void MgBattle1::Skip() {
@@ -268,16 +287,19 @@ void MgBattle1::Skip() {
   game.int_.Lock(true);
   SetInputs(false);
   if (e.scene.Exists(kPerson)) e.anim.Play(kPerson, Blink());
-  game.cmn.WaitAndRun(Action("mg_mgbattle1_skip", [this] {
-    board_.player = BattleBoard::kBeyondExit;
-    if (engine::Object* o = engine().scene.Find(kPerson)) {
-      const auto p = BattleBoard::Centre(BattleBoard::kBeyondExit);
-      o->x = p[0];
-      o->y = p[1];
-      o->z = BattleBoard::kBeyondExit.r;
-    }
-  }), 0.3);
-  game.cmn.DelayFunc(kBlink, [this] { WinSequence(); }, "", "tmr_mgbattle1_skip");
+  game.cmn.WaitAndRun(Action("mg_mgbattle1_skip",
+                             [this] {
+                               board_.player = BattleBoard::kBeyondExit;
+                               if (engine::Object* o = engine().scene.Find(kPerson)) {
+                                 const auto p = BattleBoard::Centre(BattleBoard::kBeyondExit);
+                                 o->x = p[0];
+                                 o->y = p[1];
+                                 o->z = BattleBoard::kBeyondExit.r;
+                               }
+                             }),
+                      0.3);
+  game.cmn.DelayFunc(
+      kBlink, [this] { WinSequence(); }, "", "tmr_mgbattle1_skip");
 }
 
 void MgBattle1::Reset() {

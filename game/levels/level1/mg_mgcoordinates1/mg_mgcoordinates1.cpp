@@ -57,8 +57,7 @@ void ShowValue(engine::Object& o, int v) {
 }
 }  // namespace
 
-MgCoordinates1::MgCoordinates1(Game& game)
-    : MiniGameFrame(game, kName, "level1", "rm_worldshall1", "rm_worldshall1") {}
+MgCoordinates1::MgCoordinates1(Game& game) : MiniGameFrame(game, kName, "level1", "rm_worldshall1", "rm_worldshall1") {}
 
 void MgCoordinates1::Init() {
   auto& scene = engine().scene;
@@ -72,9 +71,8 @@ void MgCoordinates1::Init() {
   for (int n = 1; n <= CoordinatesBoard::kRings; ++n) {
     const std::string light = Ring(n) + "_light";
     bind(Handle(n), engine::Trigger::Down, [this, n](Point p) { StartRotate(n, p); });
-    bind(Handle(n), engine::Trigger::DragStart, [this, n](Point) {
-      game.cmn.PlayAudio("sfx", kLoop + std::to_string(n), 1, 0, std::nullopt);
-    });
+    bind(Handle(n), engine::Trigger::DragStart,
+         [this, n](Point) { game.cmn.PlayAudio("sfx", kLoop + std::to_string(n), 1, 0, std::nullopt); });
     bind(Handle(n), engine::Trigger::DragMove, [this, n](Point p) { Rotate(n, p); });
     bind(Handle(n), engine::Trigger::Drop, [this, n](Point) { StopRotate(n); });
     bind(Handle(n), engine::Trigger::Enter, [this, light](Point) {
@@ -105,15 +103,22 @@ void MgCoordinates1::Init() {
   Publish(kUseToken, [this](const engine::Args&) { return Json(UseToken()); });
 
   Cmn& c = game.cmn;
-  c.AddSubscriber(kOpen, [this] {
-    const Json* e = rules::FindEntry(game, kOpen);
-    if (e && state::Flag(*e, kNoteFlag)) ReadNote();
-  }, Name());
-  c.AddSubscriber(kGetFeather, [this] { game.int_.InventoryItemAdd(kFeatherItem, kFeather, "", nullptr); }, "");
-  c.AddSubscriber(kGetFeather, [this] {
-    DeleteIfAny(engine(), kFeatherGfx);
-    if (engine::Object* s = engine().scene.Find(kSocket)) s->input = true;
-  }, Name());
+  c.AddSubscriber(
+      kOpen,
+      [this] {
+        const Json* e = rules::FindEntry(game, kOpen);
+        if (e && state::Flag(*e, kNoteFlag)) ReadNote();
+      },
+      Name());
+  c.AddSubscriber(
+      kGetFeather, [this] { game.int_.InventoryItemAdd(kFeatherItem, kFeather, "", nullptr); }, "");
+  c.AddSubscriber(
+      kGetFeather,
+      [this] {
+        DeleteIfAny(engine(), kFeatherGfx);
+        if (engine::Object* s = engine().scene.Find(kSocket)) s->input = true;
+      },
+      Name());
   std::function<void()> inv = [this] { game.int_.InventoryItemRemove(kToken); };
   std::function<void()> beg = [this] {
     DeleteIfAny(engine(), kSocket);
@@ -173,10 +178,12 @@ void MgCoordinates1::NoteClick() {
   game.cmn.NoteScale({kNote}, true, std::nullopt, std::nullopt);
   const Json* e = rules::FindEntry(game, kOpen);
   if (e && state::Flag(*e, kNoteFlag)) return;
-  game.cmn.WaitAndRun(Action("mg_mgcoordinates1_note_read", [this] {
-    if (Json* entry = rules::WriteEntry(game, kOpen)) (*entry)[kNoteFlag] = true;
-    ReadNote();
-  }), kNoteRead);
+  game.cmn.WaitAndRun(Action("mg_mgcoordinates1_note_read",
+                             [this] {
+                               if (Json* entry = rules::WriteEntry(game, kOpen)) (*entry)[kNoteFlag] = true;
+                               ReadNote();
+                             }),
+                      kNoteRead);
 }
 
 void MgCoordinates1::ReadNote() {
@@ -204,7 +211,8 @@ void MgCoordinates1::TakeFeather() {
 
 void MgCoordinates1::SocketIdle() {
   game.int_.Lock(true);
-  game.cmn.AnimPlay(kSocketIdle, [this] { game.int_.Lock(false); }, kIdleSound);
+  game.cmn.AnimPlay(
+      kSocketIdle, [this] { game.int_.Lock(false); }, kIdleSound);
   game.cmn.ShowBbt(kIdleCaption, 0, false);
 }
 
@@ -214,12 +222,15 @@ bool MgCoordinates1::UseToken() {
   c.CallEventHandler(std::string(kUseToken) + "_inv", "");
   c.CallEventHandler(std::string(kUseToken) + "_beg", "");
   game.int_.Lock(true);
-  c.AnimPlay(kTokenAnim, [this] {
-    game.int_.Lock(false);
-    game.cmn.SetEventDone(kUseToken);
-    game.cmn.CallEventHandler(std::string(kUseToken) + "_end", "");
-    Start();
-  }, kTokenSound);
+  c.AnimPlay(
+      kTokenAnim,
+      [this] {
+        game.int_.Lock(false);
+        game.cmn.SetEventDone(kUseToken);
+        game.cmn.CallEventHandler(std::string(kUseToken) + "_end", "");
+        Start();
+      },
+      kTokenSound);
   return true;
 }
 
@@ -321,20 +332,24 @@ void MgCoordinates1::AnimateTiles() {
   };
   if (engine().scene.Exists(kBoard))
     engine().anim.Play(kBoard, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, 1}, {kSettle, 1}}), done);
-  else game.cmn.DelayFunc(kSettle, done, "", "tmr_mgcoordinates1_settle");
+  else
+    game.cmn.DelayFunc(kSettle, done, "", "tmr_mgcoordinates1_settle");
 }
 
 void MgCoordinates1::MoveCenter(int side) {
   auto& e = engine();
   game.cmn.PlayAudio("sfx", kClick, 0, 0, std::nullopt);
   game.int_.Lock(true);
-  game.cmn.DelayFunc(kShift, [this] {
-    game.int_.Lock(false);
-    ArrangeCenter();
-    ArrangeTiles();
-    if (engine::Object* l = engine().scene.Find(kCenterLine)) l->alpha = 0;
-    CheckWin();
-  }, "", "tmr_mgcoordinates1_shift");
+  game.cmn.DelayFunc(
+      kShift,
+      [this] {
+        game.int_.Lock(false);
+        ArrangeCenter();
+        ArrangeTiles();
+        if (engine::Object* l = engine().scene.Find(kCenterLine)) l->alpha = 0;
+        CheckWin();
+      },
+      "", "tmr_mgcoordinates1_shift");
   for (int p = 1; p <= 7; ++p)
     if (engine::Object* t = e.scene.Find(Tile(CoordinatesBoard::SlotIndex(4, p)))) t->alpha = 0;
   if (engine::Object* l = e.scene.Find(kCenterLine)) l->alpha = 1;
@@ -355,8 +370,10 @@ void MgCoordinates1::MoveCenter(int side) {
 }
 
 void MgCoordinates1::CheckWin() {
-  if (board_.IsWin()) WinSequence();
-  else SaveBoard();
+  if (board_.IsWin())
+    WinSequence();
+  else
+    SaveBoard();
 }
 
 void MgCoordinates1::WinSequence() {
@@ -370,7 +387,8 @@ void MgCoordinates1::Skip() {
   game.int_.Lock(true);
   ArrangeCenter();
   ArrangeTiles();
-  game.cmn.DelayFunc(kSkipWin, [this] { WinSequence(); }, "", "tmr_mgcoordinates1_skip");
+  game.cmn.DelayFunc(
+      kSkipWin, [this] { WinSequence(); }, "", "tmr_mgcoordinates1_skip");
 }
 
 void MgCoordinates1::Reset() {

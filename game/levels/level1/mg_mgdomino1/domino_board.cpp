@@ -9,9 +9,9 @@ struct Weight {
   int half1, half2;
 };
 constexpr Weight kWeights[DominoBoard::kCount] = {
-    {true, 1, 2},  {false, 3, 4}, {false, 1, 5},  {true, 6, 1},  {false, 7, 8},  {false, 2, 1},
-    {true, 9, 1},  {false, 10, 4}, {true, 9, 11}, {false, 9, 1}, {true, 8, 2},   {false, 11, 6},
-    {true, 3, 5},  {true, 4, 7},  {false, 4, 2},  {true, 5, 10},
+    {true, 1, 2}, {false, 3, 4},  {false, 1, 5}, {true, 6, 1},  {false, 7, 8}, {false, 2, 1},
+    {true, 9, 1}, {false, 10, 4}, {true, 9, 11}, {false, 9, 1}, {true, 8, 2},  {false, 11, 6},
+    {true, 3, 5}, {true, 4, 7},   {false, 4, 2}, {true, 5, 10},
 };
 constexpr double kPositions[DominoBoard::kCount][2] = {
     {179, 193}, {299, 227}, {332, 347}, {212, 373}, {91, 403},  {245, 491}, {453, 371}, {485, 494},
@@ -31,8 +31,8 @@ const DominoBoard::Arrangement& DominoBoard::Solution() {
 
 const std::vector<DominoBoard::Link>& DominoBoard::Links() {
   static const std::vector<Link> links = {
-      {1, 2, 2, 1},  {2, 2, 3, 1},  {3, 2, 4, 2},  {4, 1, 5, 1},   {6, 1, 4, 2},
-      {7, 1, 3, 2},  {8, 1, 7, 2},  {9, 1, 8, 2},  {10, 2, 7, 2},  {11, 1, 10, 1},
+      {1, 2, 2, 1},   {2, 2, 3, 1},   {3, 2, 4, 2},   {4, 1, 5, 1},   {6, 1, 4, 2},
+      {7, 1, 3, 2},   {8, 1, 7, 2},   {9, 1, 8, 2},   {10, 2, 7, 2},  {11, 1, 10, 1},
       {12, 1, 11, 2}, {13, 1, 12, 1}, {14, 1, 12, 2}, {15, 1, 14, 2}, {16, 1, 15, 2},
   };
   return links;

@@ -125,15 +125,18 @@ void MgDomino1::Click(int n) {
     const engine::Object* o = e.scene.Find(Item(d));
     if (!o) return;
     const auto p = DominoBoard::SlotPosition(to_slot);
-    e.anim.Play(Item(d), engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {o->x, o->y}}, {0.3, {o->x, o->y}}, {kSwapTime, {p[0], p[1]}}}));
+    e.anim.Play(Item(d), engine::Keyframes::Of(engine::Prop::Pos, 3,
+                                               {{0, {o->x, o->y}}, {0.3, {o->x, o->y}}, {kSwapTime, {p[0], p[1]}}}));
   };
   glide(n, board_.SlotOf(other));
   glide(other, board_.SlotOf(n));
   const engine::Keyframes light = engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1}, {0.3, 1}, {kSwapTime, 0}});
   if (e.scene.Exists(Light(other))) e.anim.Play(Light(other), light);
   game.cmn.PlayAudio("sfx", kSwapSound, 0, 0, std::nullopt);
-  if (e.scene.Exists(Light(n))) e.anim.Play(Light(n), light, [this, n, other] { EndSwap(n, other); });
-  else EndSwap(n, other);
+  if (e.scene.Exists(Light(n)))
+    e.anim.Play(Light(n), light, [this, n, other] { EndSwap(n, other); });
+  else
+    EndSwap(n, other);
 }
 
 void MgDomino1::EndSwap(int n, int other) {
@@ -145,8 +148,10 @@ void MgDomino1::EndSwap(int n, int other) {
   board_.current.reset();
   SetInputs(std::nullopt);
   ShowLights();
-  if (board_.IsWin()) WinGame();
-  else SaveValue();
+  if (board_.IsWin())
+    WinGame();
+  else
+    SaveValue();
 }
 
 void MgDomino1::WinGame() {
@@ -172,11 +177,13 @@ void MgDomino1::Skip() {
     const auto p = DominoBoard::SlotPosition(s);
     e.anim.Play(item, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {o->x, o->y}}, {kSkipGlide, {p[0], p[1]}}}));
   }
-  game.cmn.WaitAndRun(Action("mg_mgdomino1_skip", [this] {
-    board_.Solve();
-    ShowLights();
-    WinGame();
-  }), kSkipWin);
+  game.cmn.WaitAndRun(Action("mg_mgdomino1_skip",
+                             [this] {
+                               board_.Solve();
+                               ShowLights();
+                               WinGame();
+                             }),
+                      kSkipWin);
 }
 
 void MgDomino1::Reset() {

@@ -70,12 +70,14 @@ RmArtifactsstock1::RmArtifactsstock1(Game& g) : RoomFrame(g, kName, "level1") {
       {.zone = kCollection, .events = {"get_dollshairpin1", "use_mirroredbill1", "use_banana1", "clk_mirroredbill1"}},
       {.zone = kAccounting,
        .events = {kWin, "use_ultravioletlamp1"},
-       .Open = [this] {
-         if (game.cmn.IsEventStart(kWin) && !game.cmn.IsEventDone(kWin) && accounting1Ho_) accounting1Ho_->Show();
-       },
-       .PreClose = [this] {
-         if (game.cmn.IsEventStart(kWin) && !game.cmn.IsEventDone(kWin) && accounting1Ho_) accounting1Ho_->Hide();
-       }},
+       .Open =
+           [this] {
+             if (game.cmn.IsEventStart(kWin) && !game.cmn.IsEventDone(kWin) && accounting1Ho_) accounting1Ho_->Show();
+           },
+       .PreClose =
+           [this] {
+             if (game.cmn.IsEventStart(kWin) && !game.cmn.IsEventDone(kWin) && accounting1Ho_) accounting1Ho_->Hide();
+           }},
   };
   pickups = {
       {.event = "get_chisel1", .zone = kShelf},
@@ -91,7 +93,8 @@ RmArtifactsstock1::RmArtifactsstock1(Game& g) : RoomFrame(g, kName, "level1") {
       {.event = "get_hammer1", .zone = kShelf, .gate = "", .zone_test = false},
       {.event = "get_dollshairpin1",
        .zone = kCollection,
-       .final_state = {Input("obj_collection1_clk_mirroredbill1"), Del("spr_artifactsstock1_collection1_dollshairpin1")},
+       .final_state = {Input("obj_collection1_clk_mirroredbill1"),
+                       Del("spr_artifactsstock1_collection1_dollshairpin1")},
        .zone_test = false},
   };
   const std::string fountain = "anm_artifactsshelf1_use_amuletfountain1";
@@ -126,19 +129,22 @@ RmArtifactsstock1::RmArtifactsstock1(Game& g) : RoomFrame(g, kName, "level1") {
                        Move(kPuzzleBox, 0, 0), Scale(kPuzzleBox, 1, 1),
                        Show("spr_artifactsstock1_accounting1_ultravioletlamp1")},
        // The puzzle's container grows in before the use is done; input stays locked meanwhile.
-       .stage = [this](Step next) {
-         auto& e = engine();
-         if (!e.scene.Exists(kPuzzleBox)) {
-           next();
-           return;
-         }
-         e.anim.Play(kPuzzleBox, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {0, 0}}, {kBoxTime, {1, 1}}}));
-         e.anim.Play(kPuzzleBox, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {140, -20}}, {kBoxTime, {0, 0}}}));
-         e.anim.Play(kPuzzleBox, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {0}}, {kBoxTime, {1}}}), next);
-       },
-       .follow_up = [this] {
-         if (accounting1Ho_) accounting1Ho_->Start();
-       }},
+       .stage =
+           [this](Step next) {
+             auto& e = engine();
+             if (!e.scene.Exists(kPuzzleBox)) {
+               next();
+               return;
+             }
+             e.anim.Play(kPuzzleBox, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {0, 0}}, {kBoxTime, {1, 1}}}));
+             e.anim.Play(kPuzzleBox,
+                         engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {140, -20}}, {kBoxTime, {0, 0}}}));
+             e.anim.Play(kPuzzleBox, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {0}}, {kBoxTime, {1}}}), next);
+           },
+       .follow_up =
+           [this] {
+             if (accounting1Ho_) accounting1Ho_->Start();
+           }},
       {.event = "use_dollshairpin1",
        .zone = kShelf,
        .final_state = {Del(kHairpinIdle), Del("anm_artifactsshelf1_use_dollshairpin1"),
@@ -147,33 +153,41 @@ RmArtifactsstock1::RmArtifactsstock1(Game& g) : RoomFrame(g, kName, "level1") {
                        Show("spr_artifactsshelf1_dollshairpin1_shadow_1"),
                        Show("spr_artifactsshelf1_dollshairpin1_shadow_2"),
                        Show("spr_artifactsstock1_artifactsshelf1_dollshairpin1")},
-       .after_final = [this] {
-         if (game.cmn.IsEventDone("use_dollsbelt1")) DollComplete();
-         else Apply(engine(), {Show(kBeltIdle)});
-       },
+       .after_final =
+           [this] {
+             if (game.cmn.IsEventDone("use_dollsbelt1"))
+               DollComplete();
+             else
+               Apply(engine(), {Show(kBeltIdle)});
+           },
        .stage = DollStage("use_dollsbelt1", "anm_artifactsshelf1_use_dollshairpin1"),
-       .follow_up = [this] {
-         if (game.cmn.IsEventDone("use_dollsbelt1")) Pickup("get_hammer1", false);
-       },
+       .follow_up =
+           [this] {
+             if (game.cmn.IsEventDone("use_dollsbelt1")) Pickup("get_hammer1", false);
+           },
        .keep_idle = true,
        .zone_test = false},
       {.event = "use_dollsbelt1",
        .zone = kShelf,
        .sound = "aud_use_handle1",
-       .final_state = {Del(kBeltIdle), Del("anm_artifactsshelf1_use_dollsbelt1"), Show("spr_artifactsshelf1_dollsbelt1"),
-                       Show("spr_artifactsshelf1_dollsbelt1_shadow"), Show("spr_artifactsshelf1_dollsbelt1_over"),
+       .final_state = {Del(kBeltIdle), Del("anm_artifactsshelf1_use_dollsbelt1"),
+                       Show("spr_artifactsshelf1_dollsbelt1"), Show("spr_artifactsshelf1_dollsbelt1_shadow"),
+                       Show("spr_artifactsshelf1_dollsbelt1_over"),
                        Show("spr_artifactsstock1_artifactsshelf1_dollsbelt1")},
-       .after_final = [this] {
-         if (game.cmn.IsEventDone("use_dollshairpin1")) DollComplete();
-         else Apply(engine(), {Show(kHairpinIdle)});
-       },
-       .with_anim = [this] {
-         Apply(engine(), {Hide(game.cmn.IsEventDone("use_dollshairpin1") ? kBeltIdle : kHairpinIdle)});
-       },
+       .after_final =
+           [this] {
+             if (game.cmn.IsEventDone("use_dollshairpin1"))
+               DollComplete();
+             else
+               Apply(engine(), {Show(kHairpinIdle)});
+           },
+       .with_anim =
+           [this] { Apply(engine(), {Hide(game.cmn.IsEventDone("use_dollshairpin1") ? kBeltIdle : kHairpinIdle)}); },
        .stage = DollStage("use_dollshairpin1", "anm_artifactsshelf1_use_dollsbelt1"),
-       .follow_up = [this] {
-         if (game.cmn.IsEventDone("use_dollshairpin1")) Pickup("get_hammer1", false);
-       },
+       .follow_up =
+           [this] {
+             if (game.cmn.IsEventDone("use_dollshairpin1")) Pickup("get_hammer1", false);
+           },
        .keep_idle = true,
        .zone_test = false},
   };
@@ -207,20 +221,28 @@ RmArtifactsstock1::RmArtifactsstock1(Game& g) : RoomFrame(g, kName, "level1") {
        .item = "mirror1",
        .sound = "aud_xx_zz_cage1_1",
        .anims = {"anm_cage1_mirror1_idle_1", "anm_cage1_mirror1_idle_2"},
-       .extra = [this] { Apply(engine(), {Hide("anm_cage1_bird_static"), Stop("anm_cage1_bird_static")}); },
-       .at_end = [this] {
-         Apply(engine(), {Hide("anm_cage1_mirror1_idle_1"), Frame("anm_cage1_mirror1_idle_1", 0),
-                          Show("anm_cage1_bird_static"), Play("anm_cage1_bird_static")});
-       }},
+       .extra =
+           [this] {
+             Apply(engine(), {Hide("anm_cage1_bird_static"), Stop("anm_cage1_bird_static")});
+           },
+       .at_end =
+           [this] {
+             Apply(engine(), {Hide("anm_cage1_mirror1_idle_1"), Frame("anm_cage1_mirror1_idle_1", 0),
+                              Show("anm_cage1_bird_static"), Play("anm_cage1_bird_static")});
+           }},
       {.zone = kCollection, .item = "mirroredbill1", .sound = "aud_xx_zz_collection1_2"},
       {.zone = kCollection,
        .item = "banana1",
        .sound = "aud_xx_zz_collection1_1",
-       .extra = [this] { Apply(engine(), {Hide("anm_collection1_monkey_static"), Stop("anm_collection1_monkey_static")}); },
-       .at_end = [this] {
-         Apply(engine(), {Show("anm_collection1_monkey_static"), Play("anm_collection1_monkey_static"),
-                          Hide("anm_collection1_banana1_idle"), Frame("anm_collection1_banana1_idle", 0)});
-       }},
+       .extra =
+           [this] {
+             Apply(engine(), {Hide("anm_collection1_monkey_static"), Stop("anm_collection1_monkey_static")});
+           },
+       .at_end =
+           [this] {
+             Apply(engine(), {Show("anm_collection1_monkey_static"), Play("anm_collection1_monkey_static"),
+                              Hide("anm_collection1_banana1_idle"), Frame("anm_collection1_banana1_idle", 0)});
+           }},
       {.zone = kAccounting, .item = "ultravioletlamp1", .sound = "aud_xx_zz_accounting1_1"},
   };
   bonuses = {{.event = "get_screensaver_1_3",
@@ -233,15 +255,17 @@ RmArtifactsstock1::RmArtifactsstock1(Game& g) : RoomFrame(g, kName, "level1") {
       {.event = kWin,
        .handler = [this] { AccountingHandler(); },
        .instant = true,
-       .hint = [] {
-         Json h = Where(kAccounting, "gzz_artifactsstock1_accounting1");
-         h["type"] = "click";
-         return h;
-       }()},
+       .hint =
+           [] {
+             Json h = Where(kAccounting, "gzz_artifactsstock1_accounting1");
+             h["type"] = "click";
+             return h;
+           }()},
       {.event = "win_homoney1",
-       .handler = [this] {
-         if (game.cmn.IsEventDone("win_homoney1")) DeleteIfAny(engine(), kMoneyGate);
-       },
+       .handler =
+           [this] {
+             if (game.cmn.IsEventDone("win_homoney1")) DeleteIfAny(engine(), kMoneyGate);
+           },
        .hint = false},
   };
 }
@@ -250,8 +274,9 @@ RmArtifactsstock1::RmArtifactsstock1(Game& g) : RoomFrame(g, kName, "level1") {
 
 void RmArtifactsstock1::DollComplete() {
   auto& e = engine();
-  Apply(e, {Del("spr_artifactsstock1_artifactsshelf1_dollsbelt1"), Del("spr_artifactsstock1_artifactsshelf1_dollshairpin1"),
-            Show(kDoll), Frame(kDoll, 200), Input("obj_artifactsshelf1_clk_artifactsshelf1")});
+  Apply(e, {Del("spr_artifactsstock1_artifactsshelf1_dollsbelt1"),
+            Del("spr_artifactsstock1_artifactsshelf1_dollshairpin1"), Show(kDoll), Frame(kDoll, 200),
+            Input("obj_artifactsshelf1_clk_artifactsshelf1")});
   if (engine::Object* doll = e.scene.Find(kRoomDoll)) {
     doll->sequence = kRoomDollSequence;
     e.anim.PlayFrames(kRoomDoll, kRoomDollSequence, {}, {}, true);
@@ -320,9 +345,7 @@ void RmArtifactsstock1::PaintTexts() {
   }
 }
 
-void RmArtifactsstock1::PageTwo() {
-  Apply(engine(), {Hide(kPage1), NoInput(kPage1), Show(kPage2), Input(kPage2)});
-}
+void RmArtifactsstock1::PageTwo() { Apply(engine(), {Hide(kPage1), NoInput(kPage1), Show(kPage2), Input(kPage2)}); }
 
 void RmArtifactsstock1::AccountingFound(int) {
   PaintTexts();
@@ -332,12 +355,17 @@ void RmArtifactsstock1::AccountingFound(int) {
   auto& e = engine();
   game.int_.Lock(true);
   Apply(e, {NoInput(kPage1)});
-  if (e.scene.Exists(kPage1)) e.anim.Play(kPage1, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {1}}, {kPageFade, {0}}}));
-  if (e.scene.Exists(kPage2)) e.anim.Play(kPage2, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {0}}, {kPageFade, {1}}}));
-  game.cmn.AnimPlay(kPageAnim, [this] {
-    game.int_.Lock(false);
-    Apply(engine(), {Input(kPage2)});
-  }, kPageSound);
+  if (e.scene.Exists(kPage1))
+    e.anim.Play(kPage1, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {1}}, {kPageFade, {0}}}));
+  if (e.scene.Exists(kPage2))
+    e.anim.Play(kPage2, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {0}}, {kPageFade, {1}}}));
+  game.cmn.AnimPlay(
+      kPageAnim,
+      [this] {
+        game.int_.Lock(false);
+        Apply(engine(), {Input(kPage2)});
+      },
+      kPageSound);
 }
 
 void RmArtifactsstock1::AccountingHandler() {

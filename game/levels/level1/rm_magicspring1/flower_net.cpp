@@ -24,7 +24,9 @@ void FlowerNet::Reset() {
   net_ = 1;
 }
 
-const std::vector<GridCell>& FlowerNet::Leg(int t, int k) { return kPaths[Clamp(t, 0, kTargets - 1)][Clamp(k, 1, kLegs) - 1]; }
+const std::vector<GridCell>& FlowerNet::Leg(int t, int k) {
+  return kPaths[Clamp(t, 0, kTargets - 1)][Clamp(k, 1, kLegs) - 1];
+}
 const std::array<GridCell, FlowerNet::kDecoys>& FlowerNet::StartDecoys() { return kDecoyCells; }
 
 std::vector<FlowerNet::Key> FlowerNet::Move(int t) {
@@ -83,8 +85,10 @@ void FlowerNet::Load(const engine::Json& entry) {
   if (auto it = entry.find("items"); it != entry.end() && it->is_array()) {
     for (int t = 0; t < kTargets && t < static_cast<int>(it->size()); ++t) {
       const engine::Json& v = (*it)[t];
-      if (v.is_boolean() && !v.get<bool>()) legs_[t] = 0;
-      else if (v.is_number_integer()) legs_[t] = Clamp(v.get<int>(), 1, kLegs);
+      if (v.is_boolean() && !v.get<bool>())
+        legs_[t] = 0;
+      else if (v.is_number_integer())
+        legs_[t] = Clamp(v.get<int>(), 1, kLegs);
     }
   }
   if (auto it = entry.find("wrong"); it != entry.end() && it->is_array()) {

@@ -17,8 +17,8 @@ struct GridCell {
 class FlowerNet {
  public:
   static constexpr int kRows = 4, kCols = 5, kTargets = 5, kDecoys = 2, kLegs = 3;
-  static constexpr double kCell = 98;      // cell (r, c) lies at (c * 98, r * 98)
-  static constexpr double kStep = 0.5;     // seconds per cell walked, by targets and the net alike
+  static constexpr double kCell = 98;   // cell (r, c) lies at (c * 98, r * 98)
+  static constexpr double kStep = 0.5;  // seconds per cell walked, by targets and the net alike
   static constexpr double kNetRestY = 520;
   static constexpr double kCatchDelay = 0.3;
 

@@ -58,23 +58,37 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
       {.zone = "zz_flowers1",
        .events = {"get_crowbar1", "get_petals1", "use_net1", kWin},
        .Open = [this] { FlowerBedOpen(); },
-       .PreClose = [this] {
-         if (!Running()) return;
-         game.cmn.MiniGameHide(kPuzzle);
-         if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStop(kPuzzle);
-       },
-       .Close = [this] { if (!game.cmn.IsEventDone(kWin)) StopZoneEnv(game, kBedEnv); },
-       .Skip = [this] { if (Running()) Flowers1Skip(); },
-       .Reset = [this] { if (Running()) Flowers1Reset(); }},
+       .PreClose =
+           [this] {
+             if (!Running()) return;
+             game.cmn.MiniGameHide(kPuzzle);
+             if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStop(kPuzzle);
+           },
+       .Close =
+           [this] {
+             if (!game.cmn.IsEventDone(kWin)) StopZoneEnv(game, kBedEnv);
+           },
+       .Skip =
+           [this] {
+             if (Running()) Flowers1Skip();
+           },
+       .Reset =
+           [this] {
+             if (Running()) Flowers1Reset();
+           }},
       {.zone = "zz_grotto1",
        .events = {"get_essencevessel1", "get_mortar1", "get_glassplate1", "use_candle1", "use_lighter1",
                   "use_essencebillet1", "use_tube1"},
-       .Open = [this] { if (game.cmn.IsEventDone("use_lighter1")) PlayZoneEnv(game, kGrottoEnv); },
-       .Close = [this] {
-         if (!game.cmn.IsEventDone("use_lighter1")) return;
-         game.cmn.NoteScaleEnd({"spr_grotto1_note"}, true);
-         StopZoneEnv(game, kGrottoEnv);
-       }},
+       .Open =
+           [this] {
+             if (game.cmn.IsEventDone("use_lighter1")) PlayZoneEnv(game, kGrottoEnv);
+           },
+       .Close =
+           [this] {
+             if (!game.cmn.IsEventDone("use_lighter1")) return;
+             game.cmn.NoteScaleEnd({"spr_grotto1_note"}, true);
+             StopZoneEnv(game, kGrottoEnv);
+           }},
       {.zone = "zz_statue1",
        .events = {"get_screensaver_1_5", "get_scoopnetbase1", "get_tube1", "get_daguerreotypeglass1",
                   "use_chimerafigurine1"}},
@@ -92,7 +106,10 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
        .follow_up = [this] { game.interface.KeyTaskAdd("task_1_8", true, nullptr, nullptr); }},
       {.event = "get_mortar1",
        .zone = "zz_grotto1",
-       .follow_up = [this] { if (!game.cmn.IsEventDone("get_glassplate1")) Pickup("get_glassplate1", false); }},
+       .follow_up =
+           [this] {
+             if (!game.cmn.IsEventDone("get_glassplate1")) Pickup("get_glassplate1", false);
+           }},
       {.event = "get_glassplate1", .zone = "zz_grotto1", .gate = ""},
       {.event = "get_scoopnetbase1", .zone = "zz_statue1"},
       {.event = "get_tube1",
@@ -111,27 +128,31 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
        .zone = "zz_flowers1",
        .anim = "-",
        .final_state = {Del(kNetVideo), Input(kArea), Show(kCells)},
-       .after_final = [this] {
-         for (const char* n : kNets)
-           if (engine::Object* o = engine().scene.Find(n)) o->y = FlowerNet::kNetRestY;
-       },
+       .after_final =
+           [this] {
+             for (const char* n : kNets)
+               if (engine::Object* o = engine().scene.Find(n)) o->y = FlowerNet::kNetRestY;
+           },
        .guard = [this] { return !opening_; },
        // The net goes in by a video; then the nets drop to their rest and the grid fades in.
-       .stage = [this](Step next) {
-         auto& e = engine();
-         game.cmn.PlayAudio("sfx", kNetVideoSound, 0, 0, std::nullopt);
-         auto after = [this, next] {
-           auto& eng = engine();
-           if (eng.scene.Exists(kNetVideo)) eng.anim.Play(kNetVideo, KeyRows(engine::Prop::Pos, {{0, {0, 0}}, {0.5, {0, 100}}}, 3));
-           for (const char* n : kNets)
-             if (engine::Object* o = eng.scene.Find(n))
-               eng.anim.Play(n, KeyRows(engine::Prop::Pos, {{0, {o->x, 626}}, {0.5, {o->x, 626}}, {1.0, {o->x, 520}}}, 3));
-           if (!eng.scene.Exists(kCells)) return next();
-           eng.scene.At(kCells).visible = true;
-           eng.anim.Play(kCells, KeyRows(engine::Prop::Alpha, {{0, {0}}, {1.0, {0}}, {1.3, {1}}}, 3), next);
-         };
-         if (!e.scene.Exists(kNetVideo) || !e.video.Play(kNetVideo, after)) after();
-       },
+       .stage =
+           [this](Step next) {
+             auto& e = engine();
+             game.cmn.PlayAudio("sfx", kNetVideoSound, 0, 0, std::nullopt);
+             auto after = [this, next] {
+               auto& eng = engine();
+               if (eng.scene.Exists(kNetVideo))
+                 eng.anim.Play(kNetVideo, KeyRows(engine::Prop::Pos, {{0, {0, 0}}, {0.5, {0, 100}}}, 3));
+               for (const char* n : kNets)
+                 if (engine::Object* o = eng.scene.Find(n))
+                   eng.anim.Play(
+                       n, KeyRows(engine::Prop::Pos, {{0, {o->x, 626}}, {0.5, {o->x, 626}}, {1.0, {o->x, 520}}}, 3));
+               if (!eng.scene.Exists(kCells)) return next();
+               eng.scene.At(kCells).visible = true;
+               eng.anim.Play(kCells, KeyRows(engine::Prop::Alpha, {{0, {0}}, {1.0, {0}}, {1.3, {1}}}, 3), next);
+             };
+             if (!e.scene.Exists(kNetVideo) || !e.video.Play(kNetVideo, after)) after();
+           },
        .follow_up = [this] { Flowers1Start(); }},
       {.event = "use_candle1",
        .zone = "zz_grotto1",
@@ -147,15 +168,17 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
                        Input("spr_grotto1_mortar1"), Activate("gfx_grotto1_mortar1"),
                        Input("obj_grotto1_use_essencebillet1"), Input("spr_grotto1_note"),
                        Show("spr_magicspring1_grotto1_light"), Play("anm_magicspring1_grotto1_fire")},
-       .after_final = [this] {
-         if (engine::Object* o = engine().scene.Find("anm_grotto1_essencebillet1_idle")) o->z = 23;
-       },
+       .after_final =
+           [this] {
+             if (engine::Object* o = engine().scene.Find("anm_grotto1_essencebillet1_idle")) o->z = 23;
+           },
        .guard = [done] { return done("use_candle1"); },
        .with_anim = [this] { Apply(engine(), {Hide("anm_grotto1_essencebillet1_idle")}); },
-       .follow_up = [this] {
-         Apply(engine(), {Show("anm_grotto1_essencebillet1_idle")});
-         PlayZoneEnv(game, kGrottoEnv);
-       }},
+       .follow_up =
+           [this] {
+             Apply(engine(), {Show("anm_grotto1_essencebillet1_idle")});
+             PlayZoneEnv(game, kGrottoEnv);
+           }},
       {.event = "use_essencebillet1",
        .zone = "zz_grotto1",
        .final_state = {Del("spr_magicspring1_grotto1_cap_1"), Show("anm_grotto1_use_essencebillet1"),
@@ -170,7 +193,8 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
                        Activate("gfx_grotto1_essencevessel1"), Show("spr_magicspring1_grotto1_liquid"),
                        Show("spr_magicspring1_grotto1_tube1")},
        .guard = [done] { return done("use_essencebillet1"); },
-       .stage = [this](Step next) { game.cmn.AnimPlay("anm_grotto1_get_essencevessel1", next, "aud_get_essencevessel1"); }},
+       .stage =
+           [this](Step next) { game.cmn.AnimPlay("anm_grotto1_get_essencevessel1", next, "aud_get_essencevessel1"); }},
       {.event = "use_chimerafigurine1",
        .zone = "zz_statue1",
        .before = {Show("spr_statue1_tube1"), Show("spr_statue1_scoopnetbase1")},
@@ -185,10 +209,11 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
        .item = "net1",
        .sound = "aud_xx_zz_flowers1_1",
        .extra = [this] { Targets(false); },
-       .at_end = [this] {
-         Apply(engine(), {Hide(kBedIdle)});
-         Targets(true);
-       }},
+       .at_end =
+           [this] {
+             Apply(engine(), {Hide(kBedIdle)});
+             Targets(true);
+           }},
       {.zone = "zz_grotto1", .item = "candle1", .sound = "aud_xx_zz_grotto1_2"},
       {.zone = "zz_grotto1", .item = "lighter1", .sound = "aud_xx_zz_grotto1_3"},
       {.zone = "zz_grotto1", .item = "essencebillet1", .sound = "aud_xx_zz_grotto1_4_1"},
@@ -206,26 +231,31 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
                 .lipsync = "obj_magicspring1_keeper1_1_keeper_give_lipsink",
                 .gifts = {"get_lighter1"},
                 .follow_up = [this] {
-                  game.interface.KeyTaskAdd("task_1_7", true, [this] {
-                    game.cmn.ShowBbt("bbt_magicspring1_dlg_keeper1_1", 0, false);
-                  }, nullptr);
+                  game.interface.KeyTaskAdd(
+                      "task_1_7", true, [this] { game.cmn.ShowBbt("bbt_magicspring1_dlg_keeper1_1", 0, false); },
+                      nullptr);
                 }}};
-  bonuses = {{.event = "get_collect_1_2"},
-             {.event = "get_screensaver_1_5", .zone = "zz_statue1", .room_copy = "spr_magicspring1_statue1_screensaver_1_5"}};
+  bonuses = {
+      {.event = "get_collect_1_2"},
+      {.event = "get_screensaver_1_5", .zone = "zz_statue1", .room_copy = "spr_magicspring1_statue1_screensaver_1_5"}};
   events = {
       {.event = "opn_magicspring1", .from = "rm_portal1"},
       {.event = kAcq, .hint = false},
       {.event = "opn_worldshall1", .changes = {Del("anm_magicspring1_keeper1")}, .hint = false},
       {.event = kWin,
-       .handler = [this] {
-         if (game.cmn.IsEventDone(kWin)) {
-           Apply(engine(), {Del("anm_magicspring1_flowers1_flowers"), NoInput(kArea)});
-           game.cmn.CheckZz(Name(), "zz_flowers1");
-         } else if (game.cmn.IsEventStart(kWin)) {
-           Flowers1Load();
-         }
-       },
-       .hint = Json{{"type", "click"}, {"clk_obj", kArea}, {"room", kName}, {"zz", "zz_flowers1"},
+       .handler =
+           [this] {
+             if (game.cmn.IsEventDone(kWin)) {
+               Apply(engine(), {Del("anm_magicspring1_flowers1_flowers"), NoInput(kArea)});
+               game.cmn.CheckZz(Name(), "zz_flowers1");
+             } else if (game.cmn.IsEventStart(kWin)) {
+               Flowers1Load();
+             }
+           },
+       .hint = Json{{"type", "click"},
+                    {"clk_obj", kArea},
+                    {"room", kName},
+                    {"zz", "zz_flowers1"},
                     {"zz_gate", "gzz_magicspring1_flowers1"}}},
   };
   PublishDrops();
@@ -237,8 +267,10 @@ void RmMagicspring1::OnPreOpen() {
 
 void RmMagicspring1::Story() {
   FirstVisit();
-  if (!game.cmn.IsEventDone(kAcq)) AcquaintanceVideo();
-  else if (!game.cmn.IsEventDone(kKeeper)) StartDialogue(kKeeper);
+  if (!game.cmn.IsEventDone(kAcq))
+    AcquaintanceVideo();
+  else if (!game.cmn.IsEventDone(kKeeper))
+    StartDialogue(kKeeper);
 }
 
 void RmMagicspring1::AcquaintanceVideo() {
@@ -275,14 +307,17 @@ void RmMagicspring1::FlowerBedOpen() {
     game.int_.Lock(true);
     Targets(false);
     opening_ = true;
-    game.cmn.AnimPlay(kBedIdle, [this] {
-      game.int_.Lock(false);
-      Apply(engine(), {Hide(kBedIdle)});
-      RoomEntry(game, "opn_magicspring1")[kOpenField] = true;
-      game.cmn.ShowBbt("bbt_flowers1_open", 0, false);
-      opening_ = false;
-      Targets(true);
-    }, "aud_xx_zz_flowers1_1");
+    game.cmn.AnimPlay(
+        kBedIdle,
+        [this] {
+          game.int_.Lock(false);
+          Apply(engine(), {Hide(kBedIdle)});
+          RoomEntry(game, "opn_magicspring1")[kOpenField] = true;
+          game.cmn.ShowBbt("bbt_flowers1_open", 0, false);
+          opening_ = false;
+          Targets(true);
+        },
+        "aud_xx_zz_flowers1_1");
   }
   if (!c.IsEventDone(kWin)) PlayZoneEnv(game, kBedEnv);
   if (Running()) {
@@ -298,7 +333,8 @@ void RmMagicspring1::InitPuzzles() {
   const std::string op = Name() + ".Flowers1CellClick";
   engine::Module::Publish("Flowers1CellClick", [this](const engine::Args& a) {
     // The cell's name comes first, then its row and column.
-    if (a.size() >= 3 && a[1].is_number_integer() && a[2].is_number_integer()) Flowers1CellClick(a[1].get<int>(), a[2].get<int>());
+    if (a.size() >= 3 && a[1].is_number_integer() && a[2].is_number_integer())
+      Flowers1CellClick(a[1].get<int>(), a[2].get<int>());
     return Json();
   });
   engine::Module::Publish("Flowers1CellEnter", [this](const engine::Args&) {
@@ -385,43 +421,51 @@ void RmMagicspring1::Flowers1CellClick(int row, int col) {
     const std::vector<FlowerNet::Key> keys = net_.Move(t);
     if (keys.empty() || !e.scene.Exists(Item(t))) continue;
     engine::Keyframes k{engine::Prop::Pos, {}};
-    for (const FlowerNet::Key& key : keys) k.Add(key.time, 0, {key.cell.col * FlowerNet::kCell, key.cell.row * FlowerNet::kCell});
+    for (const FlowerNet::Key& key : keys)
+      k.Add(key.time, 0, {key.cell.col * FlowerNet::kCell, key.cell.row * FlowerNet::kCell});
     e.anim.Play(Item(t), k);
     delay = std::max(delay, keys.back().time);
   }
   game.cmn.PlayAudio("sfx", kClickSound, 0, 0, std::nullopt);
-  game.cmn.WaitAndRun(Action("Flowers1NetAcross", [this, row, col] {
-    auto& eng = engine();
-    const double from = net_.Net() * FlowerNet::kCell, to = col * FlowerNet::kCell, time = net_.Across(col);
-    bool first = true;
-    for (const char* n : kNets) {
-      engine::Object* o = eng.scene.Find(n);
-      if (!o) continue;
-      eng.anim.Play(n, KeyRows(engine::Prop::Pos, {{0, {from, o->y}}, {time, {to, o->y}}}),
-                    first ? std::function<void()>([this, row, col] { NetDown(row, col); }) : nullptr);
-      first = false;
-    }
-    if (first) NetDown(row, col);  // no net in the scene: the rules go on
-  }), delay);
+  game.cmn.WaitAndRun(
+      Action("Flowers1NetAcross",
+             [this, row, col] {
+               auto& eng = engine();
+               const double from = net_.Net() * FlowerNet::kCell, to = col * FlowerNet::kCell, time = net_.Across(col);
+               bool first = true;
+               for (const char* n : kNets) {
+                 engine::Object* o = eng.scene.Find(n);
+                 if (!o) continue;
+                 eng.anim.Play(n, KeyRows(engine::Prop::Pos, {{0, {from, o->y}}, {time, {to, o->y}}}),
+                               first ? std::function<void()>([this, row, col] { NetDown(row, col); }) : nullptr);
+                 first = false;
+               }
+               if (first) NetDown(row, col);  // no net in the scene: the rules go on
+             }),
+      delay);
 }
 
 void RmMagicspring1::NetDown(int row, int col) {
   auto& e = engine();
   const double d = FlowerNet::Down(row);
   const double low = row * FlowerNet::kCell;
-  game.cmn.WaitAndRun(Action("Flowers1Catch", [this, row, col] {
-    const int caught = net_.Catch(row, col);
-    if (caught < 0) return;
-    auto& eng = engine();
-    if (eng.scene.Exists(Item(caught)))
-      eng.anim.Play(Item(caught), KeyRows(engine::Prop::Alpha, {{0, 1.0}, {0.2, 0.0}}));
-    game.cmn.PlayAudio("sfx", kRightSound, 0, 0, std::nullopt);
-  }), d + FlowerNet::kCatchDelay);
+  game.cmn.WaitAndRun(Action("Flowers1Catch",
+                             [this, row, col] {
+                               const int caught = net_.Catch(row, col);
+                               if (caught < 0) return;
+                               auto& eng = engine();
+                               if (eng.scene.Exists(Item(caught)))
+                                 eng.anim.Play(Item(caught), KeyRows(engine::Prop::Alpha, {{0, 1.0}, {0.2, 0.0}}));
+                               game.cmn.PlayAudio("sfx", kRightSound, 0, 0, std::nullopt);
+                             }),
+                      d + FlowerNet::kCatchDelay);
   auto end = [this, col] {
     game.int_.Lock(false);
     net_.SetNet(col);
-    if (net_.IsWin()) Flowers1WinAnim();
-    else Flowers1Save();
+    if (net_.IsWin())
+      Flowers1WinAnim();
+    else
+      Flowers1Save();
   };
   bool first = true;
   for (int i = 0; i < 2; ++i) {
@@ -433,10 +477,13 @@ void RmMagicspring1::NetDown(int row, int col) {
     first = false;
     const engine::Keyframes down = KeyRows(engine::Prop::Pos, {{0, {x, FlowerNet::kNetRestY}}, {d, {x, low}}}, 0);
     e.anim.Play(net, down, [this, net, anim, x, d, low, lead, end] {
-      game.cmn.AnimPlay(anim, [this, net, x, d, low, lead, end] {
-        const engine::Keyframes up = KeyRows(engine::Prop::Pos, {{0, {x, low}}, {d, {x, FlowerNet::kNetRestY}}}, 0);
-        engine().anim.Play(net, up, lead ? std::function<void()>(end) : nullptr);
-      }, kNetSound);
+      game.cmn.AnimPlay(
+          anim,
+          [this, net, x, d, low, lead, end] {
+            const engine::Keyframes up = KeyRows(engine::Prop::Pos, {{0, {x, low}}, {d, {x, FlowerNet::kNetRestY}}}, 0);
+            engine().anim.Play(net, up, lead ? std::function<void()>(end) : nullptr);
+          },
+          kNetSound);
     });
   }
   // Without nets the way down and up takes its time all the same, so the catch still comes first.

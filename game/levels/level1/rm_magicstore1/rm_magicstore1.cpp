@@ -32,36 +32,49 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
       {.zone = "zz_pneumaticmail1",
        .events = {"get_coordinatestoken1", "get_appleslice1", "get_kerchief1", "get_brokenhacksaw1", "use_hook1",
                   "use_archiverequest1"},
-       .Open = [this] { if (game.cmn.IsEventDone("use_hook1")) PlayZoneEnv(game, kMailEnv); },
-       .Close = [this] {
-         game.cmn.NoteScaleEnd({"spr_pneumaticmail1_note"}, true);
-         if (game.cmn.IsEventDone("use_hook1")) StopZoneEnv(game, kMailEnv);
-       }},
+       .Open =
+           [this] {
+             if (game.cmn.IsEventDone("use_hook1")) PlayZoneEnv(game, kMailEnv);
+           },
+       .Close =
+           [this] {
+             game.cmn.NoteScaleEnd({"spr_pneumaticmail1_note"}, true);
+             if (game.cmn.IsEventDone("use_hook1")) StopZoneEnv(game, kMailEnv);
+           }},
       {.zone = "zz_workmess1",
        .events = {"get_paper1", "win_workmess1ho", "use_feather1", "use_featheramulet1"},
        .open = free_open,
-       .Open = [this] { if (WorkMessRunning()) workmess1Ho_->Show(); },
-       .PreClose = [this] { if (WorkMessRunning()) workmess1Ho_->Hide(); },
+       .Open =
+           [this] {
+             if (WorkMessRunning()) workmess1Ho_->Show();
+           },
+       .PreClose =
+           [this] {
+             if (WorkMessRunning()) workmess1Ho_->Hide();
+           },
        .WinAnim = [this](std::function<void()> next) { WorkMessWinAnim(std::move(next)); }},
       {.zone = "zz_confiscated1",
        .events = {"get_featheramulet1", "get_umbrella1", "use_jar1", "use_appleslice1"},
-       .Open = [this] {
-         if (!(game.cmn.IsEventDone("use_appleslice1") && game.cmn.IsEventDone("use_jar1")))
-           PlayZoneEnv(game, kGoodsEnv);
-       },
-       .Close = [this] {
-         if (!(game.cmn.IsEventDone("use_appleslice1") && game.cmn.IsEventDone("use_jar1")))
-           StopZoneEnv(game, kGoodsEnv);
-       }},
+       .Open =
+           [this] {
+             if (!(game.cmn.IsEventDone("use_appleslice1") && game.cmn.IsEventDone("use_jar1")))
+               PlayZoneEnv(game, kGoodsEnv);
+           },
+       .Close =
+           [this] {
+             if (!(game.cmn.IsEventDone("use_appleslice1") && game.cmn.IsEventDone("use_jar1")))
+               StopZoneEnv(game, kGoodsEnv);
+           }},
   };
   pickups = {
       {.event = "get_coordinatestoken1",
        .zone = "zz_pneumaticmail1",
        .final_state = {Del("spr_magicstore1_pneumaticmail1_coordinatestoken1")},
-       .follow_up = [this] {
-         game.interface.KeyTaskAdd("task_1_11", true, nullptr, nullptr);
-         if (!game.cmn.IsEventDone("get_brokenhacksaw1")) Pickup("get_brokenhacksaw1", false);
-       }},
+       .follow_up =
+           [this] {
+             game.interface.KeyTaskAdd("task_1_11", true, nullptr, nullptr);
+             if (!game.cmn.IsEventDone("get_brokenhacksaw1")) Pickup("get_brokenhacksaw1", false);
+           }},
       {.event = "get_appleslice1",
        .zone = "zz_pneumaticmail1",
        .gate = "",
@@ -78,7 +91,10 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
       {.event = "get_umbrella1",
        .zone = "zz_confiscated1",
        .final_state = {Del("spr_confiscated1_umbrella1_over"), Del("spr_magicstore1_confiscated1_umbrella1")},
-       .follow_up = [this] { if (!game.cmn.IsEventDone("get_featheramulet1")) Pickup("get_featheramulet1", false); }},
+       .follow_up =
+           [this] {
+             if (!game.cmn.IsEventDone("get_featheramulet1")) Pickup("get_featheramulet1", false);
+           }},
   };
   uses = {
       {.event = "use_hook1",
@@ -112,36 +128,52 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
                        Scale("obj_workmess1_miniho", 1, 1)},
        .guard = [done] { return done("use_featheramulet1"); },
        // The puzzle's layer comes out of the book.
-       .stage = [this](Step next) {
-         auto& e = engine();
-         if (e.scene.Exists("anm_workmess1_use_featheramulet1"))
-           e.anim.Play("anm_workmess1_use_featheramulet1", KeyRows(engine::Prop::Alpha, {{0, {1}}, {0.3, {0}}}));
-         if (!e.scene.Exists("obj_workmess1_miniho")) return next();
-         e.scene.At("obj_workmess1_miniho").visible = true;
-         e.anim.Play("obj_workmess1_miniho", KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.3, {1}}}));
-         e.anim.Play("obj_workmess1_miniho", KeyRows(engine::Prop::Scale, {{0, {0, 0}}, {0.3, {1, 1}}}));
-         e.anim.Play("obj_workmess1_miniho", KeyRows(engine::Prop::Pos, {{0, {-76, -80}}, {0.3, {0, 0}}}), next);
-       },
-       .follow_up = [this] { if (workmess1Ho_) workmess1Ho_->Start(); }},
+       .stage =
+           [this](Step next) {
+             auto& e = engine();
+             if (e.scene.Exists("anm_workmess1_use_featheramulet1"))
+               e.anim.Play("anm_workmess1_use_featheramulet1", KeyRows(engine::Prop::Alpha, {{0, {1}}, {0.3, {0}}}));
+             if (!e.scene.Exists("obj_workmess1_miniho")) return next();
+             e.scene.At("obj_workmess1_miniho").visible = true;
+             e.anim.Play("obj_workmess1_miniho", KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.3, {1}}}));
+             e.anim.Play("obj_workmess1_miniho", KeyRows(engine::Prop::Scale, {{0, {0, 0}}, {0.3, {1, 1}}}));
+             e.anim.Play("obj_workmess1_miniho", KeyRows(engine::Prop::Pos, {{0, {-76, -80}}, {0.3, {0, 0}}}), next);
+           },
+       .follow_up =
+           [this] {
+             if (workmess1Ho_) workmess1Ho_->Start();
+           }},
       {.event = "use_jar1",
        .zone = "zz_confiscated1",
        .final_state = {Show("anm_confiscated1_use_jar1"), Frame("anm_confiscated1_use_jar1", 800),
                        Show("spr_magicstore1_confiscated1_jar1")},
-       .after_final = [this] { if (game.cmn.IsEventDone("use_appleslice1")) BeetleCleanup(); },
-       .stage = [this](Step next) {
-         if (game.cmn.IsEventDone("use_appleslice1")) BeetleCatch(next);
-         else next();
-       }},
+       .after_final =
+           [this] {
+             if (game.cmn.IsEventDone("use_appleslice1")) BeetleCleanup();
+           },
+       .stage =
+           [this](Step next) {
+             if (game.cmn.IsEventDone("use_appleslice1"))
+               BeetleCatch(next);
+             else
+               next();
+           }},
       {.event = "use_appleslice1",
        .zone = "zz_confiscated1",
        .before = {Del("anm_confiscated1_beetles_static_1"), Del("obj_confiscated1_appleslice1_idle")},
        .final_state = {Del("anm_confiscated1_use_appleslice1"), Show("anm_confiscated1_beetles_static_2"),
                        Play("anm_confiscated1_beetles_static_2"), Show("spr_magicstore1_confiscated1_appleslice1")},
-       .after_final = [this] { if (game.cmn.IsEventDone("use_jar1")) BeetleCleanup(); },
-       .stage = [this](Step next) {
-         if (game.cmn.IsEventDone("use_jar1")) BeetleCatch(next);
-         else next();
-       }},
+       .after_final =
+           [this] {
+             if (game.cmn.IsEventDone("use_jar1")) BeetleCleanup();
+           },
+       .stage =
+           [this](Step next) {
+             if (game.cmn.IsEventDone("use_jar1"))
+               BeetleCatch(next);
+             else
+               next();
+           }},
   };
   idles = {
       {.zone = "zz_pneumaticmail1", .item = "hook1", .sound = "aud_xx_zz_pneumaticmail1_1"},
@@ -154,19 +186,20 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
   events = {
       {.event = "opn_magicstore1", .from = "rm_worldshall1"},
       {.event = kWin,
-       .handler = [this] {
-         Cmn& cm = game.cmn;
-         if (!workmess1Ho_) return;
-         if (cm.IsEventStart(kWin) && !cm.IsEventDone(kWin)) {
-           workmess1Ho_->Load();
-           return;
-         }
-         if (!cm.IsEventDone(kWin)) return;
-         game.int_.InventoryItemAdd("inv_minitube1", kReward, "", nullptr);
-         workmess1Ho_->Destroy(false);
-         Apply(engine(), {Del("obj_workmess1_mini_ho"), Del("spr_workmess1_minitube1")});
-         cm.CheckZz(Name(), kZone);
-       },
+       .handler =
+           [this] {
+             Cmn& cm = game.cmn;
+             if (!workmess1Ho_) return;
+             if (cm.IsEventStart(kWin) && !cm.IsEventDone(kWin)) {
+               workmess1Ho_->Load();
+               return;
+             }
+             if (!cm.IsEventDone(kWin)) return;
+             game.int_.InventoryItemAdd("inv_minitube1", kReward, "", nullptr);
+             workmess1Ho_->Destroy(false);
+             Apply(engine(), {Del("obj_workmess1_mini_ho"), Del("spr_workmess1_minitube1")});
+             cm.CheckZz(Name(), kZone);
+           },
        .instant = true,
        .hint = Json{{"type", "click"}, {"room", kName}, {"zz", kZone}, {"zz_gate", "gzz_magicstore1_workmess1"}}},
   };
@@ -187,7 +220,8 @@ void RmMagicstore1::Init() {
       return Json();
     }
     e.scene.At("obj_confiscated1_appleslice1_idle").visible = true;
-    e.anim.Play("obj_confiscated1_appleslice1_idle", KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.2, {1}}, {0.8, {1}}, {1.2, {0}}}),
+    e.anim.Play("obj_confiscated1_appleslice1_idle",
+                KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.2, {1}}, {0.8, {1}}, {1.2, {0}}}),
                 [this] { game.int_.Lock(false); });
     return Json();
   });
@@ -239,7 +273,8 @@ bool RmMagicstore1::WorkMessRunning() const {
 void RmMagicstore1::WorkMessWinAnim(std::function<void()> done) {
   auto& e = engine();
   game.int_.Lock(true);
-  for (const auto& [o, from, to] : {std::tuple{"spr_workmess1_book_1", 1.0, 0.0}, std::tuple{"spr_workmess1_book_2", 0.0, 1.0}})
+  for (const auto& [o, from, to] :
+       {std::tuple{"spr_workmess1_book_1", 1.0, 0.0}, std::tuple{"spr_workmess1_book_2", 0.0, 1.0}})
     if (engine::Object* b = e.scene.Find(o)) {
       b->visible = true;
       e.anim.Play(o, KeyRows(engine::Prop::Alpha, {{0, {from}}, {0.3, {to}}}));

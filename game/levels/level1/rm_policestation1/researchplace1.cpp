@@ -14,8 +14,10 @@ void Researchplace1Board::Restart() {
 }
 
 void Researchplace1Board::Reset() {
-  if (stage_ == 1) rounds_ = kStart;
-  else items_.fill(false);
+  if (stage_ == 1)
+    rounds_ = kStart;
+  else
+    items_.fill(false);
 }
 
 bool Researchplace1Board::Turnable(int ring) const {

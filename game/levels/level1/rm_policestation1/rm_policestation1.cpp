@@ -80,7 +80,6 @@ std::string DetailArea(int i) { return "obj_researchplace1_item_" + std::to_stri
 std::string DetailMark(int i) { return "spr_researchplace1_item_" + std::to_string(i); }
 std::string DetailLight(int i) { return "spr_researchplace1_example_" + std::to_string(i) + "_light"; }
 
-
 // Plays the keys; a missing object ends at once, so no lock waits for an animation that never runs.
 void Animate(engine::Engine& e, const std::string& object, const engine::Keyframes& keys,
              std::function<void()> end = {}) {
@@ -138,8 +137,10 @@ void RmPolicestation1::DeclareZones() {
              c.MiniGameShow(kPuzzle, 0);
              if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->PassingMgStart(kPuzzle);
              // A stage or the win saved before its animation ended finishes now.
-             if (board_.stage() == 1 && board_.IsNextStage()) Researchplace1NextStage();
-             else if (board_.stage() == 2 && board_.IsWin()) Researchplace1WinAnim();
+             if (board_.stage() == 1 && board_.IsNextStage())
+               Researchplace1NextStage();
+             else if (board_.stage() == 2 && board_.IsWin())
+               Researchplace1WinAnim();
            },
        .PreClose =
            [this, &c] {
@@ -152,8 +153,14 @@ void RmPolicestation1::DeclareZones() {
              c.NoteScaleEnd({"spr_researchplace1_note"}, true);
              if (c.IsEventDone(kPuzzleWin)) StartDialogue(kChris2);
            },
-       .Skip = [this] { if (PuzzleRuns()) Researchplace1Skip(); },
-       .Reset = [this] { if (PuzzleRuns()) Researchplace1Reset(); },
+       .Skip =
+           [this] {
+             if (PuzzleRuns()) Researchplace1Skip();
+           },
+       .Reset =
+           [this] {
+             if (PuzzleRuns()) Researchplace1Reset();
+           },
        .Info = [this]() -> std::optional<std::string> {
          if (!PuzzleRuns()) return std::nullopt;
          const Json* entry = rules::FindEntry(game, kPuzzleWin);
@@ -198,14 +205,18 @@ void RmPolicestation1::DeclareActions() {
       {.event = "get_magnet1", .zone = kResearch, .final_state = {Del("spr_policestation1_researchplace1_magnet1")}},
       {.event = "get_brokenscanner1",
        .zone = kArchive,
-       .final_state = {Input("spr_policearchive1_policemanfigurine1"), Activate("gfx_policearchive1_policemanfigurine1")},
+       .final_state = {Input("spr_policearchive1_policemanfigurine1"),
+                       Activate("gfx_policearchive1_policemanfigurine1")},
        .follow_up = [&c] { c.TutorialShow("tutorial_deploy"); }},
       {.event = "get_policemanfigurine1", .zone = kArchive},
       {.event = "get_flashlight1", .zone = kCorner},
       {.event = "get_napkins1",
        .zone = kCorner,
        .final_state = {Del("spr_policestation1_personalcorner1_napkins1")},
-       .follow_up = [&c] { if (c.IsEventDone("get_brokenscanner1")) c.TutorialShow("tutorial_deploy_plus"); }},
+       .follow_up =
+           [&c] {
+             if (c.IsEventDone("get_brokenscanner1")) c.TutorialShow("tutorial_deploy_plus");
+           }},
       {.event = "get_scannerbuttons1_1",
        .zone = kCorner,
        .item = "inv_scannerbuttons1",
@@ -218,7 +229,8 @@ void RmPolicestation1::DeclareActions() {
        .counter = "UpdateScannerbuttons1"},
       {.event = "get_tweezers1",
        .zone = kCorner,
-       .final_state = {Input("spr_personalcorner1_scannerbuttons1_2"), Activate("gfx_personalcorner1_scannerbuttons1_2")}},
+       .final_state = {Input("spr_personalcorner1_scannerbuttons1_2"),
+                       Activate("gfx_personalcorner1_scannerbuttons1_2")}},
       {.event = "get_smallkey1",
        .zone = kOffice,
        .final_state = {Del("spr_policestation1_officeequipment1_smallkey1")},
@@ -229,8 +241,9 @@ void RmPolicestation1::DeclareActions() {
        .final_state = {Del("spr_policestation1_officeequipment1_instructorfigurine1")}},
       {.event = "get_clip1",
        .zone = kOffice,
-       .final_state = {Del("spr_policestation1_officeequipment1_clip1"), Del("spr_policestation1_officeequipment1_red_light"),
-                       Del("anm_officeequipment1_red_light"), Stop("anm_officeequipment1_mfp_static")},
+       .final_state = {Del("spr_policestation1_officeequipment1_clip1"),
+                       Del("spr_policestation1_officeequipment1_red_light"), Del("anm_officeequipment1_red_light"),
+                       Stop("anm_officeequipment1_mfp_static")},
        .follow_up = [&c] { c.StopAudio("env", kOfficeEnv, kEnvFade); }},
   };
 
@@ -306,7 +319,8 @@ void RmPolicestation1::DeclareActions() {
        .zone = kCorner,
        .final_state = {Del("spr_policestation1_personalcorner1_pencilbox_close"), Show("anm_personalcorner1_use_clip1"),
                        Frame("anm_personalcorner1_use_clip1", 200), Input("spr_personalcorner1_tweezers1"),
-                       Activate("gfx_personalcorner1_tweezers1"), Show("spr_policestation1_personalcorner1_pencilbox_open")}},
+                       Activate("gfx_personalcorner1_tweezers1"),
+                       Show("spr_policestation1_personalcorner1_pencilbox_open")}},
       {.event = "use_magnet1",
        .zone = kOffice,
        .final_state = {Show("anm_officeequipment1_use_magnet1"), Input("anm_officeequipment1_use_magnet1"),
@@ -322,8 +336,9 @@ void RmPolicestation1::DeclareActions() {
       {.event = "use_letteropener1",
        .zone = kOffice,
        .before = {Input("anm_officeequipment1_mfp_static"), Play("anm_officeequipment1_mfp_static")},
-       .final_state = {Show("anm_officeequipment1_use_letteropener1"), Frame("anm_officeequipment1_use_letteropener1", 150),
-                       Input("spr_officeequipment1_clip1"), Activate("gfx_officeequipment1_clip1"),
+       .final_state = {Show("anm_officeequipment1_use_letteropener1"),
+                       Frame("anm_officeequipment1_use_letteropener1", 150), Input("spr_officeequipment1_clip1"),
+                       Activate("gfx_officeequipment1_clip1"),
                        Show("spr_policestation1_officeequipment1_letteropener1"),
                        Show("spr_policestation1_officeequipment1_mfp_part"),
                        Show("spr_policestation1_officeequipment1_mfp_inside"),
@@ -362,7 +377,8 @@ void RmPolicestation1::DeclareEvents() {
        .music_pause = 75,
        .follow_up =
            [&g] {
-             g.interface.KeyTaskAdd("task_1_2", true, [&g] { g.cmn.TutorialShow("tutorial_openzz"); }, nullptr);
+             g.interface.KeyTaskAdd(
+                 "task_1_2", true, [&g] { g.cmn.TutorialShow("tutorial_openzz"); }, nullptr);
            },
        .hint = Json{{"type", "click"}, {"clk_obj", "obj_policestation1_dlg_chris1_1_focus"}, {"room", kRoom}}},
       {.event = kChris2,
@@ -382,7 +398,10 @@ void RmPolicestation1::DeclareEvents() {
       {.event = kHoWin, .handler = [this] { HoWon(); }, .instant = true},
       {.event = kPuzzleWin,
        .handler = [this] { PuzzleWon(); },
-       .hint = Json{{"type", "click"}, {"clk_obj", kPanel}, {"room", kRoom}, {"zz", kResearch},
+       .hint = Json{{"type", "click"},
+                    {"clk_obj", kPanel},
+                    {"room", kRoom},
+                    {"zz", kResearch},
                     {"zz_gate", "gzz_policestation1_researchplace1"}}},
   };
 }
@@ -439,8 +458,10 @@ void RmPolicestation1::HoWon() {
   if (won) {
     DeleteIfAny(e, kHoGate);
     if (!InExpedition(game)) {
-      if (auto* inv = e.modules.Get<Level1Inv>(Level1Inv::kName)) inv->CameoActivate();
-      else game.interface.ports.button_skull.Activate();
+      if (auto* inv = e.modules.Get<Level1Inv>(Level1Inv::kName))
+        inv->CameoActivate();
+      else
+        game.interface.ports.button_skull.Activate();
     }
   }
   const Json* tutorial = rules::FindEntry(game, "see_tutorial");
@@ -501,11 +522,16 @@ void RmPolicestation1::TutorialCheck() {
   Cmn& c = game.cmn;
   auto shown = [&c](const char* page) { return c.IsTutorialShown(page); };
   const char* page = nullptr;
-  if (!shown("tutorial_start")) page = "tutorial_start";
-  else if (!shown("tutorial_dialog") && !c.IsEventDone(kChris1)) page = "tutorial_dialog";
-  else if (!shown("tutorial_openzz") && c.IsEventDone(kChris1)) page = "tutorial_openzz";
-  else if (!shown("tutorial_deploy") && c.IsEventDone("get_brokenscanner1")) page = "tutorial_deploy";
-  else if (!shown("tutorial_ho") && c.IsEventDone("use_flashlight1")) page = "tutorial_ho";
+  if (!shown("tutorial_start"))
+    page = "tutorial_start";
+  else if (!shown("tutorial_dialog") && !c.IsEventDone(kChris1))
+    page = "tutorial_dialog";
+  else if (!shown("tutorial_openzz") && c.IsEventDone(kChris1))
+    page = "tutorial_openzz";
+  else if (!shown("tutorial_deploy") && c.IsEventDone("get_brokenscanner1"))
+    page = "tutorial_deploy";
+  else if (!shown("tutorial_ho") && c.IsEventDone("use_flashlight1"))
+    page = "tutorial_ho";
   if (page) c.TutorialShow(page);
   if (c.IsEventDone(kHoWin) && !shown("tutorial_cameo") && EntryFlag(game, kHoWin, kBbtFlag) && !c.IsEventDone(kMother))
     c.TutorialShow("tutorial_cameo");
@@ -513,7 +539,8 @@ void RmPolicestation1::TutorialCheck() {
 
 void RmPolicestation1::TaskNote() {
   SetEntryFlag(game, kOpen, kTaskFlag);
-  game.interface.KeyTaskAdd(kTaskFlag, true, [this] { SeeTutorial(); }, nullptr);
+  game.interface.KeyTaskAdd(
+      kTaskFlag, true, [this] { SeeTutorial(); }, nullptr);
   DeleteIfAny(engine(), kTaskNote);
 }
 
@@ -531,11 +558,12 @@ void RmPolicestation1::CameoTap() {
 void RmPolicestation1::NoteClick() {
   game.cmn.NoteScale({kNote}, true, std::nullopt, std::nullopt);
   if (EntryFlag(game, kOpen, kNoteFlag)) return;
-  game.cmn.WaitAndRun(Action("officeequipment1_note2_move", [this] {
-                        if (EntryFlag(game, kOpen, kNoteFlag)) return;
-                        SetEntryFlag(game, kOpen, kNoteFlag);
-                        FirstVisitState();
-                      }),
+  game.cmn.WaitAndRun(Action("officeequipment1_note2_move",
+                             [this] {
+                               if (EntryFlag(game, kOpen, kNoteFlag)) return;
+                               SetEntryFlag(game, kOpen, kNoteFlag);
+                               FirstVisitState();
+                             }),
                       kNoteDelay);
 }
 
@@ -578,19 +606,18 @@ void RmPolicestation1::Transfer() {
   if (screen) screen->video.PlayDialogVideo(kTransferVideo, end, end);
   game.cmn.PlayAudio("sfx", kTransferMusic, 0, 0, std::nullopt);
   const std::string room = Name();
-  game.cmn.WaitAndRun(Action("policestation1_transfer_tint", [&g, room] {
-                        Apply(g.engine, {Tint(room, 0, 0, 0)});
-                        if (!g.cmn.current_zz.empty()) g.cmn.CloseSubRoom(false);
-                      }),
+  game.cmn.WaitAndRun(Action("policestation1_transfer_tint",
+                             [&g, room] {
+                               Apply(g.engine, {Tint(room, 0, 0, 0)});
+                               if (!g.cmn.current_zz.empty()) g.cmn.CloseSubRoom(false);
+                             }),
                       kTintDelay);
   if (!screen) end(false);
 }
 
 // ---- the research place puzzle ----
 
-bool RmPolicestation1::PuzzleRuns() {
-  return game.cmn.IsEventStart(kPuzzleWin) && !game.cmn.IsEventDone(kPuzzleWin);
-}
+bool RmPolicestation1::PuzzleRuns() { return game.cmn.IsEventStart(kPuzzleWin) && !game.cmn.IsEventDone(kPuzzleWin); }
 
 void RmPolicestation1::InitPuzzles() {
   board_.Restart();
@@ -646,7 +673,8 @@ void RmPolicestation1::Researchplace1Load() {
   const Json* entry = rules::FindEntry(game, kPuzzleWin);
   board_.Load(entry ? *entry : Json());
   if (board_.stage() == 1) {
-    for (int r = 1; r <= Researchplace1Board::kRings; ++r) SetAngle(e, Ring(r), Researchplace1Board::Angle(board_.value(r)));
+    for (int r = 1; r <= Researchplace1Board::kRings; ++r)
+      SetAngle(e, Ring(r), Researchplace1Board::Angle(board_.value(r)));
     LockSolvedRings();
     return;
   }
@@ -667,7 +695,8 @@ void RmPolicestation1::Researchplace1Reset() {
   board_.Reset();
   if (board_.stage() == 1) {
     Save(false, true, false);
-    for (int r = 1; r <= Researchplace1Board::kRings; ++r) SetAngle(e, Ring(r), Researchplace1Board::Angle(board_.value(r)));
+    for (int r = 1; r <= Researchplace1Board::kRings; ++r)
+      SetAngle(e, Ring(r), Researchplace1Board::Angle(board_.value(r)));
     LockSolvedRings();
     return;
   }
@@ -738,8 +767,10 @@ void RmPolicestation1::Researchplace1ItemClick(int detail) {
   SetAlpha(e, DetailMark(detail), 0);
   Animate(e, DetailMark(detail), KeyRows(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}), [this, win] {
     game.int_.Lock(false);
-    if (win) Researchplace1WinAnim();
-    else Save(false, false, true);
+    if (win)
+      Researchplace1WinAnim();
+    else
+      Save(false, false, true);
   });
 }
 
@@ -749,17 +780,20 @@ void RmPolicestation1::Researchplace1WinAnim() {
   game.cmn.PlayAudio("sfx", kWinSound, 0, 0, std::nullopt);
   for (const char* t : {"txt_researchplace1_fingerprint_1", "txt_researchplace1_fingerprint_2"})
     Animate(e, t, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kFoundTime, {0}}}));
-  Animate(e, "txt_researchplace1_result", KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.3, {0}}, {0.6, {1}}, {kResultTime, {1}}}));
-  game.cmn.WaitAndRun(Action("researchplace1_win_shrink", [this] {
-                        auto& en = engine();
-                        Animate(en, kPanel, KeyRows(engine::Prop::Scale, {{0, {1, 1}}, {kShrinkTime, {0, 0}}}));
-                        Animate(en, kPanel, KeyRows(engine::Prop::Pos, {{0, {0, 0}}, {kShrinkTime, {-50, -160}}}));
-                        Animate(en, kPanel, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kShrinkTime, {0}}}), [this] {
-                          game.int_.Lock(false);
-                          Researchplace1Win();
-                        });
-                      }),
-                      kResultTime);
+  Animate(e, "txt_researchplace1_result",
+          KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.3, {0}}, {0.6, {1}}, {kResultTime, {1}}}));
+  game.cmn.WaitAndRun(
+      Action("researchplace1_win_shrink",
+             [this] {
+               auto& en = engine();
+               Animate(en, kPanel, KeyRows(engine::Prop::Scale, {{0, {1, 1}}, {kShrinkTime, {0, 0}}}));
+               Animate(en, kPanel, KeyRows(engine::Prop::Pos, {{0, {0, 0}}, {kShrinkTime, {-50, -160}}}));
+               Animate(en, kPanel, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kShrinkTime, {0}}}), [this] {
+                 game.int_.Lock(false);
+                 Researchplace1Win();
+               });
+             }),
+      kResultTime);
 }
 
 void RmPolicestation1::Researchplace1Win() {
@@ -788,10 +822,13 @@ void RmPolicestation1::Researchplace1Skip() {
       }
     }
   }
-  game.cmn.WaitAndRun(Action("researchplace1_skip", [this, stage] {
-                        if (stage == 1) Researchplace1NextStage();
-                        else Researchplace1WinAnim();
-                      }),
+  game.cmn.WaitAndRun(Action("researchplace1_skip",
+                             [this, stage] {
+                               if (stage == 1)
+                                 Researchplace1NextStage();
+                               else
+                                 Researchplace1WinAnim();
+                             }),
                       kSkipTime);
 }
 

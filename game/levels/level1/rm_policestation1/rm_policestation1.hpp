@@ -20,12 +20,12 @@ class RmPolicestation1 : public RoomFrame {
   void Init() override;
 
   // The story pieces, open to the tests as the room's taps and chain start them.
-  void TaskNote();           // the first key task
-  void SeeTutorial();        // the close of the first key task's dialog
-  void CameoTap();           // the cameo tutorial area
-  void NoteClick();          // the office note's close-up
+  void TaskNote();     // the first key task
+  void SeeTutorial();  // the close of the first key task's dialog
+  void CameoTap();     // the cameo tutorial area
+  void NoteClick();    // the office note's close-up
   void SeeIntro1();
-  void Transfer();           // the transfer video, then the souvenir shop
+  void Transfer();  // the transfer video, then the souvenir shop
   void TutorialCheck();
 
   // The research place puzzle.

@@ -26,8 +26,14 @@ RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {
   zones = {
       {.zone = "zz_fountain1",
        .events = {"get_crystal1_3", "get_water1", "use_valve1", "use_emptyvial1"},
-       .Open = [this] { if (game.cmn.IsEventDone("use_valve1")) PlayZoneEnv(game, kZoneEnv); },
-       .Close = [this] { if (game.cmn.IsEventDone("use_valve1")) StopZoneEnv(game, kZoneEnv); }},
+       .Open =
+           [this] {
+             if (game.cmn.IsEventDone("use_valve1")) PlayZoneEnv(game, kZoneEnv);
+           },
+       .Close =
+           [this] {
+             if (game.cmn.IsEventDone("use_valve1")) StopZoneEnv(game, kZoneEnv);
+           }},
       {.zone = "zz_controlcolumn1",
        .events = {"get_gardenscissors1", "get_chimerafigurine1", "get_candle1", "use_ringpass1", "use_crystal1",
                   "use_essencevessel1"}},
@@ -74,19 +80,21 @@ RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {
                        Activate("gfx_fountain1_crystal1_3"), Show("anm_fountain1_water_static"),
                        Input("anm_fountain1_water_static"), Play("anm_fountain1_water_static"),
                        Show("spr_portal1_fountain1_valve1"), Play("anm_portal1_fountain")},
-       .follow_up = [this] {
-         game.cmn.ShowBbt("bbt_fountain1_use_valve1_after", 0, false);
-         PlayZoneEnv(game, kZoneEnv);
-       }},
+       .follow_up =
+           [this] {
+             game.cmn.ShowBbt("bbt_fountain1_use_valve1_after", 0, false);
+             PlayZoneEnv(game, kZoneEnv);
+           }},
       {.event = "use_emptyvial1",
        .zone = "zz_fountain1",
        .final_state = {Del("anm_fountain1_use_emptyvial1")},
        .guard = [done] { return done("use_valve1"); },
-       .follow_up = [this] {
-         // The filled vial is the water: its sprite shows and flies into the strip at once.
-         Apply(engine(), {Show("spr_fountain1_water1")});
-         Pickup("get_water1", false);
-       }},
+       .follow_up =
+           [this] {
+             // The filled vial is the water: its sprite shows and flies into the strip at once.
+             Apply(engine(), {Show("spr_fountain1_water1")});
+             Pickup("get_water1", false);
+           }},
       {.event = "use_ringpass1",
        .zone = "zz_controlcolumn1",
        .before = {Del("anm_controlcolumn1_ringpass1_idle_2")},
@@ -95,46 +103,52 @@ RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {
                        Input("spr_controlcolumn1_chimerafigurine1"), Input("spr_controlcolumn1_candle1"),
                        Activate("gfx_controlcolumn1_chimerafigurine1"), Activate("gfx_controlcolumn1_candle1"),
                        Input("obj_controlcolumn1_use_essencevessel1")},
-       .after_final = [this] {
-         if (engine::Object* o = engine().scene.Find("anm_controlcolumn1_use_ringpass1")) o->z = 0;
-       },
+       .after_final =
+           [this] {
+             if (engine::Object* o = engine().scene.Find("anm_controlcolumn1_use_ringpass1")) o->z = 0;
+           },
        .takes = {"get_gardenscissors1"}},
       {.event = "use_crystal1",
        .zone = "zz_controlcolumn1",
        .final_state = {Show("anm_controlcolumn1_use_crystal1"), Frame("anm_controlcolumn1_use_crystal1", 800),
                        Gate("gmg_portal1_mgbattle1")},
-       .guard = [done] {
-         return done("get_crystal1_1") && done("get_crystal1_2") && done("get_crystal1_3") &&
-                done("get_chimerafigurine1");
-       },
+       .guard =
+           [done] {
+             return done("get_crystal1_1") && done("get_crystal1_2") && done("get_crystal1_3") &&
+                    done("get_chimerafigurine1");
+           },
        // The use is marked done by the keeper video's end, so a game left during the video makes it again.
-       .stage = [this](Step) {
-         game.int_.Lock(false);
-         game.cmn.CallEventHandler("use_crystal1_end", "");
-         game.cmn.CloseSubRoom(false);
-         KeeperVideo();
-       }},
+       .stage =
+           [this](Step) {
+             game.int_.Lock(false);
+             game.cmn.CallEventHandler("use_crystal1_end", "");
+             game.cmn.CloseSubRoom(false);
+             KeeperVideo();
+           }},
       {.event = "use_essencevessel1",
        .zone = "zz_controlcolumn1",
        .final_state = {Show("anm_controlcolumn1_use_essencevessel1"),
                        Frame("anm_controlcolumn1_use_essencevessel1", 800), Show("anm_controlcolumn1_magic_static"),
                        Play("anm_controlcolumn1_magic_static")},
-       .after_begin = [this] {
-         if (engine::Object* o = engine().scene.Find("anm_controlcolumn1_use_essencevessel1")) o->z = 8;
-       },
+       .after_begin =
+           [this] {
+             if (engine::Object* o = engine().scene.Find("anm_controlcolumn1_use_essencevessel1")) o->z = 8;
+           },
        .guard = [done] { return done("use_ringpass1"); },
-       .stage = [this](Step next) {
-         auto& e = engine();
-         if (!e.scene.Exists("anm_controlcolumn1_magic_static")) return next();
-         e.scene.At("anm_controlcolumn1_magic_static").visible = true;
-         e.anim.Play("anm_controlcolumn1_magic_static", KeyRows(engine::Prop::Alpha, {{0, 0.0}, {0.5, 1.0}}), next);
-       },
+       .stage =
+           [this](Step next) {
+             auto& e = engine();
+             if (!e.scene.Exists("anm_controlcolumn1_magic_static")) return next();
+             e.scene.At("anm_controlcolumn1_magic_static").visible = true;
+             e.anim.Play("anm_controlcolumn1_magic_static", KeyRows(engine::Prop::Alpha, {{0, 0.0}, {0.5, 1.0}}), next);
+           },
        .follow_up = [this] { TransferVideo(); }},
       {.event = "use_nuts1",
        .zone = "zz_hollow1",
        .before = {Del("anm_hollow1_squirrel_static")},
        .final_state = {Del("anm_portal1_hollow1_squirrel"), Show("anm_hollow1_use_nuts1"),
-                       Frame("anm_hollow1_use_nuts1", 800), Input("spr_hollow1_valve1"), Activate("gfx_hollow1_valve1")}},
+                       Frame("anm_hollow1_use_nuts1", 800), Input("spr_hollow1_valve1"),
+                       Activate("gfx_hollow1_valve1")}},
       {.event = "use_gardenscissors1",
        .zone = "zz_thickets1",
        .final_state = {Del("spr_portal1_thickets1_branches_2"), Show("anm_thickets1_use_gardenscissors1"),
@@ -156,33 +170,39 @@ RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {
       {.zone = "zz_hollow1",
        .item = "nuts1",
        .sound = "aud_xx_zz_hollow1_1",
-       .extra = [this] { Apply(engine(), {Hide("anm_hollow1_squirrel_static"), Stop("anm_hollow1_squirrel_static")}); },
-       .at_end = [this] {
-         Apply(engine(), {Hide("anm_hollow1_nuts1_idle"), Frame("anm_hollow1_nuts1_idle", 0),
-                          Show("anm_hollow1_squirrel_static"), Play("anm_hollow1_squirrel_static")});
-       }},
+       .extra =
+           [this] {
+             Apply(engine(), {Hide("anm_hollow1_squirrel_static"), Stop("anm_hollow1_squirrel_static")});
+           },
+       .at_end =
+           [this] {
+             Apply(engine(), {Hide("anm_hollow1_nuts1_idle"), Frame("anm_hollow1_nuts1_idle", 0),
+                              Show("anm_hollow1_squirrel_static"), Play("anm_hollow1_squirrel_static")});
+           }},
       {.zone = "zz_thickets1", .item = "gardenscissors1", .sound = "aud_xx_zz_thickets1_1"},
   };
-  bonuses = {{.event = "get_screensaver_1_4", .zone = "zz_hollow1", .room_copy = "spr_portal1_hollow1_screensaver_1_4"}};
+  bonuses = {
+      {.event = "get_screensaver_1_4", .zone = "zz_hollow1", .room_copy = "spr_portal1_hollow1_screensaver_1_4"}};
   events = {
       {.event = "opn_portal1",
-       .handler = [this] {
-         LockOnMap(game, {"souvenirshop1", "artifactsstock1"});
-         DeleteIfAny(engine(), "anm_portal1_magic");
-       },
+       .handler =
+           [this] {
+             LockOnMap(game, {"souvenirshop1", "artifactsstock1"});
+             DeleteIfAny(engine(), "anm_portal1_magic");
+           },
        .instant = true,
        .from = "rm_artifactsstock1"},
       {.event = "see_portal1_keeper1",
        .changes = {Del("spr_portal1_bush_1"), Show("spr_portal1_bush_2"), Gate("gmg_portal1_mgbattle1")}},
-      {.event = "see_portal1_transfer1_3",
-       .handler = [this] { ShowGate(game, "grm_portal1_worldshall1", true); }},
+      {.event = "see_portal1_transfer1_3", .handler = [this] { ShowGate(game, "grm_portal1_worldshall1", true); }},
       {.event = "win_mgbattle1",
-       .handler = [this] {
-         // A load also queues this for a battle started and not won.
-         if (!game.cmn.IsEventDone("win_mgbattle1")) return;
-         DeleteIfAny(engine(), "gmg_portal1_mgbattle1");
-         ShowGate(game, "grm_portal1_magicspring1", false);
-       }},
+       .handler =
+           [this] {
+             // A load also queues this for a battle started and not won.
+             if (!game.cmn.IsEventDone("win_mgbattle1")) return;
+             DeleteIfAny(engine(), "gmg_portal1_mgbattle1");
+             ShowGate(game, "grm_portal1_magicspring1", false);
+           }},
   };
   PublishDrops();
 }
@@ -198,12 +218,13 @@ void RmPortal1::OnPreOpen() { HideGate(game, kBackGate); }
 void RmPortal1::Story() {
   Cmn& c = game.cmn;
   if (!c.IsEventDone("opn_portal1")) {
-    RoomZoom({.scale = 1.6, .to = {-717, -100}, .time = 1.0, .anim = "anm_portal1_magic", .sound = "aud_rm_portal1_anim_1"},
-             [this] {
-               FirstVisit();
-               game.cmn.ShowBbt("bbt_portal1_open", 0, false);
-               game.cmn.PlayAudio("mus", kTensionMusic, 0, 0, kTensionPause);
-             });
+    RoomZoom(
+        {.scale = 1.6, .to = {-717, -100}, .time = 1.0, .anim = "anm_portal1_magic", .sound = "aud_rm_portal1_anim_1"},
+        [this] {
+          FirstVisit();
+          game.cmn.ShowBbt("bbt_portal1_open", 0, false);
+          game.cmn.PlayAudio("mus", kTensionMusic, 0, 0, kTensionPause);
+        });
   } else if (c.IsEventDone("use_essencevessel1") && !c.IsEventDone("see_portal1_transfer1_3")) {
     TransferVideo();
   }

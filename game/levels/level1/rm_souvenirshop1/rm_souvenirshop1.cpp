@@ -74,11 +74,17 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .zone = "zz_brokenmirror1",
        .also_tap = {"obj_brokenmirror1_dagger1"},
        .final_state = {Del("spr_souvenirshop1_brokenmirror1_dagger1")}},
-      {.event = "get_shard1", .zone = "zz_brokenmirror1", .final_state = {Del("spr_souvenirshop1_brokenmirror1_shard1")}, .gate = ""},
+      {.event = "get_shard1",
+       .zone = "zz_brokenmirror1",
+       .final_state = {Del("spr_souvenirshop1_brokenmirror1_shard1")},
+       .gate = ""},
       {.event = "get_essencevial1",
        .zone = "zz_brokenmirror1",
        .final_state = {Del("spr_souvenirshop1_brokenmirror1_essencevial1")}},
-      {.event = "get_scarf1", .zone = "zz_guardian1", .final_state = {Del("spr_souvenirshop1_gurdian1_scarf1")}, .gate = ""},
+      {.event = "get_scarf1",
+       .zone = "zz_guardian1",
+       .final_state = {Del("spr_souvenirshop1_gurdian1_scarf1")},
+       .gate = ""},
       {.event = "get_symbolamulet1",
        .zone = "zz_guardian1",
        .also_tap = {"obj_guardian1_symbolamulet1"},
@@ -110,7 +116,8 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .counter = kDominoCounter},
       {.event = "get_hiddencamera1",
        .zone = "zz_exoticdolls1",
-       .final_state = {Del("spr_exoticdolls1_hiddencamera1_over"), Del("spr_souvenirshop1_exoticdolls1_hiddencamera1")}},
+       .final_state = {Del("spr_exoticdolls1_hiddencamera1_over"),
+                       Del("spr_souvenirshop1_exoticdolls1_hiddencamera1")}},
       {.event = "get_buckle1",
        .zone = "zz_exoticdolls1",
        .final_state = {Del("spr_souvenirshop1_exoticdolls1_buckle1")},
@@ -145,25 +152,30 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .before = {Del("anm_guardian1_dagger1_2_idle")},
        .final_state = {Del("anm_guardian1_use_dagger1_2"), Input("obj_guardian1_use_tweezers1")},
        .inventory = dagger_after("use_dagger1_1"),
-       .follow_up = [this] {
-         Pickup("get_dollsbelt1", false);
-         Pickup("get_wires1", false);
-       }},
+       .follow_up =
+           [this] {
+             Pickup("get_dollsbelt1", false);
+             Pickup("get_wires1", false);
+           }},
       {.event = "use_tweezers1",
        .zone = "zz_guardian1",
        .final_state = {Show("anm_guardian1_use_tweezers1"), Frame("anm_guardian1_use_tweezers1", 800)},
-       .after_final = [this] {
-         if (!game.cmn.IsEventDone("use_proof1")) return;
-         Apply(engine(), {Del("anm_guardian1_tail_lock"), Del("anm_guardian1_door_close"), Input("obj_guardian1_use_coin1")});
-       },
+       .after_final =
+           [this] {
+             if (!game.cmn.IsEventDone("use_proof1")) return;
+             Apply(engine(),
+                   {Del("anm_guardian1_tail_lock"), Del("anm_guardian1_door_close"), Input("obj_guardian1_use_coin1")});
+           },
        .guard = [done] { return done("use_dagger1_2"); },
-       .follow_up = [this] {
-         Apply(engine(), {Show("spr_brokenmirror1_shard1")});
-         Pickup("get_scarf1", false);
-       }},
+       .follow_up =
+           [this] {
+             Apply(engine(), {Show("spr_brokenmirror1_shard1")});
+             Pickup("get_scarf1", false);
+           }},
       {.event = "use_coin1",
        .zone = "zz_guardian1",
-       .before = {Del("anm_guardian1_door_close"), Del("anm_guardian1_coin1_idle_2"), Del("anm_guardian1_use_tweezers1")},
+       .before = {Del("anm_guardian1_door_close"), Del("anm_guardian1_coin1_idle_2"),
+                  Del("anm_guardian1_use_tweezers1")},
        .final_state = {Del("spr_souvenirshop1_gurdian1_door_close"), Del("spr_souvenirshop1_gurdian1_dragon_tail_down"),
                        Show("anm_guardian1_use_coin1"), Frame("anm_guardian1_use_coin1", 800),
                        Show("spr_souvenirshop1_gurdian1_dragon_tail_up"), Show("spr_souvenirshop1_gurdian1_door_open")},
@@ -201,29 +213,33 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .follow_up = [this] { Pickup("get_buckle1", false); }},
       {.event = "use_proof1",
        // The use is done by the end of conversation chris1_4, which its animation starts.
-       .stage = [this](Step) {
-         game.int_.Lock(false);
-         StartDialogue(kChris4);
-       }},
+       .stage =
+           [this](Step) {
+             game.int_.Lock(false);
+             StartDialogue(kChris4);
+           }},
   };
-  clicks = {{.event = "clk_doll1",
-             .zone = "zz_exoticdolls1",
-             .place = "obj_exoticdolls1_clk_doll1",
-             .sound = "aud_zz_exoticdolls1_move",
-             .before = {Del("obj_exoticdolls1_clk_doll1")},
-             .final_state = {Del("spr_souvenirshop1_exoticdolls1_doll_1"), Input("anm_exoticdolls1_clk_doll1"),
-                             Frame("anm_exoticdolls1_clk_doll1", 100), Input("spr_exoticdolls1_domino1_1"),
-                             Activate("gfx_exoticdolls1_domino1_1"), Input("obj_exoticdolls1_use_dagger1_1"),
-                             Show("spr_souvenirshop1_exoticdolls1_domino1_1"), Show("spr_souvenirshop1_exoticdolls1_doll_2")},
-             .after_final = [this] {
-               if (engine::Object* o = engine().scene.Find("anm_exoticdolls1_clk_doll1")) o->z = 2;
-             },
-             .inventory = [] {},
-             .follow_up = [this] {
-               game.port.callFuncTimer(kRateUsDelay, [this] {
-                 engine().bridge().PortRequest("dialog", "show", Json{{"name", "like"}});
-               });
-             }}};
+  clicks = {
+      {.event = "clk_doll1",
+       .zone = "zz_exoticdolls1",
+       .place = "obj_exoticdolls1_clk_doll1",
+       .sound = "aud_zz_exoticdolls1_move",
+       .before = {Del("obj_exoticdolls1_clk_doll1")},
+       .final_state = {Del("spr_souvenirshop1_exoticdolls1_doll_1"), Input("anm_exoticdolls1_clk_doll1"),
+                       Frame("anm_exoticdolls1_clk_doll1", 100), Input("spr_exoticdolls1_domino1_1"),
+                       Activate("gfx_exoticdolls1_domino1_1"), Input("obj_exoticdolls1_use_dagger1_1"),
+                       Show("spr_souvenirshop1_exoticdolls1_domino1_1"), Show("spr_souvenirshop1_exoticdolls1_doll_2")},
+       .after_final =
+           [this] {
+             if (engine::Object* o = engine().scene.Find("anm_exoticdolls1_clk_doll1")) o->z = 2;
+           },
+       .inventory = [] {},
+       .follow_up =
+           [this] {
+             game.port.callFuncTimer(kRateUsDelay, [this] {
+               engine().bridge().PortRequest("dialog", "show", Json{{"name", "like"}});
+             });
+           }}};
   dialogues = {
       {.event = kChris3,
        .final_state = {Del(kChris), Del("obj_souvenirshop1_chris1")},
@@ -235,10 +251,11 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .give = "anm_souvenirshop1_chris1_3_chris_give",
        .lipsync = "obj_souvenirshop1_chris1_3_chris_give_lipsink",
        .gifts = {"get_bag1"},
-       .follow_up = [this] {
-         game.cmn.ShowBbt("bbt_souvenirshop1_dlg_chris1_3", 0, false);
-         Leave();
-       }},
+       .follow_up =
+           [this] {
+             game.cmn.ShowBbt("bbt_souvenirshop1_dlg_chris1_3", 0, false);
+             Leave();
+           }},
       {.event = kChris4,
        .phrases = 3,
        .character = "anm_souvenirshop1_chris1_4_chris_static",
@@ -246,11 +263,12 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .skip_pictures = {"vid_souvenirshop1_chris1_4_1_skip"},
        // Phrase 2 moves Chris's hands; SwitchFrase below plays it.
        .handover = 2,
-       .follow_up = [this] {
-         game.cmn.SetEventDone("use_proof1");
-         game.cmn.CallEventHandler("use_proof1_end", "");
-         GuardianVideo();
-       }},
+       .follow_up =
+           [this] {
+             game.cmn.SetEventDone("use_proof1");
+             game.cmn.CallEventHandler("use_proof1_end", "");
+             GuardianVideo();
+           }},
   };
   idles = {
       {.zone = "zz_brokenmirror1", .item = "scarf1", .sound = "aud_xx_zz_brokenmirror1_window"},
@@ -277,39 +295,42 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
   bonuses = {{.event = "get_collect_1_1"}, {.event = "get_screensaver_1_2", .zone = "zz_exoticdolls1"}};
   events = {
       {.event = kOpen,
-       .handler = [this] {
-         engine().bridge().Analytics("Tutorial", Json{{"step_id", "start_second_location"}, {"step_number", 46}});
-         LockOnMap(game, {"policestation1"});
-         for (int n : {4, 5})
-           if (TaskTaken(n)) DeleteIfAny(engine(), TaskNote(n));
-       },
+       .handler =
+           [this] {
+             engine().bridge().Analytics("Tutorial", Json{{"step_id", "start_second_location"}, {"step_number", 46}});
+             LockOnMap(game, {"policestation1"});
+             for (int n : {4, 5})
+               if (TaskTaken(n)) DeleteIfAny(engine(), TaskNote(n));
+           },
        .instant = true,
        .from = "rm_policestation1"},
       {.event = kGuardianEvent,
-       .handler = [this] {
-         auto& e = engine();
-         Apply(e, {Del("anm_guardian1_door_open"), Del("anm_guardian1_tail_open"), Del("obj_guardian1_get_domino1_2"),
-                   Input("spr_guardian1_domino1_2"), Activate("gfx_guardian1_domino1_2"),
-                   Hide("spr_souvenirshop1_gurdian1_dragon_tail_up"), Hide("spr_souvenirshop1_gurdian1_door_open"),
-                   Show("spr_souvenirshop1_gurdian1_door_close"), Show("spr_souvenirshop1_gurdian1_dragon_tail_down"),
-                   Input("obj_souvenirshop1_chris1")});
-         if (e.scene.Exists(kChris)) e.anim.PlayFrames(kChris, kPersFrames, {}, {}, true);
-         if (game.cmn.IsEventDone("use_tweezers1")) Apply(e, {Input("obj_guardian1_use_coin1")});
-         Apply(e, {Show("anm_guardian1_coin1_idle_2")});
-       },
+       .handler =
+           [this] {
+             auto& e = engine();
+             Apply(e, {Del("anm_guardian1_door_open"), Del("anm_guardian1_tail_open"),
+                       Del("obj_guardian1_get_domino1_2"), Input("spr_guardian1_domino1_2"),
+                       Activate("gfx_guardian1_domino1_2"), Hide("spr_souvenirshop1_gurdian1_dragon_tail_up"),
+                       Hide("spr_souvenirshop1_gurdian1_door_open"), Show("spr_souvenirshop1_gurdian1_door_close"),
+                       Show("spr_souvenirshop1_gurdian1_dragon_tail_down"), Input("obj_souvenirshop1_chris1")});
+             if (e.scene.Exists(kChris)) e.anim.PlayFrames(kChris, kPersFrames, {}, {}, true);
+             if (game.cmn.IsEventDone("use_tweezers1")) Apply(e, {Input("obj_guardian1_use_coin1")});
+             Apply(e, {Show("anm_guardian1_coin1_idle_2")});
+           },
        .instant = true},
       {.event = kLeaveEvent,
        .changes = {Del("obj_souvenirshop1_gurdian1"), Input("obj_souvenirshop1_door_close"),
                    Show("anm_souvenirshop1_leave1"), Frame("anm_souvenirshop1_leave1", 800)},
        .instant = true},
       {.event = "win_mgdomino1",
-       .handler = [this] {
-         // A load also queues this for a mini-game only started.
-         if (!game.cmn.IsEventDone("win_mgdomino1")) return;
-         Apply(engine(), {Del("gmg_souvenirshop1_mgdomino1"), Del("spr_souvenirshop1_codedoor1_domino1"),
-                          Show("spr_souvenirshop1_codedoor1_door_open")});
-         ShowGate(game, "grm_souvenirshop1_artifactsstock1", true);
-       }},
+       .handler =
+           [this] {
+             // A load also queues this for a mini-game only started.
+             if (!game.cmn.IsEventDone("win_mgdomino1")) return;
+             Apply(engine(), {Del("gmg_souvenirshop1_mgdomino1"), Del("spr_souvenirshop1_codedoor1_domino1"),
+                              Show("spr_souvenirshop1_codedoor1_door_open")});
+             ShowGate(game, "grm_souvenirshop1_artifactsstock1", true);
+           }},
   };
   PublishDrops();
 }
@@ -318,7 +339,8 @@ void RmSouvenirshop1::Init() {
   RoomFrame::Init();
   auto& s = engine().scene;
   auto bind = [this, &s](const std::string& object, const std::string& op, engine::Args args = {}) {
-    if (s.Exists(object)) s.Bind(object, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op, std::move(args)));
+    if (s.Exists(object))
+      s.Bind(object, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op, std::move(args)));
   };
   // The tweezers have replies for two wrong places, tried after their own.
   engine::Module::Publish("use_tweezers1", [this](const engine::Args&) {
@@ -381,11 +403,16 @@ void RmSouvenirshop1::Story() {
   if (c.IsEventDone("see_failedmagic1") && !c.IsEventDone(kMother2)) c.ButtonSkullClick();
   const Json* mother = rules::FindEntry(game, kMother2);
   const bool task6 = mother && mother->is_object() && mother->contains("task_1_6") && (*mother)["task_1_6"] == true;
-  if (c.IsEventDone(kChris4) && !c.IsEventDone(kGuardianEvent)) GuardianVideo();
-  else if (c.IsEventDone(kGuardianEvent) && !TaskTaken(5)) TakeTask(5);
-  else if (c.IsEventDone("use_coin1") && !c.IsEventDone(kChris3)) StartDialogue(kChris3);
-  else if (c.IsEventDone(kChris3) && !c.IsEventDone(kLeaveEvent)) Leave();
-  else if (c.IsEventDone(kMother2) && !task6) engine().modules.CallNamed("level1_inv.level1_inv_task_1_6");
+  if (c.IsEventDone(kChris4) && !c.IsEventDone(kGuardianEvent))
+    GuardianVideo();
+  else if (c.IsEventDone(kGuardianEvent) && !TaskTaken(5))
+    TakeTask(5);
+  else if (c.IsEventDone("use_coin1") && !c.IsEventDone(kChris3))
+    StartDialogue(kChris3);
+  else if (c.IsEventDone(kChris3) && !c.IsEventDone(kLeaveEvent))
+    Leave();
+  else if (c.IsEventDone(kMother2) && !task6)
+    engine().modules.CallNamed("level1_inv.level1_inv_task_1_6");
 }
 
 // ---- story steps ----

@@ -38,26 +38,35 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
   zones = {
       {.zone = "zz_probabilitiesmirror1",
        .events = {"get_hook1", "use_magicdust1", "use_glassplate1"},
-       .Open = [this] { if (!game.cmn.IsEventDone("use_glassplate1")) PlayZoneEnv(game, kMirrorEnv); },
-       .Close = [this] {
-         if (!game.cmn.IsEventDone("use_glassplate1")) StopZoneEnv(game, kMirrorEnv);
-         game.cmn.NoteScaleEnd({"spr_probabilitiesmirror1_note"}, true);
-       }},
+       .Open =
+           [this] {
+             if (!game.cmn.IsEventDone("use_glassplate1")) PlayZoneEnv(game, kMirrorEnv);
+           },
+       .Close =
+           [this] {
+             if (!game.cmn.IsEventDone("use_glassplate1")) StopZoneEnv(game, kMirrorEnv);
+             game.cmn.NoteScaleEnd({"spr_probabilitiesmirror1_note"}, true);
+           }},
       {.zone = "zz_alchemisttable1",
        .events = {"get_screensaver_1_6", "get_jar1", "get_developer1", "get_clew1", "use_glasses1"},
        .keep_gate = true,
-       .Open = [this] { if (!game.cmn.IsEventDone("use_glasses1")) PlayZoneEnv(game, kTableEnv); },
-       .Close = [this] {
-         game.cmn.NoteScaleEnd({"spr_alchemisttable1_note"}, true);
-         if (!game.cmn.IsEventDone("use_glasses1")) StopZoneEnv(game, kTableEnv);
-       }},
+       .Open =
+           [this] {
+             if (!game.cmn.IsEventDone("use_glasses1")) PlayZoneEnv(game, kTableEnv);
+           },
+       .Close =
+           [this] {
+             game.cmn.NoteScaleEnd({"spr_alchemisttable1_note"}, true);
+             if (!game.cmn.IsEventDone("use_glasses1")) StopZoneEnv(game, kTableEnv);
+           }},
       {.zone = "zz_birdhouse1",
        .events = {"use_clew1"},
-       .Close = [this] {
-         if (!is_use_clew1_) return;
-         is_use_clew1_ = false;
-         SeeClew1();
-       }},
+       .Close =
+           [this] {
+             if (!is_use_clew1_) return;
+             is_use_clew1_ = false;
+             SeeClew1();
+           }},
   };
   pickups = {
       {.event = "get_hook1",
@@ -92,23 +101,25 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
        .before = {Del("anm_alchemisttable1_fog")},
        .final_state = {Del("anm_worldshall1_alchemisttable1_fog"), Show("anm_alchemisttable1_use_glasses1"),
                        Frame("anm_alchemisttable1_use_glasses1", 800), Input(kTableArea)},
-       .follow_up = [this] {
-         Alchemisttable1Start();
-         StopZoneEnv(game, kTableEnv);
-       }},
+       .follow_up =
+           [this] {
+             Alchemisttable1Start();
+             StopZoneEnv(game, kTableEnv);
+           }},
       {.event = "use_clew1",
        .zone = "zz_birdhouse1",
        .before = {Del("anm_birdhouse1_catbird_static")},
        .final_state = {Del("anm_worldshall1_cat_1"), Del("anm_worldshall1_portal_close"), Del("obj_worldshall1_portal"),
-                       Show("anm_worldshall1_cat_2"), Play("anm_worldshall1_cat_2"), Show("anm_worldshall1_portal_open"),
-                       Play("anm_worldshall1_portal_open")},
+                       Show("anm_worldshall1_cat_2"), Play("anm_worldshall1_cat_2"),
+                       Show("anm_worldshall1_portal_open"), Play("anm_worldshall1_portal_open")},
        .after_final = [this] { ShowGate(game, "grm_worldshall1_magicstore1", true); },
        // The use is done at the end of the clew video, which starts once the zone has closed.
-       .stage = [this](Step) {
-         game.int_.Lock(false);
-         is_use_clew1_ = true;
-         game.cmn.CloseSubRoom(false);
-       }},
+       .stage =
+           [this](Step) {
+             game.int_.Lock(false);
+             is_use_clew1_ = true;
+             game.cmn.CloseSubRoom(false);
+           }},
   };
   idles = {
       {.zone = "zz_probabilitiesmirror1", .item = "glassplate1", .sound = "aud_xx_zz_probabilitiesmirror1_1"},
@@ -117,45 +128,60 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
       {.zone = "zz_birdhouse1",
        .item = "clew1",
        .sound = "aud_xx_zz_birdhouse1_1",
-       .extra = [this] {
-         Apply(engine(), {Hide("anm_birdhouse1_catbird_static"), Stop("anm_birdhouse1_catbird_static"),
-                          Frame("anm_birdhouse1_catbird_static", 0)});
-       },
-       .at_end = [this] {
-         Apply(engine(), {Show("anm_birdhouse1_catbird_static"), Play("anm_birdhouse1_catbird_static"),
-                          Hide("anm_birdhouse1_clew1_idle"), Frame("anm_birdhouse1_clew1_idle", 0)});
-       }},
+       .extra =
+           [this] {
+             Apply(engine(), {Hide("anm_birdhouse1_catbird_static"), Stop("anm_birdhouse1_catbird_static"),
+                              Frame("anm_birdhouse1_catbird_static", 0)});
+           },
+       .at_end =
+           [this] {
+             Apply(engine(), {Show("anm_birdhouse1_catbird_static"), Play("anm_birdhouse1_catbird_static"),
+                              Hide("anm_birdhouse1_clew1_idle"), Frame("anm_birdhouse1_clew1_idle", 0)});
+           }},
   };
   bonuses = {{.event = "get_screensaver_1_6", .zone = "zz_alchemisttable1"}};
   events = {
       {.event = "opn_worldshall1",
-       .handler = [this] {
-         if (InExpedition(game)) return;
-         if (auto* inv = engine().modules.Get<Level1Inv>(Level1Inv::kName)) inv->CameoActivate();
-         else game.interface.ports.button_skull.Activate();
-         LockOnMap(game, {"portal1", "magicspring1"});
-       },
+       .handler =
+           [this] {
+             if (InExpedition(game)) return;
+             if (auto* inv = engine().modules.Get<Level1Inv>(Level1Inv::kName))
+               inv->CameoActivate();
+             else
+               game.interface.ports.button_skull.Activate();
+             LockOnMap(game, {"portal1", "magicspring1"});
+           },
        .instant = true,
        .from = "rm_portal1"},
       {.event = "win_hoidentification1",
-       .handler = [this] {
-         if (!game.cmn.IsEventDone("win_hoidentification1")) return;
-         Apply(engine(), {Del("gho_worldshall1_hoidentification1"),
-                          Del("spr_worldshall1_probabilitiesmirror1_hoidentification1_1"),
-                          Show("spr_worldshall1_probabilitiesmirror1_hoidentification1_2")});
-       }},
+       .handler =
+           [this] {
+             if (!game.cmn.IsEventDone("win_hoidentification1")) return;
+             Apply(engine(), {Del("gho_worldshall1_hoidentification1"),
+                              Del("spr_worldshall1_probabilitiesmirror1_hoidentification1_1"),
+                              Show("spr_worldshall1_probabilitiesmirror1_hoidentification1_2")});
+           }},
       {.event = kCoordinates,
-       .handler = [this] { if (game.cmn.IsEventDone(kCoordinates)) DeleteIfAny(engine(), "gmg_worldshall1_mgcoordinates1"); }},
+       .handler =
+           [this] {
+             if (game.cmn.IsEventDone(kCoordinates)) DeleteIfAny(engine(), "gmg_worldshall1_mgcoordinates1");
+           }},
       {.event = "use_coordinatestoken1",
        .changes = {Show("spr_worldshall1_mgcoordinates1_coordinatestoken1")},
        .also_under = {"use_coordinatestoken1_end"},
        .hint = false},
       {.event = kTableWin,
-       .handler = [this] {
-         if (game.cmn.IsEventDone(kTableWin)) TableFinal();
-         else if (game.cmn.IsEventStart(kTableWin)) Alchemisttable1Load();
-       },
-       .hint = Json{{"type", "click"}, {"clk_obj", TableItem(1)}, {"room", kName}, {"zz", "zz_alchemisttable1"},
+       .handler =
+           [this] {
+             if (game.cmn.IsEventDone(kTableWin))
+               TableFinal();
+             else if (game.cmn.IsEventStart(kTableWin))
+               Alchemisttable1Load();
+           },
+       .hint = Json{{"type", "click"},
+                    {"clk_obj", TableItem(1)},
+                    {"room", kName},
+                    {"zz", "zz_alchemisttable1"},
                     {"zz_gate", "gzz_worldshall1_alchemisttable1"}}},
   };
   PublishDrops();
@@ -249,7 +275,8 @@ void RmWorldshall1::InitPuzzles() {
   });
   for (int i = 1; i <= AlchemistTable::kCount; ++i) {
     if (!s.Exists(TableItem(i))) continue;
-    s.Bind(TableItem(i), engine::Trigger::Down, engine::Handler::Named(Name() + ".Alchemisttable1ItemClick", {Json(i)}));
+    s.Bind(TableItem(i), engine::Trigger::Down,
+           engine::Handler::Named(Name() + ".Alchemisttable1ItemClick", {Json(i)}));
     s.Bind(TableItem(i), engine::Trigger::Enter, engine::Handler::Named(Name() + ".Alchemisttable1ItemEnter"));
     s.Bind(TableItem(i), engine::Trigger::Leave, engine::Handler::Named(Name() + ".Alchemisttable1ItemLeave"));
   }
@@ -264,18 +291,21 @@ void RmWorldshall1::Alchemisttable1ItemClick(int i) {
   if (i < 1 || i > AlchemistTable::kCount || table_.IsDone(i)) return;
   game.int_.Lock(true);
   Apply(engine(), {NoInput(TableItem(i))});
-  game.cmn.AnimPlay(TableAnim(i), [this, i] {
-    game.int_.Lock(false);
-    table_.Done(i);
-    if (table_.IsWin()) {
-      Alchemisttable1WinAnim();
-      return;
-    }
-    Alchemisttable1UpdateHint();
-    Json& items = RoomEntry(game, kTableWin)["items"];
-    if (!items.is_array() || items.size() != AlchemistTable::kCount) items = AlchemistTable{}.Items();
-    items[i - 1] = true;
-  }, kTableSound + std::to_string(AlchemistTable::Sound(i)));
+  game.cmn.AnimPlay(
+      TableAnim(i),
+      [this, i] {
+        game.int_.Lock(false);
+        table_.Done(i);
+        if (table_.IsWin()) {
+          Alchemisttable1WinAnim();
+          return;
+        }
+        Alchemisttable1UpdateHint();
+        Json& items = RoomEntry(game, kTableWin)["items"];
+        if (!items.is_array() || items.size() != AlchemistTable::kCount) items = AlchemistTable{}.Items();
+        items[i - 1] = true;
+      },
+      kTableSound + std::to_string(AlchemistTable::Sound(i)));
 }
 
 void RmWorldshall1::Alchemisttable1WinAnim() {

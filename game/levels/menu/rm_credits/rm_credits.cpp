@@ -79,7 +79,8 @@ void RmCredits::Init() {
                    return Json();
                  }));
   };
-  for (const char* leave : {kClose, kQuit, kExitButton}) on(leave, engine::Trigger::Down, [](RmCredits& r) { r.Exit(); });
+  for (const char* leave : {kClose, kQuit, kExitButton})
+    on(leave, engine::Trigger::Down, [](RmCredits& r) { r.Exit(); });
   on(kClose, engine::Trigger::Enter, [](RmCredits& r) {
     menu::SetCursor(r.game, CURSOR_HAND);
     menu::Sfx(r.game, kMenter);
@@ -275,8 +276,10 @@ void RmCredits::Step() {
     return;
   }
   // The line is complete (an empty one at once): the next line starts in the same step.
-  if (line < pages[group].second) StartLine(line + 1);
-  else GroupEnd();
+  if (line < pages[group].second)
+    StartLine(line + 1);
+  else
+    GroupEnd();
 }
 
 void RmCredits::GroupEnd() {
@@ -294,8 +297,10 @@ void RmCredits::GroupEnd() {
   auto next = [g, run] {
     if (RmCredits* r = Self(*g); r && r->run_ == run) r->NextGroup();
   };
-  if (e.scene.Exists(LineName(last))) e.anim.Play(LineName(last), k, next);
-  else next();
+  if (e.scene.Exists(LineName(last)))
+    e.anim.Play(LineName(last), k, next);
+  else
+    next();
 }
 
 void RmCredits::NextGroup() {

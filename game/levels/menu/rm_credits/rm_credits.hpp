@@ -20,10 +20,25 @@ class RmCredits : public RoomModule {
   static constexpr int NAME_SIZE = 26, TITLE_NAME_SIZE = 30, LINE_SPACING = 30;
   static constexpr double NAMES_X = 490, NAMES_Y = 380;
   // The groups of lines, both ends included.
-  static constexpr std::array<std::pair<int, int>, 19> pages = {{{1, 1},   {2, 2},   {3, 4},   {5, 6}, {7, 8},
-                                                                 {9, 9},   {10, 12}, {13, 14}, {15, 16},   {17, 17},
-                                                                 {18, 19}, {20, 21}, {22, 23}, {24, 29},   {30, 34},
-                                                                 {35, 39}, {40, 40}, {41, 47}, {48, 48}}};
+  static constexpr std::array<std::pair<int, int>, 19> pages = {{{1, 1},
+                                                                 {2, 2},
+                                                                 {3, 4},
+                                                                 {5, 6},
+                                                                 {7, 8},
+                                                                 {9, 9},
+                                                                 {10, 12},
+                                                                 {13, 14},
+                                                                 {15, 16},
+                                                                 {17, 17},
+                                                                 {18, 19},
+                                                                 {20, 21},
+                                                                 {22, 23},
+                                                                 {24, 29},
+                                                                 {30, 34},
+                                                                 {35, 39},
+                                                                 {40, 40},
+                                                                 {41, 47},
+                                                                 {48, 48}}};
 
   explicit RmCredits(Game& game);
 

@@ -110,7 +110,8 @@ RmIntro::RmIntro(Game& game) : RoomModule(game, kName) {
 void RmIntro::Init() {
   auto& e = engine();
   const auto& s = e.settings;
-  engine::Object& empty = e.scene.Create(kEmpty, e.scene.Exists(kInterfaceInternal) ? kInterfaceInternal : engine::Scene::kInterface);
+  engine::Object& empty =
+      e.scene.Create(kEmpty, e.scene.Exists(kInterfaceInternal) ? kInterfaceInternal : engine::Scene::kInterface);
   empty.picture = kEmptyPicture;
   empty.y = -50;
   empty.input = false;
@@ -158,8 +159,10 @@ void RmIntro::PortShowGdprWindow() {
     e.bridge().AskNotificationPermission();
     SetNotificationFlag(game);
   }
-  if (CanStart(game)) ConsentOrLogos();
-  else IsGameCanStartTimer();
+  if (CanStart(game))
+    ConsentOrLogos();
+  else
+    IsGameCanStartTimer();
 }
 
 void RmIntro::IsGameCanStartTimer() {
@@ -179,8 +182,10 @@ void RmIntro::IsGameCanStartTimer() {
 }
 
 void RmIntro::ConsentOrLogos() {
-  if (dialogs::StoredConsent(game) == 1) IntroLogoShow();
-  else gdprShow();
+  if (dialogs::StoredConsent(game) == 1)
+    IntroLogoShow();
+  else
+    gdprShow();
 }
 
 void RmIntro::gdprShow() {
@@ -289,14 +294,19 @@ void RmIntro::IntroVideoPlay() {
     return;
   }
   Tutorial(game, "tutor_intro_play", 7);
-  game.interface.DialogVideoShow(kVideoHolder, 1, [g] {
-    if (RmIntro* r = Self(*g)) r->IntroVideoEnd(true);
-  }, 0);
+  game.interface.DialogVideoShow(
+      kVideoHolder, 1,
+      [g] {
+        if (RmIntro* r = Self(*g)) r->IntroVideoEnd(true);
+      },
+      0);
   e.video.Play(kVideo, [g] {
     if (RmIntro* r = Self(*g)) r->IntroVideoEnd(false);
   });
   menu::Sfx(game, kPreintro);
-  e.anim.Play(kEdition, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, 0}, {qz_start - 0.5, 0}, {qz_start, 1}, {qz_stop - 0.5, 1}, {qz_stop, 0}}));
+  e.anim.Play(kEdition,
+              engine::Keyframes::Of(engine::Prop::Alpha, 0,
+                                    {{0, 0}, {qz_start - 0.5, 0}, {qz_start, 1}, {qz_stop - 0.5, 1}, {qz_stop, 0}}));
 }
 
 void RmIntro::PortCheckConnections() {
@@ -338,8 +348,10 @@ void RmIntro::ShowNextLoadingMsg() {
     if (engine::Object* o = e.scene.Find(t)) o->alpha = 0;
   }
   e.anim.Stop(kLoadingObject, engine::Prop::Color);
-  if (UserId(game) == "-1") InternetConnectionLost();
-  else IntroVideoPlay();
+  if (UserId(game) == "-1")
+    InternetConnectionLost();
+  else
+    IntroVideoPlay();
 }
 
 void RmIntro::UpdateInfoGame() {
@@ -400,8 +412,10 @@ void RmIntro::IntroVideoEnd(bool skip) {
     e.bridge().Analytics("EndIntro", Json{{"skip", skip}});
   }
   game.interface.DialogVideoHide();
-  if (!e.scene.Exists(kVideoEndTimer)) e.timers.Create(kVideoEndTimer, kCmnTimers, kMenuDelay);
-  else e.scene.Attach(kVideoEndTimer, kCmnTimers);
+  if (!e.scene.Exists(kVideoEndTimer))
+    e.timers.Create(kVideoEndTimer, kCmnTimers, kMenuDelay);
+  else
+    e.scene.Attach(kVideoEndTimer, kCmnTimers);
   Game* g = &game;
   e.scene.Bind(kVideoEndTimer, engine::Trigger::End, engine::Handler([g](const engine::PointerEvent&) {
                  if (RmIntro* r = Self(*g)) r->VideoEndStep();

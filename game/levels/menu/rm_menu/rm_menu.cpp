@@ -122,8 +122,9 @@ void RmMenu::Init() {
   Bind(kSave50, with_sound(kOpenDoor, [](Game& gm) { gm.engine.bridge().Request("marketing.promo_splash"); }));
   for (const char* op : {"SupportDown", "TermsDown", "PolicyDown"}) {
     const std::string name = op;
-    const std::string object = name == "SupportDown" ? "menu_but_support" : name == "TermsDown" ? "menu_but_terms"
-                                                                                                 : "menu_but_privacy";
+    const std::string object = name == "SupportDown" ? "menu_but_support"
+                               : name == "TermsDown" ? "menu_but_terms"
+                                                     : "menu_but_privacy";
     Bind(object, [g, name] {
       if (auto* o = Options(*g)) o->RunPortOp(name);
     });
@@ -145,7 +146,8 @@ void RmMenu::Init() {
   }
   if (engine::Object* i = e.scene.Find(kInfoText)) {
     i->text_key.clear();
-    i->text = e.strings.Get("txt_sub_menu_info_1") + e.strings.Get("window_title_qz") + e.strings.Get("txt_sub_menu_info_2");
+    i->text =
+        e.strings.Get("txt_sub_menu_info_1") + e.strings.Get("window_title_qz") + e.strings.Get("txt_sub_menu_info_2");
   }
   game.common.MenuButtonSetPos = [g] {
     if (RmMenu* r = Self(*g)) r->ButtonSetPos();

@@ -27,8 +27,10 @@ RmMoregames::RmMoregames(Game& game) : RoomModule(game, kName) {
 
 void RmMoregames::Init() {
   auto& e = engine();
-  if (e.scene.Exists(kRoomsHub)) e.scene.Attach(kName, kRoomsHub);
-  else game.room.Define(kName);
+  if (e.scene.Exists(kRoomsHub))
+    e.scene.Attach(kName, kRoomsHub);
+  else
+    game.room.Define(kName);
   Game* g = &game;
   auto bind = [&e, g](const std::string& object, engine::Trigger t, std::function<void(RmMoregames&)> fn) {
     if (!e.scene.Exists(object)) return;

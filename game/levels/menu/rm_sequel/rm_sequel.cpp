@@ -44,8 +44,10 @@ RmSequel::RmSequel(Game& game) : RoomModule(game, kName) {
 
 void RmSequel::Init() {
   auto& e = engine();
-  if (e.scene.Exists(kRoomsHub)) e.scene.Attach(kName, kRoomsHub);
-  else game.room.Define(kName);
+  if (e.scene.Exists(kRoomsHub))
+    e.scene.Attach(kName, kRoomsHub);
+  else
+    game.room.Define(kName);
   if (engine::Object* t = e.scene.Find(kText)) {
     t->text_key.clear();
     t->text = e.strings.Get("str_sequel_text_1") + "\"" + e.strings.Get("window_title_qz") + "\"?";
@@ -107,7 +109,8 @@ void RmSequel::ArrowDown(int way) {
   if (remembered >= 1) {
     const std::string leaving = Screen(remembered);
     const Place back = rest;
-    engine::Keyframes pos = engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {512, 384}}, {1, {512 + 1100.0 * way, 384}}});
+    engine::Keyframes pos =
+        engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {512, 384}}, {1, {512 + 1100.0 * way, 384}}});
     e.anim.Play(leaving, pos, [&e, leaving, back] {
       if (engine::Object* o = e.scene.Find(leaving)) {
         o->x = back.x;
@@ -125,8 +128,10 @@ void RmSequel::ArrowDown(int way) {
   remembered = next;
   rest = kRest[next - 1];
   const double cy = e.scene.Exists(kCircle) ? e.scene.At(kCircle).y : 0;
-  e.anim.Play(kCircle, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {kIndicatorX[old - 1], cy}}, {0.3, {kIndicatorX[old - 1], cy}},
-                                                {0.3, {kIndicatorX[next - 1], cy}}}));
+  e.anim.Play(kCircle, engine::Keyframes::Of(engine::Prop::Pos, 3,
+                                             {{0, {kIndicatorX[old - 1], cy}},
+                                              {0.3, {kIndicatorX[old - 1], cy}},
+                                              {0.3, {kIndicatorX[next - 1], cy}}}));
   e.anim.Play(kCircle, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {1}}, {0.3, {0}}, {0.3, {0}}, {1.0, {1}}}));
   e.anim.Play(kHub, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {1}}, {0.3, {0}}, {1, {0}}, {1.3, {1}}}));
   const std::string coming = Screen(next);

@@ -11,8 +11,8 @@ class Level1Scenes : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     game::RegisterLevel1Scenes(game);
-    rooms = {"rm_policestation1", "rm_artifactsstock1", "rm_worldshall1", "rm_souvenirshop1", "rm_portal1",
-             "rm_magicspring1"};
+    rooms = {"rm_policestation1", "rm_artifactsstock1", "rm_worldshall1",
+             "rm_souvenirshop1",  "rm_portal1",         "rm_magicspring1"};
     start_room = "rm_policestation1";
   }
   // The module under test, with its progress rows.

@@ -82,7 +82,8 @@ TEST_F(ArtifactsStock, TheFirstVisitPlaysTheDollsThenShowsItsCaptionOnce) {
 TEST_F(ArtifactsStock, TheDollEndsAlikeInEitherOrderAndAfterALoadAndHandsOutTheHammer) {
   Json ends[3];
   for (int order = 0; order < 2; ++order) {
-    if (order == 0) Enter();
+    if (order == 0)
+      Enter();
     else {
       for (const char* e : {"use_dollshairpin1", "use_dollsbelt1", "get_hammer1"}) track()[e]["done"] = 0;
       ui.inventory.clear();
@@ -117,8 +118,10 @@ TEST_F(ArtifactsStock, TheDollEndsAlikeInEitherOrderAndAfterALoadAndHandsOutTheH
   }
   Reload();
   Goto();
-  ends[2] = {Has("spr_artifactsstock1_artifactsshelf1_dollsbelt1"), Has("spr_artifactsstock1_artifactsshelf1_dollshairpin1"),
-             game::ParkedFrame(engine, "anm_artifactsshelf1_japanesedoll1"), Input("obj_artifactsshelf1_clk_artifactsshelf1"),
+  ends[2] = {Has("spr_artifactsstock1_artifactsshelf1_dollsbelt1"),
+             Has("spr_artifactsstock1_artifactsshelf1_dollshairpin1"),
+             game::ParkedFrame(engine, "anm_artifactsshelf1_japanesedoll1"),
+             Input("obj_artifactsshelf1_clk_artifactsshelf1"),
              engine.scene.At("anm_artifactsstock1_artifactsshelf1_doll_static").sequence,
              engine.anim.FramesPlaying("anm_artifactsstock1_artifactsshelf1_doll_static")};
   EXPECT_EQ(ends[0], ends[1]);
@@ -152,7 +155,7 @@ TEST_F(ArtifactsStock, TheLampRevealsTheAccountingPuzzleWhoseWinGivesTheCoin) {
   EXPECT_TRUE(Done("use_ultravioletlamp1"));
   EXPECT_TRUE(game.cmn.IsEventStart("win_accounting1ho"));
   EXPECT_EQ(game.cmn.current_zz, "zz_accounting1");  // the lamp does not close the zone
-  engine.Advance(0.51);                                // the start's own short lock
+  engine.Advance(0.51);                              // the start's own short lock
   EXPECT_FALSE(ui.locked);
   EXPECT_EQ(track()["win_accounting1ho"]["marked"], Json({0, 0, 0, 0, 1, 1}));
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(Input("spr_accounting1_obj" + std::to_string(i))) << i;
@@ -193,8 +196,8 @@ TEST_F(ArtifactsStock, TheLampRevealsTheAccountingPuzzleWhoseWinGivesTheCoin) {
 
 TEST_F(ArtifactsStock, ALoadAfterFourFindsShowsTheSecondPageWithItsTasksReleased) {
   for (const char* e : {"get_ultravioletlamp1", "use_ultravioletlamp1"}) SetDone(e);
-  track()["win_accounting1ho"] = {{"done", 0}, {"start", 1}, {"found", 4}, {"task", {0, 0, 0, 0, 1, 1}},
-                                  {"marked", {0, 0, 0, 0, 0, 0}}};
+  track()["win_accounting1ho"] = {
+      {"done", 0}, {"start", 1}, {"found", 4}, {"task", {0, 0, 0, 0, 1, 1}}, {"marked", {0, 0, 0, 0, 0, 0}}};
   Enter();
   EXPECT_EQ(puzzle().found(), 4);
   EXPECT_EQ(Alpha("obj_accounting1_page_1"), 0);

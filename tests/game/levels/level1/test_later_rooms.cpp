@@ -68,7 +68,8 @@ TEST_F(LaterRooms, PortalFirstVisitZoomsThenTheCrystalsNeedAllThreeAndTheFigurin
   Zone("zz_fountain1");
   Drop("inv_valve1", "obj_fountain1_use_valve1");
   Advance(3);
-  EXPECT_NE(std::find(story.captions.begin(), story.captions.end(), "bbt_fountain1_use_valve1_after"), story.captions.end());
+  EXPECT_NE(std::find(story.captions.begin(), story.captions.end(), "bbt_fountain1_use_valve1_after"),
+            story.captions.end());
   Tap("spr_fountain1_crystal1_3");
   EXPECT_TRUE(IsDone("get_crystal1_3"));
   CloseZone();
@@ -337,8 +338,8 @@ TEST_F(LaterRooms, WorkMessCountsSixFindsAndItsRewardClosesTheZone) {
 TEST_F(LaterRooms, WorkMessSavedMidwayLoadsItsFindsCounterAndHint) {
   DoneBefore("opn_magicstore1");
   Done({"opn_magicstore1", "get_feather1", "get_featheramulet1", "get_paper1", "use_featheramulet1", "use_feather1"});
-  track()["win_workmess1ho"] = {{"done", 0}, {"start", 1}, {"found", 4}, {"task", {0, 0, 0, 0, 1, 1}},
-                                {"marked", {0, 0, 0, 0, 0, 0}}};
+  track()["win_workmess1ho"] = {
+      {"done", 0}, {"start", 1}, {"found", 4}, {"task", {0, 0, 0, 0, 1, 1}}, {"marked", {0, 0, 0, 0, 0, 0}}};
   Enter("rm_magicstore1");
   Zone("zz_workmess1");
   EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").params[0], "2");

@@ -179,9 +179,13 @@ TEST_F(Level1Deploy, TheMortarEndsAlikeInEitherOrder) {
     EXPECT_TRUE(ui.locked);  // the pestle
     engine.Advance(1.01);
     EXPECT_FALSE(ui.locked);
-    ends[order] = {Icon("mortar1"), Has("spr_inv_mortar1_water1"), Has("spr_inv_mortar1_petals1"),
-                   game::ParkedFrame(engine, "anm_deploy_inv_mortar1_pestle"), Input("obj_deploy_inv_mortar1_essencebillet1"),
-                   Alpha("spr_deploy_inv_mortar1_water1"), Alpha("spr_deploy_inv_mortar1_petals1_12")};
+    ends[order] = {Icon("mortar1"),
+                   Has("spr_inv_mortar1_water1"),
+                   Has("spr_inv_mortar1_petals1"),
+                   game::ParkedFrame(engine, "anm_deploy_inv_mortar1_pestle"),
+                   Input("obj_deploy_inv_mortar1_essencebillet1"),
+                   Alpha("spr_deploy_inv_mortar1_water1"),
+                   Alpha("spr_deploy_inv_mortar1_petals1_12")};
   }
   EXPECT_EQ(ends[0], ends[1]);
   EXPECT_EQ(ends[0][0], Pic("mortar1", "inv_essencebillet1"));

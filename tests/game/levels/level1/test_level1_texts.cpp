@@ -34,8 +34,10 @@ void CollectUsePlaces(const Json& j, std::set<std::string>& out) {
 void CollectTextKeys(const Json& j, std::set<std::string>& out) {
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-      if (it.key() == "text_key" && it->is_string() && !it->get<std::string>().empty()) out.insert(it->get<std::string>());
-      else CollectTextKeys(*it, out);
+      if (it.key() == "text_key" && it->is_string() && !it->get<std::string>().empty())
+        out.insert(it->get<std::string>());
+      else
+        CollectTextKeys(*it, out);
     }
   } else if (j.is_array()) {
     for (const auto& v : j) CollectTextKeys(v, out);

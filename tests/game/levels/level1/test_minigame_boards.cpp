@@ -83,9 +83,7 @@ TEST(BattleBoard, MovesNeverReachObstaclesOrTheEnemyAndTheExitNextToItLoses) {
 TEST(BattleBoard, ShortestWinningLineTakesSeventeenSteps) {
   struct State {
     HexCell p, e;
-    bool operator<(const State& o) const {
-      return std::tie(p.r, p.c, e.r, e.c) < std::tie(o.p.r, o.p.c, o.e.r, o.e.c);
-    }
+    bool operator<(const State& o) const { return std::tie(p.r, p.c, e.r, e.c) < std::tie(o.p.r, o.p.c, o.e.r, o.e.c); }
   };
   std::map<State, int> seen;
   std::queue<State> open;
@@ -128,10 +126,12 @@ TEST(CoordinatesBoard, ReleasedRingsSnapToAStep) {
     int index;
   };
   const Case cases[] = {
-      {1, 6.2, 1},     // reduced to -0.08, within the tolerance of 0
-      {1, -0.1, 13},   // reduced to 6.18: the last index, a full turn
-      {2, 0.4, 1},     // within both 0 and 0.785: the first in list order
-      {1, 0.5, 2},     {3, 1.6, 2},     {2, 12.0, 8},
+      {1, 6.2, 1},    // reduced to -0.08, within the tolerance of 0
+      {1, -0.1, 13},  // reduced to 6.18: the last index, a full turn
+      {2, 0.4, 1},    // within both 0 and 0.785: the first in list order
+      {1, 0.5, 2},
+      {3, 1.6, 2},
+      {2, 12.0, 8},
       // Reduced to -0.27: no tolerance catches it, the nearest step does.
       {1, 6.01, 1},
   };
@@ -241,7 +241,8 @@ TEST(DominoBoard, SwapsKeepOrientationAndLoadsRefuseDamage) {
   dup[0] = dup[1];
   Json wrong = DominoBoard().Save();
   std::swap(wrong[0], wrong[1]);  // a vertical domino in a horizontal slot
-  for (const Json& bad : {Json(), Json::array({1, 2}), dup, wrong, Json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 99})})
+  for (const Json& bad :
+       {Json(), Json::array({1, 2}), dup, wrong, Json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 99})})
     EXPECT_FALSE(c.Load(bad)) << bad.dump();
   EXPECT_EQ(c.value(), b.value());
 }

@@ -24,7 +24,8 @@ class Domino : public Level1Scenes {
   int LitHalves() {
     int lit = 0;
     for (int n = 1; n <= 16; ++n)
-      for (int h = 1; h <= 2; ++h) lit += O("spr_mgdomino1_item_" + std::to_string(n) + "_light_" + std::to_string(h)).alpha == 1;
+      for (int h = 1; h <= 2; ++h)
+        lit += O("spr_mgdomino1_item_" + std::to_string(n) + "_light_" + std::to_string(h)).alpha == 1;
     return lit;
   }
 };

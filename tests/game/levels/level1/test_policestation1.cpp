@@ -39,7 +39,9 @@ class PoliceTest : public Chapter1Test {
       s.tasks.push_back(task);
       s.task_closes.push_back(on_end);
     };
-    game.interface.DialogVideoShow = [&s](const std::string&, int, game::Callback skip, double) { s.video_skip = skip; };
+    game.interface.DialogVideoShow = [&s](const std::string&, int, game::Callback skip, double) {
+      s.video_skip = skip;
+    };
   }
   // A new game past the intro video and the first key task, with the first conversation over.
   void PastChris() {
@@ -416,9 +418,15 @@ TEST_F(PoliceTest, PartCountersShowTheFoundPartsFromTheDoneFlags) {
     std::vector<std::pair<std::string, double>> pictures;
   };
   const Case cases[] = {
-      {{"get_scannerbuttons1_1"}, &game::Level1Inv::UpdateScannerbuttons1, "txt_inv_scannerbuttons1_count", "1/2",
+      {{"get_scannerbuttons1_1"},
+       &game::Level1Inv::UpdateScannerbuttons1,
+       "txt_inv_scannerbuttons1_count",
+       "1/2",
        {{"spr_inv_scannerbuttons1_1", 1}, {"spr_inv_scannerbuttons1_2", 0}}},
-      {{"get_domino1_2"}, &game::Level1Inv::UpdateDomino1, "txt_inv_domino1_count", "1/2",
+      {{"get_domino1_2"},
+       &game::Level1Inv::UpdateDomino1,
+       "txt_inv_domino1_count",
+       "1/2",
        {{"spr_inv_domino1_1", 0}, {"spr_inv_domino1_2", 1}}},
       {{"get_crystal1_3", "get_crystal1_1"}, &game::Level1Inv::UpdateCrystal1, "txt_inv_crystal1_count", "2/3", {}},
   };
