@@ -122,7 +122,7 @@ void DialogOptions::Open(const Json& param, Point) {
   }
   if (OnPhone(game)) game.port.Scale(0, "");
   SetShown(e.scene.Find(kModeButton), !e.settings.free_to_play);
-  paused_video_ = game.interface.ports.dialog_video.GetDialogVideoActive();
+  paused_video_ = game.interface.widgets.dialog_video.GetDialogVideoActive();
   if (!paused_video_.empty()) {
     SetShown(e.scene.Find(kCreditsButton), false);
     e.video.Pause(paused_video_);

@@ -164,7 +164,7 @@ void Hide(Game& game, const std::string& dialog) {
 }
 
 bool IsShown(Game& game, const std::string& dialog) {
-  const std::vector<std::string> stack = game.interface.ports.window.Stack();
+  const std::vector<std::string> stack = game.interface.widgets.window.Stack();
   const std::string window = kDialogPrefix + dialog;
   for (const std::string& w : stack)
     if (w == window) return true;
@@ -172,7 +172,7 @@ bool IsShown(Game& game, const std::string& dialog) {
 }
 
 bool IsTop(Game& game, const std::string& dialog) {
-  const std::vector<std::string> stack = game.interface.ports.window.Stack();
+  const std::vector<std::string> stack = game.interface.widgets.window.Stack();
   return !stack.empty() && stack.back() == kDialogPrefix + dialog;
 }
 

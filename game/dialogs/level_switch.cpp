@@ -107,7 +107,7 @@ void LevelSwitch(Game& game, const std::string& level, const std::optional<std::
       },
       true);
   // Subscriptions outlive a level; the next level adds its own pause overlay.
-  game.interface.ports.pause.Destroy();
+  game.interface.widgets.pause.Destroy();
 }
 
 }  // namespace curio::game::dialogs

@@ -26,7 +26,7 @@ bool OneOf(const std::string& name, const char* const (&list)[N]) {
 
 void CommonImpl::AndroidBackPressed() {
   auto& e = engine();
-  WindowPort& window = game.interface.ports.window;
+  WindowOps& window = game.interface.widgets.window;
   const std::string on_screen = game.room.GetCurrent();
   const std::string profile = e.profiles.Current();
   if (profile == engine::Profiles::kNoProfiles || (profile == engine::Profiles::kError && on_screen == kMenuRoom)) {
@@ -38,13 +38,13 @@ void CommonImpl::AndroidBackPressed() {
   // The key may come while an animation holds the lock: it lets the player out first.
   if (engine::Object* lock = e.scene.Find(kInputBlocker); lock && lock->input) lock->input = false;
   if (window.GetIntShown()) return;
-  WidgetPorts& ports = game.interface.ports;
-  if (!ports.dialog_story.GetDialogVideoActive().empty()) {
-    ports.dialog_story.SkipClick();
+  WidgetOps& widgets = game.interface.widgets;
+  if (!widgets.dialog_story.GetDialogVideoActive().empty()) {
+    widgets.dialog_story.SkipClick();
     return;
   }
-  if (!ports.dialog_video.GetDialogVideoActive().empty()) {
-    ports.dialog_video.SkipClick();
+  if (!widgets.dialog_video.GetDialogVideoActive().empty()) {
+    widgets.dialog_video.SkipClick();
     return;
   }
   if (!game.common.GetCurrentSubRoom().empty()) {

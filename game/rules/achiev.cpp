@@ -207,7 +207,7 @@ void AchievementRules::CheckAnimAchiev() {
   const std::string name = waiting.front();
   waiting.erase(waiting.begin());
   MarkDone(name);
-  game_.interface.ports.achievements.Show(name);
+  game_.interface.widgets.achievements.Show(name);
 }
 
 void AchievementRules::CheckGiveAchiev(const std::string& counter) {

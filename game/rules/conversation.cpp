@@ -124,7 +124,7 @@ void ConversationRules::Show(const DialogCharacterArgs& args) {
     v->visible = true;
     e.video.Play(lipsing_name_);
   }
-  game_.interface.ports.dialog_character.Show(object_, args.click, args.skip);
+  game_.interface.widgets.dialog_character.Show(object_, args.click, args.skip);
   if (func_after_frase) SwitchDialogFrase();
 }
 

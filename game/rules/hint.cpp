@@ -102,7 +102,7 @@ bool HintRules::TakesInput(const std::string& object) const {
 
 void HintRules::Recharge() {
   auto& ui = game_.interface;
-  if (ui.IsAdded(InterfaceWidget_BtnHint)) ui.ports.button_hint.StartAnimReload();
+  if (ui.IsAdded(InterfaceWidget_BtnHint)) ui.widgets.button_hint.StartAnimReload();
   ui.ButtonHintReload(1);
 }
 

@@ -55,7 +55,7 @@ void HudHandlers::ButtonMap_Click() {
   game_.int_.DeployInvHide(false);
   game_.cmn.CloseSubRoom(false);
   game_.int_.DialogHintHide();
-  MapPort& map = game_.interface.ports.map;
+  MapOps& map = game_.interface.widgets.map;
   map.Screen(chapter);
   map.InitTask(chapter);
   game_.interface.MapShow();

@@ -23,7 +23,7 @@ const char* const kWidgetsStory[] = {"int_inventory",    "int_button_skull", "in
 
 void VideoRules::PlayDialogVideo(const std::string& video, End on_end, End on_skip, std::optional<double> skip_time,
                                  std::optional<int> input_block) {
-  game_.interface.ports.blackbartext.Hide();
+  game_.interface.widgets.blackbartext.Hide();
   if (!on_skip) on_skip = on_end;
   const double skip_delay = skip_time.value_or(kSkipTime);
   const int block = input_block.value_or(1);

@@ -78,7 +78,7 @@ void IntAchievements::Init(int z) {
     auto* w = Self(g);
     return w && w->IsShown();
   };
-  AchievementsPort& port = game.interface.ports.achievements;
+  AchievementsOps& port = game.interface.widgets.achievements;
   port.Show = [&g](const std::string& name) {
     if (auto* w = Self(g)) w->Show(name);
   };

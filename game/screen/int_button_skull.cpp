@@ -103,7 +103,7 @@ void IntButtonSkull::Init(int z) {
   game.cmn.ButtonSkullClick = [me] {
     if (auto* w = me()) w->MouseDown();
   };
-  ButtonSkullPort& port = game.interface.ports.button_skull;
+  ButtonSkullOps& port = game.interface.widgets.button_skull;
   port.ShowAnim = [me](const std::string& sprite, Callback after) {
     if (auto* w = me())
       w->ShowAnim(sprite, std::move(after));

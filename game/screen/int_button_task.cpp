@@ -58,7 +58,7 @@ void IntButtonTask::Init(int z) {
   WideScreenUpdate();
   Game& g = game;
   auto self = [&g] { return g.engine.modules.Get<IntButtonTask>(kName); };
-  ButtonTaskPort& port = game.interface.ports.button_task;
+  ButtonTaskOps& port = game.interface.widgets.button_task;
   port.Update = [self](bool state, const std::string& task) {
     if (auto* w = self()) w->Update(state, task);
   };
@@ -88,7 +88,7 @@ void IntButtonTask::Update(bool state, const std::string& task) {
 void IntButtonTask::SetInput(bool state) { widget_util::SetInput(engine(), kArea, state); }
 
 void IntButtonTask::MouseDown() {
-  if (game.interface.ports.dialog_task.IsShown()) {
+  if (game.interface.widgets.dialog_task.IsShown()) {
     game.interface.DialogTaskHide();
     return;
   }

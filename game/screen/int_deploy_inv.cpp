@@ -63,7 +63,7 @@ void IntDeployInv::Init(int z) {
   game.int_.CreateDeployPlus = [&g](const std::string& suffix) {
     if (auto* w = Self(g)) w->CreateDeployPlus(suffix);
   };
-  DeployInvPort& port = game.interface.ports.deploy_inv;
+  DeployInvOps& port = game.interface.widgets.deploy_inv;
   port.Show = [&g](const std::string& inv) {
     if (auto* w = Self(g)) w->Show(inv);
   };

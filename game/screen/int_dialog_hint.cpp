@@ -52,7 +52,7 @@ void IntDialogHint::Init(int z) {
   widget_util::BindHoverFade(game, kTeleport, kTeleportFocus);
   Game& g = game;
   auto self = [&g] { return g.engine.modules.Get<IntDialogHint>(kName); };
-  DialogHintPort& port = game.interface.ports.dialog_hint;
+  DialogHintOps& port = game.interface.widgets.dialog_hint;
   port.Show = [self](const std::string& room) {
     if (auto* w = self()) w->Show(room);
   };

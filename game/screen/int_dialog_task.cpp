@@ -48,7 +48,7 @@ void IntDialogTask::Init(int z) {
   BindCard("StopTypeAnim");
   Game& g = game;
   auto self = [&g] { return g.engine.modules.Get<IntDialogTask>(kName); };
-  DialogTaskPort& port = game.interface.ports.dialog_task;
+  DialogTaskOps& port = game.interface.widgets.dialog_task;
   port.Show = [self](const std::string& task, const std::string& state, Callback on_end, Callback on_exec) {
     if (auto* w = self()) w->Show({task, state, std::move(on_end), std::move(on_exec)});
   };
@@ -85,7 +85,7 @@ void IntDialogTask::Open(Card card) {
   game.int_.Lock(true);
   task_ = card.task;
   phase_ = Phase::FadingIn;
-  game.interface.ports.button_task.SetInput(false);
+  game.interface.widgets.button_task.SetInput(false);
   Game& g = game;
   FadeCard(e, 0, 1, [&g] {
     auto* w = g.engine.modules.Get<IntDialogTask>(kName);
@@ -113,7 +113,7 @@ void IntDialogTask::TypeEnd() {
   e.timers.SetTime(kTimer, SHOW_TIME);
   e.scene.Bind(kTimer, engine::Trigger::End, engine::Handler::Named(std::string(kName) + ".Hide"));
   e.timers.Play(kTimer);
-  game.interface.ports.button_task.SetInput(true);
+  game.interface.widgets.button_task.SetInput(true);
   BindCard("Hide");
 }
 
@@ -153,7 +153,7 @@ void IntDialogTask::HideEnd() {
     func_exec_ = nullptr;
     f();
   }
-  game.interface.ports.button_task.SetInput(true);
+  game.interface.widgets.button_task.SetInput(true);
   // The card that waited comes now, unless the operation just run opened one of its own first.
   if (phase_ == Phase::Hidden && !waiting_.empty()) {
     Card next = std::move(waiting_.front());

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/widgets/widget.hpp"
-#include "game/widgets/widget_ports.hpp"
+#include "game/widgets/widget_ops.hpp"
 
 namespace curio::game {
 

@@ -20,7 +20,7 @@ void IntLock::Init(int z) {
   scene.At(kArea).input = false;
   // The blocker only swallows taps: it needs a pointer trigger to be hit at all.
   scene.Bind(kArea, engine::Trigger::Down, engine::Handler([](const engine::PointerEvent&) { return engine::Json(); }));
-  LockPort& port = game.interface.ports.lock;
+  LockOps& port = game.interface.widgets.lock;
   port.Show = [this] { Show(); };
   port.Hide = [this] { Hide(); };
 }

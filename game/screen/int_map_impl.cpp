@@ -126,7 +126,7 @@ void IntMapImpl::Init() {
   i.RoomMapSetValue = [me](const std::string& room, bool value) {
     if (auto* w = me()) w->RoomMapSetValue(room, value);
   };
-  MapPort& port = game.interface.ports.map;
+  MapOps& port = game.interface.widgets.map;
   port.Screen = [me](int n) {
     if (auto* w = me()) w->Screen(n);
   };
@@ -539,7 +539,7 @@ void IntMapImpl::Travel(const std::string& room) {
   const std::string target = "rm_" + room;
   if (target != game.common.GetCurrentRoom()) game.cmn.GotoRoom(target, 0, false);
   widget_util::SetInput(engine(), kScreens, false);
-  game.interface.ports.map.Close();
+  game.interface.widgets.map.Close();
 }
 
 void IntMapImpl::BonusButton(const std::string& button) {

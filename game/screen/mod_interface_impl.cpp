@@ -107,7 +107,7 @@ void InterfaceImplModule::CarryFacade() {
 
 void InterfaceImplModule::PublishOwn() {
   IntHub& i = game.int_;
-  WidgetPorts& p = game.interface.ports;
+  WidgetOps& p = game.interface.widgets;
   i.Lock = [this](bool on) { Lock(on); };
 
   i.DeployInvAdd = [this](std::optional<int> z) { Add(InterfaceWidget_Deploy_Inv, "int_deploy_inv", z); };
@@ -178,7 +178,7 @@ void InterfaceImplModule::PublishTasks() {
 void InterfaceImplModule::Lock(bool on) {
   auto& scene = engine().scene;
   auto& timers = engine().timers;
-  LockPort& lock = game.interface.ports.lock;
+  LockOps& lock = game.interface.widgets.lock;
   if (on) {
     if (Added(InterfaceWidget_Lock)) lock.Show();
     if (scene.Exists(kLampTimer)) {
@@ -207,7 +207,7 @@ void InterfaceImplModule::Lock(bool on) {
 }
 
 std::string InterfaceImplModule::GetCurrentInv() const {
-  const DeployInvPort& d = game.interface.ports.deploy_inv;
+  const DeployInvOps& d = game.interface.widgets.deploy_inv;
   if (!Added(InterfaceWidget_Deploy_Inv) || !d.IsOnScreen()) return {};
   return d.GetCurrentName();
 }
@@ -242,7 +242,7 @@ void InterfaceImplModule::KeyTaskAdd(const std::string& task, Callback on_end, C
   Json& g = game.kelm_global();
   if (!g.is_object()) g = Json::object();
   g[kTaskKey] = task;
-  if (Added(InterfaceWidget_Button_Task)) game.interface.ports.button_task.Update(true, task);
+  if (Added(InterfaceWidget_Button_Task)) game.interface.widgets.button_task.Update(true, task);
   game.cmn.PlayAudio("sfx", kTaskSound, 0, 0, std::nullopt);
   DialogTaskShow(task, "new_task", std::move(on_end), std::move(on_exec));
 }
@@ -260,7 +260,7 @@ void InterfaceImplModule::KeyTaskDone(bool runtime, const std::string& next, Cal
     follow();
   }
   const std::string value = next.empty() ? kNoTask : next;
-  if (Added(InterfaceWidget_Button_Task)) game.interface.ports.button_task.Update(!next.empty(), value);
+  if (Added(InterfaceWidget_Button_Task)) game.interface.widgets.button_task.Update(!next.empty(), value);
   Json& g = game.kelm_global();
   if (!g.is_object()) g = Json::object();
   g[kTaskKey] = value;
@@ -269,13 +269,13 @@ void InterfaceImplModule::KeyTaskDone(bool runtime, const std::string& next, Cal
 void InterfaceImplModule::KeyUpdate() {
   const std::string task = StoredTask();
   if (Added(InterfaceWidget_Button_Task))
-    game.interface.ports.button_task.Update(!task.empty() && task != kNoTask, task);
+    game.interface.widgets.button_task.Update(!task.empty() && task != kNoTask, task);
 }
 
 void InterfaceImplModule::DialogTaskShow(const std::string& task, const std::string& state, Callback on_end,
                                          Callback on_exec) {
   if (!Added(InterfaceWidget_Dialog_Task)) return;
-  DialogTaskPort& d = game.interface.ports.dialog_task;
+  DialogTaskOps& d = game.interface.widgets.dialog_task;
   // A card that arrives while one is up closes that one and shows after it, with its own operations.
   const bool shown = d.IsShown();
   d.Show(task, state, std::move(on_end), std::move(on_exec));
@@ -284,7 +284,7 @@ void InterfaceImplModule::DialogTaskShow(const std::string& task, const std::str
 
 void InterfaceImplModule::DialogTaskHide() {
   if (!Added(InterfaceWidget_Dialog_Task)) return;
-  DialogTaskPort& d = game.interface.ports.dialog_task;
+  DialogTaskOps& d = game.interface.widgets.dialog_task;
   if (d.IsShown()) d.Hide();
 }
 

@@ -26,7 +26,7 @@ void IntBlackBarText::Init(int z) {
   show_.reset();
   after_hide_.reset();
   Game& g = game;
-  BlackBarPort& port = game.interface.ports.blackbartext;
+  BlackBarOps& port = game.interface.widgets.blackbartext;
   port.Show = [&g](const std::string& key, const Json& ext) {
     if (auto* w = g.engine.modules.Get<IntBlackBarText>(kName)) w->Show(key, ext);
   };

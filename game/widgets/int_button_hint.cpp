@@ -12,7 +12,7 @@ void IntButtonHint::Init(int z) {
   Game& g = game;
   auto self = [&g]() { return g.engine.modules.Get<IntButtonHint>(kName); };
   auto look = [&g]() { return g.engine.modules.Get<RechargeButtonImpl>(std::string(kName) + "_impl"); };
-  ButtonHintPort& port = game.interface.ports.button_hint;
+  ButtonHintOps& port = game.interface.widgets.button_hint;
   port.Show = [self] {
     if (auto* w = self()) w->Show();
   };

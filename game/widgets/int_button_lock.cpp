@@ -15,7 +15,7 @@ void IntButtonLock::Init(int z) {
   HudButton::Init(z);
   lock_ = false;
   Game& g = game;
-  ButtonLockPort& port = game.interface.ports.button_lock;
+  ButtonLockOps& port = game.interface.widgets.button_lock;
   port.SetLock = [&g](bool locked) {
     if (auto* w = g.engine.modules.Get<IntButtonLock>(kName)) w->SetLock(locked);
   };

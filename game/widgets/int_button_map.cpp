@@ -17,7 +17,7 @@ void IntButtonMap::Init(int z) {
   HudButton::Init(z);
   Game& g = game;
   auto self = [&g] { return g.engine.modules.Get<IntButtonMap>(kName); };
-  ButtonMapPort& port = game.interface.ports.button_map;
+  ButtonMapOps& port = game.interface.widgets.button_map;
   port.Show = [self] {
     if (auto* w = self()) w->Show();
   };

@@ -18,7 +18,7 @@ void IntButtonSkip::Init(int z) {
   RechargeButton::Init(z);
   Game& g = game;
   auto self = [&g]() { return g.engine.modules.Get<IntButtonSkip>(kName); };
-  ButtonSkipPort& port = game.interface.ports.button_skip;
+  ButtonSkipOps& port = game.interface.widgets.button_skip;
   port.Show = [self] {
     if (auto* w = self()) w->Show();
   };

@@ -28,7 +28,7 @@ void IntDialog::Init(int z) {
   Setup(z);
   shown_ = false;
   Game& g = game;
-  DialogPort& port = game.interface.ports.dialog;
+  DialogOps& port = game.interface.widgets.dialog;
   port.Show = [&g](const std::string& key, engine::Point at, const Json& ext) {
     if (auto* w = g.engine.modules.Get<IntDialog>(kName)) w->Show(key, at.x, at.y, ext);
   };

@@ -33,7 +33,7 @@ void IntDialogCharacter::Init(int z) {
   Clear();
   game.port.skip_click = false;
   Game& g = game;
-  DialogCharacterPort& port = game.interface.ports.dialog_character;
+  DialogCharacterOps& port = game.interface.widgets.dialog_character;
   port.Show = [&g](const std::string& object, Callback click, Callback skip) {
     if (auto* w = g.engine.modules.Get<IntDialogCharacter>(kName)) w->Show(object, std::move(click), std::move(skip));
   };

@@ -29,7 +29,7 @@ void IntDialogHo::Init(int z) {
   keep_locked_ = false;
   event_anim_end.clear();
   Game& g = game;
-  game.interface.ports.dialog_ho.Show = [&g](const std::string& item) {
+  game.interface.widgets.dialog_ho.Show = [&g](const std::string& item) {
     if (auto* w = g.engine.modules.Get<IntDialogHo>(kName)) w->Show(item);
   };
 }
@@ -66,7 +66,7 @@ void IntDialogHo::MouseDown() {
     auto back = [&g] {
       if (engine::Object* img = g.engine.scene.Find(kSkullImage)) img->alpha = 1;
     };
-    ButtonSkullPort& skull = game.interface.ports.button_skull;
+    ButtonSkullOps& skull = game.interface.widgets.button_skull;
     if (skull.ShowAnim) {
       skull.ShowAnim(cameo, back);
     } else {
@@ -78,7 +78,7 @@ void IntDialogHo::MouseDown() {
   if (e.scene.Exists(map)) {
     game.int_.ButtonMapSetHide();
     auto back = [&g] { g.int_.ButtonMapSetShow(); };
-    ButtonMapPort& button = game.interface.ports.button_map;
+    ButtonMapOps& button = game.interface.widgets.button_map;
     if (button.GetButtonMap) {
       button.GetButtonMap(map, back);
     } else {

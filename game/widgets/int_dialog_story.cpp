@@ -45,7 +45,7 @@ void IntDialogStory::Init(int z) {
                    w->EventAnimEnd(kSkipShow);
                  return Json();
                }));
-  DialogStoryPort& port = game.interface.ports.dialog_story;
+  DialogStoryOps& port = game.interface.widgets.dialog_story;
   port.Show = [&g](const std::string& key, const std::string& object, Callback click, Callback skip, double delay,
                    int show_character) {
     if (auto* w = g.engine.modules.Get<IntDialogStory>(kName))

@@ -43,7 +43,7 @@ void IntDialogVideo::Init(int z) {
                    w->EventAnimEnd(kSkipShow);
                  return Json();
                }));
-  DialogVideoPort& port = game.interface.ports.dialog_video;
+  DialogVideoOps& port = game.interface.widgets.dialog_video;
   port.Show = [&g](const std::string& video, int block, Callback skip, double delay) {
     if (auto* w = g.engine.modules.Get<IntDialogVideo>(kName)) w->Show(video, block, std::move(skip), delay);
   };

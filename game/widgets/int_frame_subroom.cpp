@@ -34,7 +34,7 @@ IntFrameSubroom::IntFrameSubroom(Game& game) : Widget(game, kName) {
 void IntFrameSubroom::Init(int z) {
   Setup(z);
   block_ = false;
-  FrameSubroomPort& port = game.interface.ports.frame_subroom;
+  FrameSubroomOps& port = game.interface.widgets.frame_subroom;
   port.Construct = [this](double w, double h, const engine::Json& ext) { Construct(w, h, ext); };
   port.Show = [this](const engine::Keyframes& a, const engine::Keyframes& p, const engine::Keyframes& s) {
     Show(a, p, s);

@@ -18,7 +18,7 @@ void IntInfoPanel::Init(int z) {
   event_anim_end.clear();
   Game& g = game;
   auto self = [&g] { return g.engine.modules.Get<IntInfoPanel>(kName); };
-  InfoPanelPort& port = game.interface.ports.infopanel;
+  InfoPanelOps& port = game.interface.widgets.infopanel;
   port.Show = [self] {
     if (auto* w = self()) w->Show();
   };

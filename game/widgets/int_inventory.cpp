@@ -111,7 +111,7 @@ void IntInventory::Init(int z) {
   if (!e.scene.Exists(kMoveTimer)) e.timers.Create(kMoveTimer, Name());
   e.scene.Bind(kMoveTimer, engine::Trigger::End, engine::Handler::Named("int_inventory.TimerEnd"));
 
-  InventoryPort& p = game.interface.ports.inventory;
+  InventoryOps& p = game.interface.widgets.inventory;
   p.AddObject = [this](const std::string& item, const std::string& object, const std::string& picture,
                        Callback on_end) { AddObject(item, object, picture, std::move(on_end)); };
   p.DeleteObject = [this](const std::string& item) { DeleteObject(item); };

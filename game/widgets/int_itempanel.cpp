@@ -89,7 +89,7 @@ void IntItemPanel::Init(int z) {
   if (!e.scene.Exists(kMoveTimer)) e.timers.Create(kMoveTimer, Name());
   e.scene.Bind(kMoveTimer, engine::Trigger::End, engine::Handler::Named("int_itempanel.TimerEnd"));
 
-  ItemPanelPort& p = game.interface.ports.itempanel;
+  ItemPanelOps& p = game.interface.widgets.itempanel;
   p.Show = [this](Json& rows) { Show(rows); };
   p.Hide = [this] { Hide(); };
   p.DeleteObject = [this](const std::string& item) { DeleteObject(item); };

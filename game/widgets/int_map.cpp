@@ -27,7 +27,7 @@ void IntMap::Init(int z) {
   // The closed map is not in the scene.
   if (engine().scene.Exists(kImpl)) engine().scene.Detach(kImpl);
   Game& g = game;
-  MapPort& port = game.interface.ports.map;
+  MapOps& port = game.interface.widgets.map;
   port.Show = [&g] {
     if (auto* w = g.engine.modules.Get<IntMap>(kName)) w->Show();
   };

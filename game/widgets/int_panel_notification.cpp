@@ -42,7 +42,7 @@ void IntPanelNotification::Init(int z) {
   current_.clear();
   state_ = State::Hidden;
   Game& g = game;
-  PanelNotificationPort& port = game.interface.ports.panel_notification;
+  PanelNotificationOps& port = game.interface.widgets.panel_notification;
   port.Show = [&g](const std::string& type, const Json& data) {
     if (auto* w = g.engine.modules.Get<IntPanelNotification>(kName)) w->Show(type, data);
   };

@@ -27,7 +27,7 @@ void IntPause::Init(int z) {
     Subscribe(notify::kApplicationResumed, [this](const Json&) { HideStep(); });
   }
   Game& g = game;
-  PausePort& port = game.interface.ports.pause;
+  PauseOps& port = game.interface.widgets.pause;
   port.Hide = [&g] {
     if (auto* w = g.engine.modules.Get<IntPause>(kName)) w->Hide();
   };
@@ -50,7 +50,7 @@ void IntPause::ShowStep() {
   widget_util::SetInput(e, kPicture, false);
   e.PauseLevel(true);
   e.audio.PauseAll();
-  const std::string video = game.interface.ports.dialog_video.GetDialogVideoActive();
+  const std::string video = game.interface.widgets.dialog_video.GetDialogVideoActive();
   if (!video.empty()) e.video.Pause(video);
   auto deactivate = [&e](const char* root, bool& flag) {
     engine::Object* o = e.scene.Find(root);
@@ -73,7 +73,7 @@ void IntPause::HideStep() {
   // Also without a pause before it: a resume always lets the level and the sound run.
   e.PauseLevel(false);
   e.audio.ResumeAll();
-  const std::string video = game.interface.ports.dialog_video.GetDialogVideoActive();
+  const std::string video = game.interface.widgets.dialog_video.GetDialogVideoActive();
   if (!video.empty()) e.video.Resume(video);
   auto reactivate = [&e](const char* root, bool& flag) {
     if (flag)

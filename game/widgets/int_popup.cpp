@@ -38,7 +38,7 @@ void IntPopup::Init(int z) {
                  }
                  return Json();
                }));
-  PopupPort& port = game.interface.ports.popup;
+  PopupOps& port = game.interface.widgets.popup;
   port.Show = [&g](const std::string& key, const Params& params) {
     if (auto* w = g.engine.modules.Get<IntPopup>(kName)) w->Show(key, params);
   };

@@ -102,7 +102,7 @@ void IntStrategyGuide::Init(int z) {
   contents_title_.clear();
   event_anim_end.clear();
   Game& g = game;
-  StrategyGuidePort& port = game.interface.ports.strategy_guide;
+  StrategyGuideOps& port = game.interface.widgets.strategy_guide;
   port.Show = [&g](int page) {
     if (auto* w = g.engine.modules.Get<IntStrategyGuide>(kName)) w->Show(page);
   };

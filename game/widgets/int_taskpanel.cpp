@@ -46,7 +46,7 @@ void IntTaskPanel::Init(int z) {
   Subscribe(engine::msg::kCheatKeyPressed, [this](const Json& f) {
     if (state::Int(f, "key", -1) == kCheatWinKey) CheatWinHo(game);
   });
-  TaskPanelPort& p = game.interface.ports.taskpanel;
+  TaskPanelOps& p = game.interface.widgets.taskpanel;
   p.Show = [this](Json& rows) { Show(rows); };
   p.Hide = [this] { Hide(); };
   p.CompleteTask = [this](const std::string& row, const std::string& object, bool no_sound, bool no_effect) {

@@ -30,7 +30,7 @@ void IntTutorial::Init(int z) {
   auto& e = engine();
   if (e.scene.Exists(kTimer)) e.scene.Attach(kTimer, InterfaceWidget_Top_Name);
   Game& g = game;
-  TutorialPort& port = game.interface.ports.tutorial;
+  TutorialOps& port = game.interface.widgets.tutorial;
   auto self = [&g] { return g.engine.modules.Get<IntTutorial>(kName); };
   port.Show = [self](const std::string& key, bool input, engine::Point at, const Json& arrows) {
     if (auto* w = self()) w->Show(key, input, at, arrows);

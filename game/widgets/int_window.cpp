@@ -45,7 +45,7 @@ void IntWindow::Init(int z) {
   e.scene.At(kHub).z = z;
   widget_util::Swallow(e, kBlackBack);
   Game& g = game;
-  WindowPort& port = game.interface.ports.window;
+  WindowOps& port = game.interface.widgets.window;
   port.Show = [&g](const std::string& path, const std::string& module, const std::string& window, Callback on_open,
                    engine::Point start, engine::Point end) {
     if (auto* w = g.engine.modules.Get<IntWindow>(kName)) w->Show(path, module, window, std::move(on_open), start, end);
@@ -176,7 +176,7 @@ bool IntWindow::GetIntShown() {
   if (game.cmn.is_inmenunow) {
     // The menu level has no chapter of its own: the description left by the last chapter is not its business.
     // Only its own strategy guide is closed.
-    StrategyGuidePort& guide = game.interface.ports.strategy_guide;
+    StrategyGuideOps& guide = game.interface.widgets.strategy_guide;
     if (guide.IsActive()) {
       guide.Hide();
       return true;
@@ -185,12 +185,12 @@ bool IntWindow::GetIntShown() {
   }
   if (game.game.room_names.empty()) return false;
   if (ChapterBackKey()) return true;
-  return game.interface.ports.tutorial.GetTutorialActive();
+  return game.interface.widgets.tutorial.GetTutorialActive();
 }
 
 bool IntWindow::ChapterBackKey() {
   auto& e = engine();
-  WidgetPorts& p = game.interface.ports;
+  WidgetOps& p = game.interface.widgets;
   if (p.deploy_inv.IsOnScreen()) {
     p.deploy_inv.Hide(false);
     return true;

@@ -22,7 +22,7 @@ std::string InterfaceModule::AddedRoot(const std::string& kind) const {
 
 void InterfaceModule::PublishFacade() {
   InterfaceHub& h = game.interface;
-  WidgetPorts& p = h.ports;
+  WidgetOps& p = h.widgets;
   auto added = [this](const char* kind) { return IsAdded(kind); };
 
   // Widget roots.
@@ -277,7 +277,7 @@ void InterfaceModule::PublishFacade() {
 void InterfaceModule::TutorialShow(const std::string& key, bool input_block, std::optional<engine::Point> at,
                                    const Json& arrows, bool force) {
   if (!IsAdded(InterfaceWidget_Tutorial)) return;
-  TutorialPort& t = game.interface.ports.tutorial;
+  TutorialOps& t = game.interface.widgets.tutorial;
   if (!force && t.IsActive()) {
     // Close the open bubble first and try again every 0.1 s until it has gone.
     t.Hide();

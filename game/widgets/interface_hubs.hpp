@@ -10,7 +10,7 @@
 #include "engine/anim.hpp"
 #include "engine/json.hpp"
 #include "game/widgets/frame_grid.hpp"
-#include "game/widgets/widget_ports.hpp"
+#include "game/widgets/widget_ops.hpp"
 #include "game/shell/op.hpp"
 
 namespace curio::game {
@@ -249,7 +249,7 @@ struct InterfaceHub {
   Op<bool(const std::string& inv)> CheckPortInv = [](const std::string&) { return true; };
 
   // What the widget cores answer; filled by each core's Init.
-  WidgetPorts ports;
+  WidgetOps widgets;
 
   // What the facade hands on to the gameplay rules; filled by their Init.
   struct Rules {

@@ -90,13 +90,13 @@ void PanelBookkeeping::TaskPanelShow(Json& tasks, const std::string& scene_name)
     task_countdown_ += count;
     if (entry) (*entry)["start"] = 1;
   }
-  if (game_.interface.IsAdded(InterfaceWidget_TaskPanel)) game_.interface.ports.taskpanel.Show(tasks);
+  if (game_.interface.IsAdded(InterfaceWidget_TaskPanel)) game_.interface.widgets.taskpanel.Show(tasks);
 }
 
 void PanelBookkeeping::TaskPanelHide() {
   if (!StripKept()) Strip(true);
   game_.engine.bus.Send(engine::msg::kLevelSetZoom, Json{{"zoom", false}});
-  if (game_.interface.IsAdded(InterfaceWidget_TaskPanel)) game_.interface.ports.taskpanel.Hide();
+  if (game_.interface.IsAdded(InterfaceWidget_TaskPanel)) game_.interface.widgets.taskpanel.Hide();
 }
 
 void PanelBookkeeping::TaskPanelTaskComplete(const std::string& scene, const std::string& task,
@@ -108,12 +108,12 @@ void PanelBookkeeping::TaskPanelTaskComplete(const std::string& scene, const std
     Complete(s, !completion_scene.empty());
   }
   if (game_.interface.IsAdded(InterfaceWidget_TaskPanel))
-    game_.interface.ports.taskpanel.CompleteTask(TaskPanelGetTaskId(scene, task), object, no_sound, no_effect);
+    game_.interface.widgets.taskpanel.CompleteTask(TaskPanelGetTaskId(scene, task), object, no_sound, no_effect);
 }
 
 void PanelBookkeeping::TaskPanelTaskMark(const std::string& scene, const std::string& task, int mark) {
   if (game_.interface.IsAdded(InterfaceWidget_TaskPanel))
-    game_.interface.ports.taskpanel.SetTaskMark(TaskPanelGetTaskId(scene, task), mark);
+    game_.interface.widgets.taskpanel.SetTaskMark(TaskPanelGetTaskId(scene, task), mark);
 }
 
 // ---- item panel ----
@@ -152,17 +152,17 @@ void PanelBookkeeping::ItemPanelShow(Json& items) {
   }
   items = std::move(kept);
   item_countdown_ = static_cast<int>(items.size());
-  if (game_.interface.IsAdded(InterfaceWidget_ItemPanel)) game_.interface.ports.itempanel.Show(items);
+  if (game_.interface.IsAdded(InterfaceWidget_ItemPanel)) game_.interface.widgets.itempanel.Show(items);
 }
 
 void PanelBookkeeping::ItemPanelHide() {
   if (!StripKept()) Strip(true);
   game_.engine.bus.Send(engine::msg::kLevelSetZoom, Json{{"zoom", false}});
-  if (game_.interface.IsAdded(InterfaceWidget_ItemPanel)) game_.interface.ports.itempanel.Hide();
+  if (game_.interface.IsAdded(InterfaceWidget_ItemPanel)) game_.interface.widgets.itempanel.Hide();
 }
 
 void PanelBookkeeping::ItemPanelItemRemove(const std::string& item_id, bool no_complete) {
-  if (game_.interface.IsAdded(InterfaceWidget_ItemPanel)) game_.interface.ports.itempanel.DeleteObject(item_id);
+  if (game_.interface.IsAdded(InterfaceWidget_ItemPanel)) game_.interface.widgets.itempanel.DeleteObject(item_id);
   --item_countdown_;
   if (no_complete || item_countdown_ != 0) return;
   Complete(CurrentScene(), false);
@@ -171,19 +171,19 @@ void PanelBookkeeping::ItemPanelItemRemove(const std::string& item_id, bool no_c
 
 void PanelBookkeeping::ItemPanelItemMark(const std::string& scene, const std::string& item, int mark) {
   if (game_.interface.IsAdded(InterfaceWidget_ItemPanel))
-    game_.interface.ports.itempanel.SetItemMark(ItemPanelGetItemId(scene, item), mark);
+    game_.interface.widgets.itempanel.SetItemMark(ItemPanelGetItemId(scene, item), mark);
 }
 
 // ---- info panel ----
 
 void PanelBookkeeping::InfoPanelShow() {
   if (game_.prg.current != "rpl") Strip(false);
-  if (game_.interface.IsAdded(InterfaceWidget_InfoPanel)) game_.interface.ports.infopanel.Show();
+  if (game_.interface.IsAdded(InterfaceWidget_InfoPanel)) game_.interface.widgets.infopanel.Show();
 }
 
 void PanelBookkeeping::InfoPanelHide() {
   if (!StripKept()) Strip(true);
-  if (game_.interface.IsAdded(InterfaceWidget_InfoPanel)) game_.interface.ports.infopanel.Hide();
+  if (game_.interface.IsAdded(InterfaceWidget_InfoPanel)) game_.interface.widgets.infopanel.Hide();
 }
 
 std::shared_ptr<PanelBookkeeping> PublishPanelBookkeeping(Game& game) {
@@ -208,7 +208,7 @@ std::shared_ptr<PanelBookkeeping> PublishPanelBookkeeping(Game& game) {
     b->TaskPanelTaskMark(scene, task, 0);
   };
   h.TaskPanelHoHintShow = [&game] {
-    if (game.interface.IsAdded(InterfaceWidget_TaskPanel)) game.interface.ports.taskpanel.ShowHoHint();
+    if (game.interface.IsAdded(InterfaceWidget_TaskPanel)) game.interface.widgets.taskpanel.ShowHoHint();
   };
   h.ItemPanelItemAdd = [b](Json& items, const std::string& item, int marked, const std::string& postfix,
                            const Json& hint) { b->ItemPanelItemAdd(items, item, marked, postfix, hint); };
@@ -225,15 +225,15 @@ std::shared_ptr<PanelBookkeeping> PublishPanelBookkeeping(Game& game) {
     b->ItemPanelItemMark(scene, item, 0);
   };
   h.ItemPanelHoHintShow = [&game] {
-    if (game.interface.IsAdded(InterfaceWidget_ItemPanel)) game.interface.ports.itempanel.ShowHoHint();
+    if (game.interface.IsAdded(InterfaceWidget_ItemPanel)) game.interface.widgets.itempanel.ShowHoHint();
   };
   h.ItemPanelTryToComplete = [&game] {
-    if (game.interface.IsAdded(InterfaceWidget_ItemPanel)) game.interface.ports.itempanel.TryCompleteHo();
+    if (game.interface.IsAdded(InterfaceWidget_ItemPanel)) game.interface.widgets.itempanel.TryCompleteHo();
   };
   h.InfoPanelShow = [b] { b->InfoPanelShow(); };
   h.InfoPanelHide = [b] { b->InfoPanelHide(); };
   h.InfoPanelUpdate = [&game] {
-    if (game.interface.IsAdded(InterfaceWidget_InfoPanel)) game.interface.ports.infopanel.Update();
+    if (game.interface.IsAdded(InterfaceWidget_InfoPanel)) game.interface.widgets.infopanel.Update();
   };
   return b;
 }

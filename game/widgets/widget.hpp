@@ -5,7 +5,7 @@
 //
 // Adding a widget: derive the core from Widget (module name "int_<short>") and register it by its asset path in
 // the folder's register function; in Init(z) call Setup(z), reset its state and fill its port in
-// `interface.ports` (the facade calls only through the port, so an empty port is "not added"). Publish the
+// `interface.widgets` (the facade calls only through the port, so an empty port is "not added"). Publish the
 // operations scene data binds by name in the constructor. Derive the look from WidgetImpl ("int_<short>_impl"):
 // its Init sets the placement fields and grid constants and binds the pointer handlers; its animations end with
 // Report(id). A kind whose module is not registered is skipped by WidgetAdd with a log line.

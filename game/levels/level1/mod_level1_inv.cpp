@@ -68,10 +68,10 @@ Level1Inv::Level1Inv(Game& game) : RoomModule(game, kName) { Declare({RoomOp::In
 
 void Level1Inv::CameoActivate() {
   if (InExpedition(game)) return;
-  game.interface.ports.button_skull.Activate();
+  game.interface.widgets.button_skull.Activate();
 }
 
-void Level1Inv::CameoDeactivate() { game.interface.ports.button_skull.Deactivate(); }
+void Level1Inv::CameoDeactivate() { game.interface.widgets.button_skull.Deactivate(); }
 
 // ---- set-up ----
 
@@ -96,8 +96,8 @@ void Level1Inv::Init() {
       e.scene.Bind(Note(n), engine::Trigger::Down, engine::Handler::Named(std::string(kName) + "." + NoteOp(n)));
   }
   InitDeploy();
-  game.interface.ports.button_skull.Shown();
-  game.interface.ports.button_skull.Enable();
+  game.interface.widgets.button_skull.Shown();
+  game.interface.widgets.button_skull.Enable();
 
   for (const Mother& m : kMothers) {
     const std::string item = std::string("inv_") + m.gift;

@@ -65,7 +65,7 @@ class MenuTest : public EngineTest {
   }
   std::string Tap(const std::string& object) { return engine.input.TapObject(object); }
 
-  std::vector<std::string> Stack() { return game.interface.ports.window.Stack(); }
+  std::vector<std::string> Stack() { return game.interface.widgets.window.Stack(); }
   std::string Top() {
     auto s = Stack();
     return s.empty() ? std::string() : s.back();

@@ -160,7 +160,7 @@ TEST_F(MenuOptions, SwitchesLightTheActualStateAndARefusedScreenSwitchOpensTheNo
 
 TEST_F(MenuOptions, OpenedDuringADialogVideoTheCreditsWaitAndClosingResumesIt) {
   game.interface.DialogVideoShow("obj_intro_video", 1, {}, 0);
-  ASSERT_FALSE(game.interface.ports.dialog_video.GetDialogVideoActive().empty());
+  ASSERT_FALSE(game.interface.widgets.dialog_video.GetDialogVideoActive().empty());
   Open("menu");
   EXPECT_FALSE(Shows("dialog_options_button_credits"));
   EXPECT_EQ(engine.audio.CountRequests("pause_all", ""), 1);

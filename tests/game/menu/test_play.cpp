@@ -222,7 +222,7 @@ TEST_F(MenuPlay, TheCustomRechargeTimesAreTheOnesTheSkipButtonUses) {
   Click("gamemode", "left");
   ASSERT_EQ(global()["gamemode"], 3);
   game.interface.ButtonSkipReload(1.0, 1.0);
-  EXPECT_DOUBLE_EQ(game.interface.ports.button_skip.GetTimeFull(), 30);
+  EXPECT_DOUBLE_EQ(game.interface.widgets.button_skip.GetTimeFull(), 30);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class MenuStartUp : public MenuTest {
       Tap("spr_intro_logo");
     }
     ASSERT_TRUE(WaitFor([this] { return engine.video.Playing("vid_intro_video"); }, 2));
-    game.interface.ports.dialog_video.SkipClick();
+    game.interface.widgets.dialog_video.SkipClick();
   }
   int TutorialSteps(const std::string& step) {
     int n = 0;

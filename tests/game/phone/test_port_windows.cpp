@@ -214,7 +214,7 @@ TEST_F(PortWindows, SystemMessagesComeOneAtATimeAndTheBackKeyGoesOnWithTheQueue)
   EXPECT_NE(System(), "serverexit");
   Wait(0.36);
   EXPECT_EQ(System(), "serverexit");
-  game.interface.ports.window.GetIntShown();  // the back key
+  game.interface.widgets.window.GetIntShown();  // the back key
   Wait(0.4);
   EXPECT_EQ(System(), "netexit");
   Click("system", "left");
@@ -276,13 +276,13 @@ TEST_F(PortWindows, OnlyAnAnswerClosesTheConsent) {
   Dialog("gdpr");
   Wait(0.35);
   ASSERT_EQ(Top(), "wnd_dialog_gdpr");
-  game.interface.ports.window.GetIntShown();  // the back key
+  game.interface.widgets.window.GetIntShown();  // the back key
   Wait(0.5);
   EXPECT_EQ(Top(), "wnd_dialog_gdpr");
   Tap("but_dialog_gdpr_button_privacypolicy");
   EXPECT_EQ(Top(), "wnd_dialog_privacy");
   EXPECT_EQ(host().privacy_type, "policy");
-  game.interface.ports.window.GetIntShown();
+  game.interface.widgets.window.GetIntShown();
   Wait(0.5);
   EXPECT_EQ(Top(), "wnd_dialog_gdpr");
   Tap("but_dialog_gdpr_button_accept");
@@ -453,7 +453,7 @@ TEST_F(PortWindows, ThePolicyViewerScrollsWithinTheTextAndGivesTheDragSwitchBack
   engine.input.Move(500, 900);  // down past the top: nothing above it
   host().DragProcess();
   EXPECT_DOUBLE_EQ(host().PrivacyHolderY(), 0);
-  game.interface.ports.window.GetIntShown();
+  game.interface.widgets.window.GetIntShown();
   EXPECT_EQ(bridge().State(req::kDragSwitch), 1);
 }
 
@@ -504,14 +504,14 @@ TEST_F(PortWindows, TheCheckListKeepsOneAnswerPerNameInTheProfile) {
 TEST_F(PortWindows, TheBackKeyClosesTheShopAndTheCheckListThroughTheirOwnClose) {
   OpenShop();
   ASSERT_TRUE(shop().Shown());
-  game.interface.ports.window.GetIntShown();
+  game.interface.widgets.window.GetIntShown();
   EXPECT_FALSE(shop().Shown());
   EXPECT_FALSE(At("port_shop").input);
   Wait(0.4);
   game.port_common.SetDialogData("system_with_check", Json{{"name", "hint"}}, [] {});
   Dialog("system_with_check");
   ASSERT_EQ(Top(), "wnd_dialog_system_with_check");
-  game.interface.ports.window.GetIntShown();
+  game.interface.widgets.window.GetIntShown();
   // The record is the caller's for this opening only.
   EXPECT_EQ(host().check_data, Json::object());
 }

@@ -78,17 +78,17 @@ class BackKey : public PortTest {
     PortTest::SetUp();
     Start();
     MakeProfile();
-    auto& ports = game.interface.ports;
-    ports.window.GetIntShown = [this] {
+    auto& widgets = game.interface.widgets;
+    widgets.window.GetIntShown = [this] {
       log.push_back("window");
       const bool was = window_open;
       window_open = false;
       return was;
     };
-    ports.dialog_story.GetDialogVideoActive = [this] { return story ? std::string("spr_story") : std::string(); };
-    ports.dialog_story.SkipClick = [this] { log.push_back("story.skip"); };
-    ports.dialog_video.GetDialogVideoActive = [this] { return video ? std::string("vid_x") : std::string(); };
-    ports.dialog_video.SkipClick = [this] { log.push_back("video.skip"); };
+    widgets.dialog_story.GetDialogVideoActive = [this] { return story ? std::string("spr_story") : std::string(); };
+    widgets.dialog_story.SkipClick = [this] { log.push_back("story.skip"); };
+    widgets.dialog_video.GetDialogVideoActive = [this] { return video ? std::string("vid_x") : std::string(); };
+    widgets.dialog_video.SkipClick = [this] { log.push_back("video.skip"); };
     game.room.GetCurrent = [this] { return on_screen; };
     game.common.GetCurrentSubRoom = [this] { return zone; };
     game.common.CloseSubRoom = [this](bool) { log.push_back("zone.close"); };

@@ -61,7 +61,7 @@ class PlayTest : public InterfaceTest {
   void SetUp() override {
     InterfaceTest::SetUp();
     AddWidget("int_taskpanel", [this](TestWidget&) {
-      game::TaskPanelPort& p = game.interface.ports.taskpanel;
+      game::TaskPanelOps& p = game.interface.widgets.taskpanel;
       p.Show = [this](Json& tasks) {
         panel.tasks = tasks;
         panel.task_shown = true;
@@ -76,19 +76,19 @@ class PlayTest : public InterfaceTest {
       p.ShowHoHint = [this] { ++panel.task_hints; };
     });
     AddWidget("int_infopanel", [this](TestWidget&) {
-      game.interface.ports.infopanel.Show = [this] { ++panel.info_shows; };
-      game.interface.ports.infopanel.Hide = [this] { ++panel.info_hides; };
+      game.interface.widgets.infopanel.Show = [this] { ++panel.info_shows; };
+      game.interface.widgets.infopanel.Hide = [this] { ++panel.info_hides; };
     });
     AddWidget("int_dialog", [this](TestWidget&) {
-      game.interface.ports.dialog.Show = [this](const std::string& key, engine::Point, const Json&) {
+      game.interface.widgets.dialog.Show = [this](const std::string& key, engine::Point, const Json&) {
         panel.bubbles.push_back(key);
       };
-      game.interface.ports.dialog.Hide = [this](const Json&) { ++panel.bubble_hides; };
+      game.interface.widgets.dialog.Hide = [this](const Json&) { ++panel.bubble_hides; };
     });
     AddWidget(
         "int_deploy_inv",
         [this](TestWidget&) {
-          game::DeployInvPort& p = game.interface.ports.deploy_inv;
+          game::DeployInvOps& p = game.interface.widgets.deploy_inv;
           p.Show = [this](const std::string& item) {
             panel.deploy_opened.push_back(item);
             panel.deploy_current = "deploy_" + item;
@@ -105,7 +105,7 @@ class PlayTest : public InterfaceTest {
     AddWidget(
         "int_dialog_hint",
         [this](TestWidget&) {
-          game.interface.ports.dialog_hint.Show = [this](const std::string& room) { panel.cards.push_back(room); };
+          game.interface.widgets.dialog_hint.Show = [this](const std::string& room) { panel.cards.push_back(room); };
         },
         "assets/interface/int_dialog_hint");
   }

@@ -141,7 +141,7 @@ TEST_F(HudButtons, MapOpensForTheChapterOfTheTrack) {
   Play();
   std::vector<int> screens;
   int map_shows = 0, card_hides = 0;
-  game.interface.ports.map.Screen = [&screens](int n) { screens.push_back(n); };
+  game.interface.widgets.map.Screen = [&screens](int n) { screens.push_back(n); };
   game.interface.MapShow = [&map_shows] { ++map_shows; };
   game.int_.DialogHintHide = [&card_hides] { ++card_hides; };
   track()["common"]["chapter"] = "levelext";
@@ -164,7 +164,7 @@ TEST_F(HudButtons, LockButtonTurnsTheAutoHideOverAndSoundsTheNewState) {
   game.interface.InventoryAutoHideGet = [this] { return ui.autohide; };
   game.interface.InventoryAutoHideSet = [this](bool on, bool) {
     ui.autohide = on;
-    game.interface.ports.button_lock.SetLock(on);
+    game.interface.widgets.button_lock.SetLock(on);
   };
   lock.MouseDown();
   EXPECT_TRUE(ui.autohide);

@@ -84,7 +84,7 @@ TEST_F(StoryVideo, APressOnSkipAfterTheEndChangesNothing) {
   PlayIt(0);
   engine.Advance(1.05);  // played to its end; the frame is fading out
   ASSERT_EQ(ends, std::vector<bool>{false});
-  game.interface.ports.dialog_video.SkipClick();  // the back key during the fade-out
+  game.interface.widgets.dialog_video.SkipClick();  // the back key during the fade-out
   EXPECT_EQ(ends, std::vector<bool>{false});
 }
 
@@ -213,7 +213,7 @@ class CharacterFrame : public ScreenTest {
   }
   void Phrase(const std::string& key, game::Callback click = {}, game::Callback skip = {}) {
     rules().answer_text = key;
-    game.interface.ports.dialog_character.Show("dlg_a_chris", std::move(click), std::move(skip));
+    game.interface.widgets.dialog_character.Show("dlg_a_chris", std::move(click), std::move(skip));
   }
   std::string Text() { return engine.scene.At("txt_int_dialog_character").text_key; }
 };
@@ -267,7 +267,7 @@ TEST_F(CharacterFrame, HideClosesTheFrameAndPhonesReportTheSkip) {
 
   Phrase("str_a_chris_1");
   engine.Advance(0.61);
-  game.interface.ports.dialog_character.SkipClick();
+  game.interface.widgets.dialog_character.SkipClick();
   game.interface.DialogCharacterHide();
   engine.Advance(0.61);
   EXPECT_FALSE(engine.scene.At("int_dialog_character").visible);
@@ -295,7 +295,7 @@ TEST_F(StoryPanel, SamePictureOnlyChangesTheTextAndTheFirstFunctionsStay) {
   Play();
   engine.scene.Create("spr_a_story", "rm_a");
   int clicks = 0, skips = 0, ignored = 0;
-  auto& port = game.interface.ports.dialog_story;
+  auto& port = game.interface.widgets.dialog_story;
   game.interface.DialogStoryShow(
       "spr_a_story", "str_story_1", [&clicks] { ++clicks; }, [&skips] { ++skips; }, 0, 0);
   engine.Advance(0.61);

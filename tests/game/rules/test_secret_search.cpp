@@ -299,7 +299,7 @@ TEST_F(SecretSearch, TheLastFindWinsTheRunAndKeepsTheMedalsAndTheBestTime) {
   const engine::Object& text = engine.scene.At("txt_dialog_common");
   EXPECT_EQ(text.params[0], game::Common::SecretTimeText(run));
   EXPECT_EQ(text.params[1], text.params[0]);
-  EXPECT_EQ(game.interface.ports.window.Stack(), std::vector<std::string>{"wnd_dialog_common"});
+  EXPECT_EQ(game.interface.widgets.window.Stack(), std::vector<std::string>{"wnd_dialog_common"});
   auto* dialog = engine.modules.Get<game::dialogs::DialogCommon>("dialog_common");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->current, std::optional<std::string>("finishsecretroom"));

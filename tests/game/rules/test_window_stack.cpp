@@ -133,7 +133,7 @@ TEST_F(WindowStack, BackKeyClosesTheTopWindowThroughItsDialogAndResumesOnlyWhenA
   EXPECT_EQ(windows().stack(), std::vector<std::string>{"wnd_dialog_profile"});
   EXPECT_TRUE(engine.LevelPaused());
 
-  EXPECT_TRUE(game.interface.ports.window.GetIntShown());
+  EXPECT_TRUE(game.interface.widgets.window.GetIntShown());
   EXPECT_TRUE(windows().stack().empty());
   EXPECT_FALSE(engine.LevelPaused());
 }
@@ -152,8 +152,8 @@ TEST_F(WindowStack, BackKeyWithNothingOpenAnswersFalseAlsoOverALeftoverChapterIn
   EXPECT_EQ(card_hides, 1);
   // Its own strategy guide it does close.
   bool guide_open = true;
-  game.interface.ports.strategy_guide.IsActive = [&guide_open] { return guide_open; };
-  game.interface.ports.strategy_guide.Hide = [&guide_open] { guide_open = false; };
+  game.interface.widgets.strategy_guide.IsActive = [&guide_open] { return guide_open; };
+  game.interface.widgets.strategy_guide.Hide = [&guide_open] { guide_open = false; };
   EXPECT_TRUE(windows().GetIntShown());
   EXPECT_FALSE(guide_open);
 }
@@ -162,7 +162,7 @@ TEST_F(WindowStack, BackKeyOrderInTheChapter) {
   Play();
   bool deploy = true, guide = true;
   std::vector<std::string> acts;
-  auto& p = game.interface.ports;
+  auto& p = game.interface.widgets;
   p.deploy_inv.IsOnScreen = [&deploy] { return deploy; };
   p.deploy_inv.Hide = [&](bool) {
     deploy = false;

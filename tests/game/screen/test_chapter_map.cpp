@@ -294,7 +294,7 @@ TEST_F(MapButtonLook, TheBookOpensUnderThePointerAndAWonPieceFliesIntoIt) {
 
   Put("spr_y_win_map", "rm_a", {100, 100, 20, 20});
   bool arrived = false;
-  game.interface.ports.button_map.GetButtonMap("spr_y_win_map", [&arrived] { arrived = true; });
+  game.interface.widgets.button_map.GetButtonMap("spr_y_win_map", [&arrived] { arrived = true; });
   EXPECT_EQ(engine.scene.ParentName("spr_y_win_map"), engine::Scene::kTransporter);
   Advance(101);  // a step of the curve per tick of its timer
   EXPECT_TRUE(arrived);

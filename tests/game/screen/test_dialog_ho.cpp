@@ -16,11 +16,11 @@ class DialogHo : public PlayTest {
     Play();
     Goto("ho_y");
     Put("obj_int_inventory_skull", engine::Scene::kInterface);
-    game.interface.ports.button_skull.ShowAnim = [this](const std::string& piece, std::function<void()> end) {
+    game.interface.widgets.button_skull.ShowAnim = [this](const std::string& piece, std::function<void()> end) {
       flown.push_back(piece);
       skull_end = std::move(end);
     };
-    game.interface.ports.button_map.GetButtonMap = [this](const std::string& piece, std::function<void()> end) {
+    game.interface.widgets.button_map.GetButtonMap = [this](const std::string& piece, std::function<void()> end) {
       flown.push_back(piece);
       map_end = std::move(end);
     };
@@ -111,8 +111,8 @@ TEST_F(DialogHo, NoRewardSpriteNoDialog) {
 }
 
 TEST_F(DialogHo, PiecesWithoutTheirButtonsGoAtOnce) {
-  game.interface.ports.button_skull.ShowAnim.Reset();
-  game.interface.ports.button_map.GetButtonMap.Reset();
+  game.interface.widgets.button_skull.ShowAnim.Reset();
+  game.interface.widgets.button_map.GetButtonMap.Reset();
   Open();
   Advance(0.61);
   engine.scene.Fire("obj_int_dialog_ho_button", engine::Trigger::Down);

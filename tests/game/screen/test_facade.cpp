@@ -24,7 +24,7 @@ class FacadeTest : public InterfaceTest {
 TEST_F(FacadeTest, CallsOnWidgetsTheLevelDidNotAddAnswerTheirDefaults) {
   // Ports filled as a widget would fill them, but the widgets are not added: nothing may reach them.
   int reached = 0;
-  WidgetPorts& p = game.interface.ports;
+  WidgetOps& p = game.interface.widgets;
   p.inventory.GetAutohide = [&] { return ++reached, false; };
   p.inventory.AddObject = [&](auto&&...) { ++reached; };
   p.button_hint.GetTime = [&] { return ++reached, 0.7; };
@@ -61,7 +61,7 @@ TEST_F(FacadeTest, CallsOnWidgetsTheLevelDidNotAddAnswerTheirDefaults) {
 TEST_F(FacadeTest, InventoryAddAndRemoveReachTheStripThenTheDeployCheck) {
   std::vector<std::string> seen;
   Add(InterfaceWidget_Inventory, [&](TestWidget&) {
-    InventoryPort& inv = game.interface.ports.inventory;
+    InventoryOps& inv = game.interface.widgets.inventory;
     inv.AddObject = [&](const std::string& item, const std::string& from, const std::string&, Callback done) {
       seen.push_back("add " + item + " from " + from);
       if (done) done();
@@ -81,9 +81,9 @@ TEST_F(FacadeTest, InventoryAddAndRemoveReachTheStripThenTheDeployCheck) {
 TEST_F(FacadeTest, ForcingCheatPanelAddsItemsWithoutFlight) {
   std::string from = "?";
   Add(InterfaceWidget_Inventory, [&](TestWidget&) {
-    game.interface.ports.inventory.AddObject = [&](const std::string&, const std::string& f, auto&&...) { from = f; };
+    game.interface.widgets.inventory.AddObject = [&](const std::string&, const std::string& f, auto&&...) { from = f; };
   });
-  game.interface.ports.cheater.IsForcing = [] { return true; };
+  game.interface.widgets.cheater.IsForcing = [] { return true; };
   Make("spr_key");
   game.interface.InventoryItemAdd("inv_key", "spr_key", "", nullptr);
   EXPECT_EQ(from, "");
@@ -93,12 +93,12 @@ TEST_F(FacadeTest, ForcingCheatPanelAddsItemsWithoutFlight) {
 TEST_F(FacadeTest, AutoHideFollowsTheStripAndTheLockButton) {
   bool strip = false, lock = true;
   Add(InterfaceWidget_Inventory, [&](TestWidget&) {
-    game.interface.ports.inventory.SetAutohide = [&](bool on, bool) { strip = on; };
-    game.interface.ports.inventory.GetAutohide = [&] { return strip; };
+    game.interface.widgets.inventory.SetAutohide = [&](bool on, bool) { strip = on; };
+    game.interface.widgets.inventory.GetAutohide = [&] { return strip; };
   });
   AddWidget("int_button_lock");
   game.interface.ButtonLockAdd(std::nullopt);
-  game.interface.ports.button_lock.SetLock = [&](bool on) { lock = on; };
+  game.interface.widgets.button_lock.SetLock = [&](bool on) { lock = on; };
   EXPECT_EQ(Obj("int_button_lock").z, 0);
 
   global()["inventory_autohide"] = true;
@@ -123,7 +123,7 @@ TEST_F(FacadeTest, AutoHideSaveWithoutAStripKeepsThePlayersSetting) {
 TEST_F(FacadeTest, SkipFractionFromItsTimer) {
   double full = 0;
   Add(InterfaceWidget_BtnSkip,
-      [&](TestWidget&) { game.interface.ports.button_skip.GetTimeFull = [&] { return full; }; });
+      [&](TestWidget&) { game.interface.widgets.button_skip.GetTimeFull = [&] { return full; }; });
   engine.timers.Create("tmr_int_button_skip_reload", "int_button_skip", 60);
   engine.timers.Play("tmr_int_button_skip_reload");
   Advance(57);
@@ -135,7 +135,7 @@ TEST_F(FacadeTest, SkipFractionFromItsTimer) {
 TEST_F(FacadeTest, DialogHoShowNeedsTheRewardObject) {
   std::vector<std::string> shown;
   Add(InterfaceWidget_DialogHo,
-      [&](TestWidget&) { game.interface.ports.dialog_ho.Show = [&](const std::string& r) { shown.push_back(r); }; });
+      [&](TestWidget&) { game.interface.widgets.dialog_ho.Show = [&](const std::string& r) { shown.push_back(r); }; });
   game.room.GetCurrent = [] { return std::string("ho_library1"); };
   game.interface.DialogHoShow("");
   Make("spr_library1_win");
@@ -158,7 +158,7 @@ TEST_F(FacadeTest, DialogsSwitchTheStripInputEvenWithoutTheirWidget) {
 TEST_F(FacadeTest, StrategyGuidePage) {
   std::vector<int> pages;
   Add(InterfaceWidget_StrategyGuide,
-      [&](TestWidget&) { game.interface.ports.strategy_guide.Show = [&](int page) { pages.push_back(page); }; });
+      [&](TestWidget&) { game.interface.widgets.strategy_guide.Show = [&](int page) { pages.push_back(page); }; });
   game.interface.StrategyGuideShow(std::nullopt);
   global()["strategy_guide_page"] = 4;
   game.interface.StrategyGuideShow(std::nullopt);
@@ -170,7 +170,7 @@ TEST_F(FacadeTest, TutorialShowWaitsForTheOpenBubbleToClose) {
   bool active = false;
   std::vector<std::string> calls;
   Add(InterfaceWidget_Tutorial, [&](TestWidget&) {
-    TutorialPort& t = game.interface.ports.tutorial;
+    TutorialOps& t = game.interface.widgets.tutorial;
     t.IsActive = [&] { return active; };
     t.Show = [&](const std::string& key, bool, engine::Point, const Json&) {
       calls.push_back("show " + key);

@@ -108,7 +108,7 @@ TEST_F(InfoPanelTest, UpdateFadesTheTextOutAndInWithTheNewKey) {
   game.interface.InfoPanelShow();
   Advance(0.61);
   stage = "2";
-  game.interface.ports.infopanel.Update();
+  game.interface.widgets.infopanel.Update();
   Advance(0.1);
   EXPECT_EQ(Key(), "ifo_absorption3");
   Advance(0.11);

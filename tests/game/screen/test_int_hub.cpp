@@ -57,7 +57,7 @@ TEST_F(IntHubTest, CheatLampShowsHowLongTheLockLasted) {
 
 TEST_F(IntHubTest, IntHoldsTheOperationsNotALookup) {
   int old_calls = 0, new_calls = 0;
-  game.interface.ports.popup.Hide = [&] { ++old_calls; };
+  game.interface.widgets.popup.Hide = [&] { ++old_calls; };
   AddWidget("int_popup");
   game.interface.WidgetAdd(InterfaceWidget_Popup, 31, "");
   game.interface.PopupHide = [&] { ++new_calls; };
@@ -110,7 +110,7 @@ class DropTest : public IntHubTest {
     AddWidget(
         "int_deploy_inv",
         [this](TestWidget&) {
-          DeployInvPort& d = game.interface.ports.deploy_inv;
+          DeployInvOps& d = game.interface.widgets.deploy_inv;
           d.IsOnScreen = [this] { return on_screen; };
           d.IsAnim = [this] { return fading; };
           d.GetCurrentName = [this] { return current; };
@@ -119,7 +119,7 @@ class DropTest : public IntHubTest {
     AddWidget(
         "int_dialog_task",
         [this](TestWidget&) {
-          DialogTaskPort& t = game.interface.ports.dialog_task;
+          DialogTaskOps& t = game.interface.widgets.dialog_task;
           t.IsShown = [this] { return dialog_shown; };
           t.Hide = [this] {
             ++dialog_hides;
@@ -178,7 +178,7 @@ class KeyTaskTest : public IntHubTest {
     AddWidget(
         "int_button_task",
         [this](TestWidget&) {
-          game.interface.ports.button_task.Update = [this](bool active, const std::string& task) {
+          game.interface.widgets.button_task.Update = [this](bool active, const std::string& task) {
             button = {active, task};
           };
         },
@@ -186,7 +186,7 @@ class KeyTaskTest : public IntHubTest {
     AddWidget(
         "int_dialog_task",
         [this](TestWidget&) {
-          DialogTaskPort& t = game.interface.ports.dialog_task;
+          DialogTaskOps& t = game.interface.widgets.dialog_task;
           t.IsShown = [this] { return dialog_shown; };
           t.Show = [this](const std::string& task, const std::string& state, Callback end, Callback) {
             dialogs.push_back(task + " " + state);

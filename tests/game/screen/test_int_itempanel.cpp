@@ -127,7 +127,7 @@ TEST_F(ItemPanel, FiveItemsInFourSlotsScrollOneAtATime) {
   EXPECT_DOUBLE_EQ(HubX("jar"), 0);
   EXPECT_DOUBLE_EQ(HubX("map"), 270);
   // An item the panel does not hold changes nothing.
-  game.interface.ports.itempanel.DeleteObject("itm_desk_none");
+  game.interface.widgets.itempanel.DeleteObject("itm_desk_none");
   EXPECT_EQ(panel->items().size(), 4u);
 }
 
@@ -210,7 +210,7 @@ TEST_F(ItemPanel, MarkedItemsAreTintedOrShowTheirPostfixPictureAndCannotBeDragge
   EXPECT_DOUBLE_EQ(cup.r, 0.5);
   EXPECT_DOUBLE_EQ(cup.g, 0);
   EXPECT_EQ(Obj("itm_desk_jar").picture, "pic_jar_off");
-  EXPECT_EQ(game.interface.ports.itempanel.GetMarkedPostfix("itm_desk_jar"), "_off");
+  EXPECT_EQ(game.interface.widgets.itempanel.GetMarkedPostfix("itm_desk_jar"), "_off");
   game.interface.ItemPanelItemUnmark("desk", "cup");
   game.interface.ItemPanelItemUnmark("desk", "jar");
   EXPECT_TRUE(cup.input && cup.drag);

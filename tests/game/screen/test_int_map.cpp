@@ -94,7 +94,7 @@ TEST_F(MapHolder, OnPhonesTheClosedMapCostsNoMemoryAndIsDrawnAgainWhenShown) {
   StartOn("ios");
   game.interface.MapShow();
   Advance(0.51);
-  game.interface.ports.map.Close();
+  game.interface.widgets.map.Close();
   Advance(0.51);
   EXPECT_TRUE(engine.resources.Unloaded("int_map_impl"));
   EXPECT_EQ(engine.resources.Releases(), 1);
@@ -109,7 +109,7 @@ TEST_F(MapHolder, TheOpenFlagChangesWhenTheFadesStart) {
   game.interface.WidgetAdd(game::InterfaceWidget_Map, 24, "");
   game.interface.MapShow();
   EXPECT_EQ(InMap(), 1);
-  game.interface.ports.map.Close();
+  game.interface.widgets.map.Close();
   EXPECT_EQ(InMap(), 0);
   Advance(0.6);
   EXPECT_FALSE(Obj(IntMap::kName).visible);

@@ -57,7 +57,7 @@ TEST_F(Pause, OnPhonesTheBackgroundPausesEverythingAndTheReturnResumesIt) {
   engine.audio.Play(engine::Channel::Ambience, "audio/level1/env/aud_x_env", true);
   Make("vid_story", engine::Scene::kLevel);
   engine.video.Play("vid_story");
-  game.interface.ports.dialog_video.GetDialogVideoActive = [] { return std::string("vid_story"); };
+  game.interface.widgets.dialog_video.GetDialogVideoActive = [] { return std::string("vid_story"); };
   Make(IntPause::kCharacterRoot, engine::Scene::kInterface);  // a conversation is open
   engine::Object& story = Make(IntPause::kStoryRoot, engine::Scene::kInterface);
   story.active = false;  // the story panel is not
@@ -97,9 +97,9 @@ TEST_F(Pause, HideRunsTheHideStepAndTheLevelSwitchEndsTheSubscriptions) {
   StartOn("android");
   Notify(game::notify::kShowPause);
   ASSERT_TRUE(engine.LevelPaused());
-  game.interface.ports.pause.Hide();
+  game.interface.widgets.pause.Hide();
   EXPECT_FALSE(engine.LevelPaused());
-  game.interface.ports.pause.Destroy();
+  game.interface.widgets.pause.Destroy();
   Notify(game::notify::kApplicationPaused);
   EXPECT_FALSE(engine.LevelPaused());
   EXPECT_EQ(engine.bus.Subscribers(game::notify::kShowPause), 0u);

@@ -129,7 +129,7 @@ TEST_F(StrategyGuide, ButtonsAnswerOnlyOnceTheBookHasFadedIn) {
   StartOn();
   game.interface.StrategyGuideShow(std::nullopt);
   EXPECT_TRUE(guide->isActive());
-  EXPECT_TRUE(game.interface.ports.strategy_guide.IsActive());
+  EXPECT_TRUE(game.interface.widgets.strategy_guide.IsActive());
   EXPECT_FALSE(Obj(IntStrategyGuide::kImpl).input);
   EXPECT_FALSE(Obj(IntStrategyGuide::Holder(Kind::Toc)).input);
   Advance(0.21);
@@ -232,7 +232,7 @@ TEST_F(StrategyGuide, ReopeningShowsTheSavedPageAtOnceAlsoAfterARestart) {
   MakeProfile("Ann");
   StartOn();
   Open(7);
-  game.interface.ports.strategy_guide.Hide();
+  game.interface.widgets.strategy_guide.Hide();
   Advance(0.5);
   EXPECT_FALSE(guide->isActive());
   Open();
@@ -300,7 +300,7 @@ TEST_F(StrategyGuide, TheBackKeyClosesTheEnlargedPictureFirstAndThenTheGuide) {
 TEST_F(StrategyGuide, ClosingOnAPhoneUnloadsTheBook) {
   StartOn("android");
   Open();
-  game.interface.ports.strategy_guide.Hide();
+  game.interface.widgets.strategy_guide.Hide();
   EXPECT_FALSE(Obj(IntStrategyGuide::kImpl).input);
   Advance(0.41);
   EXPECT_EQ(engine.scene.ParentName(IntStrategyGuide::kName), "");
@@ -380,7 +380,7 @@ TEST_F(StrategyGuide, FiveAndSixPictureLayoutsAndAWideScreenThatMovesNothing) {
   Advance(0.2);
   EXPECT_NEAR(Obj(IntStrategyGuide::kImpl).alpha, 0.5, 1e-9);
   Advance(0.21);
-  game.interface.ports.strategy_guide.Hide();
+  game.interface.widgets.strategy_guide.Hide();
   Advance(0.2);
   EXPECT_NEAR(Obj(IntStrategyGuide::kImpl).alpha, 0.5, 1e-9);
   EXPECT_TRUE(guide->isActive() || Obj(IntStrategyGuide::kName).visible);

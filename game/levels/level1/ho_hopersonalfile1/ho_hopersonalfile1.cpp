@@ -330,7 +330,7 @@ void HoPersonalFile1::OnWon() {
   if (auto* inv = engine().modules.Get<Level1Inv>(Level1Inv::kName))
     inv->CameoActivate();
   else
-    game.interface.ports.button_skull.Activate();
+    game.interface.widgets.button_skull.Activate();
   game.int_.ButtonMapSetShow();
 }
 

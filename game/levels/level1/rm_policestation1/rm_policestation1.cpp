@@ -461,7 +461,7 @@ void RmPolicestation1::HoWon() {
       if (auto* inv = e.modules.Get<Level1Inv>(Level1Inv::kName))
         inv->CameoActivate();
       else
-        game.interface.ports.button_skull.Activate();
+        game.interface.widgets.button_skull.Activate();
     }
   }
   const Json* tutorial = rules::FindEntry(game, "see_tutorial");

@@ -148,7 +148,7 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
              if (auto* inv = engine().modules.Get<Level1Inv>(Level1Inv::kName))
                inv->CameoActivate();
              else
-               game.interface.ports.button_skull.Activate();
+               game.interface.widgets.button_skull.Activate();
              LockOnMap(game, {"portal1", "magicspring1"});
            },
        .instant = true,

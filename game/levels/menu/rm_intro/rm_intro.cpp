@@ -204,7 +204,7 @@ void RmIntro::gdprAcceptNextStep() {
     e.bridge().Analytics("FirstOpen");
     first_open = true;
   }
-  if (e.settings.platform == "android") game.interface.ports.pause.Hide();
+  if (e.settings.platform == "android") game.interface.widgets.pause.Hide();
   IntroLogoShow();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The ports of the generic widgets: what the facade of `interface` calls on each widget core. A core fills its
-// port in its Init (the hub is rebuilt at every start, and a level adds its widgets after that), so a widget the
-// level did not add has an empty port, and a call through it does nothing and answers its default.
+// The operations of the generic widgets: what the facade of `interface` calls on each widget core. A core fills
+// its table in its Init (the hub is rebuilt at every start, and a level adds its widgets after that), so a widget
+// the level did not add has an empty table, and a call through it does nothing and answers its default.
 #include <array>
 #include <functional>
 #include <optional>
@@ -17,7 +17,7 @@ namespace curio::game {
 using Callback = std::function<void()>;
 
 // The inventory strip `int_inventory`.
-struct InventoryPort {
+struct InventoryOps {
   Op<void(const std::string& item, const std::string& object, const std::string& picture, Callback on_end)> AddObject;
   Op<void(const std::string& item)> DeleteObject;
   Op<void(bool pointer_over)> Show;
@@ -30,7 +30,7 @@ struct InventoryPort {
 };
 
 // The hidden-object task panel `int_taskpanel`.
-struct TaskPanelPort {
+struct TaskPanelOps {
   Op<void(engine::Json& tasks)> Show;
   Op<void()> Hide;
   Op<void(const std::string& task_id, const std::string& object, bool no_sound, bool no_effect)> CompleteTask;
@@ -40,7 +40,7 @@ struct TaskPanelPort {
 };
 
 // The item panel `int_itempanel`.
-struct ItemPanelPort {
+struct ItemPanelOps {
   Op<void(engine::Json& items)> Show;
   Op<void()> Hide;
   Op<void(const std::string& item_id)> DeleteObject;
@@ -52,54 +52,54 @@ struct ItemPanelPort {
 };
 
 // The info panel `int_infopanel`.
-struct InfoPanelPort {
+struct InfoPanelOps {
   Op<void()> Show, Hide, Update;
 };
 
 // The hint and skip buttons: fractions of the recharge still to run (0 ready, 1 a full wait).
-struct ButtonHintPort {
+struct ButtonHintOps {
   Op<void()> Show, Hide, SetShow, SetHide;
   Op<void(double remaining)> Reload;
   Op<double()> GetTime;
   // The implementation's closing pictures before a full recharge.
   Op<void()> StartAnimReload;
 };
-struct ButtonSkipPort {
+struct ButtonSkipOps {
   Op<void()> Show, Hide;
   Op<void(double remaining, double multiplier)> Reload;
   // The full recharge time in seconds; 0 while none has run.
   Op<double()> GetTimeFull;
 };
-struct ButtonMapPort {
+struct ButtonMapOps {
   Op<void()> Show, Hide, SetShow, SetHide;
   // The look's flight of a map piece to the button; the piece is deleted and `on_end` runs at its end.
   Op<void(const std::string& piece, Callback on_end)> GetButtonMap;
 };
 // The cameo button `int_button_skull`: the flight of a cameo piece to it, and its states (shown, enabled to
 // start dialogues, active: glowing while a dialogue is due).
-struct ButtonSkullPort {
+struct ButtonSkullOps {
   Op<void(const std::string& piece, Callback on_end)> ShowAnim;
   Op<void()> Shown, Enable, Activate, Deactivate;
   Op<bool()> IsActive, IsEnabled;
 };
-struct ButtonLockPort {
+struct ButtonLockOps {
   Op<void(bool locked)> SetLock;
   Op<bool()> GetLock;
 };
 
 // Dialogs.
-struct BlackBarPort {
+struct BlackBarOps {
   Op<void(const std::string& key, const engine::Json& extended)> Show;
   Op<void()> Hide;
 };
-struct DialogPort {  // the text bubble
+struct DialogOps {  // the text bubble
   Op<void(const std::string& key, engine::Point at, const engine::Json& extended)> Show;
   Op<void(const engine::Json& extended)> Hide;
 };
-struct DialogHoPort {
+struct DialogHoOps {
   Op<void(const std::string& reward)> Show;
 };
-struct DialogVideoPort {
+struct DialogVideoOps {
   Op<void(const std::string& video, int input_block, Callback skip, double skip_delay)> Show;
   Op<void()> Hide;
   Op<void(const std::string& key)> SubtitleShow;
@@ -109,7 +109,7 @@ struct DialogVideoPort {
   // The video shown now; empty when none.
   Op<std::string()> GetDialogVideoActive;
 };
-struct DialogCharacterPort {
+struct DialogCharacterOps {
   // The phrase text is `answer_text` of the rules at the time of the call.
   Op<void(const std::string& object, Callback click, Callback skip)> Show;
   Op<void()> Hide;
@@ -118,7 +118,7 @@ struct DialogCharacterPort {
   // The conversation holder shown now; empty when none.
   Op<std::string()> GetCurrent;
 };
-struct DialogStoryPort {
+struct DialogStoryOps {
   Op<void(const std::string& key, const std::string& object, Callback click, Callback skip, double skip_delay,
           int show_character)>
       Show;
@@ -129,7 +129,7 @@ struct DialogStoryPort {
 };
 
 // The zoom-zone frame `int_frame_subroom`.
-struct FrameSubroomPort {
+struct FrameSubroomOps {
   Op<void(double w, double h, const engine::Json& extended)> Construct;
   Op<void(const engine::Keyframes& alpha, const engine::Keyframes& pos, const engine::Keyframes& scale)> Show;
   Op<void(const engine::Keyframes& alpha, const engine::Keyframes& pos, const engine::Keyframes& scale)> Hide;
@@ -137,7 +137,7 @@ struct FrameSubroomPort {
 };
 
 // The modal window stack `int_window`.
-struct WindowPort {
+struct WindowOps {
   Op<void(const std::string& module_path, const std::string& module_name, const std::string& window, Callback on_end,
           engine::Point start, engine::Point end)>
       Show;
@@ -148,12 +148,12 @@ struct WindowPort {
   Op<std::vector<std::string>()> Stack;
 };
 
-struct PopupPort {  // the tooltip
+struct PopupOps {  // the tooltip
   Op<void(const std::string& key, const std::array<std::string, 5>& params)> Show;
   Op<void()> Hide;
 };
 
-struct TutorialPort {
+struct TutorialOps {
   Op<void(const std::string& key, bool input_block, engine::Point at, const engine::Json& arrows)> Show;
   Op<void()> Hide;
   // Shown, or still opening or closing.
@@ -166,19 +166,19 @@ struct TutorialPort {
   Op<void(const std::string& button_id)> MouseDown;
 };
 
-struct PanelNotificationPort {
+struct PanelNotificationOps {
   Op<void(const std::string& type, const engine::Json& data)> Show;
   Op<void()> Hide;
 };
 
 // The pause overlay `int_pause`: the hide step (the start-up room calls it on Android after the consent) and the
 // end of its subscriptions (the level switch).
-struct PausePort {
+struct PauseOps {
   Op<void()> Hide;
   Op<void()> Destroy;
 };
 
-struct MapPort {
+struct MapOps {
   Op<void()> Show;
   Op<void()> Close;
   // The map implementation: the chapter's screen (1 to 4) and its task layer.
@@ -186,14 +186,14 @@ struct MapPort {
   Op<void(int chapter)> InitTask;
 };
 
-struct StrategyGuidePort {
+struct StrategyGuideOps {
   Op<void(int page)> Show;  // -1: the table of contents
   Op<void()> Hide;
   Op<bool()> IsActive;
 };
 
 // The desktop cheat panel (cheat builds), while it is loaded.
-struct CheaterPort {
+struct CheaterOps {
   Op<void()> Step;
   Op<void(const std::string& room)> UpdateRoom;
   Op<void(const std::string& zone)> UpdateSubroom;
@@ -202,15 +202,15 @@ struct CheaterPort {
 };
 
 // The input blocker `int_lock` and the date-time card `int_datetime` (the game's own widgets).
-struct LockPort {
+struct LockOps {
   Op<void()> Show, Hide;
 };
-struct DatetimePort {
+struct DatetimeOps {
   Op<void(const std::string& date, const std::string& time, Callback on_end)> Show;
 };
 
 // The deploy view, the teleport hint card, the task button and task dialog, the mirror button.
-struct DeployInvPort {
+struct DeployInvOps {
   Op<void(const std::string& item)> Show;
   Op<void(bool keep_locked)> Hide;
   Op<bool()> IsOnScreen;
@@ -218,62 +218,62 @@ struct DeployInvPort {
   Op<std::string()> GetCurrentName;
 };
 // The achievement notice.
-struct AchievementsPort {
+struct AchievementsOps {
   Op<void(const std::string& name)> Show;
   Op<void()> Hide;
   Op<void()> ClearQueue;
 };
-struct DialogHintPort {
+struct DialogHintOps {
   Op<void(const std::string& room)> Show;
   Op<void()> Hide;
 };
-struct ButtonTaskPort {
+struct ButtonTaskOps {
   Op<void(bool active, const std::string& task)> Update;
   Op<void(bool input)> SetInput;
 };
-struct DialogTaskPort {
+struct DialogTaskOps {
   // task, state ("new_task", "done_task", "current_task"), end callback, exec callback.
   Op<void(const std::string& task, const std::string& state, Callback on_end, Callback on_exec)> Show;
   Op<void()> Hide;
   Op<bool()> IsShown;
 };
-struct ButtonMirrorPort {
+struct ButtonMirrorOps {
   Op<void()> BigMirrorShow, BigMirrorHide;
 };
 
-struct WidgetPorts {
-  InventoryPort inventory;
-  TaskPanelPort taskpanel;
-  ItemPanelPort itempanel;
-  InfoPanelPort infopanel;
-  ButtonHintPort button_hint;
-  ButtonSkipPort button_skip;
-  ButtonMapPort button_map;
-  ButtonSkullPort button_skull;
-  ButtonLockPort button_lock;
-  BlackBarPort blackbartext;
-  DialogPort dialog;
-  DialogHoPort dialog_ho;
-  DialogVideoPort dialog_video;
-  DialogCharacterPort dialog_character;
-  DialogStoryPort dialog_story;
-  FrameSubroomPort frame_subroom;
-  WindowPort window;
-  PopupPort popup;
-  TutorialPort tutorial;
-  PanelNotificationPort panel_notification;
-  PausePort pause;
-  MapPort map;
-  StrategyGuidePort strategy_guide;
-  CheaterPort cheater;
-  LockPort lock;
-  DatetimePort datetime;
-  DeployInvPort deploy_inv;
-  AchievementsPort achievements;
-  DialogHintPort dialog_hint;
-  ButtonTaskPort button_task;
-  DialogTaskPort dialog_task;
-  ButtonMirrorPort button_mirror;
+struct WidgetOps {
+  InventoryOps inventory;
+  TaskPanelOps taskpanel;
+  ItemPanelOps itempanel;
+  InfoPanelOps infopanel;
+  ButtonHintOps button_hint;
+  ButtonSkipOps button_skip;
+  ButtonMapOps button_map;
+  ButtonSkullOps button_skull;
+  ButtonLockOps button_lock;
+  BlackBarOps blackbartext;
+  DialogOps dialog;
+  DialogHoOps dialog_ho;
+  DialogVideoOps dialog_video;
+  DialogCharacterOps dialog_character;
+  DialogStoryOps dialog_story;
+  FrameSubroomOps frame_subroom;
+  WindowOps window;
+  PopupOps popup;
+  TutorialOps tutorial;
+  PanelNotificationOps panel_notification;
+  PauseOps pause;
+  MapOps map;
+  StrategyGuideOps strategy_guide;
+  CheaterOps cheater;
+  LockOps lock;
+  DatetimeOps datetime;
+  DeployInvOps deploy_inv;
+  AchievementsOps achievements;
+  DialogHintOps dialog_hint;
+  ButtonTaskOps button_task;
+  DialogTaskOps dialog_task;
+  ButtonMirrorOps button_mirror;
 };
 
 }  // namespace curio::game
