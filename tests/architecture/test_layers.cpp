@@ -1,0 +1,174 @@
+// The layering of the source tree: every folder includes only folders below it, and a chapter's rooms, scenes
+// and mini-games include nothing of game/ but the room API and their own chapter. docs/architecture.md shows
+// the same order as a map; this table is the one the build holds the tree to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lowest first. A folder may include its own files and those of any folder on a lower rank, never one on its own
+// rank or above. "*" stands for any one folder name (each chapter is a folder of its own). A file belongs to the
+// longest folder of the table that holds it.
+struct Layer {
+  int rank;
+  const char* folder;
+  bool files_only = false;  // holds only the files directly in the folder
+};
+const std::vector<Layer> kLayers = {
+    {0, "engine"},          {1, "game/shell"},   {2, "game/widgets"},  {3, "game/widgets/mini_ho"},
+    {3, "game/widgets/mg"}, {4, "game/dialogs"}, {5, "game/rules"},    {6, "game/screen"},
+    {7, "game/phone"},      {8, "game/rooms"},   {9, "game/levels/*"}, {9, "game/cheats"},
+    {10, "game", true},     {11, "app"},
+};
+
+// A room, hidden-object scene or mini-game of a chapter lives in game/levels/level<N>/<rm_|ho_|mg_...>/ and
+// reaches the rest of the game through this one header (and its own chapter's files). The menu level's rooms are
+// screens of the common dialogs and keep to the layering only.
+constexpr const char* kRoomApi = "game/rooms/room_api.hpp";
+
+const fs::path& Root() {
+  static const fs::path root = fs::path(CURIO_ASSETS_DIR).parent_path();
+  return root;
+}
+
+std::vector<std::string> Split(const std::string& path) {
+  std::vector<std::string> parts;
+  for (const auto& p : fs::path(path)) parts.push_back(p.string());
+  return parts;
+}
+
+// The table's folder that holds the path (as written in the table), or null.
+const Layer* LayerOf(const std::string& path) {
+  const auto parts = Split(path);
+  const Layer* best = nullptr;
+  size_t best_len = 0;
+  for (const Layer& l : kLayers) {
+    const auto pattern = Split(l.folder);
+    if (pattern.size() >= parts.size()) continue;  // a folder holds files below it, not itself
+    if (l.files_only && parts.size() != pattern.size() + 1) continue;
+    bool match = true;
+    for (size_t i = 0; i < pattern.size() && match; ++i) match = pattern[i] == "*" || pattern[i] == parts[i];
+    if (match && pattern.size() > best_len) best = &l, best_len = pattern.size();
+  }
+  return best;
+}
+
+// The folder of a path as the table names it, with "*" filled in ("game/levels/level1").
+std::string FolderOf(const std::string& path, const Layer& layer) {
+  const auto parts = Split(path);
+  std::string out;
+  for (size_t i = 0; i < Split(layer.folder).size(); ++i) out += (i ? "/" : "") + parts[i];
+  return out;
+}
+
+// The room folder of a chapter file ("game/levels/level1/rm_portal1"), or empty.
+std::string RoomFolder(const std::string& path) {
+  const auto parts = Split(path);
+  if (parts.size() < 5 || parts[0] != "game" || parts[1] != "levels" || parts[2].rfind("level", 0) != 0) return {};
+  const std::string& dir = parts[3];
+  if (dir.rfind("rm_", 0) != 0 && dir.rfind("ho_", 0) != 0 && dir.rfind("mg_", 0) != 0) return {};
+  return "game/levels/" + parts[2] + "/" + dir;
+}
+
+struct Include {
+  std::string file;
+  int line;
+  std::string target;
+};
+
+std::vector<Include> Includes() {
+  static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  std::vector<Include> out;
+  for (const char* top : {"engine", "game", "app"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(Root() / top)) {
+      const auto ext = entry.path().extension();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp")) continue;
+      const std::string rel = fs::relative(entry.path(), Root()).generic_string();
+      std::ifstream in(entry.path());
+      std::string text;
+      for (int n = 1; std::getline(in, text); ++n) {
+        std::smatch m;
+        if (std::regex_search(text, m, kInclude)) out.push_back({rel, n, m[1]});
+      }
+    }
+  }
+  return out;
+}
+
+// What is wrong with one include; empty when it keeps to the layering.
+std::string Fault(const Include& inc) {
+  const Layer* from = LayerOf(inc.file);
+  if (!from) return "the file's folder is not in the layering table";
+  const Layer* to = LayerOf(inc.target);
+  if (!to) return "not a path from the tree's root, or its folder is not in the layering table";
+  const std::string room = RoomFolder(inc.file);
+  if (!room.empty() && inc.target.rfind("game/", 0) == 0 && inc.target != kRoomApi &&
+      FolderOf(inc.target, *to) != FolderOf(inc.file, *from))
+    return "a room reaches the game through " + std::string(kRoomApi) + " only";
+  if (FolderOf(inc.target, *to) == FolderOf(inc.file, *from)) return {};
+  if (to->rank < from->rank) return {};
+  return std::string(from->folder) + " may not include " + to->folder;
+}
+
+// Includes against the layering that the tree still holds, one "file -> target" a line (layers_pending.txt beside
+// this file). The list only shrinks: an include that is mended must leave it too.
+std::set<std::string> Pending() {
+  std::set<std::string> out;
+  std::ifstream in(Root() / "tests/architecture/layers_pending.txt");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') out.insert(line);
+  return out;
+}
+
+TEST(Layers, EveryIncludePointsDown) {
+  const auto includes = Includes();
+  ASSERT_GT(includes.size(), 100u) << "no sources found under " << Root();
+  std::set<std::string> pending = Pending();
+  std::string faults;
+  for (const Include& inc : includes) {
+    const std::string fault = Fault(inc);
+    if (fault.empty()) continue;
+    if (pending.erase(inc.file + " -> " + inc.target)) continue;
+    faults += inc.file + ":" + std::to_string(inc.line) + ": " + inc.target + ": " + fault + "\n";
+  }
+  EXPECT_EQ(faults, "");
+  std::string mended;
+  for (const std::string& p : pending) mended += p + "\n";
+  EXPECT_EQ(mended, "") << "these includes keep to the layering now (or are gone): take them off layers_pending.txt";
+}
+
+TEST(Layers, TableReadsAsDocumented) {
+  struct Case {
+    const char* file;
+    const char* target;
+    bool allowed;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"game/rules/hint.cpp", "game/shell/game.hpp", true},
+           {"game/shell/mod_room.cpp", "game/rules/common_impl.hpp", false},
+           {"game/widgets/int_popup.cpp", "game/screen/int_popup_impl.hpp", false},
+           {"game/widgets/mg/input_code.cpp", "game/widgets/widget.hpp", true},
+           {"game/widgets/widget.cpp", "game/widgets/mg/input_code.hpp", false},
+           {"game/levels/level1/mod_level1.cpp", "game/levels/menu/menu_util.hpp", false},
+           {"game/levels/level1/mod_level1.cpp", "game/levels/level1/mod_level1_inv.hpp", true},
+           {"game/levels/level1/rm_portal1/rm_portal1.cpp", "game/rooms/room_api.hpp", true},
+           {"game/levels/level1/rm_portal1/rm_portal1.cpp", "game/rooms/room_frame.hpp", false},
+           {"game/levels/level1/rm_portal1/rm_portal1.cpp", "game/levels/level1/mod_level1_inv.hpp", true},
+           {"game/levels/level1/rm_portal1/rm_portal1.cpp", "engine/engine.hpp", true},
+           {"engine/scene.cpp", "game/shell/game.hpp", false},
+           {"app/host.cpp", "game/register_all.hpp", true},
+           {"game/shell/game.hpp", "widget.hpp", false},
+       })
+    EXPECT_EQ(Fault({c.file, 1, c.target}).empty(), c.allowed) << c.file << " -> " << c.target;
+}
+
+}  // namespace
