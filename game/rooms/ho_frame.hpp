@@ -32,6 +32,8 @@ class HoFrame : public RoomModule {
 
   const std::string& Short() const { return short_; }
   std::string WinEvent() const { return "win_" + short_; }
+  // The item the win gives; empty for none.
+  const std::string& Reward() const { return reward_; }
   std::string Obj(int task) const;           // "spr_<short>_obj_<N>"
   std::string StripPicture(int task) const;  // "spr_<short>_task_<N>"
   std::string Mark(int task) const;          // "spr_<short>_mark_<N>"

@@ -615,6 +615,7 @@ void RoomFrame::EndAction(const ActionRow& row) {
   game.cmn.SetEventDone(row.event);
   game.cmn.CallEventHandler(row.event + "_end", "");
   if (row.follow_up) row.follow_up();
+  for (const std::string& pickup : row.hands) Pickup(pickup, false);
 }
 
 void PlayLocked(Game& game, const std::string& anim, const std::string& sound, Step done) {

@@ -103,6 +103,7 @@ struct ActionRow {
   Stage stage{};                      // a second stage after the animation
   Step before_done{};                 // at the end, input still locked (a pickup the action hands out)
   Step follow_up{};                   // after the end steps
+  std::vector<std::string> hands{};   // rooms: pickups handed out after the follow-up, uncharged, when not done
   Step on_drop{};                     // uses: after the gate, on every drop
   bool keep_idle = false;             // uses: the place's idle animation is shared and stays
   std::string gate{};                 // economy gate kind; empty: "use" or "clk"

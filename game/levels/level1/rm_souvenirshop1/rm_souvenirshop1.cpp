@@ -128,7 +128,7 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
       {.event = "use_scarf1",
        .zone = "zz_brokenmirror1",
        .final_state = {Del("anm_brokenmirror1_use_scarf1"), Input("obj_brokenmirror1_use_chisel1")},
-       .follow_up = [this] { Pickup("get_shard1", false); }},
+       .hands = {"get_shard1"}},
       {.event = "use_chisel1",
        .zone = "zz_brokenmirror1",
        .final_state = {Show("anm_brokenmirror1_use_chisel1"), Frame("anm_brokenmirror1_use_chisel1", 100),
@@ -152,11 +152,7 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .before = {Del("anm_guardian1_dagger1_2_idle")},
        .final_state = {Del("anm_guardian1_use_dagger1_2"), Input("obj_guardian1_use_tweezers1")},
        .inventory = dagger_after("use_dagger1_1"),
-       .follow_up =
-           [this] {
-             Pickup("get_dollsbelt1", false);
-             Pickup("get_wires1", false);
-           }},
+       .hands = {"get_dollsbelt1", "get_wires1"}},
       {.event = "use_tweezers1",
        .zone = "zz_guardian1",
        .final_state = {Show("anm_guardian1_use_tweezers1"), Frame("anm_guardian1_use_tweezers1", 800)},
@@ -167,11 +163,8 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
                    {Del("anm_guardian1_tail_lock"), Del("anm_guardian1_door_close"), Input("obj_guardian1_use_coin1")});
            },
        .guard = [done] { return done("use_dagger1_2"); },
-       .follow_up =
-           [this] {
-             Apply(engine(), {Show("spr_brokenmirror1_shard1")});
-             Pickup("get_scarf1", false);
-           }},
+       .follow_up = [this] { Apply(engine(), {Show("spr_brokenmirror1_shard1")}); },
+       .hands = {"get_scarf1"}},
       {.event = "use_coin1",
        .zone = "zz_guardian1",
        .before = {Del("anm_guardian1_door_close"), Del("anm_guardian1_coin1_idle_2"),
@@ -210,7 +203,7 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
                        Frame("anm_exoticdolls1_use_dollseye1", 200)},
        .takes = {"get_hiddencamera1"},
        .takes_charged = true,
-       .follow_up = [this] { Pickup("get_buckle1", false); }},
+       .hands = {"get_buckle1"}},
       {.event = "use_proof1",
        // The use is done by the end of conversation chris1_4, which its animation starts.
        .stage =
@@ -308,15 +301,15 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .handler =
            [this] {
              auto& e = engine();
-             Apply(e, {Del("anm_guardian1_door_open"), Del("anm_guardian1_tail_open"),
-                       Del("obj_guardian1_get_domino1_2"), Input("spr_guardian1_domino1_2"),
-                       Activate("gfx_guardian1_domino1_2"), Hide("spr_souvenirshop1_gurdian1_dragon_tail_up"),
-                       Hide("spr_souvenirshop1_gurdian1_door_open"), Show("spr_souvenirshop1_gurdian1_door_close"),
-                       Show("spr_souvenirshop1_gurdian1_dragon_tail_down"), Input("obj_souvenirshop1_chris1")});
              if (e.scene.Exists(kChris)) e.anim.PlayFrames(kChris, kPersFrames, {}, {}, true);
              if (game.cmn.IsEventDone("use_tweezers1")) Apply(e, {Input("obj_guardian1_use_coin1")});
              Apply(e, {Show("anm_guardian1_coin1_idle_2")});
            },
+       .changes = {Del("anm_guardian1_door_open"), Del("anm_guardian1_tail_open"), Del("obj_guardian1_get_domino1_2"),
+                   Input("spr_guardian1_domino1_2"), Activate("gfx_guardian1_domino1_2"),
+                   Hide("spr_souvenirshop1_gurdian1_dragon_tail_up"), Hide("spr_souvenirshop1_gurdian1_door_open"),
+                   Show("spr_souvenirshop1_gurdian1_door_close"), Show("spr_souvenirshop1_gurdian1_dragon_tail_down"),
+                   Input("obj_souvenirshop1_chris1")},
        .instant = true},
       {.event = kLeaveEvent,
        .changes = {Del("obj_souvenirshop1_gurdian1"), Input("obj_souvenirshop1_door_close"),
