@@ -29,16 +29,17 @@ struct Mother {
   const char* gift;
   const char* note_flag;
   const char* task;
+  const char* work;  // the step the task asks for: once it is done, the task is not given any more
   const char* skip_first;
   const char* skip_last;
 };
 const Mother kMothers[3] = {
-    {2, "audio/aud_dialogue_etc_mus", 75, "letteropener1", "task_1_3", "task_1_3", "vid_level1_inv_mother1_1_1_skip",
-     "vid_level1_inv_mother1_1_2_skip"},
-    {3, "audio/aud_tension_1_mus", 86, "ringpass1", "task_1_6", "task_1_6", "vid_level1_inv_mother1_2_1_skip",
-     "vid_level1_inv_mother1_2_3_skip"},
-    {2, "audio/aud_dialogue_etc_mus", 75, "magicdust1", "task_1_9", "task_1_9", "vid_level1_inv_mother1_3_1_skip",
-     "vid_level1_inv_mother1_3_2_skip"},
+    {2, "audio/aud_dialogue_etc_mus", 75, "letteropener1", "task_1_3", "task_1_3", "use_letteropener1",
+     "vid_level1_inv_mother1_1_1_skip", "vid_level1_inv_mother1_1_2_skip"},
+    {3, "audio/aud_tension_1_mus", 86, "ringpass1", "task_1_6", "task_1_6", "use_ringpass1",
+     "vid_level1_inv_mother1_2_1_skip", "vid_level1_inv_mother1_2_3_skip"},
+    {2, "audio/aud_dialogue_etc_mus", 75, "magicdust1", "task_1_9", "task_1_9", "use_magicdust1",
+     "vid_level1_inv_mother1_3_1_skip", "vid_level1_inv_mother1_3_2_skip"},
 };
 
 // The videos.
@@ -245,7 +246,7 @@ void Level1Inv::TakeTaskNote(int n) {
   const Mother& m = kMothers[n - 1];
   if (Json* entry = rules::WriteEntry(game, Dlg(n))) (*entry)[m.note_flag] = true;
   DeleteIfAny(engine(), Note(n));
-  game.interface.KeyTaskAdd(m.task, true, nullptr, nullptr);
+  if (!game.cmn.IsEventDone(m.work)) game.interface.KeyTaskAdd(m.task, true, nullptr, nullptr);
 }
 
 // ---- the videos ----

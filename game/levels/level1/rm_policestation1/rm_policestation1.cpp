@@ -539,9 +539,14 @@ void RmPolicestation1::TutorialCheck() {
 
 void RmPolicestation1::TaskNote() {
   SetEntryFlag(game, kOpen, kTaskFlag);
+  DeleteIfAny(engine(), kTaskNote);
+  // After the first conversation its task is the current one; the note must not put the first back.
+  if (game.cmn.IsEventDone(kChris1)) {
+    SeeTutorial();
+    return;
+  }
   game.interface.KeyTaskAdd(
       kTaskFlag, true, [this] { SeeTutorial(); }, nullptr);
-  DeleteIfAny(engine(), kTaskNote);
 }
 
 void RmPolicestation1::SeeTutorial() {

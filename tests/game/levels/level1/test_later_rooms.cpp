@@ -224,7 +224,8 @@ TEST_F(LaterRooms, PendingKeyTaskOnTheReturnKeepsTheHallLitAndTheOutroFollowsOnT
   Done({"win_mgcoordinates1"});
   hold_dialogues = true;
   Enter("rm_worldshall1");
-  EXPECT_EQ(story.tasks, (std::vector<std::string>{"task_1_9"}));
+  // The task's magic dust is long used: the note is taken without giving its task.
+  EXPECT_TRUE(story.tasks.empty());
   EXPECT_EQ(track()["dlg_level1_inv_mother1_3"]["task_1_9"], true);
   EXPECT_DOUBLE_EQ(Red("rm_worldshall1"), 1.0);
   EXPECT_FALSE(engine.video.Playing("vid_worldshall1_outro1"));

@@ -202,6 +202,21 @@ TEST_F(PoliceTest, TheFirstConversationShowsTheZoneGatesAndGivesTheSecondTask) {
   ExpectReloadAlike("first conversation");
 }
 
+// The note left lying while the first conversation is held gives no task over the conversation's own.
+TEST_F(PoliceTest, TheFirstNoteTappedAfterTheConversationKeepsItsTask) {
+  Enter();
+  Advance(3.1);
+  Tap("obj_policestation1_dlg_chris1_1_focus");
+  Advance(0.31);
+  EndDialogue();
+  ASSERT_EQ(seen.tasks, (std::vector<std::string>{"task_1_2"}));
+  Tap("obj_policestation1_task_1_1");
+  EXPECT_EQ(seen.tasks, (std::vector<std::string>{"task_1_2"}));
+  EXPECT_FALSE(Has("obj_policestation1_task_1_1"));
+  EXPECT_TRUE(track()["opn_policestation1"]["task_1_1"].get<bool>());
+  EXPECT_EQ(seen.pages.back(), "tutorial_start");
+}
+
 // ---- pickups, uses, zones ----
 
 TEST_F(PoliceTest, TheItemRoadPlaysWithItsAnimationsAndAReloadPutsTheRoomBack) {
