@@ -8,7 +8,9 @@ void RegisterAll(Game& game) {
   RegisterWidgets(game);
   RegisterScreen(game);
   RegisterMenu(game);
-  RegisterLevel1(game);
+  RegisterChapters(game);
+  for (const Chapter& chapter : game.chapters.All())
+    if (chapter.register_modules) chapter.register_modules(game);
   RegisterMiniHo(game);
   RegisterMg(game);
 }

@@ -23,7 +23,11 @@ void RegisterLevel1(Game& game);   // game/levels/level1/: the chapter script, i
 void RegisterMiniHo(Game& game);   // game/widgets/mini_ho/
 void RegisterMg(Game& game);       // game/widgets/mg/
 
-// Registers every module of the game.
+// Registers the description of every chapter (game/register_chapters.cpp); a chapter's description registers its
+// modules in turn.
+void RegisterChapters(Game& game);
+
+// Registers every chapter and every module of the game.
 void RegisterAll(Game& game);
 
 }  // namespace curio::game

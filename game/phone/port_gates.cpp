@@ -18,97 +18,13 @@ constexpr double kStripX = 512, kStripY = 768 * 0.96 + 50 - 12 - 20, kStripScale
 constexpr int kStripZ = -20;
 constexpr double kFadeOut = 0.1;
 
-struct GateSeed {
-  const char* owner;
-  const char* to;
-  int lit;
-};
-
-// Per chapter: the module a gate lies in, the room it leads to, and whether it is usable from the start.
-constexpr GateSeed kGates1[] = {
-    {"ho_hoidentification1", "worldshall1", 1},
-    {"ho_homoney1", "artifactsstock1", 1},
-    {"ho_hopersonalfile1", "policestation1", 1},
-    {"mg_mgbattle1", "portal1", 1},
-    {"mg_mgcoordinates1", "worldshall1", 1},
-    {"mg_mgdomino1", "souvenirshop1", 1},
-    {"rm_artifactsstock1", "souvenirshop1", 1},
-    {"rm_artifactsstock1", "portal1", 0},
-    {"rm_magicspring1", "portal1", 1},
-    {"rm_magicstore1", "worldshall1", 1},
-    {"rm_policestation1", "souvenirshop1", 0},
-    {"rm_portal1", "artifactsstock1", 1},
-    {"rm_portal1", "worldshall1", 0},
-    {"rm_souvenirshop1", "policestation1", 1},
-    {"rm_souvenirshop1", "artifactsstock1", 0},
-    {"rm_worldshall1", "portal1", 1},
-    {"rm_worldshall1", "magicstore1", 0},
-};
-constexpr GateSeed kGates2[] = {
-    {"ho_bookpicture2", "anotherstore2", 1},
-    {"ho_poisonousplants2", "changedportal2", 1},
-    {"ho_whoarethesepeople2", "anotherportal2", 1},
-    {"mg_codecracking2", "storeroom2", 1},
-    {"mg_fightwithladya2", "anothersource2", 1},
-    {"mg_perfumemaking2", "attic2", 1},
-    {"rm_anotherportal2", "ladyashouse2", 0},
-    {"rm_anothersource2", "changedportal2", 1},
-    {"rm_anotherstore2", "attic2", 1},
-    {"rm_anotherstore2", "storeroom2", 0},
-    {"rm_attic2", "ladyashouse2", 1},
-    {"rm_attic2", "anotherstore2", 0},
-    {"rm_changedportal2", "storeroom2", 1},
-    {"rm_changedportal2", "anothersource2", 0},
-    {"rm_ladyashouse2", "anotherportal2", 1},
-    {"rm_ladyashouse2", "attic2", 0},
-    {"rm_storeroom2", "anotherstore2", 1},
-    {"rm_storeroom2", "changedportal2", 0},
-};
-constexpr GateSeed kGates3[] = {
-    {"ho_historyofevents3", "worldshall3", 1},    {"ho_powersremoval3", "sourcecore3", 1},
-    {"ho_reserveelements3", "housebasement3", 1}, {"mg_absorption3", "souvenirstore3", 1},
-    {"mg_corerestoration3", "sourcecore3", 1},    {"mg_elements3", "magicalreserve3", 1},
-    {"rm_backyard3", "housebasement3", 0},        {"rm_backyard3", "worldshall3", 1},
-    {"rm_backyard3", "magicalreserve3", 0},       {"rm_housebasement3", "backyard3", 1},
-    {"rm_magicalreserve3", "backyard3", 1},       {"rm_magicalreserve3", "sourcecore3", 0},
-    {"rm_sourcecore3", "magicalreserve3", 1},     {"rm_sourcecore3", "souvenirstore3", 0},
-    {"rm_souvenirstore3", "sourcecore3", 1},      {"rm_worldshall3", "backyard3", 0},
-};
-constexpr GateSeed kGates4[] = {
-    {"ho_barriermagic4", "changedcontrol4", 1},
-    {"ho_diligentstudent4", "ladyashouse4", 1},
-    {"ho_pastevents4", "worldshall4", 1},
-    {"ho_realitycomparison4", "anothersource4", 1},
-    {"mg_cleansingfromfilth4", "anothersource4", 1},
-    {"mg_forgesounds4", "storagelibrary4", 1},
-    {"mg_imprisonment4", "changedcontrol4", 1},
-    {"mg_sourceoffilth4", "worldshall4", 1},
-    {"rm_anothersource4", "storagecontrol4", 1},
-    {"rm_anothersource4", "ladyashouse4", 0},
-    {"rm_anotherstore4", "ladyashouse4", 1},
-    {"rm_anotherstore4", "changedhall4", 0},
-    {"rm_changedcontrol4", "changedhall4", 1},
-    {"rm_changedcontrol4", "storagelibrary4", 0},
-    {"rm_changedhall4", "anotherstore4", 1},
-    {"rm_changedhall4", "changedcontrol4", 0},
-    {"rm_ladyashouse4", "anothersource4", 1},
-    {"rm_ladyashouse4", "anotherstore4", 0},
-    {"rm_magicalforge4", "storagelibrary4", 1},
-    {"rm_storagecontrol4", "worldshall4", 1},
-    {"rm_storagecontrol4", "anothersource4", 0},
-    {"rm_storagelibrary4", "changedcontrol4", 1},
-    {"rm_storagelibrary4", "magicalforge4", 0},
-    {"rm_worldshall4", "storagecontrol4", 0},
-};
-
-template <size_t N>
-std::vector<PortGateRow> Rows(const GateSeed (&seeds)[N]) {
+// A chapter's gates as rows: the focus sprite is named after the owner and the room the gate leads to.
+std::vector<PortGateRow> Rows(const std::vector<ChapterGate>& gates) {
   std::vector<PortGateRow> out;
-  out.reserve(N);
-  for (const GateSeed& s : seeds) {
-    const std::string owner = s.owner;
-    const std::string short_name = owner.substr(owner.find('_') + 1);
-    out.push_back({owner, "grm_" + short_name + "_" + s.to + kFocusSuffix, s.lit});
+  out.reserve(gates.size());
+  for (const ChapterGate& gate : gates) {
+    const std::string short_name = gate.owner.substr(gate.owner.find('_') + 1);
+    out.push_back({gate.owner, "grm_" + short_name + "_" + gate.to + kFocusSuffix, gate.lit});
   }
   return out;
 }
@@ -135,28 +51,25 @@ void Blink(engine::Engine& e, const std::string& focus) {
   e.anim.Play(focus, keys, {}, true);
 }
 
-// Which list a chapter name picks: its last character.
-size_t ListIndex(const std::string& chapter) {
-  const char last = chapter.empty() ? '\0' : chapter.back();
-  if (last == '2') return 1;
-  if (last == '3') return 2;
-  if (last == '4' || last == 't') return 3;
-  return 0;
-}
 }  // namespace
 
 void BuildPortGates(Game& game) {
   PortHub& port = game.port;
   Game* g = &game;
   engine::Engine* e = &game.engine;
-  port.list_gates = {Rows(kGates1), Rows(kGates2), Rows(kGates3), Rows(kGates4)};
+  port.list_gates.clear();
+  for (const Chapter& chapter : game.chapters.All()) port.list_gates[chapter.id] = Rows(chapter.gates);
 
   port.GetCurListGates = [g]() -> std::vector<PortGateRow>* {
     Json& global = g->kelm_global();
     const std::string type = state::Text(global, "currentprogress");
     if (type.empty()) return nullptr;
     const Json* common = state::TrackCommon(global, type);
-    return &g->port.list_gates[ListIndex(common ? state::Text(*common, "chapter") : std::string())];
+    auto& lists = g->port.list_gates;
+    auto it = lists.find(common ? state::Text(*common, "chapter") : std::string());
+    // A track whose chapter is no registered chapter (the replay and expedition modes) uses the first one's.
+    if (it == lists.end() && !g->chapters.All().empty()) it = lists.find(g->chapters.All().front().id);
+    return it == lists.end() ? nullptr : &it->second;
   };
 
   port.GrmLightOn = [g, e](const std::string& room) {

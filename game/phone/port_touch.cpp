@@ -12,42 +12,14 @@ namespace {
 constexpr const char* kPopupTimer = "tmr_port_show_popup";
 constexpr double kPopupTime = 2.0;
 constexpr size_t kScaleDigits = 3;
-// Names that are looked up as they are; any other name loses its three-letter prefix ("rm_portal1").
-const char* const kInventoryNames[] = {"level1_inv", "level_inv",  "level2_inv",
-                                       "level3_inv", "level4_inv", "levelext_inv"};
 
-// A video is placed at 1.334 by scene data, except where the row says otherwise.
-std::vector<PortVideoRow> VideoRows() {
-  auto row = [](const char* room, std::initializer_list<const char*> videos) {
-    PortVideoRow r{room, {}};
-    for (const char* v : videos)
-      r.videos.emplace_back(v, std::string(v) == "vid_changedcontrol4_barrier_destruction" ? "1" : "1.334");
-    return r;
-  };
-  return {
-      row("level1_inv", {"vid_level1_inv_hiddencamera1_clk_hiddencamera1", "vid_level1_inv_bag1_failedmagic1",
-                         "vid_level1_inv_transfer1_2"}),
-      row("magicspring1", {"vid_magicspring1_acquaintance1"}),
-      row("policestation1", {"vid_policestation1_intro1", "vid_policestation1_transfer1_1"}),
-      row("portal1", {"vid_portal1_keeper1", "vid_portal1_transfer1_3"}),
-      row("souvenirshop1", {"vid_souvenirshop1_guardian1"}),
-      row("worldshall1", {"vid_worldshall1_outro1", "vid_worldshall1_clew1"}),
-      row("level2_inv", {"vid_level2_inv_taxicall2"}),
-      row("anothersource2", {"vid_anothersource2_keeperappearance2", "vid_anothersource2_outro2"}),
-      row("attic2", {"vid_attic2_transfertopast2"}),
-      row("storeroom2", {"vid_storeroom2_porcelaingoblet2"}),
-      row("sourcecore3", {"vid_sourcecore3_transfertopast3", "vid_sourcecore3_sourcerestore3"}),
-      row("souvenirstore3", {"vid_souvenirstore3_outro3"}),
-      row("worldshall3", {"vid_worldshall3_teleport3"}),
-      row("anothersource4",
-          {"vid_anothersource4_trap4", "vid_anothersource4_trip4", "vid_anothersource4_purification4"}),
-      row("anotherstore4", {"vid_anotherstore4_returnbymotorbike4"}),
-      row("changedcontrol4", {"vid_changedcontrol4_outro4", "vid_changedcontrol4_barrier_destruction"}),
-      row("ladyashouse4", {"vid_ladyashouse4_portaltostore4"}),
-      row("storagelibrary4", {"vid_storagelibrary4_gotoforge4"}),
-      row("worldshall4", {"vid_worldshall4_intro4", "vid_worldshall4_portalfailure4"}),
-      row("intro", {"vid_intro_video"}),
-  };
+// The registered chapters' rows in story order, then the menu's intro.
+std::vector<PortVideoRow> VideoRows(const Game& game) {
+  std::vector<PortVideoRow> rows;
+  for (const Chapter& chapter : game.chapters.All())
+    rows.insert(rows.end(), chapter.videos.begin(), chapter.videos.end());
+  rows.push_back({"intro", {{"vid_intro_video", "1.334"}}});
+  return rows;
 }
 
 // Runs a handler kept from a trigger as the trigger would.
@@ -65,9 +37,9 @@ void RunKept(engine::Engine& e, const engine::Handler& h, const engine::PointerE
     e.log.Write("Error:: trigger target not found: " + h.target);
 }
 
-std::string LookupName(const std::string& room) {
-  for (const char* n : kInventoryNames)
-    if (room == n) return room;
+// A chapter inventory module is looked up by its name; any other name loses its three-letter prefix ("rm_portal1").
+std::string LookupName(const Game& game, const std::string& room) {
+  if (game.chapters.ByInventory(room)) return room;
   return room.size() > 3 ? room.substr(3) : std::string();
 }
 }  // namespace
@@ -78,7 +50,7 @@ void BuildPortTouch(Game& game) {
   engine::Engine* e = &game.engine;
   port.active_popup = false;
   port.inventory_info = Json::array();
-  port.list_video_resize = VideoRows();
+  port.list_video_resize = VideoRows(game);
 
   port.ShowPopUp = [g, e] {
     g->port.active_popup = true;
@@ -112,7 +84,7 @@ void BuildPortTouch(Game& game) {
   };
 
   port.VideoResizeInRoom = [g, e](const std::string& room) {
-    const std::string lookup = LookupName(room);
+    const std::string lookup = LookupName(*g, room);
     for (const PortVideoRow& row : g->port.list_video_resize) {
       if (row.room != lookup) continue;
       for (const auto& [video, scale] : row.videos) {

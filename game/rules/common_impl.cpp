@@ -64,9 +64,8 @@ CommonImpl::CommonImpl(Game& game) : GameModule(game, kName), achievement_names(
   // Written when the module loads, before Init and before any profile load.
   Json& g = game.kelm_global();
   if (!g.is_object()) g = Json::object();
-  for (const char* key : {"level1_progress_count", "level2_progress_count", "level3_progress_count",
-                          "levelext_progress_count", "level", "energy_count"})
-    g[key] = 0;
+  for (const Chapter& chapter : game.chapters.All()) g[chapter.Counter()] = 0;
+  for (const char* key : {"level", "energy_count"}) g[key] = 0;
   BuildPortTable(game);
   // The platform (and the phone developer panel) press the back key by name.
   Publish("AndroidBackPressed", [this](const engine::Args&) {
@@ -88,10 +87,7 @@ Json CommonImpl::BalanceRecord() { return engine().bridge().Request(kBalanceRequ
 void CommonImpl::Init() {
   // 1-2: cursors and the chapter jumps of cheat builds.
   LoadCursors();
-  game.common.SetCheaterKeyF(1, "level1", "", "");
-  game.common.SetCheaterKeyF(2, "level2", "", "");
-  game.common.SetCheaterKeyF(3, "level3", "", "");
-  game.common.SetCheaterKeyF(4, "levelext", "", "");
+  for (const Chapter& chapter : game.chapters.All()) game.common.SetCheaterKeyF(chapter.number, chapter.id, "", "");
   // 3
   subscribers_included = true;
   delayed_calls_.clear();
@@ -155,6 +151,7 @@ void CommonImpl::PublishCmn() {
   c.IsEventDone = [this](const std::string& e) { return IsEventDone(e); };
   c.SetEventStart = [this](const std::string& e) { SetEventStart(e); };
   c.IsEventStart = [this](const std::string& e) { return IsEventStart(e); };
+  c.StepDone = [this](const std::string& e) { ReportStep(e); };
 
   // Those of `common`, looked up when called.
   c.GotoRoom = [&g](const std::string& r, int fade, bool no_record) { g.common.GotoRoom(r, fade, no_record); };
@@ -249,7 +246,7 @@ void CommonImpl::ProfileInit() {
 void CommonImpl::ProgressReset(const std::string& type) {
   Json* c = state::TrackCommon(game.kelm_global(), type);
   if (!c) return;
-  (*c)["chapter"] = type == "std" ? std::string("level1") : "level" + type;
+  (*c)["chapter"] = game.chapters.FirstOf(type);
 }
 
 void CommonImpl::AchievementsInit(bool level_start) {

@@ -62,6 +62,9 @@ class CommonImpl : public GameModule {
   bool IsEventDone(const std::string& event);
   void SetEventStart(const std::string& event);
   bool IsEventStart(const std::string& event);
+  // The analytics of a step newly done (`cmn.StepDone`): counts and story percentages per registered chapter,
+  // and on devices the location, item and won-game reports.
+  void ReportStep(const std::string& event);
 
   // Delayed runs and utilities.
   void WaitAndRun(const Action& action, double seconds);
@@ -96,6 +99,8 @@ class CommonImpl : public GameModule {
   bool LogEvents_IsAllProgressDone();
   // What the economy gate took since the stopwatch of that name started; 0 without one.
   double SpentSince(const std::string& stopwatch);
+  // The level-up and progression reports of a mini-game or in-zone puzzle won on a device.
+  void ReportGameWin(const std::string& event);
 
   // The device's back key (the platform calls it) and its switch.
   void EnableAndroidBackButton(bool on) { android_back_ = on; }

@@ -1,5 +1,6 @@
 #include "game/rules/tutorial.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/engine.hpp"
@@ -13,71 +14,15 @@ constexpr const char* kButtonMid = "obj_int_tutorial_buttons_mid";
 constexpr const char* kButtonRight = "obj_int_tutorial_buttons_right";
 constexpr const char* kTapObject = "obj_int_tutorial_clk";
 constexpr const char* kDialogPage = "tutorial_dialog";
-constexpr const char* kFirstChapter = "level1";
 
-struct ArrowRow {
-  const char* target;  // null: placed in the bubble's layer
-  double x, y, angle;
-  bool attach;
-};
-
-struct PageRow {
-  const char* name;
-  bool noskip;
-  double x, y;
-  bool input;
-  const char* next;
-  std::initializer_list<ArrowRow> arrows;
-};
-
-// The pages the chapters ask for, in the order of the story.
-const PageRow kPages[] = {
-    {"tutorial_start", true, 512, 330, true, nullptr, {}},
-    {"tutorial_dialog", false, 590, 520, false, nullptr, {{"obj_policestation1_dlg_chris1_1_focus", 0, 100, 0, false}}},
-    {"tutorial_openzz", false, 780, 170, false, nullptr, {{"gzz_policestation1_researchplace1", -60, -60, 4, false}}},
-    {"tutorial_get", false, 512, 200, false, nullptr, {{"spr_researchplace1_magnet1", -60, -60, 4, false}}},
-    {"tutorial_use",
-     false,
-     340,
-     530,
-     false,
-     nullptr,
-     {{"inv_magnet1", 0, -40, 3.14, true}, {"obj_officeequipment1_use_magnet1", 0, 40, 0, false}}},
-    {"tutorial_deploy", false, 340, 530, false, nullptr, {{"inv_brokenscanner1", 0, -40, 3.14, true}}},
-    {"tutorial_deploy_open", false, 512, 100, false, nullptr, {}},
-    {"tutorial_deploy_use",
-     false,
-     460,
-     530,
-     false,
-     nullptr,
-     {{"inv_napkins1", 0, -40, 3.14, true}, {"obj_deploy_inv_brokenscanner1_use_napkins1", 0, 50, 0, false}}},
-    {"tutorial_deploy_plus", false, 340, 530, false, nullptr, {{"inv_brokenscanner1", 0, -40, 3.14, true}}},
-    {"tutorial_ho", false, 420, 230, false, nullptr, {{"gho_policestation1_hopersonalfile1", 100, 0, 1.57, false}}},
-    {"tutorial_ho1", false, 512, 480, false, "tutorial_hint", {{nullptr, 512, 610, 3.14, false}}},
-    {"tutorial_hint", false, 700, 400, false, nullptr, {{"obj_int_button_hint", -70, -80, 4, false}}},
-    {"tutorial_minigame",
-     false,
-     700,
-     400,
-     false,
-     nullptr,
-     {{"obj_int_button_reset", 0, -50, 3.14, false}, {"int_button_skip_impl", -90, -160, 4, false}}},
-    {"tutorial_map", false, 512, 330, false, nullptr, {}},
-    {"tutorial_cameo", true, 400, 450, false, nullptr, {{"obj_int_button_skull", 40, -60, -4, false}}},
-    {"tutorial_achievements", false, 690, 200, false, nullptr, {{"obj_int_achievements", 110, 0, 1.57, true}}},
-    {"tutorial_collectibles", false, 512, 330, false, nullptr, {}},
-    {"tutorial_screensavers", false, 512, 330, false, nullptr, {}},
-};
-
-Json PageRecord(const PageRow& row) {
+Json PageRecord(const TutorialPage& row) {
   Json page = {{"shown", 0}, {"noskip", row.noskip}, {"posx", row.x}, {"posy", row.y}, {"input", row.input}};
-  if (row.next) page["next"] = row.next;
+  if (!row.next.empty()) page["next"] = row.next;
   if (row.arrows.size() > 0) {
     Json arrows = Json::array();
-    for (const ArrowRow& a : row.arrows) {
+    for (const TutorialArrow& a : row.arrows) {
       Json arrow = {{"pos_x", a.x}, {"pos_y", a.y}, {"ang", a.angle}};
-      if (a.target) arrow["target"] = a.target;
+      if (!a.target.empty()) arrow["target"] = a.target;
       if (a.attach) arrow["attach"] = true;
       arrows.push_back(std::move(arrow));
     }
@@ -96,9 +41,10 @@ Answer Classify(const std::string& id) {
 }
 }  // namespace
 
-Json TutorialRules::NewRecord() {
+Json TutorialRules::NewRecord() const {
   Json pages = Json::object();
-  for (const PageRow& row : kPages) pages[row.name] = PageRecord(row);
+  for (const Chapter& chapter : game_.chapters.All())
+    for (const TutorialPage& row : chapter.tutorial) pages[row.name] = PageRecord(row);
   return {{"done", 0}, {"start", 0}, {"state", {{"no", 0}, {"currentpage", kStartPage}, {"pages", std::move(pages)}}}};
 }
 
@@ -196,8 +142,11 @@ void TutorialRules::Tutorial_Click(const std::string& button_id) {
       MarkShown(page);
       if (state::Num(*rec, "start") != 1) {
         (*rec)["start"] = 1;
-        const Json* c = state::TrackCommon(game_.kelm_global(), game_.prg.current);
-        if (game_.prg.current == "std" && c && state::Text(*c, "chapter") == kFirstChapter) TutorialShow(kDialogPage);
+        // In a chapter whose tutorial has the dialogue page, that page follows the start.
+        const Chapter* chapter = game_.prg.current == "std" ? CurrentChapter(game_) : nullptr;
+        if (chapter && std::any_of(chapter->tutorial.begin(), chapter->tutorial.end(),
+                                   [](const TutorialPage& p) { return p.name == kDialogPage; }))
+          TutorialShow(kDialogPage);
       }
       break;
     }

@@ -16,8 +16,8 @@ class TutorialRules {
 
   explicit TutorialRules(Game& game) : game_(game) {}
 
-  // A fresh tutorial record with the 18 pages of the chapters.
-  static Json NewRecord();
+  // A fresh tutorial record with the pages of every registered chapter.
+  Json NewRecord() const;
   // What the chapter scripts do after the level load: the current track gets the record when it has none; the
   // bonus chapter starts from the main story's record.
   void SetParams();

@@ -1,7 +1,5 @@
 #include "game/screen/int_button_skull.hpp"
 
-#include <array>
-
 #include "game/rules/track.hpp"
 #include "game/widgets/widget_kinds.hpp"
 #include "game/widgets/widget_util.hpp"
@@ -19,22 +17,6 @@ constexpr const char* kFlash = "assets/levels/common/fx/inv/fx_flash";
 constexpr const char* kSmoke = "assets/levels/common/fx/inv/fx_smoke";
 constexpr double kMorphTime = 0.3;
 constexpr double kFlyTime = 1.0;
-
-// Per chapter, tested in order: the trigger event, the dialogue event, the operation that starts it.
-struct DialogueRow {
-  char chapter;
-  const char* trigger;
-  const char* dialogue;
-  const char* module;
-};
-constexpr std::array<DialogueRow, 6> kDialogues = {{
-    {'1', "win_hopersonalfile1", "dlg_level1_inv_mother1_1", "level1_inv"},
-    {'1', "see_failedmagic1", "dlg_level1_inv_mother1_2", "level1_inv"},
-    {'1', "opn_worldshall1", "dlg_level1_inv_mother1_3", "level1_inv"},
-    {'2', "win_whoarethesepeople2", "dlg_level2_inv_mother2_1", "level2_inv"},
-    {'2', "opn_anotherstore2", "dlg_level2_inv_mother2_2", "level2_inv"},
-    {'3', "opn_sourcecore3", "dlg_level3_inv_mother3_1", "level3_inv"},
-}};
 
 void Keys(engine::Engine& e, const std::string& object, engine::Prop prop,
           std::initializer_list<std::pair<double, std::vector<double>>> rows, int kind, Callback on_end = {}) {
@@ -178,13 +160,11 @@ void IntButtonSkull::Deactivate() {
 }
 
 std::string IntButtonSkull::DueDialogue() const {
-  const Json* c = state::TrackCommon(game.kelm_global(), game.prg.current);
-  const std::string chapter = c ? state::Text(*c, "chapter") : std::string();
-  if (chapter.size() != 6) return {};
+  const Chapter* chapter = ChapterOfTrack(game, game.prg.current);
+  if (!chapter) return {};
   const Cmn& cmn = game.cmn;
-  for (const DialogueRow& r : kDialogues)
-    if (r.chapter == chapter[5] && cmn.IsEventDone(r.trigger) && !cmn.IsEventDone(r.dialogue) && active_)
-      return std::string(r.module) + "." + r.dialogue;
+  for (const CameoDialogue& r : chapter->cameo)
+    if (cmn.IsEventDone(r.trigger) && !cmn.IsEventDone(r.dialogue) && active_) return r.module + "." + r.dialogue;
   return {};
 }
 
@@ -195,10 +175,9 @@ void IntButtonSkull::MouseDown() {
     game.cmn.ShowBbt(kCaptionDisabled, 0, false);
     return;
   }
-  const Json* c = state::TrackCommon(game.kelm_global(), game.prg.current);
-  const std::string chapter = c ? state::Text(*c, "chapter") : std::string();
   // Only the chapters of the main story have dialogues.
-  if (chapter != "level1" && chapter != "level2" && chapter != "level3") return;
+  const Chapter* chapter = ChapterOfTrack(game, game.prg.current);
+  if (!chapter || chapter->story != ChapterStory::Main) return;
   const std::string due = DueDialogue();
   if (due.empty())
     IdleReaction();

@@ -17,7 +17,7 @@ void FadeRoot(engine::Engine& e, double from, double to, std::function<void()> o
   e.anim.Play(IntDialogHint::kName, k, std::move(on_end));
 }
 
-std::string Chapter(Game& game) {
+std::string ChapterName(Game& game) {
   const Json* track = rules::CurrentTrack(game);
   const Json* common = track ? state::Find(*track, "common") : nullptr;
   return common ? state::Text(*common, "chapter") : std::string();
@@ -67,7 +67,7 @@ void IntDialogHint::Show(const std::string& room) {
   if (engine::Object* t = scene.Find(kThumbnail)) {
     t->input = true;
     t->visible = true;
-    t->picture = "assets/levels/" + Chapter(game) + "/" + room + "/miniback";
+    t->picture = "assets/levels/" + ChapterName(game) + "/" + room + "/miniback";
   }
   const engine::Handler travel = engine::Handler::Named(std::string(kName) + ".MouseDown", {room});
   if (scene.Exists(kTeleport)) scene.Bind(kTeleport, engine::Trigger::Down, travel);

@@ -60,7 +60,7 @@ void Common::ProgressReset(const std::string& type, const Json& kept) {
   if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) {
     rules->ProgressReset(type);
   } else {
-    g["progress"][type]["common"]["chapter"] = type == "std" ? std::string("level1") : "level" + type;
+    g["progress"][type]["common"]["chapter"] = game.chapters.FirstOf(type);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "game/shell/chapters.hpp"
 #include "game/shell/event_queue.hpp"
 #include "game/widgets/interface_hubs.hpp"
 #include "game/shell/op.hpp"
@@ -82,6 +83,8 @@ struct Cmn {
   Op<bool(const std::string& event)> IsEventDone;
   Op<void(const std::string& event)> SetEventStart;
   Op<bool(const std::string& event)> IsEventStart;
+  // A step newly marked done (each step once): its analytics subscriber reports it.
+  Op<void(const std::string& event)> StepDone;
 
   // Rooms and zoom zones (those of `common`).
   Op<void(const std::string& room, int fade, bool no_record)> GotoRoom;
@@ -358,11 +361,8 @@ struct PortGateRow {
   int lit = 0;
 };
 
-// Videos a room enlarges on phones: the video and the horizontal scale scene data places it at.
-struct PortVideoRow {
-  std::string room;  // the lookup name ("portal1", "level1_inv")
-  std::vector<std::pair<std::string, std::string>> videos;
-};
+// Videos a room enlarges on phones (a chapter's rows, the menu's intro).
+using PortVideoRow = ChapterVideos;
 
 // The port table `port`: phone adaptations and their shared flags, built anew at every start. The device tests
 // answer numbers (1 on a phone or tablet); callers compare them with 1.
@@ -394,8 +394,8 @@ struct PortHub {
   std::vector<PortVideoRow> list_video_resize;
   Op<void(const std::string& room)> VideoResizeInRoom;
 
-  // Gate highlights (chapters 1, 2, 3 and the bonus chapter) and the notch fixes.
-  std::array<std::vector<PortGateRow>, 4> list_gates;
+  // Gate highlights, one list per registered chapter (its id), and the notch fixes.
+  std::map<std::string, std::vector<PortGateRow>, std::less<>> list_gates;
   // The list of the current chapter; null when no progress type is set.
   Op<std::vector<PortGateRow>*()> GetCurListGates;
   Op<void(const std::string& room)> GrmLightOn;
@@ -407,7 +407,7 @@ struct PortHub {
   // Zoom: 1 allows pinch zoom where the room permits it; an empty room is the recorded one.
   Op<void(int enable, const std::string& room)> Scale;
 
-  // Analytics: the skip flag and the story step lists per chapter ("level1", "level2", "level3", "levelext").
+  // Analytics: the skip flag and the story step lists per registered chapter (its id: "level1", "levelext").
   bool skip_click = false;
   bool skip_mg = false;
   std::map<std::string, std::vector<std::string>, std::less<>> progress;
@@ -451,15 +451,6 @@ struct PortCommonHub {
   Op<void()> InputOn, InputOff, VisibleOn, VisibleOff;
 };
 
-// A row of the chapter's progress table, in story order.
-struct ProgressRow {
-  std::string event;
-  std::string owner;  // empty, a module name, or a deploy item's `inv_` name
-  std::vector<std::string> needs;
-  // The last row of a chapter may have no prerequisite list at all (not even an empty one).
-  bool no_needs = false;
-};
-
 // The chapter description `game`, built by a chapter script; it stays until the next one replaces it.
 struct ChapterDesc {
   std::vector<std::string> room_names;
@@ -488,6 +479,8 @@ class Game {
   PortCommonHub port_common;
 
   ChapterDesc game;
+  // The registered chapters; registered once, they outlive every start.
+  ChapterRegistry chapters;
 
   // The saved state of the current profile.
   Json& kelm_global() { return engine.profiles.Global(); }

@@ -141,6 +141,8 @@ class GameTest : public EngineTest {
   std::vector<std::optional<std::string>> level_starts;
 
   void SetUp() override {
+    // The game's chapter descriptions (not their modules): the framework reads its per-chapter rows from them.
+    game::RegisterChapters(game);
     game::RegisterShell(game);
     game::RegisterRules(game);
     engine.modules.Register(game::path::kInterface, [this] { return std::make_unique<FakeInterface>(game, ui); });

@@ -13,6 +13,10 @@ namespace curio::game {
 std::vector<ProgressRow> Level1ProgressRows();
 // The chapter's modules in load order.
 const std::vector<std::string>& Level1Modules();
+// The chapter's description (registered in game/register_chapters.cpp) and the registration of its modules
+// (register.cpp), which the description hands on.
+Chapter Level1Chapter();
+void RegisterLevel1(Game& game);
 
 class Level1 : public LevelModule {
  public:

@@ -162,6 +162,8 @@ struct World {
   Record rec;
 
   explicit World(const TempDir& dir) : engine(TestSettings(dir)) {
+    // The game's chapter descriptions (not their modules): the framework reads its per-chapter rows from them.
+    game::RegisterChapters(game);
     game::RegisterShell(game);
     game::RegisterRules(game);
     engine.modules.Register(game::path::kInterface, [this] { return std::make_unique<FakeInterface>(game, ui); });

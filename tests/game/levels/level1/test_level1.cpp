@@ -341,48 +341,12 @@ TEST_F(Level1Test, ProgressRowsCoverEveryEventOnceInStoryOrder) {
   for (const char* ev : events) EXPECT_TRUE(seen.count(ev)) << "no row: " << ev;
   EXPECT_EQ(seen.size(), std::size(events));
   // The story steps the progress percentage counts keep their order.
-  const char* const steps[] = {"opn_policestation1",
-                               "use_magnet1",
-                               "use_smallkey1",
-                               "use_instructorfigurine1",
-                               "use_policemanfigurine1",
-                               "use_flashlight1",
-                               "opn_hopersonalfile1",
-                               "win_hopersonalfile1",
-                               "use_letteropener1",
-                               "use_clip1",
-                               "use_napkins1",
-                               "use_scannerbuttons1",
-                               "use_scanner1",
-                               "win_researchplace1",
-                               "opn_souvenirshop1",
-                               "use_dagger1_1",
-                               "use_dagger1_2",
-                               "use_tweezers1",
-                               "use_symbolamulet1",
-                               "use_wires1",
-                               "use_insulatingtape1",
-                               "use_proof1",
-                               "use_domino1",
-                               "opn_mgdomino1",
-                               "win_mgdomino1",
-                               "opn_artifactsstock1",
-                               "use_mirror1",
-                               "use_banana1",
-                               "use_dollshairpin1",
-                               "use_dollsbelt1",
-                               "use_ultravioletlamp1",
-                               "win_accounting1ho",
-                               "use_coin1",
-                               "use_dollseye1",
-                               "use_scarf1",
-                               "use_buckle1",
-                               "use_shard1",
-                               "use_mirroredbill1"};
+  const std::vector<std::string> steps = game::Level1Chapter().milestones;
+  ASSERT_FALSE(steps.empty());
   auto pos = [&rows](const std::string& ev) {
     return std::find_if(rows.begin(), rows.end(), [&ev](const auto& r) { return r.event == ev; }) - rows.begin();
   };
-  for (size_t i = 1; i < std::size(steps); ++i) EXPECT_LT(pos(steps[i - 1]), pos(steps[i])) << steps[i];
+  for (size_t i = 1; i < steps.size(); ++i) EXPECT_LT(pos(steps[i - 1]), pos(steps[i])) << steps[i];
   // Each ghost dialogue comes after what starts it.
   EXPECT_LT(pos("win_hopersonalfile1"), pos("dlg_level1_inv_mother1_1"));
   EXPECT_LT(pos("see_failedmagic1"), pos("dlg_level1_inv_mother1_2"));

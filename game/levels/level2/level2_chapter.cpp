@@ -1,0 +1,45 @@
+// Chapter 2 as the rest of the game sees it. Its rooms are not built yet; what the phone layer, the analytics and
+// the cameo button already know of it lives here, so the chapter's rooms join without touching the framework.
+#include "game/shell/chapters.hpp"
+
+namespace curio::game {
+
+Chapter Level2Chapter() {
+  Chapter c;
+  c.id = "level2";
+  c.number = 2;
+  c.inventory = "level2_inv";
+  c.gates = {
+      {"ho_bookpicture2", "anotherstore2", 1},
+      {"ho_poisonousplants2", "changedportal2", 1},
+      {"ho_whoarethesepeople2", "anotherportal2", 1},
+      {"mg_codecracking2", "storeroom2", 1},
+      {"mg_fightwithladya2", "anothersource2", 1},
+      {"mg_perfumemaking2", "attic2", 1},
+      {"rm_anotherportal2", "ladyashouse2", 0},
+      {"rm_anothersource2", "changedportal2", 1},
+      {"rm_anotherstore2", "attic2", 1},
+      {"rm_anotherstore2", "storeroom2", 0},
+      {"rm_attic2", "ladyashouse2", 1},
+      {"rm_attic2", "anotherstore2", 0},
+      {"rm_changedportal2", "storeroom2", 1},
+      {"rm_changedportal2", "anothersource2", 0},
+      {"rm_ladyashouse2", "anotherportal2", 1},
+      {"rm_ladyashouse2", "attic2", 0},
+      {"rm_storeroom2", "anotherstore2", 1},
+      {"rm_storeroom2", "changedportal2", 0},
+  };
+  c.videos = {
+      {"level2_inv", {{"vid_level2_inv_taxicall2", "1.334"}}},
+      {"anothersource2", {{"vid_anothersource2_keeperappearance2", "1.334"}, {"vid_anothersource2_outro2", "1.334"}}},
+      {"attic2", {{"vid_attic2_transfertopast2", "1.334"}}},
+      {"storeroom2", {{"vid_storeroom2_porcelaingoblet2", "1.334"}}},
+  };
+  c.cameo = {
+      {"win_whoarethesepeople2", "dlg_level2_inv_mother2_1", "level2_inv"},
+      {"opn_anotherstore2", "dlg_level2_inv_mother2_2", "level2_inv"},
+  };
+  return c;
+}
+
+}  // namespace curio::game

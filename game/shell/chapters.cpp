@@ -1,0 +1,53 @@
+#include "game/shell/chapters.hpp"
+
+#include <algorithm>
+
+#include "game/shell/game.hpp"
+#include "game/shell/saved_state.hpp"
+
+namespace curio::game {
+
+std::vector<std::string> Chapter::DeployItems() const {
+  std::vector<std::string> items;
+  if (!progress_rows) return items;
+  for (const ProgressRow& row : progress_rows())
+    if (row.owner.rfind("inv_", 0) == 0 && std::find(items.begin(), items.end(), row.owner) == items.end())
+      items.push_back(row.owner);
+  return items;
+}
+
+void ChapterRegistry::Add(Chapter chapter) {
+  for (Chapter& c : chapters_)
+    if (c.id == chapter.id) {
+      c = std::move(chapter);
+      return;
+    }
+  chapters_.push_back(std::move(chapter));
+}
+
+const Chapter* ChapterRegistry::Find(std::string_view id) const {
+  for (const Chapter& c : chapters_)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+const Chapter* ChapterRegistry::ByInventory(std::string_view module) const {
+  for (const Chapter& c : chapters_)
+    if (!c.inventory.empty() && c.inventory == module) return &c;
+  return nullptr;
+}
+
+std::string ChapterRegistry::FirstOf(std::string_view track) const {
+  for (const Chapter& c : chapters_)
+    if (c.track == track) return c.id;
+  return "level" + std::string(track);
+}
+
+const Chapter* ChapterOfTrack(Game& game, const std::string& type) {
+  const Json* common = state::TrackCommon(game.kelm_global(), type);
+  return common ? game.chapters.Find(state::Text(*common, "chapter")) : nullptr;
+}
+
+const Chapter* CurrentChapter(Game& game) { return ChapterOfTrack(game, game.prg.current); }
+
+}  // namespace curio::game

@@ -1,0 +1,118 @@
+#pragma once
+// The chapters of the game. Each chapter's folder registers one description of itself; the shell, the rules, the
+// widgets and the port layer loop over the registered chapters instead of naming them, so adding a chapter is its
+// folder and one registration line.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace curio::game {
+
+class Game;
+
+// A row of the chapter's progress table, in story order.
+struct ProgressRow {
+  std::string event;
+  std::string owner;  // empty, a module name, or a deploy item's `inv_` name
+  std::vector<std::string> needs;
+  // The last row of a chapter may have no prerequisite list at all (not even an empty one).
+  bool no_needs = false;
+};
+
+// A gate of the phone highlight list: the module it lies in, the short name of the room it leads to, and
+// 1 when it is usable from the start.
+struct ChapterGate {
+  std::string owner;
+  std::string to;
+  int lit = 0;
+};
+
+// Videos a room enlarges on phones: the room's lookup name ("portal1", "level1_inv") and per video the horizontal
+// scale scene data places it at.
+struct ChapterVideos {
+  std::string room;
+  std::vector<std::pair<std::string, std::string>> videos;
+};
+
+// A dialogue the cameo button starts, tested in order: once `trigger` is done and `dialogue` is not, the press
+// calls the operation `dialogue` of `module`.
+struct CameoDialogue {
+  std::string trigger;
+  std::string dialogue;
+  std::string module;
+};
+
+// A page of the tutorial: its bubble's place, whether the player may skip it, and the arrows it points with.
+struct TutorialArrow {
+  std::string target;  // empty: placed in the bubble's layer
+  double x = 0, y = 0, angle = 0;
+  bool attach = false;
+};
+struct TutorialPage {
+  std::string name;
+  bool noskip = false;
+  double x = 0, y = 0;
+  bool input = false;
+  std::string next;  // empty for none
+  std::vector<TutorialArrow> arrows;
+};
+
+// Which story a chapter belongs to: the main story's chapters share one completion percentage, a bonus chapter
+// has its own.
+enum class ChapterStory { Main, Bonus };
+
+struct Chapter {
+  std::string id;             // the level's name and the `chapter` of a track's common record ("level1", "levelext")
+  int number = 0;             // the map page, the cheat key F<number>
+  std::string track = "std";  // the progress type it is played in
+  ChapterStory story = ChapterStory::Main;
+  // Its steps count in every chapter of the story, not only while it is the track's chapter.
+  bool counted_always = false;
+  std::string inventory;             // the chapter inventory module ("level1_inv")
+  std::string start_room;            // empty for a chapter not built yet
+  std::vector<std::string> modules;  // rooms, scenes and mini-games in load order
+  std::vector<ProgressRow> (*progress_rows)() = nullptr;
+  // The story steps analytics count completion against, in story order; the finale reports 100 % whatever the
+  // count.
+  std::vector<std::string> milestones;
+  std::string finale;
+  std::vector<ChapterGate> gates;
+  std::vector<ChapterVideos> videos;
+  std::vector<CameoDialogue> cameo;
+  std::vector<TutorialPage> tutorial;
+  // What the outro hands on: the next level and the room it starts in (empty at the end of a story).
+  std::string next_level;
+  std::string next_room;
+  // Registers the chapter's modules with the engine (null for a chapter not built yet).
+  void (*register_modules)(Game& game) = nullptr;
+
+  // The saved-state counter of the steps analytics counted.
+  std::string Counter() const { return id + "_progress_count"; }
+  // The deploy items of the chapter: the `inv_` owners of its progress rows, in the order they first appear.
+  std::vector<std::string> DeployItems() const;
+};
+
+// The registered chapters, in story order (the order they are registered in).
+class ChapterRegistry {
+ public:
+  // A chapter registered again replaces the earlier description in its place.
+  void Add(Chapter chapter);
+  const std::vector<Chapter>& All() const { return chapters_; }
+  const Chapter* Find(std::string_view id) const;
+  // The chapter whose inventory module this is; null for none.
+  const Chapter* ByInventory(std::string_view module) const;
+  // The chapter a fresh track starts at: the first chapter played in it, else "level" + the track (the levels of
+  // the other modes).
+  std::string FirstOf(std::string_view track) const;
+
+ private:
+  std::vector<Chapter> chapters_;
+};
+
+// The registered chapter a track plays now (the `chapter` of its common record); null when it is none.
+const Chapter* ChapterOfTrack(Game& game, const std::string& type);
+// The chapter of the track in play.
+const Chapter* CurrentChapter(Game& game);
+
+}  // namespace curio::game
