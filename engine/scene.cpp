@@ -5,6 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
+#include "engine/shown_text.hpp"
 
 namespace curio::engine {
 
@@ -533,12 +534,23 @@ Object* Scene::PickAmong(const std::vector<Object*>& drawn, double x, double y) 
 
 Object* Scene::PickAt(double x, double y) const { return PickAmong(roots_, x, y); }
 
+std::string ShownText(const Engine& engine, std::string_view name) {
+  const Object* o = engine.scene.Find(name);
+  if (!o) return {};
+  std::string text = o->text;
+  if (text.empty() && !o->text_key.empty()) text = engine.strings.Get(o->text_key);
+  for (size_t i = 0; i < o->params.size(); ++i) {
+    const std::string mark = "%param" + std::to_string(i) + "%";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + o->params[i].size()))
+      text.replace(at, mark.size(), o->params[i]);
+  }
+  return text;
+}
+
 Point Scene::TextSize(std::string_view name) const {
   Object* o = Find(name);
   if (!o) return {};
-  std::string text = o->text;
-  if (text.empty() && !o->text_key.empty()) text = engine_.strings.Get(o->text_key);
-  return engine_.text_measure().Measure(text, o->font, o->maxwidth);
+  return engine_.text_measure().Measure(ShownText(engine_, name), o->font, o->maxwidth);
 }
 
 }  // namespace curio::engine

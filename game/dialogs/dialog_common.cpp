@@ -75,9 +75,16 @@ void DialogCommon::BuildTable() {
       {"unlockexpedition", {{}, ok("Close"), {}}},
       {"bonusunlock", {{}, ok("Close"), {}}},
       {"emptyroom", {ok("playroomexp"), {}, no}},
+      {"storylater", {{}, ok("StoryLater"), {}}},
   };
   funcs_ = {
       {"Close", [this] { Close(); }},
+      // A story that goes on in a chapter not built yet: from a game, the player goes on to the main menu.
+      {"StoryLater",
+       [this] {
+         Close();
+         if (!game.cmn.is_inmenunow) LevelSwitch(game, "menu", std::string("game"));
+       }},
       {"Finishstd", [this] { Finishstd(); }},
       {"Finishext", [this] { Finishext(); }},
       {"Reset", [this] { Reset(); }},

@@ -19,7 +19,9 @@ constexpr const char* kFromGame = "game";
 constexpr const char* kTriggerWithParam = "common.Start('%s','%s');";
 constexpr const char* kTriggerLevelOnly = "common.Start('%s');";
 constexpr const char* kRefused = "Level switch refused: \"%s\" is not a level of the game; staying in the main menu";
-constexpr const char* kNotBuilt = "Level switch: the level \"%s\" is not there yet; back to the main menu";
+constexpr const char* kStoryLater = "storylater";
+constexpr const char* kNotBuilt =
+    "Level switch: the level \"%s\" is not there yet; the player is told the story goes on later";
 // Above the window stack (1488) and the input blocker.
 constexpr int kLoadingZ = 100000;
 const char* const kGameLevels[] = {"menu", "level1", "level2", "level3", "levelext", "levelexp", "levelrpl"};
@@ -58,7 +60,13 @@ bool CanSwitchTo(Game& game, const std::string& level) {
     const std::string line = fmt::sprintf(kNotBuilt, level);
     e.log.Write(line);
     e.trace.Note("level", line);
-    BackToMenu(game);
+    // The player is told the story goes on later; from a game the message's button leads to the main menu.
+    const bool in_menu = e.modules.Exists(kMenuModule);
+    if (in_menu) BackToMenu(game);
+    if (game.cmn.DialogWindowShow)
+      game.cmn.DialogWindowShow("common", kStoryLater, false);
+    else if (!in_menu)
+      BackToMenu(game);
     return false;
   }
   return true;

@@ -307,6 +307,8 @@ void RoomFrame::RegisterPickup(const PickupRow& row) {
         const std::string place = PlaceOf(r->zone);
         DeleteIfAny(e, "gfx_" + place + "_" + x);
         DeleteIfAny(e, "spr_" + place + "_" + x + "_shadow");
+        // Its further tap areas go with it, or they would stay over what lies below.
+        for (const std::string& area : r->also_tap) DeleteIfAny(e, area);
         Apply(e, r->final_state);
         if (r->after_final) r->after_final();
         if (!r->zone.empty() && r->zone_test) game.cmn.CheckZz(Name(), r->zone);

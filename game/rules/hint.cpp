@@ -78,6 +78,12 @@ void HintRules::Init() {
 
   impl_.ButtonHint_Click = [this](bool hint_state) { ButtonHint_Click(hint_state); };
   impl_.DeleteHintFx = [this] { DeleteHintFx(); };
+  // A teleport card belongs to the room it was asked in: left up, it would cover the next rooms and send the
+  // player back to where the story has moved on from.
+  impl_.Publish("RoomSwitchStarts", [this](const engine::Args&) {
+    if (state::Find(impl_.show_hint, "dialog")) game_.int_.DialogHintHide();
+    return Json();
+  });
 }
 
 // ---- reading the tables ----

@@ -493,13 +493,22 @@ void Common::SaveInterfaceTimers() {
   Json* track_ptr = state::Track(g, state::Text(g, "currentprogress", "std"));
   if (!track_ptr || !track_ptr->is_object()) return;  // no game in this saved state
   Json& track = *track_ptr;
-  if (GetObjectPrefix(room) == "mg") {
-    const std::string entry_name = "win_" + GetObjectName(room);
+  // The mini-game on screen: a mini-game room, or the puzzle of the open zone (its zone's name after "zz_").
+  std::string mini;
+  if (GetObjectPrefix(room) == "mg")
+    mini = GetObjectName(room);
+  else if (GetObjectPrefix(game.cmn.current_zz) == "zz")
+    mini = GetObjectName(game.cmn.current_zz);
+  if (!mini.empty()) {
+    const std::string entry_name = "win_" + mini;
     Json* entry = state::Find(track, entry_name);
     if (entry && entry->is_object() && state::Num(*entry, "start") == 1 && state::Num(*entry, "done") == 0) {
       const double skip = game.interface.ButtonSkipGetTime();
       (*entry)["skiptimer"] = skip;
       e.log.Write("save skip for < " + entry_name + " > =  " + state::NumText(skip));
+      // Its stopwatch's time too, or a closed game would take it back to the zone's last close.
+      const std::string stop = std::string(CommonImpl::kName) + ".PassingMgStop";
+      if (e.modules.Resolves(stop)) e.modules.CallNamed(stop, {Json(mini)});
     }
   }
   const double hint = game.interface.ButtonHintGetTime();

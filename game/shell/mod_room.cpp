@@ -116,6 +116,9 @@ void Room::Switch(const std::string& new_room) {
     return;
   }
   busy_ = true;
+  // The gameplay rules take down what belongs to the room left (a teleport hint card).
+  const std::string on_switch = std::string(CommonImpl::kName) + ".RoomSwitchStarts";
+  if (engine().modules.Resolves(on_switch)) engine().modules.CallNamed(on_switch);
   game.cmn.InterfaceSetInput(false);
   RoomImpl* impl = Impl();
   const bool with_black = !impl || impl->VIA_BLACK_SCREEN;

@@ -104,12 +104,7 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
        .sprite = "obj_grotto1_essencevessel1",
        .final_state = {Del("spr_magicspring1_grotto1_essencevessel1")},
        .follow_up = [this] { game.interface.KeyTaskAdd("task_1_8", true, nullptr, nullptr); }},
-      {.event = "get_mortar1",
-       .zone = "zz_grotto1",
-       .follow_up =
-           [this] {
-             if (!game.cmn.IsEventDone("get_glassplate1")) Pickup("get_glassplate1", false);
-           }},
+      {.event = "get_mortar1", .zone = "zz_grotto1", .follow_up = [this] { Pickup("get_glassplate1", false); }},
       {.event = "get_glassplate1", .zone = "zz_grotto1", .gate = ""},
       {.event = "get_scoopnetbase1", .zone = "zz_statue1"},
       {.event = "get_tube1",

@@ -82,6 +82,8 @@ void Researchplace1Board::Load(const Json& entry) {
     if (ok)
       for (int i = 0; i < kDetails; ++i) items_[i] = (*it)[i].get<bool>();
   }
+  // The turn that solved the rings is saved before its stage change ends: a load goes on in stage 2.
+  if (stage_ == 1 && IsNextStage()) stage_ = 2;
 }
 
 }  // namespace curio::game

@@ -717,6 +717,8 @@ void RmPolicestation1::Researchplace1RoundClick(int ring) {
   if (!board_.Turnable(ring)) return;
   auto& e = engine();
   const Researchplace1Board::Turn t = board_.TurnRing(ring);
+  // Saved as it is made, the solving turn too: a game closed during the turn keeps it.
+  Save(false, true, false);
   game.int_.Lock(true);
   game.cmn.PlayAudio("sfx", fmt::sprintf(kMoveSound, e.random.Int(1, 6)), 0, 0, std::nullopt);
   Animate(e, Ring(ring), KeyRows(engine::Prop::Angle, {{0, {t.from}}, {kRingTime, {t.to}}}), [this, ring, t] {
@@ -725,7 +727,6 @@ void RmPolicestation1::Researchplace1RoundClick(int ring) {
       Researchplace1NextStage();
       return;
     }
-    Save(false, true, false);
     if (t.solved) SetInput(engine(), Ring(ring), false);
   });
 }

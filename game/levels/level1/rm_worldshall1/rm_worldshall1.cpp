@@ -247,11 +247,13 @@ void RmWorldshall1::SeeOutro1() {
     auto& e = engine();
     game.int_.Lock(false);
     e.resources.ReleaseUnused();
-    // Written in memory only: the next chapter's first room entry saves them.
     if (Json* common = state::TrackCommon(game.kelm_global(), game.prg.current)) {
       (*common)["chapter"] = kNextLevel;
       (*common)["currentroom"] = kNextRoom;
     }
+    // Saved before the switch: a game closed in between, or a next chapter that is not there, would otherwise
+    // leave the disk in this chapter's last room and replay the outro at every Continue.
+    game.common.SaveProfiles();
     game.common.LevelSwitch(kNextLevel, std::nullopt);
   });
 }

@@ -1,5 +1,7 @@
 // Chapter 1's later rooms with their scene data: the portal's chain to the keeper video, the magic spring's
 // first entry and its net puzzle, the worlds hall's alchemist table and outro.
+#include <fstream>
+
 #include "game/levels/level1/rm_magicspring1/rm_magicspring1.hpp"
 #include "game/levels/level1/rm_magicstore1/rm_magicstore1.hpp"
 #include "game/levels/level1/rm_souvenirshop1/rm_souvenirshop1.hpp"
@@ -181,6 +183,20 @@ TEST_F(LaterRooms, FlowerNetCatchesFourPointThreeSecondsAfterTheClickAndSurvives
   EXPECT_TRUE(IsDone("get_petals1"));
 }
 
+// The petals come with the flower bed's win and the glass plate with the mortar: neither takes a tap before.
+TEST_F(LaterRooms, ThePetalsAndTheGlassPlateCannotBeTakenBeforeTheirStep) {
+  DoneBefore("win_flowers1");
+  Enter("rm_magicspring1");
+  for (const auto& [zone, sprite] :
+       {std::pair{"zz_flowers1", "spr_flowers1_petals1"}, std::pair{"zz_grotto1", "spr_grotto1_glassplate1"}}) {
+    Zone(zone);
+    EXPECT_NE(Tap(sprite), sprite);
+    CloseZone();
+  }
+  EXPECT_FALSE(IsDone("get_petals1"));
+  EXPECT_FALSE(IsDone("get_glassplate1"));
+}
+
 TEST_F(LaterRooms, AlchemistTableRestoresItsItemsAfterALoadAndWinsWithoutClosingTheZone) {
   DoneBefore("use_glasses1");
   Done({"opn_worldshall1", "use_glassplate1", "get_hook1", "use_magicdust1", "win_hoidentification1"});
@@ -235,12 +251,22 @@ TEST_F(LaterRooms, PendingKeyTaskOnTheReturnKeepsTheHallLitAndTheOutroFollowsOnT
   EXPECT_DOUBLE_EQ(Red("rm_worldshall1"), 0.0);
   EXPECT_TRUE(engine.video.Playing("vid_worldshall1_outro1"));
   EXPECT_TRUE(ui.locked);
+  std::vector<std::string> messages;
+  game.cmn.DialogWindowShow = [&messages](const std::string& dialog, const Json& param, bool) {
+    messages.push_back(dialog + "/" + (param.is_string() ? param.get<std::string>() : std::string()));
+  };
   EndVideo("vid_worldshall1_outro1");
   EXPECT_EQ(track()["common"]["chapter"], "level2");
   EXPECT_EQ(track()["common"]["currentroom"], "rm_anotherportal2");
+  // The disk holds the next chapter already, so a later Continue does not play the outro again.
+  std::ifstream file(engine.profiles.FilePath(engine.profiles.Current()));
+  const Json saved = Json::parse(file, nullptr, false);
+  ASSERT_TRUE(saved.is_object() && saved.contains("kelm_global"));
+  EXPECT_EQ(saved["kelm_global"]["progress"]["std"]["common"]["chapter"], "level2");
   NextFrame();
-  // Until chapter 2 is there the switch says so and the game goes back to the main menu.
+  // Until chapter 2 is there the player is told, on screen, that the story goes on later.
   EXPECT_TRUE(LogHas("the level \"level2\" is not there yet"));
+  EXPECT_EQ(messages, (std::vector<std::string>{"common/storylater"}));
 }
 
 TEST_F(LaterRooms, StoreArchiveRequestTakesItsCompanionsAndTheBeetlesAreCaughtInEitherOrder) {
@@ -348,6 +374,25 @@ TEST_F(LaterRooms, WorkMessSavedMidwayLoadsItsFindsCounterAndHint) {
   EXPECT_TRUE(engine.scene.At("spr_workmess1_obj5").input);
   EXPECT_TRUE(engine.scene.At("spr_workmess1_obj6").input);
   EXPECT_EQ(rules().hint["win_workmess1ho"]["clk_obj"], "spr_workmess1_obj5");
+}
+
+// The shop's larger tap areas of the dagger and the symbol amulet go with their pickups, also after a load.
+TEST_F(LaterRooms, ShopExtraPickupAreasGoWithTheirPickups) {
+  DoneBefore("get_dagger1");
+  Enter("rm_souvenirshop1");
+  for (const auto& [zone, area, event] :
+       {std::tuple{"zz_brokenmirror1", "obj_brokenmirror1_dagger1", "get_dagger1"},
+        std::tuple{"zz_guardian1", "obj_guardian1_symbolamulet1", "get_symbolamulet1"}}) {
+    Zone(zone);
+    EXPECT_EQ(Tap(area), area);
+    Advance(2);
+    EXPECT_TRUE(IsDone(event));
+    EXPECT_FALSE(Exists(area));
+    CloseZone();
+  }
+  Reload();
+  EXPECT_FALSE(Exists("obj_brokenmirror1_dagger1"));
+  EXPECT_FALSE(Exists("obj_guardian1_symbolamulet1"));
 }
 
 TEST_F(LaterRooms, ShopDaggerServesTwiceAndTheTweezersAnswerOnWrongPlaces) {

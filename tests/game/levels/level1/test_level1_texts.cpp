@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/shown_text.hpp"
 #include "game/rooms/deploy_frame.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "tests/game/levels/level1/rooms_fixture.hpp"
@@ -67,10 +68,13 @@ class Level1Texts : public Level1Rooms {
     for (const Json& doc : SceneFiles()) CollectTextKeys(doc, keys);
     return keys;
   }
-  std::vector<Json> SceneFiles() {
+  // The chapter's scene files, or with `all` every scene file of the game (the interface, the common dialogs and
+  // the port windows).
+  std::vector<Json> SceneFiles(bool all = false) {
     namespace fs = std::filesystem;
     std::vector<Json> docs;
-    const fs::path root = fs::path(engine.settings.assets_dir) / "scenes" / "levels" / "level1";
+    const fs::path scenes = fs::path(engine.settings.assets_dir) / "scenes";
+    const fs::path root = all ? scenes : scenes / "levels" / "level1";
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
       if (entry.path().extension() != ".json") continue;
       std::ifstream in(entry.path());
@@ -149,6 +153,74 @@ TEST_F(Level1Texts, TheTweezersWrongPlacesShowCaptionsWithTheirTexts) {
   EXPECT_TRUE(keys.count("bbt_brokenmirror1_use_tweezers1_wrong"));
   const std::string missing = Missing(keys);
   EXPECT_EQ(missing, "") << "no text for:\n" << missing;
+}
+
+// The interface, the common dialogs and the port windows: every key their scene data names, and the keys the
+// widgets build for chapter 1 (task headers, rows of the task panel, hint refusals, cameo replies, note captions,
+// info panels, find counters, room names of the map and the teleport card, names of the finds).
+TEST_F(Level1Texts, TheInterfaceAndThePortWindowsHaveTheirTexts) {
+  Enter("rm_policestation1");
+  std::set<std::string> keys;
+  for (const Json& doc : SceneFiles(true)) CollectTextKeys(doc, keys);
+  for (const char* k : {"str_dialog_task_header_new_task",
+                        "str_dialog_task_header_current_task",
+                        "str_dialog_task_header_done_task",
+                        "str_int_taskpanel_pattern",
+                        "str_int_taskpanel_pattern_multiple",
+                        "hnt_hardcore",
+                        "hnt_custommode",
+                        "hnt_not_ready",
+                        "bbt_button_skull_idle",
+                        "bbt_button_skull_disabled",
+                        "bbt_wrongapply",
+                        "bbt_guardian1_note",
+                        "bbt_homoney1_note1",
+                        "bbt_officeequipment1_note2",
+                        "bbt_mgcoordinates1_note",
+                        "ifo_researchplace1_1",
+                        "ifo_researchplace1_2",
+                        "ifo_flowers1",
+                        "ifo_mgdomino1",
+                        "ifo_mgbattle1",
+                        "ifo_mgcoordinates1",
+                        "tsk_accounting1ho_task",
+                        "tsk_workmess1ho_task",
+                        "str_gdpr_text_info_ios",
+                        "str_dialog_common_storylater"})
+    keys.insert(k);
+  for (const std::string& room : game::Level1Modules())
+    if (room.rfind("rm_", 0) == 0) keys.insert("pop_" + room.substr(3));
+  for (int n = 1; n <= 3; ++n) keys.insert("str_collect_1_" + std::to_string(n) + "_name");
+  for (int n = 1; n <= 6; ++n) keys.insert("str_screensaver_1_" + std::to_string(n) + "_name");
+  for (int n = 1; n <= 11; ++n) keys.insert("str_dialog_task_task_1_" + std::to_string(n));
+  const std::string missing = Missing(keys);
+  EXPECT_EQ(missing, "") << "no text for:\n" << missing;
+}
+
+// A text shows its parameters filled in: no "%param0%" or "%s" is left on screen.
+TEST_F(Level1Texts, TextsShowTheirParametersFilledIn) {
+  Enter("rm_worldshall1");
+  Go("ho_hoidentification1");
+  std::string unfilled;
+  for (const Json& doc : SceneFiles(true)) {
+    std::set<std::string> names;
+    std::function<void(const Json&)> walk = [&](const Json& j) {
+      if (j.is_object()) {
+        if (const std::string n = j.value("name", ""); n.rfind("txt_", 0) == 0) names.insert(n);
+        for (const auto& v : j) walk(v);
+      } else if (j.is_array()) {
+        for (const auto& v : j) walk(v);
+      }
+    };
+    walk(doc);
+    for (const std::string& n : names) {
+      const std::string shown = engine::ShownText(engine, n);
+      if (shown.find("%param") != std::string::npos || shown.find("%s") != std::string::npos)
+        unfilled += n + ": " + shown + "\n";
+    }
+  }
+  EXPECT_EQ(unfilled, "");
+  EXPECT_EQ(engine::ShownText(engine, "txt_hoidentification1_task").find('%'), std::string::npos);
 }
 
 }  // namespace

@@ -513,10 +513,10 @@ TEST_F(PuzzleTest, RingsThenDetailsWinAndTheSecondConversationFollows) {
   Turn(3, 3);
   Tap("spr_researchplace1_round_3");
   Advance(0.51);
-  // The last ring starts the stage change; stage 2 is saved at once, before its 1 s fade ends.
+  // The last ring starts the stage change; the solving turn and stage 2 are saved at once, before the fade ends.
   EXPECT_TRUE(Locked());
   EXPECT_EQ(entry()["stage"], 2);
-  EXPECT_EQ(entry()["rounds"], (Json{1, 1, 8, 1}));
+  EXPECT_EQ(entry()["rounds"], (Json{1, 1, 1, 1}));
   Advance(1.01);
   EXPECT_FALSE(Locked());
   EXPECT_EQ(Info(), std::optional<std::string>("2"));

@@ -71,6 +71,8 @@ TEST(Researchplace1Board, LoadTakesTheSavedFieldsAndKeepsStartValuesForDamagedOn
       {Json{{"stage", 7}, {"rounds", {0, 2, 5, 1}}, {"items", {1, 2}}}, 1, Json{4, 2, 5, 1}, start_items},
       {Json{{"stage", "2"}, {"rounds", {9, 9, 9, 9}}}, 1, Json{4, 2, 5, 1}, start_items},
       {Json(), 1, Json{4, 2, 5, 1}, start_items},
+      // Saved by the turn that solved the rings, before the stage change wrote its stage.
+      {Json{{"stage", 1}, {"rounds", {1, 1, 1, 1}}}, 2, Json{1, 1, 1, 1}, start_items},
   };
   for (const Case& c : cases) {
     Board b;
