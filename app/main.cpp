@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
       "Time stands still between commands; only `wait` moves the simulated clock (`help` at the prompt)."};
   curio::engine::Settings settings;
   settings.profile_dir = DefaultProfileDir();
+  // One version for --version, the log and the saved state: the build's own.
+  settings.engine_version = settings.project_version = curio::engine::Version();
   std::string script, trace;
   unsigned long long seed = 1;
   double step = 0.1;
