@@ -217,6 +217,8 @@ void Anim::Play(std::string_view object, const Keyframes& keys, std::function<vo
   Object* o = engine_.scene.Find(object);
   if (!o) {
     if (engine_.settings.cheat) engine_.log.Error("animation on missing object: " + std::string(object));
+    // Callers lock input or wait on the end: it comes all the same, at once (a repeating list has none).
+    if (on_end && !repeat) on_end();
     return;
   }
   Key key{o, keys.prop};
@@ -244,6 +246,14 @@ void Anim::To(std::string_view object, Prop prop, std::vector<double> to, double
   k.rows.push_back(kind);
   k.rows.insert(k.rows.end(), to.begin(), to.end());
   Play(object, k, std::move(on_end));
+}
+
+void Anim::Fade(std::string_view object, double from, double to, double time, int kind, std::function<void()> on_end) {
+  Play(object, Keyframes::Of(Prop::Alpha, kind, {{0, from}, {std::max(0.0, time), to}}), std::move(on_end));
+}
+
+void Anim::FadeTo(std::string_view object, double to, double time, int kind, std::function<void()> on_end) {
+  To(object, Prop::Alpha, {to}, time, kind, std::move(on_end));
 }
 
 void Anim::Stop(std::string_view object, Prop prop) {
@@ -278,6 +288,7 @@ void Anim::PlayFrames(std::string_view object, std::string_view sequence, std::s
   Object* o = engine_.scene.Find(object);
   if (!o) {
     if (engine_.settings.cheat) engine_.log.Error("frame animation on missing object: " + std::string(object));
+    if (on_end && !loop) on_end();
     return;
   }
   StopFrames(object);

@@ -64,10 +64,16 @@ class Anim {
   // Starts an animation of one property; a running animation of the same property on the object is replaced
   // (its end callback does not run). A zero-length list still ends, at the next dispatch.
   // With `repeat` the list runs again without end and `on_end` is never called.
+  // Every animation asked for ends: on a missing object `on_end` runs at once, inside the call (cheat builds log
+  // the object). Only a replacement, Stop, StopAll or the object's deletion drop an end.
   void Play(std::string_view object, const Keyframes& keys, std::function<void()> on_end = {}, bool repeat = false);
   // Convenience: one segment from the current value to `to` over `time` with a kind.
   void To(std::string_view object, Prop prop, std::vector<double> to, double time, int kind = 0,
           std::function<void()> on_end = {});
+  // The alpha fades: from `from` (or from the current alpha) to `to` over `time` with one kind; they end as Play.
+  void Fade(std::string_view object, double from, double to, double time, int kind = 0,
+            std::function<void()> on_end = {});
+  void FadeTo(std::string_view object, double to, double time, int kind = 0, std::function<void()> on_end = {});
   // Stops one property's animation (no end callback); the property keeps its current value.
   void Stop(std::string_view object, Prop prop);
   void StopAll(std::string_view object);
@@ -76,7 +82,8 @@ class Anim {
   size_t Running() const { return tracks_.size(); }
 
   // Frame animations of "anm_" objects: plays the sequence (the object's own when empty) for its scene-data
-  // length, or the engine's default, with a sound started alongside; `on_end` runs at the end.
+  // length, or the engine's default, with a sound started alongside; `on_end` runs at the end (on a missing
+  // object at once, without the sound; a loop has no end).
   void PlayFrames(std::string_view object, std::string_view sequence = {}, std::string_view sound = {},
                   std::function<void()> on_end = {}, bool loop = false);
   void StopFrames(std::string_view object);

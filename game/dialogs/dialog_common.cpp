@@ -175,14 +175,8 @@ void DialogCommon::Open(const Json& param, Point) {
     }
   }
   const double h = FrameHeight(e.scene.TextSize(kText).y);
-  GridParams grid;
-  grid.grid_w = GRID_FIXED_W;
-  grid.grid_h = h;
-  grid.corner_w = GRID_CORNER_W;
-  grid.corner_h = GRID_CORNER_H;
-  grid.mid_w = GRID_MID_W;
-  grid.mid_h = GRID_MID_H;
-  game.interface.FrameGridSet(kFrame, grid);
+  game.interface.FrameGridSet(kFrame,
+                              GridParams::Of(GRID_FIXED_W, h, {GRID_CORNER_W, GRID_CORNER_H, GRID_MID_W, GRID_MID_H}));
   if (engine::Object* r = e.scene.Find(kButtonRow)) r->y = ButtonRowY(h);
 }
 

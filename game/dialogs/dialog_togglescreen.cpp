@@ -23,13 +23,7 @@ void DialogTogglescreen::Open(const Json& param, Point) {
     t->text_key = ParamText(param) == "wide" ? "str_dialog_widescreen" : "str_dialog_fullscreen";
   }
   const Point size = FrameSize(e.scene.TextSize(kText));
-  GridParams grid;
-  grid.grid_w = size.x;
-  grid.grid_h = size.y;
-  grid.corner_w = kCornerW;
-  grid.corner_h = kCornerH;
-  grid.mid_w = grid.mid_h = kMid;
-  game.interface.FrameGridSet(kFrame, grid);
+  game.interface.FrameGridSet(kFrame, GridParams::Of(size.x, size.y, {kCornerW, kCornerH, kMid, kMid}));
 }
 
 void DialogTogglescreen::ButtonMouseDown(const std::string& button, const Json&) {

@@ -220,12 +220,7 @@ void PortDialog::SetDialogBackSize(const std::string& frame, double w, double h,
     w = std::max(w, kMinW);
     h = std::max(h, kMinH);
   }
-  GridParams p;
-  p.grid_w = w;
-  p.grid_h = h;
-  p.corner_w = p.corner_h = kCorner;
-  p.mid_w = p.mid_h = kMid;
-  game.interface.FrameGridSet(frame, p);
+  game.interface.FrameGridSet(frame, GridParams::Of(w, h, {kCorner, kCorner, kMid, kMid}));
 }
 
 void PortDialog::SetDecoratedDialogBackSize(const std::string& frame, double w, double h) {

@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "game/shell/game.hpp"
+#include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
+
+// One property of one object, at once and outside a change list; a missing object is left alone.
+using widget_util::SetAlpha;
+using widget_util::SetInput;
 
 enum class ChangeKind {
   Delete,    // delete the object

@@ -455,10 +455,9 @@ void RoomFrame::Open() {
 }
 
 bool RoomFrame::Once(const std::string& flag) {
-  Json& entry = RoomEntry(game, "opn_" + short_);
-  auto it = entry.find(flag);
-  if (it != entry.end() && it->is_boolean() && it->get<bool>()) return false;
-  entry[flag] = true;
+  const std::string open = "opn_" + short_;
+  if (rules::EntryFlag(game, open, flag)) return false;
+  rules::SetEntryFlag(game, open, flag);
   return true;
 }
 

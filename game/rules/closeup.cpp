@@ -20,11 +20,9 @@ const engine::Rect kZoomInputRect{-1000, -1000, 2000, 2000};
 Json Pos(Point p) { return Json{{"pos_x", p.x}, {"pos_y", p.y}}; }
 Point PosOf(const Json& j) { return {state::Num(j, "pos_x"), state::Num(j, "pos_y")}; }
 
+// A note's small picture and its shadow are optional: a missing one is passed over without a log line.
 void FadeTo(engine::Engine& e, const std::string& name, double from, double to) {
-  if (!e.scene.Exists(name)) return;
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 0, {from}).Add(kTime, 0, {to});
-  e.anim.Play(name, k);
+  if (e.scene.Exists(name)) e.anim.Fade(name, from, to, kTime);
 }
 
 void SetLook(engine::Engine& e, const std::string& name, double alpha, bool input) {

@@ -239,10 +239,7 @@ void ConversationRules::ChangeCharacters(const std::string& object, const std::s
   auto& e = game_.engine;
   const std::string base = "obj_" + owner_ + "_" + object + "_";
   auto scale = [&e](const std::string& name, double from, double to) {
-    if (!e.scene.Exists(name)) return;
-    engine::Keyframes k{engine::Prop::Scale, {}};
-    k.Add(0, 0, {from, from}).Add(kFade, 0, {to, to});
-    e.anim.Play(name, k);
+    e.anim.Play(name, engine::Keyframes::Of(engine::Prop::Scale, 0, {{0, from}, {kFade, to}}));
   };
   if (!current.empty()) {
     scale(base + current, kSpeakerScale, 1);
@@ -321,14 +318,8 @@ void ConversationRules::ShowDialogQuestions(int number_choice, std::optional<dou
     }
     heights += e.scene.TextSize(text).y;
   }
-  GridParams p;
-  p.grid_w = kChoiceW;
-  p.grid_h = heights + kChoicePad;
-  p.corner_w = kGridCornerW;
-  p.corner_h = kGridCornerH;
-  p.mid_w = kGridMid;
-  p.mid_h = kGridMid;
-  game_.interface.FrameGridSet(kChoiceGrid, p);
+  game_.interface.FrameGridSet(
+      kChoiceGrid, GridParams::Of(kChoiceW, heights + kChoicePad, {kGridCornerW, kGridCornerH, kGridMid, kGridMid}));
   static const std::vector<double> kRows[] = {{}, {0}, {-48, 48}, {-96, 0, 96}};
   for (int i = 1; i <= k; ++i)
     if (engine::Object* b = e.scene.Find(kChoiceButton + std::to_string(i))) b->y = kRows[k][i - 1];

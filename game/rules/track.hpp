@@ -41,6 +41,14 @@ inline Json* WriteEntry(Game& game, const std::string& event) {
   }
   return &state::Obj(*track, event);
 }
+// A flag kept in an event's progress entry (a note read, a task taken): whether it is set, and setting it.
+inline bool EntryFlag(Game& game, const std::string& event, const std::string& flag) {
+  const Json* entry = FindEntry(game, event);
+  return entry && state::Flag(*entry, flag);
+}
+inline void SetEntryFlag(Game& game, const std::string& event, const std::string& flag) {
+  if (Json* entry = WriteEntry(game, event)) (*entry)[flag] = true;
+}
 
 // Moves the chapter's progress row of an event to the front, the others keeping their order: the hint offers a
 // running puzzle first.

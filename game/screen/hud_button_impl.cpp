@@ -100,14 +100,18 @@ constexpr const char* kGuideGlow = "pfx_int_button_guide_focus";
 constexpr const char* kEnterSound = "audio/aud_buttonmap_enter";
 constexpr const char* kLeaveSound = "audio/aud_buttonmap_leave";
 
-// The book's pictures always start again from the full opposite value.
-void BookKeys(engine::Engine& e, const char* object, int kind, double from, double to) {
-  if (!e.scene.Exists(object)) return;
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, kind, {from}).Add(HudButtonImpl::MOUSE_OVER_ANIM_TIME, kind, {to});
-  e.anim.Play(object, k);
-}
 }  // namespace
+
+void BookHover(Game& game, const std::string& sender, const std::string& focus, const BookPictures& book, bool in) {
+  auto& anim = game.engine.anim;
+  HoverHighlight(game, sender, focus, "", in);
+  const int kind = in ? 3 : 1;
+  const double shown = in ? 1 : 0;
+  anim.Fade(book.open, 1 - shown, shown, HudButtonImpl::MOUSE_OVER_ANIM_TIME, kind);
+  anim.Fade(book.glow, 1 - shown, shown, HudButtonImpl::MOUSE_OVER_ANIM_TIME, kind);
+  anim.Fade(book.closed, shown, 1 - shown, HudButtonImpl::MOUSE_OVER_ANIM_TIME, kind);
+  game.cmn.PlayAudio("sfx", in ? kEnterSound : kLeaveSound, 0, 0, std::nullopt);
+}
 
 void IntButtonGuideImpl::WideScreenUpdate() {
   auto& e = engine();
@@ -123,21 +127,11 @@ void IntButtonGuideImpl::WideScreenUpdate() {
 }
 
 void IntButtonGuideImpl::MouseEnter(const std::string& sender) {
-  auto& e = engine();
-  HoverHighlight(game, sender, look_.focus, "", true);
-  BookKeys(e, kGuideOpen, 3, 0, 1);
-  BookKeys(e, kGuideGlow, 3, 0, 1);
-  BookKeys(e, kGuideClose, 3, 1, 0);
-  game.cmn.PlayAudio("sfx", kEnterSound, 0, 0, std::nullopt);
+  BookHover(game, sender, look_.focus, {kGuideOpen, kGuideGlow, kGuideClose}, true);
 }
 
 void IntButtonGuideImpl::MouseLeave(const std::string& sender) {
-  auto& e = engine();
-  HoverHighlight(game, sender, look_.focus, "", false);
-  BookKeys(e, kGuideOpen, 1, 1, 0);
-  BookKeys(e, kGuideGlow, 1, 1, 0);
-  BookKeys(e, kGuideClose, 1, 0, 1);
-  game.cmn.PlayAudio("sfx", kLeaveSound, 0, 0, std::nullopt);
+  BookHover(game, sender, look_.focus, {kGuideOpen, kGuideGlow, kGuideClose}, false);
 }
 
 // ---- the hint and skip looks ----
@@ -182,19 +176,13 @@ void RechargeLook::WideScreenUpdate() {
 void RechargeLook::ShowAnim(const std::string& id) {
   const std::string core = CoreName();
   auto& e = engine();
-  if (!e.scene.Exists(core)) return Report(id);
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 3, {0}).Add(SHOW_ANIM_TIME, 3, {1});
-  e.anim.Play(core, k, widget_util::Reporter(game, core, id));
+  e.anim.Fade(core, 0, 1, SHOW_ANIM_TIME, 3, widget_util::Reporter(game, core, id));
 }
 
 void RechargeLook::HideAnim(const std::string& id) {
   const std::string core = CoreName();
   auto& e = engine();
-  if (!e.scene.Exists(core)) return Report(id);
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 3, {1}).Add(SHOW_ANIM_TIME, 3, {0});
-  e.anim.Play(core, k, widget_util::Reporter(game, core, id));
+  e.anim.Fade(core, 1, 0, SHOW_ANIM_TIME, 3, widget_util::Reporter(game, core, id));
 }
 
 void RechargeLook::ArmTick() {

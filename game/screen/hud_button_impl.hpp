@@ -17,6 +17,16 @@ void HoverHighlight(Game& game, const std::string& sender, const std::string& sp
 void BindHoverHighlight(Game& game, const std::string& control, const std::string& sprite,
                         const std::string& particles);
 
+// The pictures of a book-like HUD button (the guide, the task diary).
+struct BookPictures {
+  const char* open;
+  const char* glow;
+  const char* closed;
+};
+// The hover of a book-like button: the highlight, the open picture and its glow fading in over the closed one
+// (the reverse on leave), and the enter or leave sound. Each cross-fade starts from the full opposite value.
+void BookHover(Game& game, const std::string& sender, const std::string& focus, const BookPictures& book, bool in);
+
 class HudButtonImpl : public WidgetImpl {
  public:
   static constexpr double MOUSE_OVER_ANIM_TIME = 0.3;

@@ -17,11 +17,11 @@ void IntBlackBarTextImpl::Init() {
 
 void IntBlackBarTextImpl::ShowAnim(const std::string& id) {
   // The full 0.3 s from wherever the alpha stands.
-  widget_util::Fade(engine(), Name(), 1, kFadeTime, widget_util::Reporter(game, CoreName(), id), kFadeKind);
+  engine().anim.FadeTo(Name(), 1, kFadeTime, kFadeKind, widget_util::Reporter(game, CoreName(), id));
 }
 
 void IntBlackBarTextImpl::HideAnim(const std::string& id) {
-  widget_util::Fade(engine(), Name(), 0, kFadeTime, widget_util::Reporter(game, CoreName(), id), kFadeKind);
+  engine().anim.FadeTo(Name(), 0, kFadeTime, kFadeKind, widget_util::Reporter(game, CoreName(), id));
 }
 
 }  // namespace curio::game

@@ -41,13 +41,13 @@ void IntButtonMapImpl::WideScreenUpdate() {
 void IntButtonMapImpl::ShowAnim(const std::string& id) {
   auto& e = engine();
   if (engine::Object* o = e.scene.Find(kCore)) o->alpha = 0;
-  widget_util::Fade(e, kCore, 1, kFadeTime, widget_util::Reporter(game, kCore, id), 3);
+  e.anim.FadeTo(kCore, 1, kFadeTime, 3, widget_util::Reporter(game, kCore, id));
 }
 
 void IntButtonMapImpl::HideAnim(const std::string& id) {
   auto& e = engine();
   if (engine::Object* o = e.scene.Find(kCore)) o->alpha = 1;
-  widget_util::Fade(e, kCore, 0, kFadeTime, widget_util::Reporter(game, kCore, id), 3);
+  e.anim.FadeTo(kCore, 0, kFadeTime, 3, widget_util::Reporter(game, kCore, id));
 }
 
 void IntButtonMapImpl::Hover(bool in) {

@@ -1,5 +1,6 @@
 #include "game/screen/int_button_task.hpp"
 
+#include "game/screen/hud_button_impl.hpp"
 #include "game/widgets/widget_kinds.hpp"
 #include "game/widgets/widget_util.hpp"
 
@@ -11,22 +12,13 @@ constexpr const char* kFocus = "spr_int_button_task_button_focus";
 constexpr const char* kDiaryOpened = "spr_int_button_task_diary_opened";
 constexpr const char* kDiaryClosed = "spr_int_button_task_diary_closed";
 constexpr const char* kDiaryGlow = "pfx_int_button_task_diary_focus";
-constexpr const char* kEnterSound = "audio/aud_buttonmap_enter";
-constexpr const char* kLeaveSound = "audio/aud_buttonmap_leave";
 constexpr const char* kClickEvent = "ClickTask";
-constexpr double kHoverTime = 0.3;
 
 // x on a 4:3 screen and on a wide one; the press area grows upward over the diary picture on a wide screen.
 constexpr double kNarrowX = 70, kWideX = 40;
 constexpr double kNarrowTop = -25, kNarrowHeight = 50;
 constexpr double kWideTop = -120, kWideHeight = 140;
 
-void Keys(engine::Engine& e, const char* object, int kind, double from, double to) {
-  if (!e.scene.Exists(object)) return;
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, kind, {from}).Add(kHoverTime, kind, {to});
-  e.anim.Play(object, k);
-}
 }  // namespace
 
 IntButtonTask::IntButtonTask(Game& game) : Widget(game, kName) {
@@ -97,23 +89,13 @@ void IntButtonTask::MouseDown() {
 }
 
 void IntButtonTask::MouseEnter(const std::string& sender) {
-  auto& e = engine();
   game.interface.InventoryOpen();
-  game.interface.ButtonMouseEnterAnim(sender, "", kFocus);
-  Keys(e, kDiaryOpened, 3, 0, 1);
-  Keys(e, kDiaryGlow, 3, 0, 1);
-  Keys(e, kDiaryClosed, 3, 1, 0);
-  game.cmn.PlayAudio("sfx", kEnterSound, 0, 0, std::nullopt);
+  BookHover(game, sender, kFocus, {kDiaryOpened, kDiaryGlow, kDiaryClosed}, true);
 }
 
 void IntButtonTask::MouseLeave(const std::string& sender) {
-  auto& e = engine();
   game.interface.InventoryClose();
-  game.interface.ButtonMouseLeaveAnim(sender, "", kFocus);
-  Keys(e, kDiaryOpened, 1, 1, 0);
-  Keys(e, kDiaryGlow, 1, 1, 0);
-  Keys(e, kDiaryClosed, 1, 0, 1);
-  game.cmn.PlayAudio("sfx", kLeaveSound, 0, 0, std::nullopt);
+  BookHover(game, sender, kFocus, {kDiaryOpened, kDiaryGlow, kDiaryClosed}, false);
 }
 
 }  // namespace curio::game

@@ -58,24 +58,24 @@ void IntDialogCharacterImpl::ShowAnim(const std::string& id) {
   LabelContinue();
   auto& e = engine();
   if (engine::Object* o = e.scene.Find(kCore)) o->alpha = 0;
-  widget_util::Fade(e, kCore, 1, kFrameFade, widget_util::Reporter(game, kCore, id), kEaseInOut);
+  e.anim.FadeTo(kCore, 1, kFrameFade, kEaseInOut, widget_util::Reporter(game, kCore, id));
 }
 
 void IntDialogCharacterImpl::HideAnim(const std::string& id) {
-  widget_util::Fade(engine(), kCore, 0, kFrameFade, widget_util::Reporter(game, kCore, id), kEaseInOut);
+  engine().anim.FadeTo(kCore, 0, kFrameFade, kEaseInOut, widget_util::Reporter(game, kCore, id));
 }
 
 void IntDialogCharacterImpl::ChangeBeginAnim(const std::string& id) {
   auto& e = engine();
   const double a = widget_util::Alpha(e, kGroup);
-  widget_util::Fade(e, kGroup, 0, a * kPhraseFade, widget_util::Reporter(game, kCore, id), kEaseIn);
+  e.anim.FadeTo(kGroup, 0, a * kPhraseFade, kEaseIn, widget_util::Reporter(game, kCore, id));
 }
 
 void IntDialogCharacterImpl::ChangeProcAnim(const std::string& id) {
   LabelContinue();
   auto& e = engine();
   const double a = widget_util::Alpha(e, kGroup);
-  widget_util::Fade(e, kGroup, 1, (1 - a) * kPhraseFade, widget_util::Reporter(game, kCore, id), kEaseOut);
+  e.anim.FadeTo(kGroup, 1, (1 - a) * kPhraseFade, kEaseOut, widget_util::Reporter(game, kCore, id));
 }
 
 }  // namespace curio::game

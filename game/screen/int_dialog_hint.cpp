@@ -12,9 +12,7 @@ constexpr const char* kTeleportSound = "audio/aud_teleport";
 constexpr double kCentreX = 512, kCentreY = 384;
 
 void FadeRoot(engine::Engine& e, double from, double to, std::function<void()> on_end) {
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 2, {from}).Add(IntDialogHint::SHOW_ANIM_TIME, 2, {to});
-  e.anim.Play(IntDialogHint::kName, k, std::move(on_end));
+  e.anim.Fade(IntDialogHint::kName, from, to, IntDialogHint::SHOW_ANIM_TIME, 2, std::move(on_end));
 }
 
 std::string ChapterName(Game& game) {

@@ -28,11 +28,11 @@ void IntDialogImpl::Init() {
 void IntDialogImpl::ShowAnim(const std::string& id) {
   auto& e = engine();
   if (engine::Object* o = e.scene.Find(kCore)) o->alpha = 0;
-  widget_util::Fade(e, kCore, 1, kFadeTime, widget_util::Reporter(game, kCore, id), kEaseOut);
+  e.anim.FadeTo(kCore, 1, kFadeTime, kEaseOut, widget_util::Reporter(game, kCore, id));
 }
 
 void IntDialogImpl::HideAnim(const std::string& id) {
-  widget_util::Fade(engine(), kCore, 0, kFadeTime, widget_util::Reporter(game, kCore, id), kEaseOut);
+  engine().anim.FadeTo(kCore, 0, kFadeTime, kEaseOut, widget_util::Reporter(game, kCore, id));
 }
 
 }  // namespace curio::game

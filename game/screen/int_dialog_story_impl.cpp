@@ -32,29 +32,29 @@ void IntDialogStoryImpl::WideScreenUpdate() {
 void IntDialogStoryImpl::ShowAnim(const std::string& id) {
   auto& e = engine();
   if (engine::Object* o = e.scene.Find(kCore)) o->alpha = 0;
-  widget_util::Fade(e, kCore, 1, kFrameFade, widget_util::Reporter(game, kCore, id), kEaseInOut);
+  e.anim.FadeTo(kCore, 1, kFrameFade, kEaseInOut, widget_util::Reporter(game, kCore, id));
 }
 
 void IntDialogStoryImpl::HideAnim(const std::string& id) {
-  widget_util::Fade(engine(), kCore, 0, kFrameFade, widget_util::Reporter(game, kCore, id), kEaseInOut);
+  engine().anim.FadeTo(kCore, 0, kFrameFade, kEaseInOut, widget_util::Reporter(game, kCore, id));
 }
 
 void IntDialogStoryImpl::ChangeBeginAnim(const std::string& id) {
   auto& e = engine();
   const double a = widget_util::Alpha(e, kText);
-  widget_util::Fade(e, kText, 0, a * kTextFade, widget_util::Reporter(game, kCore, id), kEaseIn);
+  e.anim.FadeTo(kText, 0, a * kTextFade, kEaseIn, widget_util::Reporter(game, kCore, id));
 }
 
 void IntDialogStoryImpl::ChangeProcAnim(const std::string& id) {
   auto& e = engine();
   const double a = widget_util::Alpha(e, kText);
-  widget_util::Fade(e, kText, 1, (1 - a) * kTextFade, widget_util::Reporter(game, kCore, id), kEaseOut);
+  e.anim.FadeTo(kText, 1, (1 - a) * kTextFade, kEaseOut, widget_util::Reporter(game, kCore, id));
 }
 
 void IntDialogStoryImpl::SkipShowAnim(const std::string& id) {
   auto& e = engine();
   if (engine::Object* b = e.scene.Find(kSkipButton)) b->alpha = 0;
-  widget_util::Fade(e, kSkipButton, 1, kSkipFade, widget_util::Reporter(game, kCore, id), kEaseInOut);
+  e.anim.FadeTo(kSkipButton, 1, kSkipFade, kEaseInOut, widget_util::Reporter(game, kCore, id));
 }
 
 }  // namespace curio::game

@@ -12,13 +12,7 @@ constexpr const char* kTaskKey = "str_dialog_task_";
 constexpr double kTypeTime = 1.5 * IntDialogTask::SHOW_ANIM_TIME;
 
 void FadeCard(engine::Engine& e, double from, double to, std::function<void()> on_end) {
-  if (!e.scene.Exists(IntDialogTask::kCard)) {
-    on_end();
-    return;
-  }
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 3, {from}).Add(IntDialogTask::SHOW_ANIM_TIME, 3, {to});
-  e.anim.Play(IntDialogTask::kCard, k, std::move(on_end));
+  e.anim.Fade(IntDialogTask::kCard, from, to, IntDialogTask::SHOW_ANIM_TIME, 3, std::move(on_end));
 }
 }  // namespace
 

@@ -55,23 +55,23 @@ void IntDialogVideoImpl::WideScreenUpdate() {
 void IntDialogVideoImpl::ShowAnim(const std::string& id) {
   auto& e = engine();
   if (engine::Object* o = e.scene.Find(kCore)) o->alpha = 0;
-  widget_util::Fade(e, kCore, 1, kFrameFade, widget_util::Reporter(game, kCore, id), kEaseInOut);
+  e.anim.FadeTo(kCore, 1, kFrameFade, kEaseInOut, widget_util::Reporter(game, kCore, id));
 }
 
 void IntDialogVideoImpl::HideAnim(const std::string& id) {
-  widget_util::Fade(engine(), kCore, 0, kFrameFade, widget_util::Reporter(game, kCore, id), kEaseInOut);
+  engine().anim.FadeTo(kCore, 0, kFrameFade, kEaseInOut, widget_util::Reporter(game, kCore, id));
 }
 
 void IntDialogVideoImpl::SkipShowAnim(const std::string& id) {
   auto& e = engine();
   if (engine::Object* b = e.scene.Find(kSkipButton)) b->alpha = 0;
-  widget_util::Fade(e, kSkipButton, 1, kSkipFade, widget_util::Reporter(game, kCore, id), kEaseInOut);
+  e.anim.FadeTo(kSkipButton, 1, kSkipFade, kEaseInOut, widget_util::Reporter(game, kCore, id));
 }
 
 void IntDialogVideoImpl::SubtitleShowAnim(const std::string& id) {
   auto& e = engine();
   const double a = widget_util::Alpha(e, kSubtitle);
-  widget_util::Fade(e, kSubtitle, 1, (1 - a) * kSubtitleFade, widget_util::Reporter(game, kCore, id), kEaseInOut);
+  e.anim.FadeTo(kSubtitle, 1, (1 - a) * kSubtitleFade, kEaseInOut, widget_util::Reporter(game, kCore, id));
 }
 
 void IntDialogVideoImpl::SubtitleHideAnim(const std::string& id) {
@@ -81,7 +81,7 @@ void IntDialogVideoImpl::SubtitleHideAnim(const std::string& id) {
     widget_util::Reporter(game, kCore, id)();
     return;
   }
-  widget_util::Fade(e, kSubtitle, 0, a * kSubtitleFade, widget_util::Reporter(game, kCore, id), kEaseInOut);
+  e.anim.FadeTo(kSubtitle, 0, a * kSubtitleFade, kEaseInOut, widget_util::Reporter(game, kCore, id));
 }
 
 }  // namespace curio::game

@@ -38,14 +38,10 @@ void IntInfoPanelImpl::Init() { DIRECTION = 0; }
 
 void IntInfoPanelImpl::Slide(double from, double to, int kind, const std::string& id) {
   auto& e = engine();
-  if (!e.scene.Exists(Name())) {
-    Report(id);
-    return;
-  }
-  const engine::Object& o = e.scene.At(Name());
-  engine::Keyframes k{engine::Prop::Pos, {}};
-  k.Add(0, kind, {o.x, from}).Add(kSlideTime, kind, {o.x, to});
-  e.anim.Play(Name(), k, widget_util::Reporter(game, CoreName(), id));
+  const engine::Object* o = e.scene.Find(Name());
+  const double x = o ? o->x : 0;
+  e.anim.Play(Name(), engine::Keyframes::Of(engine::Prop::Pos, kind, {{0, {x, from}}, {kSlideTime, {x, to}}}),
+              widget_util::Reporter(game, CoreName(), id));
 }
 
 void IntInfoPanelImpl::ShowAnim(const std::string& id) { Slide(kHiddenY, kShownY, 2, id); }
@@ -54,15 +50,8 @@ void IntInfoPanelImpl::HideAnim(const std::string& id) { Slide(kShownY, kHiddenY
 
 void IntInfoPanelImpl::UpdateAnim(const std::string& id) {
   auto& e = engine();
-  if (!e.scene.Exists(kText)) {
-    SetInfo();
-    Report(id);
-    return;
-  }
   auto fade = [&e](double from, double to, std::function<void()> end) {
-    engine::Keyframes k{engine::Prop::Alpha, {}};
-    k.Add(0, 3, {from}).Add(kTextFadeTime, 3, {to});
-    e.anim.Play(kText, k, std::move(end));
+    e.anim.Fade(kText, from, to, kTextFadeTime, 3, std::move(end));
   };
   Game& g = game;
   auto report = widget_util::Reporter(game, CoreName(), id);

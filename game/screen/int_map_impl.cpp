@@ -37,9 +37,7 @@ bool MapRow(const ProgressRow& row) {
          !rules::Contains(row.event, "get_screensaver_");
 }
 
-void SetAlpha(engine::Engine& e, const std::string& name, double a) {
-  if (engine::Object* o = e.scene.Find(name)) o->alpha = a;
-}
+using widget_util::SetAlpha;
 }  // namespace
 
 const std::vector<std::string>& IntMapImpl::PageRooms(int n) {
@@ -490,14 +488,8 @@ void IntMapImpl::ShowPopupAnim(const std::string& room) {
     const auto* look = e.modules.Get<WidgetImpl>(kPopupLook);
     const GridConstants grid = look ? look->grid : GridConstants{};
     const Point size = e.scene.TextSize(text);
-    GridParams params;
-    params.grid_w = size.x + grid.GRID_BORDER_W.value_or(0);
-    params.grid_h = size.y + grid.GRID_BORDER_H.value_or(0);
-    params.corner_w = grid.GRID_CORNER_W.value_or(0);
-    params.corner_h = grid.GRID_CORNER_H.value_or(0);
-    params.mid_w = grid.GRID_MID_W.value_or(0);
-    params.mid_h = grid.GRID_MID_H.value_or(0);
-    game.interface.FrameGridSet(kPopupFrame, params);
+    game.interface.FrameGridSet(kPopupFrame, GridParams::Of(size.x + grid.GRID_BORDER_W.value_or(0),
+                                                            size.y + grid.GRID_BORDER_H.value_or(0), grid.Pieces()));
   }
   // The popup may have been put away by a hide that ended while this one waited.
   popup->active = true;

@@ -119,26 +119,20 @@ void IntStrategyGuideImpl::Init() {
   grid.GRID_MID_W = kMidW;
   grid.GRID_MID_H = kMidH;
   FillLayouts();
-  GridParams p;
-  p.grid_w = kFrameW;
-  p.grid_h = kFrameH;
-  p.corner_w = kCornerW;
-  p.corner_h = kCornerH;
-  p.mid_w = kMidW;
-  p.mid_h = kMidH;
-  if (engine().scene.Exists(std::string("grd_") + kImageFrame)) game.interface.FrameGridSet(kImageFrame, p);
+  if (engine().scene.Exists(std::string("grd_") + kImageFrame))
+    game.interface.FrameGridSet(kImageFrame, GridParams::Of(kFrameW, kFrameH, grid.Pieces()));
   CountPages();
   Bind();
 }
 
 void IntStrategyGuideImpl::ShowAnim(const std::string& id) {
   if (engine::Object* r = engine().scene.Find(Name())) r->alpha = 0;
-  widget_util::Fade(engine(), Name(), 1, kBookFadeTime, widget_util::Reporter(game, CoreName(), id));
+  engine().anim.FadeTo(Name(), 1, kBookFadeTime, 0, widget_util::Reporter(game, CoreName(), id));
 }
 
 void IntStrategyGuideImpl::HideAnim(const std::string& id) {
   if (engine::Object* r = engine().scene.Find(Name())) r->alpha = 1;
-  widget_util::Fade(engine(), Name(), 0, kBookFadeTime, widget_util::Reporter(game, CoreName(), id));
+  engine().anim.FadeTo(Name(), 0, kBookFadeTime, 0, widget_util::Reporter(game, CoreName(), id));
 }
 
 void IntStrategyGuideImpl::PageShowAnim(const std::string& holder, const std::string& id) {

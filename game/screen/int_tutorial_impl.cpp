@@ -56,13 +56,10 @@ void IntTutorialImpl::ShowAnimSized(const std::string& id, engine::Point size) {
   if (engine::Object* o = e.scene.Find(kCore)) o->alpha = 0;
   auto report = widget_util::Reporter(game, kCore, id);
   Game& g = game;
-  widget_util::Fade(
-      e, kCore, 1, kFadeTime,
-      [&g, report] {
-        g.int_.Lock(false);
-        report();
-      },
-      2);
+  e.anim.FadeTo(kCore, 1, kFadeTime, 2, [&g, report] {
+    g.int_.Lock(false);
+    report();
+  });
 }
 
 void IntTutorialImpl::HideAnim(const std::string& id) {
@@ -70,13 +67,10 @@ void IntTutorialImpl::HideAnim(const std::string& id) {
   game.int_.Lock(true);
   auto report = widget_util::Reporter(game, kCore, id);
   Game& g = game;
-  widget_util::Fade(
-      e, kCore, 0, kFadeTime,
-      [&g, report] {
-        g.int_.Lock(false);
-        report();
-      },
-      2);
+  e.anim.FadeTo(kCore, 0, kFadeTime, 2, [&g, report] {
+    g.int_.Lock(false);
+    report();
+  });
 }
 
 void IntTutorialImpl::ArrowShow(int i, const Json& arrow) {
@@ -153,8 +147,7 @@ void IntTutorialImpl::ArrowHide(int i) {
   }
   scene.Delete(name);
   engine::Engine& eng = e;
-  widget_util::Fade(
-      e, fading, 0, kFadeTime, [&eng, gone] { eng.scene.Delete(gone); }, 2);
+  e.anim.FadeTo(fading, 0, kFadeTime, 2, [&eng, gone] { eng.scene.Delete(gone); });
 }
 
 }  // namespace curio::game

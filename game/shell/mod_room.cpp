@@ -35,10 +35,8 @@ void RoomImpl::Init() {
 }
 
 void RoomImpl::Fade(const std::string& id, const std::string& object, double from, double to, double time) {
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 0, {from}).Add(time, 0, {to});
   Game& g = game;
-  engine().anim.Play(object, k, [&g, id] { g.room.EventAnimEnd(id); });
+  engine().anim.Fade(object, from, to, time, 0, [&g, id] { g.room.EventAnimEnd(id); });
 }
 
 void RoomImpl::Hide(const std::string& id, const std::string& object) { Fade(id, object, 1, 0, fade_time); }

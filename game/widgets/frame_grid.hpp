@@ -8,6 +8,12 @@
 
 namespace curio::game {
 
+// The corner and middle piece sizes of a frame's lattice.
+struct GridPieces {
+  double corner_w = 0, corner_h = 0;
+  double mid_w = 0, mid_h = 0;
+};
+
 // What FrameGridSet is given. The right and bottom corners default to the left and top ones.
 struct GridParams {
   double grid_w = 0, grid_h = 0;
@@ -15,6 +21,18 @@ struct GridParams {
   double mid_w = 0, mid_h = 0;
   std::optional<double> corner2_w, corner2_h;
   double start_x = 0, start_y = 0;
+
+  // A frame of w x h made of these pieces.
+  static GridParams Of(double w, double h, const GridPieces& pieces) {
+    GridParams p;
+    p.grid_w = w;
+    p.grid_h = h;
+    p.corner_w = pieces.corner_w;
+    p.corner_h = pieces.corner_h;
+    p.mid_w = pieces.mid_w;
+    p.mid_h = pieces.mid_h;
+    return p;
+  }
 };
 
 // The anchor points' name suffixes, in the order GridLayout::anchors holds them.
@@ -39,6 +57,12 @@ struct GridConstants {
   std::optional<double> GRID_MIN_W, GRID_MIN_H;
   std::optional<double> GRID_MAX_W, GRID_MAX_H;
   std::optional<double> MIN_W, MAX_W, MIN_H, MAX_H;
+
+  // The piece sizes these constants set, `fallback`'s where they set none.
+  GridPieces Pieces(const GridPieces& fallback = {}) const {
+    return {GRID_CORNER_W.value_or(fallback.corner_w), GRID_CORNER_H.value_or(fallback.corner_h),
+            GRID_MID_W.value_or(fallback.mid_w), GRID_MID_H.value_or(fallback.mid_h)};
+  }
 };
 
 // The frame size for content of that size: fixed size, else content plus border within min and max (the

@@ -60,14 +60,7 @@ void IntDialog::Show(const std::string& key, double x, double y, const Json& ext
   const engine::Point size = SizeFor(text.x, text.y);
   const WidgetImpl* im = impl();
   const GridConstants c = im ? im->grid : GridConstants{};
-  GridParams p;
-  p.grid_w = size.x;
-  p.grid_h = size.y;
-  p.corner_w = c.GRID_CORNER_W.value_or(kCornerW);
-  p.corner_h = c.GRID_CORNER_H.value_or(kCornerH);
-  p.mid_w = c.GRID_MID_W.value_or(kMidW);
-  p.mid_h = c.GRID_MID_H.value_or(kMidH);
-  game.interface.FrameGridSet(Name(), p);
+  game.interface.FrameGridSet(Name(), GridParams::Of(size.x, size.y, c.Pieces({kCornerW, kCornerH, kMidW, kMidH})));
   if (engine::Object* root = e.scene.Find(Name())) {
     root->active = root->visible = root->input = true;
     root->input_rect = engine::Rect{-size.x / 2, -size.y / 2, size.x, size.y};

@@ -122,14 +122,7 @@ void IntDialogCharacter::EventAnimEnd(const std::string& id) {
     const engine::Point text = e.scene.TextSize(kText);
     const engine::Point size = game.interface.GetParamsForGrid(kImplRoot, text.x, text.y);
     const GridConstants c = im ? im->grid : GridConstants{};
-    GridParams p;
-    p.grid_w = size.x;
-    p.grid_h = size.y;
-    p.corner_w = c.GRID_CORNER_W.value_or(0);
-    p.corner_h = c.GRID_CORNER_H.value_or(0);
-    p.mid_w = c.GRID_MID_W.value_or(0);
-    p.mid_h = c.GRID_MID_H.value_or(0);
-    game.interface.FrameGridSet(Name(), p);
+    game.interface.FrameGridSet(Name(), GridParams::Of(size.x, size.y, c.Pieces()));
     if (im)
       im->ChangeProcAnim(kChangeProc);
     else

@@ -48,13 +48,7 @@ void IntFrameSubroom::Init(int z) {
 void IntFrameSubroom::Construct(double w, double h, const engine::Json& extended) {
   const WidgetImpl* im = impl();
   const GridConstants c = im ? im->grid : GridConstants{};
-  GridParams p;
-  p.grid_w = w + c.GRID_BORDER_W.value_or(0);
-  p.grid_h = h + c.GRID_BORDER_H.value_or(0);
-  p.corner_w = c.GRID_CORNER_W.value_or(0);
-  p.corner_h = c.GRID_CORNER_H.value_or(0);
-  p.mid_w = c.GRID_MID_W.value_or(0);
-  p.mid_h = c.GRID_MID_H.value_or(0);
+  const GridParams p = GridParams::Of(w + c.GRID_BORDER_W.value_or(0), h + c.GRID_BORDER_H.value_or(0), c.Pieces());
   for (const char* frame : kFrames) game.interface.FrameGridSet(frame, p);
   if (im && im->Has("ShowExtended")) im->Call("ShowExtended", {p.grid_w, p.grid_h, extended});
 }

@@ -100,14 +100,7 @@ void IntPopup::Place(const std::string& key, const Params& params) {
   const engine::Point end = EndPosition(anchor, w, h);
   const WidgetImpl* base = impl();
   const GridConstants c = base ? base->grid : GridConstants{};
-  GridParams p;
-  p.grid_w = w;
-  p.grid_h = h;
-  p.corner_w = c.GRID_CORNER_W.value_or(kCornerW);
-  p.corner_h = c.GRID_CORNER_H.value_or(kCornerH);
-  p.mid_w = c.GRID_MID_W.value_or(kMidW);
-  p.mid_h = c.GRID_MID_H.value_or(kMidH);
-  game.interface.FrameGridSet(Name(), p);
+  game.interface.FrameGridSet(Name(), GridParams::Of(w, h, c.Pieces({kCornerW, kCornerH, kMidW, kMidH})));
   if (auto* im = e.modules.Get<IntPopupImpl>(IntPopupImpl::kName))
     im->ShowAnimFrom(anchor, end, kShow);
   else if (engine::Object* root = e.scene.Find(Name())) {

@@ -22,6 +22,10 @@ inline void SetInput(engine::Engine& e, const std::string& name, bool input) {
   if (engine::Object* o = e.scene.Find(name)) o->input = input;
 }
 
+inline void SetAlpha(engine::Engine& e, const std::string& name, double alpha) {
+  if (engine::Object* o = e.scene.Find(name)) o->alpha = alpha;
+}
+
 inline bool Input(engine::Engine& e, const std::string& name) {
   const engine::Object* o = e.scene.Find(name);
   return o && o->input;
@@ -38,17 +42,6 @@ inline void SetTextKey(engine::Engine& e, const std::string& name, const std::st
 inline std::string TextKey(engine::Engine& e, const std::string& name) {
   const engine::Object* o = e.scene.Find(name);
   return o ? o->text_key : std::string();
-}
-
-// Fades an object's alpha from its current value to `to` over `time` with an interpolation kind (linear by
-// default); the end runs also when the object is missing, so a widget never waits for ever.
-inline void Fade(engine::Engine& e, const std::string& name, double to, double time, std::function<void()> on_end,
-                 int kind = 0) {
-  if (!e.scene.Exists(name)) {
-    if (on_end) on_end();
-    return;
-  }
-  e.anim.To(name, engine::Prop::Alpha, {to}, time, kind, std::move(on_end));
 }
 
 // The hover fade of a control: the hand cursor and its highlight in on enter, the default cursor and the

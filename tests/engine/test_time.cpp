@@ -131,6 +131,39 @@ TEST_F(TimeTest, ZeroLengthAnimationStillEndsAndRepeatRunsWithoutEnd) {
   EXPECT_TRUE(z);
 }
 
+// Callers lock input around an animation and let it go in the end: a missing object must not swallow it.
+TEST_F(TimeTest, AnimationsOfAMissingObjectEndAtOnceAndLoopsNever) {
+  engine.settings.cheat = true;
+  std::vector<std::string> ended;
+  auto end = [&](const char* what) { return [&ended, what] { ended.push_back(what); }; };
+  engine.anim.Play("spr_gone", Keyframes::Of(Prop::Pos, 0, {{0, {0, 0}}, {1, {5, 5}}}), end("play"));
+  engine.anim.To("spr_gone", Prop::Scale, {2}, 1, 0, end("to"));
+  engine.anim.Fade("spr_gone", 0, 1, 1, 3, end("fade"));
+  engine.anim.FadeTo("spr_gone", 0, 1, 3, end("fade to"));
+  engine.anim.PlayFrames("anm_gone", {}, {}, end("frames"));
+  EXPECT_EQ(ended, (std::vector<std::string>{"play", "to", "fade", "fade to", "frames"}));
+  engine.anim.Play("spr_gone", Keyframes::Of(Prop::Angle, 0, {{0, 0}, {1, 1}}), end("repeat"), true);
+  engine.anim.PlayFrames("anm_gone", {}, {}, end("loop"), true);
+  Advance(5);
+  EXPECT_EQ(ended.size(), 5u);
+  EXPECT_EQ(engine.log.Lines().front(), "Error:: animation on missing object: spr_gone");
+}
+
+TEST_F(TimeTest, FadesRunFromAValueOrFromTheCurrentOne) {
+  Make("spr_a").alpha = 0.2;
+  bool ended = false;
+  engine.anim.Fade("spr_a", 1, 0, 2, 1, [&] { ended = true; });
+  EXPECT_DOUBLE_EQ(Find("spr_a")->alpha, 1);
+  Advance(1);
+  EXPECT_NEAR(Find("spr_a")->alpha, 1 - Curve(1, 0.5), 1e-9);
+  Advance(1);
+  EXPECT_TRUE(ended);
+  EXPECT_DOUBLE_EQ(Find("spr_a")->alpha, 0);
+  engine.anim.FadeTo("spr_a", 0.5, 1);
+  Advance(0.5);
+  EXPECT_NEAR(Find("spr_a")->alpha, 0.25, 1e-9);
+}
+
 TEST_F(TimeTest, TimersRearmWhilePlayingAndMayDeleteThemselvesInTheirEnd) {
   engine.timers.Create("tmr_x", Scene::kLevelInternal, 2);
   int ends = 0;

@@ -36,12 +36,7 @@ std::vector<DeployItemRow> Level1Inv::DeployItems() {
   auto alpha = [this](const std::string& o, double a) {
     if (engine::Object* x = engine().scene.Find(o)) x->alpha = a;
   };
-  auto fade_out = [this](const std::string& o) {
-    if (!engine().scene.Exists(o)) return;
-    engine::Keyframes k{engine::Prop::Alpha, {}};
-    k.Add(0, 3, {1.0}).Add(kFade, 3, {0.0});
-    engine().anim.Play(o, k);
-  };
+  auto fade_out = [this](const std::string& o) { engine().anim.Fade(o, 1, 0, kFade, 3); };
   // Plays a chained animation with its sound and goes on at its end.
   auto chain = [this](const std::string& anim, const char* sound, Step next) {
     game.cmn.AnimPlay(anim, std::move(next), sound);

@@ -161,13 +161,8 @@ void MiniHoDefault::Show() {
   }
   if (engine::Object* h = e.scene.Find(kPanelHolder)) h->z = 0;
   if (engine::Object* t = e.scene.Find(kTasks)) t->y = -172;
-  GridParams p;
-  p.grid_w = GRID_BORDER_W;
-  p.grid_h = height_.value_or(GRID_BORDER_H);
-  p.corner_w = GRID_CORNER_W;
-  p.corner_h = GRID_CORNER_H;
-  p.mid_w = GRID_MID_W;
-  p.mid_h = GRID_MID_H;
+  GridParams p = GridParams::Of(GRID_BORDER_W, height_.value_or(GRID_BORDER_H),
+                                {GRID_CORNER_W, GRID_CORNER_H, GRID_MID_W, GRID_MID_H});
   p.start_x = GRID_START_X;
   game_.interface.FrameGridSet(kGridName, p);
   ShowEnd();

@@ -34,26 +34,15 @@ constexpr const char* kGlass = "audio/level1/sfx/aud_ho_homoney1_glass";
 constexpr const char* kTurnSound = "audio/level1/sfx/aud_ho_homoney1_2";
 constexpr double kLaidX = 72, kLaidY = 295, kSheetTurn = 2.0;
 
-void SetInput(engine::Engine& e, const std::string& o, bool on) {
-  if (engine::Object* x = e.scene.Find(o)) x->input = on;
-}
-void SetAlpha(engine::Engine& e, const std::string& o, double a) {
-  if (engine::Object* x = e.scene.Find(o)) x->alpha = a;
-}
 }  // namespace
 
 HoMoney1::HoMoney1(Game& game) : HoFrame(game, kName, "level1", "rm_artifactsstock1", 12, "inv_amuletfountain1") {
   Declare({RoomOp::Hint});
 }
 
-bool HoMoney1::Flag(const std::string& key) {
-  const Json* e = rules::FindEntry(game, WinEvent());
-  return e && state::Flag(*e, key);
-}
+bool HoMoney1::Flag(const std::string& key) { return rules::EntryFlag(game, WinEvent(), key); }
 
-void HoMoney1::SetFlag(const std::string& key) {
-  if (Json* e = Entry()) (*e)[key] = true;
-}
+void HoMoney1::SetFlag(const std::string& key) { rules::SetEntryFlag(game, WinEvent(), key); }
 
 void HoMoney1::OnInit() {
   auto& scene = engine().scene;

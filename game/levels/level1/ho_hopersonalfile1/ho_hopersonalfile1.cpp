@@ -32,9 +32,6 @@ constexpr int kTools[] = {2, 6};
 const std::vector<int> kPageTasks[HoPersonalFile1::kPages] = {{1, 2, 3}, {4, 5, 6, 7, 8}, {9, 10, 11, 12}};
 
 bool IsTool(int task) { return task == 2 || task == 6; }
-void SetInput(engine::Engine& e, const std::string& o, bool on) {
-  if (engine::Object* x = e.scene.Find(o)) x->input = on;
-}
 }  // namespace
 
 HoPersonalFile1::HoPersonalFile1(Game& game) : HoFrame(game, kName, "level1", "rm_policestation1", 12, "") {

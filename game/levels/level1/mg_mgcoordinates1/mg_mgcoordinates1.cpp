@@ -106,8 +106,7 @@ void MgCoordinates1::Init() {
   c.AddSubscriber(
       kOpen,
       [this] {
-        const Json* e = rules::FindEntry(game, kOpen);
-        if (e && state::Flag(*e, kNoteFlag)) ReadNote();
+        if (rules::EntryFlag(game, kOpen, kNoteFlag)) ReadNote();
       },
       Name());
   c.AddSubscriber(
@@ -176,11 +175,10 @@ void MgCoordinates1::SetBoardInput(bool on) {
 
 void MgCoordinates1::NoteClick() {
   game.cmn.NoteScale({kNote}, true, std::nullopt, std::nullopt);
-  const Json* e = rules::FindEntry(game, kOpen);
-  if (e && state::Flag(*e, kNoteFlag)) return;
+  if (rules::EntryFlag(game, kOpen, kNoteFlag)) return;
   game.cmn.WaitAndRun(Action("mg_mgcoordinates1_note_read",
                              [this] {
-                               if (Json* entry = rules::WriteEntry(game, kOpen)) (*entry)[kNoteFlag] = true;
+                               rules::SetEntryFlag(game, kOpen, kNoteFlag);
                                ReadNote();
                              }),
                       kNoteRead);

@@ -80,20 +80,8 @@ std::string DetailArea(int i) { return "obj_researchplace1_item_" + std::to_stri
 std::string DetailMark(int i) { return "spr_researchplace1_item_" + std::to_string(i); }
 std::string DetailLight(int i) { return "spr_researchplace1_example_" + std::to_string(i) + "_light"; }
 
-// Plays the keys; a missing object ends at once, so no lock waits for an animation that never runs.
-void Animate(engine::Engine& e, const std::string& object, const engine::Keyframes& keys,
-             std::function<void()> end = {}) {
-  if (e.scene.Exists(object)) {
-    e.anim.Play(object, keys, std::move(end));
-  } else if (end) {
-    end();
-  }
-}
-
-void SetInput(engine::Engine& e, const std::string& object, bool on) {
-  if (engine::Object* o = e.scene.Find(object)) o->input = on;
-}
-void SetAlpha(engine::Engine& e, const std::string& object, double alpha) {
+// The alpha of an object that may have been hidden: it is shown as well.
+void ShowWithAlpha(engine::Engine& e, const std::string& object, double alpha) {
   if (engine::Object* o = e.scene.Find(object)) {
     o->alpha = alpha;
     o->visible = true;
@@ -103,30 +91,12 @@ void SetAngle(engine::Engine& e, const std::string& object, double angle) {
   if (engine::Object* o = e.scene.Find(object)) o->angle = angle;
 }
 
-bool EntryFlag(Game& game, const char* event, const char* flag) {
-  const Json* entry = rules::FindEntry(game, event);
-  return entry && state::Flag(*entry, flag, false);
-}
-void SetEntryFlag(Game& game, const char* event, const char* flag) {
-  if (Json* entry = rules::WriteEntry(game, event)) (*entry)[flag] = true;
-}
 }  // namespace
-
-RmPolicestation1::RmPolicestation1(Game& game) : RoomFrame(game, kName, "level1") {
-  DeclareZones();
-  DeclareActions();
-  DeclareEvents();
-  // The drops are there as soon as the module is: scene data binds them to the items.
-  for (const UseRow& r : uses) {
-    const std::string item = rules::ShortName(r.event);
-    engine::Module::Publish("use_" + item, [this, item](const engine::Args&) { return Drop(item); });
-  }
-}
 
 // ---- the tables ----
 
-void RmPolicestation1::DeclareZones() {
-  Cmn& c = game.cmn;
+RmPolicestation1::RmPolicestation1(Game& g) : RoomFrame(g, kName, "level1") {
+  Cmn& c = g.cmn;
   zones = {
       {.zone = kResearch,
        .events = {"get_magnet1", "use_scanner1", kPuzzleWin},
@@ -196,10 +166,6 @@ void RmPolicestation1::DeclareZones() {
                c.StopAudio("env", kOfficeEnv, kEnvFade);
            }},
   };
-}
-
-void RmPolicestation1::DeclareActions() {
-  Cmn& c = game.cmn;
   const std::string buttons_inv = "assets/levels/level1/rm_policestation1/zz_personalcorner1/inv/inv_scannerbuttons1_";
   pickups = {
       {.event = "get_magnet1", .zone = kResearch, .final_state = {Del("spr_policestation1_researchplace1_magnet1")}},
@@ -273,10 +239,10 @@ void RmPolicestation1::DeclareActions() {
            [this](Step next) {
              // The panel reveal: input stays locked through it.
              auto& e = engine();
-             SetAlpha(e, kPanel, 0);
-             Animate(e, kPanel, KeyRows(engine::Prop::Scale, {{0, {0, 0}}, {kRevealTime, {1, 1}}}));
-             Animate(e, kPanel, KeyRows(engine::Prop::Pos, {{0, {-50, -160}}, {kRevealTime, {0, 0}}}));
-             Animate(e, kPanel, KeyRows(engine::Prop::Alpha, {{0, {0}}, {kRevealTime, {1}}}), next);
+             ShowWithAlpha(e, kPanel, 0);
+             e.anim.Play(kPanel, KeyRows(engine::Prop::Scale, {{0, {0, 0}}, {kRevealTime, {1, 1}}}));
+             e.anim.Play(kPanel, KeyRows(engine::Prop::Pos, {{0, {-50, -160}}, {kRevealTime, {0, 0}}}));
+             e.anim.Play(kPanel, KeyRows(engine::Prop::Alpha, {{0, {0}}, {kRevealTime, {1}}}), next);
            },
        .follow_up =
            [this, &c] {
@@ -292,8 +258,10 @@ void RmPolicestation1::DeclareActions() {
        .with_anim =
            [this] {
              auto& e = engine();
-             Animate(e, "anm_policearchive1_light_1", KeyRows(engine::Prop::Alpha, {{0, {1}}, {0.8, {1}}, {1.0, {0}}}));
-             Animate(e, "anm_policearchive1_light_2", KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.8, {0}}, {1.0, {1}}}));
+             e.anim.Play("anm_policearchive1_light_1",
+                         KeyRows(engine::Prop::Alpha, {{0, {1}}, {0.8, {1}}, {1.0, {0}}}));
+             e.anim.Play("anm_policearchive1_light_2",
+                         KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.8, {0}}, {1.0, {1}}}));
            }},
       {.event = "use_flashlight1",
        .zone = kArchive,
@@ -358,10 +326,6 @@ void RmPolicestation1::DeclareActions() {
       {.zone = kOffice, .item = "letteropener1", .sound = "aud_xx_zz_officeequipment1_1"},
   };
   bonuses = {{.event = "get_screensaver_1_1", .zone = kCorner}};
-}
-
-void RmPolicestation1::DeclareEvents() {
-  Game& g = game;
   dialogues = {
       {.event = kChris1,
        .taps = {"obj_policestation1_dlg_chris1_1", "obj_policestation1_dlg_chris1_1_focus"},
@@ -404,6 +368,11 @@ void RmPolicestation1::DeclareEvents() {
                     {"zz", kResearch},
                     {"zz_gate", "gzz_policestation1_researchplace1"}}},
   };
+  // The drops are there as soon as the module is: scene data binds them to the items.
+  for (const UseRow& r : uses) {
+    const std::string item = rules::ShortName(r.event);
+    engine::Module::Publish("use_" + item, [this, item](const engine::Args&) { return Drop(item); });
+  }
 }
 
 // ---- set-up ----
@@ -444,11 +413,11 @@ void RmPolicestation1::ShelfOpen() {
 // The changes of the note close-up's first use, and the first task note once given.
 void RmPolicestation1::FirstVisitState() {
   auto& e = engine();
-  if (EntryFlag(game, kOpen, kNoteFlag))
+  if (rules::EntryFlag(game, kOpen, kNoteFlag))
     Apply(e, {Move(kNote, 169, -192), Picture(kNote, kNotePicture), Show("spr_policestation1_officeequipment1_note2"),
               Input("spr_officeequipment1_instructorfigurine1"), Activate("gfx_officeequipment1_instructorfigurine1"),
               Del("spr_policestation1_officeequipment1_note1")});
-  if (EntryFlag(game, kOpen, kTaskFlag)) DeleteIfAny(e, kTaskNote);
+  if (rules::EntryFlag(game, kOpen, kTaskFlag)) DeleteIfAny(e, kTaskNote);
 }
 
 void RmPolicestation1::HoWon() {
@@ -468,7 +437,7 @@ void RmPolicestation1::HoWon() {
   const Json* st = tutorial ? state::Find(*tutorial, "state") : nullptr;
   const Json* no = st ? state::Find(*st, "no") : nullptr;
   if (!no || !no->is_number()) return;
-  if (no->get<double>() < 0 || c.IsTutorialShown("tutorial_cameo") || EntryFlag(game, kHoWin, kBbtFlag) ||
+  if (no->get<double>() < 0 || c.IsTutorialShown("tutorial_cameo") || rules::EntryFlag(game, kHoWin, kBbtFlag) ||
       c.IsEventDone(kMother)) {
     DeleteIfAny(e, kCameoArea);
   } else if (won) {
@@ -501,9 +470,9 @@ void RmPolicestation1::Story() {
   FirstVisit();
   if (!c.IsEventDone(kBegin)) {
     SeeIntro1();
-  } else if (!EntryFlag(game, kOpen, kTaskFlag)) {
+  } else if (!rules::EntryFlag(game, kOpen, kTaskFlag)) {
     TaskNote();
-  } else if (c.IsEventDone(kMother) && !EntryFlag(game, kMother, kMotherNoteFlag)) {
+  } else if (c.IsEventDone(kMother) && !rules::EntryFlag(game, kMother, kMotherNoteFlag)) {
     engine().modules.CallNamed(std::string(Level1Inv::kName) + ".level1_inv_task_1_3");
   } else if (c.IsEventDone(kPuzzleWin) && !c.IsEventDone(kChris2)) {
     StartDialogue(kChris2);
@@ -512,8 +481,8 @@ void RmPolicestation1::Story() {
   } else {
     TutorialCheck();
   }
-  if (c.IsEventDone(kHoWin) && !EntryFlag(game, kHoWin, kBbtFlag)) {
-    SetEntryFlag(game, kHoWin, kBbtFlag);
+  if (c.IsEventDone(kHoWin) && !rules::EntryFlag(game, kHoWin, kBbtFlag)) {
+    rules::SetEntryFlag(game, kHoWin, kBbtFlag);
     c.ShowBbt(kHoCaption, 0, false);
   }
 }
@@ -533,12 +502,13 @@ void RmPolicestation1::TutorialCheck() {
   else if (!shown("tutorial_ho") && c.IsEventDone("use_flashlight1"))
     page = "tutorial_ho";
   if (page) c.TutorialShow(page);
-  if (c.IsEventDone(kHoWin) && !shown("tutorial_cameo") && EntryFlag(game, kHoWin, kBbtFlag) && !c.IsEventDone(kMother))
+  if (c.IsEventDone(kHoWin) && !shown("tutorial_cameo") && rules::EntryFlag(game, kHoWin, kBbtFlag) &&
+      !c.IsEventDone(kMother))
     c.TutorialShow("tutorial_cameo");
 }
 
 void RmPolicestation1::TaskNote() {
-  SetEntryFlag(game, kOpen, kTaskFlag);
+  rules::SetEntryFlag(game, kOpen, kTaskFlag);
   DeleteIfAny(engine(), kTaskNote);
   // After the first conversation its task is the current one; the note must not put the first back.
   if (game.cmn.IsEventDone(kChris1)) {
@@ -562,11 +532,11 @@ void RmPolicestation1::CameoTap() {
 
 void RmPolicestation1::NoteClick() {
   game.cmn.NoteScale({kNote}, true, std::nullopt, std::nullopt);
-  if (EntryFlag(game, kOpen, kNoteFlag)) return;
+  if (rules::EntryFlag(game, kOpen, kNoteFlag)) return;
   game.cmn.WaitAndRun(Action("officeequipment1_note2_move",
                              [this] {
-                               if (EntryFlag(game, kOpen, kNoteFlag)) return;
-                               SetEntryFlag(game, kOpen, kNoteFlag);
+                               if (rules::EntryFlag(game, kOpen, kNoteFlag)) return;
+                               rules::SetEntryFlag(game, kOpen, kNoteFlag);
                                FirstVisitState();
                              }),
                       kNoteDelay);
@@ -683,15 +653,15 @@ void RmPolicestation1::Researchplace1Load() {
     LockSolvedRings();
     return;
   }
-  SetAlpha(e, kStage1, 0);
+  ShowWithAlpha(e, kStage1, 0);
   SetInput(e, kStage1, false);
-  SetAlpha(e, kStage2, 1);
+  ShowWithAlpha(e, kStage2, 1);
   SetInput(e, kStage2, true);
   for (int i = 1; i <= Researchplace1Board::kDetails; ++i) {
     if (!board_.found(i)) continue;
     SetInput(e, DetailArea(i), false);
-    SetAlpha(e, DetailMark(i), 1);
-    SetAlpha(e, DetailLight(i), 1);
+    ShowWithAlpha(e, DetailMark(i), 1);
+    ShowWithAlpha(e, DetailLight(i), 1);
   }
 }
 
@@ -721,7 +691,7 @@ void RmPolicestation1::Researchplace1RoundClick(int ring) {
   Save(false, true, false);
   game.int_.Lock(true);
   game.cmn.PlayAudio("sfx", fmt::sprintf(kMoveSound, e.random.Int(1, 6)), 0, 0, std::nullopt);
-  Animate(e, Ring(ring), KeyRows(engine::Prop::Angle, {{0, {t.from}}, {kRingTime, {t.to}}}), [this, ring, t] {
+  e.anim.Play(Ring(ring), KeyRows(engine::Prop::Angle, {{0, {t.from}}, {kRingTime, {t.to}}}), [this, ring, t] {
     game.int_.Lock(false);
     if (t.stage_done) {
       Researchplace1NextStage();
@@ -745,13 +715,13 @@ void RmPolicestation1::Researchplace1NextStage() {
   auto& e = engine();
   game.int_.Lock(true);
   SetInput(e, kStage1, false);
-  Animate(e, kStage1, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kRingTime, {0}}}));
+  e.anim.Play(kStage1, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kRingTime, {0}}}));
   board_.NextStage();
   // Saved as it is made, so quitting during the fade does not lose the solved rings.
   Save(true, false, false);
   game.cmn.PlayAudio("sfx", kStageSound, 0, 0, std::nullopt);
-  SetAlpha(e, kStage2, 0);
-  Animate(e, kStage2, KeyRows(engine::Prop::Alpha, {{0, {0}}, {kRingTime, {0}}, {kStageTime, {1}}}), [this] {
+  ShowWithAlpha(e, kStage2, 0);
+  e.anim.Play(kStage2, KeyRows(engine::Prop::Alpha, {{0, {0}}, {kRingTime, {0}}, {kStageTime, {1}}}), [this] {
     game.int_.Lock(false);
     Save(true, false, false);
     SetInput(engine(), kStage2, true);
@@ -764,14 +734,14 @@ void RmPolicestation1::Researchplace1ItemClick(int detail) {
   auto& e = engine();
   game.int_.Lock(true);
   SetInput(e, DetailArea(detail), false);
-  SetAlpha(e, DetailLight(detail), 0);
-  Animate(e, DetailLight(detail), KeyRows(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}));
+  ShowWithAlpha(e, DetailLight(detail), 0);
+  e.anim.Play(DetailLight(detail), KeyRows(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}));
   game.cmn.PlayAudio("sfx", kFoundSound, 0, 0, std::nullopt);
   const bool win = board_.FindDetail(detail);
   // The winning detail is saved at once: a load then finishes the win instead of asking for it again.
   if (win) Save(false, false, true);
-  SetAlpha(e, DetailMark(detail), 0);
-  Animate(e, DetailMark(detail), KeyRows(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}), [this, win] {
+  ShowWithAlpha(e, DetailMark(detail), 0);
+  e.anim.Play(DetailMark(detail), KeyRows(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}), [this, win] {
     game.int_.Lock(false);
     if (win)
       Researchplace1WinAnim();
@@ -785,16 +755,16 @@ void RmPolicestation1::Researchplace1WinAnim() {
   game.int_.Lock(true);
   game.cmn.PlayAudio("sfx", kWinSound, 0, 0, std::nullopt);
   for (const char* t : {"txt_researchplace1_fingerprint_1", "txt_researchplace1_fingerprint_2"})
-    Animate(e, t, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kFoundTime, {0}}}));
-  Animate(e, "txt_researchplace1_result",
-          KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.3, {0}}, {0.6, {1}}, {kResultTime, {1}}}));
+    e.anim.Play(t, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kFoundTime, {0}}}));
+  e.anim.Play("txt_researchplace1_result",
+              KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.3, {0}}, {0.6, {1}}, {kResultTime, {1}}}));
   game.cmn.WaitAndRun(
       Action("researchplace1_win_shrink",
              [this] {
                auto& en = engine();
-               Animate(en, kPanel, KeyRows(engine::Prop::Scale, {{0, {1, 1}}, {kShrinkTime, {0, 0}}}));
-               Animate(en, kPanel, KeyRows(engine::Prop::Pos, {{0, {0, 0}}, {kShrinkTime, {-50, -160}}}));
-               Animate(en, kPanel, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kShrinkTime, {0}}}), [this] {
+               en.anim.Play(kPanel, KeyRows(engine::Prop::Scale, {{0, {1, 1}}, {kShrinkTime, {0, 0}}}));
+               en.anim.Play(kPanel, KeyRows(engine::Prop::Pos, {{0, {0, 0}}, {kShrinkTime, {-50, -160}}}));
+               en.anim.Play(kPanel, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kShrinkTime, {0}}}), [this] {
                  game.int_.Lock(false);
                  Researchplace1Win();
                });
@@ -816,15 +786,15 @@ void RmPolicestation1::Researchplace1Skip() {
   if (stage == 1) {
     for (int r = 1; r <= Researchplace1Board::kRings; ++r) {
       const double from = e.scene.Exists(Ring(r)) ? e.scene.At(Ring(r)).angle : 0;
-      Animate(e, Ring(r), KeyRows(engine::Prop::Angle, {{0, {from}}, {kRingTime, {kSolvedAngle}}}));
+      e.anim.Play(Ring(r), KeyRows(engine::Prop::Angle, {{0, {from}}, {kRingTime, {kSolvedAngle}}}));
     }
   } else {
     for (int i = 1; i <= Researchplace1Board::kDetails; ++i) {
       if (board_.found(i)) continue;
       SetInput(e, DetailArea(i), false);
       for (const std::string& o : {DetailMark(i), DetailLight(i)}) {
-        SetAlpha(e, o, 0);
-        Animate(e, o, KeyRows(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}));
+        ShowWithAlpha(e, o, 0);
+        e.anim.Play(o, KeyRows(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}));
       }
     }
   }

@@ -48,9 +48,6 @@ class RmPolicestation1 : public RoomFrame {
   void InitPuzzles() override;
 
  private:
-  void DeclareZones();
-  void DeclareActions();
-  void DeclareEvents();
   void ShelfOpen();
   void FirstVisitState();
   void HoWon();

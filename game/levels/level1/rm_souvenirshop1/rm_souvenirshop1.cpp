@@ -367,13 +367,10 @@ void RmSouvenirshop1::Init() {
 
 // ---- opening ----
 
-bool RmSouvenirshop1::TaskTaken(int n) const {
-  const Json* e = rules::FindEntry(game, kOpen);
-  return e && e->is_object() && e->contains(TaskFlag(n)) && (*e)[TaskFlag(n)] == true;
-}
+bool RmSouvenirshop1::TaskTaken(int n) const { return rules::EntryFlag(game, kOpen, TaskFlag(n)); }
 
 void RmSouvenirshop1::TakeTask(int n) {
-  if (Json* e = rules::WriteEntry(game, kOpen)) (*e)[TaskFlag(n)] = true;
+  rules::SetEntryFlag(game, kOpen, TaskFlag(n));
   game.interface.KeyTaskAdd(TaskFlag(n), true, nullptr, nullptr);
   DeleteIfAny(engine(), TaskNote(n));
 }

@@ -392,12 +392,7 @@ void RmIntro::UpdateInfoGame() {
   for (const char* t : {kVersionServer, kVersionClient, kVersionContent, kUserIdText})
     width = std::max(width, e.scene.TextSize(t).x);
   if (engine::Object* back = e.scene.Find(kDbgBack)) back->alpha = 0.45;
-  GridParams grid;
-  grid.grid_w = width + 30;
-  grid.grid_h = 100;
-  grid.corner_w = grid.corner_h = 24;
-  grid.mid_w = grid.mid_h = 25;
-  game.interface.FrameGridSet(kDbgFrame, grid);
+  game.interface.FrameGridSet(kDbgFrame, GridParams::Of(width + 30, 100, {24, 24, 25, 25}));
 }
 
 void RmIntro::IntroVideoEnd(bool skip) {
