@@ -228,7 +228,8 @@ void Cheater::ChangeFontForScreenObjs() {
   }
   trace(">>>> ChangeFontForScreenObjs");
   replaced_texts_.emplace();
-  WalkFonts(engine::Scene::kLevel, *replaced_texts_);
+  // The level's tree: its own objects and the room on screen, which the room switcher hangs apart.
+  for (const char* root : {engine::Scene::kLevel, engine::Scene::kLevelInternal}) WalkFonts(root, *replaced_texts_);
   trace("<<<< ChangeFontForScreenObjs");
 }
 

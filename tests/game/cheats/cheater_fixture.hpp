@@ -10,6 +10,20 @@
 
 namespace curio::test {
 
+// The stand-in interface, telling the panel of room switches as the interface framework does.
+class CheaterInterface : public FakeInterface {
+ public:
+  using FakeInterface::FakeInterface;
+  void Init() override {
+    FakeInterface::Init();
+    game::Game* g = &game;
+    game.interface.CheaterUpdateRoom = [g](const std::string& room) { g->interface.widgets.cheater.UpdateRoom(room); };
+    game.interface.CheaterUpdateSubroom = [g](const std::string& zone) {
+      g->interface.widgets.cheater.UpdateSubroom(zone);
+    };
+  }
+};
+
 class CheaterTest : public GameTest {
  protected:
   // Handler runs, as "<event>@<room>" ("instant" for the instant ones), in the order they ran.
@@ -19,6 +33,7 @@ class CheaterTest : public GameTest {
     GameTest::SetUp();
     engine.settings.cheat = true;
     game::RegisterCheats(game);
+    engine.modules.Register(game::path::kInterface, [this] { return std::make_unique<CheaterInterface>(game, ui); });
     AddRoom("level1", "rm_a");
     AddRoom("level1", "rm_b");
     MakeProfile();
@@ -54,6 +69,8 @@ class CheaterTest : public GameTest {
   // A tap on a panel object as a player's pointer meets it.
   std::string Tap(const std::string& name) { return engine.input.TapObject(name); }
   void Tab(game::Cheater::Tab t) { panel().ButtonDown(t); }
+  // Hangs in the scene (a detached object is neither drawn nor tapped).
+  bool Attached(const std::string& name) { return !engine.scene.ParentName(name).empty(); }
   bool Done(const std::string& event) { return game::state::Num(track()[event], "done") == 1; }
   void SetDone(std::initializer_list<const char*> events) {
     for (const char* e : events) track()[e] = engine::Json{{"done", 1}, {"start", 0}};

@@ -28,10 +28,6 @@ class CheaterLists : public CheaterTest {
     game.game.progress_names.clear();
     for (const std::string& e : Names(n, "get_thing")) game.game.progress_names.push_back({e, "", {}});
   }
-  bool Shown(const std::string& name) {
-    engine::Object* o = Find(name);
-    return o && engine.scene.Shown(*o);
-  }
   bool Arrow(const char* list, const char* side) {
     return O(fmt::format("obj_cheater_{}_arrow_{}", list, side)).visible;
   }
@@ -108,7 +104,9 @@ TEST_F(CheaterLists, HidingDoneRowsStartsTheListAtTheFirstRowNotDone) {
   EXPECT_EQ(O("spr_cheater_progress_1").y, 0);
   EXPECT_EQ(panel().DoneAmount(), 10);
   // The records the shorter list no longer fills are taken out.
-  EXPECT_FALSE(Shown("spr_cheater_progress_31"));
+  EXPECT_FALSE(Attached("spr_cheater_progress_31"));
+  EXPECT_FALSE(Attached("txt_cheater_progress_40"));
+  EXPECT_TRUE(Attached("spr_cheater_progress_30"));
   Tap(game::cheater_obj::kCheckBack);
   EXPECT_EQ(O(game::cheater_obj::kCheckText).text, "hide done");
   EXPECT_EQ(O("txt_cheater_progress_1").text, "get_thing1");
@@ -163,15 +161,15 @@ TEST_F(CheaterLists, TheSoundListShowsWhatPlaysAndItsTabFlipsTheEffectsPanel) {
   EXPECT_EQ(O(game::cheater_obj::kVersionText).y, 60);
   EXPECT_EQ(O("txt_cheater_music_1").text, "audio/level1/env/aud_a_env");
   EXPECT_EQ(O("txt_cheater_music_2").text, "audio/aud_track_2");
-  // Another list hides the sounds and leaves the panel; the sound tab flips it also when it closes its list.
-  Tap("spr_cheater_room_back");
-  EXPECT_TRUE(sfx.visible);
-  EXPECT_FALSE(O("cheater_music_list").visible);
-  Tap("spr_cheater_music_back");
+  // The sound tab flips the panel also when it closes its list; another list leaves the panel as it is.
   Tap("spr_cheater_music_back");
   EXPECT_FALSE(O("cheater_music_list").visible);
   EXPECT_FALSE(sfx.visible);
   EXPECT_EQ(O(game::cheater_obj::kVersionText).y, 30);
+  Tap("spr_cheater_music_back");
+  Tap("spr_cheater_room_back");
+  EXPECT_FALSE(O("cheater_music_list").visible);
+  EXPECT_TRUE(sfx.visible);
 }
 
 TEST_F(CheaterLists, TheEffectsPanelNamesTheLastAnimationSound) {

@@ -126,7 +126,9 @@ TEST_F(CheaterProgress, ARevertRestartsTheChapterAndReplaysItUpToTheRow) {
   EXPECT_TRUE(Done("get_key"));
   for (const char* e : {"get_collect_1_1", "use_key", "get_screensaver_1_2", "opn_b", "get_cup"})
     EXPECT_FALSE(Done(e)) << e;
-  EXPECT_EQ(track()["common"]["map"], (Json{{"rm_a", 1}, {"rm_b", 1}}));
+  // The map record of before (which the return to the room then adds to).
+  EXPECT_EQ(track()["common"]["map"]["rm_a"], 1);
+  EXPECT_EQ(track()["common"]["map"]["rm_b"], 1);
   for (const char* k : {"is_waiting_to_revert_progress", "cheater_go_to_room", "saved_map_progress"})
     EXPECT_FALSE(global().contains(k)) << k;
   EXPECT_TRUE(panel().OnScreen());

@@ -83,18 +83,22 @@ TEST_F(CheaterToggles, EitherSpeedToggleSwitchesOffASpeedSetByTheOther) {
 }
 
 TEST_F(CheaterToggles, FontNamesReplaceTheLevelsTextsAndComeBack) {
+  // The room on screen hangs in the level's tree, as do the level's own objects.
   engine::Object& a = Make("txt_title", "rm_a");
   a.font = "assets/fonts/vl_interface";
   a.text_key = "str_title";
-  engine::Object& b = Make("txt_raw", "rm_a");
+  engine::Object& b = Make("txt_raw", engine::Scene::kLevel);
   b.font = "assets\\fonts\\big";
   b.text = "Hello";
   Make("txt_plain", "rm_a").text = "plain";
+  engine::Object& parked = Make("txt_parked", "rm_b");
+  parked.font = "assets/fonts/vl_interface";
   panel().ChangeFontForScreenObjs();
   EXPECT_EQ(a.text, "[VL_INTERFACE]");
   EXPECT_EQ(a.text_key, "");
   EXPECT_EQ(b.text, "[BIG]");
   EXPECT_EQ(O("txt_plain").text, "plain");
+  EXPECT_EQ(parked.text, "");
   EXPECT_TRUE(LogHas(">>>> ChangeFontForScreenObjs"));
   Make("txt_later", "rm_a").font = "assets/fonts/late";
   panel().ChangeFontForScreenObjs();
