@@ -96,18 +96,18 @@ const char* KeyName(int code) {
   return nullptr;
 }
 
-Cheater* Self(Game& g) { return g.engine.modules.Get<Cheater>(Cheater::kName); }
-
 // A pointer handler that reaches the panel loaded now, so no handler outlives the instance it was made by.
 template <class F>
 engine::Handler On(Game& g, F f) {
   Game* game = &g;
   return engine::Handler([game, f](const engine::PointerEvent&) {
-    if (Cheater* c = Self(*game)) f(*c);
+    if (Cheater* c = Cheater::Of(*game)) f(*c);
     return Json();
   });
 }
 }  // namespace
+
+Cheater* Cheater::Of(Game& game) { return game.engine.modules.Get<Cheater>(kName); }
 
 Cheater::Cheater(Game& game) : GameModule(game, kName) {
   Publish("UpdateSfxText", [this](const engine::Args& a) {
@@ -166,16 +166,16 @@ void Cheater::Init() {
   CheaterOps& ops = game.interface.widgets.cheater;
   Game* g = &game;
   ops.Step = [g] {
-    if (Cheater* c = Self(*g)) c->Step();
+    if (Cheater* c = Cheater::Of(*g)) c->Step();
   };
   ops.UpdateRoom = [g](const std::string& room) {
-    if (Cheater* c = Self(*g)) c->UpdateRoom(room);
+    if (Cheater* c = Cheater::Of(*g)) c->UpdateRoom(room);
   };
   ops.UpdateSubroom = [g](const std::string& zone) {
-    if (Cheater* c = Self(*g)) c->StartUpdateSubroom(zone);
+    if (Cheater* c = Cheater::Of(*g)) c->StartUpdateSubroom(zone);
   };
   ops.IsForcing = [g] {
-    Cheater* c = Self(*g);
+    Cheater* c = Cheater::Of(*g);
     return c && c->is_progress_executing_now;
   };
 
@@ -197,10 +197,10 @@ void Cheater::Subscribe() {
   auto& bus = engine().bus;
   Game* g = &game;
   subs_.push_back(bus.Subscribe(engine::msg::kCheatPanelToggle, [g](const Json&) {
-    if (Cheater* c = Self(*g)) c->HandleAltF1();
+    if (Cheater* c = Cheater::Of(*g)) c->HandleAltF1();
   }));
   subs_.push_back(bus.Subscribe(engine::msg::kCheatPanelKey, [g](const Json& f) {
-    if (Cheater* c = Self(*g)) c->HotKey(f.value("key", -1));
+    if (Cheater* c = Cheater::Of(*g)) c->HotKey(f.value("key", -1));
   }));
   // The panel keeps its place whatever the screen's width.
   subs_.push_back(bus.Subscribe(Command_Interface_UpdateTextures, [](const Json&) {}));

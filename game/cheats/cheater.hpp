@@ -61,6 +61,9 @@ class Cheater : public GameModule {
   explicit Cheater(Game& game);
   ~Cheater() override;
 
+  // The panel loaded now, if any: callbacks look it up when they run, so none outlives the instance that made it.
+  static Cheater* Of(Game& game);
+
   void Init() override;
   void Destroy() override;
 

@@ -68,7 +68,6 @@ std::optional<Rgb> RoomColour(const std::string& prefix) {
   return std::nullopt;
 }
 
-Cheater* Self(Game& g) { return g.engine.modules.Get<Cheater>(Cheater::kName); }
 }  // namespace
 
 int Cheater::ColumnShift(List list) const { return column_.at(list); }
@@ -216,13 +215,13 @@ void Cheater::ShowNames(List list, const std::vector<std::string>& names, std::o
       Game* g = &game;
       a.press = [g, module] {
         g->cmn.GotoRoom(module, 1, false);
-        if (Cheater* self = Self(*g)) self->ButtonDown(Tab::Room);
+        if (Cheater* self = Cheater::Of(*g)) self->ButtonDown(Tab::Room);
       };
       a.enter = [g, module, n] {
-        if (Cheater* self = Self(*g)) self->ShowRoomMiniback(module, n);
+        if (Cheater* self = Cheater::Of(*g)) self->ShowRoomMiniback(module, n);
       };
       a.leave = [g, n] {
-        if (Cheater* self = Self(*g)) self->HideRoomMiniback(n);
+        if (Cheater* self = Cheater::Of(*g)) self->HideRoomMiniback(n);
       };
     }
     CreateRecord(a);
@@ -297,7 +296,7 @@ void Cheater::ShowProgress(std::optional<int> shift) {
     a.text = event;
     a.colour = ProgressColour(event, done);
     a.press = [g, r, single] {
-      Cheater* self = Self(*g);
+      Cheater* self = Cheater::Of(*g);
       if (!self) return;
       if (single)
         self->ProgressExecuteOne(r);
@@ -306,10 +305,10 @@ void Cheater::ShowProgress(std::optional<int> shift) {
       self->ButtonDown(Tab::Progress);
     };
     a.enter = [g, record, single] {
-      if (Cheater* self = Self(*g)) self->ProgressMouseOver(record, 1, single);
+      if (Cheater* self = Cheater::Of(*g)) self->ProgressMouseOver(record, 1, single);
     };
     a.leave = [g, record, single] {
-      if (Cheater* self = Self(*g)) self->ProgressMouseOver(record, 0, single);
+      if (Cheater* self = Cheater::Of(*g)) self->ProgressMouseOver(record, 0, single);
     };
     CreateRecord(a);
   }

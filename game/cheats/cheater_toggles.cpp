@@ -54,8 +54,6 @@ const Toggle kToggles[] = {
     {"DisableGameLock", "Снять блок с игры", &Cheater::DisableGameLock},
 };
 
-Cheater* Self(Game& g) { return g.engine.modules.Get<Cheater>(Cheater::kName); }
-
 engine::Handler Run(std::function<void()> f) {
   return engine::Handler([f = std::move(f)](const engine::PointerEvent&) {
     f();
@@ -86,7 +84,7 @@ void Cheater::CheboxaryInit() {
     corner->z = kCornerZ;
     Game* g = &game;
     scene.Bind(obj::kCorner, Trigger::Down, Run([g] {
-                 if (Cheater* c = Self(*g)) c->CheboxaryListShow();
+                 if (Cheater* c = Cheater::Of(*g)) c->CheboxaryListShow();
                }));
     scene.Bind(obj::kCorner, Trigger::Enter, Run([g] { g->cmn.SetCursor(CURSOR_HAND); }));
     scene.Bind(obj::kCorner, Trigger::Leave, Run([g] { g->cmn.SetCursor(CURSOR_DEFAULT); }));
@@ -119,7 +117,7 @@ void Cheater::CheboxaryListAdd(const std::string& name, const std::string& label
   c.input_rect = c.rect;
   Game* g = &game;
   scene.Bind(row, Trigger::Down, Run([g, name] {
-               if (Cheater* self = Self(*g)) self->RunToggle(name);
+               if (Cheater* self = Cheater::Of(*g)) self->RunToggle(name);
              }));
   engine::Engine* e = &engine();
   auto colour = [e, text](double r, double gr, double b) {
@@ -198,7 +196,7 @@ void Cheater::LagStep() {
   Game* g = &game;
   e.NextFrame([g] {
     if (g->engine.scene.Exists(obj::kLagTimer)) g->engine.scene.Delete(obj::kLagTimer);
-    if (Cheater* c = Self(*g)) c->LagStep();
+    if (Cheater* c = Cheater::Of(*g)) c->LagStep();
   });
 }
 
@@ -314,7 +312,7 @@ void Cheater::ShowFPS(bool playing) {
   if (!e.scene.Exists(obj::kFpsTimer)) return;
   Game* g = &game;
   e.scene.Bind(obj::kFpsTimer, Trigger::End, Run([g, playing] {
-                 if (Cheater* c = Self(*g)) c->ShowFPS(playing);
+                 if (Cheater* c = Cheater::Of(*g)) c->ShowFPS(playing);
                }));
   e.timers.SetTime(obj::kFpsTimer, kFpsTime);
   if (playing)
@@ -410,7 +408,7 @@ void Cheater::SoundhelperInit() {
     game.cmn.AddSubscriber(
         key + "_end",
         [g, key] {
-          if (Cheater* c = Self(*g)) c->SoundHelperWrite(kActionsGroup, key);
+          if (Cheater* c = Cheater::Of(*g)) c->SoundHelperWrite(kActionsGroup, key);
         },
         "");
   }
