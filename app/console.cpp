@@ -24,6 +24,7 @@ constexpr const char* kHelp =
     "  drop <item> <object> | drop <item> <x> <y>   says whether the drop took the item\n"
     "  move <x> <y>                    the pointer moves (hover)\n"
     "  key <code>                      a key press, a key code from 0 to 255 (F1 is 112, Escape 27)\n"
+    "  key alt <code>                  the same with Alt held (Alt+F1 shows the cheat panel of cheat builds)\n"
     "  type <text>, enter              text into the focused text edit, and confirm it\n"
     "  wait <seconds>                  advance the simulated clock (at most 86400 seconds at once)\n"
     "  tree [object]                   the scene below an object (every root when none), with flags, alpha,\n"
@@ -247,11 +248,12 @@ Console::Outcome Console::Run(const std::string& line) {
   } else if (cmd == "move" && a.size() == 2) {
     if (point(0) == Outcome::Failed) return Outcome::Failed;
     engine_.input.Move(x, y);
-  } else if (cmd == "key" && a.size() == 1) {
-    if (!Whole(a[0], 0, kMaxKey, n))
-      return Fail("key: " + a[0] + " is not a key code (a whole number from 0 to " + std::to_string(kMaxKey) +
+  } else if (cmd == "key" && (a.size() == 1 || (a.size() == 2 && a[0] == "alt"))) {
+    const std::string& code = a.back();
+    if (!Whole(code, 0, kMaxKey, n))
+      return Fail("key: " + code + " is not a key code (a whole number from 0 to " + std::to_string(kMaxKey) +
                   "; F1 is 112)");
-    engine_.input.Key(static_cast<int>(n));
+    engine_.input.Key(static_cast<int>(n), a.size() == 2);
   } else if (cmd == "type") {
     // Everything after the one space that follows the command, so leading and trailing spaces can be typed.
     std::string text = line.substr(line.find("type") + 4);

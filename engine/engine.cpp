@@ -63,11 +63,28 @@ void Engine::SetBridge(std::unique_ptr<Bridge> b) {
 
 void Engine::Advance(double seconds) {
   ++frames_;
+  if (seconds > 0) last_step_ = seconds;
   RunPending();  // a switch that waited for this frame
+  if (!next_frame_.empty()) {
+    std::vector<std::function<void()>> due;
+    due.swap(next_frame_);
+    Dispatch guard(*this);
+    for (auto& fn : due) fn();
+  }
   clock.Advance(seconds);
   bridge_->Tick(seconds > 0 ? seconds * clock.Speed() : 0);
   profiles.Poll();
   RunPending();
+}
+
+double Engine::FrameRate() const {
+  if (reported_fps_ > 0) return reported_fps_;
+  return last_step_ > 0 ? 1 / last_step_ : 0;
+}
+
+void Engine::SetTestMode(bool on, double factor) {
+  test_mode_ = on;
+  clock.SetSpeed(on ? factor : 1);
 }
 
 void Engine::AdvanceUntilIdle(double limit, double step) {
@@ -90,9 +107,7 @@ void Engine::RunPending() {
     // The next level starts from what is on disk: an autosave still being written is finished first.
     profiles.Flush();
     modules.Clear();
-    for (const char* root :
-         {Scene::kLevel, Scene::kLevelInternal, Scene::kInterface, Scene::kTransporter, Scene::kRoomHub})
-      scene.ClearChildren(root);
+    for (const char* root : Scene::kFixedRoots) scene.ClearChildren(root);
     clock.SetLevelPaused(false);
     level_loading_ = false;
     ++depth_;  // a switch asked for by the start trigger runs after it returns, in this loop

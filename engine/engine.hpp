@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim.hpp"
 #include "engine/audio.hpp"
@@ -37,7 +38,10 @@ namespace curio::engine {
 namespace msg {
 inline constexpr const char* kCheatKeyPressed = "Event_Level_CheatKeyPressed";  // {key}
 inline constexpr const char* kKeyPressed = "Event_Level_KeyPressed";            // {key}, every build
-inline constexpr const char* kIsLevelLoading = "Command_Level_IsLoading";       // answers {loading: 0|1}
+// Cheat builds only: every key for the desktop cheat panel, and Alt+F1, which shows or hides it.
+inline constexpr const char* kCheatPanelKey = "Event_Cheater_KeyPressed";  // {key}
+inline constexpr const char* kCheatPanelToggle = "Event_Cheater_AltF1";
+inline constexpr const char* kIsLevelLoading = "Command_Level_IsLoading";  // answers {loading: 0|1}
 inline constexpr const char* kApplicationPaused = "Event_Level_ApplicationPaused";
 inline constexpr const char* kApplicationResumed = "Event_Level_ApplicationResumed";
 inline constexpr const char* kApplicationClosing = "Event_Level_ApplicationClosing";
@@ -119,6 +123,18 @@ class Engine {
   void RunPending();
   // Frames begun so far: one per Advance.
   std::uint64_t Frames() const { return frames_; }
+  // The frame rate: what the host reports (SetFrameRate), else one frame per step of the last Advance; 0 before
+  // any step.
+  double FrameRate() const;
+  void SetFrameRate(double fps) { reported_fps_ = fps; }
+
+  // Runs the function once at the start of the host's next frame (the next Advance), before the clock moves: a
+  // call again on every frame, which no timer of 0 s can give without ending the frame.
+  void NextFrame(std::function<void()> fn) { next_frame_.push_back(std::move(fn)); }
+
+  // The test mode of cheat builds: while it is on the game runs `factor` times as fast (below 1: slower).
+  void SetTestMode(bool on, double factor = 1);
+  bool TestMode() const { return test_mode_; }
 
   void SetLevelLoading(bool loading) { level_loading_ = loading; }
   bool LevelLoading() const { return level_loading_; }
@@ -148,9 +164,13 @@ class Engine {
   std::unique_ptr<TextMeasure> text_measure_;
   std::unique_ptr<ProfileStorage> profile_storage_;
   std::function<void()> pending_switch_;
+  std::vector<std::function<void()>> next_frame_;
   std::uint64_t frames_ = 0;
   std::uint64_t switch_frame_ = 0;  // the first frame the pending switch may run in
   bool level_loading_ = false;
+  bool test_mode_ = false;
+  double last_step_ = 0;
+  double reported_fps_ = 0;
   int depth_ = 0;
   int switches_ = 0;
 };

@@ -111,10 +111,18 @@ Json Input::DragDropOn(std::string_view name, std::string_view target) {
   return DragDrop(name, r.cx(), r.cy());
 }
 
-void Input::Key(int code) {
+void Input::Key(int code, bool alt) {
+  constexpr int kF1 = 112;
   Engine::Dispatch guard(engine_);
+  if (alt) {
+    engine_.bus.Send(msg::kKeyPressed, {{"key", code}, {"alt", true}});
+    if (engine_.settings.cheat && code == kF1) engine_.bus.Send(msg::kCheatPanelToggle);
+    return;
+  }
   engine_.bus.Send(msg::kKeyPressed, {{"key", code}});
-  if (engine_.settings.cheat) engine_.bus.Send(msg::kCheatKeyPressed, {{"key", code}});
+  if (!engine_.settings.cheat) return;
+  engine_.bus.Send(msg::kCheatKeyPressed, {{"key", code}});
+  engine_.bus.Send(msg::kCheatPanelKey, {{"key", code}});
 }
 
 }  // namespace curio::engine

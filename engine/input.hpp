@@ -28,8 +28,9 @@ class Input {
   Json DragDropOn(std::string_view name, std::string_view target);
   // Ends the running drag at once: the object stays where it is; the release still reaches its drop handler.
   void EndDrag() { drag_ended_ = true; }
-  // A key press; reaches the game as the engine's key notifications (cheat keys only in cheat builds).
-  void Key(int code);
+  // A key press; reaches the game as the engine's key notifications (cheat keys only in cheat builds). With
+  // Alt held the key is no cheat key; Alt+F1 is the cheat panel's own notification.
+  void Key(int code, bool alt = false);
 
   Point Cursor() const { return cursor_; }
   const std::string& Hovered() const { return hovered_; }

@@ -146,13 +146,13 @@ void PropertiesFromJson(Object& o, const Json& j) {
 }
 
 Scene::Scene(Engine& engine) : engine_(engine) {
-  for (const char* root : {kLevel, kLevelInternal, kInterface, kTransporter, kRoomHub}) Create(root);
+  for (const char* root : kFixedRoots) Create(root);
 }
 
 Scene::~Scene() = default;
 
 bool Scene::IsFixedRoot(std::string_view name) {
-  for (const char* root : {kLevel, kLevelInternal, kInterface, kTransporter, kRoomHub})
+  for (const char* root : kFixedRoots)
     if (name == root) return true;
   return false;
 }
@@ -452,13 +452,14 @@ Json Scene::Fire(std::string_view name, Trigger t, double x, double y) {
 }
 
 namespace {
-// Fixed root order: the level below the interface, free objects by name.
+// Fixed root order: the level below the interface, free objects by name, the application root on top.
 int RootRank(const std::string& n) {
   if (n == Scene::kRoomHub) return 0;
   if (n == Scene::kLevel) return 1;
   if (n == Scene::kLevelInternal) return 2;
   if (n == Scene::kInterface) return 3;
   if (n == Scene::kTransporter) return 4;
+  if (n == Scene::kApplication) return 6;
   return 5;
 }
 bool RootBefore(const Object* a, const Object* b) {

@@ -136,6 +136,11 @@ class Scene {
   static constexpr const char* kInterface = "kelm_interface";
   static constexpr const char* kTransporter = "kelm_interface_transporter";
   static constexpr const char* kRoomHub = "room_hub";
+  // The application's top root, above the level and the interface: developer panels of cheat builds.
+  static constexpr const char* kApplication = "kelm_application";
+  // Every root above, each created with the scene and emptied at every level switch.
+  static constexpr std::array<const char*, 6> kFixedRoots{kLevel,       kLevelInternal, kInterface,
+                                                          kTransporter, kRoomHub,       kApplication};
   // Whether a name is one of the roots above.
   static bool IsFixedRoot(std::string_view name);
 

@@ -13,6 +13,7 @@ void RegisterAll(Game& game) {
     if (chapter.register_modules) chapter.register_modules(game);
   RegisterMiniHo(game);
   RegisterMg(game);
+  RegisterCheats(game);
 }
 
 }  // namespace curio::game

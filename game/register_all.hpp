@@ -22,6 +22,7 @@ void RegisterMenu(Game& game);     // game/levels/menu/ and the dialogs of game/
 void RegisterLevel1(Game& game);   // game/levels/level1/: the chapter script, its inventory module and rooms
 void RegisterMiniHo(Game& game);   // game/widgets/mini_ho/
 void RegisterMg(Game& game);       // game/widgets/mg/
+void RegisterCheats(Game& game);   // game/cheats/: the cheat panel and the autoplay bot (loaded in cheat builds only)
 
 // Registers the description of every chapter (game/register_chapters.cpp); a chapter's description registers its
 // modules in turn.

@@ -66,8 +66,8 @@ struct Cmn {
   std::vector<std::string> progress_types;
   std::vector<std::string> gamemode_types;
 
-  // Stamped debug line of any number of values.
-  Op<void(const engine::Args& values)> LogTrace;
+  // Stamped debug line of any number of values (the silent one is `common`'s, the bot's own is in `ld`).
+  Op<void(const engine::Args& values)> StampedLogTrace;
 
   // Subscribers and the deferred event queue.
   std::map<std::string, std::vector<SubscriberPtr>, std::less<>> subscribers;
@@ -309,7 +309,8 @@ struct CommonHub {
   Op<std::string(const std::string& object)> GetObjectPrefix;
   Op<Json(const Json& condition, const Json& a, const Json& b)> ConditionChoose;
   Op<Json(const std::string& object)> GetObjParamsForSet;
-  Op<void(int level, const std::string& text)> LogTrace;
+  // Writes nothing (its table of enabled levels is cleared at every call); the stamped one is `cmn`'s.
+  Op<void(int level, const std::string& text)> SilentLogTrace;
   Op<std::string(const Json& table, int depth, const std::string& line_end, const std::string& indent)> TableToString;
 
   // Dialogs.
@@ -459,6 +460,17 @@ struct ChapterDesc {
   Json relations = nullptr;
 };
 
+// The cheat tools of cheat builds. The autoplay bot's module fills the bot slots when it loads; the desktop cheat
+// panel loads that module at every level start and calls them (empty slots: no bot in this build).
+struct CheatsHub {
+  Op<void()> BotInit;
+  Op<void()> BotTryStartStop;
+  Op<bool()> BotStarted;
+  Op<void()> BotStop;
+  // Whether the bot may go on from the end of the main story into the bonus chapter.
+  Op<void(bool on)> BonusEnabled;
+};
+
 class Game {
  public:
   explicit Game(engine::Engine& engine) : engine(engine) {}
@@ -477,6 +489,7 @@ class Game {
   SubroomHub subroom;
   PortHub port;
   PortCommonHub port_common;
+  CheatsHub cheats;
 
   ChapterDesc game;
   // The registered chapters; registered once, they outlive every start.
@@ -497,6 +510,7 @@ class Game {
     subroom = SubroomHub{};
     port = PortHub{};
     port_common = PortCommonHub{};
+    cheats = CheatsHub{};
   }
 
   // The saved state as it stood when the current start began (a level switch): loading the current profile at

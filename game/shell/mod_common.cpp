@@ -126,7 +126,7 @@ void Common::InitShell() {
   else
     state.log_switches.reset();
   state.is_enabled_show_window = true;
-  game.cmn.LogTrace = [this](const engine::Args& values) { StampedLogTrace(values); };
+  game.cmn.StampedLogTrace = [this](const engine::Args& values) { StampedLogTrace(values); };
   e.bridge().PortRequest("init");
 }
 
@@ -181,7 +181,7 @@ void Common::PublishHub() {
   h.GetObjectPrefix = [](const std::string& o) { return GetObjectPrefix(o); };
   h.ConditionChoose = [](const Json& c, const Json& a, const Json& b) { return ConditionChoose(c, a, b); };
   h.GetObjParamsForSet = [this](const std::string& o) { return GetObjParamsForSet(o); };
-  h.LogTrace = [this](int level, const std::string& text) { LogTrace(level, text); };
+  h.SilentLogTrace = [this](int level, const std::string& text) { SilentLogTrace(level, text); };
   h.TableToString = [](const Json& t, int depth, const std::string& le, const std::string& ind) {
     return TableToString(t, depth, le, ind);
   };
@@ -581,7 +581,7 @@ Json Common::GetObjParamsForSet(const std::string& object) {
   return r;
 }
 
-void Common::LogTrace(int level, const std::string& text) {
+void Common::SilentLogTrace(int level, const std::string& text) {
   if (!state.log_switches || level < 1 || level > 5) return;
   if ((*state.log_switches)[level - 1]) engine().log.Write(text);
 }

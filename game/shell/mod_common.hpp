@@ -118,7 +118,7 @@ class Common : public GameModule {
   static std::string GetObjectPrefix(const std::string& object);
   static Json ConditionChoose(const Json& condition, const Json& a, const Json& b);
   Json GetObjParamsForSet(const std::string& object);
-  void LogTrace(int level, const std::string& text);
+  void SilentLogTrace(int level, const std::string& text);
   static std::string TableToString(const Json& table, int depth = 0, const std::string& line_end = "\n",
                                    const std::string& indent = "\t");
   void StampedLogTrace(const engine::Args& values);

@@ -56,7 +56,7 @@ TEST_F(PortRoot, StandsAboveTheInterfaceAndInitialisesOncePerStart) {
   EXPECT_TRUE(LogHas("port_common Init not obj kelm_interface_internal"));
   EXPECT_EQ(port_common().GetShopPage(), "coins");
   // The debug trace writes lines without starting the port layer again.
-  for (int i = 0; i < 3; ++i) game.cmn.LogTrace({Json("line"), Json(i)});
+  for (int i = 0; i < 3; ++i) game.cmn.StampedLogTrace({Json("line"), Json(i)});
   int inits = 0;
   for (const std::string& line : engine.log.Lines()) inits += line == "port_common.Init()" ? 1 : 0;
   EXPECT_EQ(inits, 1);

@@ -90,7 +90,7 @@ TEST_F(ShellStart, ModulesInitialiseInOrder) {
   AddLevel("menu", [&](const std::optional<std::string>&) {
     order.push_back("level");
     EXPECT_EQ(engine.scene.ParentName("cmn_timers"), engine::Scene::kLevelInternal);
-    EXPECT_TRUE(static_cast<bool>(game.cmn.LogTrace));
+    EXPECT_TRUE(static_cast<bool>(game.cmn.StampedLogTrace));
   });
   Start();
   EXPECT_EQ(order, (std::vector<std::string>{"interface", "input_code", "level"}));

@@ -122,9 +122,9 @@ TEST_F(ShellUtilitiesLive, LogWriters) {
   UseScriptedBridge();
   engine.wall.Set(0);
   const std::string stamp = engine.wall.Format("%Y-%m-%d %H:%M:%S");
-  game.cmn.LogTrace({"hello", 5});
+  game.cmn.StampedLogTrace({"hello", 5});
   EXPECT_EQ(engine.log.Lines().back(), stamp + " hello; 5; ");
-  game.cmn.LogTrace({"one"});
+  game.cmn.StampedLogTrace({"one"});
   EXPECT_EQ(engine.log.Lines().back(), stamp + " one");
   // Writing a line does not start the port layer again.
   EXPECT_EQ(bridge().Count(engine::bridge_req::kPort), 0);
@@ -132,7 +132,7 @@ TEST_F(ShellUtilitiesLive, LogWriters) {
   engine.settings.cheat = engine.settings.editor = true;
   Start();
   const size_t lines = engine.log.Lines().size();
-  game.common.LogTrace(5, "never");
+  game.common.SilentLogTrace(5, "never");
   EXPECT_EQ(engine.log.Lines().size(), lines);
 }
 
