@@ -1,5 +1,7 @@
 #include "game/register_all.hpp"
 
+#include "game/cheats/bot.hpp"
+
 namespace curio::game {
 
 void RegisterAll(Game& game) {
@@ -14,6 +16,7 @@ void RegisterAll(Game& game) {
   RegisterMiniHo(game);
   RegisterMg(game);
   RegisterCheats(game);
+  RegisterBot(game);
 }
 
 }  // namespace curio::game

@@ -524,6 +524,9 @@ class Game {
   // Bus subscriptions of the first start; they stay in force across level switches.
   std::vector<engine::Bus::SubId> shell_subscriptions;
   bool first_start_done = false;
+
+  // Where the traces of `ld` go: the debug log until the bot first starts, then the silent trace of `common`.
+  bool ld_trace_to_common = false;
 };
 
 }  // namespace curio::game
