@@ -14,8 +14,9 @@
 #include "engine/engine.hpp"
 #include "game/shell/chapters.hpp"
 #include "game/shell/event_queue.hpp"
-#include "game/widgets/interface_hubs.hpp"
+#include "game/shell/interface_hubs.hpp"
 #include "game/shell/op.hpp"
+#include "game/shell/rules_hub.hpp"
 
 namespace curio::game {
 
@@ -348,6 +349,15 @@ struct SubroomHub {
   Op<void(const std::string& id)> EventAnimEnd;
   bool need_unlock = true;
   std::map<std::string, ZoneTable, std::less<>> zones;
+  // The zones' look, which the animation companion `subroom_impl` fills: its veil and frame objects and the
+  // opening and closing animations, whose end reaches EventAnimEnd with the id. Without it a zone opens bare.
+  struct Look {
+    std::string veil, frame;
+    Op<void(const std::string& id, const std::string& zone, Point start, Point end, const Json& free_option,
+            const std::optional<Point>& button)>
+        Show;
+    Op<void(const std::string& id, const std::string& zone, Point start, Point end)> Hide;
+  } look;
   ZoneTable* Zone(const std::string& zone) {
     auto it = zones.find(zone);
     return it == zones.end() ? nullptr : &it->second;
@@ -461,9 +471,18 @@ struct ChapterDesc {
 
 class Game {
  public:
-  explicit Game(engine::Engine& engine) : engine(engine) {}
+  // While it lives, a named hub slot called empty is logged on this game's engine (cheat builds only).
+  explicit Game(engine::Engine& engine) : engine(engine), outer_sink_(CurrentEmptySlotSink()) {
+    CurrentEmptySlotSink() = {
+        this, [](void* game, std::string_view slot) { static_cast<Game*>(game)->ReportEmptySlot(slot); }};
+  }
+  ~Game() {
+    if (CurrentEmptySlotSink().context == this) CurrentEmptySlotSink() = outer_sink_;
+  }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
+  // Logs a named slot called while empty ("Error:: " in cheat builds).
+  void ReportEmptySlot(std::string_view slot);
 
   engine::Engine& engine;
 
@@ -477,10 +496,15 @@ class Game {
   SubroomHub subroom;
   PortHub port;
   PortCommonHub port_common;
+  RulesHub rules;
 
   ChapterDesc game;
   // The registered chapters; registered once, they outlive every start.
   ChapterRegistry chapters;
+
+  // The phone layer's port table builder, set when the phone layer's modules are registered (it outlives every
+  // start): the shell runs it at every start before the interface loads, the rules again when they load.
+  Op<void()> BuildPortTable;
 
   // The saved state of the current profile.
   Json& kelm_global() { return engine.profiles.Global(); }
@@ -497,6 +521,7 @@ class Game {
     subroom = SubroomHub{};
     port = PortHub{};
     port_common = PortCommonHub{};
+    rules = RulesHub{};
   }
 
   // The saved state as it stood when the current start began (a level switch): loading the current profile at
@@ -510,6 +535,9 @@ class Game {
   // Bus subscriptions of the first start; they stay in force across level switches.
   std::vector<engine::Bus::SubId> shell_subscriptions;
   bool first_start_done = false;
+
+ private:
+  EmptySlotSink outer_sink_;
 };
 
 }  // namespace curio::game
