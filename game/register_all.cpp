@@ -7,6 +7,7 @@ namespace curio::game {
 void RegisterAll(Game& game) {
   RegisterShell(game);
   RegisterRules(game);
+  RegisterPhone(game);
   RegisterWidgets(game);
   RegisterScreen(game);
   RegisterMenu(game);

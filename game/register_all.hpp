@@ -1,21 +1,14 @@
 #pragma once
-#include <memory>
-#include <string>
-
 #include "game/shell/game.hpp"
+#include "game/shell/module.hpp"
 
 namespace curio::game {
 
-// Registers module T under the asset path it is loaded by; each load makes a fresh T on the game.
-template <class T>
-void RegisterModule(Game& game, std::string path) {
-  game.engine.modules.Register(std::move(path), [&game] { return std::make_unique<T>(game); });
-}
-
 // One registration function per folder; each registers the modules of its folder with the engine by the asset
-// path they are loaded by.
+// path they are loaded by (with RegisterModule of game/shell/module.hpp, so no folder includes this file).
 void RegisterShell(Game& game);    // game/shell/
 void RegisterRules(Game& game);    // game/rules/
+void RegisterPhone(Game& game);    // game/phone/
 void RegisterWidgets(Game& game);  // game/widgets/
 void RegisterScreen(Game& game);   // game/screen/
 void RegisterMenu(Game& game);     // game/levels/menu/ and the dialogs of game/dialogs/

@@ -6,7 +6,7 @@
 #include "engine/engine.hpp"
 #include "game/cheats/ld.hpp"
 #include "game/rules/common_impl.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {

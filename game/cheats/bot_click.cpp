@@ -8,7 +8,7 @@
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
 #include "game/rooms/room_frame.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/saved_state.hpp"
 #include "game/widgets/int_inventory.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 
 namespace curio::game {
 

@@ -2,7 +2,7 @@
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/saved_state.hpp"
 #include "game/widgets/int_map.hpp"
 

@@ -4,7 +4,7 @@
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {

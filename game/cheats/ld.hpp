@@ -14,8 +14,7 @@ namespace curio::game::ld {
 // matches.
 std::vector<std::string> StringDivide(const std::string& text, const std::string& separator = "_");
 
-// A one-shot timer under `cmn_timers` that deletes itself and then calls fn. Without a name it is
-// "tmr_global_temp_timer_<n>" with a free n from 1 to 100000; a named timer replaces a pending one of that name.
+// The shell's one-shot timer (StartOnceTimer of game/shell/once_timer.hpp), by the bot's names.
 void StartTimer(Game& game, double seconds, std::function<void()> fn);
 void StartTimer(Game& game, const std::string& name, double seconds, std::function<void()> fn);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/widgets/frame_grid.hpp"
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
 #include "game/shell/cursors.hpp"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
-#include "game/rules/screen_rules.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/messages.hpp"
 #include "game/shell/saved_state.hpp"
@@ -83,11 +82,9 @@ void DialogOptions::Open(const Json& param, Point) {
   NoteOpen(param);
   e.bus.Send(Command_Transporter_Pause, Json{{"pause", 1}});
   paused_voices_.clear();
-  if (ScreenRules* r = ScreenRulesOf(game)) {
-    for (const std::string& v : r->audio.GetAudio("voc")) {
-      e.audio.Pause("assets/" + v);
-      paused_voices_.push_back("assets/" + v);
-    }
+  for (const std::string& v : game.rules.GetAudio("voc")) {
+    e.audio.Pause("assets/" + v);
+    paused_voices_.push_back("assets/" + v);
   }
   if (engine::Object* info = e.scene.Find(kInfo)) {
     info->text_key.clear();

@@ -3,7 +3,7 @@
 #include <fmt/printf.h>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
+#include "game/shell/mod_common.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/dialogs/map_visit.hpp"
 #include "game/shell/saved_state.hpp"
@@ -13,7 +13,6 @@ namespace curio::game::dialogs {
 namespace {
 constexpr const char* kDialogPrefix = "wnd_dialog_";
 constexpr const char* kCmnTimers = "cmn_timers";
-constexpr double kDefaultHoverTime = 0.3;
 constexpr const char* kConsentSetting = "consent";
 
 // The dialogs of the shell, in the order their modules load.
@@ -24,10 +23,7 @@ DialogModule* ModuleOf(Game& game, const std::string& dialog) {
   return game.engine.modules.Get<DialogModule>(DialogModuleName(dialog));
 }
 
-double HoverTime(Game& game) {
-  const auto* rules = game.engine.modules.Get<CommonImpl>(CommonImpl::kName);
-  return rules ? rules->animtime : kDefaultHoverTime;
-}
+double HoverTime(Game& game) { return game.rules.animtime; }
 
 void PublishHoverOps(Game& game, engine::Module& on);
 
@@ -139,8 +135,7 @@ void ButtonsSet(Game& game, const std::string& dialog, const ButtonModes& modes,
 }
 
 void RouteClick(Game& game, const std::string& dialog, const std::string& button, const Json& param) {
-  if (auto* rules = game.engine.modules.Get<CommonImpl>(CommonImpl::kName))
-    rules->DialogButtonMouseDown(dialog, button, param);
+  game.rules.DialogButtonMouseDown(dialog, button, param);
   auto it = game.common.dialog.find(dialog);
   if (it == game.common.dialog.end() || !it->second.ButtonMouseDown) {
     game.engine.log.Write("Dialog click for a dialog without a controller: " + dialog);
@@ -250,10 +245,10 @@ void InitCommonDialogs(Game& game) {
   auto& e = game.engine;
   // The profile list's selected slot is 1 until the profile check or the list itself sets it.
   game.common.profile_current_row = 1;
-  if (engine::Module* rules = e.modules.Find(CommonImpl::kName)) PublishHoverOps(game, *rules);
-  if (auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName); rules && !rules->MapVisit) {
+  if (engine::Module* rules = e.modules.Find(kRulesModule)) PublishHoverOps(game, *rules);
+  if (!game.rules.MapVisit) {
     Game* g = &game;
-    rules->MapVisit = [g](const std::string& room) { VisitMapRoom(*g, room); };
+    game.rules.MapVisit = [g](const std::string& room) { VisitMapRoom(*g, room); };
   }
   if (e.modules.Registered(kServicePath)) e.modules.Load(kServicePath);
 

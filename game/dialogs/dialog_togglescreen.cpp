@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/widgets/frame_grid.hpp"
 #include "engine/engine.hpp"
 
 namespace curio::game::dialogs {

@@ -6,7 +6,7 @@
 #include "game/dialogs/dialog_playchoice.hpp"
 #include "game/dialogs/dialog_profile.hpp"
 #include "game/dialogs/dialog_togglescreen.hpp"
-#include "game/register_all.hpp"
+#include "game/shell/module.hpp"
 
 namespace curio::game::dialogs {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
 #include "game/phone/port_table.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/saved_state.hpp"
@@ -176,10 +175,7 @@ void PortCommon::PublishHubs() {
   c.GetUrlContent = [e] { return state::ValueText(e->settings.Config(kContentHost)); };
 }
 
-int PortCommon::BalanceType() const {
-  const auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
-  return rules && rules->balance_type ? *rules->balance_type : kCoinsOnly;
-}
+int PortCommon::BalanceType() const { return game.rules.balance_type.value_or(kCoinsOnly); }
 
 // ---- the economy gate ----
 

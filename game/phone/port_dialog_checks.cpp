@@ -6,7 +6,7 @@
 #include "engine/engine.hpp"
 #include "game/phone/port_dialog.hpp"
 #include "game/phone/port_panels.hpp"
-#include "game/levels/menu/menu_util.hpp"
+#include "game/shell/links.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -207,7 +207,7 @@ void PortDialog::PromoButton(const std::string&, const Json&) {
   auto& e = engine();
   e.bridge().Analytics("crosspromo_click", Json{{"linktype", promo_linktype}});
   ClickSound();
-  menu::OpenLink(game, menu::ConfigLink(game, kPromoLinks, promo_linktype));
+  OpenLink(game, ConfigLink(game, kPromoLinks, promo_linktype));
   PromoClose();
 }
 

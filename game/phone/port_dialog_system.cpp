@@ -4,7 +4,7 @@
 #include "engine/json_input.hpp"
 #include "game/phone/port_dialog.hpp"
 #include "game/phone/port_shop.hpp"
-#include "game/levels/menu/menu_util.hpp"
+#include "game/shell/links.hpp"
 #include "game/dialogs/dialog_common.hpp"
 #include "game/dialogs/dialog_options.hpp"
 #include "game/dialogs/dialog_service.hpp"
@@ -238,10 +238,10 @@ void PortDialog::LikeButton(const std::string& b, const Json& star) {
   e.bridge().Analytics("rate_us_action", fields);
   ClickSound();
   if (b == "star" || b == "like") {
-    const std::string link = menu::ConfigLink(game, kStoreLinks, e.bridge().StoreName().value_or(""));
+    const std::string link = ConfigLink(game, kStoreLinks, e.bridge().StoreName().value_or(""));
     Game* g = &game;
     if (b == "like") {
-      menu::OpenLink(game, link);
+      OpenLink(game, link);
       return;
     }
     for (int i = 1; i <= kStars; ++i)
@@ -250,7 +250,7 @@ void PortDialog::LikeButton(const std::string& b, const Json& star) {
     if (n < 4)
       game.port.callFuncTimer(kLinkDelay, [g] { g->common.DialogWindowHide("like"); });
     else
-      game.port.callFuncTimer(kLinkDelay, [g, link] { menu::OpenLink(*g, link); });
+      game.port.callFuncTimer(kLinkDelay, [g, link] { OpenLink(*g, link); });
   } else if (b == "diss") {
     HideWindow("like");
   }

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
 #include "game/phone/port_table.hpp"
 
 namespace curio::game {
@@ -73,8 +72,7 @@ PortPanel::~PortPanel() {
 
 bool PortPanel::Off() const {
   if (!energy_) return false;
-  const auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
-  return !rules || !rules->balance_type || *rules->balance_type == kCoinsOnly;
+  return game.rules.balance_type.value_or(kCoinsOnly) == kCoinsOnly;
 }
 
 double PortPanel::Amount() const {
@@ -158,8 +156,7 @@ void PortPanel::Show(const Json&) {
   }
   root->active = root->visible = true;
   root->alpha = 1;
-  const auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName);
-  if (!energy_ && rules && rules->balance_type == kCoinsOnly) {
+  if (!energy_ && game.rules.balance_type == kCoinsOnly) {
     root->x = kCoinsAside;
     root->z = 999;
   }

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
 #include "game/phone/port_panels.hpp"
 #include "game/phone/port_table.hpp"
 #include "game/phone/port_tutorial.hpp"
@@ -82,10 +81,7 @@ PortShop::~PortShop() {
   if (update_sub_) bus_.Unsubscribe(update_sub_);
 }
 
-int PortShop::BalanceType() const {
-  const auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
-  return rules && rules->balance_type ? *rules->balance_type : kCoinsOnly;
-}
+int PortShop::BalanceType() const { return game.rules.balance_type.value_or(kCoinsOnly); }
 
 void PortShop::Init() {
   auto& e = engine();

@@ -1,9 +1,7 @@
 #include "game/rooms/deploy_frame.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/deploy.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 
 namespace curio::game {
 
@@ -90,10 +88,9 @@ void DeployFrame::Bind(const DeployItemRow& d) {
 
 void DeployFrame::SetHint(const std::string& event, const Json& given, Json derived) {
   if (given.is_boolean() && !given.get<bool>()) return;
-  auto* rules = game_.engine.modules.Get<CommonImpl>(CommonImpl::kName);
-  if (!rules) return;
-  if (!rules->hint.is_object()) rules->hint = Json::object();
-  rules->hint[event] = given.is_object() ? given : std::move(derived);
+  Json& hint = game_.rules.hint;
+  if (!hint.is_object()) hint = Json::object();
+  hint[event] = given.is_object() ? given : std::move(derived);
 }
 
 void DeployFrame::Register(const DeployItemRow& d) {
@@ -266,8 +263,7 @@ void DeployFrame::TakeResult(const std::string& event) {
     game_.cmn.SetEventDone(event);
     game_.cmn.CallEventHandler(event, "");
     game_.cmn.GetObjectInvSfx();
-    if (auto* rules = game_.engine.modules.Get<CommonImpl>(CommonImpl::kName); rules && rules->deploy)
-      rules->deploy->CheckDeployInvClose();
+    game_.rules.CheckDeployInvClose();
     if (d.result->follow_up) d.result->follow_up();
     return;
   }

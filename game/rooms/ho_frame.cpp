@@ -3,10 +3,7 @@
 #include <charconv>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/ho.hpp"
-#include "game/rules/screen_rules.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/rooms/mg_frame.hpp"
 #include "game/rooms/room_changes.hpp"
 #include "game/shell/messages.hpp"
@@ -114,13 +111,10 @@ void HoFrame::Init() {
     e.scene.Bind(win_picture, engine::Trigger::Down, engine::Handler::Named(Name() + ".WinClick"));
 
   Cmn& c = game.cmn;
-  auto* r = e.modules.Get<CommonImpl>(CommonImpl::kName);
   const std::string opn = "opn_" + short_;
-  if (r) {
-    r->hint[opn] =
-        Json{{"type", "click"}, {"clk_obj", "gho_" + rules::ShortName(exit_) + "_" + short_}, {"room", exit_}};
-    r->hint[WinEvent()] = Json{{"type", "win"}, {"win_ho", ""}, {"room", Name()}};
-  }
+  Json& hint = game.rules.hint;
+  hint[opn] = Json{{"type", "click"}, {"clk_obj", "gho_" + rules::ShortName(exit_) + "_" + short_}, {"room", exit_}};
+  hint[WinEvent()] = Json{{"type", "win"}, {"win_ho", ""}, {"room", Name()}};
   c.AddSubscriber(
       opn, [] {}, Name());
   c.AddSubscriber(
@@ -142,7 +136,7 @@ void HoFrame::Start() {
 }
 
 void HoFrame::OnStart() {
-  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName); r && r->ho) r->ho->ProcessHoStart(short_);
+  game.rules.ProcessHoStart(short_);
   auto& scene = engine().scene;
   // Rebuilt from the first places, so running it again (the win chain does) moves nothing twice.
   pos_ = first_pos_;
@@ -190,8 +184,8 @@ void HoFrame::PreOpen() {
     BindFinds();
     ResetStrip();
     e.modules.CallNamed(kReplayHook, {Json(Name())});
-  } else if (auto* r = e.modules.Get<CommonImpl>(CommonImpl::kName)) {
-    r->MapVisit(exit_);
+  } else {
+    game.rules.MapVisit(exit_);
   }
   FirstOpening(game, short_);
   if (!game.cmn.IsEventStart(WinEvent())) {
@@ -212,9 +206,8 @@ void HoFrame::PreOpen() {
 }
 
 void HoFrame::Open() {
-  auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName);
-  if (r && !Replay()) r->PassingHoStart();
-  if (ScreenRules* s = ScreenRulesOf(game)) s->audio.StopMusEnv(false);
+  if (!Replay()) game.rules.PassingHoStart();
+  game.rules.StopMusEnv(false);
   game.cmn.StopAllEnv(Ambience(), true);
   game.cmn.PlayAudio("env", Ambience(), 1, 0, std::nullopt);
   game.cmn.PlayAudio("mus", kMusic, 1, 1, std::nullopt);
@@ -228,12 +221,12 @@ void HoFrame::PreClose() {
 
 void HoFrame::Close() {
   auto& e = engine();
-  if (auto* r = e.modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingHoStop();
+  game.rules.PassingHoStop();
   for (const char* o : {kPanelFrame, kPanelText})
     if (engine::Object* x = e.scene.Find(o)) x->alpha = 1;
   if (engine::Object* inv = e.scene.Find(kInventoryStrip)) inv->input = true;
   if (e.scene.Exists(Panel()) && e.scene.Exists(Name())) e.scene.Attach(Panel(), Name());
-  if (ScreenRules* s = ScreenRulesOf(game)) s->audio.PlayMusEnv();
+  game.rules.PlayMusEnv();
   OnClose();
 }
 
@@ -248,14 +241,14 @@ void HoFrame::Win() {
   // No won dialog can open: the win goes on as its close would, with input let through.
   engine().log.Write("Hidden-object scene " + Name() + ": no win picture " + picture);
   game.int_.Lock(false);
-  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->DialogHo_Hide();
+  game.rules.DialogHo_Hide();
 }
 
 // ---- finding ----
 
 void HoFrame::RecordFind(const std::string& object, const std::string& task) {
   game.cmn.HoTaskFind(object, task, "", false, false);
-  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingHoCheck();
+  game.rules.PassingHoCheck();
 }
 
 int HoFrame::NextTask() { return kWindow + static_cast<int>(Found().size()); }

@@ -1,9 +1,7 @@
 #include "game/rooms/mg_frame.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/screen_rules.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/rooms/room_changes.hpp"
 
 namespace curio::game {
@@ -70,15 +68,14 @@ void MiniGameFrame::InitFrame(std::function<void()> restore, std::function<void(
         }
       },
       Name());
-  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName))
-    r->hint[WinEvent()] = Json{{"type", "click"}, {"clk_obj", hint_target}, {"room", Name()}};
+  game.rules.hint[WinEvent()] = Json{{"type", "click"}, {"clk_obj", hint_target}, {"room", Name()}};
 }
 
 void MiniGameFrame::ReplayOrVisit() {
   if (Replay()) {
     engine().modules.CallNamed(kReplayHook, {Json(Name())});
-  } else if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) {
-    r->MapVisit(exit_);
+  } else {
+    game.rules.MapVisit(exit_);
   }
 }
 
@@ -86,18 +83,17 @@ bool MiniGameFrame::FirstVisit() { return FirstOpening(game, short_); }
 
 void MiniGameFrame::EnterMode() {
   game.cmn.MiniGameShow(short_, 0);
-  if (!Replay())
-    if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStart(short_);
+  if (!Replay()) game.rules.PassingMgStart(short_);
 }
 
 void MiniGameFrame::LeaveMode() {
   game.cmn.MiniGameHide(short_);
-  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStop(short_);
+  game.rules.PassingMgStop(short_);
 }
 
 void MiniGameFrame::OpenSounds(const std::string& music, bool keep_music) {
   game.cmn.StopAllMus();
-  if (ScreenRules* r = ScreenRulesOf(game)) r->audio.StopMusEnv(false);
+  game.rules.StopMusEnv(false);
   game.cmn.StopAllEnv(Ambience(), keep_music);
   game.cmn.PlayAudio("env", Ambience(), 1, 0, std::nullopt);
   if (!music.empty()) game.cmn.PlayAudio("mus", music, 1, 1, std::nullopt);
@@ -105,15 +101,13 @@ void MiniGameFrame::OpenSounds(const std::string& music, bool keep_music) {
 
 void MiniGameFrame::StopMusic(const std::string& music) { game.cmn.StopAudio("mus", music, 0.5); }
 
-void MiniGameFrame::ResumeRotation() {
-  if (ScreenRules* r = ScreenRulesOf(game)) r->audio.PlayMusEnv();
-}
+void MiniGameFrame::ResumeRotation() { game.rules.PlayMusEnv(); }
 
 void MiniGameFrame::FinishWin() {
   game.cmn.MiniGameHide(short_);
   game.cmn.SetEventDone(WinEvent());
   game.cmn.CallEventHandler(WinEvent(), "");
-  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgWin(short_);
+  game.rules.PassingMgWin(short_);
   game.cmn.GotoRoom(Replay() ? kReplayRoom : win_room_, 1, false);
 }
 

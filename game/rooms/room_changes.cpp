@@ -1,7 +1,7 @@
 #include "game/rooms/room_changes.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {

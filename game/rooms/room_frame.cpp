@@ -5,9 +5,7 @@
 #include <set>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/screen_rules.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/rooms/room_steps.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/mod_subroom.hpp"
@@ -38,14 +36,9 @@ std::string RoomFrame::ZoneGate(const std::string& zone) const {
 }
 
 Json& RoomFrame::Hints() {
-  static Json none;
-  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
-  if (!rules) {
-    none = Json::object();
-    return none;
-  }
-  if (!rules->hint.is_object()) rules->hint = Json::object();
-  return rules->hint;
+  Json& hint = game.rules.hint;
+  if (!hint.is_object()) hint = Json::object();
+  return hint;
 }
 
 // ---- defaults from the house rules ----
@@ -449,7 +442,7 @@ void RoomFrame::PreOpen() {
 void RoomFrame::Open() {
   game.cmn.StopAllEnv(ambience, true);
   game.cmn.PlayAudio("env", ambience, 1, 0, std::nullopt);
-  if (ScreenRules* r = ScreenRulesOf(game)) r->audio.PlayOrContinueMusEnv();
+  game.rules.PlayOrContinueMusEnv();
   if (InExpedition(game)) return;
   Story();
   RunVisits();
@@ -700,7 +693,7 @@ void RoomFrame::StartDialogue(const std::string& event) {
     auto& eng = engine();
     game.int_.Lock(false);
     if (eng.scene.Exists(r->character)) eng.anim.PlayFrames(r->character, {}, {}, {}, true);
-    if (auto* rules = eng.modules.Get<CommonImpl>(CommonImpl::kName)) rules->dialog_character_loc = r->location;
+    game.rules.dialog_character_loc = r->location;
     CharacterDialogue d;
     d.owner = short_;
     d.object = r->event.substr(std::min(r->event.size(), 5 + short_.size()));  // after "dlg_<room>_"

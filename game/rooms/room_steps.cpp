@@ -1,8 +1,7 @@
 #include "game/rooms/room_steps.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/screen_rules.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/rooms/room_changes.hpp"
 
 namespace curio::game {
@@ -41,8 +40,8 @@ void StoryVideo(RoomFrame& room, const std::string& video, std::vector<Sound> so
       for (const Sound& s : sounds) game.cmn.StopAudio(s.first, s.second, 0);
     if (end) end(skipped);
   };
-  ScreenRules* screen = ScreenRulesOf(game);
-  if (screen) screen->video.PlayDialogVideo(video, finish, finish);
+  const bool screen = static_cast<bool>(game.rules.PlayDialogVideo);
+  if (screen) game.rules.PlayDialogVideo(video, finish, finish);
   for (const Sound& s : sounds) game.cmn.PlayAudio(s.first, s.second, 0, 0, std::nullopt);
   if (tint) {
     const std::string name = room.Name();

@@ -2,7 +2,7 @@
 
 #include "engine/json_input.hpp"
 #include "game/rules/common_impl.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/widgets/widget_kinds.hpp"
 
 namespace curio::game {

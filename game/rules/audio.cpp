@@ -6,6 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "game/rules/screen_rules.hpp"
+#include "game/shell/track.hpp"
 
 namespace curio::game {
 
@@ -49,12 +50,7 @@ void AudioRules::Init() {
 
 std::string AudioRules::TrackPath(int track) { return fmt::sprintf("mus_env/aud_track%d_mus_env", track); }
 
-std::string AudioRules::SoundPath(const std::string& path) {
-  constexpr std::string_view kRoot = "assets/";
-  std::string_view p = path;
-  while (p.substr(0, kRoot.size()) == kRoot) p.remove_prefix(kRoot.size());
-  return std::string(p);
-}
+std::string AudioRules::SoundPath(const std::string& path) { return rules::WithoutAssetsRoot(path); }
 
 std::string AudioRules::PlatformPath(const std::string& kind, const std::string& path) {
   return (kind == "mus_env" ? "assets/audio/" : "assets/") + SoundPath(path);

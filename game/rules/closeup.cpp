@@ -1,7 +1,7 @@
 #include "game/rules/closeup.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/rules/mod_subroom_impl.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/mod_subroom.hpp"

@@ -4,7 +4,6 @@
 #include "game/rules/dialog_buttons.hpp"
 #include "game/rules/keys.hpp"
 #include "game/rules/secret.hpp"
-#include "game/phone/port_table.hpp"
 
 #include <algorithm>
 
@@ -66,7 +65,7 @@ CommonImpl::CommonImpl(Game& game) : GameModule(game, kName), achievement_names(
   if (!g.is_object()) g = Json::object();
   for (const Chapter& chapter : game.chapters.All()) g[chapter.Counter()] = 0;
   for (const char* key : {"level", "energy_count"}) g[key] = 0;
-  BuildPortTable(game);
+  game.BuildPortTable();
   // The platform (and the phone developer panel) press the back key by name.
   Publish("AndroidBackPressed", [this](const engine::Args&) {
     AndroidBackPressed();
@@ -131,6 +130,17 @@ void CommonImpl::Init() {
   g["last_energy_event"] = "menu";
   // 10
   PublishCmn();
+  RulesHub& r = game.rules;
+  r.CheckEnergyBalance = [this] { CheckEnergyBalance(); };
+  r.ProfileInit = [this] { ProfileInit(); };
+  r.ProgressReset = [this](const std::string& type) { ProgressReset(type); };
+  r.GotoRoom = [this](const std::string& room, int fade, bool no_record) { GotoRoom(room, fade, no_record); };
+  r.PrintText = [this](const std::string& object, const std::string& text_id, double time,
+                       std::function<void()> on_end) { PrintText(object, text_id, time, std::move(on_end)); };
+  r.ShowText = [this](const std::string& object) { ShowText(object); };
+  r.LogEventsEnterSubgame = [this](const std::string& kind, const std::string& name) {
+    LogEvents_Enter_subgame(kind, name);
+  };
   InitPlayRules();
   InitKeyRules(*this);
   InitDialogButtonRules(*this);

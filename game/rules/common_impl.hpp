@@ -36,20 +36,17 @@ class CommonImpl : public GameModule {
   void Init() override;
 
   // ---- values ----
-  // The economy kind: 3 the coins economy; 0 is resolved from the platform's balance record.
-  std::optional<int> balance_type;
+  // The values other modules share live on the `rules` hub; these are the rules' own names for them.
+  std::optional<int>& balance_type = game.rules.balance_type;
   bool subscribers_included = false;
-  double animtime = 0.3;
-  Json show_hint = Json::object();
-  Json hint = Json::object();
-  std::string dialog_character_loc;
+  double& animtime = game.rules.animtime;
+  Json& show_hint = game.rules.show_hint;
+  Json& hint = game.rules.hint;
+  std::string& dialog_character_loc = game.rules.dialog_character_loc;
   Json dial_icons = Json::array();
-  int is_in_map = 0;
-  // The text key of the phrase the character frame shows next.
-  std::string answer_text;
-  // The continue area's caption switch: false while answer choices wait, true once none is left; unset in a
-  // conversation that offers none.
-  std::optional<bool> continue_visible;
+  int& is_in_map = game.rules.is_in_map;
+  std::string& answer_text = game.rules.answer_text;
+  std::optional<bool>& continue_visible = game.rules.continue_visible;
   // The 21 achievement names, in list order.
   std::vector<std::string> achievement_names;
 
@@ -118,48 +115,54 @@ class CommonImpl : public GameModule {
   // The rules' room hook, run by GotoRoom of `common` before the switch.
   void GotoRoom(const std::string& room, int fade, bool no_record);
 
-  // ---- slots of the concerns written elsewhere ----
-  Op<void()> DeleteHintFx;  // hint effects
+  // ---- slots of the concerns written elsewhere (those others call are the `rules` hub's, by these names) ----
+  Op<void()>& DeleteHintFx = game.rules.DeleteHintFx;  // hint effects
   // The rules' zone hook: opens the zone through the switcher with both positions and frame options.
-  Op<void(const std::string& zone, const ZoneOpenArgs& args)> GotoSubRoom;
+  Op<void(const std::string& zone, const ZoneOpenArgs& args)>& GotoSubRoom = game.rules.GotoSubRoom;
   Op<void()> DeployInvHideIfShown;  // deploy items: close a shown close-up
-  Op<void(const std::string& room)> MapVisit;
-  Op<void()> UpdateGameModeRules;  // the rules' game-mode update
+  Op<void(const std::string& room)>& MapVisit = game.rules.MapVisit;
+  Op<void()>& UpdateGameModeRules = game.rules.UpdateGameModeRules;  // the rules' game-mode update
   Op<void()> AudioInit;
-  Op<void()> SaveInterfaceTimersHook;
-  Op<void(int key)> CheaterKeyPress;
-  Op<void()> Application_Closing;
+  Op<void()>& SaveInterfaceTimersHook = game.rules.SaveInterfaceTimersHook;
+  Op<void(int key)>& CheaterKeyPress = game.rules.CheaterKeyPress;
+  Op<void()>& Application_Closing = game.rules.Application_Closing;
   // Common dialog buttons: the click hook that runs before a dialog's own handler, and the hover look.
-  Op<void(const std::string& dialog, const std::string& button, const Json& param)> DialogButtonMouseDown;
+  Op<void(const std::string& dialog, const std::string& button, const Json& param)>& DialogButtonMouseDown =
+      game.rules.DialogButtonMouseDown;
   Op<void(const std::string& button, const std::string& position)> DialogButtonMouseEnter;
   Op<void(const std::string& button, const std::string& position)> DialogButtonMouseLeave;
   // Handlers of the interface messages.
-  Op<void()> ButtonGuide_Click;
-  Op<void(bool hint_state)> ButtonHint_Click;
-  Op<void()> ButtonReset_Click;
-  Op<void(bool skip_ready)> ButtonSkip_Click;
-  Op<void()> ButtonLock_Click;
-  Op<void()> ButtonMap_Click;
-  Op<void()> ButtonMenu_Click;
-  Op<void()> FrameSubroom_Click;
-  Op<void(const Json& button_id)> Tutorial_Click;
-  Op<void()> HoHint_NoObjects;
-  Op<void()> DialogHo_Show;
-  Op<void()> DialogHo_Hide;
-  Op<void(const Json& notification_type)> PanelNotification_Click;
+  Op<void()>& ButtonGuide_Click = game.rules.ButtonGuide_Click;
+  Op<void(bool hint_state)>& ButtonHint_Click = game.rules.ButtonHint_Click;
+  Op<void()>& ButtonReset_Click = game.rules.ButtonReset_Click;
+  Op<void(bool skip_ready)>& ButtonSkip_Click = game.rules.ButtonSkip_Click;
+  Op<void()>& ButtonLock_Click = game.rules.ButtonLock_Click;
+  Op<void()>& ButtonMap_Click = game.rules.ButtonMap_Click;
+  Op<void()>& ButtonMenu_Click = game.rules.ButtonMenu_Click;
+  Op<void()>& FrameSubroom_Click = game.rules.FrameSubroom_Click;
+  Op<void(const Json& button_id)>& Tutorial_Click = game.rules.Tutorial_Click;
+  Op<void()>& HoHint_NoObjects = game.rules.HoHint_NoObjects;
+  Op<void()>& DialogHo_Show = game.rules.DialogHo_Show;
+  Op<void()>& DialogHo_Hide = game.rules.DialogHo_Hide;
+  Op<void(const Json& notification_type)>& PanelNotification_Click = game.rules.PanelNotification_Click;
   // The conversation controller's answers to the character frame's clicks.
-  Op<void()> DialogCharacterSkipClick;
-  Op<void(bool answer)> DialogCharacterContinueClick;
+  Op<void()>& DialogCharacterSkipClick = game.rules.DialogCharacterSkipClick;
+  Op<void(bool answer)>& DialogCharacterContinueClick = game.rules.DialogCharacterContinueClick;
 
   // Gates, captions, audio, story video, tutorial and HUD handlers; built by InitScreenRules.
   std::shared_ptr<ScreenRules> screen_rules;
   // Achievement bookkeeping: the stopwatches of the scene on screen and of a named mini-game, the quick-find
   // count and a won scene.
-  Op<void()> PassingHoStart, PassingHoStop, PassingHoCheck, PassingHoWin;
-  Op<void(const std::string&name)> PassingMgStart, PassingMgStop, PassingMgWin;
+  Op<void()>& PassingHoStart = game.rules.PassingHoStart;
+  Op<void()>& PassingHoStop = game.rules.PassingHoStop;
+  Op<void()>& PassingHoCheck = game.rules.PassingHoCheck;
+  Op<void()> PassingHoWin;
+  Op<void(const std::string& name)>& PassingMgStart = game.rules.PassingMgStart;
+  Op<void(const std::string& name)>& PassingMgStop = game.rules.PassingMgStop;
+  Op<void(const std::string& name)>& PassingMgWin = game.rules.PassingMgWin;
   // A collectible or a wallpaper piece found for the first time: its count toward its achievement.
-  Op<void()> CountGetCollect;
-  Op<void()> CountGetScreensavers;
+  Op<void()>& CountGetCollect = game.rules.CountGetCollect;
+  Op<void()>& CountGetScreensavers = game.rules.CountGetScreensavers;
 
   // ---- hints, hidden-object scenes, mini-games and deploy items (hint, ho, mg, deploy.cpp) ----
   void InitPlayRules();

@@ -4,9 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "game/widgets/frame_grid.hpp"
 #include "engine/engine.hpp"
 #include "game/rules/common_impl.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/widgets/widget_util.hpp"
 #include "game/shell/module.hpp"

@@ -1,7 +1,7 @@
 #include "game/rules/ho.hpp"
 
 #include "game/rules/common_impl.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/widgets/dissolve.hpp"
 #include "game/widgets/widget_kinds.hpp"
 #include "game/shell/messages.hpp"

@@ -3,7 +3,7 @@
 #include "engine/engine.hpp"
 #include "game/rules/screen_rules.hpp"
 #include "game/rules/text.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/module.hpp"
 
 namespace curio::game {

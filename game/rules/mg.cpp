@@ -1,7 +1,7 @@
 #include "game/rules/mg.hpp"
 
 #include "game/rules/common_impl.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 
 namespace curio::game {
 

@@ -49,6 +49,14 @@ void SubroomImpl::Init() {
     o.alpha = 0;
     o.input = false;
   }
+  SubroomHub::Look& look = game.subroom.look;
+  look.veil = BLACK;
+  look.frame = FRAME;
+  look.Show = [this](const std::string& id, const std::string& zone, Point start, Point end, const Json& free_option,
+                     const std::optional<Point>& button) { Show(id, zone, start, end, free_option, button); };
+  look.Hide = [this](const std::string& id, const std::string& zone, Point start, Point end) {
+    Hide(id, zone, start, end);
+  };
 }
 
 void SubroomImpl::Show(const std::string& id, const std::string& zone, Point start, Point end, const Json& free_option,

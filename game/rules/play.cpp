@@ -21,6 +21,10 @@ void CommonImpl::InitPlayRules() {
   minigames->Init();
   deploy->Init();
   achievements->Init();
+  RulesHub& r = game.rules;
+  r.ProcessHoStart = [ho = ho.get()](const std::string& scene) { ho->ProcessHoStart(scene); };
+  r.DeployInvRelationsCreate = [d = deploy.get()] { d->DeployInvRelationsCreate(); };
+  r.CheckDeployInvClose = [d = deploy.get()] { d->CheckDeployInvClose(); };
 }
 
 }  // namespace curio::game

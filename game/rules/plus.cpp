@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/rules/common_impl.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {

@@ -84,6 +84,15 @@ void FillSlots(CommonImpl& ci, ScreenRules& r) {
   ci.ButtonSkip_Click = [&r](bool ready) { r.hud.ButtonSkip_Click(ready); };
   ci.FrameSubroom_Click = [&r] { r.hud.FrameSubroom_Click(); };
   ci.Tutorial_Click = [&r](const Json& id) { r.tutorial.Tutorial_Click(id.is_string() ? id.get<std::string>() : ""); };
+  RulesHub& hub = ci.game.rules;
+  hub.GetAudio = [&r](const std::string& kind) { return r.audio.GetAudio(kind); };
+  hub.PlayMusEnv = [&r] { r.audio.PlayMusEnv(); };
+  hub.PlayOrContinueMusEnv = [&r] { r.audio.PlayOrContinueMusEnv(); };
+  hub.StopMusEnv = [&r](bool continuation) { r.audio.StopMusEnv(continuation); };
+  hub.PlayDialogVideo = [&r](const std::string& video, VideoRules::End on_end, VideoRules::End on_skip) {
+    r.video.PlayDialogVideo(video, std::move(on_end), std::move(on_skip));
+  };
+  hub.TutorialSetParams = [&r] { r.tutorial.SetParams(); };
 }
 
 // What scene data binds by name; the sender comes first.

@@ -4,7 +4,7 @@
 #include "game/rules/common_impl.hpp"
 #include "game/rules/ho.hpp"
 #include "game/rules/tutorial.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/cursors.hpp"
 
 namespace curio::game {

@@ -5,7 +5,7 @@
 #include "game/rules/common_impl.hpp"
 #include "game/rules/achiev.hpp"
 #include "game/rules/secret.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 
 namespace curio::game {
 

@@ -3,7 +3,7 @@
 #include <fmt/printf.h>
 
 #include "engine/engine.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {

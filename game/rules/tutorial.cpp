@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/engine.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 
 namespace curio::game {
 

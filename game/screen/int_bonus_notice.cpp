@@ -1,6 +1,6 @@
 #include "game/screen/int_bonus_notice.hpp"
 
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/widgets/dissolve.hpp"
 #include "game/widgets/widget_kinds.hpp"
 #include "game/widgets/widget_util.hpp"

@@ -1,6 +1,6 @@
 #include "game/screen/int_button_hint_impl.hpp"
 
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/widgets/widget_util.hpp"
 
 namespace curio::game {

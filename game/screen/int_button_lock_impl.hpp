@@ -3,10 +3,11 @@
 // ("assets/interface/int_button_lock_impl"): the "open" pair shows while the strip hides itself, the "close"
 // pair while it is pinned.
 #include "game/screen/hud_button_impl.hpp"
+#include "game/widgets/int_button_lock.hpp"
 
 namespace curio::game {
 
-class IntButtonLockImpl : public HudButtonImpl {
+class IntButtonLockImpl : public HudButtonImpl, public ButtonLockLook {
  public:
   static constexpr const char* kName = "int_button_lock_impl";
   static constexpr const char* kPath = "assets/interface/int_button_lock_impl";
@@ -16,7 +17,7 @@ class IntButtonLockImpl : public HudButtonImpl {
 
   static constexpr double BUTTON_MOUSE_OVER_ANIM_TIME = 0.3;
   // The face at once, without animation; its end is not reported.
-  void LockAnim(bool locked, const std::string& id);
+  void LockAnim(bool locked, const std::string& id) override;
 
  protected:
   void MouseEnter(const std::string& sender) override;

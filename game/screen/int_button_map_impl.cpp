@@ -1,7 +1,7 @@
 #include "game/screen/int_button_map_impl.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/widgets/widget_util.hpp"
 

@@ -3,10 +3,11 @@
 // book in the lower left corner that opens with sparkles under the pointer, 0.3 s fades, and the flight of a won
 // map piece into the button.
 #include "game/screen/hud_button_impl.hpp"
+#include "game/widgets/int_button_map.hpp"
 
 namespace curio::game {
 
-class IntButtonMapImpl : public HudButtonImpl {
+class IntButtonMapImpl : public HudButtonImpl, public ButtonMapLook {
  public:
   static constexpr const char* kName = "int_button_map_impl";
   static constexpr const char* kPath = "assets/interface/int_button_map_impl";
@@ -27,7 +28,7 @@ class IntButtonMapImpl : public HudButtonImpl {
   void HideAnim(const std::string& id) override;
   void Hover(bool in);
   // Flies the piece along a curve into the button, then shrinks it, deletes it and runs `on_end`.
-  void GetButtonMap(const std::string& piece, std::function<void()> on_end);
+  void GetButtonMap(const std::string& piece, std::function<void()> on_end) override;
 };
 
 }  // namespace curio::game

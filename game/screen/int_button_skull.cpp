@@ -1,6 +1,6 @@
 #include "game/screen/int_button_skull.hpp"
 
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/widgets/widget_kinds.hpp"
 #include "game/widgets/widget_util.hpp"
 #include "game/shell/saved_state.hpp"

@@ -1,6 +1,5 @@
 #include "game/screen/int_collectibles.hpp"
 
-#include "game/rules/common_impl.hpp"
 #include "game/widgets/widget_util.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -57,9 +56,8 @@ void IntCollectibles::FillTables() {
 
 void IntCollectibles::Taken(const std::string& event, bool fresh) {
   (void)event;
-  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
   // A piece found before was counted then.
-  if (fresh && rules) rules->CountGetCollect();
+  if (fresh) game.rules.CountGetCollect();
   const Json* ach = state::Find(game.kelm_global(), "achievements");
   const Json* count = ach ? state::Find(*ach, "count") : nullptr;
   const double found = count ? state::Num(*count, "get_collect") : 0;

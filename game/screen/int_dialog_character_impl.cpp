@@ -1,6 +1,5 @@
 #include "game/screen/int_dialog_character_impl.hpp"
 
-#include "game/rules/common_impl.hpp"
 #include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
@@ -48,9 +47,8 @@ void IntDialogCharacterImpl::WideScreenUpdate() {
 }
 
 void IntDialogCharacterImpl::LabelContinue() {
-  const auto* rules = game.engine.modules.Get<CommonImpl>(CommonImpl::kName);
   // Only answer choices that wait ask for a choice; a conversation without any asks to continue.
-  const bool plain = !rules || rules->continue_visible.value_or(true);
+  const bool plain = game.rules.continue_visible.value_or(true);
   widget_util::SetTextKey(engine(), kContinueText, plain ? kContinueKey : kChoiceKey);
 }
 

@@ -1,7 +1,6 @@
 #include "game/screen/int_dialog_hint.hpp"
 
-#include "game/rules/common_impl.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/widgets/widget_util.hpp"
 
@@ -83,7 +82,7 @@ void IntDialogHint::Show(const std::string& room) {
 void IntDialogHint::MouseDown(const std::string& room) {
   game.cmn.GotoRoom(room, 1, false);
   game.int_.DialogHintHide();
-  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->show_hint.erase("dialog");
+  game.rules.show_hint.erase("dialog");
   rules::Sfx(game, kTeleportSound);
 }
 
@@ -92,10 +91,8 @@ void IntDialogHint::Hide() {
   widget_util::SetInput(e, Name(), false);
   Game& g = game;
   FadeRoot(e, 1, 0, [&g] {
-    if (auto* rules = g.engine.modules.Get<CommonImpl>(CommonImpl::kName)) {
-      rules->show_hint.erase("dialog");
-      rules->DeleteHintFx();
-    }
+    g.rules.show_hint.erase("dialog");
+    g.rules.DeleteHintFx();
     widget_util::SetState(g.engine, kName, false, false, false);
   });
 }

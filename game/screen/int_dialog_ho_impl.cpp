@@ -1,6 +1,6 @@
 #include "game/screen/int_dialog_ho_impl.hpp"
 
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/widgets/widget_util.hpp"
 

@@ -1,6 +1,5 @@
 #include "game/screen/int_dialog_task.hpp"
 
-#include "game/rules/common_impl.hpp"
 #include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
@@ -91,8 +90,8 @@ void IntDialogTask::Open(Card card) {
     auto end = [&g] {
       if (auto* d = g.engine.modules.Get<IntDialogTask>(kName)) d->TypeEnd();
     };
-    if (auto* rules = g.engine.modules.Get<CommonImpl>(CommonImpl::kName))
-      rules->PrintText(kDescription, kTaskKey + w->task_, kTypeTime, end);
+    if (g.rules.PrintText)
+      g.rules.PrintText(kDescription, kTaskKey + w->task_, kTypeTime, end);
     else
       end();
   });
@@ -114,7 +113,7 @@ void IntDialogTask::TypeEnd() {
 
 void IntDialogTask::StopTypeAnim() {
   if (phase_ != Phase::Typing) return;
-  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->ShowText(kDescription);
+  game.rules.ShowText(kDescription);
   // Without a running typewriter (or with no rules) the end step has not run yet.
   TypeEnd();
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/widgets/widget.hpp"
-#include "game/widgets/widget_ops.hpp"
+#include "game/shell/widget_ops.hpp"
 
 namespace curio::game {
 

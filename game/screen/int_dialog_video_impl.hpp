@@ -1,11 +1,12 @@
 #pragma once
 // This game's look of the video frame, `int_dialog_video_impl` ("assets/interface/int_dialog_video_impl"):
 // 0.6 s fades of the frame, a 0.3 s fade-in of the skip button and fades of up to 0.3 s of the subtitle.
+#include "game/widgets/int_dialog_video.hpp"
 #include "game/widgets/widget.hpp"
 
 namespace curio::game {
 
-class IntDialogVideoImpl : public WidgetImpl {
+class IntDialogVideoImpl : public WidgetImpl, public DialogVideoLook {
  public:
   static constexpr const char* kName = "int_dialog_video_impl";
   static constexpr const char* kPath = "assets/interface/int_dialog_video_impl";
@@ -17,10 +18,10 @@ class IntDialogVideoImpl : public WidgetImpl {
   void Init() override;
   void ShowAnim(const std::string& id) override;
   void HideAnim(const std::string& id) override;
-  void SkipShowAnim(const std::string& id);
-  void SubtitleShowAnim(const std::string& id);
+  void SkipShowAnim(const std::string& id) override;
+  void SubtitleShowAnim(const std::string& id) override;
   // Reports at once when the subtitle is already invisible.
-  void SubtitleHideAnim(const std::string& id);
+  void SubtitleHideAnim(const std::string& id) override;
   // The skip button's hover fade.
   void SkipMouseEnterAnim(const std::string& sender);
   void SkipMouseLeaveAnim(const std::string& sender);

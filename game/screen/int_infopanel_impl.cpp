@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/widgets/widget_util.hpp"
 
 namespace curio::game {

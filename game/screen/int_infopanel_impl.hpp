@@ -4,11 +4,12 @@
 // and y 700 and the 0.2 s fade of the text.
 #include <string>
 
+#include "game/widgets/int_infopanel.hpp"
 #include "game/widgets/widget.hpp"
 
 namespace curio::game {
 
-class IntInfoPanelImpl : public WidgetImpl {
+class IntInfoPanelImpl : public WidgetImpl, public InfoPanelLook {
  public:
   static constexpr const char* kName = "int_infopanel_impl";
   static constexpr const char* kPath = "assets/interface/int_infopanel_impl";
@@ -22,11 +23,11 @@ class IntInfoPanelImpl : public WidgetImpl {
   void Init() override;
   void ShowAnim(const std::string& id) override;
   void HideAnim(const std::string& id) override;
-  void UpdateAnim(const std::string& id);
+  void UpdateAnim(const std::string& id) override;
   bool HasWideScreenUpdate() const override { return true; }
   void WideScreenUpdate() override {}
   // Chooses the key from what is on screen, sets it and plays the text sound.
-  void SetInfo();
+  void SetInfo() override;
   // The key SetInfo would set now.
   std::string InfoKey();
 

@@ -5,7 +5,8 @@
 
 #include <fmt/printf.h>
 
-#include "game/rules/track.hpp"
+#include "game/widgets/frame_grid.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/dialogs/map_visit.hpp"
 #include "game/widgets/widget_util.hpp"

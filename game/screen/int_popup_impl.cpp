@@ -1,6 +1,6 @@
 #include "game/screen/int_popup_impl.hpp"
 
-#include "game/cheats/ld.hpp"
+#include "game/shell/once_timer.hpp"
 #include "game/widgets/int_popup.hpp"
 #include "game/widgets/widget_util.hpp"
 
@@ -36,7 +36,7 @@ void IntPopupImpl::ShowAnimFrom(engine::Point start, engine::Point end, const st
   // The popup hides itself after a while in every build; the core hides it, so it knows it is hidden. A newer
   // popup re-arms the delay.
   Game& g = game;
-  ld::StartTimer(game, kAutoHideTimer, kAutoHideTime, [&g] {
+  StartOnceTimer(game, kAutoHideTimer, kAutoHideTime, [&g] {
     if (auto* core = g.engine.modules.Get<IntPopup>(kCore)) core->Hide();
   });
 }

@@ -1,11 +1,12 @@
 #pragma once
 // This game's look of the tooltip, `int_popup_impl` ("assets/interface/int_popup_impl"): its frame sizes, its
 // distance from the pointer, its 0.2 s pop and fade, and its hide 2 s after it popped up.
+#include "game/widgets/int_popup.hpp"
 #include "game/widgets/widget.hpp"
 
 namespace curio::game {
 
-class IntPopupImpl : public WidgetImpl {
+class IntPopupImpl : public WidgetImpl, public PopupLook {
  public:
   static constexpr const char* kName = "int_popup_impl";
   static constexpr const char* kPath = "assets/interface/int_popup_impl";
@@ -13,13 +14,11 @@ class IntPopupImpl : public WidgetImpl {
   static constexpr double kAutoHideTime = 2;
   explicit IntPopupImpl(Game& game) : WidgetImpl(game, kName) {}
 
-  // The tooltip's distance from the pointer; the gate hover sets the vertical one before each gate tooltip.
-  double OFFSET_POS_X = 0;
-  double OFFSET_POS_Y = 20;
-
+  // The tooltip's distance from the pointer (PopupLook's): the gate hover sets the vertical one before each
+  // gate tooltip.
   void Init() override;
   // Fades in, grows from 0 and slides from the anchor to the end; reports the id at the end of the fade.
-  void ShowAnimFrom(engine::Point start, engine::Point end, const std::string& id);
+  void ShowAnimFrom(engine::Point start, engine::Point end, const std::string& id) override;
   void HideAnim(const std::string& id) override;
 };
 

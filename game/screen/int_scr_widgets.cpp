@@ -5,7 +5,7 @@
 #include "engine/engine.hpp"
 #include "game/rules/common_impl.hpp"
 #include "game/rules/secret.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/widgets/widget_util.hpp"
 #include "game/shell/saved_state.hpp"
 

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "game/rules/common_impl.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -116,8 +115,7 @@ void IntScreensavers::Recorded(const std::string& event, bool fresh) {
     records[event] = Json{{"done", 1}, {"idx", n}};
   }
   // A piece found before was counted then.
-  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
-  if (!had && rules) rules->CountGetScreensavers();
+  if (!had) game.rules.CountGetScreensavers();
 }
 
 void IntScreensavers::Fill(const std::string& piece) {

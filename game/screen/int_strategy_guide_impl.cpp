@@ -1,5 +1,6 @@
 #include "game/screen/int_strategy_guide_impl.hpp"
 
+#include "game/widgets/frame_grid.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/widgets/mod_interface.hpp"
 #include "game/widgets/widget_util.hpp"

@@ -4,11 +4,12 @@
 // arrows (copies of the template "spr_int_tutorial_arrow") that fade in, bob and fade out.
 #include <string>
 
+#include "game/widgets/int_tutorial.hpp"
 #include "game/widgets/widget.hpp"
 
 namespace curio::game {
 
-class IntTutorialImpl : public WidgetImpl {
+class IntTutorialImpl : public WidgetImpl, public TutorialLook {
  public:
   static constexpr const char* kName = "int_tutorial_impl";
   static constexpr const char* kPath = "assets/interface/int_tutorial_impl";
@@ -20,14 +21,14 @@ class IntTutorialImpl : public WidgetImpl {
 
   void Init() override;
   void ShowAnim(const std::string& id) override { ShowAnimSized(id, {}); }
-  void ShowAnimSized(const std::string& id, engine::Point size);
+  void ShowAnimSized(const std::string& id, engine::Point size) override;
   void HideAnim(const std::string& id) override;
 
   // Arrow number i from its record {pos_x, pos_y, ang, target?, attach?}.
-  void ArrowShow(int i, const Json& arrow);
+  void ArrowShow(int i, const Json& arrow) override;
   // Fades arrow i out and deletes it with its holder. The fading copy has a name of its own, so a new arrow of
   // the same number made meanwhile is never taken with it.
-  void ArrowHide(int i);
+  void ArrowHide(int i) override;
   // Starts the endless bob of an arrow, 20 px along its own axis and back every 1.4 s.
   void ArrowAnim(const std::string& arrow = kTemplate);
 

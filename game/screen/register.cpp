@@ -1,4 +1,4 @@
-#include "game/register_all.hpp"
+#include "game/shell/module.hpp"
 #include "game/screen/int_button_hint_impl.hpp"
 #include "game/screen/int_button_skip_impl.hpp"
 #include "game/screen/int_dialog_ho_impl.hpp"

@@ -1,7 +1,6 @@
 // Interface click messages and engine notifications: subscribed once, on the first start; every receiver finds
 // the shell module of the level running now.
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/messages.hpp"
 #include "game/shell/mod_common.hpp"
@@ -14,7 +13,6 @@ constexpr const char* kGotoMenuLine = "common: go to the main menu";
 constexpr const char* kHeartbeatLine = "common: heartbeat error";
 
 Common* Shell(Game& g) { return g.engine.modules.Get<Common>(Common::kName); }
-CommonImpl* Rules(Game& g) { return g.engine.modules.Get<CommonImpl>(CommonImpl::kName); }
 
 bool FlagField(const Json& fields, const char* key) { return state::Flag(fields, key); }
 }  // namespace
@@ -33,51 +31,47 @@ void Common::SubscribeEvents(Game& game) {
       });
     }
   } bus{g};
-  auto rules = [g](auto fn) {
-    return [g, fn](const Json& fields) {
-      if (CommonImpl* r = Rules(*g)) fn(*r, fields);
-    };
-  };
+  auto rules = [g](auto fn) { return [g, fn](const Json& fields) { fn(g->rules, fields); }; };
 
   subs.push_back(bus.Subscribe(msg::Event_ButtonGuide_Click, [g](const Json&) {
-    if (CommonImpl* r = Rules(*g)) r->ButtonGuide_Click();
+    g->rules.ButtonGuide_Click();
     g->interface.StrategyGuideShow(std::nullopt);
   }));
-  subs.push_back(bus.Subscribe(msg::Event_ButtonHint_Click, rules([](CommonImpl& r, const Json& f) {
+  subs.push_back(bus.Subscribe(msg::Event_ButtonHint_Click, rules([](RulesHub& r, const Json& f) {
                                  r.ButtonHint_Click(FlagField(f, "hint_state"));
                                })));
   subs.push_back(
-      bus.Subscribe(msg::Event_ButtonReset_Click, rules([](CommonImpl& r, const Json&) { r.ButtonReset_Click(); })));
-  subs.push_back(bus.Subscribe(msg::Event_ButtonSkip_Click, rules([](CommonImpl& r, const Json& f) {
+      bus.Subscribe(msg::Event_ButtonReset_Click, rules([](RulesHub& r, const Json&) { r.ButtonReset_Click(); })));
+  subs.push_back(bus.Subscribe(msg::Event_ButtonSkip_Click, rules([](RulesHub& r, const Json& f) {
                                  r.ButtonSkip_Click(FlagField(f, "skip_ready"));
                                })));
   subs.push_back(bus.Subscribe(msg::Event_ButtonLock_Click, [g](const Json&) {
     g->interface.InventoryAutoHideSet(!g->interface.InventoryAutoHideGet(), false);
-    if (CommonImpl* r = Rules(*g)) r->ButtonLock_Click();
+    g->rules.ButtonLock_Click();
   }));
   subs.push_back(
-      bus.Subscribe(msg::Event_ButtonMap_Click, rules([](CommonImpl& r, const Json&) { r.ButtonMap_Click(); })));
+      bus.Subscribe(msg::Event_ButtonMap_Click, rules([](RulesHub& r, const Json&) { r.ButtonMap_Click(); })));
   subs.push_back(bus.Subscribe(msg::Event_ButtonMenu_Click, [g](const Json&) {
-    if (CommonImpl* r = Rules(*g)) r->ButtonMenu_Click();
+    g->rules.ButtonMenu_Click();
     g->common.DialogWindowShow("options", "game", true);
   }));
   subs.push_back(bus.Subscribe(msg::Event_FrameSubroom_Click, [g](const Json&) {
     g->common.CloseSubRoom(false);
-    if (CommonImpl* r = Rules(*g)) r->FrameSubroom_Click();
+    g->rules.FrameSubroom_Click();
     g->interface.CheaterUpdateSubroom("");
   }));
-  subs.push_back(bus.Subscribe(msg::Event_Tutorial_Click, rules([](CommonImpl& r, const Json& f) {
+  subs.push_back(bus.Subscribe(msg::Event_Tutorial_Click, rules([](RulesHub& r, const Json& f) {
                                  const Json* id = state::Find(f, "button_id");
                                  r.Tutorial_Click(id ? *id : Json());
                                })));
   subs.push_back(
-      bus.Subscribe(msg::Event_HoHint_NoObjects, rules([](CommonImpl& r, const Json&) { r.HoHint_NoObjects(); })));
+      bus.Subscribe(msg::Event_HoHint_NoObjects, rules([](RulesHub& r, const Json&) { r.HoHint_NoObjects(); })));
   subs.push_back(bus.Subscribe(msg::Event_DialogHo_Show, [g](const Json&) {
     if (Common::GetObjectPrefix(g->room.GetCurrent()) != "ho") return;
-    if (CommonImpl* r = Rules(*g)) r->DialogHo_Show();
+    g->rules.DialogHo_Show();
   }));
-  subs.push_back(bus.Subscribe(msg::Event_DialogHo_Hide, rules([](CommonImpl& r, const Json&) { r.DialogHo_Hide(); })));
-  subs.push_back(bus.Subscribe(msg::Event_PanelNotification_Click, rules([](CommonImpl& r, const Json& f) {
+  subs.push_back(bus.Subscribe(msg::Event_DialogHo_Hide, rules([](RulesHub& r, const Json&) { r.DialogHo_Hide(); })));
+  subs.push_back(bus.Subscribe(msg::Event_PanelNotification_Click, rules([](RulesHub& r, const Json& f) {
                                  const Json* t = state::Find(f, "notification_type");
                                  r.PanelNotification_Click(t ? *t : Json());
                                })));
@@ -113,7 +107,7 @@ void Common::OnCheatKey(int key) {
     auto it = state.keys.find("F" + std::to_string(index));
     if (it != state.keys.end() && !it->second.level.empty()) LevelSwitch(it->second.level, std::to_string(index));
   }
-  if (CommonImpl* r = Rules(game)) r->CheaterKeyPress(key);
+  game.rules.CheaterKeyPress(key);
 }
 
 void Common::OnScreenModeToggled(bool fullscreen, bool widescreen) {
@@ -139,7 +133,7 @@ void Common::ApplicationClose() {
   // What the closing writes into the saved state is saved with it, or it would be lost with the application.
   if (!game.cmn.is_inmenunow) LeaveGameSave();
   UnsubscribeEvents(game);
-  if (CommonImpl* r = Rules(game)) r->Application_Closing();
+  game.rules.Application_Closing();
 }
 
 void Common::OnGotoMainMenu() {

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
 #include "game/shell/common_menu.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/saved_state.hpp"
@@ -35,7 +34,7 @@ void Common::ProfileInit() {
   g["currentprogress"] = "std";
   g["progress"] = Json::object();
   for (const char* type : {"std", "ext", "scr", "rpl", "exp"}) ProgressReset(type, nullptr);
-  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->ProfileInit();
+  game.rules.ProfileInit();
 }
 
 void Common::ProgressReset(const std::string& type, const Json& kept) {
@@ -57,8 +56,8 @@ void Common::ProgressReset(const std::string& type, const Json& kept) {
         Json{{"last_page", 0}, {"current", 1}, {"show", false}, {"pages", Json(std::vector<int>(kDiaryPages, 0))}};
   }
   state::Obj(g, "progress")[type] = Json{{"common", std::move(common)}};
-  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) {
-    rules->ProgressReset(type);
+  if (game.rules.ProgressReset) {
+    game.rules.ProgressReset(type);
   } else {
     g["progress"][type]["common"]["chapter"] = game.chapters.FirstOf(type);
   }

@@ -14,8 +14,9 @@
 #include "engine/engine.hpp"
 #include "game/shell/chapters.hpp"
 #include "game/shell/event_queue.hpp"
-#include "game/widgets/interface_hubs.hpp"
+#include "game/shell/interface_hubs.hpp"
 #include "game/shell/op.hpp"
+#include "game/shell/rules_hub.hpp"
 
 namespace curio::game {
 
@@ -349,6 +350,15 @@ struct SubroomHub {
   Op<void(const std::string& id)> EventAnimEnd;
   bool need_unlock = true;
   std::map<std::string, ZoneTable, std::less<>> zones;
+  // The zones' look, which the animation companion `subroom_impl` fills: its veil and frame objects and the
+  // opening and closing animations, whose end reaches EventAnimEnd with the id. Without it a zone opens bare.
+  struct Look {
+    std::string veil, frame;
+    Op<void(const std::string& id, const std::string& zone, Point start, Point end, const Json& free_option,
+            const std::optional<Point>& button)>
+        Show;
+    Op<void(const std::string& id, const std::string& zone, Point start, Point end)> Hide;
+  } look;
   ZoneTable* Zone(const std::string& zone) {
     auto it = zones.find(zone);
     return it == zones.end() ? nullptr : &it->second;
@@ -473,9 +483,18 @@ struct CheatsHub {
 
 class Game {
  public:
-  explicit Game(engine::Engine& engine) : engine(engine) {}
+  // While it lives, a named hub slot called empty is logged on this game's engine (cheat builds only).
+  explicit Game(engine::Engine& engine) : engine(engine), outer_sink_(CurrentEmptySlotSink()) {
+    CurrentEmptySlotSink() = {
+        this, [](void* game, std::string_view slot) { static_cast<Game*>(game)->ReportEmptySlot(slot); }};
+  }
+  ~Game() {
+    if (CurrentEmptySlotSink().context == this) CurrentEmptySlotSink() = outer_sink_;
+  }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
+  // Logs a named slot called while empty ("Error:: " in cheat builds).
+  void ReportEmptySlot(std::string_view slot);
 
   engine::Engine& engine;
 
@@ -490,10 +509,15 @@ class Game {
   PortHub port;
   PortCommonHub port_common;
   CheatsHub cheats;
+  RulesHub rules;
 
   ChapterDesc game;
   // The registered chapters; registered once, they outlive every start.
   ChapterRegistry chapters;
+
+  // The phone layer's port table builder, set when the phone layer's modules are registered (it outlives every
+  // start): the shell runs it at every start before the interface loads, the rules again when they load.
+  Op<void()> BuildPortTable;
 
   // The saved state of the current profile.
   Json& kelm_global() { return engine.profiles.Global(); }
@@ -511,6 +535,7 @@ class Game {
     port = PortHub{};
     port_common = PortCommonHub{};
     cheats = CheatsHub{};
+    rules = RulesHub{};
   }
 
   // The saved state as it stood when the current start began (a level switch): loading the current profile at
@@ -527,6 +552,9 @@ class Game {
 
   // Where the traces of `ld` go: the debug log until the bot first starts, then the silent trace of `common`.
   bool ld_trace_to_common = false;
+
+ private:
+  EmptySlotSink outer_sink_;
 };
 
 }  // namespace curio::game

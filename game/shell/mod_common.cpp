@@ -6,8 +6,6 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/phone/port_table.hpp"
 #include "game/shell/common_menu.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/dialogs/dialog_service.hpp"
@@ -112,7 +110,7 @@ void Common::InitShell() {
   LoadAndInit(e, path::kSubroom);
   // The interface places its first widgets (the input blocker, the date-time card) by the port table's notch
   // test, so the table is built before it at every start; loading the rules module builds it again, the same.
-  BuildPortTable(game);
+  game.BuildPortTable();
   LoadAndInit(e, path::kInterface);
   LoadAndInit(e, path::kCommonImpl);
   InitSubscribers();
@@ -401,19 +399,18 @@ void Common::GotoRoom(const std::string& room, int fade, bool no_record) {
     e.bridge().Analytics("ChangeLocation", Json{{"name_out", out}, {"name_input", room}});
   }
 
-  auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName);
   const std::string prefix = GetObjectPrefix(room);
   if (prefix == "ho" || prefix == "mg") {
     state::Obj(g, "ho_and_mg")["previous"] = room;
     if (!e.scene.Exists("tmr_enter_subgame_" + room))
       e.bridge().NamedEvent("startProgressionEvent", Json{{"eventName", room}, {"source", room}});
-    if (rules) rules->LogEvents_Enter_subgame(prefix, room);
+    game.rules.LogEventsEnterSubgame(prefix, room);
     const double energy = e.bridge().Energy().value_or(0);
     g["energy_count"] = energy;
-    const bool coins = rules && rules->balance_type == 3;
+    const bool coins = game.rules.balance_type == 3;
     g["energy_count_start"] = coins ? e.bridge().Coins().value_or(0) : energy;
   }
-  if (rules) rules->GotoRoom(room, fade, no_record);
+  game.rules.GotoRoom(room, fade, no_record);
   game.room.Switch(room);
 }
 
@@ -427,7 +424,7 @@ void Common::DialogWindowShow(const std::string& dialog, const Json& param, bool
   Game& g = game;
   const std::string name = dialog;
   game.interface.WindowShow(
-      path::kCommonImpl, CommonImpl::kName, "wnd_dialog_" + dialog,
+      path::kCommonImpl, kRulesModule, "wnd_dialog_" + dialog,
       [&g, name, p, start] {
         auto it = g.common.dialog.find(name);
         if (it != g.common.dialog.end()) it->second.Open(p, start);
@@ -480,7 +477,7 @@ void Common::UpdateGameMode(int mode) {
     const Json* custom = state::Find(g, "gamemode_custom");
     if (custom && state::Flag(*custom, "sparkle_area")) mode = 0;
   }
-  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->UpdateGameModeRules();
+  game.rules.UpdateGameModeRules();
   if (engine().settings.free_to_play) mode = 1;
   engine().bus.Send(msg::Command_UpdateGameMode, Json{{"mode", mode}, {"realmode", real}});
 }
@@ -515,7 +512,7 @@ void Common::SaveInterfaceTimers() {
   const double hint = game.interface.ButtonHintGetTime();
   state::Obj(track, "common")["hinttimer"] = hint;
   e.log.Write("Save HINT = " + state::NumText(hint));
-  if (auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName)) rules->SaveInterfaceTimersHook();
+  game.rules.SaveInterfaceTimersHook();
 }
 
 void Common::CursorLoad(const std::string& constant, const std::string& picture, int system_id) {

@@ -26,6 +26,9 @@ inline constexpr const char* kStrings = "assets/strings";
 inline constexpr const char* kStringsQz = "assets/strings_qz";
 }  // namespace path
 
+// The global name of the rules' module (loaded from path::kCommonImpl); its windows hang under it.
+inline constexpr const char* kRulesModule = "common_impl";
+
 // Path of a level module ("assets/levels/%s/mod_%s") and of a module of a level ("assets/levels/%s/%s/mod_%s").
 std::string LevelModulePath(const std::string& level);
 std::string ModulePath(const std::string& level, const std::string& module);

@@ -1,7 +1,6 @@
 #include "game/shell/mod_room.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
 #include "game/shell/mod_common.hpp"
 
 namespace curio::game {
@@ -227,7 +226,7 @@ void Room::ShowEnd(bool with_black) {
   if (engine::Object* o = scene.Find(room)) o->input = true;
   game.cmn.InterfaceSetInput(true);
   if (room != kIntro && room != kMenu) {
-    if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->UpdateGameModeRules();
+    game.rules.UpdateGameModeRules();
   }
   if (with_black) {
     if (engine::Object* o = scene.Find(room)) o->active = true;

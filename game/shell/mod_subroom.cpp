@@ -1,8 +1,6 @@
 #include "game/shell/mod_subroom.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/mod_subroom_impl.hpp"
 #include "game/shell/mod_common.hpp"
 
 namespace curio::game {
@@ -53,8 +51,6 @@ void Subroom::Define(const std::string& zone) {
   if (engine().scene.Exists(zone)) engine().scene.Attach(zone, engine::Scene::kRoomHub);
 }
 
-SubroomImpl* Subroom::Impl() const { return engine().modules.Get<SubroomImpl>(SubroomImpl::kName); }
-
 ZoneTable* Subroom::Table() const { return game.subroom.Zone(zone_); }
 
 void Subroom::Open(const std::string& zone, const ZoneOpenArgs& args) {
@@ -76,7 +72,8 @@ void Subroom::Open(const std::string& zone, const ZoneOpenArgs& args) {
 
 void Subroom::StartOpen(const std::string& zone, const ZoneOpenArgs& args) {
   auto& scene = engine().scene;
-  SubroomImpl* impl = Impl();
+  const SubroomHub::Look& look = game.subroom.look;
+  const bool animated = static_cast<bool>(look.Show);
   game.room.SetCurrentRoomActive(false);
   game.room.SetCurrentRoomInput(false);
 
@@ -89,9 +86,9 @@ void Subroom::StartOpen(const std::string& zone, const ZoneOpenArgs& args) {
   start_ = args.start.value_or(Point{});
   end_ = args.end.value_or(kDefaultEnd);
 
-  if (impl) {
-    scene.Attach(impl->BLACK, kLayer);
-    if (scene.Exists(zone)) scene.Attach(impl->FRAME, zone);
+  if (animated) {
+    scene.Attach(look.veil, kLayer);
+    if (scene.Exists(zone)) scene.Attach(look.frame, zone);
   }
   if (engine::Object* z = scene.Find(zone)) {
     z->z = 1;
@@ -99,7 +96,7 @@ void Subroom::StartOpen(const std::string& zone, const ZoneOpenArgs& args) {
   }
   scene.Attach(zone, kLayer);
 
-  if (impl) impl->Show(kShow, zone, start_, end_, args.free_option, args.button);
+  if (animated) look.Show(kShow, zone, start_, end_, args.free_option, args.button);
   if (ZoneTable* t = Table()) t->PreOpen();
   double w = 0, h = 0;
   if (const engine::Object* z = scene.Find(zone)) {
@@ -108,7 +105,7 @@ void Subroom::StartOpen(const std::string& zone, const ZoneOpenArgs& args) {
   }
   game.interface.ConstructFrameSubroom(w, h, Json::object());
   // Without the animation companion the zone is simply there.
-  if (!impl) ShowEnd();
+  if (!animated) ShowEnd();
 }
 
 void Subroom::Close() {
@@ -133,8 +130,8 @@ void Subroom::StartClose() {
   phase_ = Phase::Closing;
   if (engine::Object* z = engine().scene.Find(zone_)) z->input = false;
   if (ZoneTable* t = Table()) t->PreClose();
-  if (SubroomImpl* impl = Impl())
-    impl->Hide(kHide, zone_, start_, end_);
+  if (game.subroom.look.Hide)
+    game.subroom.look.Hide(kHide, zone_, start_, end_);
   else
     HideEnd();
 }
@@ -163,9 +160,9 @@ void Subroom::HideEnd() {
   if (game.subroom.need_unlock) game.int_.Lock(false);
   if (ZoneTable* t = Table()) t->Close();
   Park(scene, zone_, engine::Scene::kRoomHub);
-  if (SubroomImpl* impl = Impl()) {
-    Park(scene, impl->BLACK, engine::Scene::kRoomHub);
-    Park(scene, impl->FRAME, kFrameHome);
+  if (const SubroomHub::Look& look = game.subroom.look; look.Show) {
+    Park(scene, look.veil, engine::Scene::kRoomHub);
+    Park(scene, look.frame, kFrameHome);
   }
   engine::Object& layer = scene.At(kLayer);
   layer.visible = false;
@@ -220,9 +217,8 @@ void GotoSubRoom(Game& g, const std::string& zone, const ZoneOpenArgs& given) {
     g.port.Scale(0, "");
     HidePortPopup(g);
   }
-  auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName);
-  if (rules && rules->GotoSubRoom) {
-    rules->GotoSubRoom(zone, args);
+  if (g.rules.GotoSubRoom) {
+    g.rules.GotoSubRoom(zone, args);
   } else {
     // Without the rules' hook the switcher is asked directly, with the frame options.
     g.subroom.Open(zone, args);

@@ -11,8 +11,6 @@
 
 namespace curio::game {
 
-class SubroomImpl;
-
 class Subroom : public GameModule {
  public:
   static constexpr const char* kName = "subroom";
@@ -41,7 +39,6 @@ class Subroom : public GameModule {
   const std::string& zone() const { return zone_; }
 
  private:
-  SubroomImpl* Impl() const;
   ZoneTable* Table() const;
   void StartOpen(const std::string& zone, const ZoneOpenArgs& args);
   void StartClose();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ class GameModule : public engine::Module {
 
   Game& game;
 };
+
+// Registers module T under the asset path it is loaded by; each load makes a fresh T on the game. Each folder's
+// Register<Folder> (game/register_all.hpp) calls it for its own modules.
+template <class T>
+void RegisterModule(Game& game, std::string path) {
+  game.engine.modules.Register(std::move(path), [&game] { return std::make_unique<T>(game); });
+}
 
 // A level module ("assets/levels/<P>/mod_<P>", published under P): the shell calls its Start with the start
 // parameter (absent on an ordinary start, a text otherwise).

@@ -1,13 +1,30 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 namespace curio::game {
 
+// Where a named slot reports being called while it is empty. The game context installs its own for as long as it
+// lives (it logs in cheat builds); with none installed the report goes nowhere.
+struct EmptySlotSink {
+  void* context = nullptr;
+  void (*report)(void* context, std::string_view slot) = nullptr;
+};
+inline EmptySlotSink& CurrentEmptySlotSink() {
+  thread_local EmptySlotSink sink;
+  return sink;
+}
+inline void ReportEmptySlot(std::string_view slot) {
+  const EmptySlotSink& sink = CurrentEmptySlotSink();
+  if (sink.report) sink.report(sink.context, slot);
+}
+
 // A typed operation slot of a hub. Calling an empty slot does nothing and answers a default value: that is
-// the game's "skipped when absent".
+// the game's "skipped when absent". A slot that its owner always fills is declared with its name
+// (`Op<void()> X{"rules.X"}`): called while empty it is a wiring fault, and it reports its name first.
 template <class Sig>
 class Op;
 
@@ -16,6 +33,7 @@ class Op<R(A...)> {
  public:
   using Fn = std::function<R(A...)>;
   Op() = default;
+  explicit Op(const char* name) : name_(name) {}
   // Any callable (lambdas, std::function, nullptr), so that a member can be initialised with a lambda (`Op<bool()>
   // Shown = [] { return false; };`).
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Op> && std::is_constructible_v<Fn, F>>>
@@ -27,10 +45,18 @@ class Op<R(A...)> {
   }
   Op(const Op&) = default;
   Op(Op&&) noexcept = default;
-  Op& operator=(const Op&) = default;
-  Op& operator=(Op&&) noexcept = default;
+  // A slot keeps its own name: only the operation is copied.
+  Op& operator=(const Op& o) {
+    fn_ = o.fn_;
+    return *this;
+  }
+  Op& operator=(Op&& o) noexcept {
+    fn_ = std::move(o.fn_);
+    return *this;
+  }
   R operator()(A... a) const {
     if (!fn_) {
+      if (name_) ReportEmptySlot(name_);
       if constexpr (std::is_void_v<R>)
         return;
       else
@@ -41,9 +67,12 @@ class Op<R(A...)> {
   explicit operator bool() const { return static_cast<bool>(fn_); }
   const Fn& fn() const { return fn_; }
   void Reset() { fn_ = nullptr; }
+  // Null for a slot that may stay empty.
+  const char* name() const { return name_; }
 
  private:
   Fn fn_;
+  const char* name_ = nullptr;
 };
 
 // Swaps a hub operation for a while and always puts the original back.

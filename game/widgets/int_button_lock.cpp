@@ -1,6 +1,5 @@
 #include "game/widgets/int_button_lock.hpp"
 
-#include "game/screen/int_button_lock_impl.hpp"
 #include "game/shell/messages.hpp"
 
 namespace curio::game {
@@ -36,7 +35,7 @@ void IntButtonLock::MouseDown() {
 
 void IntButtonLock::SetLock(bool locked) {
   lock_ = locked;
-  if (auto* im = engine().modules.Get<IntButtonLockImpl>(IntButtonLockImpl::kName)) im->LockAnim(locked, kSetLock);
+  if (auto* im = engine().modules.Get<ButtonLockLook>(ButtonLockLook::kName)) im->LockAnim(locked, kSetLock);
 }
 
 }  // namespace curio::game

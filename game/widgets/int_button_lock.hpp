@@ -6,6 +6,15 @@
 
 namespace curio::game {
 
+// What the lock button needs of its look (`int_button_lock_impl`, provided by a higher layer): the lock's
+// animation, which reports the id at its end.
+class ButtonLockLook {
+ public:
+  static constexpr const char* kName = "int_button_lock_impl";
+  virtual ~ButtonLockLook() = default;
+  virtual void LockAnim(bool locked, const std::string& id) = 0;
+};
+
 class IntButtonLock : public HudButton {
  public:
   static constexpr const char* kName = "int_button_lock";

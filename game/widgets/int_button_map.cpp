@@ -1,6 +1,5 @@
 #include "game/widgets/int_button_map.hpp"
 
-#include "game/screen/int_button_map_impl.hpp"
 #include "game/widgets/widget_util.hpp"
 #include "game/shell/messages.hpp"
 
@@ -31,7 +30,7 @@ void IntButtonMap::Init(int z) {
     if (auto* w = self()) w->SetHide();
   };
   port.GetButtonMap = [&g](const std::string& piece, Callback on_end) {
-    if (auto* im = g.engine.modules.Get<IntButtonMapImpl>(IntButtonMapImpl::kName))
+    if (auto* im = g.engine.modules.Get<ButtonMapLook>(ButtonMapLook::kName))
       im->GetButtonMap(piece, std::move(on_end));
     else if (on_end)
       on_end();

@@ -5,6 +5,15 @@
 
 namespace curio::game {
 
+// What the map button needs of its look (`int_button_map_impl`, provided by a higher layer): a map piece flying
+// into the button, which runs `on_end` when it has arrived.
+class ButtonMapLook {
+ public:
+  static constexpr const char* kName = "int_button_map_impl";
+  virtual ~ButtonMapLook() = default;
+  virtual void GetButtonMap(const std::string& piece, std::function<void()> on_end) = 0;
+};
+
 class IntButtonMap : public HudButton {
  public:
   static constexpr const char* kName = "int_button_map";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/widgets/frame_grid.hpp"
 #include "game/widgets/widget_util.hpp"
 
 namespace curio::game {

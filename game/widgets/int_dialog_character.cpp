@@ -1,7 +1,6 @@
 #include "game/widgets/int_dialog_character.hpp"
 
-#include "game/screen/int_dialog_character_impl.hpp"
-#include "game/rules/common_impl.hpp"
+#include "game/widgets/frame_grid.hpp"
 #include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
@@ -62,9 +61,8 @@ void IntDialogCharacter::Clear() {
 
 void IntDialogCharacter::Show(const std::string& object, Callback click, Callback skip) {
   auto& e = engine();
-  const auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName);
-  const std::string key = rules ? rules->answer_text : std::string();
-  auto* im = e.modules.Get<IntDialogCharacterImpl>(IntDialogCharacterImpl::kName);
+  const std::string key = game.rules.answer_text;
+  auto* im = e.modules.Get<DialogCharacterLook>(DialogCharacterLook::kName);
   widget_util::SetInput(e, kImplRoot, false);
   if (current_.empty() || current_ != object) {
     if (widget_util::OnPhone(e))
@@ -105,17 +103,17 @@ void IntDialogCharacter::SkipClick() {
   if (current_.empty() || skipped_) return;
   skipped_ = true;
   if (skip_) skip_();
-  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->DialogCharacterSkipClick();
+  game.rules.DialogCharacterSkipClick();
 }
 
 void IntDialogCharacter::ContinueClick(bool answer) {
   if (click_) click_();
-  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->DialogCharacterContinueClick(answer);
+  game.rules.DialogCharacterContinueClick(answer);
 }
 
 void IntDialogCharacter::EventAnimEnd(const std::string& id) {
   auto& e = engine();
-  auto* im = e.modules.Get<IntDialogCharacterImpl>(IntDialogCharacterImpl::kName);
+  auto* im = e.modules.Get<DialogCharacterLook>(DialogCharacterLook::kName);
   if (id == kShow || id == kChangeProc) {
     widget_util::SetInput(e, kImplRoot, true);
   } else if (id == kChangeBegin) {
@@ -123,7 +121,8 @@ void IntDialogCharacter::EventAnimEnd(const std::string& id) {
     widget_util::NoteShown(e, "dialogue", change_key_);
     const engine::Point text = e.scene.TextSize(kText);
     const engine::Point size = game.interface.GetParamsForGrid(kImplRoot, text.x, text.y);
-    const GridConstants c = im ? im->grid : GridConstants{};
+    const WidgetImpl* base = impl();
+    const GridConstants c = base ? base->grid : GridConstants{};
     game.interface.FrameGridSet(Name(), GridParams::Of(size.x, size.y, c.Pieces()));
     if (im)
       im->ChangeProcAnim(kChangeProc);

@@ -9,6 +9,17 @@
 
 namespace curio::game {
 
+// What the character frame needs of its look (`int_dialog_character_impl`, provided by a higher layer): its
+// opening and the two halves of a phrase change, each of which reports its id at its end.
+class DialogCharacterLook {
+ public:
+  static constexpr const char* kName = "int_dialog_character_impl";
+  virtual ~DialogCharacterLook() = default;
+  virtual void ShowAnim(const std::string& id) = 0;
+  virtual void ChangeBeginAnim(const std::string& id) = 0;
+  virtual void ChangeProcAnim(const std::string& id) = 0;
+};
+
 class IntDialogCharacter : public Widget {
  public:
   static constexpr const char* kName = "int_dialog_character";

@@ -1,6 +1,5 @@
 #include "game/widgets/int_dialog_story.hpp"
 
-#include "game/screen/int_dialog_story_impl.hpp"
 #include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
@@ -13,7 +12,7 @@ constexpr const char* kChangeBegin = "change_begin";
 constexpr const char* kChangeProc = "change_proc";
 constexpr int kObjectZ = -1000;
 
-IntDialogStoryImpl* ImplOf(Game& g) { return g.engine.modules.Get<IntDialogStoryImpl>(IntDialogStoryImpl::kName); }
+DialogStoryLook* ImplOf(Game& g) { return g.engine.modules.Get<DialogStoryLook>(DialogStoryLook::kName); }
 }  // namespace
 
 IntDialogStory::IntDialogStory(Game& game) : Widget(game, kName) {

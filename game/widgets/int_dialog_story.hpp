@@ -8,6 +8,17 @@
 
 namespace curio::game {
 
+// What the story dialog needs of its look (`int_dialog_story_impl`, provided by a higher layer): the two halves of
+// a page change and the skip button's entry, each of which reports its id at its end.
+class DialogStoryLook {
+ public:
+  static constexpr const char* kName = "int_dialog_story_impl";
+  virtual ~DialogStoryLook() = default;
+  virtual void ChangeBeginAnim(const std::string& id) = 0;
+  virtual void ChangeProcAnim(const std::string& id) = 0;
+  virtual void SkipShowAnim(const std::string& id) = 0;
+};
+
 class IntDialogStory : public Widget {
  public:
   static constexpr const char* kName = "int_dialog_story";

@@ -1,6 +1,5 @@
 #include "game/widgets/int_dialog_video.hpp"
 
-#include "game/screen/int_dialog_video_impl.hpp"
 #include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
@@ -37,7 +36,7 @@ void IntDialogVideo::Init(int z) {
   e.scene.Bind(kSkipTimer, engine::Trigger::End, engine::Handler([&g](const engine::PointerEvent&) {
                  auto& eng = g.engine;
                  if (engine::Object* b = eng.scene.Find(kSkipButton)) b->visible = true;
-                 if (auto* im = eng.modules.Get<IntDialogVideoImpl>(IntDialogVideoImpl::kName))
+                 if (auto* im = eng.modules.Get<DialogVideoLook>(DialogVideoLook::kName))
                    im->SkipShowAnim(kSkipShow);
                  else if (auto* w = eng.modules.Get<IntDialogVideo>(kName))
                    w->EventAnimEnd(kSkipShow);
@@ -128,13 +127,11 @@ void IntDialogVideo::ShowSubtitle(const Json& fields) {
   const std::string key =
       fields.contains("text_id") && fields["text_id"].is_string() ? fields["text_id"].get<std::string>() : "";
   widget_util::SetTextKey(engine(), kSubtitle, key);
-  if (auto* im = engine().modules.Get<IntDialogVideoImpl>(IntDialogVideoImpl::kName))
-    im->SubtitleShowAnim(kSubtitleShow);
+  if (auto* im = engine().modules.Get<DialogVideoLook>(DialogVideoLook::kName)) im->SubtitleShowAnim(kSubtitleShow);
 }
 
 void IntDialogVideo::HideSubtitle() {
-  if (auto* im = engine().modules.Get<IntDialogVideoImpl>(IntDialogVideoImpl::kName))
-    im->SubtitleHideAnim(kSubtitleHide);
+  if (auto* im = engine().modules.Get<DialogVideoLook>(DialogVideoLook::kName)) im->SubtitleHideAnim(kSubtitleHide);
 }
 
 void IntDialogVideo::EventAnimEnd(const std::string& id) {

@@ -10,6 +10,17 @@ namespace curio::game {
 // The engine's subtitle command: {show: 1 shows the text key `text_id`, anything else hides the subtitle}.
 inline constexpr const char* Command_Video_Subtitle = "Command_Video_Subtitle";
 
+// What the video dialog needs of its look (`int_dialog_video_impl`, provided by a higher layer): the skip button's
+// and the subtitle's animations, each of which reports its id at its end.
+class DialogVideoLook {
+ public:
+  static constexpr const char* kName = "int_dialog_video_impl";
+  virtual ~DialogVideoLook() = default;
+  virtual void SkipShowAnim(const std::string& id) = 0;
+  virtual void SubtitleShowAnim(const std::string& id) = 0;
+  virtual void SubtitleHideAnim(const std::string& id) = 0;
+};
+
 class IntDialogVideo : public Widget {
  public:
   static constexpr const char* kName = "int_dialog_video";

@@ -1,5 +1,6 @@
 #include "game/widgets/int_frame_subroom.hpp"
 
+#include "game/widgets/frame_grid.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/messages.hpp"
 

@@ -1,6 +1,5 @@
 #include "game/widgets/int_infopanel.hpp"
 
-#include "game/screen/int_infopanel_impl.hpp"
 #include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
@@ -10,7 +9,7 @@ constexpr const char* kShow = "show";
 constexpr const char* kHide = "hide";
 constexpr const char* kUpdate = "update";
 
-IntInfoPanelImpl* Look(Game& g) { return g.engine.modules.Get<IntInfoPanelImpl>(IntInfoPanelImpl::kName); }
+InfoPanelLook* Look(Game& g) { return g.engine.modules.Get<InfoPanelLook>(InfoPanelLook::kName); }
 }  // namespace
 
 void IntInfoPanel::Init(int z) {
@@ -33,7 +32,7 @@ void IntInfoPanel::Init(int z) {
 void IntInfoPanel::Show() {
   if (engine::Object* r = engine().scene.Find(Name())) r->active = r->visible = true;
   event_anim_end[kShow] = Json();
-  if (IntInfoPanelImpl* look = Look(game)) {
+  if (InfoPanelLook* look = Look(game)) {
     look->SetInfo();
     look->ShowAnim(kShow);
   } else {
@@ -44,7 +43,7 @@ void IntInfoPanel::Show() {
 void IntInfoPanel::Hide() {
   widget_util::SetInput(engine(), Name(), false);
   event_anim_end[kHide] = Json();
-  if (IntInfoPanelImpl* look = Look(game))
+  if (InfoPanelLook* look = Look(game))
     look->HideAnim(kHide);
   else
     EventAnimEnd(kHide);
@@ -52,7 +51,7 @@ void IntInfoPanel::Hide() {
 
 void IntInfoPanel::Update() {
   event_anim_end[kUpdate] = Json();
-  if (IntInfoPanelImpl* look = Look(game))
+  if (InfoPanelLook* look = Look(game))
     look->UpdateAnim(kUpdate);
   else
     EventAnimEnd(kUpdate);

@@ -6,6 +6,18 @@
 
 namespace curio::game {
 
+// What the info panel needs of its look (`int_infopanel_impl`, provided by a higher layer): the stage text, and
+// the animations, each of which reports its id at its end.
+class InfoPanelLook {
+ public:
+  static constexpr const char* kName = "int_infopanel_impl";
+  virtual ~InfoPanelLook() = default;
+  virtual void SetInfo() = 0;
+  virtual void ShowAnim(const std::string& id) = 0;
+  virtual void HideAnim(const std::string& id) = 0;
+  virtual void UpdateAnim(const std::string& id) = 0;
+};
+
 class IntInfoPanel : public Widget {
  public:
   static constexpr const char* kName = "int_infopanel";

@@ -1,6 +1,5 @@
 #include "game/widgets/int_map.hpp"
 
-#include "game/rules/common_impl.hpp"
 #include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
@@ -36,9 +35,7 @@ void IntMap::Init(int z) {
   };
 }
 
-void IntMap::SetOpenFlag(int on) {
-  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->is_in_map = on;
-}
+void IntMap::SetOpenFlag(int on) { game.rules.is_in_map = on; }
 
 void IntMap::Show() {
   auto& e = engine();

@@ -1,6 +1,6 @@
 #include "game/widgets/int_popup.hpp"
 
-#include "game/screen/int_popup_impl.hpp"
+#include "game/widgets/frame_grid.hpp"
 #include "game/widgets/widget_kinds.hpp"
 #include "game/widgets/widget_util.hpp"
 
@@ -61,7 +61,7 @@ void IntPopup::Show(const std::string& key, const Params& params) {
 }
 
 engine::Point IntPopup::EndPosition(engine::Point anchor, double w, double h) const {
-  const auto* im = game.engine.modules.Get<IntPopupImpl>(IntPopupImpl::kName);
+  const auto* im = game.engine.modules.Get<PopupLook>(PopupLook::kName);
   const double off_x = im ? im->OFFSET_POS_X : 0;
   const double off_y = im ? im->OFFSET_POS_Y : 20;
   const double off = (game.engine.settings.app_width - 1024) / 2;
@@ -101,7 +101,7 @@ void IntPopup::Place(const std::string& key, const Params& params) {
   const WidgetImpl* base = impl();
   const GridConstants c = base ? base->grid : GridConstants{};
   game.interface.FrameGridSet(Name(), GridParams::Of(w, h, c.Pieces({kCornerW, kCornerH, kMidW, kMidH})));
-  if (auto* im = e.modules.Get<IntPopupImpl>(IntPopupImpl::kName))
+  if (auto* im = e.modules.Get<PopupLook>(PopupLook::kName))
     im->ShowAnimFrom(anchor, end, kShow);
   else if (engine::Object* root = e.scene.Find(Name())) {
     root->x = end.x;

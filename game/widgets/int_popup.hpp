@@ -9,6 +9,17 @@
 
 namespace curio::game {
 
+// What the tooltip needs of its look (`int_popup_impl`, which a higher layer provides): its distance from the
+// pointer, and the pop from the anchor to where it rests, which reports the id at its end.
+class PopupLook {
+ public:
+  static constexpr const char* kName = "int_popup_impl";
+  virtual ~PopupLook() = default;
+  double OFFSET_POS_X = 0;
+  double OFFSET_POS_Y = 20;
+  virtual void ShowAnimFrom(engine::Point start, engine::Point end, const std::string& id) = 0;
+};
+
 class IntPopup : public Widget {
  public:
   static constexpr const char* kName = "int_popup";

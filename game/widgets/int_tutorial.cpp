@@ -1,6 +1,5 @@
 #include "game/widgets/int_tutorial.hpp"
 
-#include "game/screen/int_tutorial_impl.hpp"
 #include "game/widgets/widget_kinds.hpp"
 #include "game/widgets/widget_util.hpp"
 #include "game/shell/messages.hpp"
@@ -12,7 +11,7 @@ constexpr const char* kShow = "show";
 constexpr const char* kHide = "hide";
 constexpr const char* kYes = "yes";
 
-IntTutorialImpl* ImplOf(Game& g) { return g.engine.modules.Get<IntTutorialImpl>(IntTutorialImpl::kName); }
+TutorialLook* ImplOf(Game& g) { return g.engine.modules.Get<TutorialLook>(TutorialLook::kName); }
 }  // namespace
 
 IntTutorial::IntTutorial(Game& game) : Widget(game, kName) {
@@ -63,7 +62,7 @@ void IntTutorial::Show(const std::string& key, bool input, engine::Point at, con
   phase_ = Phase::Showing;
   input_ = input;
   arrows_ = 0;
-  IntTutorialImpl* im = ImplOf(game);
+  TutorialLook* im = ImplOf(game);
   if (arrows.is_array()) {
     arrows_ = static_cast<int>(arrows.size());
     for (int i = 0; i < arrows_; ++i)
@@ -91,7 +90,7 @@ void IntTutorial::Show(const std::string& key, bool input, engine::Point at, con
 void IntTutorial::Hide() {
   if (phase_ != Phase::Shown) return;
   auto& e = engine();
-  if (IntTutorialImpl* im = ImplOf(game))
+  if (TutorialLook* im = ImplOf(game))
     for (int i = 1; i <= arrows_; ++i) im->ArrowHide(i);
   widget_util::SetInput(e, kImplRoot, false);
   widget_util::SetInput(e, kShield, true);

@@ -7,6 +7,17 @@
 
 namespace curio::game {
 
+// What the tutorial card needs of its look (`int_tutorial_impl`, provided by a higher layer): the card's opening
+// at a size, which reports the id at its end, and its pointing arrows (counted from 1).
+class TutorialLook {
+ public:
+  static constexpr const char* kName = "int_tutorial_impl";
+  virtual ~TutorialLook() = default;
+  virtual void ShowAnimSized(const std::string& id, engine::Point size) = 0;
+  virtual void ArrowShow(int i, const engine::Json& arrow) = 0;
+  virtual void ArrowHide(int i) = 0;
+};
+
 class IntTutorial : public Widget {
  public:
   static constexpr const char* kName = "int_tutorial";

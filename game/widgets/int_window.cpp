@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/rules/common_impl.hpp"
 #include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
@@ -199,8 +198,7 @@ bool IntWindow::ChapterBackKey() {
     p.strategy_guide.Hide();
     return true;
   }
-  const auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName);
-  if (rules && rules->is_in_map == 1) {
+  if (game.rules.is_in_map == 1) {
     const std::string room = game.room.GetCurrent();
     for (const MapRoom& r : kMapRooms) {
       if (room == r.room) {
@@ -211,13 +209,11 @@ bool IntWindow::ChapterBackKey() {
     p.map.Close();
     return true;
   }
-  if (rules) {
-    const Json* card =
-        rules->show_hint.is_object() && rules->show_hint.contains("dialog") ? &rules->show_hint["dialog"] : nullptr;
-    if (card && !card->is_null() && !(card->is_boolean() && !card->get<bool>())) {
-      game.int_.DialogHintHide();
-      return true;
-    }
+  Json& shown = game.rules.show_hint;
+  const Json* card = shown.is_object() && shown.contains("dialog") ? &shown["dialog"] : nullptr;
+  if (card && !card->is_null() && !(card->is_boolean() && !card->get<bool>())) {
+    game.int_.DialogHintHide();
+    return true;
   }
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/widgets/frame_grid.hpp"
 #include "game/widgets/panel_bookkeeping.hpp"
 #include "game/widgets/widget_kinds.hpp"
 

@@ -7,7 +7,8 @@
 #include <set>
 #include <string>
 
-#include "game/widgets/interface_hubs.hpp"
+#include "game/widgets/frame_grid.hpp"
+#include "game/shell/interface_hubs.hpp"
 #include "game/widgets/widget.hpp"
 #include "game/shell/module.hpp"
 

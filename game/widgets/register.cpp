@@ -1,4 +1,4 @@
-#include "game/register_all.hpp"
+#include "game/shell/module.hpp"
 #include "game/widgets/int_button_hint.hpp"
 #include "game/widgets/int_button_skip.hpp"
 #include "game/widgets/int_dialog_ho.hpp"

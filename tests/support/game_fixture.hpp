@@ -145,6 +145,7 @@ class GameTest : public EngineTest {
     game::RegisterChapters(game);
     game::RegisterShell(game);
     game::RegisterRules(game);
+    game::RegisterPhone(game);
     engine.modules.Register(game::path::kInterface, [this] { return std::make_unique<FakeInterface>(game, ui); });
     // A menu level that only records its start.
     AddLevel("menu", [this](const std::optional<std::string>& p) { level_starts.push_back(p); });

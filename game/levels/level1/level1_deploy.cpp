@@ -4,8 +4,6 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/screen_rules.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 
 namespace curio::game {
@@ -69,11 +67,7 @@ std::vector<DeployItemRow> Level1Inv::DeployItems() {
          .with_anim = [=] { alpha(idle, 0); },
          .follow_up = [=] { alpha(idle, 1); },
          // Any drop of the napkins dismisses the tutorial page on screen.
-         .on_drop =
-             [this] {
-               if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName))
-                 rules->Tutorial_Click(Json("empty"));
-             }},
+         .on_drop = [this] { game.rules.Tutorial_Click(Json("empty")); }},
         {.event = "use_scannerbuttons1",
          .final_state = {Del(D("anm", it, "use_scannerbuttons1")), Show(shared + "light_1"), Show(shared + "light_2"),
                          Show(shared + "scannerbuttons1_1"), Show(shared + "scannerbuttons1_2")},
@@ -167,8 +161,8 @@ std::vector<DeployItemRow> Level1Inv::DeployItems() {
                  if (skipped) game.cmn.StopAudio("sfx", kCameraMusic, 0);
                };
                game.cmn.PlayAudio("sfx", kCameraMusic, 0, 0, std::nullopt);
-               if (ScreenRules* screen = ScreenRulesOf(game))
-                 screen->video.PlayDialogVideo(kCameraVideo, end, end);
+               if (game.rules.PlayDialogVideo)
+                 game.rules.PlayDialogVideo(kCameraVideo, end, end);
                else
                  end(false);
              },

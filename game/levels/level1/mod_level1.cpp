@@ -1,9 +1,6 @@
 #include "game/levels/level1/mod_level1.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/deploy.hpp"
-#include "game/rules/screen_rules.hpp"
 #include "game/rooms/room_changes.hpp"
 #include "game/widgets/widget_kinds.hpp"
 #include "game/shell/saved_state.hpp"
@@ -111,9 +108,8 @@ void Level1::Start(const std::optional<std::string>& param) {
       if (!rec.contains("exitroom")) rec["exitroom"] = x.exitroom;
     }
 
-  if (auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName); rules && rules->deploy)
-    rules->deploy->DeployInvRelationsCreate();
-  if (ScreenRules* screen = ScreenRulesOf(game)) screen->tutorial.SetParams();
+  game.rules.DeployInvRelationsCreate();
+  game.rules.TutorialSetParams();
   game.interface.KeyUpdate();
   ReapplyBonuses();
 }

@@ -4,9 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/screen_rules.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/rooms/room_changes.hpp"
 #include "game/rooms/room_frame.hpp"
 #include "game/shell/saved_state.hpp"
@@ -107,10 +105,9 @@ void Level1Inv::Init() {
         std::string("get_") + m.gift, [this, item, picture] { game.int_.InventoryItemAdd(item, picture, "", nullptr); },
         "");
   }
-  auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName);
   for (int n = 1; n <= 3; ++n) {
     const std::string dlg = Dlg(n);
-    if (rules) rules->hint[dlg] = Json{{"type", "click"}, {"clk_obj", kSkullObject}, {"room", kSkullRoom}};
+    game.rules.hint[dlg] = Json{{"type", "click"}, {"clk_obj", kSkullObject}, {"room", kSkullRoom}};
     auto begin = [] {};
     auto end = [this, dlg] {
       DeleteIfAny(engine(), dlg);
@@ -172,7 +169,7 @@ void Level1Inv::MotherDialogue(int n) {
     const Mother& m = kMothers[n - 1];
     game.int_.Lock(false);
     if (eng.scene.Exists(Obj(n, "static"))) eng.anim.PlayFrames(Obj(n, "static"), {}, {}, {}, true);
-    if (auto* rules = eng.modules.Get<CommonImpl>(CommonImpl::kName)) rules->dialog_character_loc.clear();
+    game.rules.dialog_character_loc.clear();
     CharacterDialogue d;
     d.object = fmt::format("mother1_{}", n);
     d.owner = kName;
@@ -253,7 +250,7 @@ void Level1Inv::TakeTaskNote(int n) {
 
 void Level1Inv::TransferVideo() {
   auto& e = engine();
-  ScreenRules* screen = ScreenRulesOf(game);
+  const bool screen = static_cast<bool>(game.rules.PlayDialogVideo);
   auto end = [this](bool skipped) {
     // The pickup was counted when the player made it; it only comes back after the video.
     MarkDoneAgain(game, kTransferPickup);
@@ -262,7 +259,7 @@ void Level1Inv::TransferVideo() {
     if (skipped) game.cmn.StopAudio("sfx", kTransferMusic, 0);
     game.cmn.GotoRoom(kTransferRoom, 1, false);
   };
-  if (screen) screen->video.PlayDialogVideo(kTransferVideo, end, end);
+  if (screen) game.rules.PlayDialogVideo(kTransferVideo, end, end);
   game.cmn.PlayAudio("sfx", kTransferMusic, 0, 0, std::nullopt);
   if (Json* entry = rules::FindEntry(game, kTransferPickup); entry && entry->is_object()) (*entry)["done"] = 0;
   const std::string room = game.common.GetCurrentRoom();
@@ -272,7 +269,7 @@ void Level1Inv::TransferVideo() {
 
 void Level1Inv::FailedMagicVideo() {
   auto& e = engine();
-  ScreenRules* screen = ScreenRulesOf(game);
+  const bool screen = static_cast<bool>(game.rules.PlayDialogVideo);
   if (rules::Contains(game.common.GetCurrentRoom(), "artifactsstock1"))
     Apply(e, {Picture(kMagicVideo, kMagicStockPicture)});
   auto end = [this](bool skipped) {
@@ -285,7 +282,7 @@ void Level1Inv::FailedMagicVideo() {
       game.cmn.StopAudio("voc", kMagicVoice, 0);
     }
   };
-  if (screen) screen->video.PlayDialogVideo(kMagicVideo, end, end);
+  if (screen) game.rules.PlayDialogVideo(kMagicVideo, end, end);
   game.cmn.PlayAudio("sfx", kMagicMusic, 0, 0, std::nullopt);
   game.cmn.PlayAudio("voc", kMagicVoice, 0, 0, std::nullopt);
   if (Json* entry = rules::FindEntry(game, kMagicPickup); entry && entry->is_object()) (*entry)["done"] = 0;

@@ -8,7 +8,7 @@
 #include "game/levels/level1/rm_souvenirshop1/rm_souvenirshop1.hpp"
 #include "game/levels/level1/rm_worldshall1/rm_worldshall1.hpp"
 #include "game/levels/level1/register_scenes.hpp"
-#include "game/register_all.hpp"
+#include "game/shell/module.hpp"
 #include "game/shell/mod_common.hpp"
 
 namespace curio::game {

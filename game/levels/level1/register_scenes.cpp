@@ -6,7 +6,7 @@
 #include "game/levels/level1/mg_mgbattle1/mg_mgbattle1.hpp"
 #include "game/levels/level1/mg_mgcoordinates1/mg_mgcoordinates1.hpp"
 #include "game/levels/level1/mg_mgdomino1/mg_mgdomino1.hpp"
-#include "game/register_all.hpp"
+#include "game/shell/module.hpp"
 #include "game/shell/mod_common.hpp"
 
 namespace curio::game {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/rules/screen_rules.hpp"
 #include "game/dialogs/dialog_service.hpp"
 
 namespace curio::game::menu {
@@ -11,7 +10,6 @@ namespace curio::game::menu {
 namespace {
 constexpr const char* kTapShield = "obj_port_tap_down";
 constexpr double kDefaultShield = 0.7;
-constexpr const char* kPlaceholder = "empty";
 
 void Shield(Game& game, bool on) {
   if (engine::Object* o = game.engine.scene.Find(kTapShield)) o->input = on;
@@ -71,37 +69,6 @@ void ShowPanels(Game& game, bool show) {
   b.PortRequest("coins_panel", show ? "show" : "hide");
 }
 
-bool IsWebLink(const std::string& url) {
-  std::string lower(url.size(), ' ');
-  std::transform(url.begin(), url.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
-  if (!scheme) return false;
-  const size_t host = lower.find("://") + 3;
-  if (host >= lower.size()) return false;
-  // A link is one token: no blanks or control characters that a shell or a browser could read as more.
-  return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
-}
-
-bool OpenLink(Game& game, const std::string& url) {
-  if (url.empty() || url == kPlaceholder) return false;
-  if (!IsWebLink(url)) {
-    game.engine.log.Write("Link refused: not a web link: " + url.substr(0, 80));
-    return false;
-  }
-  game.engine.trace.Note("link", url);
-  game.engine.bridge().OpenBrowser(url);
-  return true;
-}
-
-std::string ConfigLink(Game& game, const std::string& table, const std::string& entry) {
-  const Json t = game.engine.settings.Config(table);
-  if (t.is_object()) {
-    auto it = t.find(entry);
-    if (it != t.end() && it->is_string()) return it->get<std::string>();
-  }
-  return kPlaceholder;
-}
-
 void Sfx(Game& game, const std::string& path) { dialogs::PlaySfx(game, path); }
 
 void PlayAudio(Game& game, const std::string& kind, const std::string& path, bool loop) {
@@ -134,9 +101,7 @@ void StopAllMus(Game& game) {
     game.engine.audio.StopChannel(engine::Channel::Soundtrack, 0.5);
 }
 
-void StopMusEnv(Game& game) {
-  if (ScreenRules* r = ScreenRulesOf(game)) r->audio.StopMusEnv(false);
-}
+void StopMusEnv(Game& game) { game.rules.StopMusEnv(false); }
 
 void SetCursor(Game& game, int cursor) {
   if (game.cmn.SetCursor)

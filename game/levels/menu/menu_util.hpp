@@ -7,6 +7,7 @@
 
 #include "engine/engine.hpp"
 #include "game/shell/game.hpp"
+#include "game/shell/links.hpp"
 
 namespace curio::game::menu {
 
@@ -25,13 +26,6 @@ void CheckConnections(Game& game, std::function<void()> follow_up);
 // The port layer's dialog request ("dialog", "show", name) and its energy and coins panels.
 void ShowPortDialog(Game& game, const std::string& name);
 void ShowPanels(Game& game, bool show);
-
-// Opens a configured link in the browser only when it is an http or https link; the placeholder "empty" and
-// anything else open nothing (a refused link is logged). True when the browser was asked.
-bool IsWebLink(const std::string& url);
-bool OpenLink(Game& game, const std::string& url);
-// A link of the configuration: entry `entry` of the table `table`, "empty" when missing.
-std::string ConfigLink(Game& game, const std::string& table, const std::string& entry);
 
 // The sound of a menu control on the effects channel.
 void Sfx(Game& game, const std::string& path);

@@ -4,7 +4,7 @@
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/levels/menu/rm_moregames/rm_moregames.hpp"
 #include "game/levels/menu/rm_sequel/rm_sequel.hpp"
-#include "game/register_all.hpp"
+#include "game/shell/module.hpp"
 #include "game/dialogs/dialog_service.hpp"
 
 namespace curio::game {

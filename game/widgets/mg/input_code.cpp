@@ -1,8 +1,7 @@
 #include "game/widgets/mg/input_code.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/cursors.hpp"
 
 namespace curio::game {
@@ -72,9 +71,7 @@ void InputCode::Start() {
 void InputCode::Hide() { code_.cur.clear(); }
 
 void InputCode::SetHint(int n) {
-  auto* rules = game_.engine.modules.Get<CommonImpl>(CommonImpl::kName);
-  if (!rules) return;
-  Json& d = rules->hint[task_];
+  Json& d = game_.rules.hint[task_];
   if (!d.is_object()) d = Json::object();
   d["clk_obj"] = Button(n);
 }

@@ -1,4 +1,4 @@
-#include "game/register_all.hpp"
+#include "game/shell/module.hpp"
 #include "game/widgets/mg/input_code.hpp"
 #include "game/shell/mod_common.hpp"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/widgets/frame_grid.hpp"
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/widgets/int_dialog_ho.hpp"
 #include "game/shell/saved_state.hpp"
@@ -376,10 +376,8 @@ void MiniHoBase::UpdateElements() {
 
 void MiniHoBase::UpdateHint() {
   if (!task_) return;
-  auto* rules = game_.engine.modules.Get<CommonImpl>(CommonImpl::kName);
-  if (!rules) return;
   const MiniHoHint next = task_->NextEvent();
-  Json& d = rules->hint[Event()];
+  Json& d = game_.rules.hint[Event()];
   if (!d.is_object()) d = Json::object();
   const std::pair<const char*, const std::string*> fields[] = {
       {"type", &next.type}, {"clk_obj", &next.clk_obj}, {"use_obj", &next.use_obj}, {"use_place", &next.use_place}};

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "game/register_all.hpp"
+#include "game/shell/module.hpp"
 #include "game/widgets/mini_ho/mini_ho.hpp"
 #include "game/widgets/mini_ho/mini_ho_classes.hpp"
 

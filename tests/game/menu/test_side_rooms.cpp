@@ -25,10 +25,10 @@ class MenuRooms : public MenuTest {
 
 TEST(MenuLinks, OnlyWebLinksOpen) {
   for (const char* ok : {"https://example.org/game", "http://example.org", "HTTPS://example.org/a?b=c"})
-    EXPECT_TRUE(game::menu::IsWebLink(ok)) << ok;
+    EXPECT_TRUE(game::IsWebLink(ok)) << ok;
   for (const char* bad : {"empty", "", "javascript:alert(1)", "file:///etc/passwd", "https://", "ftp://x.org",
                           "https://example.org/a b", "https://example.org/\n", "www.example.org"})
-    EXPECT_FALSE(game::menu::IsWebLink(bad)) << bad;
+    EXPECT_FALSE(game::IsWebLink(bad)) << bad;
 }
 
 TEST_F(MenuRooms, ConfiguredLinksOpenOnlyWhenTheyAreWebLinks) {

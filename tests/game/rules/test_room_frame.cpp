@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/rooms/room_frame.hpp"
 #include "game/rooms/room_steps.hpp"
 #include "support/game_fixture.hpp"
@@ -166,6 +166,7 @@ struct World {
     game::RegisterChapters(game);
     game::RegisterShell(game);
     game::RegisterRules(game);
+    game::RegisterPhone(game);
     engine.modules.Register(game::path::kInterface, [this] { return std::make_unique<FakeInterface>(game, ui); });
     engine.modules.Register(game::LevelModulePath("menu"), [this] {
       return std::make_unique<TestLevel>(game, "menu", [](const std::optional<std::string>&) {});

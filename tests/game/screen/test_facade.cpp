@@ -1,5 +1,6 @@
 #include "interface_fixture.hpp"
 
+#include "game/widgets/frame_grid.hpp"
 #include "game/shell/cursors.hpp"
 
 namespace curio::test {

@@ -3,8 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/rooms/mg_frame.hpp"
-#include "game/rooms/room_changes.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

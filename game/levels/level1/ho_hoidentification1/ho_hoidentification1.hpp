@@ -1,7 +1,7 @@
 #pragma once
 // The identification scene `ho_hoidentification1` of the worlds hall: five counted items first, then seven
 // strip tasks that come in with the strip when the fifth item is found. Its win gives the glasses.
-#include "game/rooms/ho_frame.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

@@ -1,11 +1,7 @@
 #include "game/levels/level1/ho_homoney1/ho_homoney1.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/track.hpp"
-#include "game/rooms/mg_frame.hpp"
-#include "game/widgets/widget_util.hpp"
-#include "game/rooms/room_changes.hpp"
-#include "game/shell/cursors.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

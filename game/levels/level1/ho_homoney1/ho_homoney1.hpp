@@ -4,7 +4,7 @@
 // gives the fountain amulet.
 #include <optional>
 
-#include "game/rooms/ho_frame.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

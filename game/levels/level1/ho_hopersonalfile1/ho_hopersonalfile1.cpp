@@ -3,12 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/rules/track.hpp"
-#include "game/rooms/mg_frame.hpp"
-#include "game/widgets/widget_util.hpp"
-#include "game/rooms/room_changes.hpp"
+#include "game/rooms/room_api.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
-#include "game/shell/cursors.hpp"
 
 namespace curio::game {
 

@@ -2,7 +2,7 @@
 // The personal file `ho_hopersonalfile1`, the first hidden-object scene: three pages turned by two arrows,
 // twelve tasks of which only those of the shown page inside the strip window can be found, and two tasks
 // revealed by dragging a tool onto their place. Its win activates the cameo button and shows the map button.
-#include "game/rooms/ho_frame.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hex chase `mg_mgbattle1`: the board's rules bound to the cell input areas it builds, the two figures and
 // the win animation. The portal sends the player here; a win leads on to the magic spring.
-#include "game/rooms/mg_frame.hpp"
+#include "game/rooms/room_api.hpp"
 #include "game/levels/level1/mg_mgbattle1/battle_board.hpp"
 
 namespace curio::game {

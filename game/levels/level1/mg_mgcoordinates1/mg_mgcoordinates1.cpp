@@ -5,10 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/track.hpp"
-#include "game/rooms/room_changes.hpp"
-#include "game/shell/cursors.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 
@@ -135,10 +132,8 @@ void MgCoordinates1::Init() {
   c.AddSubscriber(std::string(kUseToken) + "_beg", beg, Name());
   c.AddSubscriber(std::string(kUseToken) + "_end", end, Name());
   InitFrame([this] { Restore(); }, [this] { SetBoardInput(false); }, kHintTarget);
-  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) {
-    r->hint[kGetFeather] = Json{{"type", "get"}, {"get_obj", kFeatherHint}, {"room", Name()}};
-    r->hint[kUseToken] = Json{{"type", "use"}, {"use_obj", kToken}, {"use_place", kSocket}, {"room", Name()}};
-  }
+  game.rules.hint[kGetFeather] = Json{{"type", "get"}, {"get_obj", kFeatherHint}, {"room", Name()}};
+  game.rules.hint[kUseToken] = Json{{"type", "use"}, {"use_obj", kToken}, {"use_place", kSocket}, {"room", Name()}};
 }
 
 void MgCoordinates1::PreOpen() {

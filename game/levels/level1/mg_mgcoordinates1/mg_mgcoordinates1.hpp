@@ -1,7 +1,7 @@
 #pragma once
 // The coordinates puzzle `mg_mgcoordinates1` of the worlds hall: a note that frees a feather, the token's socket
 // that starts the game, and the board's rules bound to the ring handles, the shift buttons and the tiles.
-#include "game/rooms/mg_frame.hpp"
+#include "game/rooms/room_api.hpp"
 #include "game/levels/level1/mg_mgcoordinates1/coordinates_board.hpp"
 
 namespace curio::game {

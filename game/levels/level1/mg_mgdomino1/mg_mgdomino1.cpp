@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/shell/cursors.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The domino mini-game `mg_mgdomino1` behind the souvenir shop's code door: the board's rules bound to the
 // sixteen domino sprites, their highlights and match lights.
-#include "game/rooms/mg_frame.hpp"
+#include "game/rooms/room_api.hpp"
 #include "game/levels/level1/mg_mgdomino1/domino_board.hpp"
 
 namespace curio::game {

@@ -5,8 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/rules/track.hpp"
-#include "game/shell/saved_state.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

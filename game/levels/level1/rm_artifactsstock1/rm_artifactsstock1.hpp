@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/rooms/room_frame.hpp"
-#include "game/widgets/mini_ho/mini_ho.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

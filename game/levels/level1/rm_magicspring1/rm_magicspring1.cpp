@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rooms/room_steps.hpp"
-#include "game/shell/cursors.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 
@@ -62,7 +60,7 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
            [this] {
              if (!Running()) return;
              game.cmn.MiniGameHide(kPuzzle);
-             if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStop(kPuzzle);
+             game.rules.PassingMgStop(kPuzzle);
            },
        .Close =
            [this] {
@@ -317,7 +315,7 @@ void RmMagicspring1::FlowerBedOpen() {
   if (!c.IsEventDone(kWin)) PlayZoneEnv(game, kBedEnv);
   if (Running()) {
     c.MiniGameShow(kPuzzle, 1.0);
-    if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStart(kPuzzle);
+    game.rules.PassingMgStart(kPuzzle);
   }
 }
 
@@ -356,7 +354,7 @@ void RmMagicspring1::InitPuzzles() {
 
 void RmMagicspring1::Flowers1Start() {
   game.cmn.MiniGameShow(kPuzzle, 1.0);
-  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgStart(kPuzzle);
+  game.rules.PassingMgStart(kPuzzle);
   NewNet(game, net_);
 }
 
@@ -506,7 +504,7 @@ void RmMagicspring1::Flowers1Win() {
   game.cmn.MiniGameHide(kPuzzle);
   game.cmn.SetEventDone(kWin);
   game.cmn.CallEventHandler(kWin, "");
-  if (auto* r = engine().modules.Get<CommonImpl>(CommonImpl::kName)) r->PassingMgWin(kPuzzle);
+  game.rules.PassingMgWin(kPuzzle);
   Pickup("get_petals1", false);
 }
 

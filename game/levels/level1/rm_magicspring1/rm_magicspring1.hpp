@@ -1,7 +1,7 @@
 #pragma once
 // The magic spring `rm_magicspring1`: the acquaintance video and the keeper's dialogue on the first entry, four
 // zones, and the flower bed's net puzzle (`FlowerNet`) that gives the petals.
-#include "game/rooms/room_frame.hpp"
+#include "game/rooms/room_api.hpp"
 #include "game/levels/level1/rm_magicspring1/flower_net.hpp"
 
 namespace curio::game {

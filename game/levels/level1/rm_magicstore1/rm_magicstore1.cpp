@@ -3,8 +3,7 @@
 #include <tuple>
 
 #include "engine/engine.hpp"
-#include "game/rules/track.hpp"
-#include "game/rooms/room_steps.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

@@ -3,8 +3,7 @@
 // work mess whose counting mini hidden-object puzzle gives the mini tube through the hidden-object-won dialog.
 #include <memory>
 
-#include "game/rooms/room_frame.hpp"
-#include "game/widgets/mini_ho/mini_ho.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

@@ -3,7 +3,7 @@
 // details of a fingerprint to find. No engine calls: the room binds it to the scene and saves what it reports.
 #include <array>
 
-#include "game/shell/game.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

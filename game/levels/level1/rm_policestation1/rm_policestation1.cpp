@@ -3,12 +3,8 @@
 #include <fmt/printf.h>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/screen_rules.hpp"
-#include "game/rules/track.hpp"
+#include "game/rooms/room_api.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
-#include "game/shell/cursors.hpp"
-#include "game/shell/saved_state.hpp"
 
 namespace curio::game {
 
@@ -105,7 +101,7 @@ RmPolicestation1::RmPolicestation1(Game& g) : RoomFrame(g, kName, "level1") {
              if (!c.IsEventDone("get_magnet1") && !c.IsTutorialShown("tutorial_get")) c.TutorialShow("tutorial_get");
              if (!PuzzleRuns()) return;
              c.MiniGameShow(kPuzzle, 0);
-             if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->PassingMgStart(kPuzzle);
+             game.rules.PassingMgStart(kPuzzle);
              // A stage or the win saved before its animation ended finishes now.
              if (board_.stage() == 1 && board_.IsNextStage())
                Researchplace1NextStage();
@@ -116,7 +112,7 @@ RmPolicestation1::RmPolicestation1(Game& g) : RoomFrame(g, kName, "level1") {
            [this, &c] {
              if (!PuzzleRuns()) return;
              c.MiniGameHide(kPuzzle);
-             if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->PassingMgStop(kPuzzle);
+             game.rules.PassingMgStop(kPuzzle);
            },
        .Close =
            [this, &c] {
@@ -560,8 +556,8 @@ void RmPolicestation1::SeeIntro1() {
     c.ShowBbt(kOpenCaption, 0, false);
     Apply(g.engine, {Tint(Name(), 1, 1, 1)});
   };
-  ScreenRules* screen = ScreenRulesOf(game);
-  if (screen) screen->video.PlayDialogVideo(kIntroVideo, end, end);
+  const bool screen = static_cast<bool>(game.rules.PlayDialogVideo);
+  if (screen) game.rules.PlayDialogVideo(kIntroVideo, end, end);
   game.cmn.PlayAudio("sfx", kIntroMusic, 0, 0, std::nullopt);
   game.cmn.PlayAudio("voc", kIntroVoice, 0, 0, std::nullopt);
   if (!screen) end(false);
@@ -577,8 +573,8 @@ void RmPolicestation1::Transfer() {
     if (skipped) c.StopAudio("sfx", kTransferMusic, 0);
     c.GotoRoom(kNextRoom, 1, false);
   };
-  ScreenRules* screen = ScreenRulesOf(game);
-  if (screen) screen->video.PlayDialogVideo(kTransferVideo, end, end);
+  const bool screen = static_cast<bool>(game.rules.PlayDialogVideo);
+  if (screen) game.rules.PlayDialogVideo(kTransferVideo, end, end);
   game.cmn.PlayAudio("sfx", kTransferMusic, 0, 0, std::nullopt);
   const std::string room = Name();
   game.cmn.WaitAndRun(Action("policestation1_transfer_tint",
@@ -636,7 +632,7 @@ void RmPolicestation1::LockSolvedRings() {
 
 void RmPolicestation1::Researchplace1Start() {
   game.cmn.MiniGameShow(kPuzzle, 0);
-  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->PassingMgStart(kPuzzle);
+  game.rules.PassingMgStart(kPuzzle);
   board_.Restart();
   Save(true, true, true);
   LockSolvedRings();
@@ -776,7 +772,7 @@ void RmPolicestation1::Researchplace1Win() {
   game.cmn.MiniGameHide(kPuzzle);
   game.cmn.SetEventDone(kPuzzleWin);
   game.cmn.CallEventHandler(kPuzzleWin, "");
-  if (auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName)) rules->PassingMgWin(kPuzzle);
+  game.rules.PassingMgWin(kPuzzle);
 }
 
 void RmPolicestation1::Researchplace1Skip() {

@@ -5,7 +5,7 @@
 // intro and transfer videos, the first key task, the note close-up and the research place puzzle.
 #include <string>
 
-#include "game/rooms/room_frame.hpp"
+#include "game/rooms/room_api.hpp"
 #include "game/levels/level1/rm_policestation1/researchplace1.hpp"
 
 namespace curio::game {

@@ -1,7 +1,7 @@
 #include "game/levels/level1/rm_portal1/rm_portal1.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rooms/room_steps.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

@@ -2,7 +2,7 @@
 // The portal `rm_portal1`: four zones whose chain of pickups and uses ends with the crystals on the control
 // column, the keeper video and the battle; back from the spring, the essence vessel plays the transfer video to
 // the worlds hall.
-#include "game/rooms/room_frame.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

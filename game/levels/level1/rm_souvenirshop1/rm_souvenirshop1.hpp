@@ -4,7 +4,7 @@
 // guardian video and the leaving.
 #include <array>
 
-#include "game/rooms/room_frame.hpp"
+#include "game/rooms/room_api.hpp"
 
 namespace curio::game {
 

@@ -1,13 +1,8 @@
 #include "game/levels/level1/rm_worldshall1/rm_worldshall1.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/screen_rules.hpp"
-#include "game/rules/track.hpp"
-#include "game/rooms/room_steps.hpp"
+#include "game/rooms/room_api.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
-#include "game/shell/cursors.hpp"
-#include "game/shell/saved_state.hpp"
 
 namespace curio::game {
 
@@ -218,7 +213,7 @@ void RmWorldshall1::Story() {
   if (!c.IsEventDone("opn_worldshall1")) {
     FirstVisit();
     c.ShowBbt("bbt_worldshall1_open", 0, false);
-    if (ScreenRules* r = ScreenRulesOf(game)) r->audio.StopMusEnv(false);
+    game.rules.StopMusEnv(false);
   } else if (TaskPending()) {
     engine().modules.CallNamed(kTaskOp);
   } else if (c.IsEventDone(kCoordinates)) {

@@ -2,7 +2,7 @@
 // The worlds hall `rm_worldshall1`, the last room of chapter 1: the probabilities mirror with the way to the
 // identification scene, the alchemist table with its puzzle (`AlchemistTable`), the birdhouse and its clew
 // video to the magic store, and, once the coordinates mini-game is won, the outro that switches to chapter 2.
-#include "game/rooms/room_frame.hpp"
+#include "game/rooms/room_api.hpp"
 #include "game/levels/level1/rm_worldshall1/alchemist_table.hpp"
 
 namespace curio::game {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/widgets/frame_grid.hpp"
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
 #include "game/levels/menu/menu_util.hpp"
 #include "game/dialogs/dialog_service.hpp"
 #include "game/shell/saved_state.hpp"

@@ -1,7 +1,6 @@
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
 #include "game/levels/menu/menu_util.hpp"
 #include "game/dialogs/dialog_options.hpp"
 #include "game/dialogs/dialog_service.hpp"
@@ -85,7 +84,7 @@ void RmMenu::Bind(const std::string& object, std::function<void()> action) {
 
 void RmMenu::Init() {
   auto& e = engine();
-  if (auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName)) rules->CheckEnergyBalance();
+  game.rules.CheckEnergyBalance();
   game.kelm_global()["moregameIsOpen"] = false;
   moregames_enabled = e.strings.Get("is_more_games_enabled") == "1";
   game.room.Define(kName);
@@ -156,7 +155,7 @@ void RmMenu::Init() {
 
 void RmMenu::PreOpen() {
   auto& e = engine();
-  if (auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName)) rules->CheckEnergyBalance();
+  game.rules.CheckEnergyBalance();
   menu::SetState(e, kButtonsQz, true, true, true);
   if (e.settings.free_to_play)
     if (engine::Object* q = e.scene.Find(kLogoQz)) {
@@ -344,12 +343,12 @@ void RmMenu::Extra() {
   menu::TapDownTimer(game, kShield, [g] { g->common.MenuExtra(); });
 }
 
-void RmMenu::CrossPromo() { menu::OpenLink(game, menu::ConfigLink(game, "qev_crosspromo", "playmenu")); }
+void RmMenu::CrossPromo() { OpenLink(game, ConfigLink(game, "qev_crosspromo", "playmenu")); }
 
 void RmMenu::Social() {
-  const std::string link = menu::ConfigLink(game, "facebook", "group");
+  const std::string link = ConfigLink(game, "facebook", "group");
   engine().bridge().Analytics("ClickFB");
-  menu::OpenLink(game, link);
+  OpenLink(game, link);
 }
 
 void RmMenu::MoreGames() {
@@ -364,7 +363,7 @@ void RmMenu::MoreGames() {
     const Json table = e.settings.Config(e.settings.free_to_play ? "moregames_url.f2p" : "moregames_url.premium");
     const Json* links = table.is_object() ? state::Find(table, "default") : nullptr;
     const char* store = kStores[e.random.Int(0, 2)];
-    menu::OpenLink(game, links ? state::Text(*links, store, "empty") : std::string("empty"));
+    OpenLink(game, links ? state::Text(*links, store, "empty") : std::string("empty"));
   }
   e.bridge().Request("links.more_games");
 }

@@ -76,7 +76,7 @@ void RmMoregames::Close() { menu::StopAudio(game, "env", kEnv); }
 void RmMoregames::ChangeURL(int i) {
   if (i < 1 || i > static_cast<int>(links.size())) return;
   const Link& l = links[i - 1];
-  menu::OpenLink(game, engine().settings.platform == "mac" ? l.mac : l.other);
+  OpenLink(game, engine().settings.platform == "mac" ? l.mac : l.other);
 }
 
 std::string RmMoregames::Highlight(const std::string& short_name) const {

@@ -3,7 +3,7 @@
 // room as a reloaded save finds it.
 #include <algorithm>
 
-#include "game/rules/track.hpp"
+#include "game/shell/track.hpp"
 #include "game/rooms/room_changes.hpp"
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"

@@ -9,11 +9,12 @@
 
 #include "engine/anim.hpp"
 #include "engine/json.hpp"
-#include "game/widgets/frame_grid.hpp"
-#include "game/widgets/widget_ops.hpp"
+#include "game/shell/widget_ops.hpp"
 #include "game/shell/op.hpp"
 
 namespace curio::game {
+
+struct GridParams;  // the frame grid's parameters (game/widgets/frame_grid.hpp)
 
 class WidgetImpl;
 

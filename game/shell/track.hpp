@@ -1,11 +1,10 @@
 #pragma once
-// Small helpers the hint, hidden-object, mini-game and deploy rules share: the progress entries of the current
-// track, short names, the game mode and its custom switches, and the effects channel.
+// Small helpers the rules, the widgets and the rooms share: the progress entries of the current track, short names,
+// the game mode and its custom switches, and the effects channel.
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "game/rules/audio.hpp"
 #include "game/shell/game.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -73,13 +72,20 @@ inline bool ModeAllows(Game& game, std::string_view custom_key) {
   return true;
 }
 
+// A sound path without its "assets/" root (however often it is given).
+inline std::string WithoutAssetsRoot(std::string_view path) {
+  constexpr std::string_view kRoot = "assets/";
+  while (path.substr(0, kRoot.size()) == kRoot) path.remove_prefix(kRoot.size());
+  return std::string(path);
+}
+
 // Plays a sound ("audio/..." without the "assets/" root) on the effects channel through the rules' audio; the
 // engine's channel directly while the audio rules are not there.
 inline void Sfx(Game& game, const std::string& path) {
   if (game.cmn.PlayAudio) {
     game.cmn.PlayAudio("sfx", path, 0, 0, std::nullopt);
   } else {
-    game.engine.audio.Play(engine::Channel::Effects, "assets/" + AudioRules::SoundPath(path));
+    game.engine.audio.Play(engine::Channel::Effects, "assets/" + WithoutAssetsRoot(path));
   }
 }
 
