@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/engine.hpp"
 #include <fmt/format.h>
@@ -238,8 +239,21 @@ std::shared_ptr<const Template> Compile(const Json& doc) {
   return t;
 }
 
-void Build(Engine& e, const Template& t) {
+void Build(Engine& e, const Template& t, const std::string& where) {
+  // A record whose parent is nowhere would become a root of its own, drawn and picked over everything: it is not
+  // built, and neither is anything under it.
+  std::unordered_set<std::string_view> skipped;
   for (const auto& item : t.items) {
+    if (skipped.count(item.parent)) {
+      skipped.insert(item.proto.name);
+      continue;
+    }
+    if (!item.parent.empty() && !e.scene.Exists(item.parent)) {
+      e.log.Error("Scene data: " + where + ": \"" + item.proto.name + "\" is not built: its parent \"" + item.parent +
+                  "\" does not exist");
+      skipped.insert(item.proto.name);
+      continue;
+    }
     Object& obj = e.scene.Create(item.proto.name, item.parent);
     Object* parent = obj.parent;
     obj = item.proto;
@@ -317,7 +331,7 @@ bool Place(Engine& e, const Template& templ, const std::string& where, std::stri
     return false;
   }
   for (const std::string& note : templ.notes) e.log.Write("Scene data: " + where + ": " + note);
-  Build(e, templ);
+  Build(e, templ, where);
   return true;
 }
 
