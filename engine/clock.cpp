@@ -88,6 +88,8 @@ void Clock::TickAll() {
 void Clock::Advance(double dt) {
   if (!(dt > 0)) dt = 0;
   double target = now_ + dt * speed_;
+  double instant = -1;
+  int at_instant = 0;
   for (;;) {
     // The earliest end due within the span, in global time; level ends stand while the level is paused.
     const Due* global = Top(global_due_);
@@ -100,6 +102,13 @@ void Clock::Advance(double dt) {
     bool take_level = level && (!global || level_at < global_at || (level_at == global_at && level->seq < global->seq));
     const TaskId best = take_level ? level->id : global->id;
     const double best_at = take_level ? level_at : global_at;
+    if (best_at != instant) {
+      instant = best_at;
+      at_instant = 0;
+    } else if (++at_instant >= kMaxAtOneInstant) {
+      stalled_ = true;
+      break;
+    }
     Heap& heap = take_level ? level_due_ : global_due_;
     std::pop_heap(heap.begin(), heap.end(), Later{});
     heap.pop_back();

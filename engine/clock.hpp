@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,11 @@ class Clock {
   void SetSpeed(double factor) { speed_ = factor > 0 ? factor : 1.0; }
   double Speed() const { return speed_; }
   size_t TaskCount() const { return tasks_.size(); }
+  // At most this many ends fire at one instant in one Advance; the rest wait for the next one, so a task that
+  // re-arms itself at the same instant (a length too small for the clock's time to grow) cannot hang the game.
+  static constexpr int kMaxAtOneInstant = 100000;
+  // True once when the last Advances stopped at that bound; the engine logs it.
+  bool TakeStall() { return std::exchange(stalled_, false); }
   // Called after each task end, so the engine can run a pending level switch between callbacks.
   void SetAfterEach(std::function<void()> f) { after_each_ = std::move(f); }
 
@@ -79,6 +85,7 @@ class Clock {
   std::uint64_t next_seq_ = 1;
   double now_ = 0, level_now_ = 0, speed_ = 1.0;
   bool level_paused_ = false;
+  bool stalled_ = false;
   std::function<void()> after_each_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/engine.hpp"
 
+#include <fmt/format.h>
+
 namespace curio::engine {
 
 namespace {
@@ -72,6 +74,10 @@ void Engine::Advance(double seconds) {
     for (auto& fn : due) fn();
   }
   clock.Advance(seconds);
+  if (clock.TakeStall())
+    log.Error(
+        fmt::format("the clock stopped at {} s after {} ends at that one instant; the rest wait for the next frame",
+                    clock.Now(), Clock::kMaxAtOneInstant));
   bridge_->Tick(seconds > 0 ? seconds * clock.Speed() : 0);
   profiles.Poll();
   RunPending();

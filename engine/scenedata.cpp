@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,10 @@
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/engine.hpp"
+#include <fmt/format.h>
 #include "engine/json_input.hpp"
 
 namespace curio::engine {
@@ -176,7 +179,18 @@ struct Template {
   };
   std::vector<Item> items;
   std::vector<Planned> plan;
+  std::vector<std::string> notes;  // values put right while compiling, logged at every load
 };
+
+// A time in scene data below what the clock can step through, or beyond a simulated day, is put right: a looping
+// frame animation re-armed at a tiny length would otherwise never let the clock leave its span.
+void FitTime(const std::string& name, const char* key, double& v, std::vector<std::string>& notes) {
+  if (!(v > 0)) return;  // zero and below mean the default length or "at once"
+  double fitted = std::clamp(v, SceneData::kMinTime, SceneData::kMaxTime);
+  if (fitted == v) return;
+  notes.push_back(fmt::format("{}.{}: {} is out of range, {} is used", name, key, v, fitted));
+  v = fitted;
+}
 
 void Flatten(const Json& o, const std::string& parent, Template& out) {
   Template::Item item;
@@ -185,6 +199,8 @@ void Flatten(const Json& o, const std::string& parent, Template& out) {
   obj.kind = KindFromName(obj.name);
   item.parent = o.contains("parent") ? o["parent"].get<std::string>() : parent;
   PropertiesFromJson(obj, o);
+  FitTime(obj.name, "frame_time", obj.frame_time, out.notes);
+  FitTime(obj.name, "duration", obj.duration, out.notes);
   if (auto on = o.find("on"); on != o.end()) {
     for (auto t = on->begin(); t != on->end(); ++t) {
       const Json& h = t.value();
@@ -223,8 +239,21 @@ std::shared_ptr<const Template> Compile(const Json& doc) {
   return t;
 }
 
-void Build(Engine& e, const Template& t) {
+void Build(Engine& e, const Template& t, const std::string& where) {
+  // A record whose parent is nowhere would become a root of its own, drawn and picked over everything: it is not
+  // built, and neither is anything under it.
+  std::unordered_set<std::string_view> skipped;
   for (const auto& item : t.items) {
+    if (skipped.count(item.parent)) {
+      skipped.insert(item.proto.name);
+      continue;
+    }
+    if (!item.parent.empty() && !e.scene.Exists(item.parent)) {
+      e.log.Error("Scene data: " + where + ": \"" + item.proto.name + "\" is not built: its parent \"" + item.parent +
+                  "\" does not exist");
+      skipped.insert(item.proto.name);
+      continue;
+    }
     Object& obj = e.scene.Create(item.proto.name, item.parent);
     Object* parent = obj.parent;
     obj = item.proto;
@@ -301,7 +330,8 @@ bool Place(Engine& e, const Template& templ, const std::string& where, std::stri
     if (error) *error = msg;
     return false;
   }
-  Build(e, templ);
+  for (const std::string& note : templ.notes) e.log.Write("Scene data: " + where + ": " + note);
+  Build(e, templ, where);
   return true;
 }
 

@@ -17,6 +17,9 @@ class Engine;
 class SceneData {
  public:
   explicit SceneData(Engine& engine);
+  // The range of a time (a frame animation's or a timer's length) that scene data may give, in seconds.
+  static constexpr double kMinTime = 0.01;
+  static constexpr double kMaxTime = 86400;
   // Loads the scene data that belongs to a module's asset path, when there is any.
   // Answers false (with a log line) when the file exists but is malformed.
   bool LoadForModule(std::string_view module_path);

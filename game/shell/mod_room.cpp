@@ -107,6 +107,13 @@ void Room::SetCurrentRoomInput(bool on) {
 }
 
 void Room::Switch(const std::string& new_room) {
+  // A room without its objects (its scene file missing or unreadable) would show nothing but the input lock: the
+  // switch is refused and the player stays where they are.
+  if (!engine().scene.Exists(new_room)) {
+    engine().log.Error("room switch refused: \"" + new_room +
+                       "\" has no scene objects (its scene file is missing or unreadable)");
+    return;
+  }
   // Input is off for a whole switch, so callers never start a second one; one that comes anyway runs after.
   if (busy_) {
     queued_ = new_room;

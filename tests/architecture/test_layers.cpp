@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/settings.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,7 +38,7 @@ const std::vector<Layer> kLayers = {
 constexpr const char* kRoomApi = "game/rooms/room_api.hpp";
 
 const fs::path& Root() {
-  static const fs::path root = fs::path(CURIO_ASSETS_DIR).parent_path();
+  static const fs::path root = fs::path(curio::engine::DefaultAssetsDir()).parent_path();
   return root;
 }
 

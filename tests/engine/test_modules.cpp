@@ -244,6 +244,21 @@ TEST_F(ModulesTest, SceneDataRefusesRecordsThatWouldReplaceARootOrGoUnderThemsel
   EXPECT_TRUE(Find("obj_top")->IsRoot());
 }
 
+// A record whose parent exists neither in the file nor in the scene is not built (it would be a root of its own,
+// over everything), nor anything under it, with an error in every build; the rest of the file is built.
+TEST_F(ModulesTest, SceneDataRecordsUnderAnUnknownParentAreNotBuilt) {
+  Json doc = Json::parse(R"({"objects": [
+      {"name": "obj_kept", "rect": [0, 0, 10, 10]},
+      {"name": "obj_stray", "parent": "obj_nowhere", "rect": [0, 0, 1024, 768], "input": true,
+       "children": [{"name": "spr_stray_child"}]}]})");
+  EXPECT_TRUE(engine.scenedata.LoadJson(doc, "stray.json"));
+  EXPECT_TRUE(engine.scene.Exists("obj_kept"));
+  EXPECT_FALSE(engine.scene.Exists("obj_stray"));
+  EXPECT_FALSE(engine.scene.Exists("spr_stray_child"));
+  EXPECT_TRUE(engine.log.Contains(
+      "Error:: Scene data: stray.json: \"obj_stray\" is not built: its parent \"obj_nowhere\" does not exist"));
+}
+
 TEST_F(ModulesTest, SceneDataTooDeepOrOutOfRangeIsADamagedFile) {
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "[";

@@ -299,3 +299,46 @@ TEST_F(TimeTest, ManyCancelledAndRearmedTasksKeepEndsInOrder) {
   EXPECT_EQ(fired, want);
   EXPECT_EQ(engine.clock.TaskCount(), 0u);
 }
+
+namespace curio::engine {
+
+// A task that re-arms itself at a length the clock's time cannot grow by would spin in one span for ever; the
+// clock fires a bounded number of ends at one instant, logs it, and the next frame goes on.
+TEST_F(TimeTest, ATaskReArmedAtOneInstantCannotHangTheClock) {
+  int fired = 0;
+  std::function<void()> again;
+  again = [&] {
+    ++fired;
+    engine.clock.Schedule(Domain::Global, 1e-300, again);
+  };
+  engine.clock.Schedule(Domain::Global, 0.5, again);
+  engine.Advance(1);
+  EXPECT_EQ(fired, Clock::kMaxAtOneInstant);
+  EXPECT_TRUE(engine.log.Contains("Error:: the clock stopped at"));
+  engine.Advance(1);  // the next frame fires the next batches and returns too
+  EXPECT_GT(fired, Clock::kMaxAtOneInstant);
+  EXPECT_LE(fired, 2 * Clock::kMaxAtOneInstant + 1);
+}
+
+// Scene data times outside the clock's reach are put right on load, with a log line; a looping frame animation
+// of a tiny length then runs at the floor's pace.
+TEST_F(TimeTest, SceneDataTimesAreFittedToWhatTheClockCanStep) {
+  Json doc = Json::parse(R"({"objects": [
+      {"name": "anm_tiny", "frame_time": 1e-300, "rect": [0, 0, 10, 10]},
+      {"name": "tmr_long", "duration": 1e12},
+      {"name": "anm_plain", "frame_time": 0.5, "rect": [20, 0, 10, 10]}]})");
+  ASSERT_TRUE(engine.scenedata.LoadJson(doc, "times.json"));
+  EXPECT_EQ(engine.scene.At("anm_tiny").frame_time, SceneData::kMinTime);
+  EXPECT_EQ(engine.scene.At("tmr_long").duration, SceneData::kMaxTime);
+  EXPECT_EQ(engine.scene.At("anm_plain").frame_time, 0.5);
+  EXPECT_TRUE(engine.log.Contains("Scene data: times.json: anm_tiny.frame_time: 1e-300 is out of range, 0.01 is used"));
+  EXPECT_FALSE(engine.log.Contains("anm_plain"));
+  int loops = 0;
+  engine.anim.PlayFrames(
+      "anm_tiny", "", "", [&] { ++loops; }, true);
+  engine.Advance(1);
+  EXPECT_TRUE(engine.anim.FramesPlaying("anm_tiny"));
+  EXPECT_FALSE(engine.log.Contains("Error:: the clock stopped"));
+}
+
+}  // namespace curio::engine

@@ -48,6 +48,24 @@ TEST_F(RoomSwitch, LifeCycleThroughTheBlackScreen) {
   EXPECT_EQ(Room("rm_b").seen_current, (V{"rm_b", "rm_b"}));
 }
 
+// A room whose scene file is missing or unreadable has no objects: entering it would leave nothing but the input
+// lock on screen. The switch is refused in every build, with an error, and the player stays where they were.
+TEST_F(RoomSwitch, ARoomWithoutItsSceneObjectsIsNotEntered) {
+  game.room.Switch("rm_a");
+  FinishSwitch();
+  calls.clear();
+  engine.scene.Delete("rm_b");
+  game.room.Switch("rm_b");
+  FinishSwitch();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(game.room.GetCurrent(), "rm_a");
+  EXPECT_TRUE(Find("rm_a")->active && Find("rm_a")->input);
+  EXPECT_TRUE(engine.log.Contains("Error:: room switch refused: \"rm_b\" has no scene objects"));
+  game.room.Switch("rm_a");  // the switcher is not left busy
+  FinishSwitch();
+  EXPECT_EQ(calls.back(), "rm_a.Open");
+}
+
 TEST_F(RoomSwitch, SameRoomAgainRunsTheWholeSequenceWithASave) {
   game.room.SetAutosave(true);
   game.room.Switch("rm_a");
