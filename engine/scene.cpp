@@ -357,9 +357,17 @@ Point Scene::ToLocal(const Object& o, Point p) const {
 
 Rect Scene::ScreenRect(const Object& o, bool input_area) const {
   Rect r = input_area && o.input_rect ? *o.input_rect : o.rect;
-  Point a = ToScreen(o, {r.x, r.y});
-  Point b = ToScreen(o, {r.x + r.w, r.y + r.h});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  // All four corners: under a turn the two diagonal ones alone can lie almost on one line.
+  const Point corners[] = {ToScreen(o, {r.x, r.y}), ToScreen(o, {r.x + r.w, r.y}), ToScreen(o, {r.x, r.y + r.h}),
+                           ToScreen(o, {r.x + r.w, r.y + r.h})};
+  double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+  for (const Point& c : corners) {
+    x0 = std::min(x0, c.x);
+    y0 = std::min(y0, c.y);
+    x1 = std::max(x1, c.x);
+    y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Point Scene::PositionIn(std::string_view name, std::string_view space) const {

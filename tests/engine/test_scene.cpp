@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "support/fixture.hpp"
 
 using namespace curio::engine;
@@ -114,6 +116,27 @@ TEST_F(SceneTest, PositionsAndHitTestsFollowParentTransforms) {
   // The input area, when set, is what is tested.
   in.input_rect = Rect{0, 0, 20, 10};
   EXPECT_TRUE(engine.scene.HitTest("spr_in", "spr_other"));
+}
+
+TEST_F(SceneTest, ATurnedObjectTakesTapsOnTheBoxItIsDrawnIn) {
+  std::vector<std::string> log;
+  // A 100 x 100 ring turned by 45 degrees about its centre covers a box of 141 x 141.
+  Object& ring = MakeButton("spr_ring", {-50, -50, 100, 100}, log);
+  ring.x = 300;
+  ring.y = 200;
+  ring.angle = std::acos(-1.0) / 4;
+  Rect r = engine.scene.ScreenRect(ring, true);
+  EXPECT_NEAR(r.w, 141.42, 0.01);
+  EXPECT_NEAR(r.h, 141.42, 0.01);
+  EXPECT_NEAR(r.cx(), 300, 1e-9);
+  EXPECT_NEAR(r.cy(), 200, 1e-9);
+  EXPECT_EQ(engine.input.Tap(340, 200), "spr_ring");
+  // A quarter turn swaps width and height.
+  Object& tile = MakeButton("spr_tile", {0, 0, 80, 20}, log);
+  tile.angle = std::acos(-1.0) / 2;
+  r = engine.scene.ScreenRect(tile);
+  EXPECT_NEAR(r.w, 20, 1e-9);
+  EXPECT_NEAR(r.h, 80, 1e-9);
 }
 
 TEST_F(SceneTest, TapsGoToTheTopmostShownObjectWithInput) {
