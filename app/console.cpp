@@ -19,13 +19,15 @@ namespace {
 constexpr const char* kHelp =
     "Time stands still between commands: only wait moves the simulated clock.\n"
     "  tap <object> | tap <x> <y>      press and release; a tap by name is refused when the object is missing,\n"
-    "                                  hidden, takes no input or is covered by another\n"
-    "  drop <item> <object> | drop <item> <x> <y>\n"
+    "                                  hidden, takes no input, is covered by another, or its centre lies off the\n"
+    "                                  screen or outside its window, zone or close-up; a point off the screen too\n"
+    "  drop <item> <object> | drop <item> <x> <y>   says whether the drop took the item\n"
     "  move <x> <y>                    the pointer moves (hover)\n"
     "  key <code>                      a key press, a key code from 0 to 255 (F1 is 112, Escape 27)\n"
     "  type <text>, enter              text into the focused text edit, and confirm it\n"
     "  wait <seconds>                  advance the simulated clock (at most 86400 seconds at once)\n"
-    "  tree [object]                   the scene below an object, with flags\n"
+    "  tree [object]                   the scene below an object (every root when none), with flags, alpha,\n"
+    "                                  picture and frames\n"
     "  shown                           the objects a tap reaches now\n"
     "  state [key | /pointer]          the saved state, or a part of it\n"
     "  log [n]                         the last n lines of the debug log (20)\n"
@@ -131,10 +133,23 @@ void Console::Tree(const std::string& name, int depth) {
   auto r = engine_.scene.ScreenRect(*o, true);
   out_ << std::string(depth * 2, ' ') << o->name << (o->visible ? "" : " hidden") << (o->active ? "" : " inactive")
        << (o->input ? "" : " noinput") << " [" << r.x << "," << r.y << " " << r.w << "x" << r.h << "]";
+  if (o->alpha != 1) out_ << " alpha=" << o->alpha;
+  if (!o->picture.empty()) out_ << " picture=" << o->picture;
+  if (!o->sequence.empty())
+    out_ << " frames=" << o->sequence << (engine_.anim.FramesPlaying(o->name) ? " playing" : "");
   if (!o->text_key.empty()) out_ << " text=" << o->text_key;
   if (!o->text.empty()) out_ << " \"" << o->text << "\"";
   out_ << "\n";
   for (Object* c : o->children) Tree(c->name, depth + 1);
+}
+
+std::string Console::DropOutcome(const std::string& item, const Json& answer, size_t flights_before) {
+  const auto& requests = engine_.transporter.Requests();
+  for (size_t i = std::min(flights_before, requests.size()); i < requests.size(); ++i)
+    if (requests[i].action == "move" && requests[i].kind == engine::TransKindName(engine::TransKind::CursorToInventory))
+      return "not taken: " + item + " flies back to the inventory";
+  std::string said = answer.is_null() || answer.is_boolean() ? std::string() : " (answered " + answer.dump() + ")";
+  return "taken" + said;
 }
 
 Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::string& line) {
@@ -208,6 +223,7 @@ Console::Outcome Console::Run(const std::string& line) {
     out_ << "tap " << a[0] << " -> " << (took.empty() ? "nothing" : took) << "\n";
   } else if (cmd == "tap" && a.size() == 2) {
     if (point(0) == Outcome::Failed) return Outcome::Failed;
+    if (std::string why = WhyOffScreen(engine_, {x, y}); !why.empty()) return Fail("tap: " + why);
     std::string took = engine_.input.Tap(x, y);
     out_ << "tap -> " << (took.empty() ? "nothing" : took) << "\n";
   } else if (cmd == "drop" && (a.size() == 2 || a.size() == 3)) {
@@ -215,12 +231,18 @@ Console::Outcome Console::Run(const std::string& line) {
     if (!item) return Fail("drop: there is no object " + a[0]);
     if (!item->drag) return Fail("drop: " + a[0] + " cannot be dragged");
     if (std::string why = WhyUnreachable(engine_, a[0]); !why.empty()) return Fail("drop: " + why);
+    const size_t flights = engine_.transporter.Requests().size();
     if (a.size() == 2) {
-      if (!engine_.scene.Find(a[1])) return Fail("drop: there is no object " + a[1]);
-      out_ << "drop " << a[0] << " on " << a[1] << " -> " << engine_.input.DragDropOn(a[0], a[1]).dump() << "\n";
+      const Object* target = engine_.scene.Find(a[1]);
+      if (!target) return Fail("drop: there is no object " + a[1]);
+      if (std::string why = WhyOutOfReach(engine_, *target); !why.empty()) return Fail("drop: " + why);
+      Json answer = engine_.input.DragDropOn(a[0], a[1]);
+      out_ << "drop " << a[0] << " on " << a[1] << " -> " << DropOutcome(a[0], answer, flights) << "\n";
     } else {
       if (point(1) == Outcome::Failed) return Outcome::Failed;
-      out_ << "drop " << a[0] << " -> " << engine_.input.DragDrop(a[0], x, y).dump() << "\n";
+      if (std::string why = WhyOffScreen(engine_, {x, y}); !why.empty()) return Fail("drop: " + why);
+      Json answer = engine_.input.DragDrop(a[0], x, y);
+      out_ << "drop " << a[0] << " -> " << DropOutcome(a[0], answer, flights) << "\n";
     }
   } else if (cmd == "move" && a.size() == 2) {
     if (point(0) == Outcome::Failed) return Outcome::Failed;
@@ -244,8 +266,16 @@ Console::Outcome Console::Run(const std::string& line) {
     Wait(x);
   } else if (cmd == "tree" && a.size() <= 1) {
     if (a.size() == 1 && !engine_.scene.Find(a[0])) return Fail("tree: there is no object " + a[0]);
-    Tree(a.empty() ? std::string(engine::Scene::kLevel) : a[0], 0);
-    if (a.empty()) Tree(engine::Scene::kInterface, 0);
+    if (!a.empty()) {
+      Tree(a[0], 0);
+    } else {
+      // Every root in draw order: the parked rooms and zones, the level, the room on screen, the interface and
+      // what flies.
+      std::vector<Object*> order;
+      engine_.scene.DrawOrder(order);
+      for (const Object* o : order)
+        if (o->IsRoot()) Tree(o->name, 0);
+    }
   } else if (cmd == "shown" && a.empty()) {
     for (const std::string& name : Reachable(engine_)) out_ << name << "\n";
   } else if (cmd == "state" && a.size() <= 1) {

@@ -11,15 +11,18 @@ namespace curio::app {
 // Drives a running engine from text commands: a person at a terminal or a script file. Time stands still
 // between commands; only `wait` moves the simulated clock.
 //   tap <object> | tap <x> <y>     a press and release, through the same hit testing a finger meets; a tap by
-//                                  name is refused when the object is missing, hidden, takes no input or is
-//                                  covered
-//   drop <item> <object> | drop <item> <x> <y>
+//                                  name is refused when the object is missing, hidden, takes no input, is
+//                                  covered, or its tap point lies off the screen or outside its window, zone or
+//                                  close-up; a tap at a point off the screen is refused
+//   drop <item> <object> | drop <item> <x> <y>   refused onto a point a finger could not touch; says whether
+//                                  the drop took the item or it flies back
 //   move <x> <y>                   the pointer moves (hover)
 //   key <code>                     a key press (a key code from 0 to 255; F1 is 112)
 //   type <text>                    text into the focused text edit
 //   enter                          confirms the focused text edit
 //   wait <seconds>                 advances the simulated clock in fixed steps (at most kMaxWait)
-//   tree [object]                  the scene below an object, with flags
+//   tree [object]                  the scene below an object (every root when none), with flags, alpha,
+//                                  picture and frames
 //   shown                          the objects a tap reaches now
 //   state [key | /pointer]         the saved state, or a part of it
 //   log [n]                        the last lines of the debug log
@@ -65,6 +68,8 @@ class Console {
   Outcome Fail(const std::string& message);
   Outcome Expect(const std::vector<std::string>& a, const std::string& line);
   void Tree(const std::string& name, int depth);
+  // What a drop did: taken, or not taken (the item flies back to the strip).
+  std::string DropOutcome(const std::string& item, const engine::Json& answer, size_t flights_before);
   void Wait(double seconds);
 
   engine::Engine& engine_;

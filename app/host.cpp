@@ -14,7 +14,8 @@ namespace curio::app {
 namespace {
 // The kinds of trace notes the per-command summary repeats: what a person would want to know happened.
 bool Summarized(std::string_view kind) {
-  for (const char* k : {"room", "dialog", "profile", "level", "gamemode", "consent", "application", "story"})
+  for (const char* k : {"room", "dialog", "profile", "level", "gamemode", "consent", "application", "story", "caption",
+                        "dialogue", "task", "tutorial"})
     if (kind == k) return true;
   return false;
 }

@@ -76,6 +76,7 @@ void IntDialogTask::Show(Card card) {
 void IntDialogTask::Open(Card card) {
   auto& e = engine();
   widget_util::SetTextKey(e, kHeader, kHeaderKey + card.state);
+  widget_util::NoteShown(e, "task", kTaskKey + card.task);
   if (engine::Object* d = e.scene.Find(kDescription)) {
     d->text_key.clear();
     d->text.clear();

@@ -224,6 +224,7 @@ void Room::ShowEnd(bool with_black) {
   const std::string room = *show_;
   show_.reset();
   auto& scene = engine().scene;
+  engine().trace.Note("room", room);
   if (RoomModule* m = RoomMod(room)) m->RunOpen();
   if (engine::Object* o = scene.Find(room)) o->input = true;
   game.cmn.InterfaceSetInput(true);

@@ -39,6 +39,7 @@ void IntBlackBarText::FadeIn(const std::string& key, const Json& extended) {
   shown_ = true;
   widget_util::SetInput(engine(), Name(), false);
   widget_util::SetTextKey(engine(), kText, key);
+  widget_util::NoteShown(engine(), "caption", key);
   show_ = Pending{key, extended};
   if (WidgetImpl* im = impl())
     im->ShowAnim(kShow);

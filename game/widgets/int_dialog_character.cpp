@@ -75,6 +75,7 @@ void IntDialogCharacter::Show(const std::string& object, Callback click, Callbac
     skipped_ = false;
     widget_util::SetState(e, Name(), true, true, true);
     widget_util::SetTextKey(e, kText, key);
+    widget_util::NoteShown(e, "dialogue", key);
     if (im) im->ShowAnim(kShow);
     if (engine::Object* o = e.scene.Find(object)) {
       o->z = kObjectZ;
@@ -119,6 +120,7 @@ void IntDialogCharacter::EventAnimEnd(const std::string& id) {
     widget_util::SetInput(e, kImplRoot, true);
   } else if (id == kChangeBegin) {
     widget_util::SetTextKey(e, kText, change_key_);
+    widget_util::NoteShown(e, "dialogue", change_key_);
     const engine::Point text = e.scene.TextSize(kText);
     const engine::Point size = game.interface.GetParamsForGrid(kImplRoot, text.x, text.y);
     const GridConstants c = im ? im->grid : GridConstants{};

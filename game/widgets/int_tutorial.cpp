@@ -70,6 +70,7 @@ void IntTutorial::Show(const std::string& key, bool input, engine::Point at, con
       if (im) im->ArrowShow(i + 1, arrows[static_cast<size_t>(i)]);
   }
   widget_util::SetTextKey(e, kText, key);
+  widget_util::NoteShown(e, "tutorial", key);
   const engine::Point text = e.scene.TextSize(kText);
   const engine::Point size = game.interface.GetParamsForGrid(kImplRoot, text.x, text.y);
   widget_util::SetState(e, Name(), true, true, true);

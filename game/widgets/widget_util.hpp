@@ -2,6 +2,7 @@
 // Small scene helpers the dialog widgets share.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.hpp"
 #include "game/shell/game.hpp"
@@ -33,6 +34,11 @@ inline void SetTextKey(engine::Engine& e, const std::string& name, const std::st
     o->text_key = key;
     o->text.clear();
   }
+}
+
+// Tells the trace what the player is shown: the kind ("caption", "dialogue", ...), the key and its text.
+inline void NoteShown(engine::Engine& e, std::string_view kind, const std::string& key) {
+  e.trace.Note(kind, key + " \"" + e.strings.Get(key) + "\"");
 }
 
 inline std::string TextKey(engine::Engine& e, const std::string& name) {

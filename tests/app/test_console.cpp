@@ -57,6 +57,77 @@ TEST_F(ConsoleTest, TapByNameIsRefusedUnlessAFingerReachesTheObject) {
   EXPECT_EQ(taps, std::vector<std::string>{"btn_cover"});
 }
 
+TEST_F(ConsoleTest, ATapOrDropGoesOnlyWhereAFingerCouldTouch) {
+  // A close-up laid around (0, 0) puts its places off the screen; a zone's place may stand outside the zone.
+  MakeButton("btn_off", {-300, -250, 100, 100}, taps);
+  Make("zz_box", engine::Scene::kLevel, {100, 100, 200, 200});
+  MakeButton("btn_outside", {400, 100, 50, 50}, taps, "zz_box");
+  MakeButton("btn_inside", {150, 150, 50, 50}, taps, "zz_box");
+  Make("wnd_shop", engine::Scene::kLevel, {500, 0, 300, 300});
+  Make("obj_place", "wnd_shop", {900, 400, 40, 40});
+  engine::Object& item = MakeButton("inv_key", {600, 600, 40, 40}, taps);
+  item.drag = true;
+  struct Case {
+    const char* line;
+    const char* why;
+  } cases[] = {
+      {"tap btn_off", "btn_off's tap point (-250,-200) lies off the screen"},
+      {"tap btn_outside", "btn_outside's tap point (425,125) lies outside zz_box"},
+      {"tap -5 10", "the point (-5,10) lies off the screen"},
+      {"tap 10 768", "the point (10,768) lies off the screen"},
+      {"drop inv_key 1100 20", "the point (1100,20) lies off the screen"},
+      {"drop inv_key obj_place", "obj_place's tap point (920,420) lies outside wnd_shop"},
+      {"expect shown btn_off", "lies off the screen"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.line), Console::Outcome::Failed) << c.line;
+    EXPECT_NE(out.str().find(c.why), std::string::npos) << out.str();
+  }
+  EXPECT_TRUE(taps.empty()) << "a refused tap reached " << taps.front();
+  EXPECT_EQ(Run("tap btn_inside"), Console::Outcome::Ok);
+  Run("shown");
+  EXPECT_EQ(out.str().find("btn_off"), std::string::npos) << out.str();
+}
+
+TEST_F(ConsoleTest, ADropSaysWhetherItTookTheItem) {
+  engine.transporter.BindBus();
+  engine::Object& item = Make("inv_key", engine::Scene::kLevel, {600, 600, 40, 40});
+  item.drag = true;
+  Make("obj_lock", engine::Scene::kLevel, {100, 100, 50, 50});
+  Make("obj_wall", engine::Scene::kLevel, {300, 100, 50, 50});
+  Make("obj_strip", engine::Scene::kLevel, {600, 700, 40, 40});
+  // The drop handler takes the key on the lock; anywhere else the key flies back to the strip.
+  engine.scene.Bind("inv_key", engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent& ev) {
+                      if (engine.scene.ScreenRect(*Find("obj_lock")).Contains(ev.x, ev.y)) return Json();
+                      engine::Transporter::Flight back;
+                      back.kind = engine::TransKind::CursorToInventory;
+                      back.object = "inv_key";
+                      back.target = "obj_strip";
+                      engine.transporter.Fly(back);
+                      return Json(false);
+                    }));
+  EXPECT_EQ(Run("drop inv_key obj_wall"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "drop inv_key on obj_wall -> not taken: inv_key flies back to the inventory\n");
+  Advance(1);
+  EXPECT_EQ(Run("drop inv_key obj_lock"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "drop inv_key on obj_lock -> taken\n");
+}
+
+TEST_F(ConsoleTest, TreeShowsEveryRootWithWhatAPlayerSees) {
+  Make("rm_hall", engine::Scene::kLevelInternal, {0, 0, 1024, 768});
+  engine::Object& key = Make("spr_hall_key", "rm_hall", {10, 10, 20, 20});
+  key.alpha = 0.5;
+  key.picture = "rooms/hall/key";
+  Make("zz_safe", engine::Scene::kRoomHub, {0, 0, 100, 100}).sequence = "open";
+  Run("tree");
+  const std::string t = out.str();
+  EXPECT_NE(t.find("room_hub"), std::string::npos) << t;
+  EXPECT_NE(t.find("  zz_safe [0,0 100x100] frames=open\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("kelm_level_internal"), std::string::npos) << t;
+  EXPECT_NE(t.find("    spr_hall_key [10,10 20x20] alpha=0.5 picture=rooms/hall/key\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("kelm_interface"), std::string::npos) << t;
+}
+
 TEST_F(ConsoleTest, ShownListsOnlyWhatATapReaches) {
   MakeButton("btn_under", {0, 0, 100, 100}, taps);
   MakeButton("btn_window", {0, 0, 200, 200}, taps).z = 5;  // a modal window over it

@@ -103,7 +103,6 @@ void Level1::Start(const std::optional<std::string>& param) {
   std::vector<std::string> menu(std::begin(kMenuModules), std::end(kMenuModules));
   e.trace.Note("level", "level1");
   game.common.LevelLoad(kName, kType, kStartRoom, param, menu);
-  e.trace.Note("room", game.room.GetCurrent());
   // The scenes name the rooms they return to (their own Init does it when they are there).
   if (game.game.relations.is_object())
     for (const ExitRow& x : kExits) {

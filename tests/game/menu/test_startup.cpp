@@ -41,11 +41,15 @@ TEST_F(MenuStartUp, FirstStartFromAnEmptyProfileFolderReachesTheAddProfileDialog
   EXPECT_EQ(Room(), "rm_menu");
   EXPECT_EQ(Top(), "wnd_dialog_addprofile");
   // The order a player sees.
-  const std::vector<std::string> order = {"room: rm_intro",       "notifications: permission asked",
-                                          "consent: asked",       "consent: accepted",
-                                          "logo: tamberlyngames", "logo: sound",
-                                          "video: intro ended",   "dialog: open addprofile new",
-                                          "room: rm_menu"};
+  const std::vector<std::string> order = {"room: rm_intro",
+                                          "notifications: permission asked",
+                                          "consent: asked",
+                                          "consent: accepted",
+                                          "logo: tamberlyngames",
+                                          "logo: sound",
+                                          "video: intro ended",
+                                          "room: rm_menu",
+                                          "dialog: open addprofile new"};
   int last = -1;
   for (const std::string& step : order) {
     const int at = TraceAt(step);

@@ -142,7 +142,6 @@ void RmCredits::PreOpen() {
 
 void RmCredits::Open() {
   auto& e = engine();
-  e.trace.Note("room", kName);
   ++run_;
   current_room = game.common.GetCurrentRoom();
   engine::Keyframes logo{engine::Prop::Alpha, {}};

@@ -141,7 +141,6 @@ void RmIntro::UpdateLogoToNextRes() {
 
 void RmIntro::Open() {
   auto& e = engine();
-  e.trace.Note("room", kName);
   video_ending_ = false;
   for (const char* o : {kConnectFail, kConnectFailPicture, kFailOk}) Hidden(e, o);
   counter = 1;

@@ -180,7 +180,6 @@ void RmMenu::PreOpen() {
 
 void RmMenu::Open() {
   auto& e = engine();
-  e.trace.Note("room", kName);
   game.int_.Lock(false);
   StoryNotices();
   MenuSound();

@@ -67,7 +67,6 @@ void RmMoregames::PreOpen() {
 }
 
 void RmMoregames::Open() {
-  engine().trace.Note("room", kName);
   menu::StopAllEnv(game, kEnv, true);
   menu::PlayAudio(game, "env", kEnv, true);
 }
