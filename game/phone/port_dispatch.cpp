@@ -25,6 +25,10 @@ constexpr PortKind kKinds[] = {
     {"dialog", port_path::kDialog, "port_dialog"},
 };
 
+bool Economic(std::string_view kind) {
+  return kind == "energy_panel" || kind == "coins_panel" || kind == "shop" || kind == "tutorial";
+}
+
 // The module of a kind, loaded when it is built and not loaded yet in this start.
 PortModule* Module(engine::Engine& e, const PortKind& k, bool* fresh = nullptr) {
   if (auto* m = e.modules.Get<PortModule>(k.module)) return m;
@@ -43,6 +47,9 @@ void BindPortDispatcher(Game& game) {
         if (PortModule* m = Module(*e, k)) m->Init();
       return;
     }
+    // Without an economy (the platform names none) there is nothing to show in the panels, the shop or the
+    // economy tutorial: a shown panel would take taps and open a shop whose lots do nothing.
+    if (action == "show" && Economic(kind) && !e->bridge().EconomyType()) return;
     for (const PortKind& k : kKinds) {
       if (kind != k.kind) continue;
       bool fresh = false;

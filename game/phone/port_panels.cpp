@@ -149,6 +149,13 @@ void PortPanel::Show(const Json&) {
   e.log.Write(Name() + " -> public.Show");
   engine::Object* root = e.scene.Find(Root());
   if (!root) return;
+  // A panel set up while it was off (before the economy's type was known) still hangs in the port's layers,
+  // above the economy tutorial that points at it.
+  const std::string wrapper = Root() + "_wrapper";
+  if (e.scene.Exists(wrapper) && e.scene.Exists(kPortRoot) && e.scene.ParentName(wrapper) != kPortRoot) {
+    e.scene.Attach(wrapper, kPortRoot);
+    if (energy_) e.scene.At(wrapper).z = 8;
+  }
   root->active = root->visible = true;
   root->alpha = 1;
   const auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName);

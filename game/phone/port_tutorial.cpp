@@ -74,9 +74,11 @@ void PortTutorial::Init() {
   const auto& s = e.settings;
   if (engine::Object* root = e.scene.Find(kRoot);
       root && s.platform == "android" && s.screen_width > 0 && s.screen_height > 0) {
+    // Scaled to the application about the screen's centre, so the window and its close button stay where they
+    // are drawn; a fixed shift of (350, 365) would carry the close button off the screen.
     const double rx = s.app_width / s.screen_width, ry = s.app_height / s.screen_height;
-    root->x = 350 * rx;
-    root->y = 365 * ry;
+    root->x = 512 * (1 - rx);
+    root->y = 384 * (1 - ry);
     root->sx = rx;
     root->sy = ry;
   }

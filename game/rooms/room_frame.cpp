@@ -10,6 +10,7 @@
 #include "game/rules/track.hpp"
 #include "game/rooms/room_steps.hpp"
 #include "game/shell/mod_common.hpp"
+#include "game/shell/mod_subroom.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -497,7 +498,7 @@ void RoomFrame::Pickup(const std::string& event, bool charged) {
   game.cmn.SetEventDone(event);
   game.cmn.CallEventHandler(event, "");
   if (!r->silent) game.cmn.GetObjectSfx();
-  if (r->follow_up) r->follow_up();
+  FollowUp(r->follow_up);
 }
 
 void RoomFrame::TakeBonus(const std::string& event) {
@@ -616,8 +617,18 @@ void RoomFrame::EndAction(const ActionRow& row) {
   game.int_.Lock(false);
   game.cmn.SetEventDone(row.event);
   game.cmn.CallEventHandler(row.event + "_end", "");
-  if (row.follow_up) row.follow_up();
+  FollowUp(row.follow_up);
   for (const std::string& pickup : row.hands) Pickup(pickup, false);
+}
+
+void RoomFrame::FollowUp(const std::function<void()>& f) {
+  if (!f) return;
+  // A step that ends a zone's last event closes the zone; what follows (a conversation, say) starts once the
+  // zone has gone, or the zone's closing would let go of the input lock the follow-up takes.
+  if (auto* zones = engine().modules.Get<Subroom>(Subroom::kName))
+    zones->AfterClose(f);
+  else
+    f();
 }
 
 void PlayLocked(Game& game, const std::string& anim, const std::string& sound, Step done) {
@@ -769,7 +780,7 @@ void RoomFrame::DialogueEnd(const DialogueRow& row) {
   for (const std::string& gift : row.gifts) game.cmn.CallEventHandler(gift, "");
   game.cmn.CallEventHandler(row.event + "_end", "");
   if (!row.gifts.empty()) game.cmn.GetObjectSfx();
-  if (row.follow_up) row.follow_up();
+  FollowUp(row.follow_up);
 }
 
 }  // namespace curio::game

@@ -305,6 +305,8 @@ class RoomFrame : public RoomModule {
   void RunAction(const ActionRow& row);
   void EndAction(const ActionRow& row);
   void DialogueEnd(const DialogueRow& row);
+  // Runs a row's follow-up, after the closing of a zone when one is closing.
+  void FollowUp(const std::function<void()>& f);
   const PickupRow* FindPickup(const std::string& event) const;
   const ActionRow* FindAction(const std::string& event) const;
   const GroupRow* GroupOf(const std::string& event) const;

@@ -70,6 +70,8 @@ class CommonImpl : public GameModule {
   void WaitAndRun(const Action& action, double seconds);
   std::string ActionTimerName(const Action& action);
   void DelayFunc(double delay, std::function<void()> on_end, const std::string& parent, const std::string& name);
+  // The time one step of CubicInterpolation takes: one frame at 60 frames a second.
+  static constexpr double kCurveTick = 1.0 / 60;
   void CubicInterpolation(const std::string& object, double t, double step, const std::array<Point, 4>& points,
                           std::function<void()> on_end);
   void ObjDelete(const std::string& object, double fade, std::function<void()> on_end);

@@ -79,7 +79,8 @@ void CommonImpl::CubicInterpolation(const std::string& object, double t, double 
     return;
   }
   const std::string timer = object + "_timer";
-  if (!e.scene.Exists(timer)) e.timers.Create(timer, object);
+  // One step a frame: a timer given no time fires on the next frame, not after the engine's default second.
+  if (!e.scene.Exists(timer)) e.timers.Create(timer, object, kCurveTick);
   const double u = 1 - t;
   o->x = u * u * u * p[0].x + 3 * u * u * t * p[1].x + 3 * u * t * t * p[2].x + t * t * t * p[3].x;
   o->y = u * u * u * p[0].y + 3 * u * u * t * p[1].y + 3 * u * t * t * p[2].y + t * t * t * p[3].y;

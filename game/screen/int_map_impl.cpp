@@ -77,9 +77,11 @@ std::string IntMapImpl::LockMarker(int n, const std::string& room) const {
 
 void IntMapImpl::Init() {
   auto& scene = engine().scene;
-  // The block overlay and the holder's guard take the taps that fall on them.
+  // The block overlay and the holder's guard take the taps that fall on them, and the open map takes every tap
+  // that falls between its rooms and buttons: nothing under it answers while it is up.
   widget_util::Swallow(engine(), kBlock);
   widget_util::Swallow(engine(), "int_map_input");
+  widget_util::Swallow(engine(), kName);
   Game& g = game;
   auto me = [&g] { return g.engine.modules.Get<IntMapImpl>(kName); };
   auto bind = [&scene](const std::string& object, engine::Trigger t, std::function<void(IntMapImpl&)> fn,

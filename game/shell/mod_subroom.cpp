@@ -148,6 +148,7 @@ void Subroom::EventAnimEnd(const std::string& id) {
 
 void Subroom::ShowEnd() {
   phase_ = Phase::Open;
+  engine().trace.Note("room", zone_);
   game.int_.Lock(false);
   if (engine::Object* z = engine().scene.Find(zone_)) z->input = true;
   if (ZoneTable* t = Table()) t->Open();
@@ -181,6 +182,17 @@ void Subroom::HideEnd() {
     pending_open_.reset();
     StartOpen(next.zone, next.args);
   }
+  std::vector<std::function<void()>> after = std::move(after_close_);
+  after_close_.clear();
+  for (auto& f : after) f();
+}
+
+void Subroom::AfterClose(std::function<void()> f) {
+  if (!f) return;
+  if (phase_ == Phase::Closing)
+    after_close_.push_back(std::move(f));
+  else
+    f();
 }
 
 // ---- the zone operations of `common` ----

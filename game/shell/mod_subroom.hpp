@@ -1,8 +1,10 @@
 #pragma once
 // The zoom-zone switcher `subroom` ("assets/shared/mod_subroom"): the zone layer, the zones' callback tables, and
 // the opening and closing of a zone over the frozen room.
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/shell/game.hpp"
 #include "game/shell/module.hpp"
@@ -29,6 +31,10 @@ class Subroom : public GameModule {
   void EventAnimEnd(const std::string& id);
   void Destroy() override {}
 
+  // Runs `f` once no zone is closing: at once, or when the closing zone has gone (and let go of the input lock,
+  // so that a lock `f` takes holds).
+  void AfterClose(std::function<void()> f);
+
   enum class Phase { Closed, Opening, Open, Closing };
   Phase phase() const { return phase_; }
   // The zone on screen (opening, open or closing); empty when none.
@@ -53,6 +59,7 @@ class Subroom : public GameModule {
     ZoneOpenArgs args;
   };
   std::optional<PendingOpen> pending_open_;
+  std::vector<std::function<void()>> after_close_;
 };
 
 // Publishes the zone operations of `common` (GotoSubRoom, CloseSubRoom, ApplyObj); the start calls it after the

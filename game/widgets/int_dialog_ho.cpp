@@ -38,7 +38,12 @@ void IntDialogHo::Show(const std::string& item) {
   auto& e = engine();
   item_ = item;
   if (!e.scene.Exists(kHolder)) e.scene.Create(kHolder, ImplRoot());
+  // The rewards of earlier scenes stay in the holder, out of sight; this one stands in the middle of the window,
+  // not where it lay in its scene.
+  for (const std::string& earlier : e.scene.Children(kHolder))
+    if (earlier != item) widget_util::SetState(e, earlier, false, false, false);
   e.scene.Attach(item, kHolder);
+  if (engine::Object* o = e.scene.Find(item)) o->x = o->y = 0;
   widget_util::SetState(e, item, true, true, false);
   widget_util::SetState(e, Name(), true, true, true);
   widget_util::SetState(e, ImplRoot(), true, true, false);

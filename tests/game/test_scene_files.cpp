@@ -70,4 +70,29 @@ TEST_F(SceneFiles, EveryFileLoadsAndEveryTriggerNamesAPublishedOperation) {
     EXPECT_TRUE(engine.modules.Resolves(target)) << file << " binds " << target << ", which no module publishes";
 }
 
+// A task note the mother leaves in a room takes the tap a player gives it: its centre lies under no button of
+// the screen's edges (the notes keep their place when they are attached to the room).
+TEST_F(SceneFiles, TheMothersTaskNotesLieClearOfTheButtonsAtTheScreensEdges) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(engine.settings.assets_dir) / "scenes";
+  for (const char* holder : {"int_button_menu", "int_button_hint", "int_button_map"})
+    engine.scene.Create(holder, curio::engine::Scene::kInterface);
+  for (const char* file :
+       {"interface/int_button_task.json", "interface/int_button_menu_impl.json", "interface/int_button_hint_impl.json",
+        "interface/int_button_map_impl.json", "levels/level1/mod_level1_inv.json"}) {
+    std::string error;
+    ASSERT_TRUE(engine.scenedata.LoadFile((root / file).string(), &error)) << file << ": " << error;
+  }
+  const char* buttons[] = {"obj_int_button_task", "obj_int_button_menu", "obj_int_button_hint",
+                           "obj_int_button_map_button"};
+  for (const char* note : {"obj_level1_inv_task_1_3", "obj_level1_inv_task_1_6", "obj_level1_inv_task_1_9"}) {
+    const curio::engine::Rect n = engine.scene.ScreenRect(engine.scene.At(note), true);
+    for (const char* button : buttons) {
+      const curio::engine::Object* b = engine.scene.Find(button);
+      ASSERT_NE(b, nullptr) << button;
+      EXPECT_FALSE(engine.scene.ScreenRect(*b, true).Contains(n.cx(), n.cy())) << note << " lies under " << button;
+    }
+  }
+}
+
 }  // namespace

@@ -27,6 +27,18 @@ class PortPanels : public PortTest {
   std::string Text(const std::string& name) { return Find(name) ? Find(name)->text : "<missing>"; }
 };
 
+TEST_F(PortPanels, WithoutAnEconomyNeitherPanelNorShopNorTutorialShows) {
+  bridge().ClearAnswer(req::kLedgerType);
+  for (const char* kind : {"energy_panel", "coins_panel", "shop", "tutorial"}) bridge().PortRequest(kind, "show", 1);
+  Advance(0.35);
+  EXPECT_FALSE(energy().GetShowState());
+  EXPECT_FALSE(coins().GetShowState());
+  for (const char* root : {"obj_coins_panel", "port_shop", "port_tutorial"}) {
+    const engine::Object* o = Find(root);
+    EXPECT_FALSE(o && o->visible && o->active && o->alpha > 0) << root;
+  }
+}
+
 TEST_F(PortPanels, TheEnergyPanelSlidesInWithItsBarAndCountdown) {
   bridge().PortRequest("energy_panel", "show");
   EXPECT_FALSE(energy().GetShowState());

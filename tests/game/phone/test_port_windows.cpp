@@ -190,6 +190,20 @@ TEST_F(PortWindows, ARefusedEnergyActionLeadsThroughTheTutorialToTheShopAndItsGi
   EXPECT_EQ(tutorial().Current(), 3);
 }
 
+TEST_F(PortWindows, TheNeedMoreCoinsWindowStandsOnTheScreenWithItsCloseButton) {
+  bridge().ledger().energy = 0;
+  EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
+  Wait(0.35);
+  ASSERT_EQ(tutorial().Current(), 3);
+  const engine::Rect screen{0, 0, 1024, 768};
+  for (const char* part : {"spr_tutorial_close", "grd_port_tutorial_window", "txt_port_tutorial_text"}) {
+    const engine::Rect r = engine.scene.ScreenRect(At(part));
+    EXPECT_TRUE(screen.Contains(r.x, r.y) && screen.Contains(r.x + r.w - 1, r.y + r.h - 1))
+        << part << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  }
+  EXPECT_EQ(Tap("spr_tutorial_close"), "spr_tutorial_close");
+}
+
 TEST_F(PortWindows, ATutorialStepFromThePlatformOutsideIntIsNoStep) {
   bridge().ClearAnswer(req::kTutorialSteps);
   bridge().SetTutorialSteps(0);

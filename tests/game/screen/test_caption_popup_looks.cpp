@@ -31,6 +31,22 @@ TEST_F(CaptionPopupLooks, CaptionFadesEaseInOutOverTheFullTimeFromWhereItStands)
   EXPECT_EQ(engine.modules.Get<game::WidgetImpl>("int_blackbartext_impl")->DIRECTION, 0);
 }
 
+TEST_F(CaptionPopupLooks, AShownCaptionClosesOnItsTextAndLeavesTheCornerButtonsAlive) {
+  Play();
+  // The buttons in the top corners, the task button and the menu button of the screen among them.
+  std::vector<std::string> taps;
+  for (const auto& [name, x] : {std::pair<const char*, double>{"btn_left_corner", 40}, {"btn_right_corner", 910}})
+    MakeButton(name, {x, 30, 70, 55}, taps, engine::Scene::kInterface).z = 22;
+  game.interface.BBTShow("bbt_one", Json::object());
+  engine.Advance(0.31);
+  EXPECT_EQ(engine.input.Tap(70, 56), "btn_left_corner");
+  EXPECT_EQ(engine.input.Tap(945, 56), "btn_right_corner");
+  EXPECT_EQ(taps, (std::vector<std::string>{"btn_left_corner", "btn_right_corner"}));
+  EXPECT_EQ(engine.input.Tap(512, 56), "obj_int_blackbartext_transpanent");
+  engine.Advance(0.31);
+  EXPECT_DOUBLE_EQ(A("int_blackbartext_impl"), 0);
+}
+
 TEST_F(CaptionPopupLooks, TooltipGrowsEasingInAndShrinksEasingOutWhereItStands) {
   Play();
   Pop("pop_a");

@@ -40,6 +40,20 @@ class ChapterMap : public PlayTest {
   bool InMap() { return rules().is_in_map == 1; }
 };
 
+TEST_F(ChapterMap, TheOpenMapTakesEveryTapThatFallsBesideItsRoomsAndButtons) {
+  std::vector<std::string> taps;
+  MakeButton("gzz_under_map", {600, 100, 80, 80}, taps, engine::Scene::kLevelInternal);
+  MakeButton("btn_hud_under_map", {900, 20, 60, 40}, taps, engine::Scene::kInterface).z = 12;
+  Open();
+  ASSERT_TRUE(InMap());
+  EXPECT_EQ(engine.input.Tap(640, 140), IntMapImpl::kName);
+  EXPECT_EQ(engine.input.Tap(930, 40), IntMapImpl::kName);
+  EXPECT_TRUE(taps.empty()) << taps.front() << " answered under the open map";
+  // The page under the map is drawn over the whole screen.
+  const engine::Rect back = engine.scene.ScreenRect(*Find("obj_map_back_1"));
+  EXPECT_TRUE(back.Contains(0, 0) && back.Contains(1023, 767));
+}
+
 TEST_F(ChapterMap, StoryRoomsAreVisitedOnceAndThePlayerMarkerFollows) {
   EXPECT_EQ(Visits(), (Json{"policestation1"}));
   EXPECT_EQ(Tasks("policestation1"), Json::array());

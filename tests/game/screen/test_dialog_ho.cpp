@@ -46,6 +46,16 @@ TEST_F(DialogHo, OpensWithTheRewardAndLetsTheLockGoWhenUp) {
   EXPECT_TRUE(engine.scene.At("int_dialog_ho_impl").input);
 }
 
+TEST_F(DialogHo, EachSceneShowsItsOwnRewardInTheMiddleOfTheWindow) {
+  Put("spr_old_win", "obj_int_dialog_ho");  // the reward of a scene won before
+  engine.scene.At("spr_y_win").x = 300;
+  engine.scene.At("spr_y_win").y = -200;
+  Open();
+  EXPECT_FALSE(engine.scene.At("spr_old_win").visible);
+  EXPECT_TRUE(engine.scene.At("spr_y_win").visible);
+  EXPECT_EQ(engine.scene.PositionIn("spr_y_win"), engine.scene.PositionIn("obj_int_dialog_ho"));
+}
+
 TEST_F(DialogHo, ClickFliesBothPiecesAndCloses) {
   Open();
   Advance(0.61);

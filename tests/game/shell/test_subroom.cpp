@@ -51,6 +51,10 @@ class ZoneTest : public InterfaceTest {
 };
 
 TEST_F(ZoneTest, OpensAndClosesOverAFrozenRoomInsideItsFrame) {
+  std::vector<std::string> rooms;
+  engine.trace.SetSink([&rooms](std::string_view kind, std::string_view what) {
+    if (kind == "room") rooms.emplace_back(what);
+  });
   OpenZone();
   EXPECT_EQ(game.cmn.current_zz, "zz_desk");
   EXPECT_TRUE(game.common.IsInSubRoom());
@@ -72,6 +76,8 @@ TEST_F(ZoneTest, OpensAndClosesOverAFrozenRoomInsideItsFrame) {
   EXPECT_DOUBLE_EQ(Obj("int_frame_subroom").sx, Obj("zz_desk").sx);
   Advance(0.26);
   EXPECT_EQ(zone_calls, Calls({"PreOpen", "Open"}));
+  // The trace tells of the zone entered, as of a room.
+  EXPECT_EQ(rooms, std::vector<std::string>{"zz_desk"});
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(Obj("zz_desk").input);
   EXPECT_TRUE(Obj("int_frame_subroom").input);
@@ -149,6 +155,21 @@ TEST_F(ZoneTest, CloseAskedWhileOpeningFinishesOnceTheZoneHasOpened) {
   EXPECT_EQ(engine.scene.ParentName("zz_desk"), "room_hub");
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(Obj("rm_hall").input);
+}
+
+TEST_F(ZoneTest, WhatFollowsAClosingZoneRunsOnceItHasGoneAndItsLockHolds) {
+  OpenZone();
+  Advance(0.51);
+  game.cmn.CloseSubRoom(false);
+  bool ran = false;
+  engine.modules.Get<game::Subroom>(game::Subroom::kName)->AfterClose([&] {
+    ran = true;
+    game.int_.Lock(true);
+  });
+  EXPECT_FALSE(ran);
+  Advance(0.51);
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(Locked());
 }
 
 TEST_F(ZoneTest, CloseAskedWhileClosingRunsOnce) {

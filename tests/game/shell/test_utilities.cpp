@@ -81,13 +81,26 @@ TEST_F(ShellUtilitiesLive, CubicInterpolationDrawsEachStepThenEnds) {
   rules().CubicInterpolation("spr_fly", 0, 0.25, pts, [&] { ended = true; });
   xs.push_back(Find("spr_fly")->x);
   for (int i = 0; i < 6 && !ended; ++i) {
-    Advance(engine.settings.default_timer);
+    Advance(game::CommonImpl::kCurveTick);
     xs.push_back(Find("spr_fly")->x);
   }
   ASSERT_EQ(xs.size(), 5u);
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(xs[i], 25.0 * i, 1e-9);
   EXPECT_TRUE(ended);
   EXPECT_FALSE(engine.scene.Exists("spr_fly_timer"));
+}
+
+TEST_F(ShellUtilitiesLive, AHundredStepFlightTakesAHundredFramesNotAHundredSeconds) {
+  // The map piece of a won scene flies in steps of 0.01.
+  Make("spr_piece");
+  bool ended = false;
+  const std::array<engine::Point, 4> pts{engine::Point{0, 0}, {0, 100}, {100, 100}, {100, 0}};
+  rules().CubicInterpolation("spr_piece", 0, 0.01, pts, [&] { ended = true; });
+  Advance(1.5);
+  EXPECT_FALSE(ended);
+  Advance(0.2);
+  EXPECT_TRUE(ended);
+  EXPECT_NEAR(Find("spr_piece")->x, 100, 1e-6);
 }
 
 TEST_F(ShellUtilitiesLive, ObjDeleteFadesUnlessTheLevelIsLoading) {
