@@ -296,12 +296,23 @@ void Common::CheatJump(const std::string& type, int index) {
   }
 }
 
+bool Common::KnownRoom(const std::string& room) {
+  // A saved name is outside data: only a room, scene or mini-game the level loaded, with its objects, may be
+  // entered (the level loads exactly the chapter's modules).
+  return engine().modules.Find(room) != nullptr && engine().scene.Exists(room);
+}
+
 void Common::GotoStartRoom(const std::string& start_room) {
   Json& g = game.kelm_global();
   std::string room = start_room;
   if (Json* c = state::TrackCommon(g, state::Text(g, "currentprogress", "std"))) {
     const std::string saved = state::Text(*c, "currentroom");
-    if (!saved.empty()) room = saved;
+    if (!saved.empty() && KnownRoom(saved)) {
+      room = saved;
+    } else if (!saved.empty()) {
+      engine().log.Write("Saved room \"" + saved + "\" is not a room of this chapter; the chapter starts at \"" +
+                         start_room + "\"");
+    }
   }
   if (start_room.find(kReplayRoom) != std::string::npos) room = start_room;
   GotoRoom(room, 0, false);
@@ -505,7 +516,7 @@ void Common::SaveInterfaceTimers() {
       (*entry)["skiptimer"] = skip;
       e.log.Write("save skip for < " + entry_name + " > =  " + state::NumText(skip));
       // Its stopwatch's time too, or a closed game would take it back to the zone's last close.
-      const std::string stop = std::string(CommonImpl::kName) + ".PassingMgStop";
+      const std::string stop = std::string(kRulesModule) + ".PassingMgStop";
       if (e.modules.Resolves(stop)) e.modules.CallNamed(stop, {Json(mini)});
     }
   }

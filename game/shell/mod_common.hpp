@@ -79,6 +79,8 @@ class Common : public GameModule {
   void LevelLoad(const std::string& level, const std::string& type, const std::string& start_room,
                  const std::optional<std::string>& cheat_index, const std::vector<std::string>& menu_modules);
   void GotoStartRoom(const std::string& start_room);
+  // Whether a saved room name is a room, scene or mini-game of the chapter in play.
+  bool KnownRoom(const std::string& room);
   void LevelSwitch(const std::string& level, const std::optional<std::string>& param);
   void MenuLoad(const std::optional<std::string>& param, const std::vector<std::string>& rooms);
   void GotoRoom(const std::string& room, int fade, bool no_record);

@@ -121,7 +121,7 @@ void Room::Switch(const std::string& new_room) {
   }
   busy_ = true;
   // The gameplay rules take down what belongs to the room left (a teleport hint card).
-  const std::string on_switch = std::string(CommonImpl::kName) + ".RoomSwitchStarts";
+  const std::string on_switch = std::string(kRulesModule) + ".RoomSwitchStarts";
   if (engine().modules.Resolves(on_switch)) engine().modules.CallNamed(on_switch);
   game.cmn.InterfaceSetInput(false);
   RoomImpl* impl = Impl();

@@ -90,6 +90,19 @@ TEST_F(LevelLoad, StartsInTheSavedRoomExceptInReplay) {
   EXPECT_EQ(game.room.GetCurrent(), "rm_replayroom");
 }
 
+// The saved room is outside data: a name that is no room of the level (the parent of all rooms, an unknown name)
+// starts the chapter at its start room, with a log line.
+TEST_F(LevelLoad, ASavedRoomThatIsNoRoomOfTheChapterStartsAtTheStartRoom) {
+  for (const char* saved : {"room_hub", "rm_nowhere"}) {
+    track()["common"]["currentroom"] = saved;
+    engine.profiles.SaveAll();
+    Start("level1");
+    FinishSwitch();
+    EXPECT_EQ(game.room.GetCurrent(), "rm_a") << saved;
+    EXPECT_TRUE(engine.log.Contains(std::string("Saved room \"") + saved + "\" is not a room of this chapter"));
+  }
+}
+
 TEST_F(LevelLoad, CheatJumpStartsTheChapterOver) {
   track()["get_key"] = Json{{"done", 1}, {"start", 1}, {"found", {"a"}}};
   track()["get_other"] = Json{{"done", 1}, {"start", 0}};
