@@ -36,10 +36,14 @@ Host::Host(engine::Engine& engine, std::ostream* trace, std::ostream* summary)
       impl_->room_level = engine_.Switches();
     }
     if (summary_ && Summarized(kind)) noticed_.push_back(std::string(kind) + " " + std::string(what));
+    if (observer_) observer_(kind, what);
     Line(kind, what);
   });
+  engine_.log.SetSink([this](const std::string& l) {
+    if (observer_) observer_("log", l);
+    Line("log", l);
+  });
   if (!trace_) return;
-  engine_.log.SetSink([this](const std::string& l) { Line("log", l); });
   engine_.audio.SetTrace([this](const std::string& l) { Line("sound", l); });
   engine_.video.SetTrace([this](const std::string& l) { Line("video", l); });
   // Messages carry what the platform sends (sign-in replies among them): keep secrets out of the trace.

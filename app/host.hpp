@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ class Host {
   void Close();
   const std::string& Problem() const { return problem_; }
   bool QuitAsked() const { return quit_; }
+  // Hears every trace note and debug-log line as it happens, whether or not a trace is written (null: none).
+  void SetObserver(std::function<void(std::string_view kind, std::string_view what)> observer) {
+    observer_ = std::move(observer);
+  }
   // The room on screen: the room switcher's, else the last room the level entered.
   std::string Room() const;
 
@@ -41,6 +46,7 @@ class Host {
   std::vector<std::string> noticed_;  // what the summary says of the running command
   std::string room_;                  // the last room entered in this level
   bool quit_ = false;
+  std::function<void(std::string_view, std::string_view)> observer_;
 };
 
 }  // namespace curio::app

@@ -7,12 +7,15 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #if CURIO_LINE_EDITOR
 #include <readline/history.h>
 #include <readline/readline.h>
 #endif
 
+#include "app/bot_run.hpp"
 #include "app/console.hpp"
 #include "app/host.hpp"
 #include "app/monkey.hpp"
@@ -103,7 +106,42 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory)
       ->needs("--monkey")
       ->excludes("--profiles");
+  bool bot = false;
+  curio::app::BotRun::Options bot_options;
+  bot_options.mode = "advanced";
+  std::string bot_from;
+  std::vector<std::string> bot_set;
+  auto* bot_flag = cli.add_flag("--bot", bot,
+                                "Let the autoplay bot play chapter 1 to its outro (a cheat build): a new profile in "
+                                "the --bot-mode, or the saved game of --bot-from; exit code 1 on a skip outside a "
+                                "mini-game, a stop before the outro, an undone progress row or an \"Error:: \" line");
+  bot_flag->needs(cli.get_option("--cheat"))->excludes("--monkey")->excludes("--script");
+  cli.add_option("--bot-mode", bot_options.mode, "Game mode of the bot's new game")
+      ->check(CLI::IsMember({"casual", "advanced", "hardcore", "custom"}))
+      ->needs(bot_flag)
+      ->capture_default_str();
+  cli.add_option("--bot-from", bot_from, "Continue the saved game of a copy of this profile folder instead")
+      ->check(CLI::ExistingDirectory)
+      ->needs(bot_flag)
+      ->excludes("--profiles");
+  cli.add_option("--bot-set", bot_set, "A bot setting key=value (\"step_wait=1\" is \"bot.step_wait\"); repeatable")
+      ->needs(bot_flag);
+  cli.add_option("--bot-next-chapter", bot_options.next_chapter, "The chapter the outro must leave the story at")
+      ->needs(bot_flag);
+  cli.add_option("--bot-next-room", bot_options.next_room, "The room the outro must leave the story at")
+      ->needs(bot_flag);
   CLI11_PARSE(cli, argc, argv);
+  if (bot) {
+    if (!bot_from.empty()) bot_options.mode.clear();
+    for (const std::string& kv : bot_set) {
+      auto eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0) {
+        std::cerr << "curio: --bot-set " << kv << " is not key=value\n";
+        return 2;
+      }
+      settings.config["bot." + kv.substr(0, eq)] = kv.substr(eq + 1);
+    }
+  }
 
   if (!IsAssetsFolder(settings.assets_dir)) {
     std::cerr << "curio: " << settings.assets_dir << " is not the game's data folder (it needs strings.json and "
@@ -112,15 +150,17 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   std::filesystem::path scratch;  // the monkey's own profile folder
-  if (monkey_steps > 0 && cli.count("--profiles") == 0) {
-    scratch = std::filesystem::temp_directory_path(ec) / ("curio-monkey-" + std::to_string(::getpid()));
+  if ((monkey_steps > 0 || bot) && cli.count("--profiles") == 0) {
+    const char* who = bot ? "curio-bot-" : "curio-monkey-";
+    scratch = std::filesystem::temp_directory_path(ec) / (who + std::to_string(::getpid()));
     std::filesystem::remove_all(scratch, ec);
     settings.profile_dir = scratch.string();
-    if (!monkey_from.empty()) {
+    const std::string& from = bot ? bot_from : monkey_from;
+    if (!from.empty()) {
       std::filesystem::create_directories(scratch, ec);
-      if (!ec) std::filesystem::copy(monkey_from, scratch, std::filesystem::copy_options::recursive, ec);
+      if (!ec) std::filesystem::copy(from, scratch, std::filesystem::copy_options::recursive, ec);
       if (ec) {
-        std::cerr << "curio: cannot copy the profiles of " << monkey_from << ": " << ec.message() << "\n";
+        std::cerr << "curio: cannot copy the profiles of " << from << ": " << ec.message() << "\n";
         return 2;
       }
     }
@@ -178,6 +218,24 @@ int main(int argc, char** argv) {
   if (!host.Start()) std::cout << "curio: " << host.Problem() << "\n";
 
   bool ok = true;
+  if (bot) {
+    // The bot's run prints its own lines; the console's answers to its taps stay out of the way.
+    std::ostringstream quiet;
+    curio::app::Console bot_console(engine, quiet, step);
+    host.Attach(bot_console);
+    curio::app::BotRun run(engine, host, bot_console, std::cout, bot_options);
+    host.SetObserver([&run](std::string_view kind, std::string_view what) {
+      if (kind == "bot") run.Noted(std::string(what));
+      if (kind == "log") run.Logged(std::string(what));
+      if (kind == "level") run.Switching(std::string(what));
+    });
+    ok = run.Run();
+    host.SetObserver(nullptr);
+    host.Close();
+    if (!scratch.empty() && ok) std::filesystem::remove_all(scratch, ec);
+    if (!ok && !scratch.empty()) std::cout << "# the profile folder is kept in " << scratch.string() << "\n";
+    return ok ? 0 : 1;
+  }
   if (!script.empty()) {
     ok = console.Loop(script_in, false);
   } else if (isatty(STDIN_FILENO) != 0) {

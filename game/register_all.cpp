@@ -1,5 +1,7 @@
 #include "game/register_all.hpp"
 
+#include "game/cheats/bot.hpp"
+
 namespace curio::game {
 
 void RegisterAll(Game& game) {
@@ -13,6 +15,7 @@ void RegisterAll(Game& game) {
     if (chapter.register_modules) chapter.register_modules(game);
   RegisterMiniHo(game);
   RegisterMg(game);
+  RegisterBot(game);
 }
 
 }  // namespace curio::game

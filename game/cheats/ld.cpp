@@ -1,5 +1,9 @@
 #include "game/cheats/ld.hpp"
 
+#include <fmt/format.h>
+
+#include <cstdlib>
+
 #include "engine/engine.hpp"
 #include "game/rules/common_impl.hpp"
 
@@ -60,5 +64,60 @@ engine::Json TableContains(const engine::Json& collection, const engine::Json& v
   if (want_key) return key;
   return found;
 }
+
+namespace {
+std::string Identity(const engine::Json& record) { return fmt::format("table: {}", static_cast<const void*>(&record)); }
+std::string TextOf(const engine::Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+}  // namespace
+
+std::string TableString(const engine::Json& record, const std::string& indent) {
+  std::string out = indent;
+  if (!record.is_object() && !record.is_array()) return out;
+  const std::string inner = indent + "\t";
+  auto entry = [&](const std::string& key, const engine::Json& v) {
+    out += "\n" + inner;
+    if (v.is_object() || v.is_array())
+      out += key + " :: " + Identity(v) + TableString(v, inner);
+    else
+      out += key + " => " + TextOf(v);
+  };
+  if (record.is_array()) {
+    for (size_t i = 0; i < record.size(); ++i) entry(std::to_string(i + 1), record[i]);
+  } else {
+    for (auto it = record.begin(); it != record.end(); ++it) entry(it.key(), it.value());
+  }
+  return out;
+}
+
+void LogTrace(Game& game, const engine::Args& values) {
+  if (game.ld_trace_to_common) {
+    std::string text;
+    for (const engine::Json& v : values) text += TextOf(v) + "; ";
+    game.common.LogTrace(0, text);
+    return;
+  }
+  std::string line;
+  auto is_record = [](const engine::Json& v) { return v.is_object() || v.is_array(); };
+  if (values.size() == 1) {
+    line = is_record(values[0]) ? TableString(values[0], "\t") : TextOf(values[0]);
+  } else {
+    for (const engine::Json& v : values)
+      line += is_record(v) ? "\n" + Identity(v) + TableString(v, "\t") + "\n" : TextOf(v) + "; ";
+  }
+  game.engine.log.Write(line);
+}
+
+double TableSum(const engine::Json& collection) {
+  double sum = 0;
+  for (const engine::Json& v : collection) {
+    if (v.is_number())
+      sum += v.get<double>();
+    else if (v.is_string())
+      sum += std::strtod(v.get<std::string>().c_str(), nullptr);
+  }
+  return sum;
+}
+
+engine::Json TableCopy(const engine::Json& value) { return value; }
 
 }  // namespace curio::game::ld

@@ -23,4 +23,15 @@ void StartTimer(Game& game, const std::string& name, double seconds, std::functi
 // want_key: the key (a list's position from 1) of the last match, 0 when none.
 engine::Json TableContains(const engine::Json& collection, const engine::Json& value, bool want_key = false);
 
+// One entry in the debug log, without a stamp: a single record as TableString of it, else each value's text
+// followed by "; " (records between line breaks). Once the bot has started, the entry goes where `LogTrace` of
+// `common` sends it, which is nowhere.
+void LogTrace(Game& game, const engine::Args& values);
+// A record as indented lines: "key => value", nested records as "key :: <identity>" and their own lines.
+std::string TableString(const engine::Json& record, const std::string& indent = "");
+// The sum of numbers and numeric texts; 0 for an empty collection.
+double TableSum(const engine::Json& collection);
+// A deep copy (JSON values are copied whole).
+engine::Json TableCopy(const engine::Json& value);
+
 }  // namespace curio::game::ld

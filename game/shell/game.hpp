@@ -459,6 +459,17 @@ struct ChapterDesc {
   Json relations = nullptr;
 };
 
+// The cheat tools of cheat builds. The autoplay bot's module fills the bot slots when it loads; the desktop cheat
+// panel loads that module at every level start and calls them (empty slots: no bot in this build).
+struct CheatsHub {
+  Op<void()> BotInit;
+  Op<void()> BotTryStartStop;
+  Op<bool()> BotStarted;
+  Op<void()> BotStop;
+  // Whether the bot may go on from the end of the main story into the bonus chapter.
+  Op<void(bool on)> BonusEnabled;
+};
+
 class Game {
  public:
   explicit Game(engine::Engine& engine) : engine(engine) {}
@@ -477,6 +488,7 @@ class Game {
   SubroomHub subroom;
   PortHub port;
   PortCommonHub port_common;
+  CheatsHub cheats;
 
   ChapterDesc game;
   // The registered chapters; registered once, they outlive every start.
@@ -497,6 +509,7 @@ class Game {
     subroom = SubroomHub{};
     port = PortHub{};
     port_common = PortCommonHub{};
+    cheats = CheatsHub{};
   }
 
   // The saved state as it stood when the current start began (a level switch): loading the current profile at
@@ -510,6 +523,9 @@ class Game {
   // Bus subscriptions of the first start; they stay in force across level switches.
   std::vector<engine::Bus::SubId> shell_subscriptions;
   bool first_start_done = false;
+
+  // Where the traces of `ld` go: the debug log until the bot first starts, then the silent trace of `common`.
+  bool ld_trace_to_common = false;
 };
 
 }  // namespace curio::game

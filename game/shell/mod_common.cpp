@@ -36,6 +36,7 @@ constexpr const char* kSecretBannerHide = "int_morph_scr.Hide";
 constexpr const char* kPassingSecretWin = "common_impl.PassingSecretWin";
 // About a hundred years of play.
 constexpr double kMaxSecretTime = 3.2e9;
+constexpr const char* kBotPath = "assets/shared/cheater/mod_botcontroller";
 
 GameModule* LoadAndInit(engine::Engine& e, const char* path) {
   if (!e.modules.Registered(path)) return nullptr;
@@ -539,6 +540,8 @@ void Common::CheaterReset() {
   if (!e.settings.cheat) return;
   if (auto* cheater = e.modules.Get<GameModule>("cheater")) cheater->Destroy();
   LoadAndInit(e, path::kCheater);
+  // The panel's Init loads the autoplay bot; a build without the panel loads it here.
+  if (!e.modules.Registered(path::kCheater) && LoadAndInit(e, kBotPath)) game.cheats.BotInit();
 }
 
 Point Common::AnimForCur(const std::vector<ParallaxRow>& rows, double x, double y) {

@@ -1,0 +1,162 @@
+#include "app/bot_run.hpp"
+
+#include <fmt/format.h>
+
+#include <ostream>
+#include <sstream>
+
+#include "app/reach.hpp"
+
+namespace curio::app {
+
+using engine::Json;
+
+namespace {
+constexpr double kPoll = 0.5;          // simulated seconds between two looks at the menu
+constexpr double kMenuTimeout = 120;   // for each tap of the menu
+constexpr double kOutroTimeout = 120;  // from the outro to the main menu
+constexpr const char* kProfileName = "Bot";
+
+bool StartsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
+}  // namespace
+
+BotRun::BotRun(engine::Engine& engine, Host& host, Console& console, std::ostream& out, Options options)
+    : engine_(engine), host_(host), console_(console), out_(out), options_(std::move(options)) {}
+
+void BotRun::Fail(const std::string& why) {
+  failures_.push_back(why);
+  out_ << "bot run: " << why << "\n" << std::flush;
+}
+
+void BotRun::Switching(const std::string& what) {
+  // The outro leaves for the main menu (chapter 1's next chapter is not there yet): the menu's bot must not start
+  // a chapter again. Set before the menu level starts, so its bot reads it.
+  if (StartsWith(what, "switch common.Start('menu'")) engine_.settings.config["bot.start"] = "0";
+}
+
+void BotRun::Noted(const std::string& line) {
+  auto print = [&] { out_ << "bot: " << line << "\n" << std::flush; };
+  if (StartsWith(line, "step ")) {
+    ++steps_;
+  } else if (StartsWith(line, "skip in a mini-game: ")) {
+    ++puzzle_skips_;
+    print();
+  } else if (StartsWith(line, "skip: ") || StartsWith(line, "set aside: ") ||
+             StartsWith(line, "handlers fired without input: ")) {
+    ++skips_;
+    print();
+  } else if (StartsWith(line, "mini-game skipped: ")) {
+    ++mg_skips_;
+    print();
+  } else if (StartsWith(line, "stop: ") || StartsWith(line, "start ")) {
+    if (StartsWith(line, "stop: ")) stop_ = line.substr(6);
+    print();
+  }
+}
+
+bool BotRun::Command(const std::string& command) { return console_.Run(command) == Console::Outcome::Ok; }
+
+bool BotRun::TapWhenReachable(const std::string& object, double timeout) {
+  for (double t = 0; t <= timeout; t += kPoll) {
+    if (WhyUnreachable(engine_, object).empty()) return Command("tap " + object);
+    Command(fmt::format("wait {}", kPoll));
+  }
+  Fail(fmt::format("the menu: {} ({} s)", WhyUnreachable(engine_, object), timeout));
+  return false;
+}
+
+bool BotRun::Prelude() {
+  auto& config = engine_.settings.config;
+  // The bot starts by itself from the chapter's start on; in the menu a person's taps lead there.
+  const Json start = config.value("bot.start", Json("1"));
+  config.erase("bot.start");
+  auto arm = [&] { config["bot.start"] = start; };
+  if (options_.mode.empty()) {
+    if (!TapWhenReachable("menu_button_play", kMenuTimeout)) return false;
+    arm();
+    return TapWhenReachable("btn_dialog_playchoice_std_play", kMenuTimeout);
+  }
+  if (!TapWhenReachable("but_dialog_gdpr_button_accept", kMenuTimeout)) return false;
+  // The logos give way to a tap, the intro video ends by itself; then the first start asks for a profile name.
+  bool named = false;
+  for (double t = 0; t <= kMenuTimeout && !named; t += kPoll) {
+    if (WhyUnreachable(engine_, "spr_intro_logo").empty()) Command("tap spr_intro_logo");
+    named = console_.Run(std::string("type ") + kProfileName) == Console::Outcome::Ok;
+    if (!named) Command(fmt::format("wait {}", kPoll));
+  }
+  if (!named) {
+    Fail("the menu never asked for a profile name");
+    return false;
+  }
+  if (!Command("enter") || !TapWhenReachable("menu_button_play", kMenuTimeout)) return false;
+  if (!TapWhenReachable("obj_dialog_gamemode_" + options_.mode + "_check", kMenuTimeout)) return false;
+  if (options_.mode == "custom" && !TapWhenReachable("dialog_gamemode_custom_button_center", kMenuTimeout))
+    return false;
+  arm();
+  return TapWhenReachable("dialog_gamemode_button_center", kMenuTimeout);
+}
+
+bool BotRun::Play() {
+  const Json::json_pointer chapter("/progress/std/common/chapter");
+  double t = 0;
+  bool outro = false;
+  for (; t < options_.limit; t += 1) {
+    Command("wait 1");
+    const Json& g = engine_.profiles.Global();
+    const Json now = g.contains(chapter) ? g.at(chapter) : Json();
+    if (!outro && now.is_string() && now != options_.chapter) outro = true;
+    if (outro && host_.Room() == "rm_menu") break;
+    if (host_.QuitAsked()) break;
+  }
+  if (!outro) {
+    Fail(fmt::format("the chapter's outro was not reached ({}; {:.0f} s played)",
+                     stop_.empty() ? "the bot did not stop" : "the bot stopped: " + stop_, t));
+    return false;
+  }
+  for (double w = 0; w < kOutroTimeout && host_.Room() != "rm_menu"; w += 1) Command("wait 1");
+  return true;
+}
+
+void BotRun::Check() {
+  const Json& g = engine_.profiles.Global();
+  const Json* track = g.contains("progress") && g["progress"].contains("std") ? &g["progress"]["std"] : nullptr;
+  if (!track || !track->is_object()) {
+    Fail("the saved state has no story track");
+    return;
+  }
+  int rows = 0;
+  for (auto it = track->begin(); it != track->end(); ++it) {
+    if (it.key() == "common" || !it->is_object()) continue;
+    ++rows;
+    if (it->value("done", Json(0)) != 1) Fail("the progress row " + it.key() + " is not done");
+  }
+  const Json common = track->value("common", Json::object());
+  out_ << fmt::format("bot run: {} rows, chapter now {}, room {}, menu room {}\n", rows,
+                      common.value("chapter", Json()).dump(), common.value("currentroom", Json()).dump(), host_.Room());
+  if (!options_.next_chapter.empty() && common.value("chapter", Json()) != options_.next_chapter)
+    Fail("the outro left the chapter " + common.value("chapter", Json()).dump() + ", not " + options_.next_chapter);
+  if (!options_.next_room.empty() && common.value("currentroom", Json()) != options_.next_room)
+    Fail("the outro left the room " + common.value("currentroom", Json()).dump() + ", not " + options_.next_room);
+  if (host_.Room() != "rm_menu") Fail("the outro did not end in the main menu but in " + host_.Room());
+}
+
+bool BotRun::Run() {
+  if (Prelude()) {
+    if (Play()) Check();
+  }
+  if (skips_ > 0) Fail(fmt::format("{} skip(s) outside mini-games", skips_));
+  if (errors_ > 0) Fail(fmt::format("{} \"Error:: \" line(s), the first: {}", errors_, first_error_));
+  out_ << fmt::format(
+              "bot run: {} steps, {} skip(s) outside mini-games, {} inside, {} mini-game(s) skipped by their "
+              "skip button; {}\n",
+              steps_, skips_, puzzle_skips_, mg_skips_, failures_.empty() ? "passed" : "FAILED")
+       << std::flush;
+  return failures_.empty();
+}
+
+void BotRun::Logged(const std::string& line) {
+  if (!StartsWith(line, "Error:: ")) return;
+  if (errors_++ == 0) first_error_ = line;
+}
+
+}  // namespace curio::app

@@ -1,0 +1,61 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/console.hpp"
+#include "app/host.hpp"
+#include "engine/engine.hpp"
+
+namespace curio::app {
+
+// A run of the autoplay bot through a chapter, as CI plays it: the menu by taps (a new profile and game mode, or
+// the saved game), the chapter by the bot in automatic mode ("bot.start"), then the checks of the saved state the
+// outro leaves. Every skip the bot reports is printed with its event and reason and counted; the run fails on a
+// skip outside a mini-game, on a stop before the chapter's end and on any "Error:: " line.
+class BotRun {
+ public:
+  struct Options {
+    // "casual", "advanced", "hardcore" or "custom": a new profile plays a new game in that mode. Empty: the
+    // profile folder holds a saved game, which is continued from the main menu.
+    std::string mode;
+    std::string chapter = "level1";
+    // Where the outro leaves the story track (not checked when empty).
+    std::string next_chapter, next_room;
+    // The simulated time after which a run that has not reached the outro fails.
+    double limit = 6 * 3600;
+  };
+
+  BotRun(engine::Engine& engine, Host& host, Console& console, std::ostream& out, Options options);
+  // Plays and checks; false when the run failed (the reasons are printed).
+  bool Run();
+  // What the bot noted (its "bot" trace lines), for the counts.
+  void Noted(const std::string& line);
+  // A level switch the trace notes.
+  void Switching(const std::string& what);
+  // A line of the debug log.
+  void Logged(const std::string& line);
+
+  int skips() const { return skips_; }
+  int mg_skips() const { return mg_skips_; }
+
+ private:
+  bool Prelude();
+  bool TapWhenReachable(const std::string& object, double timeout);
+  bool Command(const std::string& command);
+  bool Play();
+  void Check();
+  void Fail(const std::string& why);
+
+  engine::Engine& engine_;
+  Host& host_;
+  Console& console_;
+  std::ostream& out_;
+  Options options_;
+  std::vector<std::string> failures_;
+  std::string stop_;  // the bot's last stop line
+  std::string first_error_;
+  int skips_ = 0, mg_skips_ = 0, puzzle_skips_ = 0, steps_ = 0, errors_ = 0;
+};
+
+}  // namespace curio::app

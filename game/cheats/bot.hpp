@@ -1,0 +1,256 @@
+#pragma once
+// The autoplay bot of cheat builds (module `botcontroller`): plays a chapter from its progress rows and hint
+// descriptors, one decision step after another, with the pointer and key input a finger gives. Each level start
+// loads it anew; only `bot` of the saved state and `ld` outlive a level switch.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/shell/game.hpp"
+#include "game/shell/module.hpp"
+
+namespace curio::game {
+
+namespace bot {
+inline constexpr const char* kPath = "assets/shared/cheater/mod_botcontroller";
+inline constexpr const char* kImplPath = "assets/shared/cheater/mod_botcontroller_impl";
+// The bot's lines in the trace: one per step, one per skip, one at the start and at the stop.
+inline constexpr const char* kTraceKind = "bot";
+// Loads the bot anew and initialises it; the cheat panel's Init calls it at every level start of a cheat build.
+void Load(Game& game);
+}  // namespace bot
+
+// Registers the bot's modules under their asset paths.
+void RegisterBot(Game& game);
+
+// The settings "bot.<key>", read once per initialisation; an empty or missing value gives the default, a flag is
+// true only for the text "true".
+struct BotSettings {
+  bool no_hint_skip = true;
+  double step_wait = 1.5;
+  double clicks_before_fake = 4;
+  double clicks_before_stop = 6;
+  double game_lock_check_max = 30;
+  double game_prg_repeats_count = 100;
+  double use_place_clicks = 1;
+  bool allow_skip = true;
+  double screenshot_steps_wait = 0;
+  bool hint_on_step = false;
+  double hint_screenshot_time = -1;
+  double all_objs_touch = 1;
+  double speed = 5;
+  double start = 0;
+  bool stop_on_mg = false;
+  double force_quit = 0;
+  double map_open = 0;
+  bool auto_bonus = false;
+  bool tutorial_skip = true;
+  bool ho_skip = false;
+  bool get_collect = false;
+  bool get_screensaver = false;
+  bool use_alternate_progress = false;
+
+  static BotSettings Read(const engine::Settings& settings);
+  // The text of a configuration value; empty when not set.
+  static std::string Text(const engine::Settings& settings, const std::string& key);
+};
+
+class BotController : public GameModule {
+ public:
+  static constexpr const char* kName = "botcontroller";
+  using Handler = std::function<bool()>;
+  using Point = engine::Point;
+
+  explicit BotController(Game& game);
+  ~BotController() override;
+
+  // Fills the bot's slots of `cheats` (cheat builds only).
+  void Init() override;
+  // Settings, the game's own handlers, the automatic start.
+  void BotInit();
+  void Destroy() override;
+
+  // ---- start and stop ----
+  void BotTryStartStop();
+  void BotStart();
+  // A stop names its reason in the trace; the end of the chapter is the only one that is not a failure.
+  void BotStop(const std::string& reason = "stopped");
+  void BotRestartCurrentLevel();
+  void BonusEnabled(bool on) { bonus_enabled_ = on; }
+  bool Started() const { return start_now_; }
+  const BotSettings& settings() const { return s_; }
+
+  // ---- input (the same path a finger takes) ----
+  void BotMouseDown(Point p);
+  void BotMouseUp(Point p);
+  void BotMouseClick(Point p);
+  void BotMouseMove(Point p);
+  void BotMouseLeave(Point p);
+  void BotMouseDragDrop(Point take, Point drop);
+  void BotSendKey(int code);
+
+  // ---- handler registries ----
+  void AddStackHandler(const std::string& event, Handler h) { stack_handlers_[event] = std::move(h); }
+  void AddForceHandler(const std::string& event, Handler h) { force_handlers_[event] = std::move(h); }
+  void AddActionHandler(const std::string& event, Handler h) { action_handlers_[event] = std::move(h); }
+  void AddLockHandler(const std::string& event, Handler h) { lock_handlers_[event] = std::move(h); }
+  bool ExecuteStackHandler(const std::string& event) const { return Run(stack_handlers_, event); }
+  bool ExecuteForceHandler(const std::string& event) const { return Run(force_handlers_, event); }
+  bool ExecuteLockHandler(const std::string& event) const { return Run(lock_handlers_, event); }
+  bool ExecuteActionHandler(const std::string& event);
+
+  // ---- the decision step and its helpers (public for the tests) ----
+  void BotStep();
+  void BotStepWait(double units = 1);
+  std::optional<std::string> BotGetNextProgressName();
+  bool BotIsGameLocked();
+  bool BotIsStepChainLocked(const std::optional<std::string>& event);
+  void BotStepSkip(const std::string& event, const std::string& reason);
+  bool BotStopOnMg(const std::string& event);
+  void BotLock(bool on) { lock_now_ = on; }
+
+  std::string BotGetCurrentPlace() const;
+  bool BotIsInPrgPlace(const std::string& event) const;
+  bool BotIsObjInPrg(const std::string& object) const;
+  bool BotIsAnyObjDraging() const;
+  bool BotIsObjDragNow(const std::string& object) const;
+  bool BotIsParentRoom(const std::string& node, const std::string& candidate) const;
+  bool BotIsRoomChild(const std::string& a, const std::string& b);
+  std::optional<std::string> BotGetConnectedZRM(const std::string& goal, const std::string& start);
+  bool BotTryMapClose();
+  bool BotTryMapOpen(const std::string& event);
+  bool BotTryHoDialogClick();
+  bool BotTryUsePlaceClick(const std::string& place);
+  bool BotTryTouch();
+
+  bool BotTryObjClick(const std::string& name, bool fake = false);
+  void BotTryObjClick_FindClickablePoint(const std::string& name);
+  // Where a press hits the object's input area: the centre of that area on screen (the object's own position
+  // when the area holds it and the object is not turned).
+  Point ClickPoint(const std::string& name) const;
+  void TryObjDragDrop(const std::string& object, const std::string& place, std::function<void()> then);
+  bool BotTryObjUse(const std::string& item, const std::string& place, std::function<void()> then);
+  bool BotInvObjShow(const std::string& item);
+  // Skipped: the skip button was pressed (or a Skip called); Charging: the button is up and charging, so the
+  // step only waits; None: there is nothing to skip.
+  enum class MgSkip { Skipped, Charging, None };
+  MgSkip BotTrySkipMg(bool force = false);
+  int BotClickLogger(const std::string& name);
+  int BotClickCounter(const std::string& name, std::optional<bool> mode);
+
+  std::string BotMakeGate(const std::string& from, const std::string& to) const;
+  void BotMakeGateConnections();
+  void BotMakeZzGateConnections(const std::string& zone);
+  bool BotTryGoTo(const std::string& target);
+
+  bool BotTryHint(const std::string& event);
+  bool BotTryMakeScreenshot();
+  void BotMakeScreenshot() {}
+  bool BotTryClickHoObj();
+  bool BotTryGetCollects(const std::string& event);
+  std::vector<std::string> BotToucherGetObjs(const std::string& root = {}) const;
+
+  const std::vector<ProgressRow>& GetProgressNames();
+  std::string GetCurrentProgress() const;
+  Json* GetGlobalProgress() const;
+  const std::vector<ProgressRow>& BotGetAlternateProgressNames();
+
+  // ---- what a run left (the tests and the program read it) ----
+  struct GateNode {
+    std::vector<std::string> childs;
+    std::string parent;  // empty: none
+  };
+  const std::map<std::string, GateNode>& gate_graph() const { return gates_; }
+  // The hint descriptors (`hint` of `common_impl`); null while the rules are not loaded.
+  const Json* HintRoot() const;
+  int skips() const { return skips_; }
+
+ private:
+  static bool Run(const std::map<std::string, Handler>& registry, const std::string& event);
+  // Reads a descriptor's field; empty when absent.
+  std::string Field(const std::string& event, const char* key) const;
+  const Json* Descriptor(const std::string& event) const;
+  void WorkOn(const std::string& event);
+  void ActByDescriptor(const std::string& event);
+  void ForcedQuitElseWait(const std::string& event, double units = 1);
+  bool BotTryForceQuit(const std::string& event);
+  void BotTryForceStart();
+  void BotDisableObjDoNotDrop(bool off);
+  void BotInvDeployClose();
+  void BotZzClose();
+  std::optional<std::string> Search(const std::string& goal, const std::string& start, std::set<std::string>& seen);
+  // Runs `fn` after `seconds` on a timer of `ld`, unless the bot was stopped, started anew or unloaded meanwhile.
+  void Later(double seconds, std::function<void()> fn);
+  bool Exists(const std::string& name) const;
+  bool HasInput(const std::string& name) const;
+  bool Unloaded(const std::string& name) const;
+  // The step's line in the trace: what it decided.
+  void Decide(const std::string& what);
+  void Note(const std::string& line) const;
+
+  BotSettings s_;
+  bool start_now_ = false, step_now_ = false, step_now_ended_ = true;
+  bool bonus_enabled_ = false;
+  bool lock_now_ = false;
+  std::uint64_t generation_ = 0;  // a new one at every start and stop: older timers find theirs gone
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::map<std::string, Handler> stack_handlers_, force_handlers_, action_handlers_, lock_handlers_;
+  std::map<std::string, std::string> clicker_;
+
+  // Decision step.
+  std::optional<std::string> prg_previous_;
+  int obj_in_transporter_steps_ = 0;
+  std::set<std::string> no_hint_skips_;
+  std::string goto_last_;  // the unreachable room; empty: none
+  std::string step_line_;
+  long long step_count_ = 0;
+  int skips_ = 0;
+
+  // Waits, skips, locks.
+  int locked_count_ = 0;
+  std::string lock_why_;  // what the last lock test found locking
+  std::vector<std::string> chain_log_;
+
+  // Places.
+  std::map<std::string, std::map<std::string, int>> map_open_counts_;
+  int use_place_clicks_now_ = 0;
+  std::map<std::string, int> touched_;
+  std::map<std::string, GateNode> gates_;
+
+  // Clicks.
+  std::vector<std::string> click_chain_;
+  std::map<std::string, int> activator_;
+  std::string inv_showed_;
+  std::map<std::string, int> click_counters_;
+
+  // Hints and pick-ups.
+  std::string hint_last_place_, hint_last_event_;
+  bool hint_pressed_ = false;
+  int screenshot_steps_ = 0;
+  struct Collects {
+    std::map<std::string, std::string> collect, screensaver;
+    std::optional<std::pair<std::string, std::string>> last_found;
+    std::string last_prg;
+  };
+  std::optional<Collects> collects_;
+
+  // Event order.
+  std::optional<std::vector<ProgressRow>> alternate_;
+
+  // Drag control kept while the bot runs.
+  std::optional<Op<void()>::Fn> kept_do_not_drop_;
+};
+
+// The game's own handlers (module `botcontroller_impl`): events the bot cannot play by their descriptors.
+class BotControllerImpl : public GameModule {
+ public:
+  static constexpr const char* kName = "botcontroller_impl";
+  explicit BotControllerImpl(Game& game) : GameModule(game, kName) {}
+  void Init() override;
+};
+
+}  // namespace curio::game

@@ -1,0 +1,227 @@
+// The bot's hands: clicks along the click ladder, the point scan, drags of items onto places, bringing an item into
+// view and skipping the puzzle on screen.
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "game/cheats/bot.hpp"
+#include "game/cheats/ld.hpp"
+#include "game/rooms/room_frame.hpp"
+#include "game/rules/track.hpp"
+#include "game/shell/saved_state.hpp"
+#include "game/widgets/int_inventory.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kSkipButton = "int_button_skip";
+constexpr const char* kSkipPress = "obj_int_button_skip_button";
+
+// The twin sparkle area of an object: its prefix replaced by "gfx".
+std::string Twin(const std::string& name) {
+  auto p = name.find('_');
+  return p == std::string::npos ? std::string() : "gfx" + name.substr(p);
+}
+}  // namespace
+
+bool BotController::Unloaded(const std::string& name) const {
+  // An object parked outside every root of the scene (a room not on screen) is not loaded.
+  const engine::Object* o = engine().scene.Find(name);
+  while (o && o->parent) o = o->parent;
+  return !o || !engine::Scene::IsFixedRoot(o->name);
+}
+
+int BotController::BotClickLogger(const std::string& name) {
+  int k = 0;
+  for (auto it = click_chain_.rbegin(); it != click_chain_.rend() && *it == name; ++it) ++k;
+  click_chain_.push_back(name);
+  return k;
+}
+
+int BotController::BotClickCounter(const std::string& name, std::optional<bool> mode) {
+  int& n = click_counters_[name];
+  if (!mode)
+    ++n;
+  else if (*mode)
+    n = 0;
+  return n;
+}
+
+engine::Point BotController::ClickPoint(const std::string& name) const {
+  const auto& scene = engine().scene;
+  const engine::Object* o = scene.Find(name);
+  if (!o) return {};
+  const engine::Point p = scene.PositionIn(name);
+  const engine::Rect r = scene.ScreenRect(*o, true);
+  // One rule, the one the press is tested by: the input area as it lies on screen.
+  if (o->angle == 0 && r.Contains(p.x, p.y) && p.x > r.x && p.y > r.y) return p;
+  return {r.cx(), r.cy()};
+}
+
+bool BotController::BotTryObjClick(const std::string& name, bool fake) {
+  auto& e = engine();
+  const engine::Object* o = e.scene.Find(name);
+  if (!o || Unloaded(name) || !o->input) return false;
+  const int k = BotClickLogger(name);
+  std::string target = name;
+  if (k >= s_.clicks_before_stop) {
+    Decide("gave up clicking " + name);
+    return false;
+  }
+  if (k == static_cast<int>(s_.clicks_before_fake) - 1) {
+    if (const std::string twin = Twin(name); !twin.empty() && Exists(twin)) target = twin;
+  } else if (k == static_cast<int>(s_.clicks_before_fake)) {
+    BotTryObjClick_FindClickablePoint(name);
+  } else if (k > s_.clicks_before_fake) {
+    fake = true;
+  }
+  if (fake) {
+    // No finger does this: the object's own handlers, fired in a player's order.
+    Note("handlers fired without input: " + target);
+    ++skips_;
+    for (engine::Trigger t :
+         {engine::Trigger::Enter, engine::Trigger::Down, engine::Trigger::Up, engine::Trigger::Leave})
+      if (const engine::Object* now = e.scene.Find(target); now && now->triggers.count(t)) e.scene.Fire(target, t);
+    return true;
+  }
+  const Point p = ClickPoint(target);
+  BotMouseMove(p);
+  const std::string took = e.input.Press(p.x, p.y);
+  e.input.Release(p.x, p.y);
+  if (took != target) Decide(fmt::format("the press on {} went to {}", target, took.empty() ? "nothing" : took));
+  return true;
+}
+
+void BotController::BotTryObjClick_FindClickablePoint(const std::string& name) {
+  auto& e = engine();
+  auto& scene = e.scene;
+  const engine::Object* o = scene.Find(name);
+  if (!o) return;
+  const engine::Point p = scene.PositionIn(name);
+  engine::Rect rect;
+  if (o->input_rect) {
+    rect = {p.x + o->input_rect->x, p.y + o->input_rect->y, o->input_rect->w, o->input_rect->h};
+  } else {
+    rect = {p.x - o->rect.w / 2, p.y - o->rect.h / 2, o->rect.w, o->rect.h};
+  }
+  const double W = rect.w, H = rect.h;
+  if (!(W >= 1 && H >= 1)) return;  // nothing to scan
+  const double sx = std::ceil(W / 10), sy = std::ceil(H / 10);
+  const double hx = std::ceil(sx / 2), hy = std::ceil(sy / 2);
+
+  // Every press is counted instead of handled while the probes run; the handlers are all put back afterwards.
+  std::vector<engine::Object*> order;
+  scene.DrawOrder(order);
+  std::vector<std::pair<std::string, engine::Triggers>> hooked;
+  int presses = 0, on_object = 0, found_at = -1;
+  std::vector<Point> probes;
+  for (engine::Object* obj : order) {
+    if (!obj->input) continue;
+    hooked.emplace_back(obj->name, obj->triggers);
+    const std::string who = obj->name;
+    for (engine::Trigger t : {engine::Trigger::Up, engine::Trigger::Enter, engine::Trigger::Leave})
+      obj->triggers.erase(t);
+    obj->triggers[engine::Trigger::Down] = engine::Handler([&, who](const engine::PointerEvent&) {
+      ++presses;
+      if (who == name && ++on_object == 1) found_at = presses;
+      return Json();
+    });
+  }
+  auto probe = [&](double a, double b) {
+    const Point q = scene.ToScreen(*scene.Find(name), {a, b});
+    probes.push_back(q);
+    e.input.Move(q.x, q.y);
+    e.input.Press(q.x, q.y);
+    e.input.Release(q.x, q.y);
+  };
+  for (double b = -H / sy; b <= H / sy; b += sy) probe(0, b);
+  for (double a = -W / sx; a <= W / sx; a += sx) probe(a, 0);
+  for (int i = 1; i <= H / sy; ++i)
+    for (int j = 1; j <= W / sx; ++j)
+      for (double u = -hx; u <= hx; u += sx)
+        for (double v = -hy; v <= hy; v += sy) probe(j * u, i * v);
+  for (auto& [who, triggers] : hooked)
+    if (engine::Object* obj = scene.Find(who)) obj->triggers = std::move(triggers);
+
+  if (found_at < 1 || found_at > static_cast<int>(probes.size())) return;
+  const Point at = probes[found_at - 1];
+  const int all = presses, mine = on_object;
+  Later(0, [this, name, at, all, mine, W, H] {
+    ld::LogTrace(game, {Json(fmt::format("BOT WARNING: Clickable point finded >> \nПроверено точек >> {} из {}\n"
+                                         "Всего найдено кликабельных точек объекта >> {} ( {:g} percents )",
+                                         all, W * H, mine, 100.0 * mine / all))});
+    Decide(fmt::format("found a point of {} at {:g}, {:g}", name, at.x, at.y));
+    BotMouseMove(at);
+    BotMouseClick(at);
+  });
+}
+
+void BotController::TryObjDragDrop(const std::string& object, const std::string& place, std::function<void()> then) {
+  auto& e = engine();
+  const Point to = ClickPoint(place);
+  const Json answer = e.input.DragDrop(object, to.x, to.y);
+  if (answer.is_null() && !BotIsAnyObjDraging()) Decide("the drop of " + object + " was not taken");
+  if (then) then();
+}
+
+bool BotController::BotTryObjUse(const std::string& item, const std::string& place, std::function<void()> then) {
+  engine::Object* o = engine().scene.Find(item);
+  if (!o) return false;
+  if (o->input && o->drag) {
+    if (!Exists(place)) return false;
+    if (BotClickLogger(item) >= s_.clicks_before_stop) return false;
+    TryObjDragDrop(item, place, std::move(then));
+    return true;
+  }
+  int& count = activator_[item];
+  if (count > 2) {
+    if (!o->input)
+      o->input = true;
+    else
+      o->drag = true;
+    Note("switched on the " + std::string(o->input && !o->drag ? "input" : "drag") + " of " + item);
+  } else {
+    ++count;
+  }
+  if (then) then();
+  return true;
+}
+
+bool BotController::BotInvObjShow(const std::string& item) {
+  if (BotIsObjDragNow(item)) return true;
+  const auto strip = engine().scene.Children(IntInventory::kItems);
+  if (std::find(strip.begin(), strip.end(), IntInventory::HubName(item)) == strip.end()) return true;
+  if (inv_showed_ == item) return true;
+  inv_showed_ = item;
+  // Scrolls the strip to the item; the inventory itself stays as it is.
+  game.interface.InventoryShowObject(item);
+  return false;
+}
+
+BotController::MgSkip BotController::BotTrySkipMg(bool force) {
+  const engine::Object* button = engine().scene.Find(kSkipButton);
+  if (!force && !(button && button->active)) return MgSkip::None;
+  if (!force && game.interface.ButtonSkipGetTime() > 0) return MgSkip::Charging;
+  if (!force && BotTryObjClick(kSkipPress)) return MgSkip::Skipped;
+  // The skip operation itself, as the skip button calls it.
+  if (const std::string inv = game.int_.GetCurrentInv(); !inv.empty()) {
+    const Json* c = state::TrackCommon(game.kelm_global(), GetCurrentProgress());
+    if (engine::Module* m = engine().modules.Find((c ? state::Text(*c, "chapter") : std::string()) + "_inv");
+        m && m->Has("Skip")) {
+      m->Call("Skip");
+      return MgSkip::Skipped;
+    }
+  } else if (!game.cmn.current_zz.empty()) {
+    if (ZoneTable* z = game.subroom.Zone(game.cmn.current_zz); z && z->Skip) {
+      z->Skip();
+      return MgSkip::Skipped;
+    }
+  } else if (auto* m = engine().modules.Get<RoomModule>(game.room.GetCurrent())) {
+    m->Skip();
+    return MgSkip::Skipped;
+  }
+  return MgSkip::None;
+}
+
+}  // namespace curio::game

@@ -1,0 +1,106 @@
+// The bot's map of the chapter, built from the gate objects the scene holds, and the go-to that makes one move
+// towards a place per call.
+#include <fmt/format.h>
+
+#include "engine/engine.hpp"
+#include "game/cheats/bot.hpp"
+#include "game/rules/track.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kDeployClose = "spr_int_deploy_inv_close";
+constexpr const char* kZoneClose = "obj_int_frame_subroom_button";
+constexpr const char* kDeployPrefix = "deploy_";
+
+using rules::Prefix;
+using rules::ShortName;
+using rules::StartsWith;
+}  // namespace
+
+std::string BotController::BotMakeGate(const std::string& from, const std::string& to) const {
+  return "g" + Prefix(to) + "_" + ShortName(from) + "_" + ShortName(to);
+}
+
+void BotController::BotMakeGateConnections() {
+  gates_.clear();
+  const std::vector<std::string>& rooms = game.game.room_names;
+  for (const std::string& r : rooms) {
+    if (Prefix(r) != "rm") continue;
+    gates_.try_emplace(r);
+    for (const std::string& m : rooms) {
+      if (m == r) continue;
+      if (Exists(BotMakeGate(r, m)) && BotIsRoomChild(r, m)) {
+        gates_[r].childs.push_back(m);
+        gates_[m].parent = r;
+      }
+      if (Exists(BotMakeGate(m, r)) && BotIsRoomChild(m, r)) gates_[r].parent = m;
+    }
+  }
+  for (const std::string& j : rooms) {
+    const std::string p = Prefix(j);
+    if ((p != "ho" && p != "mg") || gates_.count(j)) continue;
+    for (const std::string& i : rooms) {
+      if (i == j || !Exists(BotMakeGate(i, j))) continue;
+      gates_[i].childs.push_back(j);
+      gates_[j].parent = i;
+    }
+  }
+}
+
+void BotController::BotMakeZzGateConnections(const std::string& zone) {
+  if (gates_.count(zone) || !StartsWith(zone, "zz")) return;
+  for (const std::string& r : game.game.room_names) {
+    if (!StartsWith(r, "rm") || !Exists(BotMakeGate(r, zone))) continue;
+    gates_[zone] = GateNode{{}, r};
+    auto& childs = gates_[r].childs;
+    childs.insert(childs.begin(), zone);
+    return;
+  }
+}
+
+void BotController::BotInvDeployClose() { BotTryObjClick(kDeployClose); }
+
+void BotController::BotZzClose() {
+  if (!game.common.GetCurrentSubRoom().empty()) BotTryObjClick(kZoneClose);
+}
+
+bool BotController::BotTryGoTo(const std::string& target) {
+  auto unreachable = [this](const std::string& line) {
+    engine().log.Write(line);
+    BotLock(true);
+    BotStop(line);
+    return true;
+  };
+  const std::string next = BotGetNextProgressName().value_or("");
+  if (const std::string inv = game.int_.GetCurrentInv(); !inv.empty()) {
+    if (inv == target) return false;
+    BotInvDeployClose();
+    Decide("closed the close-up " + inv);
+    return true;
+  }
+  if (const std::string zz = game.common.GetCurrentSubRoom(); !zz.empty()) {
+    if (zz == target) return false;
+    BotZzClose();
+    Decide("closed the zone " + zz);
+    return true;
+  }
+  const std::string room = game.common.GetCurrentRoom();
+  if (room == target) return false;
+  if (StartsWith(target, kDeployPrefix)) {
+    const std::string item = target.substr(7);
+    if (!BotInvObjShow(item)) return true;
+    if (!BotTryObjClick(item))
+      return unreachable("Error:: can't reach '" + target + "'. There is no '" + item + "' in inventory >> " + next);
+    Decide("opened the close-up of " + item);
+    return true;
+  }
+  const std::optional<std::string> via = BotGetConnectedZRM(room, target);
+  if (!via) return unreachable("Error:: can't reach " + target + " from " + room + " >> " + next);
+  // The way back to the parent is walked with a finger too: a gate no finger reaches is a fault to see.
+  const std::string gate = BotMakeGate(room, *via);
+  if (!BotTryObjClick(gate)) Decide("the gate " + gate + " takes no click");
+  return true;
+}
+
+}  // namespace curio::game

@@ -1,0 +1,206 @@
+// The bot's other ways to find something to click: the game's own hint button, the hidden-object panels' hint
+// tables, collectibles and wallpaper pieces, and the loose objects of a place.
+#include <fmt/format.h>
+
+#include <regex>
+
+#include "engine/engine.hpp"
+#include "game/cheats/bot.hpp"
+#include "game/cheats/ld.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/track.hpp"
+#include "game/shell/saved_state.hpp"
+#include "game/widgets/int_button_hint.hpp"
+#include "game/widgets/int_itempanel.hpp"
+#include "game/widgets/int_taskpanel.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kHintButton = "int_button_hint";
+constexpr const char* kHintCard = "int_dialog_hint";
+constexpr const char* kTeleport = "obj_int_dialog_hint_teleport";
+constexpr const char* kZoneClose = "obj_int_frame_subroom_button";
+
+using rules::ShortName;
+using rules::StartsWith;
+
+// A place of a hidden-object task: "<kind>_" + letters and digits + "_use_".
+bool IsUsePlace(const std::string& name, const char* kind) {
+  static const std::regex kSpr("^spr_[a-z]+[0-9]*_use_"), kObj("^obj_[a-z]+[0-9]*_use_");
+  return std::regex_search(name, std::string(kind) == "spr" ? kSpr : kObj);
+}
+}  // namespace
+
+bool BotController::BotTryHint(const std::string& event) {
+  if (!s_.hint_on_step) return false;
+  const std::string place = BotGetCurrentPlace();
+  if (!HasInput(kHintButton)) return false;
+  if (HasInput(kHintCard)) {
+    BotTryObjClick(kTeleport);
+    return true;
+  }
+  if (hint_pressed_ && place == hint_last_place_ && event == hint_last_event_) return false;
+  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
+  if (rules) rules->DeleteHintFx();
+  // What the hint shows is kept by name (targets, rooms, "dialog"): count those before and after the press.
+  auto shown = [rules] { return rules && rules->show_hint.is_object() ? rules->show_hint.size() : size_t{0}; };
+  const size_t before = shown();
+  if (auto* button = engine().modules.Get<IntButtonHint>(IntButtonHint::kName)) {
+    button->Reload(0);
+    button->MouseDown();
+  }
+  const size_t need = StartsWith(event, "use") ? 2 : 1;
+  if (BotIsInPrgPlace(event) && shown() < before + need) Note("the hint shows nothing for " + event);
+  hint_pressed_ = true;
+  hint_last_place_ = place;
+  hint_last_event_ = event;
+  if (s_.hint_screenshot_time == 0)
+    BotMakeScreenshot();
+  else if (s_.hint_screenshot_time > 0)
+    Later(s_.hint_screenshot_time, [this] { BotMakeScreenshot(); });
+  return true;
+}
+
+bool BotController::BotTryMakeScreenshot() {
+  if (s_.screenshot_steps_wait <= 0) return false;
+  if (++screenshot_steps_ < s_.screenshot_steps_wait) return false;
+  BotMakeScreenshot();
+  screenshot_steps_ = 0;
+  return true;
+}
+
+bool BotController::BotTryClickHoObj() {
+  auto& e = engine();
+  auto* tasks = e.modules.Get<IntTaskPanel>(IntTaskPanel::kName);
+  auto* items = e.modules.Get<IntItemPanel>(IntItemPanel::kName);
+  auto task_table = [&] { return tasks ? tasks->CreateHintTable() : Json(); };
+  auto item_table = [&] { return items ? items->CreateHintTable().record : Json(); };
+  bool from_items = false;
+  Json table;
+  if (game.interface.TaskPanelShown()) {
+    table = task_table();
+    if (table.is_null() && game.interface.ItemPanelShown()) {
+      from_items = true;
+      table = item_table();
+    }
+  } else if (game.interface.ItemPanelShown()) {
+    from_items = true;
+    table = item_table();
+    if (table.is_null()) {
+      from_items = false;
+      table = task_table();
+    }
+  } else {
+    return false;
+  }
+  const Json entries = table.is_object() ? table.value("hint", Json::array()) : Json::array();
+  if (!entries.is_array() || entries.empty()) {
+    if (!game.cmn.current_zz.empty()) {
+      game.cmn.CloseSubRoom(false);
+      return true;
+    }
+    return false;
+  }
+  auto name_of = [&](size_t i) { return state::Text(entries[i], "obj_name"); };
+  if (entries.size() == 1) {
+    Json* notes = game.cmn.GetNoteScaleList();
+    const std::string room = ShortName(game.room.GetCurrent());
+    const bool note_open = notes && notes->is_object() && notes->contains(room);
+    if (!BotTryObjClick(name_of(0))) return false;
+    if (note_open) Later(1, [this] { BotMouseClick({1, 1}); });
+    return true;
+  }
+  if (entries.size() != 2) return false;
+  const std::string a = name_of(0), b = name_of(1);
+  if ((IsUsePlace(a, "spr") && IsUsePlace(b, "spr")) || (IsUsePlace(a, "obj") && IsUsePlace(b, "obj")))
+    return BotTryObjClick(a) && BotTryObjClick(b);
+  std::string item, place;
+  if (IsUsePlace(a, "obj")) {
+    place = a;
+    item = b;
+  } else if (IsUsePlace(b, "obj")) {
+    place = b;
+    item = a;
+  } else {
+    return false;
+  }
+  if (from_items) {
+    Later(1, [this, item, place] { BotTryObjUse(item, place, nullptr); });
+    return true;
+  }
+  return BotTryObjUse(item, place, nullptr);
+}
+
+bool BotController::BotTryGetCollects(const std::string& event) {
+  if (!collects_) collects_.emplace();
+  Collects& c = *collects_;
+  c.last_found.reset();
+  if (!game.int_.GetCurrentInv().empty() || event == c.last_prg) return false;
+  c.last_prg = event;
+  auto& scene = engine().scene;
+  if (s_.get_screensaver) {
+    const std::string zz = game.common.GetCurrentSubRoom();
+    if (!zz.empty() && !c.screensaver.count(zz)) {
+      const std::string prefix = "spr_" + ShortName(zz) + "_screensaver_";
+      std::string found;
+      std::vector<std::string> todo = scene.Children(zz);
+      std::reverse(todo.begin(), todo.end());
+      while (!todo.empty() && found.empty()) {
+        const std::string n = todo.back();
+        todo.pop_back();
+        if (StartsWith(n, prefix)) {
+          found = n;
+          break;
+        }
+        auto kids = scene.Children(n);
+        todo.insert(todo.end(), kids.rbegin(), kids.rend());
+      }
+      if (!found.empty()) {
+        if (!HasInput(found)) return false;
+        if (BotTryObjClick(found)) {
+          c.screensaver[zz] = "get" + found.substr(4 + ShortName(zz).size());
+          c.last_found = std::make_pair(std::string("screensaver"), zz);
+          return true;
+        }
+      } else {
+        c.screensaver[zz] = "";
+        return false;
+      }
+    }
+  }
+  if (s_.get_collect && game.common.GetCurrentSubRoom().empty()) {
+    const std::string room = game.room.GetCurrent();
+    if (!room.empty() && !c.collect.count(room)) {
+      const std::string prefix = "spr_" + ShortName(room) + "_collect_";
+      for (const std::string& child : scene.Children(room)) {
+        if (!StartsWith(child, prefix) || !BotTryObjClick(child)) continue;
+        c.collect[room] = "get" + child.substr(4 + ShortName(room).size());
+        c.last_found = std::make_pair(std::string("collect"), room);
+        return true;
+      }
+      c.collect[room] = "";
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> BotController::BotToucherGetObjs(const std::string& root) const {
+  std::vector<std::string> out;
+  const std::string from = root.empty() ? BotGetCurrentPlace() : root;
+  const auto& scene = engine().scene;
+  std::function<void(const std::string&)> walk = [&](const std::string& parent) {
+    for (const std::string& v : scene.Children(parent)) {
+      const engine::Object* o = scene.Find(v);
+      if (!o || !o->input || v == kZoneClose) continue;
+      const std::string p = rules::Prefix(v);
+      if (p == "gzz" || p == "grm" || p == "gho" || p == "gmg") continue;
+      if (o->triggers.count(engine::Trigger::Down) && !BotIsObjInPrg(v)) out.push_back(v);
+      walk(v);
+    }
+  };
+  walk(from);
+  return out;
+}
+
+}  // namespace curio::game

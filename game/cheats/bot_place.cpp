@@ -1,0 +1,184 @@
+// Where the bot stands, the relations and the route search over the gate graph, and the small actions of a step.
+#include "engine/engine.hpp"
+#include "game/cheats/bot.hpp"
+#include "game/cheats/ld.hpp"
+#include "game/rules/track.hpp"
+#include "game/shell/saved_state.hpp"
+#include "game/widgets/int_map.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kMap = "int_map";
+constexpr const char* kMapImpl = "int_map_impl";
+constexpr const char* kMapClose = "btn_map_button_close";
+constexpr const char* kMapButton = "obj_int_button_map";
+constexpr const char* kHoDialog = "int_dialog_ho";
+constexpr const char* kHoRootImpl = "obj_int_dialog_ho_impl_root";
+constexpr const char* kHoRoot = "obj_int_dialog_ho_root";
+
+using rules::StartsWith;
+}  // namespace
+
+bool BotController::Exists(const std::string& name) const { return engine().scene.Exists(name); }
+
+bool BotController::HasInput(const std::string& name) const {
+  // What is up on screen takes input: a catcher whose dialog is hidden, or that lies under an object without
+  // input, catches nothing.
+  const auto& scene = engine().scene;
+  const engine::Object* o = scene.Find(name);
+  if (!o || !scene.Shown(*o, true)) return false;
+  for (const engine::Object* a = o; a; a = a->parent)
+    if (!a->input) return false;
+  return true;
+}
+
+const Json* BotController::Descriptor(const std::string& event) const {
+  const Json* root = HintRoot();
+  if (!root || !root->is_object()) return nullptr;
+  auto it = root->find(event);
+  return it != root->end() && it->is_object() ? &*it : nullptr;
+}
+
+std::string BotController::Field(const std::string& event, const char* key) const {
+  const Json* d = Descriptor(event);
+  return d ? state::Text(*d, key) : std::string();
+}
+
+std::string BotController::BotGetCurrentPlace() const {
+  if (std::string inv = game.int_.GetCurrentInv(); !inv.empty()) return inv;
+  if (std::string zz = game.common.GetCurrentSubRoom(); !zz.empty()) return zz;
+  return game.common.GetCurrentRoom();
+}
+
+bool BotController::BotIsInPrgPlace(const std::string& event) const {
+  if (!Descriptor(event)) return false;
+  std::string place = Field(event, "zz");
+  if (place.empty()) place = Field(event, "room");
+  return place == BotGetCurrentPlace();
+}
+
+bool BotController::BotIsObjInPrg(const std::string& object) const {
+  const Json* root = HintRoot();
+  if (!root || !root->is_object()) return false;
+  for (auto it = root->begin(); it != root->end(); ++it) {
+    if (!it->is_object()) continue;
+    const std::string& name = it.key();
+    bool progress = false;
+    for (const char* p : {"clk", "get", "use", "opn", "win", "dlg", "see"}) progress = progress || StartsWith(name, p);
+    if (progress && (state::Text(*it, "get_obj") == object || state::Text(*it, "use_place") == object)) return true;
+  }
+  return false;
+}
+
+bool BotController::BotIsAnyObjDraging() const { return !engine().scene.Children(engine::Scene::kTransporter).empty(); }
+
+bool BotController::BotIsObjDragNow(const std::string& object) const {
+  const engine::Object* t = engine().scene.Find(engine::Scene::kTransporter);
+  if (!t) return false;
+  std::vector<const engine::Object*> todo(t->children.begin(), t->children.end());
+  while (!todo.empty()) {
+    const engine::Object* o = todo.back();
+    todo.pop_back();
+    if (o->name == object) return true;
+    todo.insert(todo.end(), o->children.begin(), o->children.end());
+  }
+  return false;
+}
+
+bool BotController::BotIsParentRoom(const std::string& node, const std::string& candidate) const {
+  auto it = gates_.find(node);
+  return it != gates_.end() && !it->second.parent.empty() && it->second.parent == candidate;
+}
+
+bool BotController::BotIsRoomChild(const std::string& a, const std::string& b) {
+  auto opening = [](const std::string& room) {
+    auto pieces = ld::StringDivide(room, "_");
+    return "opn_" + (pieces.size() > 1 ? pieces[1] : std::string());
+  };
+  const std::string pa = opening(a), pb = opening(b);
+  for (const ProgressRow& row : GetProgressNames()) {
+    if (row.event == pa && row.owner == b) return false;
+    if (row.event == pb && row.owner == a) return true;
+  }
+  return true;
+}
+
+std::optional<std::string> BotController::BotGetConnectedZRM(const std::string& goal, const std::string& start) {
+  std::set<std::string> seen;
+  return Search(goal, start.empty() ? game.common.GetCurrentRoom() : start, seen);
+}
+
+std::optional<std::string> BotController::Search(const std::string& goal, const std::string& start,
+                                                 std::set<std::string>& seen) {
+  if (goal == start) return start;
+  BotMakeZzGateConnections(goal);
+  BotMakeZzGateConnections(start);
+  auto it = gates_.find(start);
+  if (it == gates_.end()) return std::nullopt;
+  const GateNode node = it->second;  // the walk below may add zones to the graph
+  for (const std::string& child : node.childs) {
+    if (!seen.insert(child).second) continue;
+    if (child == goal) return start;
+    if (auto found = Search(goal, child, seen)) return found;
+  }
+  if (!node.parent.empty() && seen.insert(node.parent).second) {
+    if (node.parent == goal) return start;
+    if (auto found = Search(goal, node.parent, seen)) return found;
+  }
+  return std::nullopt;
+}
+
+bool BotController::BotTryMapClose() {
+  if (engine().scene.ParentName(kMapImpl) != kMap) return false;
+  if (!BotTryObjClick(kMapClose))
+    if (auto* map = engine().modules.Get<IntMap>(IntMap::kName)) map->Close();
+  return true;
+}
+
+bool BotController::BotTryMapOpen(const std::string& event) {
+  if (s_.map_open <= 0) return false;
+  int& count = map_open_counts_[event][BotGetCurrentPlace()];
+  if (BotTryMapClose()) return true;
+  if (count >= s_.map_open) return false;
+  if (BotTryObjClick(kMapButton)) {
+    ++count;
+    return true;
+  }
+  count = static_cast<int>(s_.map_open);
+  return false;
+}
+
+bool BotController::BotTryHoDialogClick() {
+  if (!HasInput(kHoDialog)) return false;
+  const std::string root = Exists(kHoRootImpl) ? kHoRootImpl : kHoRoot;
+  return HasInput(root) && BotTryObjClick(root);
+}
+
+bool BotController::BotTryUsePlaceClick(const std::string& place) {
+  if (use_place_clicks_now_ >= s_.use_place_clicks) {
+    use_place_clicks_now_ = 0;
+    return false;
+  }
+  if (BotTryObjClick(place)) {
+    ++use_place_clicks_now_;
+    return true;
+  }
+  use_place_clicks_now_ = 0;
+  return false;
+}
+
+bool BotController::BotTryTouch() {
+  if (s_.all_objs_touch <= 0) return false;
+  for (const std::string& o : BotToucherGetObjs()) {
+    int& n = touched_[o];
+    if (n >= s_.all_objs_touch) continue;
+    if (BotTryObjClick(o)) {
+      ++n;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace curio::game

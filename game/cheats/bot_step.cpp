@@ -1,0 +1,413 @@
+// The bot's decision step: one look at the screen and the progress track, one course of action, one successor.
+#include <fmt/format.h>
+
+#include <regex>
+
+#include "engine/engine.hpp"
+#include "game/cheats/bot.hpp"
+#include "game/cheats/ld.hpp"
+#include "game/rules/track.hpp"
+#include "game/shell/saved_state.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr int kKeyF4 = 115, kKeySpace = 32;
+constexpr int kStuckDragSteps = 3;
+constexpr const char* kCredits = "rm_credits";
+constexpr const char* kTutorial = "int_tutorial";
+constexpr const char* kTutorialImpl = "int_tutorial_impl";
+constexpr const char* kTutorialSkipAll = "obj_int_tutorial_buttons_right";
+constexpr const char* kTutorialOk = "obj_int_tutorial_buttons_left";
+constexpr const char* kTaskDialog = "obj_int_dialog_task";
+constexpr const char* kCharacterInput = "obj_int_dialog_character_input";
+constexpr const char* kVideoSkip = "obj_int_dialog_video_skip";
+
+using rules::Contains;
+using rules::StartsWith;
+
+// "win_" + letters + at most one digit + "ho": a mini hidden-object zone.
+bool IsMiniHo(const std::string& event) {
+  static const std::regex kMiniHo("^win_[a-z]+[0-9]?ho$");
+  return std::regex_match(event, kMiniHo);
+}
+}  // namespace
+
+void BotController::Note(const std::string& line) const { engine().trace.Note(bot::kTraceKind, line); }
+
+void BotController::Decide(const std::string& what) {
+  if (!step_line_.empty()) step_line_ += "; ";
+  step_line_ += what;
+}
+
+void BotController::BotStep() {
+  if (!start_now_) {
+    step_now_ = false;
+    return;
+  }
+  step_now_ = true;
+  step_now_ended_ = false;
+  ++step_count_;
+  step_line_.clear();
+  const std::optional<std::string> next = BotGetNextProgressName();
+  Decide(fmt::format("step {} at {}, next {}", step_count_, BotGetCurrentPlace(), next.value_or("none")));
+
+  auto finish = [this] {
+    step_now_ended_ = true;
+    if (!step_line_.empty()) Note(step_line_);
+    step_line_.clear();
+  };
+
+  // The end of the story: into the bonus chapter when allowed, else the end of the run.
+  auto story_end = [this](const char* where) {
+    if (bonus_enabled_ && s_.auto_bonus && GetCurrentProgress() == "std") {
+      Decide("into the bonus chapter");
+      step_now_ = false;
+      BotSendKey(kKeyF4);
+      return;
+    }
+    BotStop(where);
+  };
+
+  if (game.common.GetCurrentRoom() == kCredits) {
+    story_end("the end of the story (credits)");
+    finish();
+    return;
+  }
+
+  const bool locked = BotIsGameLocked();
+  if (!locked) locked_count_ = 0;
+  if (locked) {
+    if (locked_count_ > s_.game_lock_check_max) {
+      if (prg_previous_ && ExecuteLockHandler(*prg_previous_)) {
+        Decide("the lock handler took over");
+        BotStepWait(1);
+      } else {
+        BotStop(fmt::format("the game stayed locked by {} for {} steps (after {})", lock_why_, locked_count_,
+                            prg_previous_.value_or("the start")));
+      }
+    } else {
+      Decide(fmt::format("locked by {} ({})", lock_why_, locked_count_));
+      BotStepWait(1);
+    }
+    finish();
+    return;
+  }
+
+  if (BotTryMapClose()) {
+    Decide("closed the map");
+    BotStepWait(1);
+    finish();
+    return;
+  }
+
+  if (HasInput(kTutorialImpl) && HasInput(kTutorial)) {
+    const char* button = s_.tutorial_skip ? kTutorialSkipAll : kTutorialOk;
+    if (!BotTryObjClick(button)) {
+      Decide(std::string("tutorial: fired ") + button + " (no finger reaches it)");
+      engine().scene.Fire(button, engine::Trigger::Down);
+    } else {
+      Decide(std::string("tutorial: ") + button);
+    }
+    BotStepWait(1);
+    finish();
+    return;
+  }
+
+  if (HasInput(kTaskDialog)) {
+    if (BotTryObjClick(kTaskDialog)) {
+      Decide("closed the task dialog");
+      BotStepWait(1);
+    } else {
+      BotStop("the task dialog takes no click");
+    }
+    finish();
+    return;
+  }
+
+  if (next && ExecuteForceHandler(*next)) {
+    Decide("the force handler took over");
+    BotStepWait(1);
+    finish();
+    return;
+  }
+
+  if (next && BotTryHint(*next)) {
+    Decide("pressed the hint");
+    BotStepWait(1);
+    finish();
+    return;
+  }
+
+  if (BotIsStepChainLocked(next)) {
+    BotStepSkip(*next, fmt::format("stalled: still the next event after {} steps", s_.game_prg_repeats_count));
+    finish();
+    return;
+  }
+
+  if (obj_in_transporter_steps_ < kStuckDragSteps && BotIsAnyObjDraging()) {
+    if (++obj_in_transporter_steps_ == kStuckDragSteps) {
+      BotMouseMove({9999, 9999});
+      BotMouseUp({9999, 9999});
+      Decide("dropped a stuck drag far away");
+    } else {
+      Decide("something hangs on the transporter");
+    }
+    BotStepWait(1);
+    finish();
+    return;
+  }
+
+  if (next && BotTryGetCollects(*next)) {
+    Decide("picked up a bonus item");
+    Later(1, [this] {
+      if (!collects_ || !collects_->last_found) {
+        BotStepWait(1);
+        return;
+      }
+      const auto [kind, place] = *collects_->last_found;
+      auto& marks = kind == "collect" ? collects_->collect : collects_->screensaver;
+      const std::string event = marks[place];
+      if (!event.empty() && !game.cmn.IsEventDone(event)) {
+        marks.erase(place);
+        BotStepWait(0.5);
+      } else {
+        BotStepWait(1);
+      }
+    });
+    finish();
+    return;
+  }
+
+  obj_in_transporter_steps_ = 0;
+  if (!next) {
+    ld::LogTrace(game, {Json(s_.auto_bonus), Json(GetCurrentProgress())});
+    story_end("the end of the chapter: every event is done");
+    finish();
+    return;
+  }
+  WorkOn(*next);
+  finish();
+}
+
+void BotController::WorkOn(const std::string& e) {
+  if (Contains(e, "screensavers") || Contains(e, "collectibles")) {
+    BotStepSkip(e, "a bonus-room event");
+    prg_previous_ = e;
+    return;
+  }
+  if (BotTryHoDialogClick()) {
+    Decide("clicked the hidden-object-won dialog");
+    BotStepWait(1);
+  } else if (BotTryMapOpen(e)) {
+    Decide("map");
+    BotStepWait(1);
+  } else if (Descriptor(e)) {
+    ActByDescriptor(e);
+  } else if (StartsWith(e, "opn_")) {
+    const std::string rest = e.substr(4);
+    std::string target = "rm_" + rest;
+    if (!Exists(target)) target = (Contains(e, "ho_") ? "ho_" : "mg_") + rest;
+    if (BotTryGoTo(target)) {
+      goto_last_.clear();
+      Decide("on the way to " + target);
+      BotStepWait(1);
+    } else if (goto_last_ != target) {
+      goto_last_ = target;
+      Decide("at " + target + ", waiting for its opening");
+      BotStepWait(1);
+    } else {
+      BotStepSkip(e, "no hint descriptor, and being at " + target + " did not open it");
+    }
+  } else if (s_.no_hint_skip && !no_hint_skips_.count(e)) {
+    no_hint_skips_.insert(e);
+    Note("set aside: " + e + ": no hint descriptor");
+    ++skips_;
+    Decide("set aside (no descriptor)");
+    BotStepWait(1);
+  } else {
+    BotStepSkip(e, "no hint descriptor");
+  }
+  prg_previous_ = e;
+}
+
+void BotController::ForcedQuitElseWait(const std::string& event, double units) {
+  if (BotTryForceQuit(event)) return;
+  BotStepWait(units);
+}
+
+void BotController::ActByDescriptor(const std::string& e) {
+  const std::string type = Field(e, "type");
+  const std::string room = Field(e, "room");
+  const std::string zz = Field(e, "zz");
+  const std::string clk = Field(e, "clk_obj");
+  const std::string get = Field(e, "get_obj");
+  const std::string use_obj = Field(e, "use_obj");
+  const std::string use_place = Field(e, "use_place");
+
+  if (!Contains(clk, "button") && !Contains(room, "ho_ho")) {
+    const std::string place = zz.empty() ? room : zz;
+    if (BotTryGoTo(place)) {
+      Decide("on the way to " + place);
+      BotStepWait(StartsWith(room, "mg_") || StartsWith(room, "ho_") ? 3 : 1);
+      return;
+    }
+  }
+  if (BotStopOnMg(e)) return;
+  if (ExecuteActionHandler(e)) {
+    Decide("the action handler took over");
+    BotStepWait(2);
+    BotTryMakeScreenshot();
+    return;
+  }
+  if (BotTryTouch()) {
+    Decide("touched a loose object");
+    BotStepWait(1.5);
+    BotTryMakeScreenshot();
+    return;
+  }
+  BotTryMakeScreenshot();
+
+  auto failed = [&](const std::string& what) { BotStepSkip(e, what); };
+
+  if (type == "get") {
+    if (BotTryObjClick(get)) {
+      Decide("took " + get);
+      ForcedQuitElseWait(e);
+    } else {
+      failed("cannot click " + get);
+    }
+    return;
+  }
+  if (type == "use" && StartsWith(e, "use_")) {
+    if (!BotInvObjShow(use_obj)) {
+      Decide("bringing " + use_obj + " into view");
+      BotStepWait(1);
+      return;
+    }
+    if (BotTryUsePlaceClick(use_place)) {
+      Decide("clicked the use place " + use_place);
+      BotStepWait(1);
+      return;
+    }
+    if (BotTryObjUse(use_obj, use_place, [this, e] { ForcedQuitElseWait(e); })) {
+      Decide("used " + use_obj + " on " + use_place);
+      return;
+    }
+    failed("cannot use " + use_obj + " on " + use_place);
+    return;
+  }
+  if (type == "use" && StartsWith(e, "win_")) {
+    if (!BotTryObjClick(use_obj)) {
+      failed("cannot click " + use_obj);
+      return;
+    }
+    Decide("clicked " + use_obj + ", then " + use_place);
+    Later(1, [this, e, use_place] {
+      if (BotTryObjClick(use_place))
+        BotStepWait(2);
+      else
+        BotStepSkip(e, "cannot click " + use_place);
+    });
+    return;
+  }
+  if (type == "click" && (StartsWith(e, "clk_") || StartsWith(e, "opn_") || StartsWith(e, "use_"))) {
+    if (BotTryObjClick(clk)) {
+      Decide("clicked " + clk);
+      ForcedQuitElseWait(e);
+    } else {
+      failed("cannot click " + clk);
+    }
+    return;
+  }
+  if (type == "click" && StartsWith(e, "dlg_")) {
+    if (HasInput(kCharacterInput)) {
+      BotMouseClick(ClickPoint(kCharacterInput));
+      Decide("clicked the dialogue");
+      BotStepWait(1);
+    } else if (BotTryObjClick(clk)) {
+      Decide("clicked " + clk);
+      BotStepWait(1);
+    } else {
+      failed("cannot click " + clk);
+    }
+    return;
+  }
+  if (type == "click" && StartsWith(e, "see_")) {
+    if (BotTryObjClick(kVideoSkip)) {
+      Decide("skipped the video");
+      BotStepWait(1);
+    } else if (BotTryObjClick(clk)) {
+      Decide("clicked " + clk);
+      ForcedQuitElseWait(e);
+    } else {
+      Decide("asked the video to skip");
+      if (auto* v = engine().modules.Find("int_dialog_video")) v->Call("SkipClick");
+      BotStepWait(1);
+    }
+    return;
+  }
+  auto mg_skip = [&](bool then_click) {
+    switch (BotTrySkipMg()) {
+      case MgSkip::Skipped:
+        Note("mini-game skipped: " + e);
+        Decide("skipped the mini-game");
+        ForcedQuitElseWait(e, then_click ? 2 : 3);
+        return;
+      case MgSkip::Charging:
+        Decide("the skip button is charging");
+        BotStepWait(2);
+        return;
+      case MgSkip::None:
+        break;
+    }
+    if (then_click && BotTryObjClick(clk)) {
+      Decide("clicked " + clk);
+      BotStepWait(1);
+      return;
+    }
+    failed(then_click ? "cannot skip the puzzle nor click " + clk : "cannot skip the mini-game");
+  };
+  if (type == "click" && StartsWith(e, "win_mg")) {
+    mg_skip(false);
+    return;
+  }
+  if (type == "click" && IsMiniHo(e)) {
+    if (BotTryObjClick(clk)) {
+      Decide("clicked " + clk);
+      BotStepWait(1);
+    } else {
+      failed("cannot click " + clk);
+    }
+    return;
+  }
+  if (type == "click" && StartsWith(e, "win_")) {
+    mg_skip(true);
+    return;
+  }
+  if (type == "win") {
+    const std::string on_screen = game.room.GetCurrent();
+    if (!StartsWith(on_screen, "ho")) {
+      std::string scene = e;
+      if (StartsWith(scene, "win_")) scene = "ho_" + scene.substr(4);
+      if (BotTryGoTo(scene)) {
+        Decide("on the way to " + scene);
+        BotStepWait(1);
+        return;
+      }
+    }
+    if (!s_.ho_skip && BotTryClickHoObj()) {
+      Decide("found a hidden object");
+      BotStepWait(2.5);
+      return;
+    }
+    Decide("won the scene by its key");
+    BotSendKey(kKeySpace);
+    BotStepWait(1);
+    return;
+  }
+  // A descriptor that no action fits: a fault of the chapter's descriptors, reported rather than left waiting.
+  failed(fmt::format("no action for a \"{}\" descriptor of this event", type));
+}
+
+}  // namespace curio::game

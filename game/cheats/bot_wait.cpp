@@ -1,0 +1,123 @@
+// The bot's waits, its next event, the lock and stall tests, the skip ladder and the mini-game stop.
+#include <fmt/format.h>
+
+#include "engine/engine.hpp"
+#include "game/cheats/bot.hpp"
+#include "game/cheats/ld.hpp"
+#include "game/rules/common_impl.hpp"
+#include "game/rules/track.hpp"
+#include "game/shell/saved_state.hpp"
+#include "game/widgets/int_dialog_story.hpp"
+#include "game/widgets/int_dialog_video.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kLock = "obj_int_lock";
+constexpr const char* kVideoInput = "obj_int_dialog_video_input";
+constexpr const char* kCharacterInput = "obj_int_dialog_character_input";
+constexpr const char* kVideo = "int_dialog_video";
+constexpr const char* kVideoSkip = "obj_int_dialog_video_skip";
+constexpr const char* kStory = "int_dialog_story";
+constexpr const char* kStorySkip = "obj_int_dialog_story_skip";
+constexpr const char* kStoryContinue = "obj_int_dialog_story_continue";
+}  // namespace
+
+void BotController::BotStepWait(double units) {
+  Decide(fmt::format("wait {}", units));
+  Later(units * s_.step_wait, [this] { BotStep(); });
+}
+
+std::optional<std::string> BotController::BotGetNextProgressName() {
+  const Json* track = GetGlobalProgress();
+  for (const ProgressRow& row : GetProgressNames()) {
+    const Json* entry = track ? state::Find(*track, row.event) : nullptr;
+    if (entry && state::Int(*entry, "done") == 1) continue;
+    if (no_hint_skips_.count(row.event)) {
+      ld::LogTrace(game, {Json("BotNoHintSkips"), Json(row.event)});
+      continue;
+    }
+    return row.event;
+  }
+  return std::nullopt;
+}
+
+bool BotController::BotIsGameLocked() {
+  lock_why_ = lock_now_                   ? "the bot's own lock"
+              : HasInput(kLock)           ? kLock
+              : HasInput(kVideoInput)     ? kVideoInput
+              : HasInput(kCharacterInput) ? kCharacterInput
+                                          : "";
+  if (lock_why_.empty()) return false;
+  auto& e = engine();
+  if (HasInput(kVideo) && HasInput(kVideoSkip)) {
+    if (auto* v = e.modules.Get<IntDialogVideo>(IntDialogVideo::kName)) v->SkipClick();
+  }
+  if (HasInput(kStory)) {
+    if (auto* st = e.modules.Get<IntDialogStory>(IntDialogStory::kName)) {
+      if (HasInput(kStorySkip))
+        st->SkipClick();
+      else if (HasInput(kStoryContinue))
+        st->ContinueClick();
+    }
+  }
+  if (HasInput(kCharacterInput)) {
+    if (locked_count_ < s_.game_prg_repeats_count / 2) {
+      // Where the dialogue's catcher takes a press (this game's catcher does not cover the screen's centre).
+      BotMouseClick(ClickPoint(kCharacterInput));
+    } else if (auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName)) {
+      rules->DialogCharacterSkipClick();
+    }
+  }
+  ++locked_count_;
+  return true;
+}
+
+bool BotController::BotIsStepChainLocked(const std::optional<std::string>& event) {
+  if (!event) return false;
+  chain_log_.push_back(*event);
+  int equal = 0;
+  for (auto it = chain_log_.rbegin(); it != chain_log_.rend(); ++it) {
+    if (equal > s_.game_prg_repeats_count) return true;
+    if (*it != *event) return false;
+    ++equal;
+  }
+  return false;
+}
+
+void BotController::BotStepSkip(const std::string& event, const std::string& reason) {
+  if (ExecuteStackHandler(event)) {
+    Decide("the stack handler took " + event + " over");
+    BotStepWait(1);
+    return;
+  }
+  // Every skip is a failure to play the event: it is named with its reason and counted, never silent.
+  const bool in_mg = rules::StartsWith(game.room.GetCurrent(), "mg_");
+  ++skips_;
+  Note(fmt::format("skip{}: {}: {}", in_mg ? " in a mini-game" : "", event, reason));
+  engine().log.Write(fmt::format("[bot] skip {}: {}", event, reason));
+  if (s_.allow_skip) {
+    Decide("skipped " + event);
+    game.cmn.SetEventDone(event);
+    game.cmn.CallEventHandler(event, std::string());
+    BotStepWait(1);
+    return;
+  }
+  if (auto* m = engine().modules.Find(game.room.GetCurrent()); m && m->Has("DialogHo_Show_Custom")) {
+    m->Call("DialogHo_Show_Custom");
+    BotStepWait(1);
+    return;
+  }
+  BotStop("cannot do " + event + " (" + reason + ") and may not skip it");
+}
+
+bool BotController::BotStopOnMg(const std::string& event) {
+  if (!s_.stop_on_mg || !rules::StartsWith(event, "win")) return false;
+  if (rules::StartsWith(game.room.GetCurrent(), "ho")) return false;
+  if (event.size() >= 2 && event.compare(event.size() - 2, 2, "ho") == 0) return false;
+  BotStop("before the mini-game of " + event + ", for a person to play it");
+  step_now_ended_ = true;
+  return true;
+}
+
+}  // namespace curio::game

@@ -1,0 +1,189 @@
+// The autoplay bot on a small chapter of its own: what it reports, what it never changes, where it clicks.
+#include <gtest/gtest.h>
+
+#include "game/cheats/bot.hpp"
+#include "game/cheats/ld.hpp"
+#include "support/game_fixture.hpp"
+
+namespace curio::test {
+
+using engine::Json;
+using game::BotController;
+
+class BotTest : public GameTest {
+ protected:
+  void SetUp() override {
+    engine.settings.cheat = true;
+    GameTest::SetUp();
+    game::RegisterBot(game);
+    engine.trace.SetSink([this](std::string_view kind, std::string_view what) {
+      if (kind == game::bot::kTraceKind) notes.emplace_back(what);
+    });
+    Start();
+    MakeProfile();
+  }
+
+  // A chapter "lvl" of the given rooms and rows, entered at its first room, with the bot loaded.
+  void Enter(std::vector<std::string> rooms, std::vector<std::string> events) {
+    for (const std::string& r : rooms) AddRoom("lvl", r);
+    AddChapter("lvl", "std", rooms.front(), rooms, events);
+    Start("lvl");
+    FinishSwitch();
+    game::bot::Load(game);
+  }
+  BotController& bot() { return *engine.modules.Get<BotController>(BotController::kName); }
+  void Hint(const std::string& event, Json descriptor) { rules().hint[event] = std::move(descriptor); }
+  int Notes(const std::string& start) const {
+    int n = 0;
+    for (const std::string& l : notes) n += l.rfind(start, 0) == 0;
+    return n;
+  }
+  // An object of the room on screen with a press handler that counts into `presses`.
+  engine::Object& Button(const std::string& name, const std::string& parent, engine::Rect rect) {
+    return MakeButton(name, rect, presses, parent);
+  }
+
+  std::vector<std::string> notes;
+  std::vector<std::string> presses;
+};
+
+TEST_F(BotTest, SkipsAreNamedWithTheirReasonAndCounted) {
+  Enter({"rm_one"}, {"get_thing1"});
+  Button("spr_thing1", "rm_one", {0, 0, 50, 50}).input = false;
+  Hint("get_thing1", {{"type", "get"}, {"get_obj", "spr_thing1"}, {"room", "rm_one"}});
+  bot().BotStart();
+  // Still played through (the event is marked done so the run goes on), but never silently.
+  EXPECT_TRUE(game.cmn.IsEventDone("get_thing1"));
+  EXPECT_EQ(bot().skips(), 1);
+  EXPECT_EQ(Notes("skip: get_thing1: cannot click spr_thing1"), 1);
+  EXPECT_TRUE(LogHas("[bot] skip get_thing1: cannot click spr_thing1"));
+}
+
+TEST_F(BotTest, EveryStepEndsInASuccessorAStopOrAReportedSkip) {
+  // A use descriptor of a click event fits no action, and a task dialog that never closes takes no more clicks:
+  // neither may leave the bot started and idle.
+  Enter({"rm_one"}, {"clk_lever1"});
+  Button("obj_lever1", "rm_one", {0, 0, 50, 50});
+  Hint("clk_lever1", {{"type", "use"}, {"use_obj", "inv_x"}, {"use_place", "obj_lever1"}, {"room", "rm_one"}});
+  bot().BotStart();
+  EXPECT_EQ(Notes("skip: clk_lever1: no action for a \"use\" descriptor"), 1);
+  EXPECT_TRUE(game.cmn.IsEventDone("clk_lever1"));
+
+  Button("obj_int_dialog_task", engine::Scene::kInterface, {0, 0, 1024, 768});
+  for (int i = 0; i < 10 && bot().Started(); ++i) Advance(bot().settings().step_wait);
+  EXPECT_FALSE(bot().Started());
+  EXPECT_EQ(Notes("stop: the task dialog takes no click"), 1);
+}
+
+TEST_F(BotTest, BringingAnItemIntoViewLeavesTheInventoryAsItIs) {
+  Enter({"rm_one"}, {"use_magnet1"});
+  int adds = 0;
+  std::vector<std::string> shown;
+  game.interface.InventoryItemAdd = [&adds](const std::string&, const std::string&, const std::string&,
+                                            std::function<void()>) { ++adds; };
+  game.interface.InventoryShowObject = [&shown](const std::string& item) { shown.push_back(item); };
+  Make("obj_int_inventory", engine::Scene::kInterface);
+  Make("hub_int_inventory_magnet1", "obj_int_inventory");
+  EXPECT_FALSE(bot().BotInvObjShow("inv_magnet1"));
+  EXPECT_TRUE(bot().BotInvObjShow("inv_magnet1"));
+  EXPECT_EQ(adds, 0);
+  EXPECT_EQ(shown, std::vector<std::string>{"inv_magnet1"});
+}
+
+TEST_F(BotTest, AClickLandsInTheInputAreaWhereverItLies) {
+  Enter({"rm_one"}, {"clk_a"});
+  struct Case {
+    engine::Rect input;
+  };
+  // Centred on the position, wholly below it, wholly beside it.
+  for (const Case& c : {Case{{-20, -10, 40, 20}}, Case{{0, 60, 40, 20}}, Case{{70, -90, 30, 30}}}) {
+    engine.scene.Delete("obj_area");
+    engine::Object& o = Button("obj_area", "rm_one", {0, 0, 1, 1});
+    o.x = 300;
+    o.y = 300;
+    o.input_rect = c.input;
+    presses.clear();
+    ASSERT_TRUE(bot().BotTryObjClick("obj_area"));
+    EXPECT_EQ(presses, std::vector<std::string>{"obj_area"}) << c.input.x << ", " << c.input.y;
+  }
+}
+
+TEST_F(BotTest, AStopAndAStartLeaveOneChainOfSteps) {
+  Enter({"rm_one"}, {"get_a"});
+  Make("obj_int_lock", engine::Scene::kInterface);  // locked: every step waits one unit
+  bot().BotStart();
+  bot().BotStop();
+  bot().BotStart();
+  const int before = Notes("step ");
+  Advance(bot().settings().step_wait * 10 + 0.01);
+  EXPECT_EQ(Notes("step ") - before, 10);
+}
+
+TEST_F(BotTest, TheAlternateOrderIsBuiltOnACopyOfTheRows) {
+  engine.settings.config["bot.use_alternate_progress"] = "true";
+  Enter({"rm_one"}, {});
+  game.game.progress_names = {{"opn_one", "", {""}},
+                              {"clk_a", "rm_one", {"opn_one"}},
+                              {"use_b", "rm_one", {"clk_a"}},
+                              {"opn_two", "", {"use_b", "clk_a"}}};
+  const auto before = game.game.progress_names;
+  std::vector<std::string> order;
+  for (const auto& row : bot().GetProgressNames()) order.push_back(row.event);
+  EXPECT_EQ(order, (std::vector<std::string>{"opn_one", "clk_a", "use_b", "opn_two"}));
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(game.game.progress_names[i].needs, before[i].needs);
+}
+
+TEST_F(BotTest, OnlyHandlersWhoseOperationsExistAreRegistered) {
+  Enter({"rm_one"}, {"win_computer2ho"});
+  EXPECT_TRUE(LogHas("[bot] no handler for win_computer2ho: rm_office2.Computer2HoWinAnim does not exist"));
+  EXPECT_TRUE(LogHas("[bot] no handler for clk_pocketwatch3: level3_inv.Pocketwatch3WinAnim does not exist"));
+  EXPECT_FALSE(bot().ExecuteActionHandler("win_computer2ho"));
+}
+
+TEST_F(BotTest, TheBonusChapterFollowsWhenTheBuildHasIt) {
+  engine.settings.config["bot.auto_bonus"] = "true";
+  std::vector<int> keys;
+  engine.bus.Subscribe(engine::msg::kKeyPressed, [&keys](const Json& f) { keys.push_back(f.value("key", 0)); });
+  AddLevel("levelext", nullptr);
+  Enter({"rm_one"}, {});
+  global()["currentprogress"] = "std";
+  bot().BotStart();
+  EXPECT_EQ(keys, std::vector<int>{115});
+  EXPECT_TRUE(bot().Started());
+}
+
+TEST_F(BotTest, NothingOfTheBotOutsideCheatBuilds) {
+  engine.settings.cheat = false;
+  Enter({"rm_one"}, {});
+  EXPECT_EQ(engine.modules.Find(BotController::kName), nullptr);
+  EXPECT_FALSE(static_cast<bool>(game.cheats.BotTryStartStop));
+}
+
+TEST_F(BotTest, AFlagIsTrueOnlyForTheWordTrue) {
+  for (const char* text : {"TRUE", "1", "yes", "True"}) {
+    engine.settings.config["bot.hint_on_step"] = text;
+    EXPECT_FALSE(game::BotSettings::Read(engine.settings).hint_on_step) << text;
+  }
+  engine.settings.config["bot.hint_on_step"] = "true";
+  engine.settings.config["bot.step_wait"] = "0.25";
+  const auto s = game::BotSettings::Read(engine.settings);
+  EXPECT_TRUE(s.hint_on_step);
+  EXPECT_EQ(s.step_wait, 0.25);
+  EXPECT_TRUE(s.allow_skip);
+}
+
+TEST_F(BotTest, TheGoToWalksRoomByRoomThroughTheirGates) {
+  Enter({"rm_one", "rm_two"}, {"get_x"});
+  Button("grm_one_two", "rm_one", {0, 0, 50, 50});
+  Button("grm_two_one", "rm_two", {0, 0, 50, 50});
+  Button("gzz_two_box1", "rm_two", {0, 0, 50, 50});
+  Button("zz_box1", engine::Scene::kLevel, {0, 0, 1, 1});
+  EXPECT_EQ(bot().BotMakeGate("rm_policestation1", "zz_personalcorner1"), "gzz_policestation1_personalcorner1");
+  bot().BotMakeGateConnections();
+  presses.clear();
+  EXPECT_TRUE(bot().BotTryGoTo("zz_box1"));
+  EXPECT_EQ(presses, std::vector<std::string>{"grm_one_two"});
+  EXPECT_FALSE(bot().BotTryGoTo("rm_one"));
+}
+
+}  // namespace curio::test
