@@ -115,7 +115,8 @@ TEST_F(BotTest, AStopAndAStartLeaveOneChainOfSteps) {
   bot().BotStop();
   bot().BotStart();
   const int before = Notes("step ");
-  Advance(bot().settings().step_wait * 10 + 0.01);
+  // The bot plays at its own game speed.
+  Advance(bot().settings().step_wait * 10 / bot().settings().speed + 0.001);
   EXPECT_EQ(Notes("step ") - before, 10);
 }
 
