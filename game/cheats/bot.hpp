@@ -22,6 +22,8 @@ inline constexpr const char* kImplPath = "assets/shared/cheater/mod_botcontrolle
 inline constexpr const char* kTraceKind = "bot";
 // Loads the bot anew and initialises it; the cheat panel's Init calls it at every level start of a cheat build.
 void Load(Game& game);
+// "win_" + letters + at most one digit + "ho": the win of a mini hidden-object zone.
+bool IsMiniHoWin(const std::string& event);
 }  // namespace bot
 
 // Registers the bot's modules under their asset paths.

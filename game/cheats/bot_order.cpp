@@ -13,11 +13,6 @@ namespace {
 using rules::Contains;
 using rules::StartsWith;
 
-bool IsMiniHo(const std::string& event) {
-  static const std::regex kMiniHo("^win_[a-z]+[0-9]?ho$");
-  return std::regex_match(event, kMiniHo);
-}
-
 // Clicks before uses, and both before pick-ups and hidden-object wins, wherever the list allows.
 void OrderNeeds(std::vector<std::string>& needs) {
   for (size_t i = 0; i < needs.size(); ++i)
@@ -26,13 +21,18 @@ void OrderNeeds(std::vector<std::string>& needs) {
       const std::string& b = needs[j];
       if (StartsWith(a, "use") && StartsWith(b, "clk")) {
         std::swap(needs[i], needs[j]);
-      } else if ((StartsWith(a, "get") || StartsWith(a, "win_ho") || IsMiniHo(a)) &&
+      } else if ((StartsWith(a, "get") || StartsWith(a, "win_ho") || bot::IsMiniHoWin(a)) &&
                  (StartsWith(b, "use") || StartsWith(b, "clk"))) {
         std::swap(needs[i], needs[j]);
       }
     }
 }
 }  // namespace
+
+bool bot::IsMiniHoWin(const std::string& event) {
+  static const std::regex kMiniHo("^win_[a-z]+[0-9]?ho$");
+  return std::regex_match(event, kMiniHo);
+}
 
 std::string BotController::GetCurrentProgress() const {
   return state::Text(game.kelm_global(), "currentprogress", "std");

@@ -1,8 +1,6 @@
 // The bot's decision step: one look at the screen and the progress track, one course of action, one successor.
 #include <fmt/format.h>
 
-#include <regex>
-
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
@@ -26,11 +24,6 @@ constexpr const char* kVideoSkip = "obj_int_dialog_video_skip";
 using rules::Contains;
 using rules::StartsWith;
 
-// "win_" + letters + at most one digit + "ho": a mini hidden-object zone.
-bool IsMiniHo(const std::string& event) {
-  static const std::regex kMiniHo("^win_[a-z]+[0-9]?ho$");
-  return std::regex_match(event, kMiniHo);
-}
 }  // namespace
 
 void BotController::Note(const std::string& line) const { engine().trace.Note(bot::kTraceKind, line); }
@@ -372,7 +365,7 @@ void BotController::ActByDescriptor(const std::string& e) {
     mg_skip(false);
     return;
   }
-  if (type == "click" && IsMiniHo(e)) {
+  if (type == "click" && bot::IsMiniHoWin(e)) {
     if (BotTryObjClick(clk)) {
       Decide("clicked " + clk);
       BotStepWait(1);
