@@ -8,7 +8,7 @@
 
 // The host's own folders named engine/ and game/ cannot collide: the package's headers live under curio/.
 #include <curio/engine/engine.hpp>
-#include <curio/game/register.hpp>
+#include <curio/game/register_all.hpp>
 #include <curio/game/shell/game.hpp>
 #include <curio/game/shell/mod_common.hpp>
 
