@@ -382,7 +382,10 @@ void Cheater::SoundhelperInit() {
   const std::pair<const char*, int> groups[] = {{kAnimGroup, 5}, {kActionsGroup, 5}, {kUsePlaceGroup, 1}};
   double dy = kHelperLine;
   int k = 0;
-  for (const auto& [group, lines] : groups) {
+  for (const auto& entry : groups) {
+    // Plain names: a structured binding cannot be captured by the lambda below on every compiler.
+    const char* group = entry.first;
+    const int lines = entry.second;
     ++k;
     helper_groups_.push_back(group);
     helper_len_[group] = lines;
