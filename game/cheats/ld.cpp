@@ -5,40 +5,19 @@
 #include <cstdlib>
 
 #include "engine/engine.hpp"
+#include "game/shell/once_timer.hpp"
 #include "game/rules/common_impl.hpp"
 
 namespace curio::game::ld {
-
-namespace {
-constexpr const char* kParent = "cmn_timers";
-constexpr const char* kTempPrefix = "tmr_global_temp_timer_";
-constexpr int kMaxNumber = 100000;
-}  // namespace
 
 std::vector<std::string> StringDivide(const std::string& text, const std::string& separator) {
   return CommonImpl::StringDivide(text, separator);
 }
 
-void StartTimer(Game& game, double seconds, std::function<void()> fn) {
-  auto& e = game.engine;
-  std::string name;
-  do {
-    name = kTempPrefix + std::to_string(e.random.Int(1, kMaxNumber));
-  } while (e.scene.Exists(name));
-  StartTimer(game, name, seconds, std::move(fn));
-}
+void StartTimer(Game& game, double seconds, std::function<void()> fn) { StartOnceTimer(game, seconds, std::move(fn)); }
 
 void StartTimer(Game& game, const std::string& name, double seconds, std::function<void()> fn) {
-  auto& e = game.engine;
-  // Creating replaces a timer of that name still pending, so its old end never runs.
-  e.timers.Create(name, e.scene.Exists(kParent) ? kParent : engine::Scene::kLevelInternal, seconds);
-  engine::Engine* eng = &e;
-  e.scene.Bind(name, engine::Trigger::End, engine::Handler([eng, name, fn](const engine::PointerEvent&) {
-                 eng->scene.Delete(name);
-                 if (fn) fn();
-                 return engine::Json();
-               }));
-  e.timers.Play(name);
+  StartOnceTimer(game, name, seconds, std::move(fn));
 }
 
 engine::Json TableContains(const engine::Json& collection, const engine::Json& value, bool want_key) {
