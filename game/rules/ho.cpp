@@ -252,11 +252,18 @@ void HoRules::SendCompletionAnalytics(const std::string& scene_module, const std
 void HoRules::DialogHo_Show() {
   const std::string scene = game_.room.GetCurrent();
   if (rules::Prefix(scene) != "ho") return;
+  const std::string s = rules::ShortName(scene);
+  // Anyone may send the request (a tap on the reward picture does): only a scene whose tasks are all counted
+  // is won. The counting marks the entry done; so does the cheat key.
+  const Json* won = rules::FindEntry(game_, "win_" + s);
+  if (!won || state::Int(*won, "done") != 1) {
+    game_.engine.log.Write("Hidden-object scene " + scene + ": won request before its tasks are done, ignored");
+    return;
+  }
   Json& g = game_.kelm_global();
   if (!state::Find(g, "ho_hint_use")) g["ho_hint_use"] = 0;
   game_.interface.TaskPanelHide();
   game_.interface.ItemPanelHide();
-  const std::string s = rules::ShortName(scene);
 
   // The task panel's last find has already recorded most of this; the analytics still go out only once.
   if (OnPhone(game_) && reported_.insert(s).second) SendCompletionAnalytics(scene, s);

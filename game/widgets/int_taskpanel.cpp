@@ -23,10 +23,13 @@ bool CheatWinHo(Game& game) {
   if (!e.settings.cheat) return false;
   const std::string room = game.room.GetCurrent();
   if (room.rfind("ho_", 0) != 0) return false;
-  // The win marks the scene done at once, so a second panel hearing the same press finds it won.
-  if (const Json* track = state::Track(game.kelm_global(), game.prg.current))
-    if (const Json* entry = state::Find(*track, "win_" + room.substr(3)); entry && state::Int(*entry, "done") == 1)
-      return false;
+  // The win marks the scene done at once, so a second panel hearing the same press finds it won; being done is
+  // also what lets the won request through.
+  Json* track = state::Track(game.kelm_global(), game.prg.current);
+  if (!track) return false;
+  Json& entry = state::Obj(*track, "win_" + room.substr(3));
+  if (state::Int(entry, "done") == 1) return false;
+  entry["done"] = 1;
   e.bus.Send(msg::Event_DialogHo_Show, Json::object());
   return true;
 }

@@ -1,5 +1,6 @@
 // Hidden-object scenes: tasks, finds and marks across visits and saves, the task panel's countdown, and the won
 // scene's completion with its dialog, analytics and return to the exit room.
+#include "game/widgets/int_taskpanel.hpp"
 #include "play_fixture.hpp"
 
 namespace curio::test {
@@ -220,6 +221,7 @@ TEST_F(HoScene, DesktopSendsNoAnalytics) {
   UseScriptedBridge();
   Play();
   Goto("ho_x");
+  for (const char* t : {"obj_1", "obj_2", "obj_3"}) Find(t);
   engine.bus.Send(game::msg::Event_DialogHo_Show);
   EXPECT_TRUE(Stats("CompleteHO").empty());
   EXPECT_EQ(game::state::Int(global(), "level"), 0);
@@ -231,6 +233,7 @@ TEST_F(HoScene, ReplayReturnsToTheReplayRoomAtOnce) {
   Goto("ho_x");
   game.prg.current = "rpl";
   global()["progress"]["rpl"] = track();
+  global()["progress"]["rpl"]["win_x"]["done"] = 1;
   game.int_.Lock(true);
   engine.bus.Send(game::msg::Event_DialogHo_Show);
   EXPECT_FALSE(engine.scene.At("int_dialog_ho").visible);
@@ -245,6 +248,7 @@ TEST_F(HoScene, OwnWinReplacesTheDialog) {
   log.switch_on_win = true;
   Play();
   Goto("ho_x");
+  for (const char* t : {"obj_1", "obj_2", "obj_3"}) Find(t);
   engine.bus.Send(game::msg::Event_DialogHo_Show);
   EXPECT_EQ(log.wins, 1);
   EXPECT_FALSE(engine.scene.At("int_dialog_ho").visible);
@@ -260,6 +264,30 @@ TEST_F(HoScene, OwnWinAnimationTakesTheEndingOver) {
   EXPECT_EQ(log.win_anims, 1);
   FinishSwitch();
   EXPECT_EQ(game.room.GetCurrent(), "ho_x");
+}
+
+// The won request may come from anyone (a tap on the reward picture sends it): before the last task is counted
+// it wins nothing; the cheat key wins in cheat builds only.
+TEST_F(HoScene, WonRequestWinsOnlyWhenTheTasksAreDone) {
+  Play();
+  Goto("ho_x");
+  Find("obj_1");
+  engine.bus.Send(game::msg::Event_DialogHo_Show);
+  EXPECT_EQ(entry()["done"], 0);
+  EXPECT_EQ(log.completes, 0);
+  EXPECT_FALSE(engine.scene.At("int_dialog_ho").visible);
+  EXPECT_TRUE(panel.task_shown);
+  EXPECT_TRUE(engine.log.Contains("won request before its tasks are done"));
+
+  EXPECT_FALSE(game::CheatWinHo(game));  // not a cheat build
+  EXPECT_EQ(entry()["done"], 0);
+
+  engine.settings.cheat = true;
+  EXPECT_TRUE(game::CheatWinHo(game));
+  EXPECT_EQ(entry()["done"], 1);
+  EXPECT_EQ(log.completes, 1);
+  Advance(0.61);
+  EXPECT_TRUE(engine.scene.At("int_dialog_ho").visible);
 }
 
 TEST_F(HoScene, RewardSpriteClickedInARoomChangesNothing) {
