@@ -87,10 +87,7 @@ BotController::~BotController() { *alive_ = false; }
 
 void BotController::Destroy() { *alive_ = false; }
 
-const Json* BotController::HintRoot() const {
-  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
-  return rules ? &rules->hint : nullptr;
-}
+const Json* BotController::HintRoot() const { return &game.rules.hint; }
 
 void BotController::Init() {
   if (!engine().settings.cheat) return;

@@ -41,10 +41,10 @@ bool BotController::BotTryHint(const std::string& event) {
     return true;
   }
   if (hint_pressed_ && place == hint_last_place_ && event == hint_last_event_) return false;
-  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
-  if (rules) rules->DeleteHintFx();
+  game.rules.DeleteHintFx();
   // What the hint shows is kept by name (targets, rooms, "dialog"): count those before and after the press.
-  auto shown = [rules] { return rules && rules->show_hint.is_object() ? rules->show_hint.size() : size_t{0}; };
+  const Json& show_hint = game.rules.show_hint;
+  auto shown = [&show_hint] { return show_hint.is_object() ? show_hint.size() : size_t{0}; };
   const size_t before = shown();
   if (auto* button = engine().modules.Get<IntButtonHint>(IntButtonHint::kName)) {
     button->Reload(0);

@@ -65,8 +65,8 @@ bool BotController::BotIsGameLocked() {
     if (locked_count_ < s_.game_prg_repeats_count / 2) {
       // Where the dialogue's catcher takes a press (this game's catcher does not cover the screen's centre).
       BotMouseClick(ClickPoint(kCharacterInput));
-    } else if (auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName)) {
-      rules->DialogCharacterSkipClick();
+    } else {
+      game.rules.DialogCharacterSkipClick();
     }
   }
   ++locked_count_;

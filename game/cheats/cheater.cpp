@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/saved_state.hpp"
 #include "game/widgets/widget_kinds.hpp"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/bus.hpp"
+#include "game/shell/chapters.hpp"
 #include "game/shell/module.hpp"
 
 namespace curio::game {
@@ -82,7 +83,7 @@ class Cheater : public GameModule {
   // ---- progress forcing (rows counted from 1, in story order) ----
   void Step();
   void ProgressStep();
-  int ProgressFind() const;
+  int ProgressFind();
   void ProgressExecute(int first, int last);
   void ProgressExecuteOne(int row);
   void TryToRevertProgress();
@@ -96,7 +97,11 @@ class Cheater : public GameModule {
   void SetArrow(const std::string& side, List list, bool on);
   void ProgressCheckDown();
   void ProgressMouseOver(int record, int v, bool single);
+  // The chapter's rooms and progress rows: its registered description when the chapter in play is registered,
+  // else what the chapter script built.
   std::vector<std::string> GetRoomNames() const;
+  // Reads the rows afresh; the forcing and the progress list work on what it read.
+  const std::vector<ProgressRow>& ReadRows();
   std::vector<std::string> GetMusicNames() const;
   void UpdateSfxPanel();
   void UpdateSfxText(const std::string& name, bool exists);
@@ -181,6 +186,8 @@ class Cheater : public GameModule {
   void BotInit();
 
   std::vector<engine::Bus::SubId> subs_;
+  // The rows of the last ReadRows.
+  std::vector<ProgressRow> rows_;
   bool on_screen_ = false;
   bool review_ = false;
   std::string currentroom_;

@@ -4,9 +4,6 @@
 
 #include "engine/engine.hpp"
 #include "game/cheats/cheater.hpp"
-#include "game/rules/audio.hpp"
-#include "game/rules/common_impl.hpp"
-#include "game/rules/screen_rules.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -169,14 +166,21 @@ void Cheater::OpenReset(List list) {
   DetachColumnsFrom(list, COLUMN_MAX_COUNT);
 }
 
-std::vector<std::string> Cheater::GetRoomNames() const { return game.game.room_names; }
+std::vector<std::string> Cheater::GetRoomNames() const {
+  const Chapter* c = CurrentChapter(game);
+  return c && !c->modules.empty() ? c->modules : game.game.room_names;
+}
+
+const std::vector<ProgressRow>& Cheater::ReadRows() {
+  const Chapter* c = CurrentChapter(game);
+  rows_ = c && c->progress_rows ? c->progress_rows() : game.game.progress_names;
+  return rows_;
+}
 
 std::vector<std::string> Cheater::GetMusicNames() const {
   std::vector<std::string> names;
-  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
-  if (!rules || !rules->screen_rules) return names;
   for (const char* kind : {"sfx", "env", "mus_env"})
-    for (const std::string& n : rules->screen_rules->audio.GetAudio(kind)) names.push_back(n);
+    for (const std::string& n : game.rules.GetAudio(kind)) names.push_back(n);
   return names;
 }
 
@@ -252,7 +256,7 @@ void Cheater::HideRoomMiniback(int n) {
 void Cheater::ShowProgress(std::optional<int> shift) {
   if (!shift) OpenReset(List::Progress);
   const int s = shift.value_or(0);
-  const auto& rows = game.game.progress_names;
+  const auto& rows = ReadRows();
   const int m = static_cast<int>(rows.size());
   const bool hide = !is_show_done_;
   int d = 0;

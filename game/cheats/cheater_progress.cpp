@@ -4,7 +4,6 @@
 
 #include "engine/engine.hpp"
 #include "game/cheats/cheater.hpp"
-#include "game/rules/common_impl.hpp"
 #include "game/rules/mod_subroom_impl.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -39,7 +38,7 @@ Json* Cheater::Track() {
 }
 
 bool Cheater::RowDone(int row) {
-  const auto& rows = game.game.progress_names;
+  const auto& rows = rows_;
   Json* track = Track();
   if (!track || row < 1 || row > static_cast<int>(rows.size())) return false;
   const Json* entry = state::Find(*track, rows[row - 1].event);
@@ -47,7 +46,7 @@ bool Cheater::RowDone(int row) {
 }
 
 bool Cheater::ForceRow(int row) {
-  const auto& rows = game.game.progress_names;
+  const auto& rows = rows_;
   Json* track = Track();
   if (!track || row < 1 || row > static_cast<int>(rows.size()) || RowDone(row)) return false;
   const std::string event = rows[row - 1].event;
@@ -63,11 +62,10 @@ void Cheater::RunQueued() {
   game.common.CallRoomEventHandlers(currentroom_);
 }
 
-int Cheater::ProgressFind() const {
-  auto* self = const_cast<Cheater*>(this);
-  const int m = static_cast<int>(game.game.progress_names.size());
+int Cheater::ProgressFind() {
+  const int m = static_cast<int>(ReadRows().size());
   for (int i = 1; i <= m; ++i)
-    if (!self->RowDone(i)) return i;
+    if (!RowDone(i)) return i;
   return m;
 }
 
@@ -84,7 +82,7 @@ void Cheater::ProgressStep() {
     return;
   }
   is_progress_executing_now = true;
-  const int m = static_cast<int>(game.game.progress_names.size());
+  const int m = static_cast<int>(ReadRows().size());
   for (int i = 1; i <= m; ++i)
     if (ForceRow(i)) break;
   RunQueued();
@@ -101,6 +99,7 @@ void Cheater::ProgressExecute(int first, int last) {
     return;
   }
   is_progress_executing_now = true;
+  ReadRows();
   for (int i = first; i <= last; ++i) ForceRow(i);
   RunQueued();
   is_progress_executing_now = false;
@@ -112,7 +111,7 @@ void Cheater::ProgressExecuteOne(int row) {
     return;
   }
   is_progress_executing_now = true;
-  const auto& rows = game.game.progress_names;
+  const auto& rows = ReadRows();
   if (row >= 1 && row <= static_cast<int>(rows.size()) && !RowDone(row)) {
     const std::string event = rows[row - 1].event;
     Json& g = game.kelm_global();
@@ -146,8 +145,7 @@ void Cheater::RevertTo(int row) {
   Json earned = Json::object();
   for (const char* k : kEarned)
     if (const Json* v = state::Find(g, k)) earned[k] = *v;
-  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
-  if (rules) rules->CheaterKeyPress(kKeyBeforeF1 + std::stoi(key));
+  game.rules.CheaterKeyPress(kKeyBeforeF1 + std::stoi(key));
   // The chapter key starts the whole game over; a rewind of the story leaves the finds and honours alone.
   for (auto it = earned.begin(); it != earned.end(); ++it) g[it.key()] = it.value();
 

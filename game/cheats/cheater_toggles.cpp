@@ -8,7 +8,6 @@
 
 #include "engine/engine.hpp"
 #include "game/cheats/cheater.hpp"
-#include "game/rules/common_impl.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/saved_state.hpp"
 #include "game/widgets/widget_kinds.hpp"
@@ -403,10 +402,10 @@ void Cheater::SoundhelperInit() {
     }
     dy += kHelperLine * lines + kHelperGap;
   }
-  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
-  if (!rules || !rules->hint.is_object()) return;
+  const Json& hint = game.rules.hint;
+  if (!hint.is_object()) return;
   Game* g = &game;
-  for (auto it = rules->hint.begin(); it != rules->hint.end(); ++it) {
+  for (auto it = hint.begin(); it != hint.end(); ++it) {
     const std::string key = it.key();
     game.cmn.AddSubscriber(
         key + "_end",

@@ -5,16 +5,31 @@
 
 #include "engine/engine.hpp"
 #include "game/rules/common_impl.hpp"
+#include "game/shell/chapters.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
 
 namespace {
 constexpr const char* kMainMenu = "rm_menu";
-constexpr const char* kBonusStartRoom = "rm_worldshall4";
 constexpr const char* kSearchStartRoom = "rm_controlroom_scr";
 constexpr int kDiaryPages = 29;
 const int kTaskArraySizes[] = {8, 9, 9, 9};
+
+// The chapter of the main story the key F<n> starts: the registered one of that number, else "level<n>".
+std::string MainChapter(const ChapterRegistry& chapters, long long n) {
+  for (const Chapter& c : chapters.All())
+    if (c.track == "std" && c.number == n) return c.id;
+  return "level" + std::to_string(n);
+}
+
+// The bonus chapter's common record as the keys start it: its chapter and its start room.
+Json BonusStart(const ChapterRegistry& chapters) {
+  const std::string id = chapters.FirstOf("ext");
+  Json fields{{"gamestart", false}, {"gamewin", false}, {"chapter", id}};
+  if (const Chapter* c = chapters.Find(id); c && !c->start_room.empty()) fields["currentroom"] = c->start_room;
+  return fields;
+}
 
 Json FreshDiary() {
   return Json{{"pages", Json(std::vector<int>(kDiaryPages, 0))}, {"last_page", 0}, {"current", 1}, {"show", false}};
@@ -76,10 +91,7 @@ void CheaterKeyPress(Game& game, int key) {
       std_common["gamestart"] = false;
       std_common["gamewin"] = true;
       g["currentprogress"] = "ext";
-      SetTrack(
-          g, "ext",
-          KeyCommon(
-              {{"gamestart", false}, {"gamewin", false}, {"chapter", "levelext"}, {"currentroom", kBonusStartRoom}}));
+      SetTrack(g, "ext", KeyCommon(BonusStart(game.chapters)));
       g["bonusunlock"] = true;
     } else if (key == kKeyCloseBracket) {
       for (const char* type : {"std", "ext"}) {
@@ -92,17 +104,19 @@ void CheaterKeyPress(Game& game, int key) {
 
   if (n >= 1 && n <= 3) {
     g["currentprogress"] = "std";
-    SetTrack(g, "std", KeyCommon({{"gamestart", true}, {"gamewin", false}, {"chapter", "level" + std::to_string(n)}}));
+    SetTrack(g, "std",
+             KeyCommon({{"gamestart", true}, {"gamewin", false}, {"chapter", MainChapter(game.chapters, n)}}));
     g["bonusunlock"] = false;
     ClearFinds(g);
     FreshTasks(g);
     if (auto* rules = e.modules.Get<CommonImpl>(CommonImpl::kName)) rules->AchievementsInit();
   } else if (n == 4) {
-    SetTrack(g, "std", Json{{"gamestart", false}, {"gamewin", true}, {"chapter", "level1"}});
+    SetTrack(g, "std", Json{{"gamestart", false}, {"gamewin", true}, {"chapter", MainChapter(game.chapters, 1)}});
     g["currentprogress"] = "ext";
     ClearFinds(g);
-    Json ext =
-        KeyCommon({{"gamestart", true}, {"gamewin", false}, {"chapter", "levelext"}, {"currentroom", kBonusStartRoom}});
+    Json start = BonusStart(game.chapters);
+    start["gamestart"] = true;
+    Json ext = KeyCommon(std::move(start));
     ext["show_evidence"] = 0;
     SetTrack(g, "ext", std::move(ext));
     g["bonusunlock"] = true;

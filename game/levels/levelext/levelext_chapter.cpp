@@ -11,6 +11,7 @@ Chapter LevelextChapter() {
   c.track = "ext";
   c.story = ChapterStory::Bonus;
   c.inventory = "levelext_inv";
+  c.start_room = "rm_worldshall4";
   // Its finale closes the list.
   c.milestones = {"win_imprisonment4"};
   c.finale = "win_imprisonment4";

@@ -1,6 +1,7 @@
 #pragma once
 // A cheat build with the desktop cheat panel on a small chapter "level1" (the F1 key restarts it) of two rooms,
-// with the panel's own scene data.
+// with the panel's own scene data. The chapter is registered as its folder would register it, and its script
+// builds the same description.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,12 @@
 #include "support/game_fixture.hpp"
 
 namespace curio::test {
+
+// The rows the test chapter registers (a chapter's rows come from a plain function).
+inline std::vector<game::ProgressRow>& CheaterChapterRows() {
+  static std::vector<game::ProgressRow> rows;
+  return rows;
+}
 
 // The stand-in interface, telling the panel of room switches as the interface framework does.
 class CheaterInterface : public FakeInterface {
@@ -39,9 +46,27 @@ class CheaterTest : public GameTest {
     MakeProfile();
   }
 
+  // Registers "level1" with these rows and rooms in place of the real chapter, keeping its number and track.
+  void RegisterChapter(const std::vector<game::ProgressRow>& rows, std::vector<std::string> rooms = {"rm_a", "rm_b"}) {
+    CheaterChapterRows() = rows;
+    const game::Chapter* real = game.chapters.Find("level1");
+    game::Chapter c = real ? *real : game::Chapter{};
+    c.id = "level1";
+    c.progress_rows = [] { return CheaterChapterRows(); };
+    c.modules = std::move(rooms);
+    c.start_room = "rm_a";
+    game.chapters.Add(std::move(c));
+  }
+  static std::vector<game::ProgressRow> Plain(const std::vector<std::string>& events) {
+    std::vector<game::ProgressRow> rows;
+    for (const std::string& e : events) rows.push_back({e, "", {}});
+    return rows;
+  }
+
   // Starts the chapter with these rows; every row has an instant handler and one bound to `room_of` its row.
   void StartChapter(std::vector<std::string> rows, std::function<std::string(const std::string&)> room_of = {},
                     std::function<void()> before_load = {}) {
+    RegisterChapter(Plain(rows));
     AddChapter("level1", "std", "rm_a", {"rm_a", "rm_b"}, rows, {}, [this, rows, room_of, before_load] {
       for (const std::string& r : rows) {
         game.cmn.AddSubscriber(

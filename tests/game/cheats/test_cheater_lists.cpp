@@ -24,10 +24,7 @@ class CheaterLists : public CheaterTest {
     for (int i = 1; i <= n; ++i) v.push_back(fmt::format("{}{}", prefix, i));
     return v;
   }
-  void Rows(int n) {
-    game.game.progress_names.clear();
-    for (const std::string& e : Names(n, "get_thing")) game.game.progress_names.push_back({e, "", {}});
-  }
+  void Rows(int n) { CheaterChapterRows() = Plain(Names(n, "get_thing")); }
   bool Arrow(const char* list, const char* side) {
     return O(fmt::format("obj_cheater_{}_arrow_{}", list, side)).visible;
   }
@@ -45,7 +42,7 @@ TEST_F(CheaterLists, TheRoomListFillsFiveColumnsAndShowsTheArrowOnlyWhenMoreThan
     bool arrow;
   };
   for (const Case c : {Case{175, false, false}, Case{176, true, false}, Case{177, false, true}}) {
-    game.game.room_names = Names(c.names, "rm_room");
+    RegisterChapter(CheaterChapterRows(), Names(c.names, "rm_room"));
     panel().ShowRooms();
     EXPECT_TRUE(ColumnIn("room", 5)) << c.names;
     EXPECT_EQ(ColumnIn("room", 6), c.sixth) << c.names;
@@ -77,7 +74,7 @@ TEST_F(CheaterLists, PagingRightAndBackLeavesTheListAsItOpened) {
 }
 
 TEST_F(CheaterLists, ProgressRowsTakeTheColourOfTheirKindAndDoneState) {
-  game.game.progress_names = {
+  CheaterChapterRows() = {
       {"opn_x", "", {}}, {"use_x", "", {}}, {"win_x", "", {}}, {"odd_x", "", {}}, {"clk_x", "", {}}};
   track()["clk_x"] = Json{{"done", 1}};
   panel().ShowProgress();
@@ -113,7 +110,7 @@ TEST_F(CheaterLists, HidingDoneRowsStartsTheListAtTheFirstRowNotDone) {
 }
 
 TEST_F(CheaterLists, HoverShadesTheRowsUpToAStoryRowOrABonusRowAlone) {
-  game.game.progress_names = {{"opn_x", "", {}}, {"get_key", "", {}}, {"get_collect_1_1", "", {}}, {"use_key", "", {}}};
+  CheaterChapterRows() = {{"opn_x", "", {}}, {"get_key", "", {}}, {"get_collect_1_1", "", {}}, {"use_key", "", {}}};
   panel().ShowProgress();
   auto shaded = [&] {
     std::vector<bool> v;
@@ -150,6 +147,26 @@ TEST_F(CheaterLists, PressingARoomGoesThereAndClosesTheList) {
   FinishSwitch();
   EXPECT_EQ(game.room.GetCurrent(), "rm_b");
   EXPECT_FALSE(O("cheater_room_list").visible);
+}
+
+TEST_F(CheaterLists, RowsAndRoomsComeFromTheRegisteredChapterElseFromTheChaptersScript) {
+  game.game.progress_names = Plain({"get_script_row"});
+  game.game.room_names = {"rm_script"};
+  panel().ShowProgress();
+  panel().ShowRooms();
+  EXPECT_EQ(O("txt_cheater_progress_1").text, "opn_a");
+  EXPECT_EQ(O("txt_cheater_room_2").text, "rm_b");
+  Key(81);
+  EXPECT_TRUE(Done("opn_a"));
+  EXPECT_FALSE(track().contains("get_script_row"));
+  // A chapter no folder registered: what its script built.
+  track()["common"]["chapter"] = "level9";
+  panel().ShowProgress();
+  panel().ShowRooms();
+  EXPECT_EQ(O("txt_cheater_progress_1").text, "get_script_row");
+  EXPECT_EQ(O("txt_cheater_room_1").text, "rm_script");
+  Key(81);
+  EXPECT_TRUE(Done("get_script_row"));
 }
 
 TEST_F(CheaterLists, TheSoundListShowsWhatPlaysAndItsTabFlipsTheEffectsPanel) {

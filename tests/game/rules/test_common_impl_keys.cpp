@@ -105,6 +105,35 @@ TEST_F(DeveloperKeys, F4WinsTheMainStoryAndStartsTheBonusChapter) {
   EXPECT_EQ(global()["achievements"]["count"]["win_ho"], 5);
 }
 
+TEST_F(DeveloperKeys, KeysStartTheRegisteredChaptersAtTheirStartRooms) {
+  game.chapters = game::ChapterRegistry{};
+  auto add = [this](const char* id, int number, const char* track, const char* start) {
+    game::Chapter c;
+    c.id = id;
+    c.number = number;
+    c.track = track;
+    c.start_room = start;
+    game.chapters.Add(c);
+  };
+  add("prologue", 1, "std", "rm_a");
+  add("epilogue", 2, "std", "rm_b");
+  add("bonus", 4, "ext", "rm_gate4");
+  Press(113);
+  EXPECT_EQ(track("std")["common"]["chapter"], "epilogue");
+  // No chapter of that number is registered.
+  Press(114);
+  EXPECT_EQ(track("std")["common"]["chapter"], "level3");
+  Press(115);
+  EXPECT_EQ(track("std")["common"]["chapter"], "prologue");
+  EXPECT_EQ(track("ext")["common"]["chapter"], "bonus");
+  EXPECT_EQ(track("ext")["common"]["currentroom"], "rm_gate4");
+  SetRoomOnScreen("rm_menu");
+  Press(85);
+  EXPECT_EQ(track("ext")["common"]["chapter"], "bonus");
+  EXPECT_EQ(track("ext")["common"]["currentroom"], "rm_gate4");
+  EXPECT_EQ(track("ext")["common"]["gamestart"], false);
+}
+
 TEST_F(DeveloperKeys, F5PreparesTheTimedSearchAfterItsReset) {
   int resets = 0;
   game.common.ResetSecretroom = [this, &resets] {
