@@ -94,16 +94,6 @@ const char* KeyName(int code) {
   if (code >= kKeyF1 && code <= kKeyF5) return kF[code - kKeyF1];
   return nullptr;
 }
-
-// A pointer handler that reaches the panel loaded now, so no handler outlives the instance it was made by.
-template <class F>
-engine::Handler On(Game& g, F f) {
-  Game* game = &g;
-  return engine::Handler([game, f](const engine::PointerEvent&) {
-    if (Cheater* c = Cheater::Of(*game)) f(*c);
-    return Json();
-  });
-}
 }  // namespace
 
 Cheater* Cheater::Of(Game& game) { return game.engine.modules.Get<Cheater>(kName); }
@@ -210,42 +200,42 @@ void Cheater::DropSubscriptions() {
   subs_.clear();
 }
 
-void Cheater::InitButtons() {
+void Cheater::Wire(const std::string& name, PanelFn down, PanelFn enter, PanelFn leave) {
   auto& scene = engine().scene;
-  auto bind = [&](const std::string& name, engine::Handler down, bool highlight) {
-    if (!scene.Exists(name)) return;
-    scene.Bind(name, Trigger::Down, std::move(down));
-    if (!highlight) return;
-    scene.Bind(name, Trigger::Enter, On(game, [name](Cheater& c) { c.ButtonMouseEnter(name); }));
-    scene.Bind(name, Trigger::Leave, On(game, [name](Cheater& c) { c.ButtonMouseLeave(name); }));
-  };
-  bind(obj::kClose, On(game, [](Cheater& c) { c.Close(); }), false);
-  bind("spr_cheater_sound_back", On(game, [](Cheater& c) { c.SoundOnOff(); }), true);
-  bind("spr_cheater_skip_back", On(game, [](Cheater& c) { c.SkipVideo(); }), true);
-  bind("spr_cheater_mode_back", On(game, [](Cheater& c) { c.ChangeMode(); }), true);
-  for (Tab t : kTabs) bind(TabBack(t), On(game, [t](Cheater& c) { c.ButtonDown(t); }), true);
-  bind(obj::kStep, On(game, [](Cheater& c) { c.ProgressStep(); }), true);
-  bind(obj::kCheckBack, On(game, [](Cheater& c) { c.ProgressCheckDown(); }), true);
-  const std::pair<const char*, List> lists[] = {
-      {"progress", List::Progress}, {"room", List::Room}, {"music", List::Music}};
-  engine::Engine* e = &engine();
-  for (const auto& [name, list] : lists) {
-    for (const char* side : {"left", "right"}) {
-      const std::string arrow = fmt::format("obj_cheater_{}_arrow_{}", name, side);
-      const std::string s = side;
-      const List l = list;
-      bind(arrow, On(game, [s, l](Cheater& c) { c.MoveList(s, l); }), false);
-      if (!scene.Exists(arrow)) continue;
-      scene.Bind(arrow, Trigger::Enter, engine::Handler([e](const engine::PointerEvent&) {
-                   e->cursor.Set(CURSOR_LEFT);
-                   return Json();
-                 }));
-      scene.Bind(arrow, Trigger::Leave, engine::Handler([e](const engine::PointerEvent&) {
-                   e->cursor.Set(CURSOR_DEFAULT);
-                   return Json();
-                 }));
-    }
+  if (!scene.Exists(name)) return;
+  Game* g = &game;
+  const std::pair<Trigger, PanelFn*> triggers[] = {
+      {Trigger::Down, &down}, {Trigger::Enter, &enter}, {Trigger::Leave, &leave}};
+  for (const auto& [trigger, fn] : triggers) {
+    if (!*fn) continue;
+    scene.Bind(name, trigger, engine::Handler([g, f = std::move(*fn)](const engine::PointerEvent&) {
+                 if (Cheater* c = Cheater::Of(*g)) f(*c);
+                 return Json();
+               }));
   }
+}
+
+void Cheater::InitButtons() {
+  auto highlighted = [this](const std::string& name, PanelFn down) {
+    Wire(
+        name, std::move(down), [name](Cheater& c) { c.ButtonMouseEnter(name); },
+        [name](Cheater& c) { c.ButtonMouseLeave(name); });
+  };
+  Wire(obj::kClose, [](Cheater& c) { c.Close(); });
+  highlighted("spr_cheater_sound_back", [](Cheater& c) { c.SoundOnOff(); });
+  highlighted("spr_cheater_skip_back", [](Cheater& c) { c.SkipVideo(); });
+  highlighted("spr_cheater_mode_back", [](Cheater& c) { c.ChangeMode(); });
+  for (Tab t : kTabs) highlighted(TabBack(t), [t](Cheater& c) { c.ButtonDown(t); });
+  highlighted(obj::kStep, [](Cheater& c) { c.ProgressStep(); });
+  highlighted(obj::kCheckBack, [](Cheater& c) { c.ProgressCheckDown(); });
+  for (List list : {List::Progress, List::Room, List::Music})
+    for (const char* side : {"left", "right"}) {
+      const std::string s = side;
+      Wire(
+          ArrowName(list, side), [s, list](Cheater& c) { c.MoveList(s, list); },
+          [](Cheater& c) { c.engine().cursor.Set(CURSOR_LEFT); },
+          [](Cheater& c) { c.engine().cursor.Set(CURSOR_DEFAULT); });
+    }
 }
 
 void Cheater::ButtonMouseEnter(const std::string& sprite) {

@@ -53,6 +53,9 @@ class Cheater : public GameModule {
   enum class Tab { Room, Progress, Execute, Music };
   // The lists that page sideways.
   enum class List { Progress, Room, Music };
+  static const char* ListName(List list);
+  // A paging arrow, "left" or "right".
+  static std::string ArrowName(List list, const std::string& side);
 
   static constexpr int LINE_MAX_COUNT = 35;
   static constexpr int COLUMN_MAX_COUNT = 5;
@@ -136,6 +139,10 @@ class Cheater : public GameModule {
 
  private:
   // ---- life ----
+  using PanelFn = std::function<void(Cheater&)>;
+  // Binds an object's press and, when given, its pointer enter and leave; each reaches the panel loaded when it
+  // fires. Nothing for an object the scene does not hold.
+  void Wire(const std::string& name, PanelFn down, PanelFn enter = {}, PanelFn leave = {});
   void InitButtons();
   void HeightChange();
   void ButDown();
@@ -163,7 +170,7 @@ class Cheater : public GameModule {
     List list = List::Progress;
     int k = 1;
     std::string text;
-    std::function<void()> press, enter, leave;
+    PanelFn press, enter, leave;
     std::optional<std::array<double, 3>> colour;
   };
   void CreateRecord(const RecordArgs& a);

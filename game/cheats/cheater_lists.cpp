@@ -19,17 +19,7 @@ constexpr const char* kRecordFont = "assets/shared/cheater/courier_new";
 constexpr const char* kRecordBack = "assets/shared/cheater/editor_back";
 using Rgb = std::array<double, 3>;
 
-const char* ListName(Cheater::List l) {
-  switch (l) {
-    case Cheater::List::Progress:
-      return "progress";
-    case Cheater::List::Room:
-      return "room";
-    case Cheater::List::Music:
-      return "music";
-  }
-  return "";
-}
+const char* ListName(Cheater::List l) { return Cheater::ListName(l); }
 
 std::string Hub(Cheater::List l) { return fmt::format("cheater_{}_names", ListName(l)); }
 std::string Column(Cheater::List l, int k) { return fmt::format("cheater_{}_column_{}", ListName(l), k); }
@@ -67,10 +57,26 @@ std::optional<Rgb> RoomColour(const std::string& prefix) {
 
 }  // namespace
 
+const char* Cheater::ListName(List list) {
+  switch (list) {
+    case List::Progress:
+      return "progress";
+    case List::Room:
+      return "room";
+    case List::Music:
+      return "music";
+  }
+  return "";
+}
+
+std::string Cheater::ArrowName(List list, const std::string& side) {
+  return fmt::format("obj_cheater_{}_arrow_{}", ListName(list), side);
+}
+
 int Cheater::ColumnShift(List list) const { return column_.at(list); }
 
 void Cheater::SetArrow(const std::string& side, List list, bool on) {
-  if (Object* o = engine().scene.Find(fmt::format("obj_cheater_{}_arrow_{}", ListName(list), side))) {
+  if (Object* o = engine().scene.Find(ArrowName(list, side))) {
     o->visible = on;
     o->input = on;
   }
@@ -129,21 +135,7 @@ void Cheater::CreateRecord(const RecordArgs& a) {
   t.text_key.clear();
   Object& b = scene.At(back);
   b.y = y;
-  if (a.press)
-    scene.Bind(back, Trigger::Down, engine::Handler([f = a.press](const engine::PointerEvent&) {
-                 f();
-                 return Json();
-               }));
-  if (a.enter)
-    scene.Bind(back, Trigger::Enter, engine::Handler([f = a.enter](const engine::PointerEvent&) {
-                 f();
-                 return Json();
-               }));
-  if (a.leave)
-    scene.Bind(back, Trigger::Leave, engine::Handler([f = a.leave](const engine::PointerEvent&) {
-                 f();
-                 return Json();
-               }));
+  Wire(back, a.press, a.enter, a.leave);
   if (a.colour) {
     b.r = (*a.colour)[0];
     b.g = (*a.colour)[1];
@@ -216,17 +208,12 @@ void Cheater::ShowNames(List list, const std::vector<std::string>& names, std::o
       const std::string module = names[i - 1];
       const int n = i;
       a.colour = RoomColour(module.substr(0, module.find('_')));
-      Game* g = &game;
-      a.press = [g, module] {
-        g->cmn.GotoRoom(module, 1, false);
-        if (Cheater* self = Cheater::Of(*g)) self->ButtonDown(Tab::Room);
+      a.press = [module](Cheater& p) {
+        p.game.cmn.GotoRoom(module, 1, false);
+        p.ButtonDown(Tab::Room);
       };
-      a.enter = [g, module, n] {
-        if (Cheater* self = Cheater::Of(*g)) self->ShowRoomMiniback(module, n);
-      };
-      a.leave = [g, n] {
-        if (Cheater* self = Cheater::Of(*g)) self->HideRoomMiniback(n);
-      };
+      a.enter = [module, n](Cheater& p) { p.ShowRoomMiniback(module, n); };
+      a.leave = [n](Cheater& p) { p.HideRoomMiniback(n); };
     }
     CreateRecord(a);
   }
@@ -273,7 +260,6 @@ void Cheater::ShowProgress(std::optional<int> shift) {
   const int b_before = before == hidden_single_.end() ? 0 : before->second;
   int c = s;
   bool more = false;
-  Game* g = &game;
   for (int r = first; r <= m; ++r) {
     const std::string& event = rows[r - 1].event;
     const bool single = SingleEvent(event);
@@ -299,21 +285,15 @@ void Cheater::ShowProgress(std::optional<int> shift) {
     a.k = c;
     a.text = event;
     a.colour = ProgressColour(event, done);
-    a.press = [g, r, single] {
-      Cheater* self = Cheater::Of(*g);
-      if (!self) return;
+    a.press = [r, single](Cheater& p) {
       if (single)
-        self->ProgressExecuteOne(r);
+        p.ProgressExecuteOne(r);
       else
-        self->ProgressExecute(self->ProgressFind(), r);
-      self->ButtonDown(Tab::Progress);
+        p.ProgressExecute(p.ProgressFind(), r);
+      p.ButtonDown(Tab::Progress);
     };
-    a.enter = [g, record, single] {
-      if (Cheater* self = Cheater::Of(*g)) self->ProgressMouseOver(record, 1, single);
-    };
-    a.leave = [g, record, single] {
-      if (Cheater* self = Cheater::Of(*g)) self->ProgressMouseOver(record, 0, single);
-    };
+    a.enter = [record, single](Cheater& p) { p.ProgressMouseOver(record, 1, single); };
+    a.leave = [record, single](Cheater& p) { p.ProgressMouseOver(record, 0, single); };
     CreateRecord(a);
   }
   if (h != 0) {

@@ -81,12 +81,9 @@ void Cheater::CheboxaryInit() {
   if (Object* corner = scene.Find(obj::kCorner)) {
     corner->input = true;
     corner->z = kCornerZ;
-    Game* g = &game;
-    scene.Bind(obj::kCorner, Trigger::Down, Run([g] {
-                 if (Cheater* c = Cheater::Of(*g)) c->CheboxaryListShow();
-               }));
-    scene.Bind(obj::kCorner, Trigger::Enter, Run([g] { g->cmn.SetCursor(CURSOR_HAND); }));
-    scene.Bind(obj::kCorner, Trigger::Leave, Run([g] { g->cmn.SetCursor(CURSOR_DEFAULT); }));
+    Wire(
+        obj::kCorner, [](Cheater& c) { c.CheboxaryListShow(); }, [](Cheater& c) { c.game.cmn.SetCursor(CURSOR_HAND); },
+        [](Cheater& c) { c.game.cmn.SetCursor(CURSOR_DEFAULT); });
   }
   SoundhelperInit();
   for (const Toggle& t : kToggles) CheboxaryListAdd(t.name, t.label);
@@ -114,26 +111,18 @@ void Cheater::CheboxaryListAdd(const std::string& name, const std::string& label
   c.y = h * i;
   c.rect = {0, -(h / 2) * sy, kEntryWidth * sx, h * sy};
   c.input_rect = c.rect;
-  Game* g = &game;
-  scene.Bind(row, Trigger::Down, Run([g, name] {
-               if (Cheater* self = Cheater::Of(*g)) self->RunToggle(name);
-             }));
-  engine::Engine* e = &engine();
-  auto colour = [e, text](double r, double gr, double b) {
-    if (Object* t = e->scene.Find(text)) {
-      t->r = r;
-      t->g = gr;
-      t->b = b;
-    }
+  auto hover = [text](int cursor, double green) {
+    return [text, cursor, green](Cheater& c) {
+      c.game.cmn.SetCursor(cursor);
+      if (Object* t = c.engine().scene.Find(text)) {
+        t->r = 1;
+        t->g = green;
+        t->b = 1;
+      }
+    };
   };
-  scene.Bind(row, Trigger::Enter, Run([g, colour] {
-               g->cmn.SetCursor(CURSOR_HAND);
-               colour(1, 0, 1);
-             }));
-  scene.Bind(row, Trigger::Leave, Run([g, colour] {
-               g->cmn.SetCursor(CURSOR_DEFAULT);
-               colour(1, 1, 1);
-             }));
+  Wire(
+      row, [name](Cheater& c) { c.RunToggle(name); }, hover(CURSOR_HAND, 0), hover(CURSOR_DEFAULT, 1));
 
   Object& t = scene.Create(text, row);
   t.font = kLabelFont;
