@@ -95,4 +95,25 @@ TEST_F(SceneFiles, TheMothersTaskNotesLieClearOfTheButtonsAtTheScreensEdges) {
   }
 }
 
+// A hidden-object scene's own task strip, attached into the sliding task panel as the scene opens, stands at the
+// bottom of the screen once the panel has slid in.
+TEST_F(SceneFiles, AHiddenObjectScenesTaskStripStandsOnTheScreenInTheSlidPanel) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(engine.settings.assets_dir) / "scenes";
+  engine.scene.Create("room_hub", curio::engine::Scene::kLevel);
+  engine.scene.Create("int_taskpanel", curio::engine::Scene::kInterface);
+  std::string error;
+  ASSERT_TRUE(engine.scenedata.LoadFile((root / "interface/int_taskpanel_impl.json").string(), &error)) << error;
+  engine.scene.At("int_taskpanel_impl").y = 700;  // where the panel's look slides it in
+  for (const char* scene : {"hopersonalfile1", "homoney1", "hoidentification1"}) {
+    const std::string file = std::string("levels/level1/ho_") + scene + "/mod_" + scene + ".json";
+    ASSERT_TRUE(engine.scenedata.LoadFile((root / file).string(), &error)) << file << ": " << error;
+    const std::string panel = std::string("obj_") + scene + "_panel";
+    ASSERT_TRUE(engine.scene.Attach(panel, "int_taskpanel_impl")) << panel;
+    const curio::engine::Rect r = engine.scene.ScreenRect(engine.scene.At(panel), false);
+    EXPECT_GE(r.y, 600) << panel;
+    EXPECT_LE(r.y + r.h, 768) << panel;
+  }
+}
+
 }  // namespace

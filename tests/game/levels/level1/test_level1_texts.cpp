@@ -9,6 +9,7 @@
 #include "engine/shown_text.hpp"
 #include "game/rooms/deploy_frame.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
+#include "game/widgets/panel_bookkeeping.hpp"
 #include "tests/game/levels/level1/rooms_fixture.hpp"
 
 namespace curio::test {
@@ -193,6 +194,30 @@ TEST_F(Level1Texts, TheInterfaceAndThePortWindowsHaveTheirTexts) {
   for (int n = 1; n <= 3; ++n) keys.insert("str_collect_1_" + std::to_string(n) + "_name");
   for (int n = 1; n <= 6; ++n) keys.insert("str_screensaver_1_" + std::to_string(n) + "_name");
   for (int n = 1; n <= 11; ++n) keys.insert("str_dialog_task_task_1_" + std::to_string(n));
+  const std::string missing = Missing(keys);
+  EXPECT_EQ(missing, "") << "no text for:\n" << missing;
+}
+
+// Each row of a hidden-object scene's task panel shows its task's text, under the key the panel gives the row.
+TEST_F(Level1Texts, EveryTaskRowOfAHiddenObjectSceneHasItsText) {
+  Enter("rm_policestation1");
+  std::set<std::string> keys;
+  game.interface.TaskPanelTaskAdd = [](Json& rows, const std::string& name, int, int, const Json&) {
+    rows.push_back(Json{{"name", name}});
+  };
+  game.int_.TaskPanelShow = [this, &keys](Json& rows, const std::string& given) {
+    // Without a name the panel takes the scene on screen.
+    const std::string room = game.room.GetCurrent();
+    const std::string scene = given.empty() ? room.substr(room.find('_') + 1) : given;
+    for (const Json& row : rows) keys.insert(game::PanelBookkeeping::TaskPanelGetTaskId(scene, row.value("name", "")));
+  };
+  for (const auto& [room, scene] :
+       {std::pair{"rm_policestation1", "ho_hopersonalfile1"}, std::pair{"rm_artifactsstock1", "ho_homoney1"},
+        std::pair{"rm_worldshall1", "ho_hoidentification1"}}) {
+    Go(room);
+    Go(scene);
+  }
+  ASSERT_GE(keys.size(), 30u);
   const std::string missing = Missing(keys);
   EXPECT_EQ(missing, "") << "no text for:\n" << missing;
 }
