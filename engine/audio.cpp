@@ -224,8 +224,7 @@ bool Audio::Exists(std::string_view path) const {
   std::string key = Key(path);
   if (!SafeAssetPath(key)) return false;
   if (known_.count(key)) return true;
-  std::error_code ec;
-  return std::filesystem::is_regular_file(engine_.AssetFile("assets/" + key, ".ogg"), ec);
+  return engine_.assets().Exists(key + ".ogg");
 }
 
 bool Audio::IsPlaying(std::string_view path) const {

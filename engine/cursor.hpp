@@ -21,7 +21,7 @@ inline constexpr const char* kLevelResetZoomHo = "Command_Level_ResetZoomHO";  /
 // and sets the current cursor by that number. The scene zoom shows the scene magnified by a factor around a
 // centre (the scene point at the middle of the screen); the pointer position in the scene is the input's pointer
 // taken through that zoom. The scene-zoom command switches whether the player may zoom; switching it off shows
-// the whole scene again.
+// the whole scene again. A host derives from it to show the pictures and the system cursor it is asked for.
 class Cursor {
  public:
   struct Shape {
@@ -30,20 +30,21 @@ class Cursor {
   };
 
   explicit Cursor(Engine& engine) : engine_(engine) {}
+  virtual ~Cursor() = default;
   Cursor(const Cursor&) = delete;
   Cursor& operator=(const Cursor&) = delete;
 
   // Loads (or replaces) the cursor under a number.
-  void Load(int number, std::string_view picture, int system_id);
+  virtual void Load(int number, std::string_view picture, int system_id);
   const Shape* Find(int number) const;
   size_t Count() const { return shapes_.size(); }
   // Sets the current cursor; a number that was never loaded changes nothing (a log line in cheat builds).
-  bool Set(int number);
+  virtual bool Set(int number);
   // The current cursor's number; -1 before any is set.
   int Current() const { return current_; }
   int Changes() const { return changes_; }
   // The options' switch between the system's cursor and the game's pictures.
-  void SetSystemCursor(bool on) { system_cursor_ = on; }
+  virtual void SetSystemCursor(bool on) { system_cursor_ = on; }
   bool SystemCursor() const { return system_cursor_; }
 
   // Scene zoom.

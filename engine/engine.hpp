@@ -54,6 +54,10 @@ class Engine;
 struct Services {
   std::function<std::unique_ptr<Audio>(Engine&)> audio;
   std::function<std::unique_ptr<Video>(Engine&)> video;
+  std::function<std::unique_ptr<Cursor>(Engine&)> cursor;
+  std::function<std::unique_ptr<Resources>(Engine&)> resources;
+  // The game's data; the default reads the assets folder of the settings.
+  std::unique_ptr<AssetSource> assets;
   std::unique_ptr<ProfileStorage> profile_storage;
   std::unique_ptr<Bridge> bridge;
   std::unique_ptr<Display> display;
@@ -84,20 +88,26 @@ class Engine {
   Strings strings;
 
  private:
+  std::unique_ptr<AssetSource> assets_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Video> video_;
+  std::unique_ptr<Cursor> cursor_;
+  std::unique_ptr<Resources> resources_;
 
  public:
   Audio& audio;
   Video& video;
   Particles particles;
-  Cursor cursor;
+  Cursor& cursor;
   Grid grid;
   Transporter transporter;
   Guide guide;
   Profiles profiles;
-  Resources resources;
+  Resources& resources;
   Input input;
+
+  // Where every loader reads the game's data from.
+  AssetSource& assets() { return *assets_; }
 
   Bridge& bridge() { return *bridge_; }
   Display& display() { return *display_; }

@@ -3,8 +3,6 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <pugixml.hpp>
 
@@ -206,24 +204,17 @@ std::optional<GuideBook> Guide::Read(std::string_view asset_path) {
     engine_.log.Write("Guide: " + error_);
     return std::nullopt;
   }
-  std::string file = engine_.AssetFile(path);
-  std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-  if (!in.is_open()) {
-    error_ = "cannot open " + file;
+  std::string rel = AssetRelativePath(path);
+  AssetSource& source = engine_.assets();
+  std::string text;
+  if (!source.Read(rel, text)) {
+    error_ = "cannot open " + source.Where(rel);
     return std::nullopt;
   }
-  std::string text;
-  text.reserve(4096);
-  char buf[4096];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    text.append(buf, static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxFileSize) {
-      error_ = file + ": larger than a description file may be";
-      engine_.log.Write("Guide: " + error_);
-      return std::nullopt;
-    }
+  if (text.size() > kMaxFileSize) {
+    error_ = source.Where(rel) + ": larger than a description file may be";
+    engine_.log.Write("Guide: " + error_);
+    return std::nullopt;
   }
   auto book = Parse(text, path, error_);
   if (!book) engine_.log.Write("Guide: " + error_);

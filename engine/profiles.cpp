@@ -64,31 +64,15 @@ std::string AsciiLower(std::string_view s) {
 // failing the whole save.
 std::string Dump(const Json& j) { return j.dump(1, '\t', false, Json::error_handler_t::replace) + "\n"; }
 
-// Resolves an "assets/..." path under the assets folder; empty when it would leave it.
-std::string AssetPath(const std::string& assets_dir, std::string_view asset_path) {
-  std::string_view rel = asset_path;
-  if (rel.substr(0, 7) == "assets/") rel.remove_prefix(7);
-  if (rel.empty() || rel.front() == '/') return {};
-  fs::path p(rel);
-  for (const auto& part : p)
-    if (part == "..") return {};
-  return (fs::path(assets_dir) / p).string();
-}
-
-// The file an asset path names: the exact file, or else the one file in its folder whose name without its
-// extension matches (gallery files are asked for without extension).
-std::string FindAsset(const std::string& path) {
-  std::error_code ec;
-  if (path.empty()) return {};
-  if (fs::is_regular_file(path, ec)) return path;
-  fs::path p(path);
-  std::vector<std::string> found;
-  for (fs::directory_iterator it(p.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec) && it->path().stem() == p.filename()) found.push_back(it->path().string());
-  }
-  if (found.empty()) return {};
-  std::sort(found.begin(), found.end());
-  return found.front();
+// The file an asset path names in the asset source: the exact file, or else the one file in its folder whose name
+// without its extension matches (gallery files are asked for without extension).
+std::string FindAsset(AssetSource& source, const std::string& rel) {
+  if (source.Exists(rel)) return rel;
+  const fs::path p(rel);
+  const std::string folder = p.parent_path().string();
+  for (const std::string& name : source.List(folder))  // sorted: the first match is the same every time
+    if (fs::path(name).stem() == p.filename()) return folder.empty() ? name : folder + "/" + name;
+  return {};
 }
 
 // Writes a file so that a failure at any point leaves the old file whole: a temporary file in the same folder,
@@ -613,22 +597,26 @@ bool Profiles::HandOver(const char* kind, std::string_view asset_path, const std
   FileRecord rec;
   rec.kind = kind;
   rec.asset = std::string(asset_path);
-  const std::string path = AssetPath(engine_.settings.assets_dir, asset_path);
-  if (path.empty()) {
+  AssetSource& source = engine_.assets();
+  const std::string rel = AssetRelativePath(asset_path);
+  std::string found;
+  if (rel.empty()) {
     engine_.log.Write(fmt::sprintf("Profiles: refused file path \"%s\"", rec.asset));
   } else {
-    rec.source = FindAsset(path);
-    if (rec.source.empty()) engine_.log.Write(fmt::sprintf("Profiles: no file for %s", rec.asset));
+    found = FindAsset(source, rel);
+    if (found.empty())
+      engine_.log.Write(fmt::sprintf("Profiles: no file for %s", rec.asset));
+    else
+      rec.source = source.Where(found);
   }
-  if (!rec.source.empty() && !folder.empty()) {
-    std::ifstream in(rec.source, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    const std::string name = fs::path(rec.source).filename().string();
+  if (!found.empty() && !folder.empty()) {
+    std::string data;
+    const bool read = source.Read(found, data);
+    const std::string name = fs::path(found).filename().string();
     std::string error;
-    if (in.bad()) {
+    if (!read) {
       engine_.log.Write(fmt::sprintf("Profiles: cannot read %s", rec.source));
-    } else if (!AtomicWrite(folder, name, data.str(), fail_write_ && fail_write_(name), error)) {
+    } else if (!AtomicWrite(folder, name, data, fail_write_ && fail_write_(name), error)) {
       engine_.log.Write(fmt::sprintf("Profiles: cannot copy %s to %s: %s", rec.source, folder, error));
     } else {
       rec.dest = (fs::path(folder) / name).string();

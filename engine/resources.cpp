@@ -1,7 +1,6 @@
 #include "engine/resources.hpp"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/engine.hpp"
 
@@ -17,6 +16,11 @@ bool SafeAssetPath(std::string_view path) {
     start = end + 1;
   }
   return true;
+}
+
+std::string AssetRelativePath(std::string_view asset_path) {
+  if (asset_path.substr(0, 7) == "assets/") asset_path.remove_prefix(7);
+  return SafeAssetPath(asset_path) ? std::string(asset_path) : std::string();
 }
 
 std::string Resources::Request::Line() const {
@@ -75,11 +79,8 @@ int Resources::Unloads(std::string_view object) const {
 }
 
 bool Resources::FileExists(std::string_view asset_path, std::string_view extension) const {
-  std::string_view rest = asset_path;
-  if (rest.substr(0, 7) == "assets/") rest.remove_prefix(7);
-  if (!SafeAssetPath(rest)) return false;
-  std::error_code ec;
-  return std::filesystem::is_regular_file(engine_.AssetFile(asset_path, extension), ec);
+  const std::string rel = AssetRelativePath(asset_path);
+  return !rel.empty() && engine_.assets().Exists(rel + std::string(extension));
 }
 
 }  // namespace curio::engine

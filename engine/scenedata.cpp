@@ -1,10 +1,8 @@
 #include "engine/scenedata.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -262,22 +260,9 @@ void Build(Engine& e, const Template& t, const std::string& where) {
 }
 
 // Scene files are parsed and checked once per process: each file's template (or its error) is kept with the text
-// it came from and the file's identity, size and time when it was read. A load whose file still shows those
-// reads nothing; otherwise the file is read, and compiled again only when its text changed.
-struct Stamp {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = -1;
-  std::int64_t sec = 0, nsec = 0;
-  bool operator==(const Stamp&) const = default;
-};
-
-std::optional<Stamp> StampOf(const std::string& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
-  return Stamp{st.st_dev, st.st_ino, st.st_size, static_cast<std::int64_t>(st.st_mtim.tv_sec),
-               static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
-}
+// it came from and the file's version (identity, size and time on disk) when it was read. A load whose file still
+// shows that version reads nothing; otherwise the file is read, and compiled again only when its text changed.
+using Stamp = std::uint64_t;
 
 struct Compiled {
   std::optional<Stamp> stamp;
@@ -346,14 +331,31 @@ std::string SceneData::FileFor(const std::string& assets_dir, std::string_view m
 }
 
 bool SceneData::LoadForModule(std::string_view module_path) {
-  std::string file = FileFor(engine_.settings.assets_dir, module_path);
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return true;
-  return LoadFile(file);
+  const std::string rest = AssetRelativePath(module_path);
+  if (rest.empty()) return true;
+  const std::string rel = "scenes/" + rest + ".json";
+  AssetSource& source = engine_.assets();
+  if (!source.Exists(rel)) return true;
+  return Load(
+      source.Where(rel), source.Version(rel), [&](std::string& text) { return source.Read(rel, text); }, nullptr);
 }
 
 bool SceneData::LoadFile(const std::string& file, std::string* error) {
-  const std::optional<Stamp> stamp = StampOf(file);
+  return Load(
+      file, FileVersion(file),
+      [&](std::string& text) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = std::move(ss).str();
+        return true;
+      },
+      error);
+}
+
+bool SceneData::Load(const std::string& file, std::optional<std::uint64_t> stamp,
+                     const std::function<bool(std::string&)>& read, std::string* error) {
   std::shared_ptr<const Template> templ;
   std::string msg;
   if (stamp) {
@@ -370,16 +372,13 @@ bool SceneData::LoadFile(const std::string& file, std::string* error) {
     if (error) *error = msg;
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!read(text)) {
     std::string msg = "Scene data: cannot read " + file;
     engine_.log.Write(msg);
     if (error) *error = msg;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = std::move(ss).str();
   {
     std::lock_guard<std::mutex> lock(CacheMutex());
     Compiled& c = Cache()[file];

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,16 +23,19 @@ class SceneData {
   // The range of a time (a frame animation's or a timer's length) that scene data may give, in seconds.
   static constexpr double kMinTime = 0.01;
   static constexpr double kMaxTime = 86400;
-  // Loads the scene data that belongs to a module's asset path, when there is any.
+  // Loads the scene data that belongs to a module's asset path, when there is any, from the engine's asset source.
   // Answers false (with a log line) when the file exists but is malformed.
   bool LoadForModule(std::string_view module_path);
-  // Loads one file by its path; errors are logged and returned.
+  // Loads one file on disk by its path (a file outside the game's data); errors are logged and returned.
   bool LoadFile(const std::string& file, std::string* error = nullptr);
   // Builds objects from a parsed document ({"objects": [...]}); `where` names the source in errors.
   bool LoadJson(const Json& doc, const std::string& where, std::string* error = nullptr);
   static std::string FileFor(const std::string& assets_dir, std::string_view module_path);
 
  private:
+  // `file` names the file in messages and keys the per-process cache; `stamp` is its version when known.
+  bool Load(const std::string& file, std::optional<std::uint64_t> stamp, const std::function<bool(std::string&)>& read,
+            std::string* error);
   Engine& engine_;
 };
 

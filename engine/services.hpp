@@ -1,8 +1,11 @@
 #pragma once
 // The smaller services a platform owns, as interfaces with the headless behaviour as their default. A studio
 // derives from one and hands its object to the engine (see `Services` in engine/engine.hpp).
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/json.hpp"
 
@@ -39,6 +42,45 @@ class ProfileStorage {
   virtual bool Exists(const std::string& file) = 0;
   virtual bool Remove(const std::string& file) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
+};
+
+// Where the game's data comes from, by paths relative to the assets folder ("strings.json",
+// "scenes/levels/level1/rm_portal1.json", "levels/level1/aud/x.ogg"). Loaders never hand it a path that climbs out
+// of that folder. The default reads the assets folder of the settings; a host whose data is packed (an archive, a
+// phone's bundle) serves it its own way.
+class AssetSource {
+ public:
+  virtual ~AssetSource() = default;
+  // The whole file; false when there is none or it cannot be read.
+  virtual bool Read(const std::string& path, std::string& out) = 0;
+  virtual bool Exists(const std::string& path) = 0;
+  // The names of the files directly in a folder ("" is the top), sorted; empty when there is no such folder.
+  virtual std::vector<std::string> List(const std::string& folder) = 0;
+  // A number that changes whenever the file may have changed, so a loader may keep what it built from it without
+  // reading it again; nullopt when the source cannot tell (the loader then reads and compares).
+  virtual std::optional<std::uint64_t> Version(const std::string& path);
+  // How messages name the file (and what a loader's cache is keyed by): "assets/<path>" unless the source knows
+  // better.
+  virtual std::string Where(const std::string& path) const;
+};
+
+// A number that changes whenever a file on disk is rewritten (its identity, size and time); nullopt when there is no
+// such file.
+std::optional<std::uint64_t> FileVersion(const std::string& file);
+
+// The default asset source: the files under `Settings::assets_dir`, looked up at each call.
+class AssetFolder : public AssetSource {
+ public:
+  explicit AssetFolder(const Settings& settings) : settings_(settings) {}
+  bool Read(const std::string& path, std::string& out) override;
+  bool Exists(const std::string& path) override;
+  std::vector<std::string> List(const std::string& folder) override;
+  std::optional<std::uint64_t> Version(const std::string& path) override;
+  // The file's path on disk.
+  std::string Where(const std::string& path) const override;
+
+ private:
+  const Settings& settings_;
 };
 
 }  // namespace curio::engine

@@ -2,9 +2,6 @@
 
 #include <fmt/printf.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
 
@@ -49,19 +46,18 @@ std::string Strings::FileFor(std::string_view assets_dir, std::string_view asset
 }
 
 bool Strings::Load(std::string_view asset_path) {
-  std::string file = FileFor(engine_.settings.assets_dir, asset_path);
-  if (file.empty()) {
+  const std::string rel = FileFor("", asset_path);  // the table's path under the assets folder
+  if (rel.empty()) {
     engine_.log.Write(fmt::sprintf("Strings: refused table path \"%s\"", std::string(asset_path)));
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    engine_.log.Write(fmt::sprintf("Strings: cannot open %s", file));
+  AssetSource& source = engine_.assets();
+  std::string text;
+  if (!source.Read(rel, text)) {
+    engine_.log.Write(fmt::sprintf("Strings: cannot open %s", source.Where(rel)));
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!LoadText(text.str(), file)) return false;
+  if (!LoadText(text, source.Where(rel))) return false;
   loaded_.emplace_back(asset_path);
   return true;
 }

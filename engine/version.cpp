@@ -2,6 +2,6 @@
 
 namespace curio::engine {
 
-const char* Version() { return CURIO_VERSION; }
+const char* Version() { return CURIO_VERSION_STRING; }
 
 }  // namespace curio::engine

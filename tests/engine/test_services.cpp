@@ -1,4 +1,6 @@
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "support/fixture.hpp"
@@ -128,6 +130,71 @@ TEST(Services, AHostReplacesTheHeadlessOnes) {
   EXPECT_EQ(e2.profiles.List(), std::vector<std::string>{"Ann"});
   ASSERT_TRUE(e2.profiles.LoadCurrent());
   EXPECT_EQ(e2.profiles.Global()["gamemode"], 2);
+}
+
+// Packed data: every loader reads through the host's source, and nothing is looked for on disk.
+class MemoryAssets : public engine::AssetSource {
+ public:
+  std::map<std::string, std::string> files;
+  std::vector<std::string> asked;
+  bool Read(const std::string& path, std::string& out) override {
+    asked.push_back("read " + path);
+    auto it = files.find(path);
+    if (it == files.end()) return false;
+    out = it->second;
+    return true;
+  }
+  bool Exists(const std::string& path) override {
+    asked.push_back("exists " + path);
+    return files.count(path) != 0;
+  }
+  std::vector<std::string> List(const std::string& folder) override {
+    std::vector<std::string> names;
+    for (const auto& [path, text] : files)
+      if (path.rfind(folder + "/", 0) == 0 && path.find('/', folder.size() + 1) == std::string::npos)
+        names.push_back(path.substr(folder.size() + 1));
+    return names;
+  }
+};
+
+TEST(Services, EveryLoaderReadsThroughTheHostsAssetSource) {
+  TempDir dir, docs;
+  auto source = std::make_unique<MemoryAssets>();
+  MemoryAssets* assets = source.get();
+  assets->files = {
+      {"strings.json", R"({"str_hello": "Hello"})"},
+      {"scenes/levels/test/mod_room.json", R"({"objects": [{"name": "spr_packed", "parent": "kelm_level"}]})"},
+      {"levels/test/aud/voc_a.ogg", "ogg"},
+      {"guide/book.xml", R"(<guide><chapter header="One"><page><image src="a.jpg"/></page></chapter></guide>)"},
+      {"extra/wallpaper_1.jpg", "picture"},
+  };
+  Services s;
+  s.assets = std::move(source);
+  engine::Settings settings = TestSettings(dir);
+  settings.assets_dir = dir.str() + "/nothing-here";  // the folder is never read
+  settings.documents_dir = docs.str();
+  Engine e(settings, std::move(s));
+
+  ASSERT_TRUE(e.strings.Load("assets/strings"));
+  EXPECT_EQ(e.strings.Get("str_hello"), "Hello");
+  ASSERT_TRUE(e.scenedata.LoadForModule("assets/levels/test/mod_room"));
+  EXPECT_NE(e.scene.Find("spr_packed"), nullptr);
+  EXPECT_TRUE(e.audio.Exists("assets/levels/test/aud/voc_a"));
+  EXPECT_FALSE(e.audio.Exists("assets/levels/test/aud/voc_b"));
+  EXPECT_TRUE(e.resources.FileExists("assets/levels/test/aud/voc_a", ".ogg"));
+  EXPECT_TRUE(e.guide.Read("assets/guide/book.xml").has_value());
+  // A file asked for without its extension is found by listing its folder, then copied out.
+  ASSERT_TRUE(e.profiles.CopyToDocuments("assets/extra/wallpaper_1"));
+  std::ifstream copied(docs.str() + "/wallpaper_1.jpg", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), "picture");
+
+  // A missing table is reported under the source's name for it; paths out of the data never reach the source.
+  EXPECT_FALSE(e.strings.Load("assets/strings_none"));
+  EXPECT_TRUE(e.log.Contains("Strings: cannot open assets/strings_none.json"));
+  assets->asked.clear();
+  EXPECT_FALSE(e.resources.FileExists("assets/../secret", ".ogg"));
+  EXPECT_FALSE(e.strings.Load("assets/../secret"));
+  EXPECT_TRUE(assets->asked.empty());
 }
 
 TEST(Services, TheHeadlessDisplayRefusesWhileTheModeIsForced) {
