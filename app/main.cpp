@@ -38,6 +38,18 @@ bool IsAssetsFolder(const std::string& dir) {
   return fs::is_regular_file(fs::path(dir) / "strings.json", ec) && fs::is_directory(fs::path(dir) / "scenes", ec);
 }
 
+// Where the game's data is looked for when no --assets is given: installed beside the program
+// (<prefix>/bin/curio finds <prefix>/share/curio/assets), then the source tree it was built from.
+std::vector<std::string> AssetsCandidates() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> out;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) out.push_back((exe.parent_path() / CURIO_ASSETS_FROM_BIN).lexically_normal().string());
+  out.push_back(curio::engine::DefaultAssetsDir());
+  return out;
+}
+
 // Lines typed at a terminal, with line editing and history where the line editor is built in.
 curio::app::Console::LineSource TerminalLines(std::ostream& out) {
 #if CURIO_LINE_EDITOR
@@ -77,6 +89,13 @@ int main(int argc, char** argv) {
   long long monkey_steps = 0;
   cli.set_version_flag("--version", std::string("curio ") + curio::engine::Version());
   cli.add_option("--profiles", settings.profile_dir, "Folder that keeps the player profiles")->capture_default_str();
+  const std::vector<std::string> assets_candidates = AssetsCandidates();
+  for (const std::string& dir : assets_candidates) {
+    if (IsAssetsFolder(dir)) {
+      settings.assets_dir = dir;
+      break;
+    }
+  }
   cli.add_option("--assets", settings.assets_dir, "Folder of the game's data")->capture_default_str();
   cli.add_option("--platform", settings.platform, "Platform the game believes it runs on")
       ->check(CLI::IsMember({"pc", "ios", "android"}))
@@ -143,6 +162,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (cli.count("--assets") == 0 && !IsAssetsFolder(settings.assets_dir)) {
+    std::cerr << "curio: the game's data was not found; looked in:";
+    for (const std::string& dir : assets_candidates) std::cerr << " " << dir;
+    std::cerr << " (a folder with strings.json and scenes/; give it with --assets)\n";
+    return 2;
+  }
   if (!IsAssetsFolder(settings.assets_dir)) {
     std::cerr << "curio: " << settings.assets_dir << " is not the game's data folder (it needs strings.json and "
               << "scenes/)\n";
