@@ -367,7 +367,7 @@ void Cheater::HotKey(int code) {
     case kKeyQ: {
       const std::string type = state::Text(game.kelm_global(), "currentprogress");
       if (type == "scr")
-        Log("the timed search's task completion is not there; Q does nothing");
+        SecretSetCurrentTaskDone();
       else
         Step();
       break;

@@ -92,6 +92,11 @@ class Cheater : public GameModule {
   void TryToRevertProgress();
   bool is_progress_executing_now = false;
 
+  // ---- the timed search's task completion ----
+  void SecretSetCurrentTaskDone();
+  // Deletes the object's two sprites and marks it found; the room by its short name ("street_scr").
+  void SecretDeleteMorphDone(const std::string& short_room, const std::string& task, int index);
+
   // ---- lists ----
   void ShowProgress(std::optional<int> shift = std::nullopt);
   void ShowRooms(std::optional<int> shift = std::nullopt);
