@@ -29,9 +29,15 @@ void BotRun::Fail(const std::string& why) {
 }
 
 void BotRun::Switching(const std::string& what) {
-  // The outro leaves for the main menu (chapter 1's next chapter is not there yet): the menu's bot must not start
-  // a chapter again. Set before the menu level starts, so its bot reads it.
+  // The outro leaves for the main menu or for the next chapter: the bot must not start playing again there. Set
+  // before the level starts, so its bot reads it.
   if (StartsWith(what, "switch common.Start('menu'")) engine_.settings.config["bot.start"] = "0";
+  if (!options_.next_chapter.empty() && StartsWith(what, "switch common.Start('" + options_.next_chapter + "'")) {
+    engine_.settings.config["bot.start"] = "0";
+    // The next chapter adds its own rows when it loads; the checks read the chapter the bot played.
+    const Json& g = engine_.profiles.Global();
+    if (g.contains("progress") && g["progress"].contains("std")) left_track_ = g["progress"]["std"];
+  }
 }
 
 void BotRun::Noted(const std::string& line) {
@@ -105,7 +111,7 @@ bool BotRun::Play() {
     const Json& g = engine_.profiles.Global();
     const Json now = g.contains(chapter) ? g.at(chapter) : Json();
     if (!outro && now.is_string() && now != options_.chapter) outro = true;
-    if (outro && host_.Room() == "rm_menu") break;
+    if (outro && LeftFor()) break;
     if (host_.QuitAsked()) break;
   }
   if (!outro) {
@@ -113,13 +119,14 @@ bool BotRun::Play() {
                      stop_.empty() ? "the bot did not stop" : "the bot stopped: " + stop_, t));
     return false;
   }
-  for (double w = 0; w < kOutroTimeout && host_.Room() != "rm_menu"; w += 1) Command("wait 1");
+  for (double w = 0; w < kOutroTimeout && !LeftFor(); w += 1) Command("wait 1");
   return true;
 }
 
 void BotRun::Check() {
   const Json& g = engine_.profiles.Global();
   const Json* track = g.contains("progress") && g["progress"].contains("std") ? &g["progress"]["std"] : nullptr;
+  if (left_track_.is_object()) track = &left_track_;
   if (!track || !track->is_object()) {
     Fail("the saved state has no story track");
     return;
@@ -137,7 +144,12 @@ void BotRun::Check() {
     Fail("the outro left the chapter " + common.value("chapter", Json()).dump() + ", not " + options_.next_chapter);
   if (!options_.next_room.empty() && common.value("currentroom", Json()) != options_.next_room)
     Fail("the outro left the room " + common.value("currentroom", Json()).dump() + ", not " + options_.next_room);
-  if (host_.Room() != "rm_menu") Fail("the outro did not end in the main menu but in " + host_.Room());
+  if (!LeftFor()) Fail("the outro did not end in the main menu or the next chapter but in " + host_.Room());
+}
+
+bool BotRun::LeftFor() const {
+  const std::string room = host_.Room();
+  return room == "rm_menu" || (!options_.next_room.empty() && room == options_.next_room);
 }
 
 bool BotRun::Run() {

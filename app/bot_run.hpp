@@ -11,8 +11,9 @@ namespace curio::app {
 
 // A run of the autoplay bot through a chapter, as CI plays it: the menu by taps (a new profile and game mode, or
 // the saved game), the chapter by the bot in automatic mode ("bot.start"), then the checks of the saved state the
-// outro leaves. Every skip the bot reports is printed with its event and reason and counted; the run fails on a
-// skip outside a mini-game, on a stop before the chapter's end and on any "Error:: " line.
+// outro leaves (in the main menu, or in the next chapter's start room once that chapter is there). Every skip the bot
+// reports is printed with its event and reason and counted; the run fails on a skip outside a mini-game, on a stop
+// before the chapter's end and on any "Error:: " line.
 class BotRun {
  public:
   struct Options {
@@ -45,6 +46,8 @@ class BotRun {
   bool Command(const std::string& command);
   bool Play();
   void Check();
+  // The outro has left the chapter: the main menu or the next chapter's start room is on screen.
+  bool LeftFor() const;
   void Fail(const std::string& why);
 
   engine::Engine& engine_;
@@ -54,6 +57,8 @@ class BotRun {
   Options options_;
   std::vector<std::string> failures_;
   std::string stop_;  // the bot's last stop line
+  // The story track as the outro left it, taken when the switch to the next chapter starts (null before).
+  engine::Json left_track_;
   std::string first_error_;
   int skips_ = 0, mg_skips_ = 0, puzzle_skips_ = 0, steps_ = 0, errors_ = 0;
 };

@@ -24,6 +24,13 @@ void DeployFrame::Init(std::vector<DeployItemRow> items) {
   }
 }
 
+std::vector<const DeployResultRow*> DeployFrame::Results(const DeployItemRow& d) {
+  std::vector<const DeployResultRow*> out;
+  if (d.result) out.push_back(&*d.result);
+  for (const DeployResultRow& r : d.more_results) out.push_back(&r);
+  return out;
+}
+
 void DeployFrame::Fill(DeployItemRow& d) {
   const std::string place = Closeup(d.item);
   for (ActionRow& r : d.uses) {
@@ -42,6 +49,8 @@ void DeployFrame::Fill(DeployItemRow& d) {
     if (r.gate.empty()) r.gate = "clk";
   }
   if (d.result && d.result->fly_from.empty()) d.result->fly_from = d.result->object;
+  for (DeployResultRow& r : d.more_results)
+    if (r.fly_from.empty()) r.fly_from = r.object;
   for (IdleRow& r : d.idles) {
     if (r.place.empty()) r.place = "obj_" + place + "_use_" + r.item;
     if (r.anims.empty()) r.anims = {"anm_" + place + "_" + r.item + "_idle"};
@@ -55,13 +64,13 @@ void DeployFrame::Bind(const DeployItemRow& d) {
     if (scene.Exists(object))
       scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(owner_.Name() + "." + op));
   };
-  if (d.result) {
-    const std::string ev = d.result->event;
+  for (const DeployResultRow* r : Results(d)) {
+    const std::string ev = r->event;
     owner_.Publish(ev, [this, ev](const engine::Args&) {
       TakeResult(ev);
       return Json();
     });
-    bind(d.result->object, ev);
+    bind(r->object, ev);
   }
   for (const IdleRow& r : d.idles) {
     const std::string op = d.item + "_" + r.item + "_idle";
@@ -99,8 +108,7 @@ void DeployFrame::Register(const DeployItemRow& d) {
   auto add = [this](const std::string& event, Step handler, const std::string& room) {
     game_.cmn.AddSubscriber(event, std::move(handler), room);
   };
-  if (d.result) {
-    const DeployResultRow* r = &*d.result;
+  for (const DeployResultRow* r : Results(d)) {
     Json hint = where;
     hint["type"] = "get";
     hint["get_obj"] = r->hint_obj.empty() ? r->object : r->hint_obj;
@@ -258,22 +266,23 @@ void DeployFrame::Click(const std::string& event) {
 }
 
 void DeployFrame::TakeResult(const std::string& event) {
-  for (const DeployItemRow& d : items_) {
-    if (!d.result || d.result->event != event) continue;
-    game_.cmn.SetEventDone(event);
-    game_.cmn.CallEventHandler(event, "");
-    game_.cmn.GetObjectInvSfx();
-    game_.rules.CheckDeployInvClose();
-    if (d.result->follow_up) d.result->follow_up();
-    return;
-  }
+  for (const DeployItemRow& d : items_)
+    for (const DeployResultRow* r : Results(d)) {
+      if (r->event != event) continue;
+      game_.cmn.SetEventDone(event);
+      game_.cmn.CallEventHandler(event, "");
+      game_.cmn.GetObjectInvSfx();
+      game_.rules.CheckDeployInvClose();
+      if (r->follow_up) r->follow_up();
+      return;
+    }
 }
 
 void DeployFrame::Ready(const std::string& item) {
   for (const DeployItemRow& d : items_) {
-    if (d.item != item || !d.result) continue;
-    const std::string sparkle = "gfx_" + Closeup(d.item) + "_" + rules::ShortName(d.result->event);
-    Apply(game_.engine, {Input(d.result->object), Activate(sparkle)});
+    if (d.item != item) continue;
+    for (const DeployResultRow* r : Results(d))
+      Apply(game_.engine, {Input(r->object), Activate("gfx_" + Closeup(d.item) + "_" + rules::ShortName(r->event))});
     return;
   }
 }

@@ -38,7 +38,8 @@ struct DeployItemRow {
   std::vector<ActionRow> uses{};  // the parts, in registration order
   std::vector<ActionRow> clicks{};
   std::optional<DeployResultRow> result{};
-  std::vector<IdleRow> idles{};  // `item` is the part's short name
+  std::vector<DeployResultRow> more_results{};  // an item that gives more than one result
+  std::vector<IdleRow> idles{};                 // `item` is the part's short name
 };
 
 class DeployFrame {
@@ -58,7 +59,7 @@ class DeployFrame {
   Json Drop(const std::string& part_short);
   void Click(const std::string& event);
   void TakeResult(const std::string& event);
-  // The result object takes input and its sparkle runs.
+  // The result objects take input and their sparkles run.
   void Ready(const std::string& item);
 
   const std::vector<DeployItemRow>& items() const { return items_; }
@@ -66,6 +67,7 @@ class DeployFrame {
   static std::string Icon(const std::string& item) { return "inv_" + item; }
 
  private:
+  static std::vector<const DeployResultRow*> Results(const DeployItemRow& d);
   void Fill(DeployItemRow& d);
   void Register(const DeployItemRow& d);
   void Bind(const DeployItemRow& d);

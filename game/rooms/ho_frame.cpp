@@ -166,6 +166,7 @@ void HoFrame::ResetStrip() {
 // ---- entering and leaving ----
 
 void HoFrame::TakeFirstInputs() {
+  if (!sliding) return;
   for (int n = kWindow + 1; n <= strip_; ++n)
     if (engine::Object* o = engine().scene.Find(Obj(n))) o->input = false;
 }
@@ -183,6 +184,7 @@ void HoFrame::PreOpen() {
   if (Replay()) {
     BindFinds();
     ResetStrip();
+    OnReplay();
     e.modules.CallNamed(kReplayHook, {Json(Name())});
   } else {
     game.rules.MapVisit(exit_);
@@ -257,7 +259,7 @@ void HoFrame::Find(int task) {
   if (task < 1 || task > strip_ || IsFound(task)) return;
   BeforeFind(task);
   RecordFind(Obj(task), TaskName(task));
-  StripFind(task, NextTask());
+  if (sliding) StripFind(task, NextTask());
   AfterFindStarted(task);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The shared frame of a chapter's hidden-object scenes with a sliding task strip: registration, the task rows
-// handed to the task panel, the find with its strip fade and slide, entering and leaving, the start handler that
-// rebuilds the strip from the saved finds, the win handler and the win chain. A scene adds only its own rules
-// through the hooks (pages, tools, notes, counted items).
+// The shared frame of a chapter's hidden-object scenes: registration, the task rows handed to the task panel, the
+// find, entering and leaving, the start handler that removes the saved finds, the win handler and the win chain.
+// With a sliding task strip (the default) a find also fades its strip picture and slides the rest, and the start
+// handler rebuilds the strip. A scene adds only its own rules through the hooks (pages, tools, notes, counted
+// items).
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ namespace curio::game {
 
 class HoFrame : public RoomModule {
  public:
-  // `name` "ho_<short>"; `exit_room` where the scene returns; `strip` the number of strip tasks `obj_1`...;
+  // `name` "ho_<short>"; `exit_room` where the scene returns; `strip` the number of tasks `obj_1`...;
   // `reward` the item the win gives ("" for none).
   HoFrame(Game& game, std::string name, std::string level, std::string exit_room, int strip, std::string reward);
 
@@ -52,9 +53,13 @@ class HoFrame : public RoomModule {
   static constexpr double kSlot = 95;
   static constexpr int kWindow = 6;
 
+  // False for a scene whose tasks are listed on the task panel alone: no strip, every object takes input.
+  bool sliding = true;
+
   // Hooks of a scene's own rules; the defaults are the plain frame.
   virtual void OnInit() {}         // the scene's own pointer handlers
   virtual void OnFirstEntry() {}   // the first entry's set-up after InitHo
+  virtual void OnReplay() {}       // a replay's own preparation, before the replay room's hook
   virtual void OnLaterEntry() {}   // every later entry
   virtual void TakeFirstInputs();  // the first entry: objects beyond the window lose input
   virtual Json Rows();             // the task rows in order

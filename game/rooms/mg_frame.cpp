@@ -35,7 +35,62 @@ void MiniGameFrame::PreClose() {
   StopMusic(music);
 }
 
-void MiniGameFrame::Close() { ResumeRotation(); }
+void MiniGameFrame::PreOpen() {
+  if (!Begun()) OnFirstStart();
+  ReplayOrVisit();
+}
+
+void MiniGameFrame::Close() {
+  if (resume_rotation) ResumeRotation();
+}
+
+void MiniGameFrame::Skip() { PlayWinAnim(); }
+
+void MiniGameFrame::PlayWinAnim() {
+  game.int_.Lock(true);
+  game.cmn.AnimPlay(
+      win_anim,
+      [this] {
+        FinishWin();
+        game.int_.Lock(false);
+      },
+      win_sound);
+}
+
+void MiniGameFrame::InitRewards(std::vector<Reward> rewards) {
+  rewards_ = std::move(rewards);
+  auto& scene = engine().scene;
+  Cmn& c = game.cmn;
+  for (const Reward& r : rewards_) {
+    const std::string item = "inv_" + rules::ShortName(r.event);
+    game.rules.hint[r.event] = Json{{"type", "get"}, {"get_obj", r.sprite}, {"room", Name()}};
+    c.AddSubscriber(
+        r.event, [this, item, sprite = r.sprite] { game.int_.InventoryItemAdd(item, sprite, "", nullptr); }, "");
+    c.AddSubscriber(
+        r.event,
+        [this, gone = r.also_delete] {
+          for (const std::string& o : gone) DeleteIfAny(engine(), o);
+        },
+        Name());
+    const std::string op = "Take_" + r.event;
+    Publish(op, [this, ev = r.event](const engine::Args&) {
+      TakeReward(ev);
+      return Json();
+    });
+    if (scene.Exists(r.sprite)) scene.Bind(r.sprite, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op));
+  }
+}
+
+void MiniGameFrame::TakeReward(const std::string& event) {
+  // Taken once: the sprite flies away with the first tap.
+  if (game.cmn.IsEventDone(event)) return;
+  game.cmn.SetEventDone(event);
+  game.cmn.CallEventHandler(event, "");
+  game.cmn.GetObjectSfx();
+  for (const Reward& r : rewards_)
+    if (!game.cmn.IsEventDone(r.event)) return;
+  game.cmn.GotoRoom(exit_, 1, false);
+}
 
 Json* MiniGameFrame::Entry() {
   const std::string type = type_.empty() ? CurrentProgress(game) : type_;
@@ -108,7 +163,10 @@ void MiniGameFrame::FinishWin() {
   game.cmn.SetEventDone(WinEvent());
   game.cmn.CallEventHandler(WinEvent(), "");
   game.rules.PassingMgWin(short_);
-  game.cmn.GotoRoom(Replay() ? kReplayRoom : win_room_, 1, false);
+  if (Replay())
+    game.cmn.GotoRoom(kReplayRoom, 1, false);
+  else if (!win_room_.empty())
+    game.cmn.GotoRoom(win_room_, 1, false);
 }
 
 }  // namespace curio::game

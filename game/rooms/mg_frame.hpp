@@ -2,7 +2,8 @@
 // The shared frame of a chapter's mini-games: the exit room in the chapter's relations, the game-mode updater
 // and the `opn_`/`win_` subscribers, the saved `win_` entry of the progress type in force at the level load,
 // entering and leaving mini-game mode with the stopwatch, the opening sounds, the replay hook or the map visit,
-// and the win road back to the next room. A mini-game keeps its rules in a plain class and binds it here.
+// the win animation and the win road back to the next room, and rewards left on the won scene to pick up. A
+// mini-game keeps its rules in a plain class and binds it here.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,15 +14,20 @@ namespace curio::game {
 
 class MiniGameFrame : public RoomModule {
  public:
-  // `name` "mg_<short>", `exit_room` the room it is entered from, `win_room` where a win leads.
+  // `name` "mg_<short>", `exit_room` the room it is entered from, `win_room` where a win leads (empty: the game
+  // stays on screen, and taking the last of its rewards leads to the exit room).
   MiniGameFrame(Game& game, std::string name, std::string level, std::string exit_room, std::string win_room);
 
   void Load() override;
+  // Behind the black screen: the first-start board before the first Open, then the replay hook or the map visit.
+  void PreOpen() override;
   // The shared road in and out: the first visit with its caption, mini-game mode until won and the sounds; on
   // the way out the mode left and the music stopped, then the rotation resumed.
   void Open() override;
   void PreClose() override;
   void Close() override;
+  // Skip: the win animation at once, whatever the board shows.
+  void Skip() override;
 
   const std::string& Short() const { return short_; }
   std::string WinEvent() const { return "win_" + short_; }
@@ -31,10 +37,26 @@ class MiniGameFrame : public RoomModule {
   bool Won();
   bool Replay() const { return type_ == "rpl"; }
 
+  // A reward left on the won scene: its pickup event, the sprite tapped to take it (the item flies from it) and
+  // what its taking deletes beside (its sparkle area, its shadow or its copy in the exit room's view).
+  struct Reward {
+    std::string event;  // "get_<item>"
+    std::string sprite;
+    std::vector<std::string> also_delete{};
+  };
+  // A reward taken: done, its handlers, the pickup sound; the last one leads to the exit room.
+  void TakeReward(const std::string& event);
+
  protected:
   // Init's common share: the exit room, the updater, `opn_` (nothing) and `win_`, which runs `restore` when
   // the game is begun and not won and `won` (may be empty) when it is won; the hint of the win event.
   void InitFrame(std::function<void()> restore, std::function<void()> won, const std::string& hint_target);
+  // Registers the rewards: their hints, the inventory change, the scene change and the taps on their sprites.
+  void InitRewards(std::vector<Reward> rewards);
+  // The game's first-start board, written into the win entry while the game is not begun.
+  virtual void OnFirstStart() {}
+  // The win animation under the input lock; its end runs the win, then lets input through.
+  void PlayWinAnim();
   // PreOpen's share outside the game's own steps: the replay hook, or the map visit of the exit room.
   void ReplayOrVisit();
   // The first visit: `opn_<short>` done and called once; true when this call did it.
@@ -55,12 +77,17 @@ class MiniGameFrame : public RoomModule {
   // `keep_music`) and a caption at the first visit.
   std::string music, first_caption;
   bool keep_music = false;
+  // The win animation with its sound (a bare name is played from the chapter's effects folder).
+  std::string win_anim, win_sound;
+  // Close resumes the background music rotation.
+  bool resume_rotation = true;
 
   std::string Ambience() const { return "audio/" + level_ + "/env/aud_" + short_ + "_env"; }
 
  private:
   std::string level_, short_, exit_, win_room_;
   std::string type_;
+  std::vector<Reward> rewards_;
   std::vector<std::string> gfx_cache_;
   bool gfx_gathered_ = false;
 };

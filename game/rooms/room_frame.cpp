@@ -636,7 +636,10 @@ void PlayLocked(Game& game, const std::string& anim, const std::string& sound, S
 }
 
 void IdleReaction(Game& game, const IdleRow& row) {
-  if (!row.anims.empty()) PlayLocked(game, row.anims.front(), row.sound, row.at_end);
+  if (row.pick)
+    PlayLocked(game, row.pick(), row.sound, row.at_end);
+  else if (!row.anims.empty())
+    PlayLocked(game, row.anims.front(), row.sound, row.at_end);
   for (size_t i = 1; i < row.anims.size(); ++i) game.cmn.AnimPlay(row.anims[i], nullptr, "");
   game.cmn.ShowBbt(row.caption, 0, false);
   if (row.extra) row.extra();

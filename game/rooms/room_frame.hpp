@@ -154,6 +154,9 @@ struct IdleRow {
   std::string place{};               // empty: `obj_<place>_use_<item>`
   Step extra{};                      // beside the reaction
   Step at_end{};                     // when the first animation ends, input let through
+  // Chooses the first animation at the moment of the tap (by the state of a neighbouring part); absent: the
+  // first of `anims`.
+  std::function<std::string()> pick{};
 };
 
 struct BonusRow {

@@ -1,5 +1,7 @@
 #include "game/rooms/room_steps.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/engine.hpp"
 #include "game/shell/track.hpp"
 #include "game/rooms/room_changes.hpp"
@@ -69,6 +71,22 @@ Json& RoomEntry(Game& game, const std::string& event) {
   if (Json* e = rules::WriteEntry(game, event)) return *e;
   none = Json::object();
   return none;
+}
+
+void UpdatePartCounter(Game& game, const std::string& item, int parts, bool pictures) {
+  auto& scene = game.engine.scene;
+  int found = 0;
+  for (int i = 1; i <= parts; ++i) {
+    if (!game.cmn.IsEventDone(fmt::format("get_{}_{}", item, i))) continue;
+    ++found;
+    if (!pictures) continue;
+    if (engine::Object* p = scene.Find(fmt::format("spr_inv_{}_{}", item, i))) {
+      p->alpha = 1;
+      p->visible = true;
+    }
+  }
+  if (engine::Object* t = scene.Find(fmt::format("txt_inv_{}_count", item)))
+    t->text = fmt::format("{}/{}", found, parts);
 }
 
 }  // namespace curio::game

@@ -35,6 +35,11 @@ void StopZoneEnv(Game& game, const std::string& path, double fade = kZoneEnvFade
 // Locks rooms on the chapter map, outside the expedition mode.
 void LockOnMap(Game& game, const std::vector<std::string>& rooms);
 
+// The part counter of a multi-part item on its icon `inv_<item>`: the text `txt_inv_<item>_count` reads found/total
+// and, with `pictures`, each found part's picture `spr_inv_<item>_<i>` is shown. It keeps nothing: what it shows
+// comes from the done flags of `get_<item>_<i>`, so a load that replays the pickups ends with the icon as it was.
+void UpdatePartCounter(Game& game, const std::string& item, int parts, bool pictures = true);
+
 // The progress entry of an event in the current track, made when missing.
 Json& RoomEntry(Game& game, const std::string& event);
 

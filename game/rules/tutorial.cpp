@@ -114,8 +114,18 @@ void TutorialRules::TutorialShow(const std::string& page) {
   const Json* pg = pages ? state::Find(*pages, page) : nullptr;
   if (!pg || !pg->is_object()) return;
   if (!(no == 0 || state::Flag(*pg, "noskip")) || no == -1 || state::Num(*pg, "shown") == 1) return;
-  st["currentpage"] = page;
   const Json* arrows = state::Find(*pg, "arrows");
+  // The chapters share one page table: a page whose arrow points at an object this chapter does not have would
+  // point at nothing, so it is not shown.
+  if (arrows && arrows->is_array())
+    for (const Json& arrow : *arrows) {
+      const std::string target = state::Text(arrow, "target");
+      if (target.empty() || game_.engine.scene.Exists(target)) continue;
+      game_.engine.log.Write("Tutorial: the page " + page + " is not shown, its target " + target +
+                             " is not in the chapter");
+      return;
+    }
+  st["currentpage"] = page;
   game_.interface.TutorialShow("str_" + page, state::Flag(*pg, "input"),
                                Point{state::Num(*pg, "posx", 512), state::Num(*pg, "posy", 384)},
                                arrows ? *arrows : Json(), false);

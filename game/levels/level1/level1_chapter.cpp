@@ -1,6 +1,7 @@
 // Chapter 1 as the rest of the game sees it: the description its folder registers.
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/rm_worldshall1/rm_worldshall1.hpp"
+#include "game/rooms/chapter_script.hpp"
 
 namespace curio::game {
 
@@ -82,47 +83,6 @@ std::vector<ChapterVideos> Videos() {
   };
 }
 
-// The pages the tutorial walks through, in the order of the story.
-std::vector<TutorialPage> Tutorial() {
-  return {
-      {"tutorial_start", true, 512, 330, true, "", {}},
-      {"tutorial_dialog", false, 590, 520, false, "", {{"obj_policestation1_dlg_chris1_1_focus", 0, 100, 0, false}}},
-      {"tutorial_openzz", false, 780, 170, false, "", {{"gzz_policestation1_researchplace1", -60, -60, 4, false}}},
-      {"tutorial_get", false, 512, 200, false, "", {{"spr_researchplace1_magnet1", -60, -60, 4, false}}},
-      {"tutorial_use",
-       false,
-       340,
-       530,
-       false,
-       "",
-       {{"inv_magnet1", 0, -40, 3.14, true}, {"obj_officeequipment1_use_magnet1", 0, 40, 0, false}}},
-      {"tutorial_deploy", false, 340, 530, false, "", {{"inv_brokenscanner1", 0, -40, 3.14, true}}},
-      {"tutorial_deploy_open", false, 512, 100, false, "", {}},
-      {"tutorial_deploy_use",
-       false,
-       460,
-       530,
-       false,
-       "",
-       {{"inv_napkins1", 0, -40, 3.14, true}, {"obj_deploy_inv_brokenscanner1_use_napkins1", 0, 50, 0, false}}},
-      {"tutorial_deploy_plus", false, 340, 530, false, "", {{"inv_brokenscanner1", 0, -40, 3.14, true}}},
-      {"tutorial_ho", false, 420, 230, false, "", {{"gho_policestation1_hopersonalfile1", 100, 0, 1.57, false}}},
-      {"tutorial_ho1", false, 512, 480, false, "tutorial_hint", {{"", 512, 610, 3.14, false}}},
-      {"tutorial_hint", false, 700, 400, false, "", {{"obj_int_button_hint", -70, -80, 4, false}}},
-      {"tutorial_minigame",
-       false,
-       700,
-       400,
-       false,
-       "",
-       {{"obj_int_button_reset", 0, -50, 3.14, false}, {"int_button_skip_impl", -90, -160, 4, false}}},
-      {"tutorial_map", false, 512, 330, false, "", {}},
-      {"tutorial_cameo", true, 400, 450, false, "", {{"obj_int_button_skull", 40, -60, -4, false}}},
-      {"tutorial_achievements", false, 690, 200, false, "", {{"obj_int_achievements", 110, 0, 1.57, true}}},
-      {"tutorial_collectibles", false, 512, 330, false, "", {}},
-      {"tutorial_screensavers", false, 512, 330, false, "", {}},
-  };
-}
 }  // namespace
 
 Chapter Level1Chapter() {
@@ -142,7 +102,7 @@ Chapter Level1Chapter() {
       {"see_failedmagic1", "dlg_level1_inv_mother1_2", "level1_inv"},
       {"opn_worldshall1", "dlg_level1_inv_mother1_3", "level1_inv"},
   };
-  c.tutorial = Tutorial();
+  c.tutorial = StoryTutorialPages();
   c.next_level = RmWorldshall1::kNextLevel;
   c.next_room = RmWorldshall1::kNextRoom;
   c.register_modules = &RegisterLevel1;

@@ -27,11 +27,6 @@ class Level1 : public LevelModule {
 
   explicit Level1(Game& game) : LevelModule(game, kName) {}
   void Start(const std::optional<std::string>& param) override;
-
- private:
-  void AddWidgets();
-  void BuildChapter();
-  void ReapplyBonuses();
 };
 
 }  // namespace curio::game

@@ -1,6 +1,6 @@
-// Chapter 2 as the rest of the game sees it. Its rooms are not built yet; what the phone layer, the analytics and
-// the cameo button already know of it lives here, so the chapter's rooms join without touching the framework.
-#include "game/shell/chapters.hpp"
+// Chapter 2 as the rest of the game sees it: the description its folder registers.
+#include "game/levels/level2/mod_level2.hpp"
+#include "game/rooms/chapter_script.hpp"
 
 namespace curio::game {
 
@@ -9,6 +9,9 @@ Chapter Level2Chapter() {
   c.id = "level2";
   c.number = 2;
   c.inventory = "level2_inv";
+  c.start_room = Level2::kStartRoom;
+  c.modules = Level2Modules();
+  c.progress_rows = &Level2ProgressRows;
   c.gates = {
       {"ho_bookpicture2", "anotherstore2", 1},
       {"ho_poisonousplants2", "changedportal2", 1},
@@ -39,6 +42,9 @@ Chapter Level2Chapter() {
       {"win_whoarethesepeople2", "dlg_level2_inv_mother2_1", "level2_inv"},
       {"opn_anotherstore2", "dlg_level2_inv_mother2_2", "level2_inv"},
   };
+  // The same pages as chapter 1's: a player coming from there keeps the pages already shown.
+  c.tutorial = StoryTutorialPages();
+  c.register_modules = &RegisterLevel2;
   return c;
 }
 

@@ -11,6 +11,15 @@ class TutorialPages : public ScreenTest {
     ScreenTest::SetUp();
     mode = 0;  // casual: the tutorial is on
   }
+  // Plays with the objects the pages point at, which this fixture's rooms do not have.
+  void Play() {
+    ScreenTest::Play();
+    for (const auto& [page, record] : Record()["state"]["pages"].items())
+      for (const Json& arrow : record.value("arrows", Json::array())) {
+        const std::string target = arrow.value("target", "");
+        if (!target.empty() && !engine.scene.Exists(target)) engine.scene.Create(target, engine::Scene::kLevel);
+      }
+  }
   game::TutorialRules& rules_() { return screen().tutorial; }
   Json& Record() { return track()["see_tutorial"]; }
   // Asks for a page and lets the bubble finish fading in (a bubble on screen is closed first).
@@ -106,6 +115,21 @@ TEST_F(TutorialPages, AnsweringAPageWithANextAsksForIt) {
   ASSERT_TRUE(Up());
   Press(kYes);
   EXPECT_EQ(Page(), "str_tutorial_hint");
+  EXPECT_TRUE(Up());
+}
+
+// The chapters share one page table; a page pointing at an object the chapter on screen lacks waits unshown.
+TEST_F(TutorialPages, APageWhoseTargetIsNotInTheChapterIsNotShown) {
+  Play();
+  Record()["start"] = 1;
+  engine.scene.Delete("spr_researchplace1_magnet1");
+  Ask("tutorial_get");
+  EXPECT_FALSE(bubble().IsActive());
+  EXPECT_TRUE(
+      LogHas("the page tutorial_get is not shown, its target spr_researchplace1_magnet1 is not in the chapter"));
+  EXPECT_EQ(Record()["state"]["pages"]["tutorial_get"]["shown"], 0);
+  engine.scene.Create("spr_researchplace1_magnet1", engine::Scene::kLevel);
+  Ask("tutorial_get");
   EXPECT_TRUE(Up());
 }
 

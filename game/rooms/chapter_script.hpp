@@ -1,0 +1,36 @@
+#pragma once
+// The start every chapter script shares: the game screen, the chapter description, the chapter inventory module,
+// the level load with the saved state, then the deploy relations, the tutorial, the key task and the bonus finds
+// made in an earlier play. A chapter gives only what is its own.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/shell/game.hpp"
+
+namespace curio::game {
+
+struct ChapterStart {
+  std::string level;           // "level2"
+  std::string type = "std";    // the progress type it is played in
+  int number = 0;              // names its bonus finds: get_collect_<n>_1..3, get_screensaver_<n>_1..6
+  std::string inventory_path;  // "assets/levels/level2/mod_level2_inv"
+  std::string start_room;
+  std::vector<std::string> modules;
+  std::vector<ProgressRow> rows;
+  bool hide_map = false;  // the map button starts hidden
+  // After the inventory module and the late widgets, before the level load.
+  std::function<void()> before_load;
+  // Right after the level load, before the deploy relations.
+  std::function<void()> after_load;
+};
+
+// Runs a chapter's start with the parameter of the start trigger (a cheat key's jump index, or none).
+void StartChapter(Game& game, const ChapterStart& start, const std::optional<std::string>& param);
+
+// The tutorial pages every chapter of the main story offers (a page whose target is not in the chapter on
+// screen is not shown).
+std::vector<TutorialPage> StoryTutorialPages();
+
+}  // namespace curio::game
