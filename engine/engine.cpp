@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/screenshot.hpp"
+
 namespace curio::engine {
 
 namespace {
@@ -44,6 +46,11 @@ Engine::Engine(Settings s, Services services)
       text_measure_(Or(std::move(services.text_measure))),
       profile_storage_(std::move(services.profile_storage)) {
   bus.Respond(msg::kIsLevelLoading, [this](const Json&) { return Json{{"loading", level_loading_ ? 1 : 0}}; });
+  // The picture of a frame is taken once the frame is drawn, so the notice follows at the next one.
+  bus.Subscribe(msg::kCheatScreenshot, [this](const Json&) {
+    if (!settings.cheat) return;
+    NextFrame([this] { bus.Send(msg::kScreenshotSaved, Json{{"file", ""}}); });
+  });
   clock.SetAfterEach([this] { RunPending(); });
   anim.SetSoundPlayer([this](std::string_view sound) { audio.Play(Channel::Effects, sound); });
   transporter.BindBus();

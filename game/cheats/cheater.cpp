@@ -115,7 +115,10 @@ Cheater::Cheater(Game& game) : GameModule(game, kName) {
   });
 }
 
-Cheater::~Cheater() { DropSubscriptions(); }
+Cheater::~Cheater() {
+  DropSubscriptions();
+  if (screenshot_sub_) engine().bus.Unsubscribe(*screenshot_sub_);
+}
 
 void Cheater::Log(const std::string& text) const { game.engine.log.Write(kLogPrefix + text); }
 
@@ -135,9 +138,9 @@ void Cheater::Init() {
   root->input = false;
 
   InitButtons();
+  InitReviewMode();
 
   on_screen_ = false;
-  review_ = false;
   currentroom_ = game.room.GetCurrent();
   is_ipad_ = false;
   is_show_done_ = true;
@@ -175,6 +178,8 @@ void Cheater::Init() {
 
 void Cheater::Destroy() {
   auto& scene = engine().scene;
+  // A level left in review mode would stay frozen.
+  if (review_) ReleaseReview();
   for (const char* o : {obj::kDefaultHub, obj::kRoot, obj::kReviewField, obj::kLagTimer})
     if (scene.Exists(o)) scene.Delete(o);
   DropSubscriptions();
@@ -200,19 +205,21 @@ void Cheater::DropSubscriptions() {
   subs_.clear();
 }
 
+engine::Handler Cheater::Reach(PanelFn f) {
+  Game* g = &game;
+  return engine::Handler([g, f = std::move(f)](const engine::PointerEvent&) {
+    if (Cheater* c = Cheater::Of(*g)) f(*c);
+    return Json();
+  });
+}
+
 void Cheater::Wire(const std::string& name, PanelFn down, PanelFn enter, PanelFn leave) {
   auto& scene = engine().scene;
   if (!scene.Exists(name)) return;
-  Game* g = &game;
   const std::pair<Trigger, PanelFn*> triggers[] = {
       {Trigger::Down, &down}, {Trigger::Enter, &enter}, {Trigger::Leave, &leave}};
-  for (const auto& [trigger, fn] : triggers) {
-    if (!*fn) continue;
-    scene.Bind(name, trigger, engine::Handler([g, f = std::move(*fn)](const engine::PointerEvent&) {
-                 if (Cheater* c = Cheater::Of(*g)) f(*c);
-                 return Json();
-               }));
-  }
+  for (const auto& [trigger, fn] : triggers)
+    if (*fn) scene.Bind(name, trigger, Reach(std::move(*fn)));
 }
 
 void Cheater::InitButtons() {
@@ -236,6 +243,11 @@ void Cheater::InitButtons() {
           [](Cheater& c) { c.engine().cursor.Set(CURSOR_LEFT); },
           [](Cheater& c) { c.engine().cursor.Set(CURSOR_DEFAULT); });
     }
+  Wire("obj_cheater_default_review_field", [](Cheater& c) { c.ReviewMark(); });
+  // A text edit's End trigger is its Enter key: it ends the note being written.
+  for (const char* edit : {"ted_cheater_execute", "ted_cheater_default_review_field_text"})
+    if (engine().scene.Exists(edit))
+      engine().scene.Bind(edit, Trigger::End, Reach([](Cheater& c) { c.ReviewTextEditingDone(); }));
 }
 
 void Cheater::ButtonMouseEnter(const std::string& sprite) {
@@ -347,14 +359,15 @@ void Cheater::HotKey(int code) {
   switch (code) {
     case kKeyPause:
     case kKeyF12:
-      // Review mode: its marks and screenshots are not built; the switch mutes the play keys meanwhile.
-      review_ = !review_;
+      ReviewMode();
       return;
     case kKeyNumPlus:
     case kKeyEquals:
+      ReviewMarkUp();
+      return;
     case kKeyNumMinus:
     case kKeyMinus:
-      // They resize the review mark being dragged; none is.
+      ReviewMarkDown();
       return;
     default:
       break;

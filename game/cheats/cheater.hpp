@@ -77,7 +77,7 @@ class Cheater : public GameModule {
   void HandleAltF1();
   void HotKey(int code);
   bool OnScreen() const { return on_screen_; }
-  bool ReviewMode() const { return review_; }
+  bool ReviewOn() const { return review_; }
   void ButtonDown(Tab tab);
   void Close();
   void ChangeMode();
@@ -91,6 +91,24 @@ class Cheater : public GameModule {
   void ProgressExecuteOne(int row);
   void TryToRevertProgress();
   bool is_progress_executing_now = false;
+
+  // ---- review mode ----
+  void ReviewMode();
+  void ReviewMark();
+  void ReviewTextEditingDone();
+  void ReviewMarkUp();
+  void ReviewMarkDown();
+  void ReviewMarkDragStart(int n);
+  void ReviewMarkDrag(int n);
+  void ReviewMarkDrop(int n);
+  void ReviewBackDragStart(int n);
+  void ReviewBackDrag(int n);
+  void ReviewBackDrop(int n);
+  void ReviewBackUpdate();
+  void ReviewLinkUpdatePos(int n);
+  void ReleaseReview();
+  int ReviewMarkCount() const { return review_mark_count_; }
+  bool ReviewTextEditing() const { return review_text_editing_; }
 
   // ---- the timed search's task completion ----
   void SecretSetCurrentTaskDone();
@@ -145,6 +163,8 @@ class Cheater : public GameModule {
  private:
   // ---- life ----
   using PanelFn = std::function<void(Cheater&)>;
+  // A handler that reaches the panel loaded when it fires, so none outlives the instance that made it.
+  engine::Handler Reach(PanelFn f);
   // Binds an object's press and, when given, its pointer enter and leave; each reaches the panel loaded when it
   // fires. Nothing for an object the scene does not hold.
   void Wire(const std::string& name, PanelFn down, PanelFn enter = {}, PanelFn leave = {});
@@ -159,6 +179,12 @@ class Cheater : public GameModule {
   void SetListState(Tab tab, bool open);
   bool ListVisible(Tab tab) const;
   void Log(const std::string& text) const;
+
+  // ---- review mode ----
+  void InitReviewMode();
+  // A part of a note, made under the review field from its default.
+  engine::Object& MakeFromDefault(const std::string& name, const char* key);
+  void ResizeDraggedMark(double step);
 
   // ---- forcing ----
   engine::Json* Track();
@@ -202,6 +228,12 @@ class Cheater : public GameModule {
   std::vector<ProgressRow> rows_;
   bool on_screen_ = false;
   bool review_ = false;
+  std::map<std::string, engine::Json> review_defaults_;
+  int review_mark_count_ = 0;
+  bool review_text_editing_ = false;
+  std::optional<int> review_mark_dragged_;
+  // While the screenshot is being taken.
+  std::optional<engine::Bus::SubId> screenshot_sub_;
   std::string currentroom_;
   bool is_ipad_ = false;
   bool is_show_done_ = true;

@@ -61,7 +61,10 @@ TEST_F(CheaterPanel, LogsTheKeysItKnowsAndActsOnlyOnItsOwn) {
       EXPECT_TRUE(LogHas(std::string("[cheater]: Hot key ") + c.line + " pressed")) << c.code;
     else
       EXPECT_EQ(KeyLines(), 0) << c.code;
-    if (c.code == 19 || c.code == 123) panel().HotKey(c.code);  // review mode back off
+    if (c.code == 19 || c.code == 123) {
+      panel().HotKey(c.code);  // review mode back off, once the screenshot is taken
+      Advance(0.1);
+    }
   }
 }
 
@@ -69,7 +72,7 @@ TEST_F(CheaterPanel, ReviewModeMutesThePlayKeysButNotItsOwn) {
   int bot = 0;
   game.cheats.BotTryStartStop = [&bot] { ++bot; };
   Key(123);
-  ASSERT_TRUE(panel().ReviewMode());
+  ASSERT_TRUE(panel().ReviewOn());
   engine.log.Clear();
   for (int code : {84, 81, 83, 32, 73}) Key(code);
   EXPECT_EQ(KeyLines(), 0);
@@ -80,7 +83,8 @@ TEST_F(CheaterPanel, ReviewModeMutesThePlayKeysButNotItsOwn) {
   EXPECT_EQ(KeyLines(), 0);
   Key(19);
   EXPECT_TRUE(LogHas("[cheater]: Hot key Pause/Break pressed"));
-  EXPECT_FALSE(panel().ReviewMode());
+  Advance(0.1);  // the screenshot is taken
+  EXPECT_FALSE(panel().ReviewOn());
   Key(84);
   EXPECT_EQ(bot, 1);
 }
