@@ -443,6 +443,24 @@ TEST_F(LaterRooms, ShopDaggerServesTwiceAndTheTweezersAnswerOnWrongPlaces) {
   EXPECT_TRUE(IsDone("get_buckle1"));
 }
 
+// The guardian's note opens by a tap and closes by a tap on its enlarged picture; while it is open the zone takes
+// no drop, so a note that could not be closed again left the rope uncut.
+TEST_F(LaterRooms, ShopGuardianNoteClosesByATapOnItsEnlargedPicture) {
+  DoneBefore("get_dagger1");
+  Enter("rm_souvenirshop1");
+  Zone("zz_guardian1");
+  Tap("spr_guardian1_note");
+  Advance(1);
+  ASSERT_EQ(story.captions.back(), "bbt_guardian1_note");
+  EXPECT_EQ(Drop("inv_dagger1", "obj_guardian1_use_dagger1_2"), Json(false));
+  EXPECT_EQ(Tap("obj_guardian1_note_big"), "obj_guardian1_note_big");
+  Advance(1);
+  EXPECT_FALSE(engine.scene.At("obj_guardian1_note_big").input);
+  EXPECT_EQ(Drop("inv_dagger1", "obj_guardian1_use_dagger1_2"), Json(true));
+  Advance(3);
+  EXPECT_TRUE(IsDone("use_dagger1_2"));
+}
+
 TEST(ShopEyes, EachEyeLooksAHundredthOfTheWayHeldToThreePixels) {
   const auto& eye = game::RmSouvenirshop1::kEyeTable[0];  // rests at (304, 280)
   struct Case {
