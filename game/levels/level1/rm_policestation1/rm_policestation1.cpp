@@ -348,6 +348,8 @@ RmPolicestation1::RmPolicestation1(Game& g) : RoomFrame(g, kName, "level1") {
   };
   events = {
       {.event = kOpen, .handler = [this] { FirstVisitState(); }},
+      // The first step is reading the task note: the hint points there.
+      {.event = kTutorialSeen, .hint = Json{{"type", "click"}, {"clk_obj", kTaskNote}, {"room", kRoom}}},
       {.event = kMother, .changes = {Del(kCameoArea)}, .also_under = {std::string(kMother) + "_end"}},
       {.event = kTransfer,
        .handler =

@@ -114,6 +114,23 @@ class PoliceTest : public Chapter1Test {
 
 // ---- the story chain ----
 
+// The first step is the task note: its hint points there, and the tap and the task's close complete it.
+TEST_F(PoliceTest, TheHintOfTheFirstStepLeadsToTheTaskNote) {
+  Enter();
+  Advance(3.1);
+  const Json& hint = rules().hint["see_policestation1_tutorial"];
+  ASSERT_TRUE(hint.is_object());
+  EXPECT_EQ(hint.value("type", ""), "click");
+  EXPECT_EQ(hint.value("room", ""), "rm_policestation1");
+  const std::string note = hint.value("clk_obj", "");
+  ASSERT_TRUE(Has(note));
+  EXPECT_TRUE(engine.scene.At(note).input);
+  Tap(note);
+  ASSERT_FALSE(seen.task_closes.empty());
+  seen.task_closes.back()();
+  EXPECT_TRUE(Done("see_policestation1_tutorial"));
+}
+
 TEST_F(PoliceTest, TheFirstEntryPlaysTheIntroThenTheTaskNoteGivesTheFirstTaskAndPage) {
   for (bool skip : {false, true}) {
     SCOPED_TRACE(skip ? "skipped" : "played through");
