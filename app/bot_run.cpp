@@ -16,6 +16,7 @@ constexpr double kPoll = 0.5;          // simulated seconds between two looks at
 constexpr double kMenuTimeout = 120;   // for each tap of the menu
 constexpr double kOutroTimeout = 120;  // from the outro to the main menu
 constexpr const char* kProfileName = "Bot";
+constexpr const char* kStoryLaterButton = "dialog_common_button_center";
 
 bool StartsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
 }  // namespace
@@ -119,7 +120,11 @@ bool BotRun::Play() {
                      stop_.empty() ? "the bot did not stop" : "the bot stopped: " + stop_, t));
     return false;
   }
-  for (double w = 0; w < kOutroTimeout && !LeftFor(); w += 1) Command("wait 1");
+  // While the next chapter is not there a message says the story goes on later; its button leads to the menu.
+  for (double w = 0; w < kOutroTimeout && !LeftFor(); w += 1) {
+    if (WhyUnreachable(engine_, kStoryLaterButton).empty()) Command(std::string("tap ") + kStoryLaterButton);
+    Command("wait 1");
+  }
   return true;
 }
 
@@ -131,14 +136,18 @@ void BotRun::Check() {
     Fail("the saved state has no story track");
     return;
   }
-  int rows = 0;
-  for (auto it = track->begin(); it != track->end(); ++it) {
-    if (it.key() == "common" || !it->is_object()) continue;
-    ++rows;
-    if (it->value("done", Json(0)) != 1) Fail("the progress row " + it.key() + " is not done");
+  // The chapter's own rows: the track holds other entries too (the tutorial's, the menus').
+  const std::vector<std::string> rows = host_.ChapterEvents(options_.chapter);
+  if (rows.empty()) Fail("the chapter " + options_.chapter + " has no progress rows");
+  for (const std::string& row : rows) {
+    const Json* entry = track->contains(row) ? &(*track)[row] : nullptr;
+    if (!entry || !entry->is_object())
+      Fail("the progress row " + row + " has no entry in the track");
+    else if (entry->value("done", Json(0)) != 1)
+      Fail("the progress row " + row + " is not done");
   }
   const Json common = track->value("common", Json::object());
-  out_ << fmt::format("bot run: {} rows, chapter now {}, room {}, menu room {}\n", rows,
+  out_ << fmt::format("bot run: {} rows, chapter now {}, room {}, menu room {}\n", rows.size(),
                       common.value("chapter", Json()).dump(), common.value("currentroom", Json()).dump(), host_.Room());
   if (!options_.next_chapter.empty() && common.value("chapter", Json()) != options_.next_chapter)
     Fail("the outro left the chapter " + common.value("chapter", Json()).dump() + ", not " + options_.next_chapter);

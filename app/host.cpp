@@ -70,6 +70,14 @@ std::string Host::Room() const {
   return impl_->room_level == engine_.Switches() ? room_ : std::string();
 }
 
+std::vector<std::string> Host::ChapterEvents(const std::string& chapter) const {
+  std::vector<std::string> events;
+  const game::Chapter* c = impl_->game.chapters.Find(chapter);
+  if (!c || !c->progress_rows) return events;
+  for (const game::ProgressRow& r : c->progress_rows()) events.push_back(r.event);
+  return events;
+}
+
 void Host::Attach(Console& console) {
   game::Game& g = impl_->game;
   console.SetTextSink([&g](const std::string& text) {

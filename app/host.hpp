@@ -31,6 +31,8 @@ class Host {
   }
   // The room on screen: the room switcher's, else the last room the level entered.
   std::string Room() const;
+  // The events of a registered chapter's progress rows, in story order; empty for a chapter that has none.
+  std::vector<std::string> ChapterEvents(const std::string& chapter) const;
 
  private:
   void Line(std::string_view kind, std::string_view what);

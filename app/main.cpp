@@ -152,6 +152,9 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   if (bot) {
     if (!bot_from.empty()) bot_options.mode.clear();
+    // The run checks every row of the chapter done, the collectibles and wallpaper pieces among them.
+    settings.config["bot.get_collect"] = "true";
+    settings.config["bot.get_screensaver"] = "true";
     for (const std::string& kv : bot_set) {
       auto eq = kv.find('=');
       if (eq == std::string::npos || eq == 0) {

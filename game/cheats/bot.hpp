@@ -177,6 +177,8 @@ class BotController : public GameModule {
   std::string Field(const std::string& event, const char* key) const;
   const Json* Descriptor(const std::string& event) const;
   void WorkOn(const std::string& event);
+  // Whether the last pick-up press reached `name`; when not, the pick-up search runs again at the next step.
+  bool PressReached(const std::string& name);
   void ActByDescriptor(const std::string& event);
   void ForcedQuitElseWait(const std::string& event, double units = 1);
   bool BotTryForceQuit(const std::string& event);
@@ -228,6 +230,7 @@ class BotController : public GameModule {
   std::map<std::string, int> activator_;
   std::string inv_showed_;
   std::map<std::string, int> click_counters_;
+  std::string last_took_;  // what the last click's press reached (the object itself for handlers fired directly)
 
   // Hints and pick-ups.
   std::string hint_last_place_, hint_last_event_;

@@ -78,6 +78,7 @@ bool BotController::BotTryObjClick(const std::string& name, bool fake) {
   }
   if (fake) {
     // No finger does this: the object's own handlers, fired in a player's order.
+    last_took_ = target;
     Note("handlers fired without input: " + target);
     ++skips_;
     for (engine::Trigger t :
@@ -89,6 +90,7 @@ bool BotController::BotTryObjClick(const std::string& name, bool fake) {
   BotMouseMove(p);
   const std::string took = e.input.Press(p.x, p.y);
   e.input.Release(p.x, p.y);
+  last_took_ = took;
   if (took != target) Decide(fmt::format("the press on {} went to {}", target, took.empty() ? "nothing" : took));
   return true;
 }

@@ -132,6 +132,13 @@ bool BotController::BotTryClickHoObj() {
   return BotTryObjUse(item, place, nullptr);
 }
 
+bool BotController::PressReached(const std::string& name) {
+  if (last_took_ == name) return true;
+  // Something in front (a caption) took the press: the place is searched again at the next step.
+  collects_->last_prg.clear();
+  return false;
+}
+
 bool BotController::BotTryGetCollects(const std::string& event) {
   if (!collects_) collects_.emplace();
   Collects& c = *collects_;
@@ -159,6 +166,7 @@ bool BotController::BotTryGetCollects(const std::string& event) {
       if (!found.empty()) {
         if (!HasInput(found)) return false;
         if (BotTryObjClick(found)) {
+          if (!PressReached(found)) return true;
           c.screensaver[zz] = "get" + found.substr(4 + ShortName(zz).size());
           c.last_found = std::make_pair(std::string("screensaver"), zz);
           return true;
@@ -175,6 +183,7 @@ bool BotController::BotTryGetCollects(const std::string& event) {
       const std::string prefix = "spr_" + ShortName(room) + "_collect_";
       for (const std::string& child : scene.Children(room)) {
         if (!StartsWith(child, prefix) || !BotTryObjClick(child)) continue;
+        if (!PressReached(child)) return true;
         c.collect[room] = "get" + child.substr(4 + ShortName(room).size());
         c.last_found = std::make_pair(std::string("collect"), room);
         return true;
