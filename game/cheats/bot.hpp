@@ -179,6 +179,7 @@ class BotController : public GameModule {
   void WorkOn(const std::string& event);
   // Whether the last pick-up press reached `name`; when not, the pick-up search runs again at the next step.
   bool PressReached(const std::string& name);
+  bool BotLookIntoZones();
   void ActByDescriptor(const std::string& event);
   void ForcedQuitElseWait(const std::string& event, double units = 1);
   bool BotTryForceQuit(const std::string& event);
@@ -239,7 +240,8 @@ class BotController : public GameModule {
   struct Collects {
     std::map<std::string, std::string> collect, screensaver;
     std::optional<std::pair<std::string, std::string>> last_found;
-    std::string last_prg;
+    std::string last_prg;          // the next event and the place of the last search
+    std::set<std::string> looked;  // zones opened once for a piece left in them
   };
   std::optional<Collects> collects_;
 

@@ -25,6 +25,22 @@ constexpr const char* kZoneClose = "obj_int_frame_subroom_button";
 using rules::ShortName;
 using rules::StartsWith;
 
+// The first object under `root` whose name begins with `prefix`, depth first (each child's subtree before the next).
+std::string FirstUnder(const engine::Scene& scene, const std::string& root, const std::string& prefix) {
+  std::vector<std::string> todo = scene.Children(root);
+  std::reverse(todo.begin(), todo.end());
+  while (!todo.empty()) {
+    const std::string n = todo.back();
+    todo.pop_back();
+    if (StartsWith(n, prefix)) return n;
+    auto kids = scene.Children(n);
+    todo.insert(todo.end(), kids.rbegin(), kids.rend());
+  }
+  return {};
+}
+
+std::string PiecePrefix(const std::string& zone) { return "spr_" + ShortName(zone) + "_screensaver_"; }
+
 // A place of a hidden-object task: "<kind>_" + letters and digits + "_use_".
 bool IsUsePlace(const std::string& name, const char* kind) {
   static const std::regex kSpr("^spr_[a-z]+[0-9]*_use_"), kObj("^obj_[a-z]+[0-9]*_use_");
@@ -143,26 +159,15 @@ bool BotController::BotTryGetCollects(const std::string& event) {
   if (!collects_) collects_.emplace();
   Collects& c = *collects_;
   c.last_found.reset();
-  if (!game.int_.GetCurrentInv().empty() || event == c.last_prg) return false;
-  c.last_prg = event;
+  // Once per next event and place: a room the bot passes through with the same next event is looked at too.
+  const std::string key = event + " at " + BotGetCurrentPlace();
+  if (!game.int_.GetCurrentInv().empty() || key == c.last_prg) return false;
+  c.last_prg = key;
   auto& scene = engine().scene;
   if (s_.get_screensaver) {
     const std::string zz = game.common.GetCurrentSubRoom();
     if (!zz.empty() && !c.screensaver.count(zz)) {
-      const std::string prefix = "spr_" + ShortName(zz) + "_screensaver_";
-      std::string found;
-      std::vector<std::string> todo = scene.Children(zz);
-      std::reverse(todo.begin(), todo.end());
-      while (!todo.empty() && found.empty()) {
-        const std::string n = todo.back();
-        todo.pop_back();
-        if (StartsWith(n, prefix)) {
-          found = n;
-          break;
-        }
-        auto kids = scene.Children(n);
-        todo.insert(todo.end(), kids.rbegin(), kids.rend());
-      }
+      const std::string found = FirstUnder(scene, zz, PiecePrefix(zz));
       if (!found.empty()) {
         if (!HasInput(found)) return false;
         if (BotTryObjClick(found)) {
@@ -190,6 +195,34 @@ bool BotController::BotTryGetCollects(const std::string& event) {
       }
       c.collect[room] = "";
     }
+  }
+  if (s_.get_screensaver && game.common.GetCurrentSubRoom().empty() && BotLookIntoZones()) {
+    c.last_prg.clear();  // the open zone is searched at the next step
+    return true;
+  }
+  return false;
+}
+
+bool BotController::BotLookIntoZones() {
+  // A piece left in a zone the story no longer leads to (a saved game's): one look into each such zone whose gate
+  // is a tap away.
+  const std::string room = game.room.GetCurrent();
+  if (room.empty()) return false;
+  const auto& scene = engine().scene;
+  const std::string gates = "gzz_" + ShortName(room) + "_";
+  std::vector<std::string> todo = scene.Children(room);
+  while (!todo.empty()) {
+    const std::string n = todo.back();
+    todo.pop_back();
+    auto kids = scene.Children(n);
+    todo.insert(todo.end(), kids.begin(), kids.end());
+    if (!StartsWith(n, gates) || !HasInput(n)) continue;
+    const std::string zone = "zz_" + n.substr(gates.size());
+    if (collects_->screensaver.count(zone) || !collects_->looked.insert(zone).second) continue;
+    const engine::Object* piece = scene.Find(FirstUnder(scene, zone, PiecePrefix(zone)));
+    if (!piece || !piece->input || !BotTryObjClick(n)) continue;
+    Decide("looked into " + zone + " for its wallpaper piece");
+    return true;
   }
   return false;
 }

@@ -207,4 +207,20 @@ TEST_F(BotTest, APickUpPressTakenByWhatLiesInFrontIsTriedAgain) {
   EXPECT_FALSE(bot().BotTryGetCollects("get_a"));
 }
 
+// A saved game may leave a wallpaper piece in a zone no later step leads to: the bot opens such a zone once.
+TEST_F(BotTest, AZoneHoldingAPieceLeftBehindIsOpenedOnce) {
+  engine.settings.config["bot.get_screensaver"] = "true";
+  Enter({"rm_one"}, {"get_a"});
+  Button("gzz_one_box1", "rm_one", {0, 0, 50, 50});
+  Button("gzz_one_bare1", "rm_one", {100, 0, 50, 50});
+  Make("zz_box1", engine::Scene::kLevel);
+  Make("zz_bare1", engine::Scene::kLevel);
+  Make("spr_box1_screensaver_1_1", "zz_box1");
+  EXPECT_TRUE(bot().BotTryGetCollects("get_a"));
+  EXPECT_EQ(presses, std::vector<std::string>{"gzz_one_box1"});
+  // Not opened after all (here nothing opens it): it is not tried again, and the zone without a piece never.
+  EXPECT_FALSE(bot().BotTryGetCollects("get_a"));
+  EXPECT_EQ(presses, std::vector<std::string>{"gzz_one_box1"});
+}
+
 }  // namespace curio::test
