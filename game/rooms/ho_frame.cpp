@@ -256,7 +256,7 @@ void HoFrame::RecordFind(const std::string& object, const std::string& task) {
 int HoFrame::NextTask() { return kWindow + static_cast<int>(Found().size()); }
 
 void HoFrame::Find(int task) {
-  if (task < 1 || task > strip_ || IsFound(task)) return;
+  if (task < 1 || task > strip_ || IsFound(task) || !MayFind(task)) return;
   BeforeFind(task);
   RecordFind(Obj(task), TaskName(task));
   if (sliding) StripFind(task, NextTask());

@@ -67,6 +67,11 @@ class HoFrame : public RoomModule {
   virtual void ShowPage() {}
   virtual void OnOpen() {}
   virtual void OnClose() {}
+  // Whether a press on task N's object finds it now (a guarded object waits for its guard to go).
+  virtual bool MayFind(int task) {
+    (void)task;
+    return true;
+  }
   virtual void BeforeFind(int task) { (void)task; }
   virtual void AfterFindStarted(int task) { (void)task; }
   // The task whose object the k-th find lets into the window.

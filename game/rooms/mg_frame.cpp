@@ -62,10 +62,15 @@ void MiniGameFrame::InitRewards(std::vector<Reward> rewards) {
   auto& scene = engine().scene;
   Cmn& c = game.cmn;
   for (const Reward& r : rewards_) {
-    const std::string item = "inv_" + rules::ShortName(r.event);
+    const std::string item = r.item.empty() ? "inv_" + rules::ShortName(r.event) : r.item;
     game.rules.hint[r.event] = Json{{"type", "get"}, {"get_obj", r.sprite}, {"room", Name()}};
     c.AddSubscriber(
-        r.event, [this, item, sprite = r.sprite] { game.int_.InventoryItemAdd(item, sprite, "", nullptr); }, "");
+        r.event,
+        [this, item, r] {
+          game.int_.InventoryItemAdd(item, r.sprite, r.picture, nullptr);
+          if (r.after_add) r.after_add();
+        },
+        "");
     c.AddSubscriber(
         r.event,
         [this, gone = r.also_delete] {

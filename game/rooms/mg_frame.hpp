@@ -43,6 +43,9 @@ class MiniGameFrame : public RoomModule {
     std::string event;  // "get_<item>"
     std::string sprite;
     std::vector<std::string> also_delete{};
+    std::string item{};                 // empty: "inv_<item>" of the event
+    std::string picture{};              // the fly-in picture; empty: the item's own
+    std::function<void()> after_add{};  // beside the inventory change (a part counter)
   };
   // A reward taken: done, its handlers, the pickup sound; the last one leads to the exit room.
   void TakeReward(const std::string& event);

@@ -54,6 +54,7 @@ class PlayTest : public InterfaceTest {
   Json relations = Json::object();
   PanelRecord panel;
   std::string start_room = "rm_a";
+  std::string level = "level1";          // the chapter the fixture registers
   std::vector<std::string> extra_kinds;  // further widget kinds the level adds
   bool with_card = true;                 // the level adds the teleport hint card
   bool with_achievements = false;        // the level adds the achievement notice
@@ -110,16 +111,16 @@ class PlayTest : public InterfaceTest {
         "assets/interface/int_dialog_hint");
   }
 
-  // Registers the chapter "level1" with the rooms, rows, objects and descriptors set so far.
+  // Registers the chapter `level` with the rooms, rows, objects and descriptors set so far.
   void Chapter() {
     for (const std::string& room : rooms) {
       // A test may register a module of its own for a room first.
-      if (engine.modules.Registered(game::ModulePath("level1", room))) continue;
-      AddRoom("level1", room, {{"Init", [this, room](TestRoom& r) {
-                                  for (const std::string& o : objects[room]) Put(o, r.Name());
-                                }}});
+      if (engine.modules.Registered(game::ModulePath(level, room))) continue;
+      AddRoom(level, room, {{"Init", [this, room](TestRoom& r) {
+                               for (const std::string& o : objects[room]) Put(o, r.Name());
+                             }}});
     }
-    AddLevel("level1", [this](const std::optional<std::string>& param) {
+    AddLevel(level, [this](const std::optional<std::string>& param) {
       game.game = game::ChapterDesc{};
       game.game.room_names = rooms;
       for (const Row& r : rows) {
@@ -140,7 +141,7 @@ class PlayTest : public InterfaceTest {
       if (with_card) game.int_.DialogHintAdd();
       if (with_achievements) game.interface.AchievementsAdd(10);
       for (const auto& [event, d] : hints) rules().hint[event] = d;
-      game.common.LevelLoad("level1", "std", start_room, param, {});
+      game.common.LevelLoad(level, "std", start_room, param, {});
     });
   }
 
@@ -156,7 +157,7 @@ class PlayTest : public InterfaceTest {
     Chapter();
     Start();
     MakeProfile();
-    Start("level1");
+    Start(level);
     FinishSwitch();
   }
   void Goto(const std::string& room) {
