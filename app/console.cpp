@@ -144,13 +144,18 @@ void Console::Tree(const std::string& name, int depth) {
   for (Object* c : o->children) Tree(c->name, depth + 1);
 }
 
-std::string Console::DropOutcome(const std::string& item, const Json& answer, size_t flights_before) {
+std::string Console::DropOutcome(const std::string& item, const Json& answer, size_t flights_before,
+                                 const Json& saved_before) {
   const auto& requests = engine_.transporter.Requests();
+  bool back = false;
   for (size_t i = std::min(flights_before, requests.size()); i < requests.size(); ++i)
     if (requests[i].action == "move" && requests[i].kind == engine::TransKindName(engine::TransKind::CursorToInventory))
-      return "not taken: " + item + " flies back to the inventory";
+      back = true;
+  // An item with uses left flies back after its use too: the use shows in the saved state.
+  const bool used = engine_.profiles.Global() != saved_before;
+  if (back && !used) return "not taken: " + item + " flies back to the inventory";
   std::string said = answer.is_null() || answer.is_boolean() ? std::string() : " (answered " + answer.dump() + ")";
-  return "taken" + said;
+  return "taken" + said + (back ? "; " + item + " goes back to the inventory" : std::string());
 }
 
 Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::string& line) {
@@ -233,17 +238,18 @@ Console::Outcome Console::Run(const std::string& line) {
     if (!item->drag) return Fail("drop: " + a[0] + " cannot be dragged");
     if (std::string why = WhyUnreachable(engine_, a[0]); !why.empty()) return Fail("drop: " + why);
     const size_t flights = engine_.transporter.Requests().size();
+    const Json saved = engine_.profiles.Global();
     if (a.size() == 2) {
       const Object* target = engine_.scene.Find(a[1]);
       if (!target) return Fail("drop: there is no object " + a[1]);
       if (std::string why = WhyOutOfReach(engine_, *target); !why.empty()) return Fail("drop: " + why);
       Json answer = engine_.input.DragDropOn(a[0], a[1]);
-      out_ << "drop " << a[0] << " on " << a[1] << " -> " << DropOutcome(a[0], answer, flights) << "\n";
+      out_ << "drop " << a[0] << " on " << a[1] << " -> " << DropOutcome(a[0], answer, flights, saved) << "\n";
     } else {
       if (point(1) == Outcome::Failed) return Outcome::Failed;
       if (std::string why = WhyOffScreen(engine_, {x, y}); !why.empty()) return Fail("drop: " + why);
       Json answer = engine_.input.DragDrop(a[0], x, y);
-      out_ << "drop " << a[0] << " -> " << DropOutcome(a[0], answer, flights) << "\n";
+      out_ << "drop " << a[0] << " -> " << DropOutcome(a[0], answer, flights, saved) << "\n";
     }
   } else if (cmd == "move" && a.size() == 2) {
     if (point(0) == Outcome::Failed) return Outcome::Failed;

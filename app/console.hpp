@@ -68,8 +68,9 @@ class Console {
   Outcome Fail(const std::string& message);
   Outcome Expect(const std::vector<std::string>& a, const std::string& line);
   void Tree(const std::string& name, int depth);
-  // What a drop did: taken, or not taken (the item flies back to the strip).
-  std::string DropOutcome(const std::string& item, const engine::Json& answer, size_t flights_before);
+  // What a drop did: taken (a use shows in the saved state, or the item did not fly back) or not.
+  std::string DropOutcome(const std::string& item, const engine::Json& answer, size_t flights_before,
+                          const engine::Json& saved_before);
   void Wait(double seconds);
 
   engine::Engine& engine_;

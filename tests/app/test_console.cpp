@@ -96,9 +96,13 @@ TEST_F(ConsoleTest, ADropSaysWhetherItTookTheItem) {
   Make("obj_lock", engine::Scene::kLevel, {100, 100, 50, 50});
   Make("obj_wall", engine::Scene::kLevel, {300, 100, 50, 50});
   Make("obj_strip", engine::Scene::kLevel, {600, 700, 40, 40});
-  // The drop handler takes the key on the lock; anywhere else the key flies back to the strip.
+  Make("obj_door", engine::Scene::kLevel, {500, 100, 50, 50});
+  // The drop handler takes the key on the lock; on the door the key is used and, with a use left, flies back to
+  // the strip as it does from anywhere else.
   engine.scene.Bind("inv_key", engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent& ev) {
                       if (engine.scene.ScreenRect(*Find("obj_lock")).Contains(ev.x, ev.y)) return Json();
+                      if (engine.scene.ScreenRect(*Find("obj_door")).Contains(ev.x, ev.y))
+                        engine.profiles.Global()["door_open"] = 1;
                       engine::Transporter::Flight back;
                       back.kind = engine::TransKind::CursorToInventory;
                       back.object = "inv_key";
@@ -111,6 +115,9 @@ TEST_F(ConsoleTest, ADropSaysWhetherItTookTheItem) {
   Advance(1);
   EXPECT_EQ(Run("drop inv_key obj_lock"), Console::Outcome::Ok);
   EXPECT_EQ(out.str(), "drop inv_key on obj_lock -> taken\n");
+  Advance(1);
+  EXPECT_EQ(Run("drop inv_key 525 125"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "drop inv_key -> taken; inv_key goes back to the inventory\n");
 }
 
 TEST_F(ConsoleTest, TreeShowsEveryRootWithWhatAPlayerSees) {
