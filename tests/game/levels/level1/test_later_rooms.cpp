@@ -380,11 +380,16 @@ TEST_F(LaterRooms, WorkMessSavedMidwayLoadsItsFindsCounterAndHint) {
 TEST_F(LaterRooms, ShopExtraPickupAreasGoWithTheirPickups) {
   DoneBefore("get_dagger1");
   Enter("rm_souvenirshop1");
-  for (const auto& [zone, area, event] :
-       {std::tuple{"zz_brokenmirror1", "obj_brokenmirror1_dagger1", "get_dagger1"},
-        std::tuple{"zz_guardian1", "obj_guardian1_symbolamulet1", "get_symbolamulet1"}}) {
+  for (const auto& [zone, sprite, area, event] :
+       {std::tuple{"zz_brokenmirror1", "spr_brokenmirror1_dagger1", "obj_brokenmirror1_dagger1", "get_dagger1"},
+        std::tuple{"zz_guardian1", "spr_guardian1_symbolamulet1", "obj_guardian1_symbolamulet1",
+                   "get_symbolamulet1"}}) {
     Zone(zone);
-    EXPECT_EQ(Tap(area), area);
+    // The area lies on the picture: a tap where the find is drawn takes it.
+    const engine::Rect drawn = engine.scene.ScreenRect(engine.scene.At(sprite));
+    EXPECT_TRUE(engine.scene.ScreenRect(engine.scene.At(area), true).Contains(drawn.cx(), drawn.cy())) << area;
+    const std::string took = engine.input.Tap(drawn.cx(), drawn.cy());
+    EXPECT_TRUE(took == area || took == sprite) << took;
     Advance(2);
     EXPECT_TRUE(IsDone(event));
     EXPECT_FALSE(Exists(area));
