@@ -1,6 +1,8 @@
 // Every scene file loads, and every trigger it binds names an operation that a module of the game publishes.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -114,6 +116,49 @@ TEST_F(SceneFiles, AHiddenObjectScenesTaskStripStandsOnTheScreenInTheSlidPanel) 
     EXPECT_GE(r.y, 600) << panel;
     EXPECT_LE(r.y + r.h, 768) << panel;
   }
+}
+
+// A hint mark ("<find>_hint") lies on the picture of the find it marks, so a tap where the hint points takes it.
+TEST_F(SceneFiles, AHintMarkLiesOnTheFindItMarks) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(engine.settings.assets_dir) / "scenes" / "levels";
+  size_t marks = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const Json doc = Json::parse(ss.str(), nullptr, false);
+    // Each object's centre in its parent's space, by name.
+    std::map<std::string, std::pair<double, double>> centre;
+    std::map<std::string, curio::engine::Rect> area;
+    std::function<void(const Json&)> walk = [&](const Json& list) {
+      if (!list.is_array()) return;
+      for (const Json& o : list) {
+        const std::string name = o.value("name", "");
+        const Json rect = o.value("rect", Json::array({0, 0, 0, 0}));
+        const double x = o.value("x", 0.0), y = o.value("y", 0.0);
+        if (rect.is_array() && rect.size() == 4) {
+          const curio::engine::Rect r{x + rect[0].get<double>(), y + rect[1].get<double>(), rect[2].get<double>(),
+                                      rect[3].get<double>()};
+          area[name] = r;
+          centre[name] = {r.cx(), r.cy()};
+        }
+        walk(o.value("children", Json::array()));
+      }
+    };
+    walk(doc.value("objects", Json::array()));
+    for (const auto& [name, r] : area) {
+      if (name.size() < 9 || name.compare(0, 4, "obj_") != 0 || name.compare(name.size() - 5, 5, "_hint") != 0)
+        continue;
+      const std::string find = "spr_" + name.substr(4, name.size() - 9);
+      if (!centre.count(find)) continue;
+      ++marks;
+      EXPECT_TRUE(r.Contains(centre[find].first, centre[find].second))
+          << entry.path().filename() << ": " << name << " lies apart from " << find;
+    }
+  }
+  EXPECT_GT(marks, 0u);
 }
 
 }  // namespace
