@@ -129,32 +129,31 @@ TEST_F(SceneFiles, AHintMarkLiesOnTheFindItMarks) {
     std::stringstream ss;
     ss << in.rdbuf();
     const Json doc = Json::parse(ss.str(), nullptr, false);
-    // Each object's centre in its parent's space, by name.
-    std::map<std::string, std::pair<double, double>> centre;
+    // Each object's area in its parent's space and its parent, by name.
     std::map<std::string, curio::engine::Rect> area;
-    std::function<void(const Json&)> walk = [&](const Json& list) {
+    std::map<std::string, std::string> parent;
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& list, const std::string& up) {
       if (!list.is_array()) return;
       for (const Json& o : list) {
         const std::string name = o.value("name", "");
         const Json rect = o.value("rect", Json::array({0, 0, 0, 0}));
         const double x = o.value("x", 0.0), y = o.value("y", 0.0);
-        if (rect.is_array() && rect.size() == 4) {
-          const curio::engine::Rect r{x + rect[0].get<double>(), y + rect[1].get<double>(), rect[2].get<double>(),
-                                      rect[3].get<double>()};
-          area[name] = r;
-          centre[name] = {r.cx(), r.cy()};
-        }
-        walk(o.value("children", Json::array()));
+        if (rect.is_array() && rect.size() == 4)
+          area[name] = {x + rect[0].get<double>(), y + rect[1].get<double>(), rect[2].get<double>(),
+                        rect[3].get<double>()};
+        parent[name] = up;
+        walk(o.value("children", Json::array()), name);
       }
     };
-    walk(doc.value("objects", Json::array()));
+    walk(doc.value("objects", Json::array()), "");
     for (const auto& [name, r] : area) {
       if (name.size() < 9 || name.compare(0, 4, "obj_") != 0 || name.compare(name.size() - 5, 5, "_hint") != 0)
         continue;
+      // A mark carried by its find may be moved by the find's own steps.
       const std::string find = "spr_" + name.substr(4, name.size() - 9);
-      if (!centre.count(find)) continue;
+      if (!area.count(find) || parent[find] != parent[name]) continue;
       ++marks;
-      EXPECT_TRUE(r.Contains(centre[find].first, centre[find].second))
+      EXPECT_TRUE(r.Contains(area[find].cx(), area[find].cy()))
           << entry.path().filename() << ": " << name << " lies apart from " << find;
     }
   }

@@ -227,8 +227,15 @@ TEST_F(Coordinates, TheTokenStartsTheGameOnlyAfterTheFeather) {
   Play();
   Goto("mg_mgcoordinates1");
   EXPECT_EQ(DropToken("obj_mgcoordinates1_use_coordinatestoken1"), Json(false));
+  // The feather's hint target marks the note until the note is read, then the feather.
+  auto marks = [this](const char* what) {
+    const engine::Rect r = engine.scene.ScreenRect(O(what));
+    return engine.scene.ScreenRect(O("obj_mgcoordinates1_feather1_hint")).Contains(r.cx(), r.cy());
+  };
+  EXPECT_TRUE(marks("spr_mgcoordinates1_note"));
   Tap("spr_mgcoordinates1_note");
   Advance(0.31);
+  EXPECT_TRUE(marks("spr_mgcoordinates1_feather1"));
   EXPECT_EQ(track()["opn_mgcoordinates1"]["mgcoordinates1_note"], true);
   EXPECT_FALSE(Has("spr_mgcoordinates1_note_over"));
   EXPECT_TRUE(O("spr_mgcoordinates1_feather1").input);
