@@ -111,6 +111,14 @@ void CloseupRules::NoteScale(const std::vector<std::string>& pictures, bool bbt,
       b->input = true;
       b->input_rect = engine::Rect{-kNoteInputW / 2 + (middle.x - target.x), -kNoteInputH / 2 + (middle.y - target.y),
                                    kNoteInputW, kNoteInputH};
+      // The enlarged note covers the screen: a tap on it shrinks it back, unless its room binds that tap itself.
+      if (!b->triggers.count(engine::Trigger::Down)) {
+        Game& g = game_;
+        e.scene.Bind(big, engine::Trigger::Down, engine::Handler([&g, list](const engine::PointerEvent&) {
+                       g.cmn.NoteScale(list, false, std::nullopt, std::nullopt);
+                       return Json();
+                     }));
+      }
     }
     Fly(big, from, target, 0, 1, [this, list, bbt, small] {
       if (bbt) game_.cmn.ShowBbt(kBbtPrefix + Common::GetObjectName(small), 1, false);

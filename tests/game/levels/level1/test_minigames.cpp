@@ -239,8 +239,11 @@ TEST_F(Coordinates, TheTokenStartsTheGameOnlyAfterTheFeather) {
   EXPECT_EQ(track()["opn_mgcoordinates1"]["mgcoordinates1_note"], true);
   EXPECT_FALSE(Has("spr_mgcoordinates1_note_over"));
   EXPECT_TRUE(O("spr_mgcoordinates1_feather1").input);
-  Tap("spr_mgcoordinates1_note");
+  // The enlarged note covers the screen; a tap on it puts it back.
+  engine.input.Tap(512, 384);
   Advance(0.31);
+  EXPECT_EQ(O("obj_mgcoordinates1_note_big").alpha, 0);
+  EXPECT_FALSE(O("obj_mgcoordinates1_note_big").input);
   Tap("spr_mgcoordinates1_feather1");
   EXPECT_EQ(track()["get_feather1"]["done"], 1);
   EXPECT_FALSE(Has("gfx_mgcoordinates1_feather1"));
