@@ -52,6 +52,10 @@ void BotRun::Noted(const std::string& line) {
              StartsWith(line, "handlers fired without input: ")) {
     ++skips_;
     print();
+  } else if (StartsWith(line, "the hint shows nothing for ")) {
+    // Only with a hint press at each step ("bot.hint_on_step"): a hint that points nowhere is a fault.
+    ++blind_hints_;
+    print();
   } else if (StartsWith(line, "mini-game skipped: ")) {
     ++mg_skips_;
     print();
@@ -166,6 +170,7 @@ bool BotRun::Run() {
     if (Play()) Check();
   }
   if (skips_ > 0) Fail(fmt::format("{} skip(s) outside mini-games", skips_));
+  if (blind_hints_ > 0) Fail(fmt::format("{} hint press(es) that showed nothing", blind_hints_));
   if (errors_ > 0) Fail(fmt::format("{} \"Error:: \" line(s), the first: {}", errors_, first_error_));
   out_ << fmt::format(
               "bot run: {} steps, {} skip(s) outside mini-games, {} inside, {} mini-game(s) skipped by their "

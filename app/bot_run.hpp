@@ -60,7 +60,7 @@ class BotRun {
   // The story track as the outro left it, taken when the switch to the next chapter starts (null before).
   engine::Json left_track_;
   std::string first_error_;
-  int skips_ = 0, mg_skips_ = 0, puzzle_skips_ = 0, steps_ = 0, errors_ = 0;
+  int skips_ = 0, mg_skips_ = 0, puzzle_skips_ = 0, steps_ = 0, errors_ = 0, blind_hints_ = 0;
 };
 
 }  // namespace curio::app

@@ -66,8 +66,10 @@ bool BotController::BotTryHint(const std::string& event) {
     button->Reload(0);
     button->MouseDown();
   }
+  // A hidden-object scene's hint is shown by its panels, not in the record.
   const size_t need = StartsWith(event, "use") ? 2 : 1;
-  if (BotIsInPrgPlace(event) && shown() < before + need) Note("the hint shows nothing for " + event);
+  if (!StartsWith(game.room.GetCurrent(), "ho") && BotIsInPrgPlace(event) && shown() < before + need)
+    Note("the hint shows nothing for " + event);
   hint_pressed_ = true;
   hint_last_place_ = place;
   hint_last_event_ = event;
