@@ -139,6 +139,7 @@ void Cheater::Init() {
 
   InitButtons();
   InitReviewMode();
+  InitKeyboard();
 
   on_screen_ = false;
   currentroom_ = game.room.GetCurrent();
@@ -235,6 +236,10 @@ void Cheater::InitButtons() {
   for (Tab t : kTabs) highlighted(TabBack(t), [t](Cheater& c) { c.ButtonDown(t); });
   highlighted(obj::kStep, [](Cheater& c) { c.ProgressStep(); });
   highlighted(obj::kCheckBack, [](Cheater& c) { c.ProgressCheckDown(); });
+  highlighted("spr_cheater_console_clear", [](Cheater& c) { c.ConsoleClearDown(); });
+  Wire(
+      "spr_cheater_console_keyboard", [](Cheater& c) { c.KeyboardDown(); }, [](Cheater& c) { c.KeyboardHover(true); },
+      [](Cheater& c) { c.KeyboardHover(false); });
   for (List list : {List::Progress, List::Room, List::Music})
     for (const char* side : {"left", "right"}) {
       const std::string s = side;

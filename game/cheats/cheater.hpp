@@ -92,6 +92,23 @@ class Cheater : public GameModule {
   void TryToRevertProgress();
   bool is_progress_executing_now = false;
 
+  // ---- the console and its on-screen keyboard (keys by position "<row>_<key>") ----
+  void ConsoleClearDown();
+  void ConsoleDown();
+  void UpdateKeyboard();
+  // Types the symbol, else the key's label.
+  void KeyDown(const std::string& position, std::optional<std::string> symbol = std::nullopt);
+  void ShiftDown();
+  void SwitchLayout();
+  void Backspace();
+  void Space();
+  // The keyboard button: shows or hides the keyboard.
+  void KeyboardDown();
+  void KeyHover(const std::string& position, bool over);
+  void KeyboardHover(bool over);
+  const std::string& KeyboardLayout() const { return keyboard_layout_; }
+  bool KeyboardShift() const { return keyboard_shift_; }
+
   // ---- review mode ----
   void ReviewMode();
   void ReviewMark();
@@ -180,6 +197,8 @@ class Cheater : public GameModule {
   bool ListVisible(Tab tab) const;
   void Log(const std::string& text) const;
 
+  void InitKeyboard();
+
   // ---- review mode ----
   void InitReviewMode();
   // A part of a note, made under the review field from its default.
@@ -227,6 +246,8 @@ class Cheater : public GameModule {
   // The rows of the last ReadRows.
   std::vector<ProgressRow> rows_;
   bool on_screen_ = false;
+  std::string keyboard_layout_ = "abc";
+  bool keyboard_shift_ = false;
   bool review_ = false;
   std::map<std::string, engine::Json> review_defaults_;
   int review_mark_count_ = 0;
