@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "game/cheats/cheater.hpp"
 #include "game/register_all.hpp"
 #include "game/dialogs/dialog_addprofile.hpp"
 #include "game/shell/game.hpp"
@@ -80,13 +81,18 @@ std::vector<std::string> Host::ChapterEvents(const std::string& chapter) const {
 
 void Host::Attach(Console& console) {
   game::Game& g = impl_->game;
+  // The profile name first, else a review note of the cheat panel.
   console.SetTextSink([&g](const std::string& text) {
     engine::Engine::Dispatch guard(g.engine);
-    return game::dialogs::TypeIntoFocusedEdit(g, text);
+    if (game::dialogs::TypeIntoFocusedEdit(g, text)) return true;
+    game::Cheater* panel = game::Cheater::Of(g);
+    return panel && panel->TypeIntoNote(text);
   });
   console.SetEnterSink([&g] {
     engine::Engine::Dispatch guard(g.engine);
-    return game::dialogs::ConfirmFocusedEdit(g);
+    if (game::dialogs::ConfirmFocusedEdit(g)) return true;
+    game::Cheater* panel = game::Cheater::Of(g);
+    return panel && panel->EnterNote();
   });
   // The game asks the platform to quit by a message (and on phones through the bridge).
   engine_.bus.Subscribe("Command_Level_Quit", [this](const engine::Json&) { quit_ = true; });

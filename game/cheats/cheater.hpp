@@ -124,6 +124,9 @@ class Cheater : public GameModule {
   void ReviewBackUpdate();
   void ReviewLinkUpdatePos(int n);
   void ReleaseReview();
+  // The program's typing and Enter reach the note being written; false when none is.
+  bool TypeIntoNote(const std::string& text);
+  bool EnterNote();
   int ReviewMarkCount() const { return review_mark_count_; }
   bool ReviewTextEditing() const { return review_text_editing_; }
 

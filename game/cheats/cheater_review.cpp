@@ -199,6 +199,19 @@ void Cheater::ReviewTextEditingDone() {
   t.input = false;
 }
 
+bool Cheater::TypeIntoNote(const std::string& text) {
+  Object* edit = review_text_editing_ ? engine().scene.Find(Edit(review_mark_count_)) : nullptr;
+  if (!edit) return false;
+  edit->text += text;
+  return true;
+}
+
+bool Cheater::EnterNote() {
+  if (!review_text_editing_) return false;
+  ReviewTextEditingDone();
+  return true;
+}
+
 void Cheater::ReviewMarkDragStart(int n) {
   engine().cursor.Set(CURSOR_NULL);
   review_mark_dragged_ = n;
