@@ -360,9 +360,7 @@ void RmSouvenirshop1::Init() {
     return Json();
   });
   for (int n : {4, 5}) bind(TaskNote(n), "TaskNote", {Json(n)});
-  // The enlarged note goes back by a tap on it, as it came: while it is open the zone takes no drop.
   bind("spr_guardian1_note", "Note");
-  bind("obj_guardian1_note_big", "Note");
   if (s.Exists(kEyesTimer)) s.Bind(kEyesTimer, engine::Trigger::End, engine::Handler::Named(Name() + ".EyesTick"));
 }
 
