@@ -1,8 +1,11 @@
-// Chapter 2's mini-games played by moves: the safe's plugs, each saved after every move, brought back by a saved
-// game, reset and skipped.
+// Chapter 2's mini-games played by moves: the safe's plugs, the perfume recipe and the chip fight, each saved
+// after every move, brought back by a saved game, reset and skipped.
 #include <string>
 
 #include "game/levels/level2/mg_codecracking2/mg_codecracking2.hpp"
+#include "game/levels/level2/mg_fightwithladya2/mg_fightwithladya2.hpp"
+#include "game/levels/level2/mg_perfumemaking2/mg_perfumemaking2.hpp"
+#include "game/rooms/room_changes.hpp"
 #include "scenes2_fixture.hpp"
 
 namespace curio::test {
@@ -119,6 +122,291 @@ TEST_F(Codecracking, ResetClearsASelectionAndSkipOpensTheDoor) {
   EXPECT_EQ(entry()["done"], 1);
   EXPECT_EQ(entry()["left_plugs_states"], Json::array({0, 1, 0, 0, 0, 0, 0}));  // the plugs keep their state
   EXPECT_EQ(game.room.GetCurrent(), "mg_codecracking2");
+}
+
+// ---- perfume ----
+
+class Perfume : public Level2Scenes {
+ protected:
+  static constexpr const char* kDropper = "spr_perfumemaking2_dropper";
+  void SetUp() override {
+    Level2Scenes::SetUp();
+    With("mg_perfumemaking2", {"opn_perfumemaking2", "use_flavorant2", "use_bottleofperfume2", "win_perfumemaking2",
+                               "get_ladyasperfume2", "get_bronzehook2"});
+    objects["rm_attic2"] = {"spr_attic2_perfumemaking2_flavorant2", "spr_attic2_perfumemaking2_flask",
+                            "spr_attic2_perfumemaking2_flask_cap", "spr_attic2_perfumemaking2_ladyasperfume2",
+                            "spr_attic2_perfumemaking2_bronzehook2"};
+  }
+  Json& entry() { return track()["win_perfumemaking2"]; }
+  game::MgPerfumemaking2& mg() { return *engine.modules.Get<game::MgPerfumemaking2>("mg_perfumemaking2"); }
+  // Drops an inventory item at a point; the answer of the game's drop operation.
+  Json DropItem(const std::string& use, const std::string& on) {
+    const std::string item = "inv_" + use.substr(4);
+    engine::Object& i = Put(item, engine::Scene::kInterface, {0, 0, 20, 20});
+    const engine::Rect r = engine.scene.ScreenRect(O(on), true);
+    i.x = r.cx() - 10;
+    i.y = r.cy() - 10;
+    return engine.modules.CallNamed("mg_perfumemaking2." + use);
+  }
+  void PlaceBoth() {
+    EXPECT_EQ(DropItem("use_bottleofperfume2", "obj_perfumemaking2_use_bottleofperfume2"), true);
+    Advance(1.01);
+    EXPECT_EQ(DropItem("use_flavorant2", "obj_perfumemaking2_use_flavorant2"), true);
+    Advance(1.01);
+  }
+  static std::string Target(const std::string& id) {
+    return id == "alcohol" || id == "oil" ? "spr_perfumemaking2_" + id : "obj_perfumemaking2_" + id + "_use";
+  }
+  void Pick() { EXPECT_EQ(Tap("spr_perfumemaking2_dropper_clk"), "spr_perfumemaking2_dropper_clk"); }
+  Json Release(const std::string& on) { return engine.input.DragDropOn(kDropper, on); }
+  // One drop of an ingredient: the dropper filled at its bottle and poured into the beaker.
+  void Drop(const std::string& id) {
+    EXPECT_EQ(Release(Target(id)), false) << id;
+    EXPECT_EQ(mg().board().DropperIngredient(), id);
+    EXPECT_EQ(Release("obj_perfumemaking2_beaker"), false);
+    Advance(1.01);
+  }
+  int Water() { return game::ParkedFrame(engine, "anm_perfumemaking2_anim_water"); }
+};
+
+TEST_F(Perfume, TheElevenDropRecipeWinsAndTheRewardsLeadToTheAttic) {
+  Play();
+  Goto("mg_perfumemaking2");
+  EXPECT_EQ(panel.info_shows, 0);  // nothing placed: no mini-game yet
+  EXPECT_EQ(DropItem("use_flavorant2", "spr_perfumemaking2_note_2"), false);
+  EXPECT_EQ(DropItem("use_bottleofperfume2", "obj_perfumemaking2_use_bottleofperfume2"), true);
+  EXPECT_TRUE(Locked());
+  Advance(1.01);
+  EXPECT_EQ(track()["use_bottleofperfume2"]["done"], 1);
+  EXPECT_EQ(entry()["start"], 0);
+  EXPECT_EQ(DropItem("use_bottleofperfume2", "obj_perfumemaking2_use_flavorant2"), false);  // placed already
+  EXPECT_EQ(DropItem("use_flavorant2", "obj_perfumemaking2_use_flavorant2"), true);
+  Advance(1.01);
+  EXPECT_EQ(entry()["start"], 1);
+  EXPECT_EQ(entry()["beaker_content"], Json::array());
+  EXPECT_EQ(panel.info_shows, 1);
+  EXPECT_TRUE(O("obj_perfumemaking2_objects").input);
+
+  // Two right drops, then a wrong third one: the beaker empties, its saved list too.
+  Pick();
+  Drop("arom_red");
+  EXPECT_EQ(entry()["beaker_content"], Json::array({"arom_red"}));
+  EXPECT_EQ(Water(), 3);
+  Drop("arom_yellow");
+  Drop("oil");
+  EXPECT_EQ(entry()["beaker_content"], Json::array());
+  EXPECT_TRUE(Locked());
+  Advance(1.01);
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(Water(), 0);
+
+  // Red over the yellow bottle changes nothing; over the red one it empties the dropper.
+  EXPECT_EQ(Release(Target("arom_red")), false);
+  EXPECT_EQ(Release(Target("arom_yellow")), false);
+  EXPECT_EQ(mg().board().DropperIngredient(), "arom_red");
+  EXPECT_EQ(Release(Target("arom_red")), false);
+  EXPECT_EQ(mg().board().DropperIngredient(), "");
+
+  const char* recipe[] = {"arom_red", "arom_yellow", "arom_red", "arom_green", "arom_yellow", "arom_red",
+                          "oil",      "alcohol",     "arom_red", "arom_green", "arom_green"};
+  for (int n = 0; n < 10; ++n) Drop(recipe[n]);
+  EXPECT_EQ(Water(), 30);
+  Drop(recipe[10]);
+  EXPECT_EQ(entry()["done"], 0);
+  Advance(1.01);
+  EXPECT_EQ(entry()["done"], 1);
+  EXPECT_EQ(entry()["beaker_content"].size(), 10u);  // the winning drop is the won event's
+  EXPECT_TRUE(O("spr_perfumemaking2_ladyasperfume2").input);
+  EXPECT_FALSE(O("obj_perfumemaking2_objects").input);
+  EXPECT_EQ(game.room.GetCurrent(), "mg_perfumemaking2");
+
+  Tap("spr_perfumemaking2_bronzehook2");
+  FinishSwitch();
+  EXPECT_EQ(game.room.GetCurrent(), "mg_perfumemaking2");
+  Tap("spr_perfumemaking2_ladyasperfume2");
+  FinishSwitch();
+  EXPECT_EQ(game.room.GetCurrent(), "rm_attic2");
+  EXPECT_EQ(track()["get_ladyasperfume2"]["done"], 1);
+  EXPECT_FALSE(Has("spr_attic2_perfumemaking2_ladyasperfume2"));
+}
+
+TEST_F(Perfume, TheDropperGoesBackAndASavedMixGoesOnAfterAReload) {
+  Play();
+  Goto("mg_perfumemaking2");
+  PlaceBoth();
+  // Empty over the beaker, or filled over bare table: back on the table, still holding what it held.
+  Pick();
+  EXPECT_EQ(Release("obj_perfumemaking2_beaker"), true);
+  EXPECT_TRUE(O("spr_perfumemaking2_dropper_clk").input);
+  Pick();
+  EXPECT_EQ(Release(Target("oil")), false);
+  EXPECT_EQ(engine.input.DragDrop(kDropper, 700, 600), true);
+  EXPECT_EQ(mg().board().DropperIngredient(), "oil");
+  Pick();
+  EXPECT_EQ(Release(Target("oil")), false);  // emptied
+  for (const char* id : {"arom_red", "arom_yellow", "arom_red", "arom_green", "arom_yellow", "arom_red"}) Drop(id);
+  EXPECT_EQ(engine.input.DragDrop(kDropper, 700, 600), true);
+
+  Goto("rm_attic2");
+  Reload();
+  Goto("mg_perfumemaking2");
+  EXPECT_EQ(Water(), 18);
+  EXPECT_EQ(mg().board().Beaker().size(), 6u);
+  EXPECT_EQ(panel.info_shows, 2);
+  Pick();
+  Drop("oil");
+  EXPECT_EQ(entry()["beaker_content"].size(), 7u);
+
+  mg().Reset();
+  EXPECT_EQ(entry()["beaker_content"], Json::array());
+  EXPECT_EQ(Water(), 0);
+  mg().Skip();
+  Advance(1.01);
+  EXPECT_EQ(entry()["done"], 1);
+  EXPECT_EQ(game.room.GetCurrent(), "mg_perfumemaking2");
+}
+
+// ---- the fight ----
+
+using game::ChipCell;
+using game::FightBoard;
+using Fight = game::MgFightwithladya2;
+
+class Chips : public Level2Scenes {
+ protected:
+  void SetUp() override {
+    Level2Scenes::SetUp();
+    With("mg_fightwithladya2", {"opn_fightwithladya2", "win_fightwithladya2"});
+  }
+  Json& entry() { return track()["win_fightwithladya2"]; }
+  Fight& mg() { return *engine.modules.Get<Fight>("mg_fightwithladya2"); }
+  // Enters a fight saved with this field (rows of six kinds) and these counters.
+  void EnterSaved(const Json& field, const Json& count) {
+    Play();
+    track()["win_fightwithladya2"] = {{"done", 0}, {"start", 1}, {"field", field}, {"count", count}};
+    Reload();
+    Goto("mg_fightwithladya2");
+  }
+  // A chain dragged from one chip to another in a straight line, released there.
+  void Drag(ChipCell from, ChipCell to) {
+    const engine::Rect r = engine.scene.ScreenRect(O(Fight::Holder(to)), true);
+    engine.input.DragDrop(Fight::Handle(from), r.cx(), r.cy());
+  }
+  double Bar(int k) { return O("spr_fightwithladya2_counter_fill_" + std::to_string(k)).sy; }
+  int LitChips() {
+    int n = 0;
+    for (int r = 1; r <= 5; ++r)
+      for (int c = 1; c <= 6; ++c)
+        n += O("spr_fightwithladya2_item_" + std::to_string(r) + "_" + std::to_string(c) + "_light").alpha == 1;
+    return n;
+  }
+  // A chain of the kind in the first row, another of kind 2 in the last one that keeps the field playable.
+  static Json Field(int first_row_kind) {
+    Json f = Json::array();
+    f.push_back(Json::array({first_row_kind, first_row_kind, first_row_kind, 2, 3, 2}));
+    f.push_back(Json::array({4, 5, 6, 4, 5, 6}));
+    f.push_back(Json::array({2, 3, 2, 3, 2, 3}));
+    f.push_back(Json::array({5, 6, 4, 5, 6, 4}));
+    f.push_back(Json::array({2, 2, 2, 3, 6, 3}));
+    return f;
+  }
+};
+
+TEST_F(Chips, TheSameSeedDrawsTheSameFieldAndEveryDrawIsPlayable) {
+  Play();
+  Goto("mg_fightwithladya2");
+  EXPECT_EQ(entry()["start"], 1);
+  EXPECT_TRUE(FightBoard::IsValidField(mg().board().field()));
+  EXPECT_EQ(entry()["count"], Json::array({0, 0, 0, 0, 0, 0}));
+  EXPECT_FALSE(O("grm_fightwithladya2_anothersource2").input);  // no way out before the win
+  engine.random.Seed(11);
+  mg().Reset();
+  const Json first = entry()["field"];
+  engine.random.Seed(11);
+  mg().Reset();
+  EXPECT_EQ(entry()["field"], first);
+  EXPECT_TRUE(FightBoard::IsValidField(mg().board().field()));
+}
+
+TEST_F(Chips, AScoredChainSavesAndAReloadReturnsToTheLastSave) {
+  EnterSaved(Field(5), Json::array({0, 0, 0, 0, 3, 0}));
+  EXPECT_DOUBLE_EQ(Bar(5), 0.2);
+  // Two chips are no chain: nothing changes.
+  Drag({1, 1}, {1, 2});
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(mg().board().Count(5), 3);
+  EXPECT_EQ(LitChips(), 0);
+  // Three: input locked for the scoring, the bar runs from where it stood after half a second.
+  Drag({1, 1}, {1, 3});
+  EXPECT_TRUE(Locked());
+  EXPECT_EQ(LitChips(), 3);
+  Advance(0.51);
+  EXPECT_NEAR(Bar(5), 0.2, 0.01);
+  Advance(0.3);
+  EXPECT_DOUBLE_EQ(Bar(5), 0.4);
+  EXPECT_EQ(LitChips(), 0);
+  Advance(0.2);
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(entry()["count"], Json::array({0, 0, 0, 0, 6, 0}));
+  const Json saved = entry()["field"];
+  EXPECT_EQ(saved[1], Field(5)[1]);  // only the scored chips were drawn anew
+
+  Goto("rm_anothersource2");
+  Reload();
+  Goto("mg_fightwithladya2");
+  EXPECT_EQ(entry()["field"], saved);
+  EXPECT_EQ(mg().board().Count(5), 6);
+  EXPECT_DOUBLE_EQ(Bar(5), 0.4);
+}
+
+TEST_F(Chips, TheChainThatFillsTheLastOfKindsFourToSixWinsTheFight) {
+  EnterSaved(Field(6), Json::array({0, 0, 0, 15, 15, 12}));
+  Drag({1, 1}, {1, 3});
+  Advance(1.01);
+  EXPECT_TRUE(Locked());  // the win animation
+  EXPECT_EQ(entry()["done"], 0);
+  Advance(0.31 + 2.01);
+  EXPECT_EQ(entry()["done"], 1);
+  FinishSwitch();
+  EXPECT_EQ(game.room.GetCurrent(), "rm_anothersource2");
+  EXPECT_FALSE(Locked());
+}
+
+// The loss restarts the fight 1.5 s on while the field is still faded: a drag begun once input came back is
+// ended, so nothing of the old field scores on the new one.
+TEST_F(Chips, ALostFightRestartsAndEndsADragStillHeld) {
+  EnterSaved(Field(1), Json::array({14, 15, 15, 9, 9, 9}));
+  Drag({1, 1}, {1, 3});
+  Advance(1.01);
+  EXPECT_TRUE(Locked());
+  Advance(1.05);  // Ladya's attack is over: input is back before the restart
+  EXPECT_FALSE(Locked());
+  engine.scene.Fire(Fight::Handle({2, 1}), engine::Trigger::DragStart);
+  EXPECT_TRUE(mg().board().Dragging());
+  EXPECT_EQ(LitChips(), 1);
+  Advance(0.5);
+  EXPECT_FALSE(mg().board().Dragging());
+  EXPECT_EQ(LitChips(), 0);
+  EXPECT_EQ(entry()["count"], Json::array({0, 0, 0, 0, 0, 0}));
+  for (int k = 1; k <= 6; ++k) EXPECT_DOUBLE_EQ(Bar(k), 0) << k;
+  EXPECT_TRUE(FightBoard::IsValidField(mg().board().field()));
+  EXPECT_EQ(entry()["field"], Json(mg().board().field()));
+  engine.scene.Fire(Fight::Handle({2, 1}), engine::Trigger::Drop);
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(entry()["done"], 0);
+}
+
+TEST_F(Chips, SkipFillsTheBarsAndWins) {
+  Play();
+  Goto("mg_fightwithladya2");
+  mg().Skip();
+  EXPECT_TRUE(Locked());
+  Advance(0.16);
+  for (int k = 4; k <= 6; ++k) EXPECT_DOUBLE_EQ(Bar(k), 1) << k;
+  Advance(2.5);
+  EXPECT_EQ(entry()["done"], 1);
+  FinishSwitch();
+  EXPECT_EQ(game.room.GetCurrent(), "rm_anothersource2");
 }
 
 }  // namespace
