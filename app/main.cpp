@@ -39,14 +39,16 @@ bool IsAssetsFolder(const std::string& dir) {
 }
 
 // Where the game's data is looked for when no --assets is given: installed beside the program
-// (<prefix>/bin/curio finds <prefix>/share/curio/assets), then the source tree it was built from.
+// (<prefix>/bin/curio finds <prefix>/share/curio/assets); the program in its build tree also finds the data of the
+// source tree it was built from.
 std::vector<std::string> AssetsCandidates() {
   namespace fs = std::filesystem;
   std::vector<std::string> out;
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) out.push_back((exe.parent_path() / CURIO_ASSETS_FROM_BIN).lexically_normal().string());
-  out.push_back(curio::engine::DefaultAssetsDir());
+  if (ec) return {curio::engine::DefaultAssetsDir()};
+  out.push_back((exe.parent_path() / CURIO_ASSETS_FROM_BIN).lexically_normal().string());
+  if (fs::equivalent(exe.parent_path(), CURIO_BUILD_DIR, ec)) out.push_back(curio::engine::DefaultAssetsDir());
   return out;
 }
 
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("curio ") + curio::engine::Version());
   cli.add_option("--profiles", settings.profile_dir, "Folder that keeps the player profiles")->capture_default_str();
   const std::vector<std::string> assets_candidates = AssetsCandidates();
+  settings.assets_dir = assets_candidates.front();  // never the source tree's data for a program outside its build
   for (const std::string& dir : assets_candidates) {
     if (IsAssetsFolder(dir)) {
       settings.assets_dir = dir;

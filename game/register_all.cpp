@@ -20,4 +20,18 @@ void RegisterAll(Game& game) {
   RegisterBot(game);
 }
 
+void GameDeleter::operator()(Game* game) const {
+  if (!game) return;
+  engine::Engine& engine = game->engine;
+  engine.modules.Clear();
+  engine.RunPending();
+  delete game;
+}
+
+GamePtr NewGame(engine::Engine& engine) {
+  GamePtr game(new Game(engine));
+  RegisterAll(*game);
+  return game;
+}
+
 }  // namespace curio::game

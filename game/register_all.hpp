@@ -1,4 +1,5 @@
 #pragma once
+#include "curio.hpp"
 #include "game/shell/game.hpp"
 #include "game/shell/module.hpp"
 
@@ -20,8 +21,5 @@ void RegisterCheats(Game& game);   // game/cheats/: the cheat panel and the auto
 // Registers the description of every chapter (game/register_chapters.cpp); a chapter's description registers its
 // modules in turn.
 void RegisterChapters(Game& game);
-
-// Registers every chapter and every module of the game.
-void RegisterAll(Game& game);
 
 }  // namespace curio::game

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "curio.hpp"
 #include "game/dialogs/dialog_service.hpp"
 
 namespace curio::game::dialogs {
@@ -43,10 +44,6 @@ class DialogAddprofile : public DialogModule {
   int newprofileclick = 0;
 };
 
-// The console's typing: text into the focused text edit (the add-profile field while that dialog is shown);
-// false when no text edit takes text now.
-bool TypeIntoFocusedEdit(Game& game, std::string_view text);
-// The console's "enter": confirms the focused text edit (creates the profile); false when none is shown.
-bool ConfirmFocusedEdit(Game& game);
+// TypeIntoFocusedEdit and ConfirmFocusedEdit (a host's typed text) are declared in the entry header, curio.hpp.
 
 }  // namespace curio::game::dialogs

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "curio.hpp"
 #include "game/shell/game.hpp"
 #include "game/shell/module.hpp"
 
@@ -33,10 +34,7 @@ inline constexpr const char* kRulesModule = "common_impl";
 std::string LevelModulePath(const std::string& level);
 std::string ModulePath(const std::string& level, const std::string& module);
 
-// Loads the shell module and runs its start: the engine's first start (both absent) and every level switch.
-// Runs as one engine callback, so a level switch asked for inside it waits until it returns.
-void StartShell(Game& game, std::optional<std::string> point = std::nullopt,
-                std::optional<std::string> param = std::nullopt);
+// StartShell (the shell's start) is declared in the entry header, curio.hpp.
 
 // Plays a sound on the effects channel (the global `PlaySfxTrack`).
 void PlaySfxTrack(Game& game, const std::string& path, int loop = 0, double fade = 0);

@@ -24,12 +24,26 @@ struct Layer {
   int rank;
   const char* folder;
   bool files_only = false;  // holds only the files directly in the folder
+  bool one_file = false;    // the entry names one file, not a folder
 };
+// Public headers are named as a host includes them after <curio/...>: "engine/scene.hpp", "curio.hpp" (the entry
+// header, which declares what the shell and the registration define).
 const std::vector<Layer> kLayers = {
-    {0, "engine"},          {1, "game/shell"},   {2, "game/widgets"},  {3, "game/widgets/mini_ho"},
-    {3, "game/widgets/mg"}, {4, "game/dialogs"}, {5, "game/rules"},    {6, "game/screen"},
-    {7, "game/phone"},      {8, "game/rooms"},   {9, "game/levels/*"}, {9, "game/cheats"},
-    {10, "game", true},     {11, "app"},
+    {0, "engine"},
+    {1, "curio.hpp", false, true},
+    {2, "game/shell"},
+    {3, "game/widgets"},
+    {4, "game/widgets/mini_ho"},
+    {4, "game/widgets/mg"},
+    {5, "game/dialogs"},
+    {6, "game/rules"},
+    {7, "game/screen"},
+    {8, "game/phone"},
+    {9, "game/rooms"},
+    {10, "game/levels/*"},
+    {10, "game/cheats"},
+    {11, "game", true},
+    {12, "app"},
 };
 
 // A room, hidden-object scene or mini-game of a chapter lives in game/levels/level<N>/<rm_|ho_|mg_...>/ and
@@ -54,6 +68,10 @@ const Layer* LayerOf(const std::string& path) {
   const Layer* best = nullptr;
   size_t best_len = 0;
   for (const Layer& l : kLayers) {
+    if (l.one_file) {
+      if (path == l.folder) return &l;
+      continue;
+    }
     const auto pattern = Split(l.folder);
     if (pattern.size() >= parts.size()) continue;  // a folder holds files below it, not itself
     if (l.files_only && parts.size() != pattern.size() + 1) continue;
@@ -66,6 +84,7 @@ const Layer* LayerOf(const std::string& path) {
 
 // The folder of a path as the table names it, with "*" filled in ("game/levels/level1").
 std::string FolderOf(const std::string& path, const Layer& layer) {
+  if (layer.one_file) return layer.folder;
   const auto parts = Split(path);
   std::string out;
   for (size_t i = 0; i < Split(layer.folder).size(); ++i) out += (i ? "/" : "") + parts[i];
@@ -90,16 +109,25 @@ struct Include {
 std::vector<Include> Includes() {
   static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<Include> out;
-  for (const char* top : {"engine", "game", "app"}) {
+  // Public headers are read under the names the tree includes them by (include/curio/engine/x.hpp is
+  // "engine/x.hpp").
+  for (const char* top : {"engine", "game", "app", "include/curio"}) {
+    const fs::path base = std::string(top) == "include/curio" ? Root() / top : Root();
     for (const auto& entry : fs::recursive_directory_iterator(Root() / top)) {
       const auto ext = entry.path().extension();
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp")) continue;
-      const std::string rel = fs::relative(entry.path(), Root()).generic_string();
+      const std::string rel = fs::relative(entry.path(), base).generic_string();
+      const std::string dir = fs::path(rel).parent_path().generic_string();
       std::ifstream in(entry.path());
       std::string text;
       for (int n = 1; std::getline(in, text); ++n) {
         std::smatch m;
-        if (std::regex_search(text, m, kInclude)) out.push_back({rel, n, m[1]});
+        if (!std::regex_search(text, m, kInclude)) continue;
+        std::string target = m[1];
+        // A public header names a header beside it by its file name alone.
+        if (target.find('/') == std::string::npos && fs::exists(entry.path().parent_path() / target))
+          target = dir.empty() ? target : dir + "/" + target;
+        out.push_back({rel, n, target});
       }
     }
   }
@@ -168,6 +196,10 @@ TEST(Layers, TableReadsAsDocumented) {
            {"game/levels/level1/rm_portal1/rm_portal1.cpp", "engine/engine.hpp", true},
            {"engine/scene.cpp", "game/shell/game.hpp", false},
            {"app/host.cpp", "game/register_all.hpp", true},
+           {"game/shell/mod_common.hpp", "curio.hpp", true},
+           {"curio.hpp", "engine/engine.hpp", true},
+           {"curio.hpp", "game/shell/game.hpp", false},
+           {"engine/engine.hpp", "curio.hpp", false},
            {"game/shell/game.hpp", "widget.hpp", false},
        })
     EXPECT_EQ(Fault({c.file, 1, c.target}).empty(), c.allowed) << c.file << " -> " << c.target;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/json.hpp"
+#include "json.hpp"
 
 namespace curio::engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json.hpp"
+#include "json.hpp"
 
 namespace curio::engine {
 

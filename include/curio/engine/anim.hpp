@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/clock.hpp"
-#include "engine/json.hpp"
+#include "clock.hpp"
+#include "json.hpp"
 
 namespace curio::engine {
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/clock.hpp"
+#include "clock.hpp"
 
 namespace curio::engine {
 

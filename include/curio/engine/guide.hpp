@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json.hpp"
+#include "json.hpp"
 
 namespace curio::engine {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json.hpp"
+#include "json.hpp"
 
 namespace curio::engine {
 

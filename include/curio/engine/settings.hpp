@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/json.hpp"
+#include "json.hpp"
 
 namespace curio::engine {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/clock.hpp"
+#include "clock.hpp"
 
 namespace curio::engine {
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/json.hpp"
-#include "engine/text_hash.hpp"
+#include "json.hpp"
+#include "text_hash.hpp"
 
 namespace curio::engine {
 
