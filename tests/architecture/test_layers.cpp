@@ -176,6 +176,15 @@ TEST(Layers, EveryIncludePointsDown) {
   EXPECT_EQ(mended, "") << "these includes keep to the layering now (or are gone): take them off layers_pending.txt";
 }
 
+// The engine's headers are the package's public surface and stand where they are installed from; engine/ holds its
+// sources only, so a new header cannot be left out of the package unseen.
+TEST(Layers, EngineHeadersStandInThePublicFolder) {
+  std::string stray;
+  for (const auto& entry : fs::directory_iterator(Root() / "engine"))
+    if (entry.path().extension() == ".hpp") stray += entry.path().filename().string() + "\n";
+  EXPECT_EQ(stray, "") << "move these to include/curio/engine/";
+}
+
 TEST(Layers, TableReadsAsDocumented) {
   struct Case {
     const char* file;
