@@ -466,6 +466,11 @@ void RmPolicestation1::ExpeditionCorrection() { DeleteIfAny(engine(), kTaskNote)
 void RmPolicestation1::Story() {
   Cmn& c = game.cmn;
   FirstVisit();
+  // The note taken before a quit whose task was never closed is gone now: it was read, so its step is done.
+  if (rules::EntryFlag(game, kOpen, kTaskFlag) && !c.IsEventDone(kTutorialSeen)) {
+    SeeTutorial();
+    return;
+  }
   if (!c.IsEventDone(kBegin)) {
     SeeIntro1();
   } else if (!rules::EntryFlag(game, kOpen, kTaskFlag)) {

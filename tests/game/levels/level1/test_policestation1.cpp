@@ -131,6 +131,20 @@ TEST_F(PoliceTest, TheHintOfTheFirstStepLeadsToTheTaskNote) {
   EXPECT_TRUE(Done("see_policestation1_tutorial"));
 }
 
+// A game left with the first task still open has the note gone at the next entry: the note was read, so its step
+// is done then, and the hint (which points at the note) does not wait for a note that is not there.
+TEST_F(PoliceTest, AGameLeftWithTheFirstTaskOpenHasTheNoteReadAtTheNextEntry) {
+  Enter();
+  Advance(3.1);
+  Tap("obj_policestation1_task_1_1");
+  ASSERT_FALSE(Done("see_policestation1_tutorial"));
+  seen = {};
+  Reload();
+  EXPECT_FALSE(Has("obj_policestation1_task_1_1"));
+  EXPECT_TRUE(Done("see_policestation1_tutorial"));
+  EXPECT_EQ(seen.pages, (std::vector<std::string>{"tutorial_start"}));
+}
+
 TEST_F(PoliceTest, TheFirstEntryPlaysTheIntroThenTheTaskNoteGivesTheFirstTaskAndPage) {
   for (bool skip : {false, true}) {
     SCOPED_TRACE(skip ? "skipped" : "played through");
