@@ -256,6 +256,7 @@ class Cheater : public GameModule {
   int review_mark_count_ = 0;
   bool review_text_editing_ = false;
   std::optional<int> review_mark_dragged_;
+  bool level_was_paused_ = false;
   // While the screenshot is being taken.
   std::optional<engine::Bus::SubId> screenshot_sub_;
   std::string currentroom_;

@@ -78,12 +78,16 @@ void Cheater::ReviewMode() {
   if (!review_) {
     review_ = true;
     if (Object* level = scene.Find(engine::Scene::kLevel)) level->active = false;
+    // An inactive level still runs its clocks here: its time stops too, and the notes' own time runs on.
+    level_was_paused_ = e.LevelPaused();
+    e.PauseLevel(true);
     Object& field = scene.Create(kField, engine::Scene::kApplication);
     if (auto it = review_defaults_.find("review_field"); it != review_defaults_.end())
       engine::PropertiesFromJson(field, it->second);
     field.visible = true;
     field.active = true;
     field.input = true;
+    field.pausable = false;
     Wire(kField, [](Cheater& c) { c.ReviewMark(); });
     if (scene.Exists(cheater_obj::kReviewField)) {
       scene.Attach(cheater_obj::kReviewField, kField);
@@ -116,6 +120,7 @@ void Cheater::ReleaseReview() {
   }
   if (scene.Exists(kField)) scene.Delete(kField);
   if (Object* level = scene.Find(engine::Scene::kLevel)) level->active = true;
+  e.PauseLevel(level_was_paused_);
   review_text_editing_ = false;
   review_mark_dragged_.reset();
 }

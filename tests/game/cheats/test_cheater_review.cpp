@@ -45,6 +45,7 @@ TEST_F(CheaterReview, TheReviewKeyFreezesTheLevelAndItsSecondPressSavesTheScreen
   Key(123);
   EXPECT_TRUE(panel().ReviewOn());
   EXPECT_FALSE(LevelActive());
+  EXPECT_TRUE(engine.LevelPaused());
   EXPECT_EQ(engine.scene.ParentName(kField), engine::Scene::kApplication);
   EXPECT_EQ(engine.scene.ParentName(game::cheater_obj::kReviewField), kField);
   EXPECT_TRUE(engine.anim.Playing(game::cheater_obj::kReviewField, engine::Prop::Alpha));
@@ -81,6 +82,7 @@ TEST_F(CheaterReview, TheReviewKeyFreezesTheLevelAndItsSecondPressSavesTheScreen
             1);
   EXPECT_FALSE(panel().ReviewOn());
   EXPECT_TRUE(LevelActive());
+  EXPECT_FALSE(engine.LevelPaused());
   EXPECT_FALSE(Exists(kField));
   for (const std::string& o : {Mark(1), Text(1), Mark(3), Text(3)}) EXPECT_FALSE(Exists(o)) << o;
   EXPECT_TRUE(Exists(game::cheater_obj::kReviewField));
@@ -145,6 +147,7 @@ TEST_F(CheaterReview, ALevelStartedInReviewModeIsNotLeftFrozen) {
   Start("level1");
   FinishSwitch();
   EXPECT_TRUE(LevelActive());
+  EXPECT_FALSE(engine.LevelPaused());
   EXPECT_FALSE(panel().ReviewOn());
   EXPECT_EQ(engine.bus.Subscribers(engine::msg::kScreenshotSaved), 0u);
 }
