@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "engine/engine.hpp"
-#include "game/dialogs/dialog_profile.hpp"
 
 namespace curio::game::dialogs {
 
@@ -65,6 +64,8 @@ DialogAddprofile::DialogAddprofile(Game& game) : DialogModule(game, kDialog) {
 void DialogAddprofile::Init() {
   is_fromdialogprofile = false;
   newprofileclick = 0;
+  game.common.AddprofileFromList = [this] { is_fromdialogprofile = true; };
+  game.common.AddprofileFieldReset = [this] { SetField(kDefaultName); };
 }
 
 std::string DialogAddprofile::Field() const {
@@ -116,7 +117,7 @@ void DialogAddprofile::Down() {
   e.trace.Note("profile", "added \"" + name + "\"");
   if (is_fromdialogprofile) {
     is_fromdialogprofile = false;
-    if (auto* p = e.modules.Get<DialogProfile>(DialogModuleName(DialogProfile::kDialog))) p->Open("", {512, 384});
+    if (auto it = game.common.dialog.find("profile"); it != game.common.dialog.end()) it->second.Open("", {512, 384});
   }
   // The typed name is personal data: analytics get it only with the player's consent.
   if (OnPhone(game) && StoredConsent(game) == 1) e.bridge().Analytics("EnterName", Json{{"user_name", name}});

@@ -8,8 +8,6 @@
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
 #include "game/shell/cursors.hpp"
-#include "game/dialogs/dialog_playchoice.hpp"
-#include "game/dialogs/dialog_profile.hpp"
 #include "game/dialogs/level_switch.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -104,8 +102,8 @@ void DialogCommon::BuildTable() {
       {"continuesecretroom", [this] { continuesecretroom(); }},
       {"DelProfile",
        [this] {
-         if (auto* p = engine().modules.Get<DialogProfile>(DialogModuleName(DialogProfile::kDialog)))
-           p->DelProfile();
+         if (game.common.ProfileDelete)
+           game.common.ProfileDelete();
          else
            Close();
        }},
@@ -232,10 +230,8 @@ void DialogCommon::Finishstd() { TrackReplay("std", false); }
 void DialogCommon::Finishext() { TrackReplay("ext", false); }
 
 void DialogCommon::Reset() {
-  std::string type = "std";
-  if (auto* pc = engine().modules.Get<DialogPlaychoice>(DialogModuleName(DialogPlaychoice::kDialog)))
-    if (!pc->resetprogress.empty()) type = pc->resetprogress;
-  TrackReplay(type, true);
+  const std::string asked = game.common.PlaychoiceResetTrack();
+  TrackReplay(asked.empty() ? "std" : asked, true);
 }
 
 // ---- start-up notices ----

@@ -23,6 +23,11 @@ void Show(engine::Object* o, bool on) {
 }
 }  // namespace
 
+void DialogPlaychoice::Init() {
+  resetprogress.clear();
+  game.common.PlaychoiceResetTrack = [this] { return resetprogress; };
+}
+
 DialogPlaychoice::DialogPlaychoice(Game& game) : DialogModule(game, kDialog) {}
 
 bool DialogPlaychoice::IsNew(const Json& c) { return !state::Flag(c, "gamestart") && !state::Flag(c, "gamewin"); }

@@ -14,7 +14,7 @@ class DialogPlaychoice : public DialogModule {
 
   explicit DialogPlaychoice(Game& game);
 
-  void Init() override { resetprogress.clear(); }
+  void Init() override;
   void Open(const Json& param, Point start) override;
   void ButtonMouseDown(const std::string& button, const Json& param) override;
 

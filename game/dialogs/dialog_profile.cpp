@@ -5,7 +5,6 @@
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
 #include "game/shell/common_menu.hpp"
-#include "game/dialogs/dialog_addprofile.hpp"
 
 namespace curio::game::dialogs {
 
@@ -13,10 +12,6 @@ namespace {
 constexpr const char* kNewButton = "dialog_profile_button_center";
 
 std::string Slot(const char* prefix, int i) { return prefix + std::to_string(i); }
-
-DialogAddprofile* AddDialog(Game& game) {
-  return game.engine.modules.Get<DialogAddprofile>(DialogModuleName(DialogAddprofile::kDialog));
-}
 
 void SetShown(engine::Object* o, bool on) {
   if (!o) return;
@@ -26,6 +21,10 @@ void SetShown(engine::Object* o, bool on) {
 }  // namespace
 
 DialogProfile::DialogProfile(Game& game) : DialogModule(game, kDialog) {}
+
+void DialogProfile::Init() {
+  game.common.ProfileDelete = [this] { DelProfile(); };
+}
 
 int DialogProfile::current() const {
   const int c = game.common.profile_current_row;
@@ -99,14 +98,14 @@ void DialogProfile::OkDown() {
 
 void DialogProfile::NewDown() {
   if (static_cast<int>(engine().profiles.List().size()) >= profiles_count) return;
-  if (DialogAddprofile* a = AddDialog(game)) a->is_fromdialogprofile = true;
+  game.common.AddprofileFromList();
   Show(game, "addprofile", "add", false);
 }
 
 void DialogProfile::DeleteDown() {
   if (engine().profiles.List().empty()) return;
   Show(game, "common", "delprofile", false);
-  if (DialogAddprofile* a = AddDialog(game)) a->SetField(DialogAddprofile::kDefaultName);
+  game.common.AddprofileFieldReset();
 }
 
 void DialogProfile::DelProfile() {
@@ -126,7 +125,7 @@ void DialogProfile::DelProfile() {
   if (list.empty()) {
     // No profile is current now: the menu shows no name until a new one is made.
     ShowProfileName(game, "");
-    if (DialogAddprofile* a = AddDialog(game)) a->is_fromdialogprofile = true;
+    game.common.AddprofileFromList();
     Show(game, "addprofile", "new", false);
   } else {
     set_current(1);

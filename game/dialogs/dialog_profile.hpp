@@ -17,6 +17,7 @@ class DialogProfile : public DialogModule {
 
   explicit DialogProfile(Game& game);
 
+  void Init() override;
   void Open(const Json& param, Point start) override;
   void ButtonMouseDown(const std::string& button, const Json& param) override;
 

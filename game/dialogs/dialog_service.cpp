@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/cursors.hpp"
+#include "game/dialogs/level_switch.hpp"
 #include "game/dialogs/map_visit.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -195,9 +196,7 @@ bool OnPhone(const Game& game) {
   return p == "ios" || p == "android";
 }
 
-Json& TrackCommon(Game& game, const std::string& type) {
-  return state::Obj(state::Obj(state::Obj(game.kelm_global(), "progress"), type), "common");
-}
+Json& TrackCommon(Game& game, const std::string& type) { return state::MadeTrackCommon(game.kelm_global(), type); }
 
 void PlaySfx(Game& game, const std::string& path) {
   if (game.cmn.PlayAudio)
@@ -286,6 +285,10 @@ void InitCommonDialogs(Game& game) {
 
 void RegisterDialogService(Game& game) {
   game.engine.modules.Register(kServicePath, [&game] { return std::make_unique<DialogService>(game); });
+  game.InitDialogs = [&game] { InitCommonDialogs(game); };
+  game.SwitchLevel = [&game](const std::string& level, const std::optional<std::string>& param) {
+    LevelSwitch(game, level, param);
+  };
 }
 
 }  // namespace curio::game::dialogs

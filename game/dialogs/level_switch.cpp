@@ -24,7 +24,6 @@ constexpr const char* kNotBuilt =
     "Level switch: the level \"%s\" is not there yet; the player is told the story goes on later";
 // Above the window stack (1488) and the input blocker.
 constexpr int kLoadingZ = 100000;
-const char* const kGameLevels[] = {"menu", "level1", "level2", "level3", "levelext", "levelexp", "levelrpl"};
 
 // Back to the main menu after a refused switch.
 void BackToMenu(Game& game) {
@@ -43,13 +42,13 @@ std::string StartTrigger::Describe() const {
   return param ? fmt::sprintf(kTriggerWithParam, level, *param) : fmt::sprintf(kTriggerLevelOnly, level);
 }
 
-bool IsGameLevel(const std::string& level) {
-  return std::any_of(std::begin(kGameLevels), std::end(kGameLevels), [&](const char* l) { return level == l; });
+bool IsGameLevel(const Game& game, const std::string& level) {
+  return level == kMenuLevel || game.chapters.Plays(level);
 }
 
 bool CanSwitchTo(Game& game, const std::string& level) {
   auto& e = game.engine;
-  if (!IsGameLevel(level)) {
+  if (!IsGameLevel(game, level)) {
     const std::string line = fmt::sprintf(kRefused, level);
     e.log.Write(line);
     e.trace.Note("level", line);

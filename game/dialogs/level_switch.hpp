@@ -19,8 +19,8 @@ struct StartTrigger {
 
 inline constexpr const char* Command_Level_CanShowLoading = "Command_Level_CanShowLoading";
 
-// True for the levels this game has: "menu", "level1", "level2", "level3", "levelext", "levelexp", "levelrpl".
-bool IsGameLevel(const std::string& level);
+// True for the levels this game has: "menu", the registered chapters and the modes' levels.
+bool IsGameLevel(const Game& game, const std::string& level);
 // True when the level is a level of the game and its module is built. Otherwise logs why, notes it in the trace,
 // and puts the player back in the main menu: in the menu level nothing is switched and the menu's state is
 // restored; from a chapter the switch goes to the main menu.

@@ -196,8 +196,8 @@ void PortDialog::PromoOpen(const Json&) {
   if (promo_linktype == "endgame")
     if (engine::Object* f = e.scene.Find("spr_dialog_promoqev_frame_endgame")) f->visible = f->input = true;
   for (const PanelFlag& p : kPanels) {
-    auto* panel = e.modules.Get<PortPanel>(p.module);
-    if (!panel || !panel->GetShowState()) continue;
+    auto shown = game.port_common.panel_shown.find(p.module);
+    if (shown == game.port_common.panel_shown.end() || !shown->second()) continue;
     promo_hidden_.push_back(p.kind);
     e.bridge().PortRequest(p.kind, "hide");
   }

@@ -3,7 +3,6 @@
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
 #include "game/phone/port_dialog.hpp"
-#include "game/phone/port_shop.hpp"
 #include "game/shell/links.hpp"
 #include "game/dialogs/dialog_common.hpp"
 #include "game/dialogs/dialog_options.hpp"
@@ -182,7 +181,7 @@ void PortDialog::DefineConsent() {
     Game* g = &game;
     common->AddRow("not_enough_coins", {{}, dialogs::DialogCommon::Button{"ok", "NotEnoughCoins"}, {}},
                    {{"NotEnoughCoins", [g] {
-                       if (auto* shop = g->engine.modules.Get<PortShop>(PortShop::kName)) shop->NotEnoughCoins();
+                       g->port_common.ShopNotEnoughCoins();
                        g->common.DialogWindowHide("common");
                      }}});
     common->AddRow("purchase_timeout", {{}, dialogs::DialogCommon::Button{"ok", "Close"}, {}});

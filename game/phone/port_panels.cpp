@@ -82,6 +82,13 @@ double PortPanel::Amount() const {
 
 void PortPanel::Init() {
   auto& e = engine();
+  PortCommonHub& pc = game.port_common;
+  pc.panel_shown[Name()] = [this] { return GetShowState(); };
+  if (!energy_) {
+    auto* coins = static_cast<PortCoinsPanel*>(this);
+    pc.CoinsPanelShowShop = [coins] { coins->showshop(); };
+    pc.CoinsPanelShowAfter = [coins] { coins->showafter(); };
+  }
   if (Off()) return;
   if (!e.scene.Exists(kPortRoot)) e.log.Write(Name() + " Init not obj port_common");
   const std::string wrapper = Root() + "_wrapper";

@@ -4,9 +4,7 @@
 #include <cstdio>
 
 #include "engine/engine.hpp"
-#include "game/phone/port_panels.hpp"
 #include "game/phone/port_table.hpp"
-#include "game/phone/port_tutorial.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -85,6 +83,10 @@ int PortShop::BalanceType() const { return game.rules.balance_type.value_or(kCoi
 
 void PortShop::Init() {
   auto& e = engine();
+  PortCommonHub& pc = game.port_common;
+  pc.ShopSetScrollPos = [this](double pos) { SetScrollPos(pos); };
+  pc.ShopMouseDown = [this](const std::string& lot) { MouseDown(lot); };
+  pc.ShopNotEnoughCoins = [this] { NotEnoughCoins(); };
   Json& g = game.kelm_global();
   if (!g.contains(kFirstFree) || !g[kFirstFree].is_boolean()) g[kFirstFree] = true;  // armed once per profile
   const auto& s = e.settings;
@@ -214,12 +216,12 @@ void PortShop::Show(const Json& param) {
                  }));
   }
   e.bridge().PortRequest("coins_panel", "show");
-  if (auto* coins = e.modules.Get<PortCoinsPanel>(PortCoinsPanel::kName)) coins->showshop();
+  game.port_common.CoinsPanelShowShop();
 }
 
 void PortShop::Hide() {
   auto& e = engine();
-  if (auto* coins = e.modules.Get<PortCoinsPanel>(PortCoinsPanel::kName)) coins->showafter();
+  game.port_common.CoinsPanelShowAfter();
   shown_ = false;
   if (engine::Object* root = e.scene.Find(kRoot)) root->input = false;
   if (e.scene.Exists(kFreeTimer)) e.timers.Stop(kFreeTimer);
@@ -321,9 +323,8 @@ void PortShop::FillLots() {
     if (e.scene.Exists("but_" + lot))
       e.scene.Bind("but_" + lot, engine::Trigger::Down, engine::Handler([g, name](const engine::PointerEvent&) {
                      // A tutorial step that holds the shop takes the free offer its own way.
-                     auto* tutorial = g->engine.modules.Get<PortTutorial>(PortTutorial::kName);
-                     if (tutorial && tutorial->ShopLocked() && IsFree(name))
-                       tutorial->OnFreeOffer();
+                     if (g->port_common.TutorialHoldsShop() && IsFree(name))
+                       g->port_common.TutorialFreeOffer();
                      else if (PortShop* p = Self(*g))
                        p->MouseDown(name);
                      return Json();
@@ -343,7 +344,7 @@ void PortShop::Update() {
   auto& e = engine();
   if (!shown_) return;
   // A tutorial step holding the shop keeps the free offer as it set it until the offer is taken.
-  if (auto* tutorial = e.modules.Get<PortTutorial>(PortTutorial::kName); tutorial && tutorial->ShopLocked()) return;
+  if (game.port_common.TutorialHoldsShop()) return;
   auto& b = e.bridge();
   auto& pc = game.port_common;
   Offer* free = Find("free");

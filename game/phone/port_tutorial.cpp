@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/engine.hpp"
-#include "game/phone/port_shop.hpp"
 #include "game/phone/port_table.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -60,6 +59,8 @@ engine::Handler TakeDown(engine::Engine& e, const std::string& name) {
 
 void PortTutorial::Init() {
   auto& e = engine();
+  game.port_common.TutorialHoldsShop = [this] { return ShopLocked(); };
+  game.port_common.TutorialFreeOffer = [this] { OnFreeOffer(); };
   AttachRoot(7);
   Game* g = &game;
   if (e.scene.Exists(kClose))
@@ -189,8 +190,7 @@ void PortTutorial::HoldShop(int step) {
   auto& e = engine();
   lock_step_ = step;
   LockShop(true);
-  auto* shop = e.modules.Get<PortShop>(PortShop::kName);
-  if (shop) shop->SetScrollPos(kShopPos);
+  game.port_common.ShopSetScrollPos(kShopPos);
   if (step != 4) return;
   e.bridge().Analytics("shop_source", Json{{"source_type", "lack_of_energy"},
                                            {"source_name", state::Text(game.kelm_global(), "last_energy_event")}});
@@ -213,11 +213,10 @@ void PortTutorial::HoldShop(int step) {
 }
 
 void PortTutorial::OnFreeOffer() {
-  auto* shop = engine().modules.Get<PortShop>(PortShop::kName);
   const int step = lock_step_;
   LockShop(false);
   lock_step_ = 0;
-  if (shop) shop->MouseDown(step == 4 ? "free_tutorial" : "free");
+  game.port_common.ShopMouseDown(step == 4 ? "free_tutorial" : "free");
   Hide();
 }
 

@@ -8,7 +8,6 @@
 #include "game/shell/track.hpp"
 #include "game/rooms/room_steps.hpp"
 #include "game/shell/mod_common.hpp"
-#include "game/shell/mod_subroom.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -617,8 +616,8 @@ void RoomFrame::FollowUp(const std::function<void()>& f) {
   if (!f) return;
   // A step that ends a zone's last event closes the zone; what follows (a conversation, say) starts once the
   // zone has gone, or the zone's closing would let go of the input lock the follow-up takes.
-  if (auto* zones = engine().modules.Get<Subroom>(Subroom::kName))
-    zones->AfterClose(f);
+  if (game.subroom.AfterClose)
+    game.subroom.AfterClose(f);
   else
     f();
 }

@@ -2,9 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "game/shell/track.hpp"
-#include "game/rules/mod_subroom_impl.hpp"
 #include "game/shell/mod_common.hpp"
-#include "game/shell/mod_subroom.hpp"
 
 namespace curio::game {
 
@@ -240,10 +238,7 @@ void CloseupRules::ZZScaleEnd(const std::vector<std::string>& pictures, bool clo
 
 bool CloseupRules::ApplyObj(const std::string& item, const std::string& area) {
   auto& e = game_.engine;
-  if (const auto* zones = e.modules.Get<SubroomImpl>(SubroomImpl::kName); zones && zones->subroom_anim) return false;
-  if (const auto* sub = e.modules.Get<Subroom>(Subroom::kName);
-      sub && (sub->phase() == Subroom::Phase::Opening || sub->phase() == Subroom::Phase::Closing))
-    return false;
+  if (game_.subroom.look.Animating() || game_.subroom.IsMoving()) return false;
   const std::string place = game_.cmn.current_zz.empty() ? game_.room.GetCurrent() : game_.cmn.current_zz;
   if (place.empty() || !e.scene.Exists(item) || !e.scene.Exists(area)) return false;
   // Only the area's own place counts: a room's gate is not hit while a zone is open over it, nor a zone's

@@ -6,7 +6,6 @@
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
-#include "game/widgets/int_popup.hpp"
 #include "game/rules/common_impl.hpp"
 #include "game/shell/cursors.hpp"
 
@@ -97,7 +96,7 @@ void GateRules::GateMouseEnter(int cursor, const std::string& suffix, const std:
     // A half-lit highlight takes half the time to light up fully.
     e.anim.To(light, engine::Prop::Alpha, {1}, kHighlightTime * (1 - o->alpha), 0);
   }
-  if (auto* popup = e.modules.Get<PopupLook>(PopupLook::kName)) popup->OFFSET_POS_Y = PopupOffset(cursor);
+  game_.interface.widgets.popup.SetOffsetY(PopupOffset(cursor));
   PopupShow(suffix);
 }
 

@@ -25,25 +25,14 @@ constexpr const char* kNoMapRooms[] = {"mgbattle1", "fightwithladya2", "absorpti
 void Effect(Game& game, const char* path) { game.engine.audio.Play(engine::Channel::Effects, path); }
 }  // namespace
 
-int HudHandlers::ChapterNumber(const std::string& chapter) {
-  if (chapter.size() <= 5) return 0;
-  const std::string n = chapter.substr(5);
-  if (n == "ext") return 4;
-  try {
-    return std::stoi(n);
-  } catch (...) {
-    return 0;
-  }
-}
-
 void HudHandlers::ButtonLock_Click() {
   // The shell has turned the auto-hide over before this runs.
   Effect(game_, game_.interface.InventoryAutoHideGet() ? kLockSound : kUnlockSound);
 }
 
 void HudHandlers::ButtonMap_Click() {
-  const Json* c = state::TrackCommon(game_.kelm_global(), game_.prg.current);
-  const int chapter = ChapterNumber(c ? state::Text(*c, "chapter") : std::string());
+  const Chapter* in_play = CurrentChapter(game_);
+  const int chapter = in_play ? in_play->number : 0;
   rules::Sfx(game_, kMapSound);
   const std::string room = game_.room.GetCurrent();
   for (const char* fight : kNoMapRooms) {

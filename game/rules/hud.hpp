@@ -34,8 +34,6 @@ class HudHandlers {
   void Skip();
 
   std::optional<Target> FindTarget() const;
-  // The chapter number of a track's `chapter` ("level2" gives 2, "levelext" 4); 0 when there is none.
-  static int ChapterNumber(const std::string& chapter);
 
  private:
   void CallTarget(const Target& t, bool skip);

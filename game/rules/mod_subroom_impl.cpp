@@ -57,6 +57,7 @@ void SubroomImpl::Init() {
   look.Hide = [this](const std::string& id, const std::string& zone, Point start, Point end) {
     Hide(id, zone, start, end);
   };
+  look.Animating = [this] { return subroom_anim; };
 }
 
 void SubroomImpl::Show(const std::string& id, const std::string& zone, Point start, Point end, const Json& free_option,

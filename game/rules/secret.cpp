@@ -62,6 +62,14 @@ std::string SecretRules::Object(const std::string& room, const std::string& stag
 void SecretRules::Init() {
   Cmn& c = game_.cmn;
   Game* g = &game_;
+  game_.rules.SecretStageCount = [g](const std::string& stage) -> std::optional<std::pair<int, int>> {
+    if (SecretRules* r = Live(*g)) return r->StageCount(stage);
+    return std::nullopt;
+  };
+  game_.rules.SecretRoomLeft = [g](const std::string& room, const std::string& stage) -> std::optional<bool> {
+    if (SecretRules* r = Live(*g)) return r->RoomLeft(room, stage);
+    return std::nullopt;
+  };
   c.ResetSecretroom = [g] {
     if (SecretRules* r = Live(*g)) r->ResetSecretroom();
   };
@@ -133,6 +141,22 @@ Json* SecretRules::Flag(const std::string& room, const std::string& stage, int i
 bool SecretRules::IsTaskIndexDone(const std::string& room, const std::string& stage, int i) {
   const Json* f = Flag(room, stage, i);
   return f && f->is_boolean() && f->get<bool>();
+}
+
+std::pair<int, int> SecretRules::StageCount(const std::string& stage) {
+  int found = 0, total = 0;
+  for (const std::string& room : Rooms())
+    for (int i = 1; i <= Count(stage); ++i, ++total)
+      if (IsTaskIndexDone(room, stage, i)) ++found;
+  // The last stage has one object left to find.
+  if (stage == final_) return {CheckSecretMorphStage(stage) ? 1 : 0, 1};
+  return {found, total};
+}
+
+bool SecretRules::RoomLeft(const std::string& room, const std::string& stage) {
+  for (int i = 1; i <= Count(stage); ++i)
+    if (!IsTaskIndexDone(room, stage, i)) return true;
+  return false;
 }
 
 bool SecretRules::CheckSecretMorphStage(const std::string& stage) {

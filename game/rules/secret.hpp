@@ -5,6 +5,7 @@
 // in `secret.location`. The widgets (task card, banner, progress bar with medals, clock) are optional and are
 // reached by name, so a level without them runs the rules alone.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/shell/game.hpp"
@@ -44,6 +45,10 @@ class SecretRules {
   void ChangeStage();
   void GetSecretMorph(const std::string& room, const std::string& stage, int i);
   bool CheckSecretMorphStage(const std::string& stage);
+  // A stage's objects found and in all over every room; the last stage counts its one object left.
+  std::pair<int, int> StageCount(const std::string& stage);
+  // Whether the room still hides an object of the stage.
+  bool RoomLeft(const std::string& room, const std::string& stage);
   void MorphItemMorphingSecret(const std::string& object);
   void DeleteMorphSecretDone(const std::string& stage);
 

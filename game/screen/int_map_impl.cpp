@@ -168,12 +168,8 @@ void IntMapImpl::HideAnim(const std::string& id) {
 // ---- the page ----
 
 int IntMapImpl::Level() const {
-  const Json* c = state::TrackCommon(game.kelm_global(), game.prg.current);
-  const std::string chapter = c ? state::Text(*c, "chapter") : std::string();
-  const std::string rest = chapter.size() > 5 ? chapter.substr(5) : std::string();
-  if (rest == "ext") return 4;
-  if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '3') return rest[0] - '0';
-  return 0;
+  const Chapter* in_play = CurrentChapter(game);
+  return in_play ? in_play->number : 0;
 }
 
 Json* IntMapImpl::MapRecord() {
@@ -487,13 +483,7 @@ void IntMapImpl::ShowPopupAnim(const std::string& room) {
     mini->picture = "assets/levels/" + chapter + "/rm_" + room + "/miniback";
   const std::string text = "txt_map_name_popup_frame";
   widget_util::SetTextKey(e, text, "pop_" + room);
-  if (e.scene.Exists(text)) {
-    const auto* look = e.modules.Get<WidgetImpl>(kPopupLook);
-    const GridConstants grid = look ? look->grid : GridConstants{};
-    const Point size = e.scene.TextSize(text);
-    game.interface.FrameGridSet(kPopupFrame, GridParams::Of(size.x + grid.GRID_BORDER_W.value_or(0),
-                                                            size.y + grid.GRID_BORDER_H.value_or(0), grid.Pieces()));
-  }
+  if (e.scene.Exists(text)) game.interface.FrameGridFit(kPopupLook, kPopupFrame, e.scene.TextSize(text));
   // The popup may have been put away by a hide that ended while this one waited.
   popup->active = true;
   popup->visible = true;

@@ -3,7 +3,6 @@
 #include <fmt/printf.h>
 
 #include "engine/engine.hpp"
-#include "game/rules/common_impl.hpp"
 #include "game/rules/secret.hpp"
 #include "game/shell/track.hpp"
 #include "game/widgets/widget_util.hpp"
@@ -132,29 +131,18 @@ void IntMorphScr::Hide() {
 }
 
 void IntMorphScr::SetTaskCount(const std::string& stage) {
-  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
-  if (!rules || !rules->secret) return;
-  SecretRules& r = *rules->secret;
-  int found = 0, total = 0;
-  for (const std::string& room : SecretRules::Rooms())
-    for (int i = 1; i <= SecretRules::Count(stage); ++i, ++total)
-      if (r.IsTaskIndexDone(room, stage, i)) ++found;
-  // The last stage has one object left to find.
-  if (stage == r.GetSecretroomFinalObject()) {
-    found = r.CheckSecretMorphStage(stage) ? 1 : 0;
-    total = 1;
-  }
-  if (engine::Object* t = engine().scene.Find(kCount)) t->params[0] = fmt::sprintf("%d / %d", found, total);
+  const auto count = game.rules.SecretStageCount(stage);
+  if (!count) return;
+  if (engine::Object* t = engine().scene.Find(kCount))
+    t->params[0] = fmt::sprintf("%d / %d", count->first, count->second);
 }
 
 void IntMorphScr::UpdateTaskIcon(const std::string& stage) {
-  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
   engine::Object* icon = engine().scene.Find(kIcon);
-  if (!rules || !rules->secret || !icon) return;
-  const std::string room = game.room.GetCurrent();
-  bool left = false;
-  for (int i = 1; i <= SecretRules::Count(stage); ++i) left = left || !rules->secret->IsTaskIndexDone(room, stage, i);
-  icon->picture = kPictures + stage + (left ? "_icon" : "_icon_found");
+  if (!icon) return;
+  const auto left = game.rules.SecretRoomLeft(game.room.GetCurrent(), stage);
+  if (!left) return;
+  icon->picture = kPictures + stage + (*left ? "_icon" : "_icon_found");
 }
 
 // ---- the progress bar and the medals ----

@@ -37,6 +37,10 @@ const Chapter* ChapterRegistry::ByInventory(std::string_view module) const {
   return nullptr;
 }
 
+bool ChapterRegistry::Plays(std::string_view level) const {
+  return Find(level) != nullptr || level == "levelexp" || level == "levelrpl";
+}
+
 std::string ChapterRegistry::FirstOf(std::string_view track) const {
   for (const Chapter& c : chapters_)
     if (c.track == track) return c.id;

@@ -105,6 +105,9 @@ class ChapterRegistry {
   // The chapter a fresh track starts at: the first chapter played in it, else "level" + the track (the levels of
   // the other modes).
   std::string FirstOf(std::string_view track) const;
+  // Whether a level name is one the game plays: a registered chapter, or the level of a game mode that is no
+  // chapter ("levelexp", "levelrpl").
+  bool Plays(std::string_view level) const;
 
  private:
   std::vector<Chapter> chapters_;

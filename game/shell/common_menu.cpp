@@ -16,13 +16,6 @@ constexpr const char* kAchievementsRoom = "rm_achievements";
 constexpr const char* kMoreGamesRoom = "rm_moregames";
 constexpr const char* kPlayDown = "PlayDown";
 constexpr const char* kSetProfileText = "rm_menu.SetProfileText";
-// The levels a saved track may name as its chapter; anything else never becomes a module path.
-const char* const kPlayableLevels[] = {"level1", "level2", "level3", "levelext", "levelexp", "levelrpl"};
-
-bool Playable(const std::string& level) {
-  return std::any_of(std::begin(kPlayableLevels), std::end(kPlayableLevels), [&](const char* l) { return level == l; });
-}
-
 bool OnPhone(const engine::Settings& s) { return s.platform == "ios" || s.platform == "android"; }
 }  // namespace
 
@@ -49,7 +42,8 @@ void MenuPlay(Game& game) {
   const std::string type = state::Text(g, "currentprogress", "std");
   Json& common = state::Obj(state::Obj(state::Obj(g, "progress"), type), "common");
   const std::string chapter = state::Text(common, "chapter");
-  if (!Playable(chapter)) {
+  // Only a level the game plays may be named by a saved track; anything else never becomes a module path.
+  if (!game.chapters.Plays(chapter)) {
     e.log.Write("MenuPlay: the saved chapter \"" + chapter + "\" is not a level of the game; staying in the menu");
     return;
   }

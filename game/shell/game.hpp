@@ -281,6 +281,7 @@ struct CommonHub {
   int profile_current_row = 0;
   // Saves the profiles unless saving is held back (a profile that failed to load in this level).
   Op<bool()> SaveProfiles;
+  Op<bool()> SaveProfilesInBackground;
   // Leaving a game for the main menu: the recharge fractions and the auto-hide flag into the saved state, then
   // to disk.
   Op<void()> LeaveGameSave;
@@ -324,6 +325,13 @@ struct CommonHub {
   Op<void(const std::vector<std::string>& checks)> OptionsCheckSet;
   // The main menu's button layout (empty in this game).
   Op<void()> MenuButtonSetPos;
+  // What the shell's dialogs ask of one another, each filled by its dialog's Init: the profile list's delete (the
+  // common dialog asks the question), the track the play choice asked to reset (empty: none), and the add-profile
+  // dialog told it was opened from the list (it goes back there) or given its default name again.
+  Op<void()> ProfileDelete;
+  Op<std::string()> PlaychoiceResetTrack;
+  Op<void()> AddprofileFromList;
+  Op<void()> AddprofileFieldReset;
 
   // Menu commands (the menu level).
   Op<void()> MenuPlay, MenuOptions, MenuQuit, MenuCredits, MenuExtra, MenuProfile, MenuAchievements, MenuMoreGames;
@@ -348,6 +356,10 @@ struct SubroomHub {
   Op<void(const std::string& zone, const ZoneOpenArgs& args)> Open;
   Op<void()> Close;
   Op<void(const std::string& id)> EventAnimEnd;
+  // Runs the operation once no zone is closing (at once when none is); callers run it themselves when empty.
+  Op<void(std::function<void()> f)> AfterClose;
+  // Whether a zone is opening or closing now.
+  Op<bool()> IsMoving;
   bool need_unlock = true;
   std::map<std::string, ZoneTable, std::less<>> zones;
   // The zones' look, which the animation companion `subroom_impl` fills: its veil and frame objects and the
@@ -358,6 +370,8 @@ struct SubroomHub {
             const std::optional<Point>& button)>
         Show;
     Op<void(const std::string& id, const std::string& zone, Point start, Point end)> Hide;
+    // Whether an opening or closing animation runs now.
+    Op<bool()> Animating;
   } look;
   ZoneTable* Zone(const std::string& zone) {
     auto it = zones.find(zone);
@@ -448,6 +462,17 @@ struct PortCommonHub {
   // Hands a port dialog its record ({name, default}) and the end action its OK runs ("system_with_check").
   Op<void(const std::string& dialog, const Json& data, std::function<void()> end_trig)> SetDialogData;
 
+  // What the phone modules ask of one another, each filled by its module's Init: the coins panel beside the shop,
+  // the shop's scroll, lots and refusal, the tutorial step that holds the shop, and whether a panel shows (by its
+  // module name).
+  Op<void()> CoinsPanelShowShop, CoinsPanelShowAfter;
+  Op<void(double pos)> ShopSetScrollPos;
+  Op<void(const std::string& lot)> ShopMouseDown;
+  Op<void()> ShopNotEnoughCoins;
+  Op<bool()> TutorialHoldsShop;
+  Op<void()> TutorialFreeOffer;
+  std::map<std::string, Op<bool()>, std::less<>> panel_shown;
+
   // Layout: a button `<name>` is the frame `grd_<name>`, the label `txt_<name>` and the input `but_<name>`.
   Op<void(const std::string& button, std::optional<double> width)> SetButtonWidth;
   // Colour entries "RED", "GREEN", "GRAY", "BLUE".
@@ -518,6 +543,10 @@ class Game {
   // The phone layer's port table builder, set when the phone layer's modules are registered (it outlives every
   // start): the shell runs it at every start before the interface loads, the rules again when they load.
   Op<void()> BuildPortTable;
+  // The shell's dialogs, set when their modules are registered (they outlive every start): the shell builds them at
+  // every start and hands every change of level to their level switch, which shows the loading screen.
+  Op<void()> InitDialogs;
+  Op<void(const std::string& level, const std::optional<std::string>& param)> SwitchLevel{"game.SwitchLevel"};
 
   // The saved state of the current profile.
   Json& kelm_global() { return engine.profiles.Global(); }

@@ -124,6 +124,8 @@ struct InterfaceHub {
   // Frame grid and the whole interface.
   Op<void(const std::string& name, const GridParams& params)> FrameGridSet;
   Op<engine::Point(const std::string& impl, double w, double h)> GetParamsForGrid;
+  // Fits a frame grid around content of the given size with the borders and pieces of a look's grid constants.
+  Op<void(const std::string& impl, const std::string& frame, engine::Point content)> FrameGridFit;
   Op<void(bool visible, bool fade)> InterfaceSetVisible;
   Op<void(bool input)> InterfaceSetInput;
 

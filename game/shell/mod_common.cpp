@@ -8,8 +8,6 @@
 #include "engine/engine.hpp"
 #include "game/shell/common_menu.hpp"
 #include "game/shell/cursors.hpp"
-#include "game/dialogs/dialog_service.hpp"
-#include "game/dialogs/level_switch.hpp"
 #include "game/shell/messages.hpp"
 #include "game/shell/mod_room.hpp"
 #include "game/shell/saved_state.hpp"
@@ -118,7 +116,7 @@ void Common::InitShell() {
 
   engine::Object& timers = e.scene.Create(kCmnTimers, engine::Scene::kLevelInternal);
   timers.input = false;
-  dialogs::InitCommonDialogs(game);
+  game.InitDialogs();
 
   if (e.settings.cheat && e.settings.editor)
     state.log_switches = std::array<bool, 5>{};
@@ -157,6 +155,7 @@ void Common::PublishHub() {
   h.WinSecretRoom = [this] { WinSecretRoom(); };
   h.ProfileAdd = [this](const std::string& typed) { return ProfileAdd(typed); };
   h.SaveProfiles = [this] { return SaveProfiles(); };
+  h.SaveProfilesInBackground = [this] { return SaveProfiles(true); };
   h.LeaveGameSave = [this] { LeaveGameSave(); };
 
   h.SoundDeviceCheck = [this] { SoundDeviceCheck(); };
@@ -319,7 +318,7 @@ void Common::GotoStartRoom(const std::string& start_room) {
 }
 
 void Common::LevelSwitch(const std::string& level, const std::optional<std::string>& param) {
-  dialogs::LevelSwitch(game, level, param);
+  game.SwitchLevel(level, param);
 }
 
 void Common::MenuLoad(const std::optional<std::string>& param, const std::vector<std::string>& rooms) {
@@ -473,7 +472,7 @@ void Common::WinSecretRoom() {
   e.modules.CallNamed(kSecretClockPause);
   e.modules.CallNamed(kSecretBannerHide);
   e.modules.CallNamed(kPassingSecretWin);
-  Json& scr = dialogs::TrackCommon(game, "scr");
+  Json& scr = state::MadeTrackCommon(game.kelm_global(), "scr");
   scr["gamewin"] = true;
   scr["gamestart"] = false;
   DialogWindowShow("common", "finishsecretroom", false);

@@ -178,8 +178,8 @@ void Room::HideEnd() {
     }
   }
   if (autosave_) {
-    if (auto* common = engine().modules.Get<Common>(Common::kName))
-      common->SaveProfiles(true);
+    if (game.common.SaveProfilesInBackground)
+      game.common.SaveProfilesInBackground();
     else
       engine().profiles.SaveAllInBackground();
   }

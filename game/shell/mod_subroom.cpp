@@ -38,6 +38,8 @@ void Subroom::Init() {
   hub.Open = [this](const std::string& zone, const ZoneOpenArgs& args) { Open(zone, args); };
   hub.Close = [this] { Close(); };
   hub.EventAnimEnd = [this](const std::string& id) { EventAnimEnd(id); };
+  hub.AfterClose = [this](std::function<void()> f) { AfterClose(std::move(f)); };
+  hub.IsMoving = [this] { return phase_ == Phase::Opening || phase_ == Phase::Closing; };
   PublishZoneOps(game);
 
   auto& modules = engine().modules;

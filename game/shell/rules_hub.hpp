@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/json.hpp"
@@ -105,6 +106,12 @@ struct RulesHub {
   // A collectible or a wallpaper piece found for the first time: its count toward its achievement.
   Op<void()> CountGetCollect{"rules.CountGetCollect"};
   Op<void()> CountGetScreensavers{"rules.CountGetScreensavers"};
+
+  // ---- the timed morphing search (its mode only: answers nothing without a search) ----
+  // A stage's objects found and in all, over every room of the search.
+  Op<std::optional<std::pair<int, int>>(const std::string& stage)> SecretStageCount{"rules.SecretStageCount"};
+  // Whether a room still hides an object of the stage.
+  Op<std::optional<bool>(const std::string& room, const std::string& stage)> SecretRoomLeft{"rules.SecretRoomLeft"};
 };
 
 }  // namespace curio::game

@@ -70,6 +70,10 @@ inline Json* TrackCommon(Json& global, std::string_view type) {
   Json* t = Track(global, type);
   return t ? Find(*t, "common") : nullptr;
 }
+// The `common` record of a track, made (with the track) when missing.
+inline Json& MadeTrackCommon(Json& global, std::string_view type) {
+  return Obj(Obj(Obj(global, "progress"), type), "common");
+}
 
 // A number as the game writes it in texts: whole numbers without decimals.
 std::string NumText(double v);

@@ -98,6 +98,7 @@ struct DialogOps {  // the text bubble
 };
 struct DialogHoOps {
   Op<void(const std::string& reward)> Show;
+  Op<void()> Hide;
 };
 struct DialogVideoOps {
   Op<void(const std::string& video, int input_block, Callback skip, double skip_delay)> Show;
@@ -151,6 +152,8 @@ struct WindowOps {
 struct PopupOps {  // the tooltip
   Op<void(const std::string& key, const std::array<std::string, 5>& params)> Show;
   Op<void()> Hide;
+  // How far above the pointer it stands (cursors differ in height).
+  Op<void(double y)> SetOffsetY;
 };
 
 struct TutorialOps {

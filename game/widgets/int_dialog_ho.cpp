@@ -32,6 +32,9 @@ void IntDialogHo::Init(int z) {
   game.interface.widgets.dialog_ho.Show = [&g](const std::string& item) {
     if (auto* w = g.engine.modules.Get<IntDialogHo>(kName)) w->Show(item);
   };
+  game.interface.widgets.dialog_ho.Hide = [&g] {
+    if (auto* w = g.engine.modules.Get<IntDialogHo>(kName)) w->Hide(false);
+  };
 }
 
 void IntDialogHo::Show(const std::string& item) {

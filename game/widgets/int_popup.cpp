@@ -45,6 +45,9 @@ void IntPopup::Init(int z) {
   port.Hide = [&g] {
     if (auto* w = g.engine.modules.Get<IntPopup>(kName)) w->Hide();
   };
+  port.SetOffsetY = [&g](double y) {
+    if (auto* im = g.engine.modules.Get<PopupLook>(PopupLook::kName)) im->OFFSET_POS_Y = y;
+  };
 }
 
 void IntPopup::Show(const std::string& key, const Params& params) {

@@ -70,6 +70,12 @@ void InterfaceModule::PublishRegistry() {
   h.GetIntShown = [] { return false; };
   h.FrameGridSet = [this](const std::string& name, const GridParams& p) { FrameGridSet(name, p); };
   h.GetParamsForGrid = [this](const std::string& impl, double w, double hh) { return GetParamsForGrid(impl, w, hh); };
+  h.FrameGridFit = [this](const std::string& impl, const std::string& frame, engine::Point content) {
+    const auto* m = engine().modules.Get<WidgetImpl>(impl);
+    const GridConstants grid = m ? m->grid : GridConstants{};
+    FrameGridSet(frame, GridParams::Of(content.x + grid.GRID_BORDER_W.value_or(0),
+                                       content.y + grid.GRID_BORDER_H.value_or(0), grid.Pieces()));
+  };
   h.InterfaceSetVisible = [this](bool visible, bool fade) { InterfaceSetVisible(visible, fade); };
   h.InterfaceSetInput = [this](bool input) { InterfaceSetInput(input); };
 }

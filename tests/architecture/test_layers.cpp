@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -149,31 +148,16 @@ std::string Fault(const Include& inc) {
   return std::string(from->folder) + " may not include " + to->folder;
 }
 
-// Includes against the layering that the tree still holds, one "file -> target" a line (layers_pending.txt beside
-// this file). The list only shrinks: an include that is mended must leave it too.
-std::set<std::string> Pending() {
-  std::set<std::string> out;
-  std::ifstream in(Root() / "tests/architecture/layers_pending.txt");
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] != '#') out.insert(line);
-  return out;
-}
-
 TEST(Layers, EveryIncludePointsDown) {
   const auto includes = Includes();
   ASSERT_GT(includes.size(), 100u) << "no sources found under " << Root();
-  std::set<std::string> pending = Pending();
   std::string faults;
   for (const Include& inc : includes) {
     const std::string fault = Fault(inc);
     if (fault.empty()) continue;
-    if (pending.erase(inc.file + " -> " + inc.target)) continue;
     faults += inc.file + ":" + std::to_string(inc.line) + ": " + inc.target + ": " + fault + "\n";
   }
   EXPECT_EQ(faults, "");
-  std::string mended;
-  for (const std::string& p : pending) mended += p + "\n";
-  EXPECT_EQ(mended, "") << "these includes keep to the layering now (or are gone): take them off layers_pending.txt";
 }
 
 // The engine's headers are the package's public surface and stand where they are installed from; engine/ holds its

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/rules/common_impl.hpp"
+#include "game/dialogs/dialog_service.hpp"
 #include "game/register_all.hpp"
 #include "game/shell/game.hpp"
 #include "game/shell/mod_common.hpp"
@@ -144,6 +145,8 @@ class GameTest : public EngineTest {
     // The game's chapter descriptions (not their modules): the framework reads its per-chapter rows from them.
     game::RegisterChapters(game);
     game::RegisterShell(game);
+    // The shell hands level switches to the dialogs' level switch, which their registration sets.
+    game::dialogs::RegisterDialogService(game);
     game::RegisterRules(game);
     game::RegisterPhone(game);
     engine.modules.Register(game::path::kInterface, [this] { return std::make_unique<FakeInterface>(game, ui); });

@@ -6,7 +6,7 @@
 #include "engine/engine.hpp"
 #include "game/shell/track.hpp"
 #include "game/shell/cursors.hpp"
-#include "game/widgets/int_dialog_ho.hpp"
+#include "game/shell/module.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -331,7 +331,7 @@ void MiniHoBase::WinEnd() {
   if (win_ended_) return;
   win_ended_ = true;
   auto& e = game_.engine;
-  if (auto* dialog = e.modules.Get<IntDialogHo>(kDialog)) dialog->Hide(false);
+  game_.interface.widgets.dialog_ho.Hide();
   Game* g = &game_;
   const std::string event = Event();
   Delay(game_, delay_, [g, event] {

@@ -149,8 +149,13 @@ TEST_F(HudButtons, MapOpensForTheChapterOfTheTrack) {
   EXPECT_EQ(screens, std::vector<int>{4});
   EXPECT_EQ(map_shows, 1);
   EXPECT_EQ(card_hides, 1);
-  EXPECT_EQ(game::HudHandlers::ChapterNumber("level2"), 2);
-  EXPECT_EQ(game::HudHandlers::ChapterNumber(""), 0);
+  // The page is the registered chapter's number; a mode's level or no chapter opens none of them.
+  for (const auto& [chapter, page] :
+       std::vector<std::pair<std::string, int>>{{"level2", 2}, {"levelexp", 0}, {"", 0}}) {
+    track()["common"]["chapter"] = chapter;
+    hud().ButtonMap_Click();
+    EXPECT_EQ(screens.back(), page) << chapter;
+  }
 }
 
 TEST_F(HudButtons, LockButtonTurnsTheAutoHideOverAndSoundsTheNewState) {

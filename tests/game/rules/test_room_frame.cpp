@@ -165,6 +165,7 @@ struct World {
     // The game's chapter descriptions (not their modules): the framework reads its per-chapter rows from them.
     game::RegisterChapters(game);
     game::RegisterShell(game);
+    game::dialogs::RegisterDialogService(game);
     game::RegisterRules(game);
     game::RegisterPhone(game);
     engine.modules.Register(game::path::kInterface, [this] { return std::make_unique<FakeInterface>(game, ui); });

@@ -70,6 +70,15 @@ TEST_F(Chapters, TheRegistryAnswersAllChaptersOneByIdAndTheOneInPlay) {
   game.chapters.Add(again);
   EXPECT_EQ(game.chapters.All().size(), 5u);
   EXPECT_EQ(game.chapters.All().back().number, 6);
+  // The map page of the chapter in play is its registered number.
+  int page = -1;
+  game.interface.widgets.map.Screen = [&page](int n) { page = n; };
+  game.rules.ButtonMap_Click();
+  EXPECT_EQ(page, 6);
+  // A saved track or a level switch may name a registered chapter or a mode's level, nothing else.
+  for (const auto& [level, plays] : std::vector<std::pair<std::string, bool>>{
+           {"level5", true}, {"levelext", true}, {"levelrpl", true}, {"level9", false}, {"", false}})
+    EXPECT_EQ(game.chapters.Plays(level), plays) << level;
 }
 
 TEST_F(Chapters, ItsMilestonesCountWhileTheTrackPlaysIt) {

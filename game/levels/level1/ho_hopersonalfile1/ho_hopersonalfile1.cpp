@@ -4,7 +4,6 @@
 
 #include "engine/engine.hpp"
 #include "game/rooms/room_api.hpp"
-#include "game/levels/level1/mod_level1_inv.hpp"
 
 namespace curio::game {
 
@@ -320,10 +319,7 @@ void HoPersonalFile1::PreHint() {
 void HoPersonalFile1::OnWon() {
   DeleteIfAny(engine(), Panel());
   if (InExpedition(game)) return;
-  if (auto* inv = engine().modules.Get<Level1Inv>(Level1Inv::kName))
-    inv->CameoActivate();
-  else
-    game.interface.widgets.button_skull.Activate();
+  game.interface.widgets.button_skull.Activate();
   game.int_.ButtonMapSetShow();
 }
 

@@ -10,6 +10,8 @@ namespace curio::game {
 namespace {
 constexpr const char* kPuzzle = "flowers1";
 constexpr const char* kWin = "win_flowers1";
+// The flower bed's first opening, kept in the room's first-visit entry.
+constexpr const char* kVisit = "opn_magicspring1";
 constexpr const char* kOpenField = "opn_flowers1";
 constexpr const char* kCells = "obj_flowers1_cells";
 constexpr const char* kArea = "obj_flowers1_mmg";
@@ -295,8 +297,7 @@ void RmMagicspring1::Targets(bool play) {
 
 void RmMagicspring1::FlowerBedOpen() {
   Cmn& c = game.cmn;
-  Json& opn = RoomEntry(game, "opn_magicspring1");
-  if (!(opn.contains(kOpenField) && opn[kOpenField] == true)) {
+  if (!rules::EntryFlag(game, kVisit, kOpenField)) {
     game.int_.Lock(true);
     Targets(false);
     opening_ = true;
@@ -305,7 +306,7 @@ void RmMagicspring1::FlowerBedOpen() {
         [this] {
           game.int_.Lock(false);
           Apply(engine(), {Hide(kBedIdle)});
-          RoomEntry(game, "opn_magicspring1")[kOpenField] = true;
+          rules::SetEntryFlag(game, kVisit, kOpenField);
           game.cmn.ShowBbt("bbt_flowers1_open", 0, false);
           opening_ = false;
           Targets(true);

@@ -425,10 +425,7 @@ void RmPolicestation1::HoWon() {
   if (won) {
     DeleteIfAny(e, kHoGate);
     if (!InExpedition(game)) {
-      if (auto* inv = e.modules.Get<Level1Inv>(Level1Inv::kName))
-        inv->CameoActivate();
-      else
-        game.interface.widgets.button_skull.Activate();
+      game.interface.widgets.button_skull.Activate();
     }
   }
   const Json* tutorial = rules::FindEntry(game, "see_tutorial");

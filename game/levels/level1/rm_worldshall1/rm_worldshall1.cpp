@@ -2,7 +2,6 @@
 
 #include "engine/engine.hpp"
 #include "game/rooms/room_api.hpp"
-#include "game/levels/level1/mod_level1_inv.hpp"
 
 namespace curio::game {
 
@@ -140,10 +139,7 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
        .handler =
            [this] {
              if (InExpedition(game)) return;
-             if (auto* inv = engine().modules.Get<Level1Inv>(Level1Inv::kName))
-               inv->CameoActivate();
-             else
-               game.interface.widgets.button_skull.Activate();
+             game.interface.widgets.button_skull.Activate();
              LockOnMap(game, {"portal1", "magicspring1"});
            },
        .instant = true,
