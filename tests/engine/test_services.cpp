@@ -67,6 +67,26 @@ class StudioSound : public engine::Audio {
   std::vector<std::string> played;
 };
 
+// A host's cursor and texture bookkeeping hear what the game asks and keep the engine's records.
+class StudioCursor : public engine::Cursor {
+ public:
+  using Cursor::Cursor;
+  bool Set(int number) override {
+    shown.push_back(number);
+    return Cursor::Set(number);
+  }
+  std::vector<int> shown;
+};
+class StudioTextures : public engine::Resources {
+ public:
+  using Resources::Resources;
+  void Unload(std::string_view object) override {
+    freed.emplace_back(object);
+    Resources::Unload(object);
+  }
+  std::vector<std::string> freed;
+};
+
 // A studio's profile storage: files in a map.
 class MapStorage : public engine::ProfileStorage {
  public:
@@ -103,7 +123,18 @@ TEST(Services, AHostReplacesTheHeadlessOnes) {
   s.text_measure = std::move(text);
   s.audio = [](Engine& e) { return std::make_unique<StudioSound>(e); };
   s.profile_storage = std::make_unique<MapStorage>(files);
+  s.cursor = [](Engine& e) { return std::make_unique<StudioCursor>(e); };
+  s.resources = [](Engine& e) { return std::make_unique<StudioTextures>(e); };
   Engine e(TestSettings(dir), std::move(s));
+
+  e.cursor.Load(2, "cur_hand", 0);
+  EXPECT_TRUE(e.cursor.Set(2));
+  EXPECT_EQ(dynamic_cast<StudioCursor&>(e.cursor).shown, std::vector<int>{2});
+  EXPECT_EQ(e.cursor.Current(), 2);
+  e.scene.Create("spr_big", engine::Scene::kLevel);
+  e.resources.Unload("spr_big");
+  EXPECT_EQ(dynamic_cast<StudioTextures&>(e.resources).freed, std::vector<std::string>{"spr_big"});
+  EXPECT_TRUE(e.resources.Unloaded("spr_big"));
 
   e.scene.Create("txt_a", engine::Scene::kLevel).text = "hello";
   e.scene.At("txt_a").font = "font_big";
