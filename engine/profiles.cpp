@@ -1,6 +1,7 @@
 #include "engine/profiles.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,6 +119,12 @@ bool AtomicWrite(const std::string& dir, const std::string& file, std::string_vi
   return true;
 }
 
+// A file-size limit (ulimit -f) must fail a write, not end the program with the signal it sends by default.
+void IgnoreFileSizeSignal() {
+  struct sigaction now {};
+  if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
+}
+
 }  // namespace
 
 Profiles::Profiles(Engine& engine) : engine_(engine) {}
@@ -129,10 +136,20 @@ void Profiles::Collect() {
   if (!writer_) return;
   for (const SaveWriter::Result& r : writer_->Take()) {
     if (!r.ok)
-      engine_.log.Write(fmt::sprintf("Profiles: cannot save %s: %s", Path(r.file), r.error));
+      engine_.log.Error(fmt::sprintf("Profiles: cannot save %s: %s", Path(r.file), r.error));
     else
       owner_ = r.tag;
+    Saved(r.ok);
     for (int i = 0; i < r.requests; ++i) Note("save " + r.tag + (r.ok ? " ok" : " failed"));
+  }
+}
+
+void Profiles::Saved(bool ok) {
+  if (!ok) {
+    failing_ = true;
+    if (!failure_told_) failure_told_ = notice_due_ = true;
+  } else if (!index_dirty_) {
+    failing_ = failure_told_ = false;
   }
 }
 
@@ -142,7 +159,14 @@ void Profiles::Flush() {
   Collect();
 }
 
-void Profiles::Poll() { Collect(); }
+void Profiles::Poll() {
+  Collect();
+  // Told between frames, never from inside the save that failed.
+  if (notice_due_) {
+    notice_due_ = false;
+    engine_.bus.Send(msg::kSaveFailed, Json{{"profile", current_}});
+  }
+}
 
 const std::vector<std::string>& Profiles::Actions() const {
   // Reading the list is a test's or the trace's look at what the store did: the writer's part is included.
@@ -214,25 +238,23 @@ bool Profiles::FileExists(const std::string& file) const {
 
 bool Profiles::WriteFile(const std::string& file, std::string_view content) {
   const bool inject = fail_write_ && fail_write_(file);
-  if (ProfileStorage* host = engine_.profile_storage(); host && (inject || !host->Write(file, content))) {
-    engine_.log.Write(fmt::sprintf("Profiles: cannot save %s: write failed", file));
+  auto failed = [&](const std::string& why) {
+    engine_.log.Error(fmt::sprintf("Profiles: cannot save %s: %s", Path(file), why));
+    Saved(false);
     return false;
+  };
+  if (ProfileStorage* host = engine_.profile_storage(); host && (inject || !host->Write(file, content))) {
+    return failed("write failed");
   } else if (host) {
     return true;
   }
   if (dir_.empty()) {
-    if (inject) {
-      engine_.log.Write(fmt::sprintf("Profiles: cannot save %s: write failed", file));
-      return false;
-    }
+    if (inject) return failed("write failed");
     memory_[file] = std::string(content);
     return true;
   }
   std::string error;
-  if (!AtomicWrite(dir_, file, content, inject, error)) {
-    engine_.log.Write(fmt::sprintf("Profiles: cannot save %s: %s", Path(file), error));
-    return false;
-  }
+  if (!AtomicWrite(dir_, file, content, inject, error)) return failed(error);
   return true;
 }
 
@@ -277,6 +299,7 @@ void Profiles::Open() {
   if (opened_) return;
   opened_ = true;
   dir_ = engine_.settings.profile_dir;
+  if (!dir_.empty()) IgnoreFileSizeSignal();
   names_.clear();
   current_.clear();
   index_damaged_ = false;
@@ -528,6 +551,7 @@ bool Profiles::SaveAll() {
   const std::string file = FileName(current_);
   if (damaged_.count(current_)) {
     if (!MoveAside(file, "damaged") && FileExists(file)) {
+      Saved(false);
       Note("save " + current_ + " failed");
       return false;  // never overwrite a damaged save we could not keep
     }
@@ -538,6 +562,7 @@ bool Profiles::SaveAll() {
     return false;
   }
   owner_ = current_;
+  Saved(true);
   Note("save " + current_ + " ok");
   return ok;
 }
@@ -559,6 +584,8 @@ bool Profiles::SaveAllInBackground() {
   if (index_dirty_ || current_.empty() || damage_unreported_ || damaged_.count(current_)) return SaveAll();
   const std::string file = FileName(current_);
   const bool fail = fail_write_ && fail_write_(file);
+  // The answer cannot wait for this write; it says whether the disk held the saves before it.
+  const bool held = !failing_;
   if (!writer_) {
     writer_ = std::make_unique<SaveWriter>(
         [dir = dir_](const std::string& f, const std::string& bytes, bool inject, std::string& error) {
@@ -566,7 +593,7 @@ bool Profiles::SaveAllInBackground() {
         });
   }
   writer_->Put(file, SaveText(), current_, fail);
-  return true;
+  return held;
 }
 
 Json& Profiles::SettingsData() {

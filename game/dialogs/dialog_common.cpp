@@ -75,6 +75,7 @@ void DialogCommon::BuildTable() {
       {"bonusunlock", {{}, ok("Close"), {}}},
       {"emptyroom", {ok("playroomexp"), {}, no}},
       {"storylater", {{}, ok("StoryLater"), {}}},
+      {"savefailed", {{}, ok("Close"), {}}},
   };
   funcs_ = {
       {"Close", [this] { Close(); }},

@@ -1,5 +1,7 @@
 // Interface click messages and engine notifications: subscribed once, on the first start; every receiver finds
 // the shell module of the level running now.
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/messages.hpp"
@@ -11,6 +13,8 @@ namespace curio::game {
 namespace {
 constexpr const char* kGotoMenuLine = "common: go to the main menu";
 constexpr const char* kHeartbeatLine = "common: heartbeat error";
+constexpr const char* kMessageWindow = "wnd_dialog_common";
+constexpr const char* kSaveFailedMessage = "savefailed";
 
 Common* Shell(Game& g) { return g.engine.modules.Get<Common>(Common::kName); }
 
@@ -92,6 +96,9 @@ void Common::SubscribeEvents(Game& game) {
   subs.push_back(bus.Subscribe(notify::kHeartbeatError, [g](const Json&) {
     if (Common* c = Shell(*g)) c->OnHeartbeatError();
   }));
+  subs.push_back(bus.Subscribe(engine::msg::kSaveFailed, [g](const Json&) {
+    if (Common* c = Shell(*g)) c->OnSaveFailed();
+  }));
 }
 
 void Common::UnsubscribeEvents(Game& game) {
@@ -155,6 +162,17 @@ void Common::OnHeartbeatError() {
     return;
   }
   OnGotoMainMenu();
+}
+
+void Common::OnSaveFailed() {
+  // Another message on screen is not replaced: the notice waits for the next room switch.
+  const std::vector<std::string> open = game.interface.widgets.window.Stack();
+  if (std::find(open.begin(), open.end(), kMessageWindow) != open.end()) {
+    state.save_failed_due = true;
+    return;
+  }
+  state.save_failed_due = false;
+  DialogWindowShow("common", kSaveFailedMessage, false);
 }
 
 }  // namespace curio::game

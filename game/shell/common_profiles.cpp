@@ -94,6 +94,7 @@ void Common::ProfileCheck() {
     DialogWindowShow("common", "corrupt", false);
     return;
   }
+  CheckSavedChapters();
   UpdateGameMode(state::Int(game.kelm_global(), "gamemode", 0));
   if (state.corrupt_notice) {
     state.corrupt_notice = false;

@@ -213,7 +213,9 @@ bool Common::LoadProfileAtStart() {
     game.kelm_global() = std::move(*game.state_at_start);
     game.state_at_start.reset();
   }
-  return engine().profiles.LoadCurrent(true);
+  if (!engine().profiles.LoadCurrent(true)) return false;
+  CheckSavedChapters();
+  return true;
 }
 
 void Common::InitModule(const std::string& level, const std::string& module) {
@@ -301,6 +303,24 @@ bool Common::KnownRoom(const std::string& room) {
   return engine().modules.Find(room) != nullptr && engine().scene.Exists(room);
 }
 
+void Common::CheckSavedChapters() {
+  Json* progress = state::Find(game.kelm_global(), "progress");
+  if (!progress || !progress->is_object()) return;
+  for (auto it = progress->begin(); it != progress->end(); ++it) {
+    const std::string type = it.key();
+    Json* common = state::TrackCommon(game.kelm_global(), type);
+    // Only tracks that play registered chapters; the modes' tracks name their own level.
+    const std::string first = game.chapters.FirstOf(type);
+    if (!common || !game.chapters.Find(first)) continue;
+    const std::string saved = state::Text(*common, "chapter");
+    const Chapter* c = game.chapters.Find(saved);
+    if (c && c->track == type) continue;
+    engine().log.Write("Saved chapter \"" + saved + "\" is not a chapter of the track \"" + type +
+                       "\"; the track goes on at \"" + first + "\"");
+    (*common)["chapter"] = first;
+  }
+}
+
 void Common::GotoStartRoom(const std::string& start_room) {
   Json& g = game.kelm_global();
   std::string room = start_room;
@@ -364,6 +384,7 @@ void Common::MenuLoad(const std::optional<std::string>& param, const std::vector
 
 void Common::GotoRoom(const std::string& room, int fade, bool no_record) {
   auto& e = engine();
+  if (state.save_failed_due) OnSaveFailed();
   Json& g = game.kelm_global();
   Json& openho = state::Obj(g, "openho");
   if (!openho.contains("next_step_name") && !openho.contains("open_status") && !openho.contains("previous_ho_name")) {

@@ -69,6 +69,8 @@ class Common : public GameModule {
     bool save_blocked = false;
     // A profile was found damaged at the menu load; the next profile check tells the player.
     bool corrupt_notice = false;
+    // A failed save waits until the message dialog is free to tell the player.
+    bool save_failed_due = false;
   };
   State state;
 
@@ -79,6 +81,8 @@ class Common : public GameModule {
   void GotoStartRoom(const std::string& start_room);
   // Whether a saved room name is a room, scene or mini-game of the chapter in play.
   bool KnownRoom(const std::string& room);
+  // Puts a track whose saved chapter is no registered chapter of that track back at its first chapter.
+  void CheckSavedChapters();
   void LevelSwitch(const std::string& level, const std::optional<std::string>& param);
   void MenuLoad(const std::optional<std::string>& param, const std::vector<std::string>& rooms);
   void GotoRoom(const std::string& room, int fade, bool no_record);
@@ -143,6 +147,8 @@ class Common : public GameModule {
   void ApplicationClose();
   void OnGotoMainMenu();
   void OnHeartbeatError();
+  // The player is told that the game could not be saved (the store tells once per spell of failures).
+  void OnSaveFailed();
   void LeaveGameSave();
 
  private:

@@ -1,3 +1,5 @@
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -509,6 +511,86 @@ TEST_F(ProfilesTest, FailedBackgroundSaveKeepsThePreviousFileAndIsReportedAsAFai
   auto other = Restart();
   ASSERT_TRUE(other->profiles.LoadCurrent());
   EXPECT_EQ(other->profiles.Global()["gamemode"], 3);
+}
+
+int SaveFailedNotices(const Engine& e) {
+  int n = 0;
+  for (const auto& s : e.bus.Log()) n += s.message == msg::kSaveFailed;
+  return n;
+}
+
+// A failed save is an error, never answered as a success, tried again by the next save, and told on the bus once
+// until a save goes through again.
+TEST_F(ProfilesTest, AFailedSaveIsAnErrorToldOnceUntilASaveGoesThroughAgain) {
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  const auto [file, before] = SaveThenFailWrites(p);
+  p.Global() = {{"gamemode", 3}};
+  p.SaveAllInBackground();
+  p.Flush();
+  EXPECT_EQ(SaveFailedNotices(e), 0) << "told between frames only";
+  e.Advance(0);
+  EXPECT_TRUE(e.log.Contains("Error:: Profiles: cannot save " + file));
+  EXPECT_TRUE(p.SaveFailing());
+  EXPECT_EQ(SaveFailedNotices(e), 1);
+  // The disk holds none of it: the next save says so, and tries again.
+  EXPECT_FALSE(p.SaveAllInBackground());
+  EXPECT_FALSE(p.SaveAll());
+  e.Advance(0);
+  EXPECT_EQ(SaveFailedNotices(e), 1) << "told once";
+  EXPECT_EQ(ReadAll(file), before);
+
+  p.SetWriteFailure(nullptr);
+  EXPECT_FALSE(p.SaveAllInBackground()) << "the saves before it failed";
+  p.Flush();
+  EXPECT_FALSE(p.SaveFailing());
+  EXPECT_TRUE(p.SaveAllInBackground());
+  auto other = Restart();
+  ASSERT_TRUE(other->profiles.LoadCurrent());
+  EXPECT_EQ(other->profiles.Global()["gamemode"], 3);
+
+  // A new spell of failures is told again.
+  p.SetWriteFailure([](std::string_view) { return true; });
+  EXPECT_FALSE(p.SaveAll());
+  e.Advance(0);
+  EXPECT_EQ(SaveFailedNotices(e), 2);
+}
+
+// Keeps the file-size limit of this process low for its life (a quota the disk would give).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit low = old_;
+    low.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &low);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+TEST_F(ProfilesTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
+  ::signal(SIGXFSZ, SIG_DFL);  // as a program starts
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  p.Add("Anna");
+  p.Global() = {{"v", 1}};
+  ASSERT_TRUE(p.SaveAll());
+  const std::string file = p.FilePath("Anna");
+  const std::string before = ReadAll(file);
+  {
+    FileSizeLimit limit(4096);
+    p.Global() = {{"v", 2}, {"big", std::string(20000, 'x')}};
+    EXPECT_FALSE(p.SaveAll());
+    p.SaveAllInBackground();
+    p.Flush();
+  }
+  EXPECT_TRUE(e.log.Contains("Error:: Profiles: cannot save"));
+  EXPECT_TRUE(p.SaveFailing());
+  EXPECT_EQ(ReadAll(file), before);
+  EXPECT_TRUE(p.SaveAll());
 }
 
 TEST_F(ProfilesTest, QuittingWaitsForTheWriter) {

@@ -14,6 +14,11 @@ namespace curio::engine {
 class Engine;
 class SaveWriter;
 
+namespace msg {
+// Sent between frames at the first failed save after a good one (or the start): {profile}.
+inline constexpr const char* kSaveFailed = "Event_Level_ProfileSaveFailed";
+}  // namespace msg
+
 // The profile store: the player profiles, the current one, the saved state `kelm_global` of the game (one JSON
 // value held here, `Global()`) and the store's settings (`SettingsData()`, e.g. volumes).
 //
@@ -80,9 +85,12 @@ class Profiles {
   // True when there is nothing to save (no current profile).
   bool SaveAll();
   // The same save with the write done by the background writer, so the caller does not wait for the disk.
-  // False only when it is refused at once; a failed write is reported when it is collected. With no profile
-  // folder (memory mode) it is SaveAll.
+  // A failed write is reported when it is collected; the answer is false when the save is refused at once or the
+  // saves before it failed (it is handed over all the same: every save tries again). With no profile folder
+  // (memory mode) it is SaveAll.
   bool SaveAllInBackground();
+  // The last save failed and none has been done since: the disk does not hold the state the game saved.
+  bool SaveFailing() const { return failing_; }
   // Waits until the background writer has written everything handed to it, and reports what it did.
   void Flush();
   // Reports what the background writer has finished, without waiting.
@@ -147,6 +155,8 @@ class Profiles {
   std::string SaveText();
   // Reports the background writes finished so far.
   void Collect();
+  // Every failed write is an error; the first after a good save is also told on the bus at the next Poll.
+  void Saved(bool ok);
   std::string Path(const std::string& file) const;
 
   Engine& engine_;
@@ -157,6 +167,9 @@ class Profiles {
   bool index_damaged_ = false;      // the index file must be kept aside before it is written
   bool damage_unreported_ = false;  // `Current()` answers kError
   bool index_dirty_ = false;
+  bool failing_ = false;
+  bool failure_told_ = false;
+  bool notice_due_ = false;
   Json settings_ = Json::object();
   Json global_ = Json::object();
   // The profile whose state `global_` holds (loaded or saved); empty when none.

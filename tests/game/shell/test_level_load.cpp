@@ -103,6 +103,55 @@ TEST_F(LevelLoad, ASavedRoomThatIsNoRoomOfTheChapterStartsAtTheStartRoom) {
   }
 }
 
+// A saved chapter is outside data too: one that is no registered chapter of its track (unknown, another track's,
+// empty) puts the track back at its first chapter, with a log line; a registered one stays.
+TEST_F(LevelLoad, ASavedChapterThatIsNoChapterOfItsTrackFallsBackToTheTracksFirstChapter) {
+  struct Case {
+    const char* type;
+    const char* saved;
+    const char* loaded;
+  } cases[] = {
+      {"std", "level9", "level1"},   {"std", "levelext", "level1"}, {"std", "", "level1"},
+      {"ext", "level2", "levelext"}, {"std", "level3", "level3"},   {"ext", "levelext", "levelext"},
+  };
+  for (const Case& c : cases) {
+    track(c.type)["common"]["chapter"] = c.saved;
+    engine.profiles.SaveAll();
+    engine.log.Clear();
+    common().ProfileCheck();  // loads the saved state as the menu and the profile dialogs do
+    EXPECT_EQ(track(c.type)["common"]["chapter"], c.loaded) << c.type << " " << c.saved;
+    EXPECT_EQ(LogHas(std::string("Saved chapter \"") + c.saved + "\" is not a chapter of the track \"" + c.type),
+              std::string(c.saved) != c.loaded)
+        << c.saved;
+    common().ProfileInit();
+  }
+}
+
+// A save that does not reach the disk is an error; the player is told once, and the next room switch tries again.
+TEST_F(LevelLoad, AFailedAutosaveIsAnErrorThePlayerIsToldOfOnce) {
+  Start("level1");
+  FinishSwitch();
+  auto told = [this] { return std::count(ui.windows.begin(), ui.windows.end(), "wnd_dialog_common"); };
+  engine.profiles.SetWriteFailure([](std::string_view) { return true; });
+  // The autosave is written off the game's thread; what it did is heard at the frame after it is done.
+  auto go = [this](const char* room) {
+    game.common.GotoRoom(room, 1, false);
+    FinishSwitch();
+    engine.profiles.Flush();
+    NextFrame();
+  };
+  for (const char* room : {"rm_b", "rm_a", "rm_b"}) go(room);
+  EXPECT_TRUE(LogHas("Error:: Profiles: cannot save"));
+  EXPECT_EQ(told(), 1);
+  engine.profiles.SetWriteFailure(nullptr);
+  go("rm_a");
+  EXPECT_FALSE(engine.profiles.SaveFailing());
+  engine::Engine next(engine.settings);
+  ASSERT_TRUE(next.profiles.LoadCurrent());
+  EXPECT_EQ(next.profiles.Global()["progress"]["std"]["common"]["currentroom"], "rm_a");
+  EXPECT_EQ(told(), 1);
+}
+
 TEST_F(LevelLoad, CheatJumpStartsTheChapterOver) {
   track()["get_key"] = Json{{"done", 1}, {"start", 1}, {"found", {"a"}}};
   track()["get_other"] = Json{{"done", 1}, {"start", 0}};
