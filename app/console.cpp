@@ -8,6 +8,7 @@
 
 #include "app/reach.hpp"
 #include "engine/json_input.hpp"
+#include "engine/mask.hpp"
 
 namespace curio::app {
 
@@ -101,15 +102,17 @@ const Json* At(const Json& j, const Json::json_pointer& p) {
   }
 }
 
-// The command as the console echoes and traces it: the fields of a message with their secrets masked, as the
-// bridge masks them.
+// The command as the console echoes, traces and reports it: masked as every message and log line is, fields that
+// do not parse included.
 std::string Shown(const std::string& text) {
   std::istringstream in(text);
   std::string cmd, message;
-  if (!(in >> cmd >> message) || cmd != "send") return text;
-  Json fields = Typed(Rest(text, 2));
-  if (fields.is_discarded()) return text;
-  return "send " + message + " " + engine::Bridge::Masked(fields).dump();
+  if (!(in >> cmd >> message) || cmd != "send") return engine::MaskedText(text);
+  const std::string rest = Rest(text, 2);
+  Json fields = Typed(rest);
+  if (rest.empty()) return "send " + message;
+  if (fields.is_discarded()) return "send " + message + " " + engine::MaskedText(rest, message);
+  return "send " + message + " " + engine::MaskedFields(message, fields).dump();
 }
 
 }  // namespace
@@ -120,7 +123,7 @@ Console::Console(engine::Engine& engine, std::ostream& out, double step)
 Console::Outcome Console::Fail(const std::string& message) {
   ++failures_;
   if (line_ > 0) out_ << "line " << line_ << ": ";
-  out_ << message << "\n";
+  out_ << engine::MaskedText(message) << "\n";
   return Outcome::Failed;
 }
 
@@ -299,7 +302,7 @@ Console::Outcome Console::Run(const std::string& line) {
     Json fields = Json::object();
     if (!rest.empty()) {
       fields = Typed(rest);
-      if (fields.is_discarded()) return Fail("send: the fields " + rest + " are not JSON");
+      if (fields.is_discarded()) return Fail("send: the fields " + engine::MaskedText(rest, a[0]) + " are not JSON");
     }
     engine::Engine::Dispatch guard(engine_);
     engine_.bus.Send(a[0], fields);

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/mask.hpp"
 #include "game/cheats/cheater.hpp"
 #include "game/register_all.hpp"
 #include "game/dialogs/dialog_addprofile.hpp"
@@ -49,7 +50,7 @@ Host::Host(engine::Engine& engine, std::ostream* trace, std::ostream* summary)
   engine_.video.SetTrace([this](const std::string& l) { Line("video", l); });
   // Messages carry what the platform sends (sign-in replies among them): keep secrets out of the trace.
   engine_.bus.SetTrace([this](const engine::Bus::Sent& s) {
-    Line("message", s.fields.empty() ? s.message : s.message + " " + engine::Bridge::Masked(s.fields).dump());
+    Line("message", s.fields.empty() ? s.message : s.message + " " + engine::MaskedFields(s.message, s.fields).dump());
   });
 }
 
@@ -61,8 +62,9 @@ Host::~Host() {
 
 void Host::Line(std::string_view kind, std::string_view what) {
   if (!trace_) return;
-  // Flushed line by line, so a run that is killed or hangs still leaves everything up to that point.
-  *trace_ << fmt::format("[{:.3f}] {}: {}\n", engine_.clock.Now(), kind, what) << std::flush;
+  // Flushed line by line, so a run that is killed or hangs still leaves everything up to that point. Notes and
+  // commands quote outside data too: masked as messages are.
+  *trace_ << fmt::format("[{:.3f}] {}: {}\n", engine_.clock.Now(), kind, engine::MaskedText(what)) << std::flush;
 }
 
 std::string Host::Room() const {

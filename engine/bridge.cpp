@@ -1,5 +1,6 @@
 #include "engine/bridge.hpp"
 #include "engine/json_input.hpp"
+#include "engine/mask.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -33,15 +34,6 @@ std::optional<std::string> Str(const Json& a) {
   return std::nullopt;
 }
 
-bool SecretKey(std::string key) {
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* part : {"password", "passwd", "token", "secret", "credential"})
-    if (key.find(part) != std::string::npos) return true;
-  // The e-mail address is the player's own, not ours to write into logs either.
-  if (key.find("email") != std::string::npos || key.find("e-mail") != std::string::npos) return true;
-  return key == "pin" || key == "pass" || key == "mail";
-}
-
 bool CoinKind(std::string_view kind) { return kind == "hint" || kind == "skip" || kind == "reset"; }
 
 }  // namespace
@@ -62,20 +54,7 @@ void Bridge::Notify(std::string_view message, const Json& fields) const {
   if (notifier_) notifier_(message, fields);
 }
 
-Json Bridge::Masked(const Json& fields) {
-  if (fields.is_object()) {
-    Json out = Json::object();
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-      out[it.key()] = SecretKey(it.key()) ? Json("***") : Masked(it.value());
-    return out;
-  }
-  if (fields.is_array()) {
-    Json out = Json::array();
-    for (const auto& v : fields) out.push_back(Masked(v));
-    return out;
-  }
-  return fields;
-}
+Json Bridge::Masked(const Json& fields) { return MaskedFields({}, fields); }
 
 void Bridge::PortRequest(std::string_view kind, std::string_view action, const Json& param) {
   Request(bridge_req::kPort, {{"kind", kind}, {"action", action}, {"param", param}});

@@ -2,13 +2,15 @@
 
 #include <chrono>
 
+#include "engine/mask.hpp"
 #include "engine/records.hpp"
 
 namespace curio::engine {
 
 void Log::Write(std::string_view line) {
   KeepRecent(lines_);
-  lines_.emplace_back(line);
+  // Lines may quote outside data (messages, names): nothing secret or personal is kept or passed on.
+  lines_.push_back(MaskedText(line));
   if (sink_) sink_(lines_.back());
 }
 

@@ -210,6 +210,18 @@ TEST_F(ConsoleTest, ExpectationsCompareTheStateAndTheLog) {
   EXPECT_NE(out.str().find("1 error line(s), the first: Error:: object not found: spr_x"), std::string::npos);
 }
 
+// A game whose saves never reach the disk (a full disk) does not pass a script's check for errors.
+TEST_F(ConsoleTest, NoErrorsFailsWhenASaveDidNotReachTheDisk) {
+  engine.profiles.Add("Ann");
+  engine.profiles.SetWriteFailure([](std::string_view) { return true; });
+  engine.profiles.SaveAllInBackground();
+  engine.profiles.Flush();
+  EXPECT_FALSE(Script("wait 0.1\nexpect no-errors\n"));
+  EXPECT_NE(out.str().find("line 2: expect no-errors: 1 error line(s), the first: Error:: Profiles: cannot save"),
+            std::string::npos)
+      << out.str();
+}
+
 TEST_F(ConsoleTest, AScriptStopsAtItsFirstFailureAndSaysWhichLine) {
   MakeButton("btn_a", {0, 0, 10, 10}, taps);
   EXPECT_FALSE(Script("# a comment\ntap btn_a\n\nexpect state /gamemode 1\ntap btn_a\n"));
@@ -235,14 +247,19 @@ TEST_F(HostTest, TraceLinesAreStampedAndMessagesMasked) {
   host.Attach(console);
   std::istringstream script(
       "wait 1.5\nsend Event_Bridge_SignInReply {\"source\":\"\",\"result\":\"complete\","
-      "\"email\":\"ann@example.org\",\"password\":\"hunter2\",\"token\":\"t0k3n\"}\n");
-  console.Loop(script, false);
+      "\"email\":\"ann@example.org\",\"password\":\"hunter2\",\"token\":\"t0k3n\",\"username\":\"Ann Lee\"}\n"
+      // Fields that do not parse are masked all the same, in the echo, the trace and the failure message.
+      "send Event_Bridge_SignInReply {\"username\": \"Bob Ray\", password: hunter3, \"email\": \"bob@example.org\"\n");
+  EXPECT_FALSE(console.Loop(script, false));
+  EXPECT_NE(out.str().find("line 3: send: the fields"), std::string::npos) << out.str();
   const std::string t = trace.str();
   EXPECT_NE(t.find("[0.000] command: 1: wait 1.5\n"), std::string::npos) << t;
   EXPECT_NE(t.find("[1.500] command: 2: send Event_Bridge_SignInReply"), std::string::npos) << t;
   EXPECT_NE(t.find("[1.500] message: Event_Bridge_SignInReply {"), std::string::npos) << t;
   EXPECT_NE(t.find("\"result\":\"complete\""), std::string::npos) << t;
-  for (const char* secret : {"ann@example.org", "hunter2", "t0k3n"}) {
+  EXPECT_NE(t.find("[1.500] command: 3: send Event_Bridge_SignInReply {"), std::string::npos) << t;
+  for (const char* secret :
+       {"ann@example.org", "hunter2", "t0k3n", "Ann Lee", "Bob Ray", "hunter3", "bob@example.org"}) {
     EXPECT_EQ(t.find(secret), std::string::npos) << secret << " in the trace " << t;
     EXPECT_EQ(out.str().find(secret), std::string::npos) << secret << " on the console " << out.str();
   }

@@ -1,0 +1,178 @@
+#include "engine/mask.hpp"
+
+#include <cctype>
+
+namespace curio::engine {
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+// A run this long of letters and digits, a tenth of them digits, that changes between upper case, lower case and
+// digits at least every third character is taken for a token; names and paths of the game change far less often.
+constexpr size_t kMinTokenLength = 20;
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool Alnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+bool KeyChar(char c) { return Alnum(c) || c == '_' || c == '-' || c == '.'; }
+bool TokenChar(char c) {
+  return Alnum(c) || c == '-' || c == '_' || c == '+' || c == '/' || c == '=' || c == '.' || c == '~';
+}
+bool LocalChar(char c) { return Alnum(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-'; }
+bool DomainChar(char c) { return Alnum(c) || c == '.' || c == '-'; }
+bool ValueEnd(char c) {
+  return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '&' || c == '}' || c == ']' || c == '"' || c == '\'';
+}
+
+// The messages of the player's account: their names and ids are the player's own.
+bool AccountMessage(std::string_view message) {
+  const std::string m = Lower(message);
+  return m.find("signin") != npos || m.find("sign_in") != npos || m.find("account") != npos;
+}
+
+bool PersonalKey(std::string_view key) {
+  const std::string k = Lower(key);
+  for (const char* p : {"name", "username", "user_name", "user", "id", "userid", "user_id", "login", "nick", "nickname",
+                        "displayname", "display_name", "phone"})
+    if (k == p) return true;
+  return false;
+}
+
+bool Hidden(std::string_view key, bool account) { return SecretKey(key) || (account && PersonalKey(key)); }
+
+// `key: value`, `key=value` and `"key": "value"` of hidden keys.
+std::string MaskPairs(std::string_view t, bool account) {
+  std::string out;
+  out.reserve(t.size());
+  size_t i = 0;
+  while (i < t.size()) {
+    if (!KeyChar(t[i]) || (i > 0 && KeyChar(t[i - 1]))) {
+      out += t[i++];
+      continue;
+    }
+    size_t k = i;
+    while (k < t.size() && KeyChar(t[k])) ++k;
+    size_t j = k;
+    if (i > 0 && t[i - 1] == '"' && j < t.size() && t[j] == '"') ++j;
+    while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
+    if (j >= t.size() || (t[j] != ':' && t[j] != '=') || !Hidden(t.substr(i, k - i), account)) {
+      out.append(t.substr(i, k - i));
+      i = k;
+      continue;
+    }
+    ++j;
+    while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
+    out.append(t.substr(i, j - i));
+    size_t e = j;
+    if (e < t.size() && t[e] == '"') {
+      for (++e; e < t.size() && t[e] != '"'; ++e)
+        if (t[e] == '\\') ++e;
+      e = std::min(e + 1, t.size());
+      out.append("\"").append(kMaskedValue).append("\"");
+    } else {
+      while (e < t.size() && !ValueEnd(t[e])) ++e;
+      if (e > j) out += kMaskedValue;
+    }
+    i = e;
+  }
+  return out;
+}
+
+std::string MaskEmails(std::string_view t) {
+  std::string out;
+  size_t last = 0;
+  for (size_t at = t.find('@'); at != npos; at = t.find('@', at + 1)) {
+    size_t l = at;
+    while (l > last && LocalChar(t[l - 1])) --l;
+    size_t r = at + 1;
+    while (r < t.size() && DomainChar(t[r])) ++r;
+    while (r > at + 1 && t[r - 1] == '.') --r;
+    const std::string_view domain = t.substr(at + 1, r - at - 1);
+    const size_t dot = domain.rfind('.');
+    if (l == at || dot == npos || dot == 0 || domain.size() - dot - 1 < 2) continue;
+    out.append(t.substr(last, l - last)).append(kMaskedValue);
+    last = r;
+    at = r - 1;
+  }
+  out.append(t.substr(last));
+  return out;
+}
+
+bool LooksLikeToken(std::string_view run) {
+  if (run.size() < kMinTokenLength) return false;
+  size_t letters = 0, digits = 0, changes = 0;
+  int prev = -1;
+  for (char c : run) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    const int kind = std::isupper(u) ? 0 : std::islower(u) ? 1 : std::isdigit(u) ? 2 : -1;
+    if (kind < 0) continue;
+    (kind == 2 ? digits : letters)++;
+    if (prev >= 0 && kind != prev) ++changes;
+    prev = kind;
+  }
+  // Random tokens hold digits throughout; a long identifier of the game has a few at most.
+  const size_t n = letters + digits;
+  return letters > 0 && digits >= 3 && digits * 10 >= n && changes * 3 >= n;
+}
+
+std::string MaskTokens(std::string_view t) {
+  std::string out;
+  out.reserve(t.size());
+  size_t i = 0;
+  while (i < t.size()) {
+    if (!TokenChar(t[i])) {
+      out += t[i++];
+      continue;
+    }
+    size_t e = i;
+    while (e < t.size() && TokenChar(t[e])) ++e;
+    const std::string_view run = t.substr(i, e - i);
+    if (LooksLikeToken(run))
+      out += kMaskedValue;
+    else
+      out.append(run);
+    i = e;
+  }
+  return out;
+}
+
+std::string MaskText(std::string_view text, bool account) { return MaskTokens(MaskEmails(MaskPairs(text, account))); }
+
+Json Mask(const Json& j, bool account) {
+  if (j.is_object()) {
+    Json out = Json::object();
+    for (auto it = j.begin(); it != j.end(); ++it)
+      out[it.key()] = Hidden(it.key(), account) ? Json(kMaskedValue) : Mask(it.value(), account);
+    return out;
+  }
+  if (j.is_array()) {
+    Json out = Json::array();
+    for (const auto& v : j) out.push_back(Mask(v, account));
+    return out;
+  }
+  if (j.is_string()) return MaskText(j.get_ref<const std::string&>(), account);
+  return j;
+}
+
+}  // namespace
+
+bool SecretKey(std::string_view key) {
+  const std::string k = Lower(key);
+  for (const char* part : {"password", "passwd", "token", "secret", "credential"})
+    if (k.find(part) != npos) return true;
+  // The e-mail address is the player's own, not ours to write into logs either.
+  if (k.find("email") != npos || k.find("e-mail") != npos) return true;
+  return k == "pin" || k == "pass" || k == "mail";
+}
+
+Json MaskedFields(std::string_view message, const Json& fields) { return Mask(fields, AccountMessage(message)); }
+
+std::string MaskedText(std::string_view text, std::string_view message) {
+  return MaskText(text, AccountMessage(message));
+}
+
+}  // namespace curio::engine

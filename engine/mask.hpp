@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/json.hpp"
+
+namespace curio::engine {
+
+// What stands in for a masked value.
+inline constexpr const char* kMaskedValue = "***";
+
+// Whether a field of that name holds a secret or the player's e-mail address (any letter case): a password, pin,
+// token, secret, credential or e-mail.
+bool SecretKey(std::string_view key);
+
+// A copy of a message's fields fit for the console, the trace and the log. Masked: every value under a secret key;
+// every text that looks like an e-mail address or a token, or holds a secret key with its value; and, in the
+// account and sign-in messages (by the message's name), the player's name and id as well.
+Json MaskedFields(std::string_view message, const Json& fields);
+
+// The same masking for a line of text that need not be JSON (a command line, fields that do not parse, a log
+// line): `"key": "value"`, `key: value` and `key=value` pairs of secret keys, e-mail addresses and tokens.
+// `message` names the message the text belongs to, when there is one.
+std::string MaskedText(std::string_view text, std::string_view message = {});
+
+}  // namespace curio::engine

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "engine/mask.hpp"
+
+namespace curio::engine {
+namespace {
+
+TEST(Mask, TextsAreMaskedByKeyAndByValue) {
+  struct Case {
+    const char* text;
+    const char* masked;
+  } cases[] = {
+      // Secret keys, in every form a line writes them.
+      {R"({"password":"hunter2","result":"ok"})", R"({"password":"***","result":"ok"})"},
+      {R"({"Auth_Token" : "a \" b", "x": 1})", R"({"Auth_Token" : "***", "x": 1})"},
+      {"password=hunter2&user=ann", "password=***&user=ann"},
+      {"pin: 1234, next", "pin: ***, next"},
+      {"{password: hunter2", "{password: ***"},
+      {R"({"secret":"unclosed)", R"({"secret":"***")"},
+      // Values that look like an e-mail address or a token, whatever their key.
+      {"mail to ann.lee+x@example.org now", "mail to *** now"},
+      {"sent by a8F3kQ9zL2mX7pR4tY6wB1 today", "sent by *** today"},
+      // What the game writes stays: names, paths, numbers, an at sign that is no address.
+      {"Saved room \"rm_policestation1\" is not a room", "Saved room \"rm_policestation1\" is not a room"},
+      {"assets/levels/menu/rm_extra/content/screensaver/screensaver_1/Vesperlore_Brindlemark_1.scr",
+       "assets/levels/menu/rm_extra/content/screensaver/screensaver_1/Vesperlore_Brindlemark_1.scr"},
+      {"spr_hoidentification1_obj_12 at 1735467890123456789", "spr_hoidentification1_obj_12 at 1735467890123456789"},
+      {"@ a@b x@y.z", "@ a@b x@y.z"},
+      {"tokens", "tokens"},
+      {"no handler: rm_office2.Computer2HoWinAnim does not exist",
+       "no handler: rm_office2.Computer2HoWinAnim does not exist"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MaskedText(c.text), c.masked) << c.text;
+}
+
+TEST(Mask, TheAccountMessagesAlsoHideThePlayersNameAndId) {
+  const Json reply = {{"source", "fb"},
+                      {"result", "complete"},
+                      {"username", "Ann Lee"},
+                      {"id", 1234567},
+                      {"email", "ann@example.org"},
+                      {"nested", {{"name", "Ann"}, {"note", "write to ann@example.org"}}}};
+  const Json masked = MaskedFields("Event_Bridge_SignInReply", reply);
+  EXPECT_EQ(masked, (Json{{"source", "fb"},
+                          {"result", "complete"},
+                          {"username", "***"},
+                          {"id", "***"},
+                          {"email", "***"},
+                          {"nested", {{"name", "***"}, {"note", "write to ***"}}}}));
+  // Elsewhere a name and an id are the game's own (an analytics event's name, a row's id).
+  const Json event = {{"name", "ChangeLocation"}, {"id", 3}, {"token", "t"}};
+  EXPECT_EQ(MaskedFields("analytics.event", event), (Json{{"name", "ChangeLocation"}, {"id", 3}, {"token", "***"}}));
+  EXPECT_EQ(MaskedText(R"({"username": "Ann", "id": 12)", "account.signin"), R"({"username": "***", "id": ***)");
+  EXPECT_EQ(MaskedText(R"({"username": "Ann", "id": 12)"), R"({"username": "Ann", "id": 12)");
+}
+
+}  // namespace
+}  // namespace curio::engine
