@@ -1,4 +1,5 @@
 // The `curio` program: runs the game headless, from a console or a script.
+#include <signal.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -19,6 +20,7 @@
 #include "app/console.hpp"
 #include "app/host.hpp"
 #include "app/monkey.hpp"
+#include "app/script_options.hpp"
 #include "engine/engine.hpp"
 #include "engine/version.hpp"
 
@@ -74,9 +76,44 @@ curio::app::Console::LineSource TerminalLines(std::ostream& out) {
 #endif
 }
 
+// The arguments with the options of the script's first line put first, so that the command line's own follow
+// them; false when that line does not split.
+bool WithScriptOptions(int argc, char** argv, std::vector<std::string>& args) {
+  args.assign(argv, argv + argc);
+  for (size_t i = 1; i < args.size(); ++i) {
+    std::string file;
+    if (args[i] == "--script" && i + 1 < args.size())
+      file = args[i + 1];
+    else if (args[i].rfind("--script=", 0) == 0)
+      file = args[i].substr(9);
+    else
+      continue;
+    std::ifstream in(file);
+    std::string first;
+    std::getline(in, first);
+    std::vector<std::string> extra;
+    std::string error;
+    if (!curio::app::ScriptOptions(first, extra, error)) {
+      std::cerr << "curio: " << file << ": " << error << "\n";
+      return false;
+    }
+    args.insert(args.begin() + 1, extra.begin(), extra.end());
+    return true;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) fails a write of the trace or a save instead of ending the program.
+  ::signal(SIGXFSZ, SIG_IGN);
+  std::vector<std::string> arg_texts;
+  if (!WithScriptOptions(argc, argv, arg_texts)) return 2;
+  std::vector<char*> arg_ptrs;
+  for (std::string& a : arg_texts) arg_ptrs.push_back(a.data());
+  argc = static_cast<int>(arg_ptrs.size());
+  argv = arg_ptrs.data();
   CLI::App cli{
       "Curio: a hidden-object adventure, played headless from a console or a script.\n"
       "Time stands still between commands; only `wait` moves the simulated clock (`help` at the prompt)."};
@@ -115,7 +152,9 @@ int main(int argc, char** argv) {
   cli.add_option("--step", step, "Seconds of simulated time per step while waiting")
       ->check(CLI::Range(0.001, 10.0))
       ->capture_default_str();
-  cli.add_option("--script", script, "Read commands from this file instead of standard input");
+  cli.add_option("--script", script,
+                 "Read commands from this file instead of standard input; "
+                 "a first line \"# options: ...\" gives options, put before the command line's own");
   cli.add_option("--trace", trace, "Write the trace (rooms, events, dialogs, sounds, videos) here; - for stdout");
   cli.add_flag("--quiet", quiet, "No summary line after each command");
   cli.add_option("--monkey", monkey_steps,

@@ -1,64 +1,9 @@
 # Runs one program script as a CTest test: cmake -DCURIO=<program> -DSCRIPT=<file> -P RunScript.cmake
-# The script's first line "# options: ..." gives the program's options. They are split into arguments here, with
-# single and double quotes grouping, and never pass through a shell, so nothing in them is run. A folder
+# A script's first line "# options: ..." gives the program's options: the program reads and splits it itself,
+# without a shell (app/script_options.hpp), and a line that does not split ends it with exit code 2. A folder
 # <name>.profiles beside the script is copied into the fresh profile folder first, and <name>.resume.txt beside
-# it runs afterwards over the same folder, as a second start of the program.
+# it runs afterwards over the same folder, as a second start of the program (with its own options line).
 cmake_minimum_required(VERSION 3.25)
-
-# Splits TEXT into arguments into OUT; an unclosed quote is an error.
-function(curio_split_options text out)
-  set(args "")
-  set(cur "")
-  set(have OFF)
-  set(quote "")
-  string(LENGTH "${text}" n)
-  set(i 0)
-  while(i LESS n)
-    string(SUBSTRING "${text}" ${i} 1 c)
-    if(quote)
-      if(c STREQUAL quote)
-        set(quote "")
-      else()
-        string(APPEND cur "${c}")
-      endif()
-    elseif(c STREQUAL "\"" OR c STREQUAL "'")
-      set(quote "${c}")
-      set(have ON)
-    elseif(c MATCHES "[ \t]")
-      if(have)
-        list(APPEND args "${cur}")
-      endif()
-      set(cur "")
-      set(have OFF)
-    else()
-      string(APPEND cur "${c}")
-      set(have ON)
-    endif()
-    math(EXPR i "${i} + 1")
-  endwhile()
-  if(quote)
-    message(FATAL_ERROR "${SCRIPT}: the options line has an unclosed ${quote}: ${text}")
-  endif()
-  if(have)
-    list(APPEND args "${cur}")
-  endif()
-  set(${out} "${args}" PARENT_SCOPE)
-endfunction()
-
-if(DEFINED SPLIT_ONLY)
-  # For the test of the splitter itself: prints each argument in brackets.
-  curio_split_options("${SPLIT_ONLY}" args)
-  foreach(a IN LISTS args)
-    message("[${a}]")
-  endforeach()
-  return()
-endif()
-
-file(STRINGS "${SCRIPT}" first LIMIT_COUNT 1)
-set(options "")
-if(first MATCHES "^# options: (.*)$")
-  curio_split_options("${CMAKE_MATCH_1}" options)
-endif()
 
 get_filename_component(dir "${SCRIPT}" DIRECTORY)
 get_filename_component(name "${SCRIPT}" NAME_WE)
@@ -79,7 +24,7 @@ if(EXISTS "${dir}/${name}.resume.txt")
 endif()
 set(result 0)
 foreach(run IN LISTS runs)
-  execute_process(COMMAND "${CURIO}" ${options} --profiles "${d}" --trace "${d}/trace.txt" --script "${run}"
+  execute_process(COMMAND "${CURIO}" --profiles "${d}" --trace "${d}/trace.txt" --script "${run}"
                   RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     break()

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "app/script_options.hpp"
+
+namespace curio::app {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(ScriptOptions, TheLineIsSplitWithoutAShell) {
+  struct Case {
+    const char* line;
+    Args args;
+  } cases[] = {
+      {"# options: --cheat --platform ios", {"--cheat", "--platform", "ios"}},
+      {"# options: --cheat \"a b\" '$(touch x)' `id`", {"--cheat", "a b", "$(touch x)", "`id`"}},
+      {"# options: '' \"\"\tx\r", {"", "", "x"}},
+      {"# options: --bot-set \"a=it's\" 'say \"hi\"'", {"--bot-set", "a=it's", "say \"hi\""}},
+      {"# options: a\"b c\"d", {"ab cd"}},
+      {"# options:", {}},  // no options line: the prefix wants its blank
+      {"# a comment", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    Args args{"left over"};
+    std::string error;
+    EXPECT_TRUE(ScriptOptions(c.line, args, error)) << c.line;
+    EXPECT_EQ(args, c.args) << c.line;
+  }
+}
+
+TEST(ScriptOptions, AnUnclosedQuoteIsRefused) {
+  for (const char* line : {"# options: --cheat \"a", "# options: 'x", "# options: \"it's"}) {
+    Args args;
+    std::string error;
+    EXPECT_FALSE(ScriptOptions(line, args, error)) << line;
+    EXPECT_NE(error.find("unclosed"), std::string::npos) << error;
+    EXPECT_TRUE(args.empty());
+  }
+}
+
+}  // namespace
+}  // namespace curio::app
