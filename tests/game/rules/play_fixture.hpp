@@ -176,6 +176,27 @@ class PlayTest : public InterfaceTest {
   game::IntButtonHint& hint_button() { return *engine.modules.Get<game::IntButtonHint>("int_button_hint"); }
   game::IntButtonSkip& skip_button() { return *engine.modules.Get<game::IntButtonSkip>("int_button_skip"); }
 
+  // A scene or mini-game under test as the chapter's module, with its progress rows.
+  void With(const std::string& module, std::vector<std::string> events) {
+    rooms.push_back(module);
+    for (const std::string& ev : events) rows.emplace_back(ev, module);
+  }
+  bool Locked() const {
+    const engine::Object* l = engine.scene.Find("obj_int_lock");
+    return l && l->input;
+  }
+  engine::Object& O(const std::string& name) { return engine.scene.At(name); }
+  bool Has(const std::string& name) const { return engine.scene.Exists(name); }
+  // Saves, leaves for the menu and loads the chapter again from the file.
+  void Reload() {
+    engine.profiles.SaveAll();
+    game.common.LevelSwitch("menu", std::string("game"));
+    NextFrame();
+    game.common.LevelSwitch(level, std::nullopt);
+    NextFrame();
+    FinishSwitch();
+  }
+
   // Holders of rings and inventory hints now in the scene.
   bool Ring(const std::string& target) const { return engine.scene.Exists("obj_hint_" + target); }
   int Sounds(const std::string& path) const { return engine.audio.CountRequests("play", path); }

@@ -77,41 +77,37 @@ void HoBookpicture2::AfterFindStarted(int task) {
 
 // ---- the guards ----
 
-void HoBookpicture2::SweepSpider() {
+// A guard gone: its control fades out and takes no more presses, its object is free, and what belonged to the
+// guard goes (the mark over the object among it).
+void HoBookpicture2::ClearGuard(const char* control, int task, std::initializer_list<const char*> gone) {
   auto& e = engine();
-  SetAlpha(e, kBroom, 0);
-  SetInput(e, kBroom, false);
-  if (!IsFound(Rules::kSpiderTask)) SetInput(e, Obj(Rules::kSpiderTask), true);
-  for (const std::string& o :
-       {Mark(Rules::kSpiderTask), std::string(kBroomShadow), std::string(kSpider), std::string(kBroomUse)})
-    DeleteIfAny(e, o);
+  SetAlpha(e, control, 0);
+  SetInput(e, control, false);
+  if (!IsFound(task)) SetInput(e, Obj(task), true);
+  DeleteIfAny(e, Mark(task));
+  for (const char* o : gone) DeleteIfAny(e, o);
 }
 
-void HoBookpicture2::RemoveLeaflet() {
-  auto& e = engine();
-  SetAlpha(e, kSheetClick, 0);
-  SetInput(e, kSheetClick, false);
-  if (!IsFound(Rules::kLeafletTask)) SetInput(e, Obj(Rules::kLeafletTask), true);
-  for (const std::string& o : {Mark(Rules::kLeafletTask), std::string(kLeaflet), std::string(kExitSheet)})
-    DeleteIfAny(e, o);
+void HoBookpicture2::SweepSpider() { ClearGuard(kBroom, Rules::kSpiderTask, {kBroomShadow, kSpider, kBroomUse}); }
+
+void HoBookpicture2::RemoveLeaflet() { ClearGuard(kSheetClick, Rules::kLeafletTask, {kLeaflet, kExitSheet}); }
+
+// The guard's removal is saved at once and played under the lock.
+void HoBookpicture2::UseGuard(const char* flag, void (HoBookpicture2::*clear)(), const char* anim, const char* sound) {
+  if (rules::EntryFlag(game, WinEvent(), flag)) return;
+  game.int_.Lock(true);
+  rules::SetEntryFlag(game, WinEvent(), flag);
+  (this->*clear)();
+  game.cmn.AnimPlay(
+      anim, [this] { game.int_.Lock(false); }, sound);
 }
 
 void HoBookpicture2::UseBroom() {
-  if (Guards().spider_removed) return;
-  game.int_.Lock(true);
-  rules::SetEntryFlag(game, WinEvent(), "spider_removed");
-  SweepSpider();
-  game.cmn.AnimPlay(
-      kBroomAnim, [this] { game.int_.Lock(false); }, "aud_ho_bookpicture2_1");
+  UseGuard("spider_removed", &HoBookpicture2::SweepSpider, kBroomAnim, "aud_ho_bookpicture2_1");
 }
 
 void HoBookpicture2::TakeLeaflet() {
-  if (Guards().papers_removed) return;
-  game.int_.Lock(true);
-  rules::SetEntryFlag(game, WinEvent(), "papers_removed");
-  RemoveLeaflet();
-  game.cmn.AnimPlay(
-      kLeafletAnim, [this] { game.int_.Lock(false); }, "aud_ho_bookpicture2_2");
+  UseGuard("papers_removed", &HoBookpicture2::RemoveLeaflet, kLeafletAnim, "aud_ho_bookpicture2_2");
 }
 
 // ---- the win ----

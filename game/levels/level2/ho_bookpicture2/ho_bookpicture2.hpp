@@ -2,6 +2,8 @@
 // The picture-strip scene `ho_bookpicture2` of the other store: twelve objects shown as pictures on a six-slot
 // strip, object 9 under a leaflet and object 12 under a spider swept off by the broom. Its own Win deletes its
 // gate and returns to the store; it gives no item.
+#include <initializer_list>
+
 #include "game/levels/level2/ho_bookpicture2/bookpicture_rules.hpp"
 #include "game/rooms/room_api.hpp"
 
@@ -29,8 +31,10 @@ class HoBookpicture2 : public HoFrame {
 
  private:
   BookpictureRules::Guards Guards();
+  void ClearGuard(const char* control, int task, std::initializer_list<const char*> gone);
   void SweepSpider();
   void RemoveLeaflet();
+  void UseGuard(const char* flag, void (HoBookpicture2::*clear)(), const char* anim, const char* sound);
 };
 
 }  // namespace curio::game

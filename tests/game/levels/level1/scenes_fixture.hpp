@@ -15,26 +15,6 @@ class Level1Scenes : public PlayTest {
              "rm_souvenirshop1",  "rm_portal1",         "rm_magicspring1"};
     start_room = "rm_policestation1";
   }
-  // The module under test, with its progress rows.
-  void With(const std::string& module, std::vector<std::string> events) {
-    rooms.push_back(module);
-    for (const std::string& ev : events) rows.emplace_back(ev, module);
-  }
-  bool Locked() const {
-    const engine::Object* l = engine.scene.Find("obj_int_lock");
-    return l && l->input;
-  }
-  engine::Object& O(const std::string& name) { return engine.scene.At(name); }
-  bool Has(const std::string& name) const { return engine.scene.Exists(name); }
-  // Saves, leaves for the menu and loads the chapter again from the file.
-  void Reload() {
-    engine.profiles.SaveAll();
-    game.common.LevelSwitch("menu", std::string("game"));
-    NextFrame();
-    game.common.LevelSwitch("level1", std::nullopt);
-    NextFrame();
-    FinishSwitch();
-  }
 };
 
 }  // namespace curio::test
