@@ -34,7 +34,7 @@ std::vector<const DeployResultRow*> DeployFrame::Results(const DeployItemRow& d)
 void DeployFrame::Fill(DeployItemRow& d) {
   const std::string place = Closeup(d.item);
   for (ActionRow& r : d.uses) {
-    const std::string part = rules::ShortName(r.event);
+    const std::string part = ShortName(r.event);
     if (r.item.empty()) r.item = "inv_" + part;
     if (r.place.empty()) r.place = "obj_" + place + "_use_" + part;
     if (r.anim.empty()) r.anim = "anm_" + place + "_use_" + part;
@@ -42,7 +42,7 @@ void DeployFrame::Fill(DeployItemRow& d) {
     if (r.gate.empty()) r.gate = "use";
   }
   for (ActionRow& r : d.clicks) {
-    const std::string x = rules::ShortName(r.event);
+    const std::string x = ShortName(r.event);
     if (r.place.empty()) r.place = "obj_" + place + "_clk_" + x;
     if (r.anim.empty()) r.anim = "anm_" + place + "_clk_" + x;
     if (r.sound.empty()) r.sound = "aud_clk_" + x;
@@ -90,7 +90,7 @@ void DeployFrame::Bind(const DeployItemRow& d) {
     bind(r.place, ev);
   }
   for (const ActionRow& r : d.uses) {
-    const std::string part = rules::ShortName(r.item);
+    const std::string part = ShortName(r.item);
     owner_.Publish("use_" + part, [this, part](const engine::Args&) { return Drop(part); });
   }
 }
@@ -113,11 +113,11 @@ void DeployFrame::Register(const DeployItemRow& d) {
     hint["type"] = "get";
     hint["get_obj"] = r->hint_obj.empty() ? r->object : r->hint_obj;
     SetHint(r->event, Json(), std::move(hint));
-    const std::string sparkle = "gfx_" + Closeup(d.item) + "_" + rules::ShortName(r->event);
+    const std::string sparkle = "gfx_" + Closeup(d.item) + "_" + ShortName(r->event);
     add(
         r->event,
         [this, r, sparkle] {
-          game_.int_.InventoryItemAdd("inv_" + rules::ShortName(r->event), r->fly_from, "", nullptr);
+          game_.int_.InventoryItemAdd("inv_" + ShortName(r->event), r->fly_from, "", nullptr);
           DeleteIfAny(game_.engine, sparkle);
           Apply(game_.engine, r->on_take);
         },
@@ -135,7 +135,7 @@ void DeployFrame::Register(const DeployItemRow& d) {
     }
     SetHint(row.event, row.hint, std::move(hint));
     const ActionRow* r = &row;
-    const std::string idle = use ? "anm_" + Closeup(d.item) + "_" + rules::ShortName(row.item) + "_idle" : "";
+    const std::string idle = use ? "anm_" + Closeup(d.item) + "_" + ShortName(row.item) + "_idle" : "";
     Step inv = [this, r, use] {
       if (r->inventory)
         r->inventory();
@@ -282,7 +282,7 @@ void DeployFrame::Ready(const std::string& item) {
   for (const DeployItemRow& d : items_) {
     if (d.item != item) continue;
     for (const DeployResultRow* r : Results(d))
-      Apply(game_.engine, {Input(r->object), Activate("gfx_" + Closeup(d.item) + "_" + rules::ShortName(r->event))});
+      Apply(game_.engine, {Input(r->object), Activate("gfx_" + Closeup(d.item) + "_" + ShortName(r->event))});
     return;
   }
 }

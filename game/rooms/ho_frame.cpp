@@ -27,7 +27,7 @@ HoFrame::HoFrame(Game& game, std::string name, std::string level, std::string ex
       exit_(std::move(exit_room)),
       reward_(std::move(reward)),
       strip_(strip) {
-  short_ = rules::ShortName(Name());
+  short_ = ShortName(Name());
   for (int n = 1; n <= strip_; ++n) first_pos_.push_back(kFirstX + (n - 1) * kSlot);
   pos_ = first_pos_;
   Declare({RoomOp::Init, RoomOp::Load, RoomOp::PreOpen, RoomOp::Open, RoomOp::PreClose, RoomOp::Close,
@@ -38,11 +38,11 @@ std::string HoFrame::Obj(int task) const { return "spr_" + short_ + "_obj_" + st
 std::string HoFrame::StripPicture(int task) const { return "spr_" + short_ + "_task_" + std::to_string(task); }
 std::string HoFrame::Mark(int task) const { return "spr_" + short_ + "_mark_" + std::to_string(task); }
 
-Json* HoFrame::Entry() { return rules::WriteEntry(game, WinEvent()); }
+Json* HoFrame::Entry() { return WriteEntry(game, WinEvent()); }
 
 std::vector<std::pair<std::string, std::string>> HoFrame::Found() {
   std::vector<std::pair<std::string, std::string>> out;
-  const Json* e = rules::FindEntry(game, WinEvent());
+  const Json* e = FindEntry(game, WinEvent());
   const Json* found = e ? state::Find(*e, "found") : nullptr;
   if (!found || !found->is_array()) return out;
   for (const Json& r : *found)
@@ -65,7 +65,7 @@ bool HoFrame::InWindow(int task) {
 }
 
 int HoFrame::TaskNumber(const std::string& task) const {
-  if (!rules::StartsWith(task, "obj_")) return 0;
+  if (!StartsWith(task, "obj_")) return 0;
   int n = 0;
   const char* first = task.data() + 4;
   const char* last = task.data() + task.size();
@@ -113,7 +113,7 @@ void HoFrame::Init() {
   Cmn& c = game.cmn;
   const std::string opn = "opn_" + short_;
   Json& hint = game.rules.hint;
-  hint[opn] = Json{{"type", "click"}, {"clk_obj", "gho_" + rules::ShortName(exit_) + "_" + short_}, {"room", exit_}};
+  hint[opn] = Json{{"type", "click"}, {"clk_obj", "gho_" + ShortName(exit_) + "_" + short_}, {"room", exit_}};
   hint[WinEvent()] = Json{{"type", "win"}, {"win_ho", ""}, {"room", Name()}};
   c.AddSubscriber(
       opn, [] {}, Name());

@@ -17,7 +17,7 @@ MiniGameFrame::MiniGameFrame(Game& game, std::string name, std::string level, st
       level_(std::move(level)),
       exit_(std::move(exit_room)),
       win_room_(std::move(win_room)) {
-  short_ = rules::ShortName(Name());
+  short_ = ShortName(Name());
   Declare({RoomOp::Init, RoomOp::Load, RoomOp::PreOpen, RoomOp::Open, RoomOp::PreClose, RoomOp::Close, RoomOp::Reset,
            RoomOp::Skip});
 }
@@ -62,7 +62,7 @@ void MiniGameFrame::InitRewards(std::vector<Reward> rewards) {
   auto& scene = engine().scene;
   Cmn& c = game.cmn;
   for (const Reward& r : rewards_) {
-    const std::string item = r.item.empty() ? "inv_" + rules::ShortName(r.event) : r.item;
+    const std::string item = r.item.empty() ? "inv_" + ShortName(r.event) : r.item;
     game.rules.hint[r.event] = Json{{"type", "get"}, {"get_obj", r.sprite}, {"room", Name()}};
     c.AddSubscriber(
         r.event,

@@ -12,7 +12,7 @@ constexpr const char* kGfxPrefix = "gfx";
 
 void Gather(const engine::Scene& scene, const std::string& parent, std::vector<std::string>& out) {
   for (const std::string& child : scene.Children(parent)) {
-    if (rules::Prefix(child) == kGfxPrefix) out.push_back(child);
+    if (Prefix(child) == kGfxPrefix) out.push_back(child);
     Gather(scene, child, out);
   }
 }
@@ -114,7 +114,7 @@ void TurnChildGfx(Game& game, const std::vector<std::string>& parents, std::vect
 }
 
 void MarkDoneAgain(Game& game, const std::string& event) {
-  engine::Json* track = rules::CurrentTrack(game);
+  engine::Json* track = CurrentTrack(game);
   if (!track) {
     game.engine.log.Write("Progress: no track \"" + game.prg.current + "\" for " + event);
     return;

@@ -19,19 +19,19 @@ constexpr const char* kHandOverSound = "audio/aud_game_take_1";
 constexpr double kDialogueFade = 0.3;
 
 bool Given(const std::string& s) { return !s.empty() && s != kNone; }
-std::string AfterPrefix(const std::string& event) { return rules::ShortName(event); }
+std::string AfterPrefix(const std::string& event) { return ShortName(event); }
 }  // namespace
 
 RoomFrame::RoomFrame(Game& game, std::string name, std::string level)
     : RoomModule(game, std::move(name)), level_(std::move(level)) {
-  short_ = rules::ShortName(Name());
+  short_ = ShortName(Name());
   Declare({RoomOp::Init, RoomOp::Load, RoomOp::PreOpen, RoomOp::Open});
 }
 
-std::string RoomFrame::PlaceOf(const std::string& zone) const { return zone.empty() ? short_ : rules::ShortName(zone); }
+std::string RoomFrame::PlaceOf(const std::string& zone) const { return zone.empty() ? short_ : ShortName(zone); }
 
 std::string RoomFrame::ZoneGate(const std::string& zone) const {
-  return zone.empty() ? std::string() : "gzz_" + short_ + "_" + rules::ShortName(zone);
+  return zone.empty() ? std::string() : "gzz_" + short_ + "_" + ShortName(zone);
 }
 
 Json& RoomFrame::Hints() {
@@ -54,7 +54,7 @@ void RoomFrame::Fill() {
     const std::string place = PlaceOf(r.zone);
     if (use) {
       if (r.item.empty()) r.item = "inv_" + x;
-      const std::string item = rules::ShortName(r.item);
+      const std::string item = ShortName(r.item);
       if (r.place.empty()) r.place = "obj_" + place + "_use_" + item;
       if (r.anim.empty()) r.anim = "anm_" + place + "_use_" + item;
       if (r.sound.empty()) r.sound = "aud_use_" + item;
@@ -79,7 +79,7 @@ void RoomFrame::Fill() {
   for (BonusRow& r : bonuses) {
     if (!r.sprite.empty()) continue;
     const std::string piece = AfterPrefix(r.event);  // "collect_1_1", "screensaver_1_1"
-    r.sprite = "spr_" + (rules::StartsWith(piece, "screensaver") ? PlaceOf(r.zone) : short_) + "_" + piece;
+    r.sprite = "spr_" + (StartsWith(piece, "screensaver") ? PlaceOf(r.zone) : short_) + "_" + piece;
   }
   if (ambience.empty()) ambience = "audio/" + level_ + "/env/aud_" + short_ + "_env";
 }
@@ -113,14 +113,14 @@ void RoomFrame::Init() {
   // subscribe under one name.
   std::vector<std::pair<std::string, Step>> regs;
   for (const EventRow& r : events)
-    if (rules::Prefix(r.event) == "opn") regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
+    if (Prefix(r.event) == "opn") regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
   for (const BonusRow& r : bonuses) regs.emplace_back(r.event, [this, &r] { RegisterBonus(r); });
   for (const PickupRow& r : pickups) regs.emplace_back(r.event, [this, &r] { RegisterPickup(r); });
   for (const ActionRow& r : uses) regs.emplace_back(r.event, [this, &r] { RegisterAction(r, true); });
   for (const ActionRow& r : clicks) regs.emplace_back(r.event, [this, &r] { RegisterAction(r, false); });
   for (const DialogueRow& r : dialogues) regs.emplace_back(r.event, [this, &r] { RegisterDialogue(r); });
   for (const EventRow& r : events)
-    if (rules::Prefix(r.event) != "opn") regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
+    if (Prefix(r.event) != "opn") regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
   if (by_event) {
     // Rows of events outside the progress list keep their kind order after the others.
     std::map<std::string, size_t> rank;
@@ -226,11 +226,11 @@ void RoomFrame::BindTaps() {
   for (const NoteRow& r : notes) {
     if (!r.bind) continue;
     const std::string picture = r.picture;
-    Publish(rules::ShortName(picture), [this, picture] {
+    Publish(ShortName(picture), [this, picture] {
       game.cmn.NoteScale({picture}, false, std::nullopt, std::nullopt);
       return Json();
     });
-    bind(picture, rules::ShortName(picture));
+    bind(picture, ShortName(picture));
   }
   PublishDrops();
   for (const DialogueRow& r : dialogues) {
@@ -255,7 +255,7 @@ void RoomFrame::PublishDrops() {
   std::set<std::string> drops;
   for (const ActionRow& r : uses) {
     const std::string item = r.item.empty() ? "inv_" + AfterPrefix(r.event) : r.item;
-    drops.insert(rules::ShortName(item));
+    drops.insert(ShortName(item));
   }
   for (const std::string& item : drops) Publish("use_" + item, [this, item] { return Drop(item); });
 }
@@ -330,7 +330,7 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
     auto& e = engine();
     if (use) {
       DeleteIfAny(e, r->place);
-      if (!r->keep_idle) DeleteIfAny(e, "anm_" + PlaceOf(r->zone) + "_" + rules::ShortName(r->item) + "_idle");
+      if (!r->keep_idle) DeleteIfAny(e, "anm_" + PlaceOf(r->zone) + "_" + ShortName(r->item) + "_idle");
     }
     Apply(e, r->before);
     if (r->after_begin) r->after_begin();
@@ -389,7 +389,7 @@ void RoomFrame::RegisterBonus(const BonusRow& row) {
 void RoomFrame::RegisterEvent(const EventRow& row) {
   Json derived;
   if (!row.from.empty()) {
-    derived = {{"type", "click"}, {"clk_obj", "grm_" + rules::ShortName(row.from) + "_" + short_}, {"room", row.from}};
+    derived = {{"type", "click"}, {"clk_obj", "grm_" + ShortName(row.from) + "_" + short_}, {"room", row.from}};
   } else if (!row.zone.empty()) {
     derived = {{"type", "click"}, {"room", Name()}, {"zz", row.zone}, {"zz_gate", ZoneGate(row.zone)}};
     if (!row.control.empty()) derived["clk_obj"] = row.control;
@@ -449,8 +449,8 @@ void RoomFrame::Open() {
 
 bool RoomFrame::Once(const std::string& flag) {
   const std::string open = "opn_" + short_;
-  if (rules::EntryFlag(game, open, flag)) return false;
-  rules::SetEntryFlag(game, open, flag);
+  if (EntryFlag(game, open, flag)) return false;
+  SetEntryFlag(game, open, flag);
   return true;
 }
 
@@ -495,7 +495,7 @@ void RoomFrame::Pickup(const std::string& event, bool charged) {
 void RoomFrame::TakeBonus(const std::string& event) {
   for (const BonusRow& r : bonuses) {
     if (r.event != event) continue;
-    const bool screensaver = rules::StartsWith(AfterPrefix(event), "screensaver");
+    const bool screensaver = StartsWith(AfterPrefix(event), "screensaver");
     Op<void(const std::string&)>& notice = screensaver ? game.int_.AddScreensavers : game.int_.AddCollectibles;
     if (notice) {
       notice(r.sprite);
@@ -569,7 +569,7 @@ void RoomFrame::Click(const std::string& event) {
 void RoomFrame::RunAction(const ActionRow& row) {
   for (const std::string& other : row.takes)
     if (!game.cmn.IsEventDone(other)) Pickup(other, row.takes_charged);
-  const bool has_inv = row.inventory || rules::Prefix(row.event) == "use";
+  const bool has_inv = row.inventory || Prefix(row.event) == "use";
   if (has_inv) game.cmn.CallEventHandler(row.event + "_inv", "");
   game.cmn.CallEventHandler(row.event + "_beg", "");
   game.int_.Lock(true);
@@ -751,7 +751,7 @@ void HandOver(Game& game, const std::string& still, const std::string& hand, con
 
 void RoomFrame::SwitchFrase(const std::string& dialogue, int line) {
   for (const DialogueRow& r : dialogues) {
-    if (r.handover <= 0 || line != r.handover || !rules::Contains(r.event, dialogue)) continue;
+    if (r.handover <= 0 || line != r.handover || !Contains(r.event, dialogue)) continue;
     HandOver(game, r.character, r.hand, r.give, r.lipsync);
     return;
   }

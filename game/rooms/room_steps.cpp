@@ -68,7 +68,7 @@ void LockOnMap(Game& game, const std::vector<std::string>& rooms) {
 
 Json& RoomEntry(Game& game, const std::string& event) {
   static Json none;
-  if (Json* e = rules::WriteEntry(game, event)) return *e;
+  if (Json* e = WriteEntry(game, event)) return *e;
   none = Json::object();
   return none;
 }

@@ -221,20 +221,20 @@ void AchievementRules::CountGetCollect() { RaiseCount("get_collect"); }
 void AchievementRules::CountGetScreensavers() { RaiseCount("get_screensavers"); }
 
 void AchievementRules::CountWinMg(const std::string& name) {
-  const Json* e = rules::FindEntry(game_, "win_" + name);
+  const Json* e = FindEntry(game_, "win_" + name);
   if (e && state::Flag(*e, "skip_clk")) return;
   RaiseCount("win_mg");
 }
 
 void AchievementRules::CountWinHo() {
-  const Json* e = rules::FindEntry(game_, "win_" + SceneOnScreen());
+  const Json* e = FindEntry(game_, "win_" + SceneOnScreen());
   if (e && state::Flag(*e, "hint_clk")) return;
   RaiseCount("win_ho");
 }
 
 // ---- stopwatches ----
 
-std::string AchievementRules::SceneOnScreen() const { return rules::ShortName(game_.room.GetCurrent()); }
+std::string AchievementRules::SceneOnScreen() const { return ShortName(game_.room.GetCurrent()); }
 
 std::optional<double> AchievementRules::StopwatchTime(const std::string& short_name) const {
   const std::string timer = kStopwatchPrefix + short_name;
@@ -255,7 +255,7 @@ bool AchievementRules::StartStopwatch(const std::string& short_name) {
     return false;
   }
   double t = 0;
-  if (Json* entry = rules::WriteEntry(game_, "win_" + short_name)) {
+  if (Json* entry = WriteEntry(game_, "win_" + short_name)) {
     t = state::Num(*entry, kTimePassing, 0);
     (*entry)[kTimePassing] = t;
   }
@@ -272,7 +272,7 @@ void AchievementRules::StopStopwatch(const std::string& short_name) {
   const std::string timer = kStopwatchPrefix + short_name;
   if (!e.scene.Exists(timer)) return;
   e.timers.Stop(timer);
-  if (Json* entry = rules::WriteEntry(game_, "win_" + short_name)) (*entry)[kTimePassing] = e.timers.Counted(timer);
+  if (Json* entry = WriteEntry(game_, "win_" + short_name)) (*entry)[kTimePassing] = e.timers.Counted(timer);
 }
 
 void AchievementRules::PassingMgStart(const std::string& name) {
@@ -291,7 +291,7 @@ void AchievementRules::PassingMgWin(const std::string& name) {
   CountWinMg(n);
   // Without a stopwatch the time is unknown, and an unknown time is no fast win.
   const std::optional<double> t = StopwatchTime(n);
-  const Json* e = rules::FindEntry(game_, "win_" + n);
+  const Json* e = FindEntry(game_, "win_" + n);
   if (t && *t <= kFastMiniGame && !(e && state::Flag(*e, "skip_clk"))) GiveAchiev("mg_one_min");
   game_.engine.scene.Delete(kStopwatchPrefix + n);
 }

@@ -50,7 +50,7 @@ void AudioRules::Init() {
 
 std::string AudioRules::TrackPath(int track) { return fmt::sprintf("mus_env/aud_track%d_mus_env", track); }
 
-std::string AudioRules::SoundPath(const std::string& path) { return rules::WithoutAssetsRoot(path); }
+std::string AudioRules::SoundPath(const std::string& path) { return WithoutAssetsRoot(path); }
 
 std::string AudioRules::PlatformPath(const std::string& kind, const std::string& path) {
   return (kind == "mus_env" ? "assets/audio/" : "assets/") + SoundPath(path);

@@ -94,7 +94,7 @@ void CloseupRules::NoteScale(const std::vector<std::string>& pictures, bool bbt,
     saved_start_ = from;
     saved_finish_ = target;
   }
-  rules::Sfx(game_, kPaperSound);
+  Sfx(game_, kPaperSound);
 
   const std::vector<std::string> list = pictures;
   if (!enlarged) {
@@ -191,7 +191,7 @@ void CloseupRules::ZZScale(const std::vector<std::string>& pictures, std::option
   if (!start) {
     if (const engine::Object* p = e.scene.Find(small)) from = {p->x, p->y};
   }
-  rules::Sfx(game_, sfx.empty() ? std::string(kPaperSound) : sfx);
+  Sfx(game_, sfx.empty() ? std::string(kPaperSound) : sfx);
   const std::vector<std::string> list = pictures;
   if (!zz_note_.contains(room)) {
     game_.int_.Lock(true);

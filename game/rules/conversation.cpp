@@ -69,7 +69,7 @@ std::string ConversationRules::VoicePath(const std::string& key) const {
   const Json* c = state::TrackCommon(game_.kelm_global(), type);
   const std::string chapter = c ? state::Text(*c, "chapter") : std::string();
   // The key less "str_", less everything up to the first underscore of the rest: the owner's first word.
-  std::string s = rules::StartsWith(key, "str_") ? key.substr(4) : key;
+  std::string s = StartsWith(key, "str_") ? key.substr(4) : key;
   const auto cut = s.find('_');
   s = cut == std::string::npos ? s : s.substr(cut + 1);
   return "audio/" + chapter + "/voc/aud_" + s + "_voc";
@@ -226,7 +226,7 @@ void ConversationRules::StopAllVid() {
   const std::string characters = "obj_" + owner_ + "_" + object_ + "_characters";
   for (const std::string& character : e.scene.Children(characters))
     for (const std::string& child : e.scene.Children(character))
-      if (rules::StartsWith(child, "vid")) HideAndStop(e, child);
+      if (StartsWith(child, "vid")) HideAndStop(e, child);
 }
 
 void ConversationRules::SetMax() {

@@ -32,7 +32,7 @@ void DeployRules::Init() {
 void DeployRules::DeployInvRelationsCreate() {
   DeployRelations rel;
   for (const ProgressRow& row : game_.game.progress_names) {
-    if (!rules::Contains(row.owner, "inv_")) continue;
+    if (!Contains(row.owner, "inv_")) continue;
     DeployStep step{row.event, std::nullopt};
     if (!row.no_needs) step.needs = row.needs;
     rel[row.owner].push_back(std::move(step));
@@ -43,7 +43,7 @@ void DeployRules::DeployInvRelationsCreate() {
 
 bool DeployRules::Running(const std::string& event, bool init) const {
   if (init) return false;
-  if (!rules::StartsWith(event, "use_") && !rules::StartsWith(event, "clk_")) return false;
+  if (!StartsWith(event, "use_") && !StartsWith(event, "clk_")) return false;
   // The `_inv` handler of a use or click runs before its animation; the event is marked done after it.
   return EndsWith(game_.cmn.last_called_event, event + "_inv");
 }
@@ -63,7 +63,7 @@ void DeployRules::CheckDeployInvPlus(const std::string& item) {
   };
   for (const std::string& inv : scope) {
     // Only an item whose icon sits in the strip has a marker to light.
-    if (!rules::StartsWith(sc.ParentName(inv), kSlotPrefix)) continue;
+    if (!StartsWith(sc.ParentName(inv), kSlotPrefix)) continue;
     const auto& steps = relations_->at(inv);
     size_t finished = 0;
     bool active = false;
@@ -95,7 +95,7 @@ void DeployRules::CheckDeployInvPlus(const std::string& item) {
 void DeployRules::CheckDeployInvClose() {
   const std::string closeup = game_.int_.GetCurrentInv();
   if (closeup.empty() || !relations_) return;
-  auto it = relations_->find(rules::ShortName(closeup));  // "deploy_inv_bag" gives "inv_bag"
+  auto it = relations_->find(ShortName(closeup));  // "deploy_inv_bag" gives "inv_bag"
   if (it == relations_->end() || it->second.empty()) return;
   for (const DeployStep& step : it->second)
     if (!step.event.empty() && !game_.cmn.IsEventDone(step.event)) return;
@@ -104,7 +104,7 @@ void DeployRules::CheckDeployInvClose() {
 
 void DeployRules::ShowDeployInv(const std::string& item) {
   const std::string recorded = game_.common.GetCurrentRoom();
-  if (rules::Contains(recorded, "ho_") || rules::Contains(recorded, "mg_")) {
+  if (Contains(recorded, "ho_") || Contains(recorded, "mg_")) {
     game_.cmn.WrongApply();
     return;
   }
@@ -122,16 +122,16 @@ void DeployRules::ShowDeployInv(const std::string& item) {
   // The handlers of this item's events that waited for its close-up run before it shows.
   game_.common.CallRoomEventHandlers(item);
   in.DeployInvShow(item);
-  const std::string puzzle = rules::ShortName(item);
+  const std::string puzzle = ShortName(item);
   const std::string win = "win_" + puzzle;
-  if (rules::FindEntry(game_, win) && game_.cmn.IsEventStart(win) && !game_.cmn.IsEventDone(win)) {
+  if (FindEntry(game_, win) && game_.cmn.IsEventStart(win) && !game_.cmn.IsEventDone(win)) {
     game_.cmn.MiniGameShow(puzzle, 0);
     impl_.PassingMgStart(puzzle);
   }
   if (game_.cmn.GetInvObjectSfx) {
     game_.cmn.GetInvObjectSfx();
   } else {
-    rules::Sfx(game_, kTakeSound);
+    Sfx(game_, kTakeSound);
   }
 }
 
@@ -139,7 +139,7 @@ bool DeployRules::ShowByInv(const std::string& dropped, const std::string& deplo
   auto& sc = game_.engine.scene;
   if (!sc.Exists(deploy)) return false;
   const std::string slot = sc.ParentName(deploy);
-  if (slot != kSlotPrefix + rules::ShortName(deploy)) return false;
+  if (slot != kSlotPrefix + ShortName(deploy)) return false;
   // Two levels above the slot: the strip's hub of the item, scaled to 0 while it is out of the strip.
   const engine::Object* hub = sc.Find(sc.GrandparentName(slot));
   if (!hub || hub->sx <= 0) return false;
@@ -148,7 +148,7 @@ bool DeployRules::ShowByInv(const std::string& dropped, const std::string& deplo
 }
 
 void DeployRules::SetCursor(int cursor) {
-  if (rules::ModeAllows(game_, "cursor")) game_.engine.cursor.Set(cursor);
+  if (ModeAllows(game_, "cursor")) game_.engine.cursor.Set(cursor);
 }
 
 }  // namespace curio::game

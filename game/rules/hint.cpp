@@ -124,8 +124,8 @@ void HintRules::ButtonHint_Click(bool hint_state) {
   const std::optional<double> coins = bridge.Coins();
   const std::optional<double> cost = bridge.Cost(kHintAction);
 
-  const int mode = rules::GameMode(game_);
-  const bool hints_on = mode == 0 || mode == 1 || (mode == 3 && rules::CustomSwitch(game_, "hint"));
+  const int mode = GameMode(game_);
+  const bool hints_on = mode == 0 || mode == 1 || (mode == 3 && CustomSwitch(game_, "hint"));
   if (!hints_on) {
     if (mode == 2) game_.interface.DialogShow(kHardcoreBubble, kBubbleAt, Json::object());
     if (mode == 3) game_.interface.DialogShow(kCustomBubble, kBubbleAt, Json::object());
@@ -141,14 +141,14 @@ void HintRules::ButtonHint_Click(bool hint_state) {
                                               [this](const std::string& e) { return game_.cmn.IsEventDone(e); }))
     progress_name = row->event;
   bridge.Analytics("ClickHint", {{"progress_name", progress_name}});
-  if (rules::Prefix(room) == "ho") g["ho_hint_use"] = state::Int(g, "ho_hint_use") + 1;
+  if (Prefix(room) == "ho") g["ho_hint_use"] = state::Int(g, "ho_hint_use") + 1;
 
   if (!hint_state) {
-    rules::Sfx(game_, kChargeSound);
+    Sfx(game_, kChargeSound);
     return;
   }
 
-  if (Json* e = rules::FindEntry(game_, "win_" + rules::ShortName(room))) (*e)["hint_clk"] = true;
+  if (Json* e = FindEntry(game_, "win_" + ShortName(room))) (*e)["hint_clk"] = true;
 
   // A press that would show nothing is neither confirmed nor charged.
   if (!HintAction(room, true)) return;
@@ -185,7 +185,7 @@ bool HintRules::HintAction(const std::string& room, bool dry) {
   auto& eng = game_.engine;
   // Hidden-object scene: its own panels point at an object still to find.
   const bool free_ho = impl_.FreeHoOn();
-  if (rules::Prefix(room) == "ho" || free_ho) {
+  if (Prefix(room) == "ho" || free_ho) {
     if (dry) return true;
     auto* module = eng.modules.Get<RoomModule>(room);
     if (module && module->has(RoomOp::PreHint)) module->PreHint();
@@ -196,7 +196,7 @@ bool HintRules::HintAction(const std::string& room, bool dry) {
     Recharge();
     module = eng.modules.Get<RoomModule>(room);
     if (module && module->has(RoomOp::Hint)) module->Hint("");
-    rules::Sfx(game_, kTeleportSound);
+    Sfx(game_, kTeleportSound);
     return true;
   }
 
@@ -206,7 +206,7 @@ bool HintRules::HintAction(const std::string& room, bool dry) {
   if (!big.empty() && big != kSkippedNote) {
     if (dry) return true;
     const std::string target = eng.scene.Exists(big + "_hint") ? big + "_hint" : big;
-    HintShowAnim(target, rules::Contains(big, "deploy_inv"), "");
+    HintShowAnim(target, Contains(big, "deploy_inv"), "");
     return true;
   }
 
@@ -223,7 +223,7 @@ bool HintRules::TeleportCard(const std::string& event, bool dry) {
   game_.int_.DeployInvHide(false);
   CloseZone();
   game_.int_.DialogHintShow(Field(event, "room"));
-  rules::Sfx(game_, kCardSound);
+  Sfx(game_, kCardSound);
   return true;
 }
 
@@ -238,7 +238,7 @@ bool HintRules::InPlace(const std::string& event, const std::string& room_on_scr
   if (dry) return true;
   if (room_on_screen == droom && TakesInput(room_on_screen)) {
     CheckHintType(event, false, false);
-    rules::Sfx(game_, kTeleportSound);
+    Sfx(game_, kTeleportSound);
   } else {
     HintShowAnim(kFrameButton, false, "");
   }
@@ -262,16 +262,16 @@ bool HintRules::StoryRule(const std::string& room, bool dry) {
     const Json* positions = state::Find(impl_.hint, "position_zz");
     if (!zz.empty()) {
       if (!InPlace(event, on_screen, dry)) return false;
-    } else if (rules::Contains(event, "opn_") && !clk.empty()) {
+    } else if (Contains(event, "opn_") && !clk.empty()) {
       if (dry) return true;
       CloseZone();
       HintShowAnim(clk, false, event);
-      rules::Sfx(game_, kClickUseSound);
+      Sfx(game_, kClickUseSound);
     } else if (!place.empty() && positions && state::Find(*positions, place)) {
       if (!game_.cmn.current_zz.empty()) return CheckRoomState(event, on_screen, dry);
       if (dry) return true;
       CheckHintType(event, false, false);
-      rules::Sfx(game_, kTeleportSound);
+      Sfx(game_, kTeleportSound);
     } else if (!InPlace(event, on_screen, dry)) {
       return false;
     }
@@ -283,7 +283,7 @@ bool HintRules::StoryRule(const std::string& room, bool dry) {
     if (dry) return true;
     if (game_.int_.GetCurrentInv() == zz) {
       CheckHintType(event, true, false);
-      rules::Sfx(game_, kClickUseSound);
+      Sfx(game_, kClickUseSound);
       return true;
     }
     const std::string item = Field(event, "zz_gate");
@@ -293,20 +293,20 @@ bool HintRules::StoryRule(const std::string& room, bool dry) {
     game_.interface.InventoryShowObject(item);
     game_.interface.rules.CheckDeployInvPlus(item);
     if (game_.engine.scene.Exists(item)) CreateInvHintPartSys(item, recorded);
-    rules::Sfx(game_, kTeleportSound);
+    Sfx(game_, kTeleportSound);
     return true;
   }
   if (droom == kSkullRoom) {
     if (dry) return true;
     CheckHintType(event, true, false);
-    rules::Sfx(game_, kClickUseSound);
+    Sfx(game_, kClickUseSound);
     return true;
   }
   if (droom == kMirrorRoom) {
     if (dry) return true;
     // No level adds the big mirror, so it never stands in the way.
     HintShowAnim(Field(event, "zz_gate"), true, event);
-    rules::Sfx(game_, kClickUseSound);
+    Sfx(game_, kClickUseSound);
     return true;
   }
   return TeleportCard(event, dry);
@@ -321,15 +321,15 @@ bool HintRules::CheckRoomState(const std::string& event, const std::string& room
   } else if (!open.empty() && !TakesInput(room_on_screen)) {
     if (open == zz) {
       CheckHintType(event, false, false);
-      rules::Sfx(game_, kClickUseSound);
+      Sfx(game_, kClickUseSound);
     } else {
       HintShowAnim(kFrameButton, false, "");
-      rules::Sfx(game_, kTeleportSound);
+      Sfx(game_, kTeleportSound);
     }
   } else {
     // The gate of the zone (a place that `position_zz` would move is passed on unchanged).
     HintShowAnim(Field(event, "zz_gate"), false, event);
-    rules::Sfx(game_, kTeleportSound);
+    Sfx(game_, kTeleportSound);
   }
   return true;
 }
@@ -396,7 +396,7 @@ bool HintRules::ExpeditionRule(const std::string& room, bool dry) {
   if (candidate.empty()) {
     // Everything of this room is found: point the way out.
     const std::string target =
-        game_.cmn.current_zz.empty() ? "grm_" + rules::ShortName(room) + "_back" : std::string(kFrameButton);
+        game_.cmn.current_zz.empty() ? "grm_" + ShortName(room) + "_back" : std::string(kFrameButton);
     if (!eng.scene.Exists(target)) return false;
     if (dry) return true;
     CreateHintObj(target, room);
@@ -437,7 +437,7 @@ void HintRules::HintShowAnim(const std::string& target, bool deploy, const std::
     game_.engine.log.Write("Hint: no object \"" + target + "\" to show");
     return;
   }
-  const bool scalepanel = rules::Contains(target, "int_scalepanel");
+  const bool scalepanel = Contains(target, "int_scalepanel");
   const std::string recorded = game_.common.GetCurrentRoom();
   const std::string zone = game_.cmn.current_zz;
   std::string room;
@@ -463,7 +463,7 @@ void HintRules::CreateHintObj(const std::string& target, const std::string& room
   auto& eng = game_.engine;
   auto& sc = eng.scene;
   const bool frame_button = target == kFrameButton;
-  const bool in_zone = rules::Prefix(room) == "zz" && !frame_button;
+  const bool in_zone = Prefix(room) == "zz" && !frame_button;
   const double radius = in_zone ? Tune("big_R_zz", 500) : Tune("big_R", 500);
   const double fly = in_zone ? Tune("time_fly_zz", 0.8) : Tune("time_fly", 1.0);
   const int count = state::Int(impl_.hint, "partsys_count", 6);
@@ -584,8 +584,7 @@ void HintRules::CreateInvHintPartSys(const std::string& item, const std::string&
             return Json();
           }));
   eng.timers.Play(timer);
-  if (state::Flag(impl_.hint, "play_sfx", true) && game_.int_.GetCurrentInv().empty())
-    rules::Sfx(game_, kTeleportSound);
+  if (state::Flag(impl_.hint, "play_sfx", true) && game_.int_.GetCurrentInv().empty()) Sfx(game_, kTeleportSound);
 }
 
 void HintRules::HintShowAnimEnd(const std::string& target, const std::string& room) {
@@ -609,10 +608,10 @@ void HintRules::DeleteHintFx() {
     for (const Json& h : holders) {
       if (!h.is_string()) continue;
       const std::string holder = h.get<std::string>();
-      const std::string target = rules::StartsWith(holder, "obj_hint_") ? holder.substr(9) : holder;
+      const std::string target = StartsWith(holder, "obj_hint_") ? holder.substr(9) : holder;
       sc.Delete(holder);
       impl_.show_hint.erase(target);
-      if (rules::Contains(holder, "inv_")) {
+      if (Contains(holder, "inv_")) {
         sc.Delete("tmr_inv_" + target);
         // The removed inventory hint will not reach its end, which turns its sound on again.
         impl_.hint["play_sfx"] = true;

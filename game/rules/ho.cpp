@@ -53,7 +53,7 @@ void HoRules::Init() {
   impl_.PanelNotification_Click = [this](const Json& type) { PanelNotification_Click(type); };
 }
 
-Json* HoRules::Entry(const std::string& scene) { return rules::WriteEntry(game_, "win_" + scene); }
+Json* HoRules::Entry(const std::string& scene) { return WriteEntry(game_, "win_" + scene); }
 
 void HoRules::InitHo(const std::string& scene) {
   Json* e = Entry(scene);
@@ -68,7 +68,7 @@ void HoRules::InitHo(const std::string& scene) {
 
 void HoRules::HoTaskFind(const std::string& object, const std::string& task, const std::string& scene, bool no_sound,
                          bool no_effect) {
-  const std::string s = scene.empty() ? rules::ShortName(game_.room.GetCurrent()) : scene;
+  const std::string s = scene.empty() ? ShortName(game_.room.GetCurrent()) : scene;
   if (Json* e = Entry(s)) {
     (*e)["start"] = 1;
     Json& found = (*e)["found"];
@@ -104,7 +104,7 @@ void HoRules::UnmarkTask(const std::string& scene, const std::string& task, cons
 }
 
 bool HoRules::IsUnmarkedTask(const std::string& scene, const std::string& task, const std::string& subtask) {
-  const Json* e = rules::FindEntry(game_, "win_" + scene);
+  const Json* e = FindEntry(game_, "win_" + scene);
   const Json* unmark = e ? state::Find(*e, "unmark") : nullptr;
   const Json* rec = unmark ? state::Find(*unmark, task) : nullptr;
   if (!rec || !rec->is_object()) return true;
@@ -117,7 +117,7 @@ bool HoRules::IsUnmarkedTask(const std::string& scene, const std::string& task, 
 }
 
 void HoRules::ProcessHoStart(const std::string& scene) {
-  const Json* e = rules::FindEntry(game_, "win_" + scene);
+  const Json* e = FindEntry(game_, "win_" + scene);
   const Json* found = e ? state::Find(*e, "found") : nullptr;
   if (!found || !found->is_array()) return;
   auto& sc = game_.engine.scene;
@@ -136,8 +136,8 @@ void HoRules::ProcessHoStart(const std::string& scene) {
 
 bool HoRules::HoItemFind(const std::string& item, bool no_win_check, double delay) {
   auto& sc = game_.engine.scene;
-  const std::string s = rules::ShortName(game_.room.GetCurrent());
-  const std::string id = rules::ShortName(rules::ShortName(item));
+  const std::string s = ShortName(game_.room.GetCurrent());
+  const std::string id = ShortName(ShortName(item));
   const std::string place = "obj_" + s + "_use_" + id;
   const engine::Object* p = sc.Find(place);
   if (!p || !p->input) return false;
@@ -145,8 +145,8 @@ bool HoRules::HoItemFind(const std::string& item, bool no_win_check, double dela
   Json* e = Entry(s);
   if (!e) return false;
   (*e)["start"] = 1;
-  std::string item_id = rules::ShortName(item);
-  if (rules::StartsWith(item_id, s + "_")) item_id = item_id.substr(s.size() + 1);
+  std::string item_id = ShortName(item);
+  if (StartsWith(item_id, s + "_")) item_id = item_id.substr(s.size() + 1);
 
   Game& game = game_;
   auto finish = [&game, s, item, item_id, place, no_win_check] {
@@ -194,7 +194,7 @@ void HoRules::UnmarkItem(const std::string& scene, const std::string& item) {
 }
 
 bool HoRules::IsUnmarkedItem(const std::string& scene, const std::string& item) {
-  const Json* e = rules::FindEntry(game_, "win_" + scene);
+  const Json* e = FindEntry(game_, "win_" + scene);
   const Json* unmark = e ? state::Find(*e, "unmark") : nullptr;
   const Json* rec = unmark ? state::Find(*unmark, item) : nullptr;
   return rec && state::Int(*rec, "done") == 1;
@@ -251,11 +251,11 @@ void HoRules::SendCompletionAnalytics(const std::string& scene_module, const std
 
 void HoRules::DialogHo_Show() {
   const std::string scene = game_.room.GetCurrent();
-  if (rules::Prefix(scene) != "ho") return;
-  const std::string s = rules::ShortName(scene);
+  if (Prefix(scene) != "ho") return;
+  const std::string s = ShortName(scene);
   // Anyone may send the request (a tap on the reward picture does): only a scene whose tasks are all counted
   // is won. The counting marks the entry done; so does the cheat key.
-  const Json* won = rules::FindEntry(game_, "win_" + s);
+  const Json* won = FindEntry(game_, "win_" + s);
   if (!won || state::Int(*won, "done") != 1) {
     game_.engine.log.Write("Hidden-object scene " + scene + ": won request before its tasks are done, ignored");
     return;
@@ -287,19 +287,19 @@ void HoRules::DialogHo_Show() {
   } else {
     game_.interface.DialogHoShow("");
   }
-  if (rules::Prefix(game_.room.GetCurrent()) == "ho") impl_.PassingHoWin();
+  if (Prefix(game_.room.GetCurrent()) == "ho") impl_.PassingHoWin();
 }
 
 void HoRules::DialogHo_Hide() {
   const std::string scene = game_.room.GetCurrent();
-  if (rules::Prefix(scene) != "ho") return;
+  if (Prefix(scene) != "ho") return;
   auto* module = game_.engine.modules.Get<RoomModule>(scene);
   // A scene's own win animation takes the whole ending over.
   if (module && module->has(RoomOp::WinAnim)) {
     module->WinAnim(nullptr);
     return;
   }
-  game_.cmn.CallEventHandler("win_" + rules::ShortName(scene), scene);
+  game_.cmn.CallEventHandler("win_" + ShortName(scene), scene);
   std::string exit;
   if (const Json* rel = state::Find(game_.game.relations, scene)) exit = state::Text(*rel, "exitroom");
   if (exit.empty()) {

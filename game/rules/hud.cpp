@@ -33,10 +33,10 @@ void HudHandlers::ButtonLock_Click() {
 void HudHandlers::ButtonMap_Click() {
   const Chapter* in_play = CurrentChapter(game_);
   const int chapter = in_play ? in_play->number : 0;
-  rules::Sfx(game_, kMapSound);
+  Sfx(game_, kMapSound);
   const std::string room = game_.room.GetCurrent();
   for (const char* fight : kNoMapRooms) {
-    if (rules::Contains(room, fight)) {
+    if (Contains(room, fight)) {
       captions_.ShowBbt(kMapDisabled);
       return;
     }
@@ -52,17 +52,17 @@ void HudHandlers::ButtonMap_Click() {
 
 std::optional<HudHandlers::Target> HudHandlers::FindTarget() const {
   if (!game_.cmn.current_zz.empty())
-    return Target{Target::Kind::Zone, game_.cmn.current_zz, rules::ShortName(game_.cmn.current_zz)};
+    return Target{Target::Kind::Zone, game_.cmn.current_zz, ShortName(game_.cmn.current_zz)};
   const std::string closeup = game_.int_.GetCurrentInv();
   if (!closeup.empty()) {
     const Json* c = state::TrackCommon(game_.kelm_global(), game_.prg.current);
     const std::string chapter = c ? state::Text(*c, "chapter") : std::string();
-    std::string item = rules::StartsWith(closeup, kDeployPrefix) ? closeup.substr(11) : closeup;
+    std::string item = StartsWith(closeup, kDeployPrefix) ? closeup.substr(11) : closeup;
     return Target{Target::Kind::DeployItem, chapter + "_inv", item};
   }
   const std::string room = game_.room.GetCurrent();
   if (room.empty()) return std::nullopt;
-  return Target{Target::Kind::Room, room, rules::ShortName(room)};
+  return Target{Target::Kind::Room, room, ShortName(room)};
 }
 
 void HudHandlers::CallTarget(const Target& t, bool skip) {
@@ -94,7 +94,7 @@ void HudHandlers::Skip() {
   const auto t = FindTarget();
   if (!t) return;
   // A skipped win does not count toward the no-skip achievement.
-  if (Json* entry = rules::FindEntry(game_, "win_" + t->puzzle); entry && entry->is_object())
+  if (Json* entry = FindEntry(game_, "win_" + t->puzzle); entry && entry->is_object())
     (*entry)["skip_clk"] = true;
   else
     game_.engine.log.Write("Skip: no progress entry win_" + t->puzzle);

@@ -24,18 +24,18 @@ void MiniGameRules::Init() {
 }
 
 double MiniGameRules::GetSkipTimer(const std::string& name) {
-  const Json* e = rules::FindEntry(game_, "win_" + name);
+  const Json* e = FindEntry(game_, "win_" + name);
   return e ? state::Num(*e, "skiptimer", 1) : 1;
 }
 
 void MiniGameRules::SetSkipTimer(const std::string& name, double fraction) {
-  if (Json* e = rules::WriteEntry(game_, "win_" + name)) (*e)["skiptimer"] = fraction;
+  if (Json* e = WriteEntry(game_, "win_" + name)) (*e)["skiptimer"] = fraction;
 }
 
 bool MiniGameRules::MiniGameShow(const std::string& name, double skip_multiplier) {
   double m = 1;
-  if (skip_multiplier > 0) m = rules::GameMode(game_) == 0 ? kCasualMultiplier : kOtherMultiplier;
-  const std::string n = name.empty() ? rules::ShortName(game_.room.GetCurrent()) : name;
+  if (skip_multiplier > 0) m = GameMode(game_) == 0 ? kCasualMultiplier : kOtherMultiplier;
+  const std::string n = name.empty() ? ShortName(game_.room.GetCurrent()) : name;
   const std::string event = "win_" + n;
   bool started = false;
   if (!game_.cmn.IsEventStart(event)) {
@@ -43,7 +43,7 @@ bool MiniGameRules::MiniGameShow(const std::string& name, double skip_multiplier
     SetSkipTimer(n, 1);
     started = true;
   }
-  rules::Sfx(game_, kEnterSound);
+  Sfx(game_, kEnterSound);
   auto& ui = game_.interface;
   ui.ButtonHintHide();
   ui.InfoPanelShow();
@@ -54,7 +54,7 @@ bool MiniGameRules::MiniGameShow(const std::string& name, double skip_multiplier
 }
 
 bool MiniGameRules::MiniGameHide(const std::string& name) {
-  const std::string n = name.empty() ? rules::ShortName(game_.room.GetCurrent()) : name;
+  const std::string n = name.empty() ? ShortName(game_.room.GetCurrent()) : name;
   const std::string event = "win_" + n;
   if (!game_.cmn.IsEventStart(event) || game_.cmn.IsEventDone(event)) return false;
   auto& ui = game_.interface;
@@ -74,7 +74,7 @@ void MiniGameRules::UpdateGameMode() {
   const auto& rooms = game_.game.room_names;
   if (!rooms.empty()) {
     for (const auto& room : rooms) {
-      const std::string event = "update_game_mode_" + rules::ShortName(room);
+      const std::string event = "update_game_mode_" + ShortName(room);
       // A copy already waiting for its room applies the mode in force when the room is entered; queueing
       // another at every room switch would only pile copies up.
       if (room != game_.room.GetCurrent() && game_.cmn.event_queue.Count(event) > 0) continue;
@@ -83,7 +83,7 @@ void MiniGameRules::UpdateGameMode() {
     game_.cmn.CallEventHandler("update_game_mode_" + chapter + "_inv_deploy", "");
   }
 
-  const bool plus = rules::ModeAllows(game_, "plus_inv");
+  const bool plus = ModeAllows(game_, "plus_inv");
   const std::string holder = chapter + "_inv_deploy";
   if (!eng.scene.Exists(holder)) return;
   std::vector<std::string> closeups = eng.scene.Children(holder);
@@ -91,7 +91,7 @@ void MiniGameRules::UpdateGameMode() {
   if (!shown.empty()) closeups.push_back(shown);
   std::vector<std::string> markers;
   for (const auto& c : closeups) {
-    const std::string item = rules::ShortName(c);  // "deploy_inv_bag" gives "inv_bag"
+    const std::string item = ShortName(c);  // "deploy_inv_bag" gives "inv_bag"
     for (const std::string& m : {item + "_plus", item + "_plus_light"})
       if (eng.scene.Exists(m)) markers.push_back(m);
   }

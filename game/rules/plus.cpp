@@ -22,7 +22,7 @@ void InvPlusRules::ArrInvPlus() {
   for (const ProgressRow& row : game_.game.progress_names) {
     const Json* d = state::Find(impl_.hint, row.event);
     if (!d || state::Text(*d, "room") != kRoom || game_.cmn.IsEventDone(row.event)) continue;
-    const std::string item = rules::ShortName(state::Text(*d, "zz_gate"));
+    const std::string item = ShortName(state::Text(*d, "zz_gate"));
     if (item.empty()) continue;
     auto it = std::find_if(table_.begin(), table_.end(), [&](const auto& entry) { return entry.first == item; });
     if (it == table_.end()) it = table_.insert(table_.end(), {item, {}});

@@ -57,7 +57,7 @@ void PrintRules::PrintText(const std::string& obj, const std::string& text_id, d
   engine::Object& o = e.scene.At(obj);
   o.text_key.clear();
   o.text.clear();
-  rules::Sfx(game_, kTypeSound);
+  Sfx(game_, kTypeSound);
   Write(obj, 1);
 }
 

@@ -26,7 +26,7 @@ SecretRules* Live(Game& game) {
 
 // Whether the tutorial of the search now shows this page.
 bool PageOnScreenIn(Game& game, const std::string& page) {
-  const Json* rec = rules::FindEntry(game, TutorialRules::kEntryScr);
+  const Json* rec = FindEntry(game, TutorialRules::kEntryScr);
   const Json* st = rec ? state::Find(*rec, "state") : nullptr;
   return st && state::Text(*st, "currentpage") == page;
 }
@@ -56,7 +56,7 @@ int SecretRules::Count(const std::string& stage) {
 }
 
 std::string SecretRules::Object(const std::string& room, const std::string& stage, int i) {
-  return "spr_" + rules::ShortName(room) + "_" + stage + "_" + std::to_string(i);
+  return "spr_" + ShortName(room) + "_" + stage + "_" + std::to_string(i);
 }
 
 void SecretRules::Init() {
@@ -225,8 +225,7 @@ void SecretRules::SetDoneSecretMorph(const std::string& room, const std::string&
   if (Json* f = Flag(room, stage, i)) *f = true;
   if (stage == final_) return;
   const std::string o = Object(room, stage, i);
-  for (const std::string& name :
-       {o, o + "_morph", "obj_" + rules::ShortName(room) + "_" + stage + "_" + std::to_string(i)})
+  for (const std::string& name : {o, o + "_morph", "obj_" + ShortName(room) + "_" + stage + "_" + std::to_string(i)})
     game_.engine.scene.Delete(name);
 }
 
@@ -351,7 +350,7 @@ void SecretRules::BlinkHide(const std::string& object) {
 
 void SecretRules::GetSecretMorph(const std::string& room, const std::string& stage, int i) {
   if (!game_.cmn.IsTutorialShown(kPage5)) game_.cmn.TutorialShow(kPage5);
-  rules::Sfx(game_, kFindSound);
+  Sfx(game_, kFindSound);
   auto& e = game_.engine;
   const std::string o = Object(room, stage, i);
   e.anim.Stop(o, engine::Prop::Alpha);

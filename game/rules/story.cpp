@@ -80,9 +80,9 @@ void CommonImpl::AddPageDiary(const Json& name_page) {
 }
 
 void CommonImpl::Check(const std::string& name) {
-  if (rules::Contains(name, "get_")) return;
-  if (rules::Contains(name, "win_")) {
-    if (rules::Prefix(game.room.GetCurrent()) == "ho") PassingHoWin();
+  if (Contains(name, "get_")) return;
+  if (Contains(name, "win_")) {
+    if (Prefix(game.room.GetCurrent()) == "ho") PassingHoWin();
     return;
   }
   if (!achievements) return;

@@ -26,7 +26,7 @@ int DrawOther(engine::Random& random, int lo, int hi, int last) {
 }
 }  // namespace
 
-bool CaptionRules::TextsOn() const { return rules::ModeAllows(game_, "text"); }
+bool CaptionRules::TextsOn() const { return ModeAllows(game_, "text"); }
 
 std::string CaptionRules::Suffix() const { return game_.prg.current == "scr" ? "_sc" : ""; }
 
@@ -68,7 +68,7 @@ void CaptionRules::WrongApply() {
   const int variant = DrawOther(random, 1, kWrongVariants, state::Int(rec, kWrongKey, 0));
   rec[kWrongKey] = variant;
   Caption(fmt::sprintf("%s_%d", kWrongKey, variant));
-  rules::Sfx(game_, fmt::sprintf("%s%d", kWrongSound, sound));
+  Sfx(game_, fmt::sprintf("%s%d", kWrongSound, sound));
 }
 
 int CaptionRules::FreeDelayedNumber() {

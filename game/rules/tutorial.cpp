@@ -34,9 +34,9 @@ Json PageRecord(const TutorialPage& row) {
 enum class Answer { Yes, No, SkipAll, Other };
 
 Answer Classify(const std::string& id) {
-  if (rules::Contains(id, "yes") || rules::Contains(id, "empty")) return Answer::Yes;
-  if (rules::Contains(id, "no")) return Answer::No;
-  if (rules::Contains(id, "skipall")) return Answer::SkipAll;
+  if (Contains(id, "yes") || Contains(id, "empty")) return Answer::Yes;
+  if (Contains(id, "no")) return Answer::No;
+  if (Contains(id, "skipall")) return Answer::SkipAll;
   return Answer::Other;
 }
 }  // namespace
@@ -49,7 +49,7 @@ Json TutorialRules::NewRecord() const {
 }
 
 Json* TutorialRules::Record() {
-  Json* track = rules::CurrentTrack(game_);
+  Json* track = CurrentTrack(game_);
   if (!track) return nullptr;
   Json* rec = state::Find(*track, game_.prg.current == "scr" ? kEntryScr : kEntry);
   if (!rec || !rec->is_object()) return nullptr;
@@ -59,7 +59,7 @@ Json* TutorialRules::Record() {
 
 void TutorialRules::SetParams() {
   if (Record()) return;
-  Json* track = rules::CurrentTrack(game_);
+  Json* track = CurrentTrack(game_);
   if (!track) return;
   Json fresh = NewRecord();
   if (game_.prg.current == "ext") {
@@ -96,8 +96,8 @@ void TutorialRules::TutorialShow(const std::string& page) {
   const bool scr = type == "scr";
   Json* rec = Record();
   if (!scr) {
-    const int mode = rules::GameMode(game_);
-    if (!(mode == 0 || (mode == 3 && rules::CustomSwitch(game_, "tutorial")))) return;
+    const int mode = GameMode(game_);
+    if (!(mode == 0 || (mode == 3 && CustomSwitch(game_, "tutorial")))) return;
     if (type != "std" && type != "ext") return;
     if (!rec) return;
     const bool started = state::Num(*rec, "start") == 1;
@@ -132,9 +132,9 @@ void TutorialRules::TutorialShow(const std::string& page) {
 }
 
 void TutorialRules::MarkShown(const std::string& page) {
-  if (rules::Contains(page, "screensavers"))
+  if (Contains(page, "screensavers"))
     TutorialSetShown("tutorial_screensavers");
-  else if (rules::Contains(page, "collectibles"))
+  else if (Contains(page, "collectibles"))
     TutorialSetShown("tutorial_collectibles");
   else
     TutorialSetShown(page);

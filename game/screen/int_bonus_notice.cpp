@@ -113,7 +113,7 @@ void BonusNotice::AddPiece(const std::string& sprite) {
     if (auto* w = g.engine.modules.Get<BonusNotice>(self)) w->Dissolved(event, piece, fresh);
     g.engine.scene.Delete(fx);
   });
-  rules::Sfx(game, kMorphSound);
+  Sfx(game, kMorphSound);
   Taken(event, fresh);
 }
 
@@ -159,7 +159,7 @@ void BonusNotice::ShowAnim(const std::string& piece) {
     k.Add(0, 2, {kHiddenX, pan->y}).Add(kSlideTime, 2, {kShownX, pan->y});
     e.anim.Play(panel, k, widget_util::Reporter(game, Name(), kShow));
   }
-  rules::Sfx(game, kShowSound);
+  Sfx(game, kShowSound);
   HideOthers();
 }
 
@@ -170,7 +170,7 @@ void BonusNotice::HideAnim() {
   engine::Object* pan = e.scene.Find(panel);
   widget_util::SetInput(e, Name(), false);
   if (e.scene.Exists(Timer())) e.timers.Stop(Timer());
-  rules::Sfx(game, kHideSound);
+  Sfx(game, kHideSound);
   if (!pan) {
     EventAnimEnd(kHide);
     return;
@@ -209,7 +209,7 @@ void BonusNotice::ArmStay(double seconds) {
 void BonusNotice::GoToRoom() {
   Json& ach = state::Obj(game.kelm_global(), "achievements");
   ach["previous_room"] = game.room.GetCurrent();
-  rules::Sfx(game, kClickSound);
+  Sfx(game, kClickSound);
   ArmStay(kLeaveDelay);
   if (game.common.IsInSubRoom()) game.cmn.CloseSubRoom(false);
   game.cmn.GotoRoom(look_.room, 0, true);

@@ -109,7 +109,7 @@ void IntButtonHintImpl::ReloadAnim() {
 
 void IntButtonHintImpl::EndAnimReload() {
   auto& e = engine();
-  rules::Sfx(game, kOpenSound);
+  Sfx(game, kOpenSound);
   Report("reload");
   for (const char* v : {kLoader, kLoaderEnd, kLoaderEndLight}) StopVideo(e, v);
   Alpha(e, kFace, 1);

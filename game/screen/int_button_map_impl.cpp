@@ -74,7 +74,7 @@ void IntButtonMapImpl::Hover(bool in) {
   fade(kOpened, in ? 0 : 1, in ? 1 : 0);
   fade(kSparkles, in ? 0 : 1, in ? 1 : 0);
   fade(kClosed, in ? 1 : 0, in ? 0 : 1);
-  rules::Sfx(game, in ? kEnterSound : kLeaveSound);
+  Sfx(game, in ? kEnterSound : kLeaveSound);
 }
 
 void IntButtonMapImpl::GetButtonMap(const std::string& piece, std::function<void()> on_end) {

@@ -203,7 +203,7 @@ void IntButtonSkull::StartDialogue(const std::string& operation) {
         e.anim.StopFrames(kAppearance);
       },
       "");
-  rules::Sfx(game, kAppearSound);
+  Sfx(game, kAppearSound);
   e.modules.CallNamed(operation);
 }
 
@@ -246,7 +246,7 @@ void IntButtonSkull::ShowAnim(const std::string& sprite, Callback after) {
   m.picture = kMorphPicture;
   m.z = 1000;
   m.sx = m.sy = 0;
-  const std::string short_name = rules::ShortName(sprite);
+  const std::string short_name = game::ShortName(sprite);
   const std::string top = "fx_" + short_name + "_top";
   const std::string bot = "fx_" + short_name + "_bot";
   e.particles.Create(top, kFlash, kFlyHolder).z = 1001;
@@ -281,7 +281,7 @@ void IntButtonSkull::Flashback(Callback after, const std::string& sound) {
     g.int_.Lock(false);
     if (after) after();
   });
-  if (!sound.empty()) rules::Sfx(game, sound);
+  if (!sound.empty()) Sfx(game, sound);
 }
 
 void IntButtonSkull::Hover(bool in) {

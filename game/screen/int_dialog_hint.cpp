@@ -15,7 +15,7 @@ void FadeRoot(engine::Engine& e, double from, double to, std::function<void()> o
 }
 
 std::string ChapterName(Game& game) {
-  const Json* track = rules::CurrentTrack(game);
+  const Json* track = CurrentTrack(game);
   const Json* common = track ? state::Find(*track, "common") : nullptr;
   return common ? state::Text(*common, "chapter") : std::string();
 }
@@ -69,7 +69,7 @@ void IntDialogHint::Show(const std::string& room) {
   const engine::Handler travel = engine::Handler::Named(std::string(kName) + ".MouseDown", {room});
   if (scene.Exists(kTeleport)) scene.Bind(kTeleport, engine::Trigger::Down, travel);
   if (scene.Exists(kThumbnail)) scene.Bind(kThumbnail, engine::Trigger::Down, travel);
-  widget_util::SetTextKey(e, kRoomName, "pop_" + rules::ShortName(room));
+  widget_util::SetTextKey(e, kRoomName, "pop_" + game::ShortName(room));
   if (engine::Object* r = scene.Find(Name())) {
     r->active = r->visible = r->input = true;
     r->x = kCentreX;
@@ -83,7 +83,7 @@ void IntDialogHint::MouseDown(const std::string& room) {
   game.cmn.GotoRoom(room, 1, false);
   game.int_.DialogHintHide();
   game.rules.show_hint.erase("dialog");
-  rules::Sfx(game, kTeleportSound);
+  Sfx(game, kTeleportSound);
 }
 
 void IntDialogHint::Hide() {

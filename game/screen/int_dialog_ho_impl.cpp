@@ -58,7 +58,7 @@ void IntDialogHoImpl::Init() {
 
 void IntDialogHoImpl::ShowAnim(const std::string& id) {
   auto& e = engine();
-  rules::Sfx(game, kWinSound);
+  Sfx(game, kWinSound);
   auto report = widget_util::Reporter(game, CoreName(), id);
   engine::Keyframes alpha;
   alpha.prop = engine::Prop::Alpha;

@@ -67,11 +67,11 @@ std::string IntInfoPanelImpl::InfoKey() {
   const std::string inv = game.int_.GetCurrentInv();
   std::string name;
   if (!zone.empty())
-    name = rules::ShortName(zone);
+    name = ShortName(zone);
   else if (!inv.empty())
     name = inv.substr(inv.rfind(kDeployPrefix, 0) == 0 ? std::string(kDeployPrefix).size() : 0);
   else
-    name = rules::ShortName(room);
+    name = ShortName(room);
   std::string key = kKeyPrefix + name;
   // With a deploy close-up open nothing is asked; an open zone answers for itself, else the room does.
   if (inv.empty()) {
@@ -88,7 +88,7 @@ std::string IntInfoPanelImpl::InfoKey() {
 
 void IntInfoPanelImpl::SetInfo() {
   widget_util::SetTextKey(engine(), kText, InfoKey());
-  rules::Sfx(game, kTextSound);
+  Sfx(game, kTextSound);
 }
 
 }  // namespace curio::game

@@ -34,8 +34,8 @@ constexpr double kSideOffset = 70, kBoxW = 300, kBoxH = 150, kTopEdge = -234;
 
 // The rows of the chapter that are tasks of a room on the map.
 bool MapRow(const ProgressRow& row) {
-  return !rules::Contains(row.owner, "inv_") && !rules::Contains(row.event, "get_collect_") &&
-         !rules::Contains(row.event, "get_screensaver_");
+  return !Contains(row.owner, "inv_") && !Contains(row.event, "get_collect_") &&
+         !Contains(row.event, "get_screensaver_");
 }
 
 using widget_util::SetAlpha;
@@ -154,7 +154,7 @@ void IntMapImpl::ShowAnim(const std::string& id) {
 void IntMapImpl::HideAnim(const std::string& id) {
   auto& e = engine();
   widget_util::SetInput(e, kScreens, false);
-  rules::Sfx(game, kCloseSound);
+  Sfx(game, kCloseSound);
   if (!e.scene.Exists(kCore)) {
     Report(id);
     return;
@@ -184,7 +184,7 @@ void IntMapImpl::Screen(int n) {
   const std::string r = game.room.GetCurrent();
   const auto& rooms = PageRooms(n);
   const bool on_page = std::any_of(rooms.begin(), rooms.end(), [&](const std::string& s) { return r == "rm_" + s; });
-  const bool scene = rules::Contains(r, "ho_") || rules::Contains(r, "mg_");
+  const bool scene = Contains(r, "ho_") || Contains(r, "mg_");
   if (engine::Object* block = e.scene.Find(kBlock)) {
     const bool shown = !(on_page || scene);
     block->alpha = shown ? 1 : 0;
@@ -243,7 +243,7 @@ void IntMapImpl::AddedTaskMap(const std::string& owner, const std::string& event
     const auto& rows = game.game.progress_names;
     for (const std::string& need : needs) {
       const bool known =
-          std::any_of(rows.begin(), rows.end(), [&](const ProgressRow& r) { return rules::Contains(r.event, need); });
+          std::any_of(rows.begin(), rows.end(), [&](const ProgressRow& r) { return Contains(r.event, need); });
       if (!known) {
         engine().log.Write(fmt::sprintf(kMissingNeed, need, owner));
         continue;
@@ -258,7 +258,7 @@ void IntMapImpl::AddedTaskMap(const std::string& owner, const std::string& event
   Json* map = MapRecord();
   Json* visited = map ? state::Find(*map, "room") : nullptr;
   if (!visited || !visited->is_array() || !open) return;
-  const std::string room = rules::ShortName(owner);
+  const std::string room = ShortName(owner);
   Json& tasks = state::Obj(*map, "task");
   Json* list = state::Find(tasks, room);
   const bool done = game.cmn.IsEventDone(event);
@@ -277,8 +277,8 @@ void IntMapImpl::InitTask(int n) {
   if (c && state::Text(*c, "chapter") == "levelscr") return;
   SetAlpha(e, "spr_map_legend_task", 0);
   SetAlpha(e, "spr_map_legend_unlocked", 0);
-  const int mode = rules::GameMode(game);
-  const bool on = mode < 2 || (mode == 3 && rules::CustomSwitch(game, "tasks"));
+  const int mode = GameMode(game);
+  const bool on = mode < 2 || (mode == 3 && CustomSwitch(game, "tasks"));
   const std::string page = std::to_string(n);
   for (const std::string& layer : {"obj_map_screen_" + page + "_task", "obj_map_screen_" + page + "_unlocked"})
     if (engine::Object* o = e.scene.Find(layer)) {
@@ -327,7 +327,7 @@ void IntMapImpl::VisitMapRoom(const std::string& room) {
   if (!dialogs::VisitMapRoom(game, room)) return;
   auto& e = engine();
   const int n = Level();
-  const std::string pic = Pic(n, rules::ShortName(room));
+  const std::string pic = Pic(n, ShortName(room));
   if (engine::Object* p = e.scene.Find(kPlayer)) {
     p->alpha = 1;
     p->visible = true;
@@ -423,15 +423,15 @@ void IntMapImpl::RoomHover(const std::string& room) {
   game.cmn.SetCursor(CURSOR_HAND);
   game.cmn.SetCursor(CURSOR_LOUPE);
   PopupShow(room);
-  rules::Sfx(game, kEnterSound);
+  Sfx(game, kEnterSound);
 }
 
 void IntMapImpl::ButtonHover(const std::string& button) {
-  const std::string name = rules::ShortName(button);  // "map_button_<x>"
+  const std::string name = ShortName(button);  // "map_button_<x>"
   const std::string spr = "spr_" + name + "_focus";
   Highlight(engine().scene.Exists(spr) ? spr : name + "_focus", 0.5);
   game.cmn.SetCursor(CURSOR_HAND);
-  rules::Sfx(game, kEnterSound);
+  Sfx(game, kEnterSound);
 }
 
 void IntMapImpl::Leave(const std::string& highlight) {
@@ -529,7 +529,7 @@ void IntMapImpl::Travel(const std::string& room) {
 
 void IntMapImpl::BonusButton(const std::string& button) {
   auto& e = engine();
-  rules::Sfx(game, kClickSound);
+  Sfx(game, kClickSound);
   if (button == "diary" && !diary_loaded_) {
     diary_loaded_ = true;
     if (auto* diary = dynamic_cast<GameModule*>(e.modules.Load(kDiaryPath))) diary->Init();
@@ -604,10 +604,10 @@ void IntMapImpl::CloudsAnim(int n) {
 }
 
 void IntMapImpl::DeleteTaskMap(const std::string& room, const std::string& event) {
-  if (rules::StartsWith(event, "opn_") && !game.cmn.IsEventDone(event)) return;
+  if (StartsWith(event, "opn_") && !game.cmn.IsEventDone(event)) return;
   Json* map = MapRecord();
   const Json* visited = map ? state::Find(*map, "room") : nullptr;
-  const std::string name = rules::StartsWith(room, "rm_") ? rules::ShortName(room) : room;
+  const std::string name = StartsWith(room, "rm_") ? ShortName(room) : room;
   if (!visited || !visited->is_array() || std::find(visited->begin(), visited->end(), Json(name)) == visited->end())
     return;
   Json* tasks = state::Find(*map, "task");

@@ -197,7 +197,7 @@ bool IntTimerScr::Running() const { return engine().scene.Exists(kTimer) && engi
 
 void IntTimerScr::StartTimer(bool no_sound) {
   if (Running() || !engine().scene.Exists(kTimer)) return;
-  if (!no_sound) rules::Sfx(game, kBell);
+  if (!no_sound) Sfx(game, kBell);
   engine().timers.Play(kTimer);
 }
 

@@ -241,7 +241,7 @@ void Level1Inv::BeforeEnd(int n, std::function<void()> finish) {
 void Level1Inv::TakeTaskNote(int n) {
   if (n < 1 || n > 3) return;
   const Mother& m = kMothers[n - 1];
-  if (Json* entry = rules::WriteEntry(game, Dlg(n))) (*entry)[m.note_flag] = true;
+  if (Json* entry = WriteEntry(game, Dlg(n))) (*entry)[m.note_flag] = true;
   DeleteIfAny(engine(), Note(n));
   if (!game.cmn.IsEventDone(m.work)) game.interface.KeyTaskAdd(m.task, true, nullptr, nullptr);
 }
@@ -261,7 +261,7 @@ void Level1Inv::TransferVideo() {
   };
   if (screen) game.rules.PlayDialogVideo(kTransferVideo, end, end);
   game.cmn.PlayAudio("sfx", kTransferMusic, 0, 0, std::nullopt);
-  if (Json* entry = rules::FindEntry(game, kTransferPickup); entry && entry->is_object()) (*entry)["done"] = 0;
+  if (Json* entry = FindEntry(game, kTransferPickup); entry && entry->is_object()) (*entry)["done"] = 0;
   const std::string room = game.common.GetCurrentRoom();
   game.cmn.WaitAndRun(Action("level1_inv_transfer_tint", [&e, room] { Apply(e, {Tint(room, 0, 0, 0)}); }), 0.5);
   if (!screen) end(false);
@@ -270,8 +270,7 @@ void Level1Inv::TransferVideo() {
 void Level1Inv::FailedMagicVideo() {
   auto& e = engine();
   const bool screen = static_cast<bool>(game.rules.PlayDialogVideo);
-  if (rules::Contains(game.common.GetCurrentRoom(), "artifactsstock1"))
-    Apply(e, {Picture(kMagicVideo, kMagicStockPicture)});
+  if (Contains(game.common.GetCurrentRoom(), "artifactsstock1")) Apply(e, {Picture(kMagicVideo, kMagicStockPicture)});
   auto end = [this](bool skipped) {
     MarkDoneAgain(game, kMagicPickup);
     game.cmn.SetEventDone(kMagicEvent);
@@ -285,7 +284,7 @@ void Level1Inv::FailedMagicVideo() {
   if (screen) game.rules.PlayDialogVideo(kMagicVideo, end, end);
   game.cmn.PlayAudio("sfx", kMagicMusic, 0, 0, std::nullopt);
   game.cmn.PlayAudio("voc", kMagicVoice, 0, 0, std::nullopt);
-  if (Json* entry = rules::FindEntry(game, kMagicPickup); entry && entry->is_object()) (*entry)["done"] = 0;
+  if (Json* entry = FindEntry(game, kMagicPickup); entry && entry->is_object()) (*entry)["done"] = 0;
   if (!screen) end(false);
 }
 

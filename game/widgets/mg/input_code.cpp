@@ -59,7 +59,7 @@ std::function<void()> InputCode::Guard(std::function<void()> f) const {
 }
 
 void InputCode::MakeTaskFirst() {
-  rules::MoveRowFirst(game_, task_);
+  MoveRowFirst(game_, task_);
   if (!code_.win.empty()) SetHint(code_.win.front());
 }
 
@@ -101,7 +101,7 @@ void InputCode::ButtonMouseDown(int n) {
     RightAnimation({});
     IsWin(static_cast<int>(code_.cur.size()));
   });
-  if (!sound_.click.empty()) rules::Sfx(game_, sound_.click);
+  if (!sound_.click.empty()) Sfx(game_, sound_.click);
   // Without its object the press is judged at once, so input is never left locked.
   if (e.scene.Exists(animated))
     e.anim.Play(animated, anim_.body, judge);
@@ -131,11 +131,11 @@ void InputCode::Reset() {
 void InputCode::Flash(const std::string& sound, const std::string& picture, std::function<void()> end) {
   auto& e = game_.engine;
   if (sound.empty() || !e.scene.Exists(picture)) {
-    if (!sound.empty()) rules::Sfx(game_, sound);
+    if (!sound.empty()) Sfx(game_, sound);
     if (end) end();
     return;
   }
-  rules::Sfx(game_, sound);
+  Sfx(game_, sound);
   engine::Keyframes k{engine::Prop::Alpha, {}};
   k.Add(0.0, 0, {0}).Add(kFlashPeak, 0, {1}).Add(kFlashEnd, 0, {0});
   e.anim.Play(picture, k, std::move(end));

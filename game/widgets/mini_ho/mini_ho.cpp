@@ -133,7 +133,7 @@ void MiniHoBase::Write(int i) {
 // ---- showing ----
 
 void MiniHoBase::ShowEnd() {
-  rules::MoveRowFirst(game_, Event());
+  MoveRowFirst(game_, Event());
   if (task_) task_->Show();
   PlayAlpha(game_.engine, kRoot, engine::Keyframes::Of(engine::Prop::Alpha, kEase, {{0.0, 0.0}, {kShowTime, 1.0}}), {});
 }

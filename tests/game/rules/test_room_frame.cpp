@@ -217,7 +217,7 @@ struct World {
     };
     auto notice = [&g, &r](const std::string& sprite) {
       ++r.notices;
-      const std::string event = "get_" + game::rules::ShortName(game::rules::ShortName(sprite));
+      const std::string event = "get_" + game::ShortName(game::ShortName(sprite));
       g.cmn.SetEventDone(event);
       g.cmn.CallEventHandler(event, "");
     };

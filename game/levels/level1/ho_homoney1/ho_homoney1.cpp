@@ -36,9 +36,9 @@ HoMoney1::HoMoney1(Game& game) : HoFrame(game, kName, "level1", "rm_artifactssto
   Declare({RoomOp::Hint});
 }
 
-bool HoMoney1::Flag(const std::string& key) { return rules::EntryFlag(game, WinEvent(), key); }
+bool HoMoney1::Flag(const std::string& key) { return EntryFlag(game, WinEvent(), key); }
 
-void HoMoney1::SetFlag(const std::string& key) { rules::SetEntryFlag(game, WinEvent(), key); }
+void HoMoney1::SetFlag(const std::string& key) { SetEntryFlag(game, WinEvent(), key); }
 
 void HoMoney1::OnInit() {
   auto& scene = engine().scene;

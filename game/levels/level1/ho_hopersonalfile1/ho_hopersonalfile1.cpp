@@ -45,13 +45,13 @@ std::string HoPersonalFile1::Tool(int task) const { return fmt::format("spr_hope
 std::string HoPersonalFile1::Target(int task) const { return fmt::format("obj_hopersonalfile1_use_obj_{}", task); }
 
 int HoPersonalFile1::Stage() {
-  const Json* e = rules::FindEntry(game, WinEvent());
+  const Json* e = FindEntry(game, WinEvent());
   const int s = e ? state::Int(*e, "stage", 1) : 1;
   return s >= 1 && s <= kPages ? s : 1;
 }
 
 bool HoPersonalFile1::Revealed(int task) {
-  const Json* e = rules::FindEntry(game, WinEvent());
+  const Json* e = FindEntry(game, WinEvent());
   return e && state::Flag(*e, "obj_" + std::to_string(task));
 }
 
@@ -103,7 +103,7 @@ void HoPersonalFile1::Load() {
       c->alpha = 0;
       c->input = false;
     }
-  const Json* entry = rules::FindEntry(game, WinEvent());
+  const Json* entry = FindEntry(game, WinEvent());
   const Json* completed = entry ? state::Find(*entry, "completed") : nullptr;
   for (int task : kTools) {
     const bool done = completed && completed->is_array() && completed->size() >= static_cast<size_t>(task) &&

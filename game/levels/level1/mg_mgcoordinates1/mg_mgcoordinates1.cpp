@@ -103,7 +103,7 @@ void MgCoordinates1::Init() {
   c.AddSubscriber(
       kOpen,
       [this] {
-        if (rules::EntryFlag(game, kOpen, kNoteFlag)) ReadNote();
+        if (EntryFlag(game, kOpen, kNoteFlag)) ReadNote();
       },
       Name());
   c.AddSubscriber(
@@ -170,10 +170,10 @@ void MgCoordinates1::SetBoardInput(bool on) {
 
 void MgCoordinates1::NoteClick() {
   game.cmn.NoteScale({kNote}, true, std::nullopt, std::nullopt);
-  if (rules::EntryFlag(game, kOpen, kNoteFlag)) return;
+  if (EntryFlag(game, kOpen, kNoteFlag)) return;
   game.cmn.WaitAndRun(Action("mg_mgcoordinates1_note_read",
                              [this] {
-                               rules::SetEntryFlag(game, kOpen, kNoteFlag);
+                               SetEntryFlag(game, kOpen, kNoteFlag);
                                ReadNote();
                              }),
                       kNoteRead);

@@ -310,7 +310,7 @@ void RmArtifactsstock1::Story() {
   if (c.IsEventDone(kFailedMagic) && !c.IsEventDone(kMotherTwo)) {
     c.ButtonSkullClick();
   } else if (c.IsEventDone(kMotherTwo)) {
-    const Json* entry = rules::FindEntry(game, kMotherTwo);
+    const Json* entry = FindEntry(game, kMotherTwo);
     const bool taken = entry && entry->is_object() && entry->contains(kNoteFlag) && entry->at(kNoteFlag).is_boolean() &&
                        entry->at(kNoteFlag).get<bool>();
     if (!taken) engine().modules.CallNamed(kTakeNote);
@@ -334,7 +334,7 @@ void RmArtifactsstock1::InitPuzzles() {
 }
 
 void RmArtifactsstock1::PaintTexts() {
-  const Json* entry = rules::FindEntry(game, kWin);
+  const Json* entry = FindEntry(game, kWin);
   const Json* task = entry && entry->is_object() ? state::Find(*entry, "task") : nullptr;
   for (int i = 1; i <= kTasks; ++i) {
     const bool found = task && task->is_array() && static_cast<size_t>(i) <= task->size() && (*task)[i - 1] == 0;

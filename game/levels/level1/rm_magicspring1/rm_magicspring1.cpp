@@ -297,7 +297,7 @@ void RmMagicspring1::Targets(bool play) {
 
 void RmMagicspring1::FlowerBedOpen() {
   Cmn& c = game.cmn;
-  if (!rules::EntryFlag(game, kVisit, kOpenField)) {
+  if (!EntryFlag(game, kVisit, kOpenField)) {
     game.int_.Lock(true);
     Targets(false);
     opening_ = true;
@@ -306,7 +306,7 @@ void RmMagicspring1::FlowerBedOpen() {
         [this] {
           game.int_.Lock(false);
           Apply(engine(), {Hide(kBedIdle)});
-          rules::SetEntryFlag(game, kVisit, kOpenField);
+          SetEntryFlag(game, kVisit, kOpenField);
           game.cmn.ShowBbt("bbt_flowers1_open", 0, false);
           opening_ = false;
           Targets(true);

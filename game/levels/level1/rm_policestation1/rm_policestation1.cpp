@@ -129,7 +129,7 @@ RmPolicestation1::RmPolicestation1(Game& g) : RoomFrame(g, kName, "level1") {
            },
        .Info = [this]() -> std::optional<std::string> {
          if (!PuzzleRuns()) return std::nullopt;
-         const Json* entry = rules::FindEntry(game, kPuzzleWin);
+         const Json* entry = FindEntry(game, kPuzzleWin);
          return std::to_string(entry ? state::Int(*entry, "stage", 1) : 1);
        }},
       {.zone = kArchive,
@@ -368,7 +368,7 @@ RmPolicestation1::RmPolicestation1(Game& g) : RoomFrame(g, kName, "level1") {
   };
   // The drops are there as soon as the module is: scene data binds them to the items.
   for (const UseRow& r : uses) {
-    const std::string item = rules::ShortName(r.event);
+    const std::string item = ShortName(r.event);
     engine::Module::Publish("use_" + item, [this, item](const engine::Args&) { return Drop(item); });
   }
 }
@@ -411,11 +411,11 @@ void RmPolicestation1::ShelfOpen() {
 // The changes of the note close-up's first use, and the first task note once given.
 void RmPolicestation1::FirstVisitState() {
   auto& e = engine();
-  if (rules::EntryFlag(game, kOpen, kNoteFlag))
+  if (EntryFlag(game, kOpen, kNoteFlag))
     Apply(e, {Move(kNote, 169, -192), Picture(kNote, kNotePicture), Show("spr_policestation1_officeequipment1_note2"),
               Input("spr_officeequipment1_instructorfigurine1"), Activate("gfx_officeequipment1_instructorfigurine1"),
               Del("spr_policestation1_officeequipment1_note1")});
-  if (rules::EntryFlag(game, kOpen, kTaskFlag)) DeleteIfAny(e, kTaskNote);
+  if (EntryFlag(game, kOpen, kTaskFlag)) DeleteIfAny(e, kTaskNote);
 }
 
 void RmPolicestation1::HoWon() {
@@ -428,11 +428,11 @@ void RmPolicestation1::HoWon() {
       game.interface.widgets.button_skull.Activate();
     }
   }
-  const Json* tutorial = rules::FindEntry(game, "see_tutorial");
+  const Json* tutorial = FindEntry(game, "see_tutorial");
   const Json* st = tutorial ? state::Find(*tutorial, "state") : nullptr;
   const Json* no = st ? state::Find(*st, "no") : nullptr;
   if (!no || !no->is_number()) return;
-  if (no->get<double>() < 0 || c.IsTutorialShown("tutorial_cameo") || rules::EntryFlag(game, kHoWin, kBbtFlag) ||
+  if (no->get<double>() < 0 || c.IsTutorialShown("tutorial_cameo") || EntryFlag(game, kHoWin, kBbtFlag) ||
       c.IsEventDone(kMother)) {
     DeleteIfAny(e, kCameoArea);
   } else if (won) {
@@ -464,15 +464,15 @@ void RmPolicestation1::Story() {
   Cmn& c = game.cmn;
   FirstVisit();
   // The note taken before a quit whose task was never closed is gone now: it was read, so its step is done.
-  if (rules::EntryFlag(game, kOpen, kTaskFlag) && !c.IsEventDone(kTutorialSeen)) {
+  if (EntryFlag(game, kOpen, kTaskFlag) && !c.IsEventDone(kTutorialSeen)) {
     SeeTutorial();
     return;
   }
   if (!c.IsEventDone(kBegin)) {
     SeeIntro1();
-  } else if (!rules::EntryFlag(game, kOpen, kTaskFlag)) {
+  } else if (!EntryFlag(game, kOpen, kTaskFlag)) {
     TaskNote();
-  } else if (c.IsEventDone(kMother) && !rules::EntryFlag(game, kMother, kMotherNoteFlag)) {
+  } else if (c.IsEventDone(kMother) && !EntryFlag(game, kMother, kMotherNoteFlag)) {
     engine().modules.CallNamed(std::string(Level1Inv::kName) + ".level1_inv_task_1_3");
   } else if (c.IsEventDone(kPuzzleWin) && !c.IsEventDone(kChris2)) {
     StartDialogue(kChris2);
@@ -481,8 +481,8 @@ void RmPolicestation1::Story() {
   } else {
     TutorialCheck();
   }
-  if (c.IsEventDone(kHoWin) && !rules::EntryFlag(game, kHoWin, kBbtFlag)) {
-    rules::SetEntryFlag(game, kHoWin, kBbtFlag);
+  if (c.IsEventDone(kHoWin) && !EntryFlag(game, kHoWin, kBbtFlag)) {
+    SetEntryFlag(game, kHoWin, kBbtFlag);
     c.ShowBbt(kHoCaption, 0, false);
   }
 }
@@ -502,13 +502,12 @@ void RmPolicestation1::TutorialCheck() {
   else if (!shown("tutorial_ho") && c.IsEventDone("use_flashlight1"))
     page = "tutorial_ho";
   if (page) c.TutorialShow(page);
-  if (c.IsEventDone(kHoWin) && !shown("tutorial_cameo") && rules::EntryFlag(game, kHoWin, kBbtFlag) &&
-      !c.IsEventDone(kMother))
+  if (c.IsEventDone(kHoWin) && !shown("tutorial_cameo") && EntryFlag(game, kHoWin, kBbtFlag) && !c.IsEventDone(kMother))
     c.TutorialShow("tutorial_cameo");
 }
 
 void RmPolicestation1::TaskNote() {
-  rules::SetEntryFlag(game, kOpen, kTaskFlag);
+  SetEntryFlag(game, kOpen, kTaskFlag);
   DeleteIfAny(engine(), kTaskNote);
   // After the first conversation its task is the current one; the note must not put the first back.
   if (game.cmn.IsEventDone(kChris1)) {
@@ -532,11 +531,11 @@ void RmPolicestation1::CameoTap() {
 
 void RmPolicestation1::NoteClick() {
   game.cmn.NoteScale({kNote}, true, std::nullopt, std::nullopt);
-  if (rules::EntryFlag(game, kOpen, kNoteFlag)) return;
+  if (EntryFlag(game, kOpen, kNoteFlag)) return;
   game.cmn.WaitAndRun(Action("officeequipment1_note2_move",
                              [this] {
-                               if (rules::EntryFlag(game, kOpen, kNoteFlag)) return;
-                               rules::SetEntryFlag(game, kOpen, kNoteFlag);
+                               if (EntryFlag(game, kOpen, kNoteFlag)) return;
+                               SetEntryFlag(game, kOpen, kNoteFlag);
                                FirstVisitState();
                              }),
                       kNoteDelay);
@@ -621,7 +620,7 @@ void RmPolicestation1::InitPuzzles() {
 }
 
 void RmPolicestation1::Save(bool stage, bool rounds, bool items) {
-  Json* entry = rules::WriteEntry(game, kPuzzleWin);
+  Json* entry = WriteEntry(game, kPuzzleWin);
   if (!entry) return;
   if (stage) (*entry)["stage"] = board_.stage();
   if (rounds) (*entry)["rounds"] = board_.Rounds();
@@ -645,7 +644,7 @@ void RmPolicestation1::Researchplace1Start() {
 
 void RmPolicestation1::Researchplace1Load() {
   auto& e = engine();
-  const Json* entry = rules::FindEntry(game, kPuzzleWin);
+  const Json* entry = FindEntry(game, kPuzzleWin);
   board_.Load(entry ? *entry : Json());
   if (board_.stage() == 1) {
     for (int r = 1; r <= Researchplace1Board::kRings; ++r)

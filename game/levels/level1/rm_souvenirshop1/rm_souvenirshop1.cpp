@@ -340,9 +340,9 @@ void RmSouvenirshop1::Init() {
     if (!(r.is_boolean() && !r.get<bool>())) return r;
     for (const char* wrong : {"obj_guardian1_get_domino1_2", "obj_brokenmirror1_use_scarf1"}) {
       if (!game.cmn.ApplyObj("inv_tweezers1", wrong)) continue;
-      game.cmn.ShowBbt(std::string("bbt_") + rules::ShortName(wrong).substr(0, rules::ShortName(wrong).find('_')) +
-                           "_use_tweezers1_wrong",
-                       0, false);
+      game.cmn.ShowBbt(
+          std::string("bbt_") + ShortName(wrong).substr(0, ShortName(wrong).find('_')) + "_use_tweezers1_wrong", 0,
+          false);
       return Json(true);
     }
     return Json(false);
@@ -366,10 +366,10 @@ void RmSouvenirshop1::Init() {
 
 // ---- opening ----
 
-bool RmSouvenirshop1::TaskTaken(int n) const { return rules::EntryFlag(game, kOpen, TaskFlag(n)); }
+bool RmSouvenirshop1::TaskTaken(int n) const { return EntryFlag(game, kOpen, TaskFlag(n)); }
 
 void RmSouvenirshop1::TakeTask(int n) {
-  rules::SetEntryFlag(game, kOpen, TaskFlag(n));
+  SetEntryFlag(game, kOpen, TaskFlag(n));
   game.interface.KeyTaskAdd(TaskFlag(n), true, nullptr, nullptr);
   DeleteIfAny(engine(), TaskNote(n));
 }
@@ -390,7 +390,7 @@ void RmSouvenirshop1::Story() {
     TakeTask(4);
   }
   if (c.IsEventDone("see_failedmagic1") && !c.IsEventDone(kMother2)) c.ButtonSkullClick();
-  const Json* mother = rules::FindEntry(game, kMother2);
+  const Json* mother = FindEntry(game, kMother2);
   const bool task6 = mother && mother->is_object() && mother->contains("task_1_6") && (*mother)["task_1_6"] == true;
   if (c.IsEventDone(kChris4) && !c.IsEventDone(kGuardianEvent))
     GuardianVideo();
@@ -407,7 +407,7 @@ void RmSouvenirshop1::Story() {
 // ---- story steps ----
 
 void RmSouvenirshop1::SwitchFrase(const std::string& dialogue, int line) {
-  if (rules::Contains(dialogue, "chris1_4")) {
+  if (Contains(dialogue, "chris1_4")) {
     if (line != 2) return;
     auto& e = engine();
     if (e.scene.Exists(kChris)) e.anim.PlayFrames(kChris, kPersFrames, {}, {}, true);

@@ -183,7 +183,7 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
 bool RmWorldshall1::TaskPending() const {
   Cmn& c = game.cmn;
   if (!c.IsEventDone(kMother3)) return false;
-  const Json* entry = rules::FindEntry(game, kMother3);
+  const Json* entry = FindEntry(game, kMother3);
   return !(entry && entry->is_object() && entry->contains(kTaskFlag) && (*entry)[kTaskFlag] == true);
 }
 
@@ -310,7 +310,7 @@ void RmWorldshall1::Alchemisttable1WinAnim() {
 }
 
 void RmWorldshall1::Alchemisttable1Load() {
-  const Json* entry = rules::FindEntry(game, kTableWin);
+  const Json* entry = FindEntry(game, kTableWin);
   table_.Load(entry && entry->is_object() && entry->contains("items") ? (*entry)["items"] : Json());
   for (int i = 1; i <= AlchemistTable::kCount; ++i)
     if (table_.IsDone(i)) Apply(engine(), {NoInput(TableItem(i)), Frame(TableAnim(i), 800)});

@@ -73,7 +73,7 @@ class PoliceTest : public Chapter1Test {
     i.x = s.At(target).x;
     i.y = s.At(target).y;
     i.visible = true;
-    return engine.modules.CallNamed("rm_policestation1.use_" + game::rules::ShortName(item));
+    return engine.modules.CallNamed("rm_policestation1.use_" + game::ShortName(item));
   }
   void EndDialogue() {
     if (seen.running.on_end) seen.running.on_end();
@@ -92,7 +92,7 @@ class PoliceTest : public Chapter1Test {
       stack.pop_back();
       const engine::Object* o = engine.scene.Find(name);
       // The roots are moved by the switchers; items laid on a place by a drop go back to the strip.
-      if (!o || game::rules::Prefix(name) == "inv") continue;
+      if (!o || game::Prefix(name) == "inv") continue;
       if (std::find(roots.begin(), roots.end(), name) == roots.end())
         out[name] = {o->visible, o->input, o->active, o->alpha, o->angle, game::ParkedFrame(engine, name), o->picture};
       for (const std::string& c : engine.scene.Children(name)) stack.push_back(c);
