@@ -44,6 +44,9 @@ Chapter Level2Chapter() {
   };
   // The same pages as chapter 1's: a player coming from there keeps the pages already shown.
   c.tutorial = StoryTutorialPages();
+  // The outro hands on to chapter 3.
+  c.next_level = "level3";
+  c.next_room = "rm_worldshall3";
   c.register_modules = &RegisterLevel2;
   return c;
 }
