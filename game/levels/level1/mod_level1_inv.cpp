@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
 #include "game/shell/track.hpp"
+#include "game/rooms/mother_dialogue.hpp"
 #include "game/rooms/room_changes.hpp"
 #include "game/rooms/room_frame.hpp"
 #include "game/shell/saved_state.hpp"
@@ -14,10 +15,6 @@ namespace curio::game {
 namespace {
 constexpr const char* kGameModeEvent = "update_game_mode_level1_inv_deploy";
 constexpr const char* kHub = "level1_inv_hub";
-constexpr const char* kSkullRoom = "int_button_skull";
-constexpr const char* kSkullObject = "obj_int_button_skull";
-constexpr const char* kSkullDisappear = "anm_int_button_skull_disappearance";
-constexpr const char* kDisappearSound = "audio/aud_game_magic_dissapears_1";
 
 // The three dialogues: their phrases and hand-over, music, gift, caption and note.
 struct Mother {
@@ -55,8 +52,6 @@ constexpr const char* kMagicStockPicture =
     "assets/levels/level1/common_inventory1/anims/vid_level1_inv_bag1_failedmagic2";
 
 std::string Dlg(int n) { return fmt::format("dlg_level1_inv_mother1_{}", n); }
-std::string Obj(int n, const char* part) { return fmt::format("anm_level1_inv_mother1_{}_mother_{}", n, part); }
-std::string Lipsync(int n) { return fmt::format("obj_level1_inv_mother1_{}_mother_give_lipsink", n); }
 std::string Note(int n) { return fmt::format("obj_level1_inv_task_1_{}", n * 3); }
 std::string NoteOp(int n) { return fmt::format("level1_inv_task_1_{}", n * 3); }
 }  // namespace
@@ -69,8 +64,6 @@ void Level1Inv::CameoActivate() {
   if (InExpedition(game)) return;
   game.interface.widgets.button_skull.Activate();
 }
-
-void Level1Inv::CameoDeactivate() { game.interface.widgets.button_skull.Deactivate(); }
 
 // ---- set-up ----
 
@@ -98,30 +91,7 @@ void Level1Inv::Init() {
   game.interface.widgets.button_skull.Shown();
   game.interface.widgets.button_skull.Enable();
 
-  for (const Mother& m : kMothers) {
-    const std::string item = std::string("inv_") + m.gift;
-    const std::string picture = std::string("spr_level1_inv_") + m.gift;
-    c.AddSubscriber(
-        std::string("get_") + m.gift, [this, item, picture] { game.int_.InventoryItemAdd(item, picture, "", nullptr); },
-        "");
-  }
-  for (int n = 1; n <= 3; ++n) {
-    const std::string dlg = Dlg(n);
-    game.rules.hint[dlg] = Json{{"type", "click"}, {"clk_obj", kSkullObject}, {"room", kSkullRoom}};
-    auto begin = [] {};
-    auto end = [this, dlg] {
-      DeleteIfAny(engine(), dlg);
-      CameoDeactivate();
-    };
-    c.AddSubscriber(dlg, begin, "");
-    c.AddSubscriber(dlg, end, "");
-    c.AddSubscriber(dlg + "_beg", begin, "");
-    c.AddSubscriber(dlg + "_end", end, "");
-    Publish(dlg, [this, n](const engine::Args&) {
-      MotherDialogue(n);
-      return Json();
-    });
-  }
+  for (int n = 1; n <= 3; ++n) RegisterMotherDialogue(game, *this, Dialogue(n));
   c.AddSubscriber(
       kTransferEvent, [] {}, "");
   c.AddSubscriber(
@@ -154,88 +124,34 @@ void Level1Inv::Init() {
 
 // ---- the dialogues ----
 
-void Level1Inv::MotherDialogue(int n) {
-  if (n < 1 || n > 3) return;
-  auto& e = engine();
-  const std::string dlg = Dlg(n);
-  game.int_.Lock(true);
-  game.cmn.CallEventHandler(dlg + "_beg", "");
-  const std::string room = game.room.GetCurrent();
-  if (e.scene.Exists(dlg) && e.scene.Exists(room)) e.scene.Attach(dlg, room);
-  for (const char* ghost : {"ghost_1", "ghost_2"})
-    if (e.scene.Exists(Obj(n, ghost))) e.anim.PlayFrames(Obj(n, ghost), {}, {}, {}, true);
-  auto appear_end = [this, n] {
-    auto& eng = engine();
-    const Mother& m = kMothers[n - 1];
-    game.int_.Lock(false);
-    if (eng.scene.Exists(Obj(n, "static"))) eng.anim.PlayFrames(Obj(n, "static"), {}, {}, {}, true);
-    game.rules.dialog_character_loc.clear();
-    CharacterDialogue d;
-    d.object = fmt::format("mother1_{}", n);
-    d.owner = kName;
-    d.phrases = m.phrases;
-    d.switch_phrase = true;
-    d.skip = [this, n] {
-      auto& en = engine();
-      const Mother& mo = kMothers[n - 1];
-      for (const char* ghost : {"ghost_1", "ghost_2"})
-        if (en.scene.Exists(Obj(n, ghost)) && en.scene.Exists(Obj(n, "give")))
-          en.scene.Attach(Obj(n, ghost), Obj(n, "give"));
-      Apply(en, {Show(mo.skip_first), Show(mo.skip_last)});
-    };
-    d.before_end = [this, n](std::function<void()> finish) { BeforeEnd(n, std::move(finish)); };
-    game.cmn.DialogCharacterStart(d);
-    game.cmn.PlayAudio("mus", m.music, 0, 0, m.pause);
+MotherDialogue Level1Inv::Dialogue(int n) {
+  const Mother& m = kMothers[n - 1];
+  curio::game::MotherDialogue d{.owner = kName,
+                                .name = fmt::format("mother1_{}", n),
+                                .phrases = m.phrases,
+                                .skip_pictures = {m.skip_first, m.skip_last},
+                                .music = m.music,
+                                .music_pause = m.pause,
+                                .gifts = {m.gift}};
+  // The task note comes into the room the dialogue was held in, to be taken.
+  d.after = [this, n] {
+    auto& e = engine();
+    const std::string room = game.room.GetCurrent();
+    if (engine::Object* note = e.scene.Find(Note(n))) {
+      if (e.scene.Exists(room)) e.scene.Attach(Note(n), room);
+      note->input = true;
+    }
   };
-  const std::string still = Obj(n, "static");
-  if (engine::Object* s = e.scene.Find(still)) {
-    s->alpha = 0;
-    s->visible = true;
-    e.anim.Play(still, KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.5, {0}}, {1.5, {1}}}), appear_end);
-  } else {
-    appear_end();
-  }
+  return d;
+}
+
+void Level1Inv::MotherDialogue(int n) {
+  if (n >= 1 && n <= 3) StartMotherDialogue(game, Dialogue(n));
 }
 
 void Level1Inv::SwitchFrase(const std::string& object, int line) {
   for (int n = 1; n <= 3; ++n)
-    if (object == fmt::format("mother1_{}", n) && line == kMothers[n - 1].phrases) HandOver(n);
-}
-
-void Level1Inv::HandOver(int n) {
-  game::HandOver(game, Obj(n, "static"), Obj(n, "hand"), Obj(n, "give"), Lipsync(n),
-                 {Obj(n, "ghost_1"), Obj(n, "ghost_2")});
-}
-
-void Level1Inv::BeforeEnd(int n, std::function<void()> finish) {
-  auto& e = engine();
-  const Mother& m = kMothers[n - 1];
-  const std::string gift = std::string("get_") + m.gift;
-  game.cmn.CallEventHandler(gift, "");
-  game.cmn.GetObjectSfx();
-  const std::string give = Obj(n, "give");
-  if (e.scene.Exists(Lipsync(n)) && e.scene.Exists(give)) e.scene.Attach(Lipsync(n), give);
-  for (const std::string& o : {Obj(n, "hand"), Obj(n, "static")}) {
-    if (engine::Object* x = e.scene.Find(o)) x->alpha = 0;
-    if (e.scene.Exists(o)) e.anim.StopFrames(o);
-  }
-  if (e.scene.Exists(give)) e.anim.Play(give, KeyRows(engine::Prop::Alpha, {{0, {1}}, {0.5, {0}}}));
-  game.cmn.PlayAudio("sfx", kDisappearSound, 0, 0, std::nullopt);
-  game.cmn.AnimPlay(
-      kSkullDisappear,
-      [this, n, gift, finish = std::move(finish)] {
-        auto& en = engine();
-        if (finish) finish();
-        game.cmn.SetEventDone(Dlg(n));
-        game.cmn.SetEventDone(gift);
-        game.cmn.ShowBbt(fmt::format("bbt_level1_dlg_mother1_{}", n), 0, false);
-        const std::string room = game.room.GetCurrent();
-        if (engine::Object* note = en.scene.Find(Note(n))) {
-          if (en.scene.Exists(room)) en.scene.Attach(Note(n), room);
-          note->input = true;
-        }
-      },
-      "");
+    if (object == fmt::format("mother1_{}", n) && line == kMothers[n - 1].phrases) MotherHandOver(game, Dialogue(n));
 }
 
 void Level1Inv::TakeTaskNote(int n) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/rooms/deploy_frame.hpp"
+#include "game/rooms/mother_dialogue.hpp"
 #include "game/shell/module.hpp"
 
 namespace curio::game {
@@ -41,9 +42,8 @@ class Level1Inv : public RoomModule {
   DeployFrame& deploy() { return deploy_; }
 
  private:
-  void CameoDeactivate();
-  void HandOver(int n);
-  void BeforeEnd(int n, std::function<void()> finish);
+  // Dialogue n's description for the shared dialogue steps.
+  curio::game::MotherDialogue Dialogue(int n);
   // The deploy items' tables (level1_deploy.cpp).
   void InitDeploy();
   std::vector<DeployItemRow> DeployItems();

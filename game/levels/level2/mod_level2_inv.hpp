@@ -29,8 +29,6 @@ class Level2Inv : public RoomModule {
   void Init() override;
   void SwitchFrase(const std::string& dialogue, int line) override;
 
-  // Dialogue k (1 or 2), as the cameo press starts it.
-  void MotherDialogue(int k);
   // The part counters of the multi-part items.
   void UpdateSilvermirror2();
   void UpdateChestslider2();
@@ -44,7 +42,6 @@ class Level2Inv : public RoomModule {
   const DialPad& pad() const { return pad_; }
 
  private:
-  void BeforeEnd(int k, std::function<void()> finish);
   void PadWon();
   void PadHint();
   // The deploy items' tables (level2_deploy.cpp) and the pad's set-up (level2_phone.cpp).
