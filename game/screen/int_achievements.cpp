@@ -4,6 +4,7 @@
 #include "game/widgets/widget_kinds.hpp"
 #include "game/widgets/widget_util.hpp"
 #include "game/shell/messages.hpp"
+#include "game/shell/mod_room.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -219,6 +220,8 @@ void IntAchievements::HideAnim() {
 
 void IntAchievements::GoAchievements() {
   auto& e = engine();
+  // No lock for a room that will not open: only its entry would release it.
+  if (!RoomCanOpen(game, kRoom)) return;
   if (engine::Object* t = e.scene.Find(kSceneTimer)) t->active = false;
   state::Obj(game.kelm_global(), "achievements")["previous_room"] = game.room.GetCurrent();
   if (game.cmn.current_zz.empty()) {

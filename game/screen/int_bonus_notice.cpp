@@ -4,6 +4,7 @@
 #include "game/widgets/dissolve.hpp"
 #include "game/widgets/widget_kinds.hpp"
 #include "game/widgets/widget_util.hpp"
+#include "game/shell/mod_room.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -207,6 +208,8 @@ void BonusNotice::ArmStay(double seconds) {
 }
 
 void BonusNotice::GoToRoom() {
+  // No lock for a room that will not open: only its entry would release it.
+  if (!RoomCanOpen(game, look_.room)) return;
   Json& ach = state::Obj(game.kelm_global(), "achievements");
   ach["previous_room"] = game.room.GetCurrent();
   Sfx(game, kClickSound);

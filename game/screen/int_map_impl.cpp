@@ -10,6 +10,7 @@
 #include "game/shell/cursors.hpp"
 #include "game/dialogs/map_visit.hpp"
 #include "game/widgets/widget_util.hpp"
+#include "game/shell/mod_room.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -534,6 +535,9 @@ void IntMapImpl::BonusButton(const std::string& button) {
     diary_loaded_ = true;
     if (auto* diary = dynamic_cast<GameModule*>(e.modules.Load(kDiaryPath))) diary->Init();
   }
+  const std::string room = "rm_" + button;
+  // The map and the interface are only put away for a room that will show.
+  if (!RoomCanOpen(game, room)) return;
   game.cmn.IsFromMap = true;
   if (button == "diary") {
     widget_util::SetInput(e, kCore, false);
@@ -548,7 +552,7 @@ void IntMapImpl::BonusButton(const std::string& button) {
                         0.1);
   }
   state::Obj(game.kelm_global(), "achievements")["previous_room"] = game.room.GetCurrent();
-  game.cmn.GotoRoom("rm_" + button, 0, true);
+  game.cmn.GotoRoom(room, 0, true);
 }
 
 // ---- the cloud reveal ----

@@ -106,20 +106,23 @@ void Room::SetCurrentRoomInput(bool on) {
   if (engine::Object* o = current_.empty() ? nullptr : engine().scene.Find(current_)) o->input = on;
 }
 
+bool RoomCanOpen(Game& game, const std::string& room) {
+  if (game.engine.scene.Exists(room)) return true;
+  game.engine.log.Error("room switch refused: \"" + room +
+                        "\" has no scene objects (its scene file is missing or unreadable)");
+  return false;
+}
+
 void Room::Switch(const std::string& new_room) {
-  // A room without its objects (its scene file missing or unreadable) would show nothing but the input lock: the
-  // switch is refused and the player stays where they are.
-  if (!engine().scene.Exists(new_room)) {
-    engine().log.Error("room switch refused: \"" + new_room +
-                       "\" has no scene objects (its scene file is missing or unreadable)");
-    return;
-  }
-  // Input is off for a whole switch, so callers never start a second one; one that comes anyway runs after.
+  if (!RoomCanOpen(game, new_room)) return;
+  // Input is off for a whole switch, so callers never start a second one; one that comes anyway runs after,
+  // unless it asks for the room already on its way (a leave handler asking again from inside the switch).
   if (busy_) {
-    queued_ = new_room;
+    if (new_room != target_) queued_ = new_room;
     return;
   }
   busy_ = true;
+  target_ = new_room;
   // The gameplay rules take down what belongs to the room left (a teleport hint card).
   const std::string on_switch = std::string(kRulesModule) + ".RoomSwitchStarts";
   if (engine().modules.Resolves(on_switch)) engine().modules.CallNamed(on_switch);

@@ -30,6 +30,10 @@ class RoomImpl : public GameModule {
   void FadeBlack(const std::string& id, double from, double to);
 };
 
+// Whether a room can be entered; a room without its objects (its scene file missing or unreadable) would show
+// nothing but the input lock. Logs an error when it cannot, so a caller leaves the player where they are.
+bool RoomCanOpen(Game& game, const std::string& room);
+
 class Room : public GameModule {
  public:
   static constexpr const char* kName = "room";
@@ -58,6 +62,7 @@ class Room : public GameModule {
   std::string current_;
   bool autosave_ = false;
   bool busy_ = false;
+  std::string target_;                 // the room the switch under way goes to
   std::optional<std::string> queued_;  // a switch asked for while one runs
   struct Pending {
     std::string new_room, old_room;

@@ -164,6 +164,7 @@ TEST_F(BonusNotices, EachNoticePushesTheOtherOutAndTheCaptionRidesOnlyWhileShown
 }
 
 TEST_F(BonusNotices, TheButtonLeadsToTheBonusRoomWithoutRecordingIt) {
+  engine.scene.Create("rm_collectibles", engine::Scene::kRoomHub);
   Lay("spr_souvenirshop1_collect_1_1", "get_collect_1_1");
   Tap("spr_souvenirshop1_collect_1_1");
   Advance(1.61);
@@ -173,6 +174,17 @@ TEST_F(BonusNotices, TheButtonLeadsToTheBonusRoomWithoutRecordingIt) {
   EXPECT_EQ(track("std")["common"]["currentroom"], "rm_a");
   Advance(0.02);
   EXPECT_FALSE(game.int_.IsShowCollectibles());
+}
+
+TEST_F(BonusNotices, TheButtonOfARoomThatCannotOpenLocksNothing) {
+  Lay("spr_souvenirshop1_collect_1_1", "get_collect_1_1");
+  Tap("spr_souvenirshop1_collect_1_1");
+  Advance(1.61);
+  engine.scene.Fire("obj_int_collectibles_button", engine::Trigger::Down);
+  Advance(0.1);
+  EXPECT_TRUE(LogHas("room switch refused: \"rm_collectibles\""));
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(game.room.GetCurrent(), "rm_a");
 }
 
 TEST_F(BonusNotices, NamesOfNoPieceAreLoggedAndLeftAlone) {

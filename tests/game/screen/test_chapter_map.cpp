@@ -205,6 +205,7 @@ TEST_F(ChapterMap, ThePopupOpensAwayFromTheEdgesAndWaitsForTheLastOneToFade) {
 }
 
 TEST_F(ChapterMap, BonusButtonsLeaveTheMapOpenBehindAnUnrecordedSwitch) {
+  engine.scene.Create("rm_achievements", engine::Scene::kRoomHub);
   Open();
   engine.scene.Fire("btn_map_button_achievements", engine::Trigger::Down);
   EXPECT_TRUE(game.cmn.IsFromMap);
@@ -222,6 +223,20 @@ TEST_F(ChapterMap, BonusButtonsLeaveTheMapOpenBehindAnUnrecordedSwitch) {
   engine.scene.Fire("btn_map_button_diary", engine::Trigger::Down);
   EXPECT_EQ(diary_inits, 1);
   EXPECT_TRUE(game.cmn.IsFromMap);
+}
+
+TEST_F(ChapterMap, ABonusButtonForARoomThatCannotOpenLeavesTheMapInUse) {
+  Open();
+  const engine::Json before = global()["achievements"]["previous_room"];
+  engine.scene.Fire("btn_map_button_collectibles", engine::Trigger::Down);
+  Advance(0.2);
+  EXPECT_TRUE(LogHas("room switch refused: \"rm_collectibles\""));
+  EXPECT_FALSE(game.cmn.IsFromMap);
+  EXPECT_TRUE(InMap());
+  EXPECT_TRUE(Find("int_map")->input);
+  EXPECT_TRUE(Find("int_map")->visible);
+  EXPECT_EQ(global()["achievements"]["previous_room"], before);
+  EXPECT_EQ(game.room.GetCurrent(), "rm_policestation1");
 }
 
 TEST_F(ChapterMap, CloudsLiftOnceFromOpenedRoomsAndStayLiftedInTheSave) {

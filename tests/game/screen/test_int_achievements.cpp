@@ -111,6 +111,18 @@ TEST_F(Notice, ButtonLeadsToTheAchievementsRoomWithoutRecordingIt) {
   EXPECT_FALSE(notice().IsShown());
 }
 
+TEST_F(Notice, ButtonOfAnAchievementsRoomThatCannotOpenLocksNothing) {
+  rooms = {"rm_a"};
+  Play();
+  notice().Show("ho_one_min");
+  engine.Advance(0.6);
+  Button(engine::Trigger::Down);
+  engine.Advance(0.8);
+  EXPECT_TRUE(LogHas("room switch refused: \"rm_achievements\""));
+  EXPECT_FALSE(engine.scene.At("obj_int_lock").input);
+  EXPECT_EQ(game.room.GetCurrent(), "rm_a");
+}
+
 TEST_F(Notice, KeepsToTheLeftEdgeOfAWideScreenWithoutDrift) {
   engine.settings.app_width = 1366;
   Play();

@@ -91,6 +91,20 @@ TEST_F(RoomSwitch, ASwitchAskedDuringASwitchRunsAfterIt) {
   EXPECT_EQ(calls, (V{"rm_a.PreOpen", "rm_a.Open", "rm_a.PreClose", "rm_a.Close", "rm_b.PreOpen", "rm_b.Open"}));
 }
 
+// A leave handler that asks again, from inside the switch, for the room already on its way makes no second trip.
+TEST_F(RoomSwitch, ASwitchToTheRoomAlreadyOnItsWayIsNotRepeated) {
+  game.room.Switch("rm_a");
+  FinishSwitch();
+  calls.clear();
+  game.room.Switch("rm_b");
+  game.room.Switch("rm_b");
+  engine.Advance(0.51);
+  game.room.Switch("rm_b");
+  FinishSwitch();
+  FinishSwitch();
+  EXPECT_EQ(calls, (V{"rm_a.PreClose", "rm_a.Close", "rm_b.PreOpen", "rm_b.Open"}));
+}
+
 TEST_F(RoomSwitch, GotoRoomRecordsAndRunsTheQueue) {
   game.prg.current = "std";
   std::vector<std::string> ran;
