@@ -154,9 +154,10 @@ std::string Console::DropOutcome(const std::string& item, const Json& answer, si
   for (size_t i = std::min(flights_before, requests.size()); i < requests.size(); ++i)
     if (requests[i].action == "move" && requests[i].kind == engine::TransKindName(engine::TransKind::CursorToInventory))
       back = true;
-  // An item with uses left flies back after its use too: the use shows in the saved state.
-  const bool used = engine_.profiles.Global() != saved_before;
-  if (back && !used) return "not taken: " + item + " flies back to the inventory";
+  // An item with uses left flies back after its use too: a handler's yes or no decides, else the use shows in the
+  // saved state.
+  const bool taken = answer.is_boolean() ? answer.get<bool>() : !back || engine_.profiles.Global() != saved_before;
+  if (!taken) return "not taken" + (back ? ": " + item + " flies back to the inventory" : std::string());
   std::string said = answer.is_null() || answer.is_boolean() ? std::string() : " (answered " + answer.dump() + ")";
   return "taken" + said + (back ? "; " + item + " goes back to the inventory" : std::string());
 }

@@ -41,7 +41,8 @@ IntInventory::IntInventory(Game& game) : Widget(game, kName) {
     };
   };
   Publish("StartDrag", sprite_op(&IntInventory::StartDrag));
-  Publish("StopDrag", sprite_op(&IntInventory::StopDrag));
+  // A drop answers what the item's own drop handler answered (true when a place took it).
+  Publish("StopDrag", [this](const engine::Args& a) { return StopDrag(FirstText(a)); });
   Publish("ItemMouseEnter", sprite_op(&IntInventory::ItemMouseEnter));
   Publish("ItemMouseLeave", sprite_op(&IntInventory::ItemMouseLeave));
   Publish("ArrowClick", [this](const engine::Args& a) {
@@ -441,8 +442,8 @@ void IntInventory::MoveObjects() {
 
 // ---- drag and drop, hover ----
 
-void IntInventory::RunSaved(const std::string& sprite, engine::Trigger t) {
-  panel_items::RunSaved(engine(), saved_, sprite, t);
+Json IntInventory::RunSaved(const std::string& sprite, engine::Trigger t) {
+  return panel_items::RunSaved(engine(), saved_, sprite, t);
 }
 
 void IntInventory::StartDrag(const std::string& sprite) {
@@ -457,17 +458,17 @@ void IntInventory::StartDrag(const std::string& sprite) {
   RunSaved(sprite, engine::Trigger::DragStart);
 }
 
-void IntInventory::StopDrag(const std::string& sprite) {
+Json IntInventory::StopDrag(const std::string& sprite) {
   auto& e = engine();
   engine::Object* s = e.scene.Find(sprite);
-  if (!s) return;
+  if (!s) return Json();
   const bool flying_back = state::Int(s->user, kStopDragging) == 1;
   Dropped(sprite, flying_back);
-  if (flying_back) return;
+  if (flying_back) return Json();
   const std::string itm = ItemObjName(sprite);
   panel_items::StopCarry(e, itm);
   s->input = false;
-  RunSaved(sprite, engine::Trigger::Drop);
+  const Json answer = RunSaved(sprite, engine::Trigger::Drop);
 
   const std::string taken = dragging_;
   const bool kept = do_not_drop_;
@@ -477,9 +478,9 @@ void IntInventory::StopDrag(const std::string& sprite) {
     dragging_.clear();
   e.cursor.Set(CURSOR_DEFAULT);
   s = e.scene.Find(sprite);
-  if (!s || taken.empty() || IndexOf(sprite) < 0) return;
+  if (!s || taken.empty() || IndexOf(sprite) < 0) return answer;
   e.cursor.Set(CURSOR_NULL);
-  if (kept) return;
+  if (kept) return answer;
   if (!s->user.is_object()) s->user = Json::object();
   s->user[kStopDragging] = 1;
   e.cursor.Set(CURSOR_DEFAULT);
@@ -490,6 +491,7 @@ void IntInventory::StopDrag(const std::string& sprite) {
     l->ItemDropAnim(itm, SubName(sprite), id);
   else
     EventAnimEnd(id);
+  return answer;
 }
 
 void IntInventory::ItemMouseEnter(const std::string& sprite) {

@@ -94,7 +94,8 @@ class IntInventory : public Widget {
 
   // The item's triggers while it is in the strip (bound by name on the sprite).
   void StartDrag(const std::string& sprite);
-  void StopDrag(const std::string& sprite);
+  // The answer of the item's own drop handler.
+  Json StopDrag(const std::string& sprite);
   virtual void ItemMouseEnter(const std::string& sprite);
   void ItemMouseLeave(const std::string& sprite);
 
@@ -144,7 +145,7 @@ class IntInventory : public Widget {
   void FlightDone();
   void EndFlyIn(const engine::Json& params);
   void EndFlyBack(const std::string& item);
-  void RunSaved(const std::string& sprite, engine::Trigger t);
+  Json RunSaved(const std::string& sprite, engine::Trigger t);
   void SendFlight(engine::TransKind kind, const std::string& object, const std::string& target,
                   const std::string& end_trig, const engine::Args& end_args, engine::Json extra);
   double Offset() const;

@@ -45,24 +45,21 @@ void Restore(engine::Scene& scene, const std::string& item, const engine::Trigge
   scene.RestoreTriggers(item, std::move(t));
 }
 
-void RunSaved(engine::Engine& e, const SavedTriggers& saved, const std::string& sprite, engine::Trigger t) {
+Json RunSaved(engine::Engine& e, const SavedTriggers& saved, const std::string& sprite, engine::Trigger t) {
   auto s = saved.find(sprite);
-  if (s == saved.end()) return;
+  if (s == saved.end()) return Json();
   auto h = s->second.find(t);
-  if (h == s->second.end() || !h->second) return;
+  if (h == s->second.end() || !h->second) return Json();
   const engine::Handler handler = h->second;  // the trigger may change what is saved
   const engine::Point at = e.input.Cursor();
-  if (handler.fn) {
-    handler.fn(engine::PointerEvent{sprite, t, at.x, at.y});
-    return;
-  }
+  if (handler.fn) return handler.fn(engine::PointerEvent{sprite, t, at.x, at.y});
   engine::Args args{Json(sprite)};
   for (const Json& a : handler.args) args.push_back(a);
   if (!e.modules.Resolves(handler.target)) {
     e.log.Write("Error:: trigger target not found: " + handler.target);
-    return;
+    return Json();
   }
-  e.modules.CallNamed(handler.target, args);
+  return e.modules.CallNamed(handler.target, args);
 }
 
 void SendFlight(engine::Engine& e, engine::TransKind kind, const std::string& object, const std::string& target,

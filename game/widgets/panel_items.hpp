@@ -27,7 +27,8 @@ void Restore(engine::Scene& scene, const std::string& item, const engine::Trigge
 using SavedTriggers = std::map<std::string, engine::Triggers>;
 // Runs a saved trigger of the item as the engine would, with the pointer's position; nothing when the item has
 // none saved. The trigger may change `saved`.
-void RunSaved(engine::Engine& e, const SavedTriggers& saved, const std::string& sprite, engine::Trigger t);
+// Runs a saved trigger; its handler's answer.
+engine::Json RunSaved(engine::Engine& e, const SavedTriggers& saved, const std::string& sprite, engine::Trigger t);
 
 // A transporter request; the end trigger "module.operation" is called with the moved object and `end_args`.
 void SendFlight(engine::Engine& e, engine::TransKind kind, const std::string& object, const std::string& target,

@@ -97,18 +97,17 @@ TEST_F(ConsoleTest, ADropSaysWhetherItTookTheItem) {
   Make("obj_wall", engine::Scene::kLevel, {300, 100, 50, 50});
   Make("obj_strip", engine::Scene::kLevel, {600, 700, 40, 40});
   Make("obj_door", engine::Scene::kLevel, {500, 100, 50, 50});
-  // The drop handler takes the key on the lock; on the door the key is used and, with a use left, flies back to
-  // the strip as it does from anywhere else.
+  // The drop handler takes the key on the lock; on the door it answers yes and, the key having a use left, flies
+  // it back to the strip as it does from anywhere else.
   engine.scene.Bind("inv_key", engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent& ev) {
                       if (engine.scene.ScreenRect(*Find("obj_lock")).Contains(ev.x, ev.y)) return Json();
-                      if (engine.scene.ScreenRect(*Find("obj_door")).Contains(ev.x, ev.y))
-                        engine.profiles.Global()["door_open"] = 1;
+                      const bool door = engine.scene.ScreenRect(*Find("obj_door")).Contains(ev.x, ev.y);
                       engine::Transporter::Flight back;
                       back.kind = engine::TransKind::CursorToInventory;
                       back.object = "inv_key";
                       back.target = "obj_strip";
                       engine.transporter.Fly(back);
-                      return Json(false);
+                      return Json(door);
                     }));
   EXPECT_EQ(Run("drop inv_key obj_wall"), Console::Outcome::Ok);
   EXPECT_EQ(out.str(), "drop inv_key on obj_wall -> not taken: inv_key flies back to the inventory\n");

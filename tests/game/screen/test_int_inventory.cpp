@@ -292,6 +292,21 @@ TEST_F(InventoryDrag, ADropThatTakesTheItemOutFliesNothingBack) {
   (void)own;
 }
 
+// The drop answers what the item's own drop operation answered, also for an item that flies back with a use left.
+TEST_F(Inventory, ADropAnswersWhatTheItemsOwnDropOperationAnswered) {
+  Item("inv_key");
+  Make("spr_door", engine::Scene::kLevel, {400, 200, 100, 100});
+  engine.scene.Bind("inv_key", engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent&) {
+                      return Json(engine.scene.HitTest("inv_key", "spr_door"));
+                    }));
+  Add("inv_key");
+  Advance(0.31);
+  EXPECT_EQ(engine.input.DragDropOn("inv_key", "spr_door"), Json(true));
+  EXPECT_EQ(Sent("Trans_CursorToInventory"), 1);
+  Advance(0.31);
+  EXPECT_EQ(engine.input.DragDrop("inv_key", 10, 10), Json(false));
+}
+
 TEST_F(InventoryDrag, ASecondDropDuringTheFlyBackIsIgnored) {
   engine.input.DragDrop("inv_key", 10, 10);
   engine.scene.Fire("inv_key", engine::Trigger::Drop);
