@@ -220,6 +220,7 @@ bool HintRules::TeleportCard(const std::string& event, bool dry) {
   if (!game_.interface.IsAdded(InterfaceWidget_Dialog_Hint)) return false;
   if (dry) return true;
   impl_.show_hint["dialog"] = event;
+  game_.engine.log.Write("Hint: card to " + Field(event, "room"));
   game_.int_.DeployInvHide(false);
   CloseZone();
   game_.int_.DialogHintShow(Field(event, "room"));
@@ -472,6 +473,8 @@ void HintRules::CreateHintObj(const std::string& target, const std::string& room
 
   if (!room.empty()) impl_.show_hint[room] = target;
   impl_.show_hint[target] = 1;
+  // Where the hint points, for whoever reads the log.
+  eng.log.Write("Hint: ring on " + target);
   const std::string holder = "obj_hint_" + target;
   if (sc.Exists(holder)) DeleteHintFx();
   if (!sc.Exists(holder)) {
@@ -551,6 +554,7 @@ void HintRules::CreateInvHintPartSys(const std::string& item, const std::string&
   auto& eng = game_.engine;
   auto& sc = eng.scene;
   game_.interface.InventoryOpen();
+  eng.log.Write("Hint: ring on " + item);
   if (sc.Exists("pfx_hint_" + item)) DeleteHintFx();
   const std::string holder = "obj_hint_" + item;
   SetLiveSlot(1, holder);

@@ -17,6 +17,7 @@ IntEffectsImpl::IntEffectsImpl(Game& game) : IntEffectsLook(game, kName) {
 void IntEffectsImpl::HoHintShowAnim(const std::string& target, double x, double y, const std::string& id) {
   auto& e = engine();
   const std::string fx = Sparkle(target), timer = Timer(target);
+  e.log.Write("Hint: sparkle on " + target);
   if (!running_.count(target) || !e.scene.Exists(fx)) {
     running_.insert(target);
     engine::Object& p = e.particles.Create(fx, kResource, e.scene.Exists(Name()) ? Name() : std::string());

@@ -1,4 +1,5 @@
 // The hint press: game-mode rule, counters, the economy, and where the hint points from where the player stands.
+#include <algorithm>
 #include <set>
 
 #include "play_fixture.hpp"
@@ -32,6 +33,11 @@ class HintSelect : public PlayTest {
       return (check_only ? b.Check(action) : b.Charge(action)).value_or(true);
     };
   }
+  // Where the hint pointed, as the log tells it.
+  bool Logged(const std::string& line) {
+    const auto& lines = engine.log.Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
   void KeyInStrip() {
     Put("itm_int_inventory_key", engine::Scene::kInterface);
     Put("inv_key", "itm_int_inventory_key");
@@ -43,6 +49,7 @@ TEST_F(HintSelect, FirstOpenRowWithADescriptorIsShownOnItsTarget) {
   // "see_intro" has no descriptor and is passed over; nothing tests the key's prerequisites.
   PressHint();
   EXPECT_TRUE(Ring("spr_a_key"));
+  EXPECT_TRUE(Logged("Hint: ring on spr_a_key"));
   EXPECT_EQ(engine.scene.ParentName("obj_hint_spr_a_key"), "rm_a");
   EXPECT_EQ(Sounds("audio/aud_teleport"), 1);
   EXPECT_TRUE(hint_button().charging());  // the step itself was shown
@@ -108,6 +115,7 @@ TEST_F(HintSelect, StepElsewhereOpensTheCardOnceAndLaterPressesAreNotCharged) {
 
   Hint();
   EXPECT_EQ(panel.cards, std::vector<std::string>{"rm_b"});
+  EXPECT_TRUE(Logged("Hint: card to rm_b"));
   EXPECT_EQ(rules().show_hint["dialog"], "get_coin");
   EXPECT_EQ(Sounds("audio/aud_hint_txt_sfx"), 1);
   EXPECT_EQ(b.ledger().coins, coins - 10);
