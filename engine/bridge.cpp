@@ -1,6 +1,7 @@
 #include "engine/bridge.hpp"
 #include "engine/json_input.hpp"
 #include "engine/mask.hpp"
+#include "engine/payload.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -10,8 +11,9 @@ namespace curio::engine {
 
 namespace {
 
+// Every number the platform answers is clamped: a balance of 1e300 is shown, counted and cast like any other.
 std::optional<double> Num(const Json& a) {
-  if (a.is_number()) return a.get<double>();
+  if (a.is_number()) return PlatformNumber(a.get<double>());
   if (a.is_boolean()) return a.get<bool>() ? 1.0 : 0.0;
   return std::nullopt;
 }
@@ -19,7 +21,7 @@ std::optional<double> Num(const Json& a) {
 std::optional<int> Int(const Json& a) {
   auto n = Num(a);
   if (!n) return std::nullopt;
-  return IntFromDouble(std::round(*n));  // empty beyond the range of int
+  return static_cast<int>(std::clamp(std::round(*n), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 std::optional<bool> Bool(const Json& a) {
@@ -242,7 +244,7 @@ Json ScriptedBridge::Request(std::string_view name, const Json& fields) {
 
   // Answers that come later, as the platform's would.
   if (name == bridge_req::kSignIn) {
-    std::string source = fields.value("source", std::string());
+    std::string source = Payload(name, fields, nullptr).TextOr("source");
     Json reply = {{"source", source}, {"result", "unknown"}, {"username", ""}, {"id", ""}, {"email", ""}};
     if (auto r = signin_reply_.find(source); r != signin_reply_.end() && r->second.is_object()) reply.update(r->second);
     pending_.push_back([this, reply] { Notify(bridge_msg::kSignInReply, reply); });
@@ -296,11 +298,11 @@ void ScriptedBridge::Add(const std::string& currency, double amount) {
 
 std::optional<Json> ScriptedBridge::LedgerAnswer(std::string_view name, const Json& fields) {
   Ledger& l = *ledger_;
-  const Json f = fields.is_object() ? fields : Json::object();
+  const Payload f(name, fields, nullptr);
   if (name == bridge_req::kLedgerCheck) {
-    const std::string kind = f.value("kind", std::string());
-    const std::string action = f.value("action", kind);
-    const bool check = f.value("check", false);
+    const std::string kind = f.TextOr("kind");
+    const std::string action = f.TextOr("action", kind);
+    const bool check = f.Flag("check").value_or(false);
     // Coins-only economy: energy-priced actions are free.
     if (!CoinKind(kind) && l.type == "coins") return Json(true);
     auto price = l.costs.find(kind);
@@ -320,7 +322,7 @@ std::optional<Json> ScriptedBridge::LedgerAnswer(std::string_view name, const Js
   if (name == bridge_req::kEnergyNext) return Json(refill_left_ < 0 ? -1.0 : std::ceil(refill_left_));
   if (name == bridge_req::kCoins) return Json(l.coins);
   if (name == bridge_req::kSpendCoins) {
-    const double amount = f.value("amount", 0.0);
+    const double amount = f.Number("amount").value_or(0);
     if (amount < 0) {
       Add("coins", -amount);
       return Json(true);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <exception>
+
+#include "engine/log.hpp"
 #include "engine/records.hpp"
 
 namespace curio::engine {
@@ -60,8 +63,20 @@ void Bus::Send(std::string_view message, const Json& fields) {
   // Handlers may subscribe or unsubscribe while the message is delivered: deliver to the subscribers of the
   // moment of sending that are still subscribed. The copy keeps each record (and its handler) alive.
   const std::vector<SubPtr> now = it->second;
-  for (const SubPtr& s : now)
-    if (s->live) s->handler(fields);
+  for (const SubPtr& s : now) {
+    if (!s->live) continue;
+    try {
+      s->handler(fields);
+    } catch (const std::exception& e) {
+      Failed(message, e.what());
+    } catch (...) {
+      Failed(message, "an unknown exception");
+    }
+  }
+}
+
+void Bus::Failed(std::string_view message, const char* what) {
+  if (log_) log_->Error("bus: a receiver of " + std::string(message) + " failed (" + what + "); the message goes on");
 }
 
 void Bus::Respond(std::string_view message, Responder r) {
@@ -76,7 +91,14 @@ Json Bus::Request(std::string_view message, const Json& fields) {
   auto it = responders_.find(message);
   if (it == responders_.end()) return nullptr;
   Responder r = it->second;
-  return r(fields);
+  try {
+    return r(fields);
+  } catch (const std::exception& e) {
+    Failed(message, e.what());
+  } catch (...) {
+    Failed(message, "an unknown exception");
+  }
+  return nullptr;
 }
 
 bool Bus::WasSent(std::string_view message) const {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
+#include "engine/payload.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/saved_state.hpp"
 #include "game/widgets/widget_kinds.hpp"
@@ -195,7 +196,8 @@ void Cheater::Subscribe() {
     if (Cheater* c = Cheater::Of(*g)) c->HandleAltF1();
   }));
   subs_.push_back(bus.Subscribe(engine::msg::kCheatPanelKey, [g](const Json& f) {
-    if (Cheater* c = Cheater::Of(*g)) c->HotKey(f.value("key", -1));
+    const engine::Payload p(engine::msg::kCheatPanelKey, f, &g->engine.log);
+    if (Cheater* c = Cheater::Of(*g)) c->HotKey(p.Int("key").value_or(-1));
   }));
   // The panel keeps its place whatever the screen's width.
   subs_.push_back(bus.Subscribe(Command_Interface_UpdateTextures, [](const Json&) {}));

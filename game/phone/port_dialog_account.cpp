@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/engine.hpp"
+#include "engine/payload.hpp"
 #include "game/phone/port_dialog.hpp"
 #include "game/dialogs/dialog_service.hpp"
 
@@ -149,8 +150,9 @@ void PortDialog::SigninClose() { HideWindow("signin"); }
 
 void PortDialog::SignInReply(const Json& reply) {
   auto& e = engine();
-  const std::string source = reply.is_object() ? reply.value("source", std::string()) : std::string();
-  const std::string result = reply.is_object() ? reply.value("result", std::string()) : std::string();
+  const engine::Payload f(engine::bridge_msg::kSignInReply, reply, &e.log);
+  const std::string source = f.TextOr("source");
+  const std::string result = f.TextOr("result");
   // The reply also carries the player's name, id and e-mail: they stay out of the log.
   e.log.Write("port_dialog: sign-in reply source:" + source + " result:" + result);
   if (result == "error")

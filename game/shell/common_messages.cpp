@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/payload.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/messages.hpp"
 #include "game/shell/mod_common.hpp"
@@ -18,7 +19,10 @@ constexpr const char* kSaveFailedMessage = "savefailed";
 
 Common* Shell(Game& g) { return g.engine.modules.Get<Common>(Common::kName); }
 
-bool FlagField(const Json& fields, const char* key) { return state::Flag(fields, key); }
+// The fields of a message as the checked reader gives them: a wrong type reads as absent, with a log line.
+engine::Payload Fields(Game* g, const char* message, const Json& fields) {
+  return engine::Payload(message, fields, &g->engine.log);
+}
 }  // namespace
 
 void Common::SubscribeEvents(Game& game) {
@@ -35,26 +39,32 @@ void Common::SubscribeEvents(Game& game) {
       });
     }
   } bus{g};
-  auto rules = [g](auto fn) { return [g, fn](const Json& fields) { fn(g->rules, fields); }; };
+  auto rules = [g](const char* message, auto fn) {
+    return [g, message, fn](const Json& fields) { fn(g->rules, Fields(g, message, fields)); };
+  };
 
   subs.push_back(bus.Subscribe(msg::Event_ButtonGuide_Click, [g](const Json&) {
     g->rules.ButtonGuide_Click();
     g->interface.StrategyGuideShow(std::nullopt);
   }));
-  subs.push_back(bus.Subscribe(msg::Event_ButtonHint_Click, rules([](RulesHub& r, const Json& f) {
-                                 r.ButtonHint_Click(FlagField(f, "hint_state"));
-                               })));
   subs.push_back(
-      bus.Subscribe(msg::Event_ButtonReset_Click, rules([](RulesHub& r, const Json&) { r.ButtonReset_Click(); })));
-  subs.push_back(bus.Subscribe(msg::Event_ButtonSkip_Click, rules([](RulesHub& r, const Json& f) {
-                                 r.ButtonSkip_Click(FlagField(f, "skip_ready"));
-                               })));
+      bus.Subscribe(msg::Event_ButtonHint_Click, rules(msg::Event_ButtonHint_Click, [](RulesHub& r, const auto& f) {
+                      r.ButtonHint_Click(f.Flag("hint_state").value_or(false));
+                    })));
+  subs.push_back(
+      bus.Subscribe(msg::Event_ButtonReset_Click,
+                    rules(msg::Event_ButtonReset_Click, [](RulesHub& r, const auto&) { r.ButtonReset_Click(); })));
+  subs.push_back(
+      bus.Subscribe(msg::Event_ButtonSkip_Click, rules(msg::Event_ButtonSkip_Click, [](RulesHub& r, const auto& f) {
+                      r.ButtonSkip_Click(f.Flag("skip_ready").value_or(false));
+                    })));
   subs.push_back(bus.Subscribe(msg::Event_ButtonLock_Click, [g](const Json&) {
     g->interface.InventoryAutoHideSet(!g->interface.InventoryAutoHideGet(), false);
     g->rules.ButtonLock_Click();
   }));
   subs.push_back(
-      bus.Subscribe(msg::Event_ButtonMap_Click, rules([](RulesHub& r, const Json&) { r.ButtonMap_Click(); })));
+      bus.Subscribe(msg::Event_ButtonMap_Click,
+                    rules(msg::Event_ButtonMap_Click, [](RulesHub& r, const auto&) { r.ButtonMap_Click(); })));
   subs.push_back(bus.Subscribe(msg::Event_ButtonMenu_Click, [g](const Json&) {
     g->rules.ButtonMenu_Click();
     g->common.DialogWindowShow("options", "game", true);
@@ -64,28 +74,33 @@ void Common::SubscribeEvents(Game& game) {
     g->rules.FrameSubroom_Click();
     g->interface.CheaterUpdateSubroom("");
   }));
-  subs.push_back(bus.Subscribe(msg::Event_Tutorial_Click, rules([](RulesHub& r, const Json& f) {
-                                 const Json* id = state::Find(f, "button_id");
-                                 r.Tutorial_Click(id ? *id : Json());
-                               })));
+  subs.push_back(bus.Subscribe(msg::Event_Tutorial_Click, [g](const Json& f) {
+    // The button's id is a number or a name; the rules read either.
+    const Json* id = state::Find(f, "button_id");
+    g->rules.Tutorial_Click(id ? *id : Json());
+  }));
   subs.push_back(
-      bus.Subscribe(msg::Event_HoHint_NoObjects, rules([](RulesHub& r, const Json&) { r.HoHint_NoObjects(); })));
+      bus.Subscribe(msg::Event_HoHint_NoObjects,
+                    rules(msg::Event_HoHint_NoObjects, [](RulesHub& r, const auto&) { r.HoHint_NoObjects(); })));
   subs.push_back(bus.Subscribe(msg::Event_DialogHo_Show, [g](const Json&) {
     if (Common::GetObjectPrefix(g->room.GetCurrent()) != "ho") return;
     g->rules.DialogHo_Show();
   }));
-  subs.push_back(bus.Subscribe(msg::Event_DialogHo_Hide, rules([](RulesHub& r, const Json&) { r.DialogHo_Hide(); })));
-  subs.push_back(bus.Subscribe(msg::Event_PanelNotification_Click, rules([](RulesHub& r, const Json& f) {
-                                 const Json* t = state::Find(f, "notification_type");
-                                 r.PanelNotification_Click(t ? *t : Json());
-                               })));
+  subs.push_back(bus.Subscribe(msg::Event_DialogHo_Hide,
+                               rules(msg::Event_DialogHo_Hide, [](RulesHub& r, const auto&) { r.DialogHo_Hide(); })));
+  subs.push_back(bus.Subscribe(msg::Event_PanelNotification_Click, [g](const Json& f) {
+    const Json* t = state::Find(f, "notification_type");
+    g->rules.PanelNotification_Click(t ? *t : Json());
+  }));
 
   subs.push_back(bus.Subscribe(engine::msg::kCheatKeyPressed, [g](const Json& f) {
-    if (Common* c = Shell(*g)) c->OnCheatKey(state::Int(f, "key"));
+    const int key = Fields(g, engine::msg::kCheatKeyPressed, f).Int("key").value_or(0);
+    if (Common* c = Shell(*g)) c->OnCheatKey(key);
   }));
   subs.push_back(bus.Subscribe(notify::kScreenModeToggled, [g](const Json& f) {
+    const engine::Payload p = Fields(g, notify::kScreenModeToggled, f);
     if (Common* c = Shell(*g))
-      c->OnScreenModeToggled(FlagField(f, "togglefullscreen"), FlagField(f, "togglewidescreen"));
+      c->OnScreenModeToggled(p.Flag("togglefullscreen").value_or(false), p.Flag("togglewidescreen").value_or(false));
   }));
   subs.push_back(bus.Subscribe(notify::kApplicationClosing, [g](const Json&) {
     if (Common* c = Shell(*g)) c->ApplicationClose();

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
+#include "engine/payload.hpp"
 #include "support/fixture.hpp"
 
 using namespace curio::engine;
@@ -107,10 +110,16 @@ TEST(BridgeScripted, AnswersComeFromFunctionsQueuesFixedValuesThenState) {
   EXPECT_EQ(b.Consent(), 0);
   b.ClearAnswer(req::kConsent);
   EXPECT_EQ(b.Consent(), 1);
-  // A whole-number answer beyond int is no answer.
-  for (const Json& answer : {Json(1e300), Json(-1e300), Json(2147483648.0)}) {
+  // Numbers beyond what the game can hold are clamped, never cast past their range.
+  const std::pair<Json, int> whole[] = {
+      {Json(1e300), INT_MAX}, {Json(-1e300), INT_MIN}, {Json(2147483648.0), INT_MAX}, {Json(-7.4), -7}};
+  for (const auto& [answer, read] : whole) {
     b.SetAnswer(req::kCanStart, answer);
-    EXPECT_FALSE(b.CanStart()) << answer.dump();
+    EXPECT_EQ(b.CanStart(), read) << answer.dump();
+  }
+  for (const Json& answer : {Json(1e300), Json(-1e300)}) {
+    b.SetAnswer(req::kCoins, answer);
+    EXPECT_EQ(std::fabs(*b.Coins()), kMaxPlatformNumber) << answer.dump();
   }
   b.SetAnswer(req::kCanStart, 2.6);
   EXPECT_EQ(b.CanStart(), 3);

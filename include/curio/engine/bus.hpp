@@ -13,9 +13,13 @@
 
 namespace curio::engine {
 
+class Log;
+using BusLog = Log;  // the member Log() below hides the class's own name
+
 // The synchronous message bus. Message names are plain texts (the game defines constants whose value is their
 // own name). Send calls every subscriber at once, in subscription order; a request returns the answer record of
-// the one responder (null when there is none).
+// the one responder (null when there is none). A subscriber or responder that throws is logged with the message's
+// name and skipped: the others still get the message, and a failed request answers null.
 class Bus {
  public:
   using Handler = std::function<void(const Json& fields)>;
@@ -40,9 +44,13 @@ class Bus {
   void ClearLog() { sent_.clear(); }
   // Observer of every message sent and request made (the program's trace).
   void SetTrace(std::function<void(const Sent&)> trace) { trace_ = std::move(trace); }
+  // Where a failed subscriber is reported.
+  void SetLog(BusLog* log) { log_ = log; }
+  BusLog* log() const { return log_; }
 
  private:
   void Record(std::string_view message, const Json& fields);
+  void Failed(std::string_view message, const char* what);
   struct Sub {
     SubId id;
     std::string message;
@@ -56,6 +64,7 @@ class Bus {
   std::map<std::string, Responder, std::less<>> responders_;
   std::vector<Sent> sent_;
   std::function<void(const Sent&)> trace_;
+  BusLog* log_ = nullptr;
   SubId next_ = 1;
 };
 
