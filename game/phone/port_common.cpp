@@ -185,9 +185,7 @@ bool PortCommon::CheckEnergy(const std::string& action, bool just_check) {
   Json& g = game.kelm_global();
   const std::string kind = action.substr(0, action.find('_'));
   const bool coin = CoinKind(kind);
-  std::optional<double> price;
-  const Json costs = bridge.CostTable();
-  if (costs.is_object() && costs.contains(action) && costs[action].is_number()) price = costs[action].get<double>();
+  const std::optional<double> price = bridge.Cost(action);
 
   std::string location = game.common.GetCurrentRoom();
   if (location.empty()) location = game.room.GetCurrent();
@@ -225,12 +223,18 @@ bool PortCommon::CheckEnergy(const std::string& action, bool just_check) {
 
   // No answer at all: a platform without an economy. The action passes and no window of the port is asked for.
   if (!answer) return true;
+  if (just_check) {
+    // Only asked whether the player could pay: nothing was taken, so nothing is counted or reported as paid
+    // (the charging ask that follows a passed check does both, once).
+    openho["open_status"] = "opened";
+    return *answer;
+  }
   if (*answer && price) {
     const char* counter = coin ? "coins_count" : "energy_count";
     g[counter] = state::Num(g, counter) + *price;
-    if (!just_check) charged_ += *price;
+    charged_ += *price;
   }
-  if (!*answer && !just_check) {
+  if (!*answer) {
     if (kind == "openho") {
       // The scene was not paid for: entering it later is charged again, whatever passes in between.
       openho["previous_ho_name"] = kNoLocation;

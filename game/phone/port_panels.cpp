@@ -5,6 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "game/phone/port_table.hpp"
+#include "game/shell/messages.hpp"
 
 namespace curio::game {
 
@@ -68,6 +69,13 @@ PortPanel::PortPanel(Game& game, const char* name, const char* prefix, bool ener
 
 PortPanel::~PortPanel() {
   if (refresh_sub_) bus_.Unsubscribe(refresh_sub_);
+  Unsubscribe(pause_subs_);
+  Unsubscribe(resume_subs_);
+}
+
+void PortPanel::Unsubscribe(std::vector<engine::Bus::SubId>& subs) {
+  for (engine::Bus::SubId id : subs) bus_.Unsubscribe(id);
+  subs.clear();
 }
 
 bool PortPanel::Off() const {
@@ -124,11 +132,35 @@ void PortPanel::Init() {
   }
   if (energy_)
     if (engine::Object* w = e.scene.Find(wrapper)) w->z = 8;
+  if (pause_subs_.empty())
+    for (const char* m : {notify::kShowPause, notify::kApplicationPaused})
+      pause_subs_.push_back(bus_.Subscribe(m, [this](const Json&) { OnPauseShow(); }));
+}
+
+void PortPanel::OnPauseShow() {
+  if (!resume_subs_.empty()) return;
+  for (const char* m : {engine::bridge_msg::kLoadingComplete, notify::kApplicationResumed})
+    resume_subs_.push_back(bus_.Subscribe(m, [this](const Json&) { OnPauseResume(); }));
+}
+
+void PortPanel::OnPauseResume() {
+  if (Off()) return;
+  Unsubscribe(resume_subs_);
+  const double amount = Amount();
+  SetAmount(amount);
+  if (energy_ && amount >= static_cast<PortEnergyPanel*>(this)->cap_) {
+    // Full while away: no countdown to show (its timer runs on and finds nothing to count).
+    SetFlags(engine(), kTimerHolder, false, 0.0);
+    return;
+  }
+  Update();
 }
 
 void PortPanel::Destroy() {
   if (refresh_sub_) bus_.Unsubscribe(refresh_sub_);
   refresh_sub_ = 0;
+  Unsubscribe(pause_subs_);
+  Unsubscribe(resume_subs_);
 }
 
 bool PortPanel::GetShowState() const { return shown_ && engine().scene.Exists(Root()); }

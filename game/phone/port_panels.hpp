@@ -3,6 +3,7 @@
 // countdown to the next refill step) and coins (`port_coins_panel`). Both slide down from the top edge, refresh
 // on the platform's balance notifications and open the shop when tapped.
 #include <string>
+#include <vector>
 
 #include "engine/bus.hpp"
 #include "game/phone/port_module.hpp"
@@ -32,6 +33,11 @@ class PortPanel : public PortModule {
   void SetAmount(double amount);
   void Update();
   void Refresh();
+  // The application went to the background (or the pause picture came up): the balances are read again when
+  // it is back.
+  void OnPauseShow();
+  void OnPauseResume();
+  void Unsubscribe(std::vector<engine::Bus::SubId>& subs);
   std::string Root() const { return std::string("obj_") + prefix_; }
   std::string Obj(const char* kind) const { return std::string(kind) + prefix_; }
 
@@ -40,6 +46,7 @@ class PortPanel : public PortModule {
   bool shown_ = false;
   engine::Bus& bus_;
   engine::Bus::SubId refresh_sub_ = 0;
+  std::vector<engine::Bus::SubId> pause_subs_, resume_subs_;
 };
 
 class PortEnergyPanel : public PortPanel {

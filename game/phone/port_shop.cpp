@@ -418,12 +418,6 @@ void PortShop::MouseDown(const std::string& n) {
     g->engine.bridge().PortRequest("dialog", "show", Json::object());
     g->common.DialogWindowShow("common", kTimeoutMessage, false);
   });
-  if (free) {
-    Json& gl = game.kelm_global();
-    // A profile loaded after the shop was set up may lack the flag: absent means not taken yet.
-    b.SpendCoins(state::Flag(gl, kFirstFree, true) ? -10 : -3);
-    gl[kFirstFree] = false;
-  }
   b.Buy(n, [g, n](bool ok) {
     PortShop* p = Self(*g);
     if (!p) return;
@@ -465,6 +459,14 @@ void PortShop::CallPurchaseItem(const std::string& n) {
   e.log.Write("CallPurchaseItem->itemName:" + n);
   e.trace.Note("shop", "bought " + n);
   if (IsFree(n)) {
+    // The coins come only when the store has let the offer go; a refused offer pays nothing.
+    Json& gl = game.kelm_global();
+    // A profile loaded after the shop was set up may lack the flag: absent means not taken yet.
+    e.bridge().SpendCoins(state::Flag(gl, kFirstFree, true) ? -10 : -3);
+    gl[kFirstFree] = false;
+    // Taken at once for good: the menu level saves nothing on its own, and the larger first offer must not
+    // come back at the next start.
+    if (game.common.SaveProfiles) game.common.SaveProfiles();
     if (n == "free_tutorial") FillLots();
     e.bridge().FreeOfferTaken();
     Update();

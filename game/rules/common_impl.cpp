@@ -107,8 +107,9 @@ void CommonImpl::Init() {
   show_hint = Json::object();
   free_ho_ = false;
   hint = Json::object();
-  // 7
-  if (!balance_type) balance_type = 3;
+  // 7: the economy's kind is the platform's: an energy economy starts at 0, which its balance record settles
+  // below; the coins economy, and a platform that names none (a desktop), is 3.
+  if (!balance_type) balance_type = engine().bridge().EconomyType() == std::optional<std::string>("energy") ? 0 : 3;
   if (*balance_type == 0) {
     const Json rec = BalanceRecord();
     const Json* type = state::Find(rec, "type");

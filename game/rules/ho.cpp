@@ -232,14 +232,10 @@ void HoRules::SendCompletionAnalytics(const std::string& scene_module, const std
   const double entry_cost = coins ? 0 : kEnergyEntryCost;
   const std::string energy_type = bridge.EconomyType().value_or("");
   bridge.NamedEvent("levelUp", {{"energy_type", energy_type}, {"level", g["level"]}, {"energy_count", balance}});
+  // What the gate took while the scene was played (its hints among it), never a difference of two balances: in
+  // the coins economy those are energy and coins. Read before the stopwatch that holds the start goes.
+  const double spent = impl_.SpentSince(scene_module);
   const double duration = impl_.LogEvents_Exit_subgame("ho", scene_module);
-  double spent = state::Num(g, "energy_count") - balance;
-  if (hints <= 0) {
-    if (spent < 0) spent = 0;
-  } else {
-    const double hint_cost = bridge.Cost("hint").value_or(0) * hints;
-    if (spent < hint_cost) spent = hint_cost;
-  }
   const double earned = balance - state::Num(g, "energy_count_start");
   bridge.NamedEvent("finishProgressionEvent", {{"energy_type", energy_type},
                                                {"eventName", "ho_" + short_name},

@@ -110,13 +110,27 @@ TEST_F(EconomyGate, ARefusalAsksForTheTutorialStepOfItsPage) {
   EXPECT_FALSE(Ask("skip"));
   EXPECT_EQ(global()["skip_count"], 5);
   EXPECT_EQ(global()["last_energy_event"], "skip");
-  // A check-only refusal has no follow-up but opens the entry record.
+  // A check-only refusal has no follow-up and reports no payment, but opens the entry record.
   bridge().ClearCalls();
   openho()["open_status"] = "closed";
   EXPECT_FALSE(Ask("use", true));
   EXPECT_TRUE(TutorialSteps().empty());
   EXPECT_EQ(openho()["open_status"], "opened");
+  EXPECT_TRUE(Named("virtualCurrencyPayment").empty());
+}
+
+TEST_F(EconomyGate, AnAskThatOnlyChecksCountsAndReportsNothingSoOneSpendIsOne) {
+  // The coin-spend confirmation asks check-only and then the hint charges.
+  bridge().UseLedger();
+  const double coins = bridge().ledger().coins;
+  EXPECT_TRUE(Ask("hint", true));
+  EXPECT_EQ(bridge().ledger().coins, coins);
+  EXPECT_EQ(global()["coins_count"], 0);
+  EXPECT_TRUE(Ask("hint"));
+  EXPECT_EQ(global()["coins_count"], 10);
+  EXPECT_EQ(bridge().ledger().coins, coins - 10);
   EXPECT_EQ(Named("virtualCurrencyPayment").size(), 1u);
+  EXPECT_EQ(game.port_common.ChargedTotal(), 10);
 }
 
 TEST_F(EconomyGate, ReenteringTheLastSceneIsFree) {

@@ -1,5 +1,6 @@
 #include "game/phone/port_panels.hpp"
 
+#include "game/shell/messages.hpp"
 #include "port_fixture.hpp"
 
 namespace curio::test {
@@ -69,6 +70,47 @@ TEST_F(PortPanels, AFullLedgerFillsTheBarAndHidesTheCountdown) {
     Advance(0.35);
     EXPECT_DOUBLE_EQ(FillEnd("energy_panel"), 120);
     EXPECT_FALSE(Find("obj_timer_autoincriment")->visible);
+  }
+}
+
+TEST_F(PortPanels, BothPanelsReadTheBalancesAgainWhenTheApplicationComesBack) {
+  for (const char* kind : {"energy_panel", "coins_panel"}) bridge().PortRequest(kind, "show");
+  Advance(0.35);
+  for (const char* away : {game::notify::kApplicationPaused, game::notify::kShowPause}) {
+    // What changed while the game was away comes with no notification of its own.
+    bridge().SetAnswer(req::kEnergy, 250);
+    bridge().SetAnswer(req::kCoins, 7);
+    engine.bus.Send(away);
+    engine.bus.Send(game::notify::kApplicationResumed);
+    Advance(0.35);
+    EXPECT_EQ(Text("txt_energy_panel"), "250") << away;
+    EXPECT_EQ(Text("txt_coins_panel"), "7") << away;
+    EXPECT_DOUBLE_EQ(FillEnd("energy_panel"), 30) << away;
+    // Back to full while away: the countdown holder goes.
+    bridge().SetAnswer(req::kEnergy, 1000);
+    engine.bus.Send(away);
+    engine.bus.Send(engine::bridge_msg::kLoadingComplete);
+    EXPECT_FALSE(Find("obj_timer_autoincriment")->visible) << away;
+    Ledger("energy", 500, 1000, 65, 40);
+    Advance(0.35);
+  }
+  // Resumed without a pause first: nothing to do.
+  const std::string before = Text("txt_coins_panel");
+  bridge().SetAnswer(req::kCoins, 9);
+  engine.bus.Send(game::notify::kApplicationResumed);
+  Advance(0.35);
+  EXPECT_EQ(Text("txt_coins_panel"), before);
+}
+
+TEST_F(PortPanels, HugeBalancesFromThePlatformAreShownClamped) {
+  for (double huge : {1e300, -1e300}) {
+    Ledger("energy", huge, 1000, 65, huge);
+    for (const char* kind : {"energy_panel", "coins_panel"}) bridge().PortRequest(kind, "show");
+    Advance(0.35);
+    const std::string shown = huge > 0 ? "1000000000000" : "-1000000000000";
+    EXPECT_EQ(Text("txt_energy_panel"), shown);
+    EXPECT_EQ(Text("txt_coins_panel"), shown);
+    EXPECT_DOUBLE_EQ(FillEnd("energy_panel"), huge > 0 ? 120 : 0);
   }
 }
 

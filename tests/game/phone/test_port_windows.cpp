@@ -6,6 +6,7 @@
 #include "game/phone/port_panels.hpp"
 #include "game/phone/port_shop.hpp"
 #include "game/phone/port_tutorial.hpp"
+#include "game/shell/messages.hpp"
 #include "game/menu/menu_fixture.hpp"
 
 namespace curio::test {
@@ -110,7 +111,28 @@ TEST_F(PortWindows, TheFirstFreeOfferGivesTenOncePerProfileAndThenComesBackWithT
   EXPECT_EQ(Text("txt_shop_lot6_count"), "3");
   const double later = Coins();
   Tap("but_shop_lot6");
+  bridge().Pump();
   EXPECT_DOUBLE_EQ(Coins(), later + 3);
+}
+
+TEST_F(PortWindows, AFreeOfferTheStoreRefusesGivesNothingAndStaysTheFirst) {
+  OpenShop();
+  bridge().SetPurchaseOutcome("free", false);
+  const double before = Coins();
+  Tap("but_shop_lot6");
+  bridge().Pump();
+  EXPECT_DOUBLE_EQ(Coins(), before);
+  EXPECT_NE(global()["first_purchase_free"], false);  // absent or true: not taken yet
+  EXPECT_TRUE(LogHas("CallPurchaseFailItem->itemName:free"));
+}
+
+TEST_F(PortWindows, TheFirstFreeOfferTakenInTheMenuIsSavedAtOnce) {
+  OpenShop();
+  Tap("but_shop_lot6");
+  bridge().Pump();
+  // The game ends here without leaving the menu: what is on disk is what the next start reads.
+  engine.profiles.LoadCurrent();
+  EXPECT_EQ(global()["first_purchase_free"], false);
 }
 
 TEST_F(PortWindows, APurchaseWithoutAResultStopsBlockingTheShopAndSaysSo) {
@@ -122,7 +144,10 @@ TEST_F(PortWindows, APurchaseWithoutAResultStopsBlockingTheShopAndSaysSo) {
   EXPECT_FALSE(At("obj_shop_input_lock").input);
   EXPECT_EQ(Message(), "purchase_timeout");
   EXPECT_TRUE(LogHas("no result for lot_2"));
-  // The late result still counts: the store may have charged.
+  // The late result still counts: the store may have charged. So the message may not invite a second purchase.
+  const std::string said = engine.strings.Get("str_dialog_common_purchase_timeout");
+  EXPECT_EQ(said.find("Nothing was bought"), std::string::npos) << said;
+  EXPECT_EQ(said.find("try again"), std::string::npos) << said;
   const double before = Coins();
   bridge().Pump();
   EXPECT_DOUBLE_EQ(Coins(), before + 95);
@@ -413,6 +438,39 @@ TEST_F(PortWindows, TheSignInReplyIsLoggedWithoutThePlayersDataAndAnErrorLeadsBa
   Wait(0.35);
   Click("system", "center");
   EXPECT_EQ(Top(), "wnd_dialog_signin");
+}
+
+TEST_F(PortWindows, NoMessageOfThePlatformOfAnyShapeFailsItsReceivers) {
+  namespace bmsg = engine::bridge_msg;
+  const char* messages[] = {bmsg::kEnergyUpdated,
+                            bmsg::kCoinsUpdated,
+                            bmsg::kShopUpdated,
+                            bmsg::kSignInReply,
+                            bmsg::kInternetRestored,
+                            bmsg::kNotificationInfo,
+                            bmsg::kLoadingComplete,
+                            game::notify::kApplicationPaused,
+                            game::notify::kApplicationResumed};
+  const Json payloads[] = {Json::parse(R"({"source": 5, "result": "error"})"),
+                           Json::parse(R"({"result": null})"),
+                           Json::parse(R"({"source": [], "result": {}, "username": 1e300, "id": false})"),
+                           Json::parse(R"({"energy": 1e300, "coins": -1e300})"),
+                           Json::array({1, 2}),
+                           Json("text"),
+                           Json(1e300),
+                           Json::object(),
+                           Json()};
+  for (const char* m : messages)
+    for (const Json& p : payloads)
+      for (int twice = 0; twice < 2; ++twice) {
+        bridge().Notify(m, p);
+        Wait(0.4);
+      }
+  EXPECT_FALSE(LogHas("Error:: bus"));
+  // A reply of the wrong shape is still a reply: a result that reads is acted on.
+  EXPECT_TRUE(LogHas("Bus: Event_Bridge_SignInReply: the field source is a number, not a text"));
+  EXPECT_TRUE(LogHas("sign-in reply source: result:error"));
+  EXPECT_TRUE(bridge().Count(req::kPort) > 0);
 }
 
 TEST_F(PortWindows, TheAccountScreensShowThePlatformsAnswerNotAChangeThatWasNotMade) {

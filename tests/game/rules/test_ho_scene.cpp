@@ -79,6 +79,27 @@ class HoScene : public PlayTest {
     Advance(0.61);
   }
   void ClickWonDialog() { engine.scene.Fire("obj_int_dialog_ho_button", engine::Trigger::Down); }
+  // What a won scene reports as spent after two hints charged in it, in the given economy.
+  Json SpentOfAWinWithTwoHints(int balance) {
+    engine.settings.platform = "android";
+    auto& b = UseScriptedBridge();
+    b.UseLedger();
+    b.ledger().energy = 100;
+    b.ledger().coins = 45;
+    Play();
+    rules().balance_type = balance;
+    game.port_common.CheckEnergy("hint", false);  // before the scene: not part of it
+    Goto("ho_x");
+    game.port_common.CheckEnergy("hint", true);  // only asked: nothing taken
+    game.port_common.CheckEnergy("hint", false);
+    game.port_common.CheckEnergy("hint", false);
+    b.ledger().coins += 500;  // bought meanwhile: not spending
+    for (const char* t : {"obj_1", "obj_2", "obj_3"}) Find(t);
+    engine.bus.Send(game::msg::Event_DialogHo_Show);
+    const auto finish = Named("finishProgressionEvent");
+    if (finish.size() != 1) return "reported " + std::to_string(finish.size()) + " times";
+    return finish[0]["spent"];
+  }
 };
 
 TEST_F(HoScene, FindsAndMarksSurviveLeavingAndSaving) {
@@ -198,23 +219,13 @@ TEST_F(HoScene, CompletionIsReportedOncePerWonScene) {
   EXPECT_EQ(global()["ho_hint_use"], 0);
 }
 
-TEST_F(HoScene, EnergySpentCountsTheHintsAndTheEntry) {
-  engine.settings.platform = "android";
-  auto& b = UseScriptedBridge();
-  b.UseLedger();
-  Play();
-  rules().balance_type = 1;  // the energy economy
-  Goto("ho_x");
-  global()["energy_count"] = b.ledger().energy;
-  global()["energy_count_start"] = b.ledger().energy;
-  global()["ho_hint_use"] = 2;
-  for (const char* t : {"obj_1", "obj_2", "obj_3"}) Find(t);
-  engine.bus.Send(game::msg::Event_DialogHo_Show);
-  const auto finish = Named("finishProgressionEvent");
-  ASSERT_EQ(finish.size(), 1u);
-  EXPECT_EQ(finish[0]["spent"], 2 * 10 + 30);
-  EXPECT_EQ(finish[0]["earned"], 0);
-  EXPECT_EQ(finish[0]["eventName"], "ho_x");
+TEST_F(HoScene, TheWinReportsWhatTheGateTookInTheSceneInTheEnergyEconomy) {
+  EXPECT_EQ(SpentOfAWinWithTwoHints(1), 2 * 10 + 30);  // and the fixed entry cost
+}
+
+TEST_F(HoScene, TheWinReportsWhatTheGateTookInTheSceneInTheCoinsEconomy) {
+  // Once the energy on entry minus the coins at the win.
+  EXPECT_EQ(SpentOfAWinWithTwoHints(3), 2 * 10);
 }
 
 TEST_F(HoScene, DesktopSendsNoAnalytics) {

@@ -99,10 +99,12 @@ TEST_F(Pause, HideRunsTheHideStepAndTheLevelSwitchEndsTheSubscriptions) {
   ASSERT_TRUE(engine.LevelPaused());
   game.interface.widgets.pause.Hide();
   EXPECT_FALSE(engine.LevelPaused());
+  // The phone's panels listen too; the pause widget's own subscription is the one that goes.
+  const size_t listening = engine.bus.Subscribers(game::notify::kShowPause);
   game.interface.widgets.pause.Destroy();
   Notify(game::notify::kApplicationPaused);
   EXPECT_FALSE(engine.LevelPaused());
-  EXPECT_EQ(engine.bus.Subscribers(game::notify::kShowPause), 0u);
+  EXPECT_EQ(engine.bus.Subscribers(game::notify::kShowPause), listening - 1);
 }
 
 }  // namespace
