@@ -187,5 +187,30 @@ TEST_F(EconomyGate, TheRoomSwitchChargesSceneEntriesOnce) {
   EXPECT_EQ(TutorialSteps(), (std::vector<int>{2}));
 }
 
+// The economy's kind as the platform names it at the start, not as a test sets it by hand.
+class EconomyKind : public PortTest {
+ protected:
+  // `type`: the ledger's economy type, null when the platform names none; `record`: its energy balance record.
+  void Expect(const Json& type, const Json& record, int balance) {
+    auto& b = bridge();
+    b.UseLedger();
+    b.SetAnswer(req::kLedgerType, type);
+    b.SetAnswer("ledger.balance", record);
+    Play({"rm_a"});
+    EXPECT_EQ(rules().balance_type, balance);
+    // An energy economy charges the room's actions; the coins economy lets them pass.
+    const double energy = b.ledger().energy;
+    EXPECT_TRUE(game.port_common.CheckEnergy("get", false));
+    EXPECT_EQ(b.ledger().energy, balance == 3 ? energy : energy - 1);
+  }
+};
+
+TEST_F(EconomyKind, AnEnergyEconomyWithoutABalanceRecordIsOne) { Expect("energy", nullptr, 1); }
+TEST_F(EconomyKind, AnEnergyEconomyTakesTheKindOfItsBalanceRecord) {
+  Expect("energy", Json{{"type", {{"value", 2}}}}, 2);
+}
+TEST_F(EconomyKind, TheCoinsEconomyIsThree) { Expect("coins", nullptr, 3); }
+TEST_F(EconomyKind, APlatformThatNamesNoEconomyIsThree) { Expect(nullptr, nullptr, 3); }
+
 }  // namespace
 }  // namespace curio::test

@@ -206,6 +206,29 @@ TEST_F(HudButtons, ButtonsSendTheirClickMessages) {
   EXPECT_EQ(engine.scene.At("int_button_guide_impl").x, 983);  // it places itself
 }
 
+TEST_F(HudButtons, AFreeToPlaySkipTheLedgerRefusesSkipsNothingAndCountsTheAsk) {
+  engine.settings.free_to_play = true;
+  auto& bridge = UseScriptedBridge();
+  bridge.UseLedger();
+  bridge.SetAnswer(engine::bridge_req::kLedgerCheck, false);
+  Play();
+  InMiniGame();
+  track()["win_box"] = {{"done", 0}};
+  global()["system_with_check"]["skip"] = true;  // no check-list: straight to the gate
+  const double coins = bridge.ledger().coins;
+  hud().ButtonSkip_Click(true);
+  EXPECT_EQ(skips, 0);
+  EXPECT_FALSE(track()["win_box"].contains("skip_clk"));  // the no-skip record keeps
+  EXPECT_EQ(bridge.ledger().coins, coins);
+  EXPECT_EQ(global()["skip_count"], 1);
+  EXPECT_EQ(global()["coins_count"], 0);
+  EXPECT_EQ(global()["last_energy_event"], "skip");
+  bool tutorial = false;
+  for (const auto& c : bridge.CallsOf(engine::bridge_req::kPort))
+    tutorial = tutorial || (c.fields["kind"] == "tutorial" && c.fields["param"] == 3);
+  EXPECT_TRUE(tutorial);  // the coins step
+}
+
 TEST_F(HudButtons, FreeToPlayResetAsksFirstAndGuideIsNotThere) {
   engine.settings.free_to_play = true;
   auto& bridge = UseScriptedBridge();

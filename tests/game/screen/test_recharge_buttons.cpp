@@ -3,6 +3,7 @@
 
 #include "game/screen/int_button_hint_impl.hpp"
 #include "game/rules/play_fixture.hpp"
+#include "game/dialogs/dialog_service.hpp"
 #include "game/phone/port_dialog.hpp"
 
 namespace curio::test {
@@ -157,6 +158,73 @@ TEST_F(RechargeButtons, FreeToPlayAsksBeforeSpending) {
   engine.modules.Find("int_button_hint")->Call("ConfirmedClick");
   ASSERT_EQ(Clicks(game::msg::Event_ButtonHint_Click).size(), 1u);
   EXPECT_EQ(Clicks(game::msg::Event_ButtonHint_Click)[0]["hint_state"], false);
+}
+
+// The hint press on a free-to-play phone, through the spend confirmation's OK, with the real gate and ledger.
+class ConfirmedHint : public RechargeButtons {
+ protected:
+  engine::ScriptedBridge* bridge = nullptr;
+  double coins = 0;
+  void SetUp() override {
+    RechargeButtons::SetUp();
+    rows = {{"get_key", "rm_a"}};
+    objects["rm_a"] = {"spr_a_key"};
+    hints["get_key"] = {{"type", "get"}, {"room", "rm_a"}, {"get_obj", "spr_a_key"}};
+    bridge = &UseScriptedBridge();
+    bridge->UseLedger();
+    bridge->SetAskBeforeSpending(true);
+    engine.settings.free_to_play = true;
+    Play();
+    global()["system_with_check"] = {{"hint", true}};  // the check-list was answered before
+    Advance(6);                                        // the button is charged
+    coins = bridge->ledger().coins;
+  }
+  void ConfirmWithOk() {
+    PressHint();
+    auto* dialog = engine.modules.Get<game::PortDialog>(game::PortDialog::kName);
+    ASSERT_EQ(dialog->coincheck_event, "hint");
+    engine::Engine::Dispatch guard(engine);
+    game::dialogs::RouteClick(game, "coincheck", "ok", nullptr);
+  }
+  size_t Payments() {
+    size_t n = 0;
+    for (const auto& c : bridge->CallsOf(engine::bridge_req::kNamedEvent))
+      n += c.fields["name"] == "virtualCurrencyPayment" ? 1 : 0;
+    return n;
+  }
+  bool Ring(const std::string& target) const { return engine.scene.Exists("obj_hint_" + target); }
+};
+
+TEST_F(ConfirmedHint, OneSpendIsChargedCountedAndReportedOnce) {
+  ConfirmWithOk();
+  EXPECT_TRUE(Ring("spr_a_key"));
+  EXPECT_EQ(bridge->ledger().coins, coins - 10);
+  // What the gate counted and what the ledger took add up.
+  EXPECT_EQ(global()["coins_count"], 10);
+  EXPECT_EQ(Payments(), 1u);
+}
+
+TEST_F(ConfirmedHint, ARefusedCheckShowsChargesAndReportsNothing) {
+  bridge->QueueAnswer(engine::bridge_req::kLedgerCheck, false);  // the check-only ask
+  ConfirmWithOk();
+  EXPECT_FALSE(Ring("spr_a_key"));
+  EXPECT_EQ(bridge->ledger().coins, coins);
+  EXPECT_EQ(global()["coins_count"], 0);
+  EXPECT_EQ(Payments(), 0u);
+}
+
+TEST_F(ConfirmedHint, AHintTheLedgerRefusesWhileCoinsSufficeShowsNothingAndLeadsToTheTutorial) {
+  bridge->QueueAnswer(engine::bridge_req::kLedgerCheck, true);  // the check passes, the charge does not
+  bridge->QueueAnswer(engine::bridge_req::kLedgerCheck, false);
+  ConfirmWithOk();
+  EXPECT_FALSE(Ring("spr_a_key"));
+  EXPECT_EQ(bridge->ledger().coins, coins);
+  EXPECT_EQ(global()["coins_count"], 0);
+  EXPECT_EQ(Payments(), 0u);
+  bool tutorial = false;
+  for (const auto& c : bridge->CallsOf(engine::bridge_req::kPort))
+    tutorial = tutorial || (c.fields["kind"] == "tutorial" && c.fields["param"] == 3);
+  EXPECT_TRUE(tutorial);  // the coins step
 }
 
 TEST_F(RechargeButtons, HotKeysRefillOnlyInCheatBuilds) {
