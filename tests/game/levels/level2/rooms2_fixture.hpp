@@ -1,0 +1,129 @@
+#pragma once
+// Chapter 2 with its real rooms and scene data: a test sets the saved state a room is entered with, enters it,
+// taps and drops by the engine's input as a player would, walks the room by the hint, and compares the scene
+// before and after a save and load.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/rules/hint.hpp"
+#include "tests/game/levels/level2/chapter2_fixture.hpp"
+
+namespace curio::test {
+
+class TaskInterface : public FakeInterface {
+ public:
+  TaskInterface(game::Game& g, InterfaceRecord& rec, std::vector<std::string>& tasks, std::vector<game::Callback>& ends)
+      : FakeInterface(g, rec), tasks_(tasks), ends_(ends) {}
+  void Init() override {
+    FakeInterface::Init();
+    auto& t = tasks_;
+    auto& e = ends_;
+    game.interface.KeyTaskAdd = [&t, &e](const std::string& task, bool, game::Callback end, game::Callback) {
+      t.push_back(task);
+      e.push_back(end);
+    };
+  }
+
+ private:
+  std::vector<std::string>& tasks_;
+  std::vector<game::Callback>& ends_;
+};
+
+class Level2Rooms : public Chapter2Test {
+ protected:
+  std::vector<std::string> tasks;
+  std::vector<game::Callback> task_ends;
+  std::vector<std::string> gates;  // the economy gate's kinds, as asked
+  bool refuse = false;
+
+  void BeforeStart() override {
+    engine.modules.Register(game::path::kInterface,
+                            [this] { return std::make_unique<TaskInterface>(game, ui, tasks, task_ends); });
+  }
+  void StandIns() override {
+    Chapter2Test::StandIns();
+    game.port_common.CheckEnergy = [this](const std::string& kind, bool) {
+      gates.push_back(kind);
+      return !refuse;
+    };
+  }
+  void Mark(std::initializer_list<const char*> events) {
+    for (const char* e : events) track()[e] = engine::Json{{"done", 1}, {"start", 1}};
+  }
+  // Every row of the chapter before `event` done and the others not, as a player who got there has them.
+  void DoneBefore(const std::string& event) {
+    bool before = true;
+    for (const auto& r : game::Level2ProgressRows()) {
+      before = before && r.event != event;
+      track()[r.event] = engine::Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
+    }
+  }
+  // Loads chapter 2 into a room, as a continued game does.
+  void EnterRoom(const std::string& room) {
+    track()["common"]["currentroom"] = room;
+    track()["common"]["chapter"] = "level2";
+    engine.profiles.SaveAll();
+    Enter();
+  }
+  void Zone(const std::string& zone) {
+    if (game.common.IsInSubRoom()) CloseZone();
+    game.cmn.GotoSubRoom(zone, {});
+    Advance(0.6);
+  }
+  void CloseZone() {
+    game.cmn.CloseSubRoom(false);
+    Advance(0.6);
+  }
+  std::string TapAt(const std::string& object) { return engine.input.TapObject(object); }
+  // Drops an item from the strip on a target; the stand-in strip has none, so the item is put where one would be.
+  engine::Json DropOn(const std::string& item, const std::string& target) {
+    if (engine.scene.Exists(item)) {
+      engine.scene.Attach(item, engine::Scene::kInterface);
+      engine::Object& o = engine.scene.At(item);
+      o.x = 990;
+      o.y = 740;
+      o.z = 1400;
+      o.visible = o.active = o.input = true;
+      o.alpha = 1;
+    }
+    return engine.input.DragDropOn(item, target);
+  }
+  bool Said(const std::string& caption) const {
+    return std::find(captions.begin(), captions.end(), caption) != captions.end();
+  }
+  // What a player sees of the objects below the parents: each one's presence, alpha, input and activity.
+  std::map<std::string, std::string> Snapshot(const std::vector<std::string>& parents) {
+    std::map<std::string, std::string> out;
+    std::vector<std::string> todo;
+    // The parents' own look is the zone switcher's.
+    for (const std::string& p : parents)
+      for (const std::string& c : engine.scene.Children(p)) todo.push_back(c);
+    while (!todo.empty()) {
+      const std::string name = todo.back();
+      todo.pop_back();
+      const engine::Object* o = engine.scene.Find(name);
+      if (!o) continue;
+      out[name] = std::to_string(o->alpha) + (o->input ? " in" : "") + (o->active ? " act" : "");
+      for (const std::string& c : engine.scene.Children(name)) todo.push_back(c);
+    }
+    return out;
+  }
+  // The objects whose look differs between two snapshots, one a line.
+  static std::string Diff(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+    std::string out;
+    for (const auto& [k, v] : a)
+      if (auto it = b.find(k); it == b.end() || it->second != v)
+        out += k + ": " + v + " / " + (it == b.end() ? "gone" : it->second) + "\n";
+    for (const auto& [k, v] : b)
+      if (!a.count(k)) out += k + ": new " + v + "\n";
+    return out;
+  }
+  // The hint's next row of the chapter, as the hint button would take it.
+  const game::ProgressRow* NextHinted() {
+    static const std::vector<game::ProgressRow> rows = game::Level2ProgressRows();
+    return game::FirstHintedRow(rows, game.rules.hint, [this](const std::string& e) { return Done(e); });
+  }
+};
+
+}  // namespace curio::test
