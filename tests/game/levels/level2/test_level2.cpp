@@ -140,6 +140,7 @@ TEST_F(Level2Test, ASavedGameOfTheChapterLoadsInItsRoomWithTheGiftsBack) {
 
 TEST_F(Level2Test, TheFirstDialogueHandsOverAtItsThirdPhraseGivesTwoGiftsAndTheNextTask) {
   Enter();
+  tasks.clear();  // the first visit's own
   SetDone("win_whoarethesepeople2");
   cameo().Activate();
   game.cmn.ButtonSkullClick();
@@ -181,6 +182,7 @@ TEST_F(Level2Test, TheFirstDialogueHandsOverAtItsThirdPhraseGivesTwoGiftsAndTheN
 
 TEST_F(Level2Test, SkippingAtTheFirstPhraseStillGivesTheGiftsAndTheTask) {
   Enter();
+  tasks.clear();  // the first visit's own
   SetDone("win_whoarethesepeople2");
   cameo().Activate();
   game.cmn.ButtonSkullClick();
@@ -200,6 +202,7 @@ TEST_F(Level2Test, SkippingAtTheFirstPhraseStillGivesTheGiftsAndTheTask) {
 // The second dialogue has one phrase: the hand-over comes right after the fade-in.
 TEST_F(Level2Test, TheSecondDialogueHandsOverAtOnceAndGivesTheNumber) {
   Enter();
+  tasks.clear();  // the first visit's own
   SetDone("win_whoarethesepeople2");
   SetDone("dlg_level2_inv_mother2_1");
   SetDone("opn_anotherstore2");
