@@ -176,7 +176,7 @@ TEST_F(Anotherportal2, PickupsAnotherActionTakesAreNeverCharged) {
   for (const Case& c : {Case{"zz_rotundasteps2", "deflatedball2", "hacksawtail2"},
                         Case{"zz_brokenbicycle2", "metalhacksaw2", "claypot2"}}) {
     SCOPED_TRACE(c.item);
-    DoneBefore("use_deflatedball2");
+    DoneBefore("use_" + std::string(c.item));
     track()["get_" + std::string(c.taken)] = Json{{"done", 0}, {"start", 0}};
     EnterRoom(kRoom);
     const std::string z = std::string(c.zone).substr(3);
