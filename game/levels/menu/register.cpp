@@ -3,6 +3,7 @@
 #include "game/levels/menu/rm_intro/rm_intro.hpp"
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/levels/menu/rm_moregames/rm_moregames.hpp"
+#include "game/levels/menu/rm_secretroom/rm_secretroom.hpp"
 #include "game/levels/menu/rm_sequel/rm_sequel.hpp"
 #include "game/shell/module.hpp"
 #include "game/dialogs/dialog_service.hpp"
@@ -16,6 +17,7 @@ void RegisterMenuModules(Game& game) {
   RegisterModule<RmCredits>(game, RmCredits::kPath);
   RegisterModule<RmMoregames>(game, RmMoregames::kPath);
   RegisterModule<RmSequel>(game, RmSequel::kPath);
+  RegisterModule<RmSecretroom>(game, RmSecretroom::kPath);
 }
 
 void RegisterMenu(Game& game) {

@@ -1,0 +1,304 @@
+#include "game/levels/menu/rm_secretroom/rm_secretroom.hpp"
+
+#include "engine/engine.hpp"
+#include "game/levels/menu/menu_util.hpp"
+#include "game/levels/menu/rm_secretroom/secret_board.hpp"
+#include "game/shell/cursors.hpp"
+#include "game/shell/saved_state.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kRoomsHub = "rooms_hub";
+constexpr const char* kPicture = "obj_secretroom_wallpaper";
+constexpr const char* kTiles = "obj_secretroom_wallpaper_click";
+constexpr const char* kButtons = "obj_secretroom_buttons";
+constexpr const char* kExitButton = "obj_secretroom_button_exit";
+constexpr const char* kSetButton = "obj_secretroom_button_setwallpaper";
+constexpr const char* kResetButton = "obj_secretroom_button_resetwallpaper";
+constexpr const char* kAvailable = "assets/levels/menu/rm_secretroom/layers/puzzle";
+constexpr const char* kPlaced = "assets/levels/menu/rm_secretroom/layers/puzzle_opn";
+constexpr const char* kEnv = "audio/aud_rm_secretroom_env";
+constexpr const char* kTakeSound = "audio/aud_rm_secretroom_1";
+constexpr const char* kWrongSound = "audio/aud_rm_secretroom_2";
+constexpr const char* kRightSound = "audio/aud_rm_secretroom_3";
+constexpr const char* kEnterSound = "audio/aud_menter";
+constexpr const char* kClickSound = "audio/aud_click_menu";
+constexpr const char* kDoorSound = "audio/aud_click_menu_closedoor";
+constexpr const char* kMap = "int_map";
+constexpr int kWallpaper = 7;
+constexpr double kSnap = 0.3, kWin = 0.5, kHover = 0.3, kResetHalf = 0.3, kReset = 0.6;
+constexpr engine::Rect kPlaceRect{-20, -20, 40, 40};
+
+RmSecretroom* Self(Game& g) { return g.engine.modules.Get<RmSecretroom>(RmSecretroom::kName); }
+std::string Suffix(int c, int n) { return std::to_string(c) + "_" + std::to_string(n); }
+std::string Tile(int c, int n) { return "spr_secretroom_wallpaper_click_" + Suffix(c, n); }
+std::string Dragged(int c, int n) { return "spr_secretroom_wallpaper_drag_" + Suffix(c, n); }
+std::string Place(int c, int n) { return "obj_secretroom_wallpaper_" + Suffix(c, n); }
+std::string Probe(int c, int n) { return "obj_secretroom_wallpaper_drag_" + Suffix(c, n); }
+
+SecretBoard Board(Game& game) { return SecretBoard(state::Obj(game.kelm_global(), "screensavers")); }
+
+void Alpha(engine::Engine& e, const std::string& name, double a) {
+  if (engine::Object* o = e.scene.Find(name)) o->alpha = a;
+}
+void Input(engine::Engine& e, const std::string& name, bool on) {
+  if (engine::Object* o = e.scene.Find(name)) o->input = on;
+}
+void Fade(engine::Engine& e, const std::string& name, double from, double to, double time, int kind,
+          std::function<void()> end = {}) {
+  if (!e.scene.Exists(name)) {
+    if (end) end();
+    return;
+  }
+  e.anim.Play(name, engine::Keyframes::Of(engine::Prop::Alpha, kind, {{0, {from}}, {time, {to}}}), std::move(end));
+}
+template <class F>
+std::function<void()> OnSelf(Game& g, F fn) {
+  Game* gp = &g;
+  return [gp, fn] {
+    if (RmSecretroom* r = Self(*gp)) fn(*r);
+  };
+}
+}  // namespace
+
+RmSecretroom::RmSecretroom(Game& game) : RoomModule(game, kName) {
+  Declare({RoomOp::Init, RoomOp::PreOpen, RoomOp::Open, RoomOp::Close});
+  Publish("Exit", [this](const engine::Args&) {
+    Exit();
+    return Json();
+  });
+}
+
+void RmSecretroom::Init() {
+  auto& e = engine();
+  if (e.scene.Exists(kRoomsHub))
+    e.scene.Attach(kName, kRoomsHub);
+  else
+    game.room.Define(kName);
+  Game& g = game;
+  auto bind = [&e, &g](const std::string& object, engine::Trigger t, std::function<void(RmSecretroom&)> fn) {
+    if (!e.scene.Exists(object)) return;
+    e.scene.Bind(object, t, engine::Handler([&g, fn](const engine::PointerEvent&) {
+                   if (RmSecretroom* r = Self(g)) fn(*r);
+                   return Json();
+                 }));
+  };
+  auto cursor = [&g](int c) { return [&g, c](RmSecretroom&) { menu::SetCursor(g, c); }; };
+  const struct {
+    const char* object;
+    const char* hover;
+    void (RmSecretroom::*press)();
+  } buttons[] = {{kExitButton, "exit", &RmSecretroom::Exit},
+                 {kSetButton, "setwallpaper", &RmSecretroom::SetWallpaper},
+                 {kResetButton, "resetwallpaper", &RmSecretroom::ResetWallpaper}};
+  for (const auto& b : buttons) {
+    const std::string hover = b.hover;
+    auto press = b.press;
+    bind(b.object, engine::Trigger::Down, [press](RmSecretroom& r) { (r.*press)(); });
+    bind(b.object, engine::Trigger::Enter, [hover](RmSecretroom& r) { r.Hover(hover, true); });
+    bind(b.object, engine::Trigger::Leave, [hover](RmSecretroom& r) { r.Hover(hover, false); });
+  }
+  Board(game).EnsureCount();
+  for (int c = 1; c <= SecretBoard::kChapters; ++c)
+    for (int n = 1; n <= SecretBoard::kPieces; ++n) {
+      bind(Tile(c, n), engine::Trigger::Down, [c, n](RmSecretroom& r) { r.Take(c, n); });
+      bind(Tile(c, n), engine::Trigger::Enter, cursor(CURSOR_HAND));
+      bind(Tile(c, n), engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
+      const std::string drag = Dragged(c, n);
+      if (engine::Object* d = e.scene.Find(drag)) {
+        d->drag = true;
+        d->z = 5;
+        d->visible = false;
+        bind(drag, engine::Trigger::DragStart, [drag](RmSecretroom& r) {
+          if (engine::Object* o = r.engine().scene.Find(drag)) o->z = 10;
+          r.parts_drag_ = true;
+        });
+        bind(drag, engine::Trigger::DragMove, [](RmSecretroom& r) {
+          if (r.parts_drag_) menu::SetCursor(r.game, CURSOR_HAND);
+        });
+        bind(drag, engine::Trigger::Drop, [c, n](RmSecretroom& r) { r.Drop(c, n); });
+        bind(drag, engine::Trigger::Enter, cursor(CURSOR_HAND));
+        bind(drag, engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
+        if (!e.scene.Exists(Probe(c, n))) {
+          engine::Object& p = e.scene.Create(Probe(c, n), drag);
+          p.input = false;
+          p.rect = kPlaceRect;
+        }
+      }
+      if (engine::Object* p = e.scene.Find(Place(c, n))) p->input_rect = kPlaceRect;
+    }
+}
+
+void RmSecretroom::PreOpen() {
+  leaving_ = false;
+  game.cmn.InterfaceSetVisible(false);
+  Update();
+}
+
+void RmSecretroom::Update() {
+  auto& e = engine();
+  SecretBoard board = Board(game);
+  board.EnsureCount();
+  for (int c = 1; c <= SecretBoard::kChapters; ++c)
+    for (int n = 1; n <= SecretBoard::kPieces; ++n) {
+      Alpha(e, Place(c, n), 0);
+      const SecretBoard::Piece p = board.At(c, n);
+      if (p == SecretBoard::Piece::Missing) continue;
+      if (engine::Object* t = e.scene.Find(Tile(c, n))) {
+        t->alpha = 1;
+        t->input = p == SecretBoard::Piece::Available;
+        t->picture = p == SecretBoard::Piece::Available ? kAvailable : kPlaced;
+      }
+      if (p == SecretBoard::Piece::Placed) Alpha(e, Place(c, n), 1);
+    }
+  // A quit during the win animation leaves every piece placed with the win unwritten: the win stands anyway.
+  if (!board.Won() && board.AllPlaced()) board.SetWon(true);
+  ShowWinButtons(board.Won());
+}
+
+void RmSecretroom::ShowWinButtons(bool shown) {
+  Alpha(engine(), kButtons, shown ? 1 : 0);
+  Input(engine(), kButtons, shown);
+}
+
+void RmSecretroom::Open() {
+  game.int_.Lock(false);
+  menu::StopAllMus(game);
+  menu::StopAllEnv(game);
+  menu::PlayAudio(game, "env", kEnv, true);
+}
+
+void RmSecretroom::Close() {
+  game.cmn.InterfaceSetVisible(true);
+  if (game.cmn.IsFromMap) {
+    game.cmn.IsFromMap = false;
+    menu::SetState(engine(), kMap, true, true, true, 1.0);
+  }
+  engine().bridge().Analytics("PuzzleCollected", Json{{"puzzle_completed_id", Board(game).Found()}});
+}
+
+void RmSecretroom::Exit() {
+  // The exit button and the back key may both come during one switch: the way out is taken once.
+  if (leaving_) return;
+  leaving_ = true;
+  menu::Sfx(game, kDoorSound);
+  game.cmn.GotoRoom(state::Text(state::Obj(game.kelm_global(), "achievements"), "previous_room"), 0, true);
+}
+
+void RmSecretroom::Hover(const std::string& button, bool in) {
+  const std::string focus = "spr_secretroom_button_" + button + "_focus";
+  menu::SetCursor(game, in ? CURSOR_HAND : CURSOR_DEFAULT);
+  Fade(engine(), focus, in ? 0 : 1, in ? 1 : 0, kHover, 0);
+  if (in) menu::Sfx(game, kEnterSound);
+}
+
+void RmSecretroom::Take(int c, int n) {
+  auto& e = engine();
+  if (!Board(game).CanTake(c, n)) return;
+  menu::Sfx(game, kTakeSound);
+  if (engine::Object* d = e.scene.Find(Dragged(c, n))) {
+    d->visible = true;
+    if (engine::Object* t = e.scene.Find(Tile(c, n))) {
+      d->x = t->x;
+      d->y = t->y;
+    }
+  }
+  Alpha(e, Tile(c, n), 0);
+  Input(e, Tile(c, n), false);
+}
+
+void RmSecretroom::Drop(int c, int n) {
+  auto& e = engine();
+  menu::SetCursor(game, CURSOR_DEFAULT);
+  const std::string drag = Dragged(c, n), tile = Tile(c, n), place = Place(c, n);
+  const bool right = Board(game).CanTake(c, n) && e.scene.Exists(place) && e.scene.HitTest(Probe(c, n), place);
+  if (!right) {
+    menu::Sfx(game, kWrongSound);
+    menu::SetState(e, drag, true, false, false);
+    if (engine::Object* d = e.scene.Find(drag)) d->z = 0;
+    Alpha(e, tile, 1);
+    Input(e, tile, Board(game).CanTake(c, n));
+    return;
+  }
+  game.int_.Lock(true);
+  if (engine::Object* t = e.scene.Find(tile)) {
+    t->alpha = 1;
+    t->input = false;
+    t->picture = kPlaced;
+  }
+  menu::Sfx(game, kRightSound);
+  const engine::Point from = e.scene.PositionIn(drag, kName);
+  const engine::Point to = e.scene.PositionIn(place, kName);
+  if (engine::Object* d = e.scene.Find(drag)) {
+    d->input = false;
+    e.anim.Play(drag,
+                engine::Keyframes::Of(engine::Prop::Pos, 0,
+                                      {{0, {d->x, d->y}}, {kSnap, {d->x + to.x - from.x, d->y + to.y - from.y}}}),
+                OnSelf(game, [c, n](RmSecretroom& r) {
+                  auto& en = r.engine();
+                  r.game.int_.Lock(false);
+                  SecretBoard board = Board(r.game);
+                  board.Place(c, n);
+                  if (engine::Object* o = en.scene.Find(Dragged(c, n))) {
+                    o->z = 0;
+                    o->visible = false;
+                    o->input = true;
+                  }
+                  Alpha(en, Place(c, n), 1);
+                  if (board.AllPlaced()) r.WinAnim();
+                }));
+  }
+}
+
+void RmSecretroom::WinAnim() {
+  game.int_.Lock(true);
+  Fade(engine(), kButtons, 0, 1, kWin, 3, OnSelf(game, [](RmSecretroom& r) {
+         r.game.int_.Lock(false);
+         Input(r.engine(), kButtons, true);
+         Board(r.game).SetWon(true);
+       }));
+}
+
+void RmSecretroom::SetWallpaper() {
+  menu::SetCursor(game, CURSOR_DEFAULT);
+  menu::Sfx(game, kClickSound);
+  const std::string extra = "rm_extra.SetWallpaperCurrentBig";
+  if (engine().modules.Resolves(extra)) engine().modules.CallNamed(extra, {Json(kWallpaper)});
+  game.common.DialogWindowShow("common", "setwallpaper", true);
+}
+
+void RmSecretroom::ResetWallpaper() {
+  auto& e = engine();
+  game.int_.Lock(true);
+  Fade(e, kPicture, 1, 0, kResetHalf, 3);
+  Fade(e, kButtons, 1, 0, kResetHalf, 3);
+  if (e.scene.Exists(kTiles))
+    e.anim.Play(kTiles, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {0}}, {kResetHalf, {0}}, {kReset, {1}}}),
+                OnSelf(game, [](RmSecretroom& r) {
+                  r.game.int_.Lock(false);
+                  Board(r.game).Reset();
+                }));
+  game.cmn.WaitAndRun(Action("rm_secretroom_reset", OnSelf(game,
+                                                           [](RmSecretroom& r) {
+                                                             auto& en = r.engine();
+                                                             SecretBoard board = Board(r.game);
+                                                             for (int c = 1; c <= SecretBoard::kChapters; ++c)
+                                                               for (int n = 1; n <= SecretBoard::kPieces; ++n) {
+                                                                 Alpha(en, Place(c, n), 0);
+                                                                 if (board.At(c, n) == SecretBoard::Piece::Missing)
+                                                                   continue;
+                                                                 if (engine::Object* t = en.scene.Find(Tile(c, n))) {
+                                                                   t->input = true;
+                                                                   t->picture = kAvailable;
+                                                                 }
+                                                               }
+                                                             Input(en, kButtons, false);
+                                                             // The places are hidden one by one now, so the picture's
+                                                             // group can show again.
+                                                             Alpha(en, kPicture, 1);
+                                                           })),
+                      kResetHalf);
+}
+
+}  // namespace curio::game
