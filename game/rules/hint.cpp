@@ -480,14 +480,22 @@ void HintRules::CreateHintObj(const std::string& target, const std::string& room
   if (!sc.Exists(holder)) {
     std::string parent = room;
     Point at{};
+    const bool on_arrow = target == "right" || target == "left";
     if (frame_button) {
       parent = kFrameButton;
-    } else if (target == "right" || target == "left") {
+    } else if (on_arrow) {
       parent = "spr_focus_arrow_" + target;
-    } else {
-      at = sc.PositionIn(target, room);
     }
     if (!sc.Exists(parent)) parent = engine::Scene::kLevel;
+    if (!frame_button && !on_arrow) {
+      // The ring stands where the target is drawn (the centre of its box), which need not be its origin.
+      if (const engine::Object* t = sc.Find(target); t && t->rect.w > 0 && t->rect.h > 0) {
+        const engine::Rect box = sc.ScreenRect(*t);
+        at = sc.ToLocal(sc.At(parent), {box.cx(), box.cy()});
+      } else {
+        at = sc.PositionIn(target, room);
+      }
+    }
     engine::Object& h = sc.Create(holder, parent);
     h.x = at.x;
     h.y = at.y;

@@ -42,6 +42,23 @@ TEST_F(HintFx, RingInARoom) {
   EXPECT_FALSE(rules().show_hint.contains("spr_a_key"));
 }
 
+// Scene data often keeps an object's origin at its parent's and draws it where its box lies: the ring stands on
+// what the player sees, in a room and in a zone moved away from the room's origin.
+TEST_F(HintFx, TheRingStandsWhereItsTargetIsDrawn) {
+  Put("spr_a_door", "rm_a", {600, 300, 100, 200});
+  fx().CreateHintObj("spr_a_door", "rm_a");
+  const engine::Rect ring = engine.scene.ScreenRect(engine.scene.At("obj_hint_spr_a_door"));
+  EXPECT_DOUBLE_EQ(ring.x, 650);
+  EXPECT_DOUBLE_EQ(ring.y, 400);
+
+  engine.scene.At("zz_a_box").x = 200;
+  Put("spr_a_box_ring", "zz_a_box", {50, 60, 40, 40});
+  fx().CreateHintObj("spr_a_box_ring", "zz_a_box");
+  const engine::Rect in_zone = engine.scene.ScreenRect(engine.scene.At("obj_hint_spr_a_box_ring"));
+  EXPECT_DOUBLE_EQ(in_zone.x, 270);
+  EXPECT_DOUBLE_EQ(in_zone.y, 80);
+}
+
 TEST_F(HintFx, RingInAZoneFliesFasterButRingsAtTheSameTime) {
   fx().CreateHintObj("spr_a_box_coin", "zz_a_box");
   Advance(0.81);
