@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.001, 10.0))
       ->capture_default_str();
   cli.add_option("--script", script,
-                 "Read commands from this file instead of standard input; "
+                 "Read commands from this file instead of standard input (with --monkey: played before the walk); "
                  "a first line \"# options: ...\" gives options, put before the command line's own");
   cli.add_option("--trace", trace, "Write the trace (rooms, events, dialogs, sounds, videos) here; - for stdout");
   cli.add_flag("--quiet", quiet, "No summary line after each command");
@@ -258,6 +258,17 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     curio::app::Monkey monkey(settings, seed, step, std::cout, trace_out);
     monkey.ContinueSavedGame(!monkey_from.empty());
+    monkey.UsePhoneBridge(phone_bridge);
+    if (!script.empty()) {
+      std::ifstream in(script);
+      if (!in) {
+        std::cerr << "curio: cannot read the script " << script << "\n";
+        return 2;
+      }
+      std::vector<std::string> commands;
+      for (std::string line; std::getline(in, line);) commands.push_back(line);
+      monkey.StartWith(std::move(commands));
+    }
     bool held = monkey.Run(monkey_steps);
     if (!scratch.empty() && held) fs::remove_all(scratch, ec);
     if (!held && !scratch.empty()) std::cout << "# the profile folder is kept in " << scratch.string() << "\n";

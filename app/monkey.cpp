@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "app/console.hpp"
 #include "app/host.hpp"
@@ -21,6 +23,7 @@
 namespace curio::app {
 
 using engine::Json;
+using engine::Object;
 
 namespace {
 
@@ -32,6 +35,48 @@ const std::array<const char*, 8> kNames = {
 const std::array<int, 9> kKeys = {27, 13, 32, 8, 112, 113, 116, 85, 221};
 const std::array<double, 7> kWaits = {0.1, 0.3, 0.5, 1, 2, 5, 30};
 const std::array<const char*, 5> kTracks = {"std", "ext", "scr", "rpl", "exp"};
+constexpr const char* kHintButton = "int_button_hint";
+constexpr const char* kHintTeleport = "obj_int_dialog_hint_teleport";
+constexpr const char* kHintHolder = "obj_hint_";          // what the hint lays over its target: obj_hint_<target>
+constexpr const char* kLookAtHint = "#look at the hint";  // a queued step, not a command
+
+// The platform's messages, each with fields as the platform sends them.
+struct PlatformMessageKind {
+  const char* message;
+  std::vector<const char*> fields;
+};
+const std::vector<PlatformMessageKind>& PlatformMessages() {
+  static const std::vector<PlatformMessageKind> kinds = {
+      {engine::bridge_msg::kEnergyUpdated, {"{}", R"({"energy":5})"}},
+      {engine::bridge_msg::kCoinsUpdated, {"{}", R"({"coins":120})"}},
+      {engine::bridge_msg::kShopUpdated, {"{}"}},
+      {engine::bridge_msg::kSignInReply,
+       {R"({"source":"","result":"complete","username":"Ann","id":"42","email":"ann@example.org"})",
+        R"({"source":"fb","result":"cancel"})", R"({"source":"gc","result":"error"})"}},
+      {engine::bridge_msg::kInternetRestored, {"{}"}},
+      {engine::bridge_msg::kNotificationInfo, {"{}"}},
+      {engine::bridge_msg::kLoadingComplete, {"{}"}},
+      {"Event_Level_ScreenModeToggled",
+       {R"({"togglefullscreen":true,"togglewidescreen":false})",
+        R"({"togglefullscreen":false,"togglewidescreen":false})"}},
+      {"Event_Level_HeartbeatError", {"{}"}},
+      {"Event_Level_GotoMainMenu", {"{}"}},
+  };
+  return kinds;
+}
+// Values no field expects: other types, extremes, damaged texts, deep nesting.
+const std::array<const char*, 12> kHostileValues = {"null",
+                                                    "[]",
+                                                    "{}",
+                                                    "\"\"",
+                                                    "\"lots\"",
+                                                    "-1",
+                                                    "1e308",
+                                                    "-1e308",
+                                                    "true",
+                                                    "\"\\u0000\\u202e\\ud800\"",
+                                                    "[[[[[[[[[[[[[[[[{\"a\":[null]}]]]]]]]]]]]]]]]]",
+                                                    "18446744073709551616"};
 
 std::optional<std::string> ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -172,8 +217,67 @@ std::vector<std::string> Monkey::Prelude(engine::Engine& engine) const {
   return {"wait 30", "tap menu_button_play", "wait 0.5", "tap btn_dialog_playchoice_" + track + "_play", "wait 7"};
 }
 
+std::string Monkey::PlatformMessage() {
+  const auto& kinds = PlatformMessages();
+  const PlatformMessageKind& kind = kinds[random_.Int(0, int(kinds.size()) - 1)];
+  const std::string good = kind.fields[random_.Int(0, int(kind.fields.size()) - 1)];
+  const int how = random_.Int(0, 3);
+  if (how < 2) return fmt::format("send {} {}", kind.message, good);
+  const std::string bad = kHostileValues[random_.Int(0, int(kHostileValues.size()) - 1)];
+  if (how == 2) return fmt::format("send {} {}", kind.message, bad);
+  // One field of a well-formed message made hostile (a new one when it has none).
+  Json fields = Json::parse(good);
+  std::string key = "value";
+  if (!fields.empty()) {
+    auto it = fields.begin();
+    std::advance(it, random_.Int(0, int(fields.size()) - 1));
+    key = it.key();
+  }
+  const std::string head = fields.dump();
+  std::string body = head.size() > 2 ? head.substr(1, head.size() - 2) + "," : std::string();
+  // Text, not a record: a hostile value may be deeper or larger than a record built here would hold.
+  return fmt::format("send {} {{{}\"{}\":{}}}", kind.message, body, key, bad);
+}
+
+std::string Monkey::FollowHint(engine::Engine& engine) {
+  const std::vector<std::string> reach = Reachable(engine);
+  auto reachable = [&](const std::string& n) { return std::find(reach.begin(), reach.end(), n) != reach.end(); };
+  if (reachable(kHintTeleport)) return std::string("tap ") + kHintTeleport;
+  const std::vector<std::string> items = Draggable(engine);
+  std::vector<Object*> order;
+  engine.scene.DrawOrder(order);
+  std::string item, place;
+  for (const Object* o : order) {
+    if (o->name.rfind(kHintHolder, 0) != 0) continue;
+    const std::string target = o->name.substr(std::string_view(kHintHolder).size());
+    if (std::find(items.begin(), items.end(), target) != items.end())
+      item = target;
+    else if (engine.scene.Exists(target))
+      place = target;
+  }
+  if (!item.empty() && !place.empty()) return "drop " + item + " " + place;
+  if (!place.empty() && reachable(place)) return "tap " + place;
+  return {};
+}
+
 std::string Monkey::NextCommand(engine::Engine& engine, bool takes_text) {
+  while (!queued_.empty()) {
+    std::string next = std::move(queued_.front());
+    queued_.pop_front();
+    if (next != kLookAtHint) return next;
+    if (std::string follow = FollowHint(engine); !follow.empty()) return follow;
+  }
   int roll = random_.Int(0, 99);
+  // Now and then the hint: pressed, given its time to show, and followed.
+  if (roll >= 90) {
+    const std::vector<std::string> reach = Reachable(engine);
+    if (std::find(reach.begin(), reach.end(), kHintButton) != reach.end()) {
+      queued_ = {"wait 1.5", kLookAtHint};
+      return std::string("tap ") + kHintButton;
+    }
+    if (std::string follow = FollowHint(engine); !follow.empty()) return follow;
+  }
+  if (roll >= 86 && roll < 90) return PlatformMessage();
   if (takes_text && roll < 30) {
     if (roll < 20) return std::string("type ") + kNames[random_.Int(0, int(kNames.size()) - 1)];
     return "enter";
@@ -225,6 +329,12 @@ bool Monkey::Run(long long steps) {
     {
       engine::Engine engine(settings_);
       engine.random.Seed(seed_ + static_cast<std::uint64_t>(restarts_));
+      if (phone_bridge_) {
+        auto bridge = engine::ScriptedBridge::FreeToPlay();
+        bridge->SetDeliverOnTick(true);
+        engine.SetBridge(std::move(bridge));
+      }
+      queued_.clear();
       engine.wall.Set(1'700'000'000);  // log stamps do not change the walk
       Host host(engine, trace_);
       Console console(engine, quiet, step_);
@@ -241,6 +351,9 @@ bool Monkey::Run(long long steps) {
         std::string current = engine.profiles.Current();
         if (!engine.profiles.HasProfile(current)) return why;
         DoneRows now = Done(engine.profiles.Global());
+        size_t rows = 0;
+        for (const auto& [track, done] : now) rows += done.size();
+        furthest_rows_ = std::max(furthest_rows_, rows);
         auto [seen, fresh] = done_.try_emplace(current, now);
         if (!fresh) why = CheckKept(seen->second, now);
         seen->second = std::move(now);
@@ -254,6 +367,20 @@ bool Monkey::Run(long long steps) {
         console.Run(cmd);
         if (std::string why = check(); !why.empty()) broken_ = fmt::format("at the start ({}): {}", cmd, why);
       }
+      if (!broken_.empty()) break;
+      // The script, in the first run only: the walk goes on from where it leaves the game.
+      if (restarts_ == 0)
+        for (size_t i = 0; i < script_.size() && broken_.empty(); ++i) {
+          walk_.push_back(script_[i]);
+          quiet.str("");
+          console.SetLine(static_cast<int>(i) + 1);
+          const Console::Outcome outcome = console.Run(script_[i]);
+          console.SetLine(0);
+          if (outcome == Console::Outcome::Failed)
+            broken_ = "the script failed: " + quiet.str();
+          else if (std::string why = check(); !why.empty())
+            broken_ = fmt::format("in the script ({}): {}", script_[i], why);
+        }
       if (!broken_.empty()) break;
       // Ends a run now and then, so that what a closed program leaves on disk is checked too.
       long long life = random_.Int(50, 400);
@@ -285,7 +412,8 @@ bool Monkey::Run(long long steps) {
     if (broken_.empty() && done < steps) ++restarts_;
   }
   if (broken_.empty()) {
-    out_ << fmt::format("monkey: {} steps from seed {}, {} restarts; every check held\n", done, seed_, restarts_);
+    out_ << fmt::format("monkey: {} steps from seed {}, {} restarts, at most {} progress rows done; every check held\n",
+                        done, seed_, restarts_, furthest_rows_);
     return true;
   }
   out_ << "monkey: seed " << seed_ << ", " << broken_ << "\n";

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <iosfwd>
 #include <map>
 #include <set>
@@ -11,11 +12,13 @@
 namespace curio::app {
 
 // A seeded random walk over the game: taps on what a finger reaches, taps anywhere, drops, keys, typed names,
-// pauses and waits, played as console commands, with now and then a restart of the program on the same profile
-// folder (and one whenever the game quits). After every command it checks what must always hold: the engine is
-// out of every callback between commands (a level switch may wait a frame), the saved state keeps its shape, the
-// profile list on disk agrees with the store, and a closed program leaves on disk exactly the state it had, a progress
-// row once done stays done, and every item the inventory strip holds has its objects. The same seed walks the same way.
+// pauses and waits, the platform's messages with well-formed and hostile fields, and now and then what the hint
+// shows (a tap where it points, a drop of the item it names), played as console commands, with now and then a restart
+// of the program on the same profile folder (and one whenever the game quits). After every command it checks what must
+// always hold: the engine is out of every callback between commands (a level switch may wait a frame), the saved state
+// keeps its shape, the profile list on disk agrees with the store, and a closed program leaves on disk exactly the
+// state it had, a progress row once done stays done, and every item the inventory strip holds has its objects. The same
+// seed walks the same way.
 class Monkey {
  public:
   Monkey(engine::Settings settings, std::uint64_t seed, double step, std::ostream& out, std::ostream* trace = nullptr);
@@ -23,6 +26,12 @@ class Monkey {
   bool Run(long long steps);
   // Each run first continues the saved game from the main menu, so that the walk is inside its rooms.
   void ContinueSavedGame(bool on) { continue_game_ = on; }
+  // The engines answer the phone bridge with the scripted stand-in (a connected phone with a ledger and a store).
+  void UsePhoneBridge(bool on) { phone_bridge_ = on; }
+  // Console commands the first run plays before its walk (a script); one that fails ends the monkey.
+  void StartWith(std::vector<std::string> commands) { script_ = std::move(commands); }
+  // The most progress rows the current profile had done at once, over all tracks.
+  size_t FurthestRows() const { return furthest_rows_; }
   // The first broken rule, empty when none.
   const std::string& Broken() const { return broken_; }
   int Restarts() const { return restarts_; }
@@ -38,6 +47,10 @@ class Monkey {
 
  private:
   std::string NextCommand(engine::Engine& engine, bool takes_text);
+  // A platform message with well-formed or hostile fields.
+  std::string PlatformMessage();
+  // What the hint shows, as a finger would follow it: empty when it shows nothing a finger can reach.
+  std::string FollowHint(engine::Engine& engine);
   // The commands that take a run from the main menu into the saved game.
   std::vector<std::string> Prelude(engine::Engine& engine) const;
 
@@ -51,6 +64,10 @@ class Monkey {
   std::vector<std::string> walk_;  // the commands of the current run
   int restarts_ = 0;
   bool continue_game_ = false;
+  bool phone_bridge_ = false;
+  std::vector<std::string> script_;
+  std::deque<std::string> queued_;  // commands the walk has decided on already
+  size_t furthest_rows_ = 0;
   std::map<std::string, DoneRows> done_;  // by profile: what its saved state has marked done so far
 };
 
