@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json.hpp"
+#include "json.hpp"
 
 namespace curio::engine {
 
