@@ -9,6 +9,7 @@
 
 #include "game/levels/level1/mod_level1.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"
+#include "tests/support/strip_drop.hpp"
 
 namespace curio::test {
 
@@ -98,19 +99,7 @@ class Level1Rooms : public Chapter1Test {
     Advance(0.6);
   }
   std::string Tap(const std::string& object) { return engine.input.TapObject(object); }
-  // Drops an item from the strip on a target; the stand-in strip has none, so the item is put where one would be.
-  engine::Json Drop(const std::string& item, const std::string& target) {
-    if (engine.scene.Exists(item)) {
-      engine.scene.Attach(item, engine::Scene::kInterface);
-      engine::Object& o = engine.scene.At(item);
-      o.x = 990;
-      o.y = 740;
-      o.z = 1400;
-      o.visible = o.active = o.input = true;
-      o.alpha = 1;
-    }
-    return engine.input.DragDropOn(item, target);
-  }
+  engine::Json Drop(const std::string& item, const std::string& target) { return DropFromStrip(engine, item, target); }
   bool Has(const std::string& item) const {
     return std::find(ui.inventory.begin(), ui.inventory.end(), item) != ui.inventory.end();
   }

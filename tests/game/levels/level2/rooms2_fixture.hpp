@@ -8,6 +8,7 @@
 
 #include "game/rules/hint.hpp"
 #include "tests/game/levels/level2/chapter2_fixture.hpp"
+#include "tests/support/strip_drop.hpp"
 
 namespace curio::test {
 
@@ -76,18 +77,8 @@ class Level2Rooms : public Chapter2Test {
     Advance(0.6);
   }
   std::string TapAt(const std::string& object) { return engine.input.TapObject(object); }
-  // Drops an item from the strip on a target; the stand-in strip has none, so the item is put where one would be.
   engine::Json DropOn(const std::string& item, const std::string& target) {
-    if (engine.scene.Exists(item)) {
-      engine.scene.Attach(item, engine::Scene::kInterface);
-      engine::Object& o = engine.scene.At(item);
-      o.x = 990;
-      o.y = 740;
-      o.z = 1400;
-      o.visible = o.active = o.input = true;
-      o.alpha = 1;
-    }
-    return engine.input.DragDropOn(item, target);
+    return DropFromStrip(engine, item, target);
   }
   bool Said(const std::string& caption) const {
     return std::find(captions.begin(), captions.end(), caption) != captions.end();
