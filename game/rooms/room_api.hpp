@@ -4,6 +4,7 @@
 // `game.rules`, `game.int_` ...), the saved state and track helpers, the cursors, and the widget helpers and
 // mini hidden-object classes a room hosts. Everything else of the game is reached through the hubs.
 #include "game/rooms/ho_frame.hpp"
+#include "game/rooms/inzone_puzzle.hpp"
 #include "game/rooms/mg_frame.hpp"
 #include "game/rooms/room_changes.hpp"
 #include "game/rooms/room_frame.hpp"
