@@ -35,7 +35,7 @@ void BeforeEnd(Game& game, const MotherDialogue& d, std::function<void()> finish
         if (finish) finish();
         game.cmn.SetEventDone(d.Event());
         for (const std::string& gift : d.gifts) game.cmn.SetEventDone("get_" + gift);
-        game.cmn.ShowBbt("bbt_" + CaptionChapter(d) + "_dlg_" + d.name, 0, false);
+        if (d.caption) game.cmn.ShowBbt("bbt_" + CaptionChapter(d) + "_dlg_" + d.name, 0, false);
         if (d.after) d.after();
       },
       "");

@@ -26,6 +26,7 @@ struct MotherDialogue {
   std::string music{};
   double music_pause = 0;
   std::vector<std::string> gifts{};  // the gifts' short names
+  bool caption = true;               // the caption after the gifts
   std::function<void()> after{};     // after the caption: what the chapter adds (a task, a note)
 
   std::string Event() const { return "dlg_" + owner + "_" + name; }

@@ -1,6 +1,6 @@
-// Chapter 3 as the rest of the game sees it. Its rooms are not built yet; what the phone layer, the analytics and
-// the cameo button already know of it lives here, so the chapter's rooms join without touching the framework.
-#include "game/shell/chapters.hpp"
+// Chapter 3 as the rest of the game sees it: the description its folder registers.
+#include "game/levels/level3/mod_level3.hpp"
+#include "game/rooms/chapter_script.hpp"
 
 namespace curio::game {
 
@@ -9,6 +9,9 @@ Chapter Level3Chapter() {
   c.id = "level3";
   c.number = 3;
   c.inventory = "level3_inv";
+  c.start_room = Level3::kStartRoom;
+  c.modules = Level3Modules();
+  c.progress_rows = &Level3ProgressRows;
   // The finale of the main story closes the list.
   c.milestones = {"win_absorption3"};
   c.finale = "win_absorption3";
@@ -28,6 +31,10 @@ Chapter Level3Chapter() {
       {"worldshall3", {{"vid_worldshall3_teleport3", "1.334"}}},
   };
   c.cameo = {{"opn_sourcecore3", "dlg_level3_inv_mother3_1", "level3_inv"}};
+  // The same pages as the earlier chapters': a player coming from there keeps the pages already shown.
+  c.tutorial = StoryTutorialPages();
+  // The main story ends here: the finale hands on to no chapter.
+  c.register_modules = &RegisterLevel3;
   return c;
 }
 

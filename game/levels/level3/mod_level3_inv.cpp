@@ -1,0 +1,75 @@
+#include "game/levels/level3/mod_level3_inv.hpp"
+
+#include "engine/engine.hpp"
+#include "game/rooms/mother_dialogue.hpp"
+#include "game/rooms/room_changes.hpp"
+#include "game/rooms/room_frame.hpp"
+#include "game/rooms/room_steps.hpp"
+
+namespace curio::game {
+
+namespace {
+constexpr const char* kGameModeEvent = "update_game_mode_level3_inv_deploy";
+constexpr const char* kHub = "level3_inv_hub";
+const char* const kStartItems[] = {"inv_yellowflower3", "inv_ladyasbracelet3", "inv_reticule3"};
+
+// The ghost comes with her hand held out: the crystal of order is handed over as the dialogue ends, and the
+// next key task follows.
+MotherDialogue Mother() {
+  return MotherDialogue{.owner = Level3Inv::kName,
+                        .name = "mother3_1",
+                        .phrases = 1,
+                        .hand_first = true,
+                        .skip_to_give = true,
+                        .skip_pictures = {"vid_level3_inv_mother3_1_1_skip"},
+                        .music = "audio/aud_dialogue_etc_mus",
+                        .music_pause = 75,
+                        .gifts = {"crystaloforder3"},
+                        .caption = false};
+}
+}  // namespace
+
+Level3Inv::Level3Inv(Game& game) : RoomModule(game, kName) { Declare({RoomOp::Init}); }
+
+void Level3Inv::Init() {
+  Cmn& c = game.cmn;
+  game.int_.CreateDeployPlus("3");
+  c.AddSubscriber(
+      kGameModeEvent, [this] { TurnChildGfx(game, {kDeploy}, gfx_cache_, gfx_gathered_); }, "");
+  if (game.port.isPortable() == 1) {
+    // Touch screens have no hover: a tap runs what the pointer's entry did, then the tap itself.
+    game.port.InventoryPopupInit(kHub);
+    game.port.VideoResizeInRoom(kName);
+    game.port.fixUI();
+  }
+  deploy_.Init(DeployItems());
+  game.interface.widgets.button_skull.Shown();
+  game.interface.widgets.button_skull.Enable();
+  // The strip is not saved: the start items come back at every start and the replayed uses take them out.
+  for (const char* item : kStartItems) game.int_.InventoryItemAdd(item, "", "", nullptr);
+
+  MotherDialogue d = Mother();
+  d.after = [this] { game.interface.KeyTaskAdd("task_3_6", true, nullptr, nullptr); };
+  RegisterMotherDialogue(game, *this, d);
+
+  using Counter = void (Level3Inv::*)();
+  const std::pair<const char*, Counter> counters[] = {
+      {"UpdatePortalfragment3", &Level3Inv::UpdatePortalfragment3},
+      {"UpdateYellowcrystalshard3", &Level3Inv::UpdateYellowcrystalshard3},
+      {"UpdateDemonicfinger3", &Level3Inv::UpdateDemonicfinger3},
+      {"UpdateStarchart3", &Level3Inv::UpdateStarchart3}};
+  for (const auto& [op, fn] : counters)
+    Publish(op, [this, fn = fn](const engine::Args&) {
+      (this->*fn)();
+      return Json();
+    });
+}
+
+// ---- the multi-part items ----
+
+void Level3Inv::UpdatePortalfragment3() { UpdatePartCounter(game, "portalfragment3", 4); }
+void Level3Inv::UpdateYellowcrystalshard3() { UpdatePartCounter(game, "yellowcrystalshard3", 3); }
+void Level3Inv::UpdateDemonicfinger3() { UpdatePartCounter(game, "demonicfinger3", 2); }
+void Level3Inv::UpdateStarchart3() { UpdatePartCounter(game, "starchart3", 3); }
+
+}  // namespace curio::game

@@ -1,0 +1,185 @@
+// The chapter 3 script and inventory module: the chapter description, a new start and a saved game, the tutorial
+// kept from the earlier chapters, the bonus finds, the mother's dialogue and the part counters.
+#include <fmt/format.h>
+
+#include "game/screen/int_button_skull.hpp"
+#include "tests/game/levels/level3/chapter3_fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::Json;
+
+// The stand-in interface with the cameo button itself, recording the key tasks the chapter sets.
+class CameoInterface : public FakeInterface {
+ public:
+  CameoInterface(game::Game& g, InterfaceRecord& rec, std::vector<std::string>& tasks)
+      : FakeInterface(g, rec), tasks_(tasks) {}
+  void Init() override {
+    FakeInterface::Init();
+    game.int_.InitButtonSkull = [this](std::optional<int> z) {
+      if (auto* b = dynamic_cast<game::Widget*>(engine().modules.Load(game::IntButtonSkull::kPath)))
+        b->Init(z.value_or(0));
+    };
+    auto& t = tasks_;
+    game.interface.KeyTaskAdd = [&t](const std::string& task, bool, game::Callback, game::Callback) {
+      t.push_back(task);
+    };
+  }
+
+ private:
+  std::vector<std::string>& tasks_;
+};
+
+class Level3Test : public Chapter3Test {
+ protected:
+  std::vector<std::string> tasks;
+  std::vector<game::CharacterDialogue> dialogues;
+
+  void BeforeStart() override {
+    engine.modules.Register(game::IntButtonSkull::kPath,
+                            [this] { return std::make_unique<game::IntButtonSkull>(game); });
+    engine.modules.Register(game::path::kInterface,
+                            [this] { return std::make_unique<CameoInterface>(game, ui, tasks); });
+  }
+  void StandIns() override {
+    Chapter3Test::StandIns();
+    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
+  }
+  game::IntButtonSkull& cameo() { return *engine.modules.Get<game::IntButtonSkull>("int_button_skull"); }
+  // The cameo pressed once the source core is open, to the start of the conversation.
+  void StartMother() {
+    Enter();
+    SetDone("opn_sourcecore3");
+    cameo().Activate();
+    game.cmn.ButtonSkullClick();
+    engine.Advance(1.51);
+    ASSERT_EQ(dialogues.size(), 1u);
+  }
+  // Runs the dialogue's end as the conversation service does, to the end of the cameo's disappearance.
+  void EndDialogue(const game::CharacterDialogue& d) {
+    if (!Has("anm_int_button_skull_disappearance"))
+      engine.scene.Create("anm_int_button_skull_disappearance", engine::Scene::kInterface);
+    d.before_end(nullptr);
+    engine.Advance(engine.settings.default_frames + 0.01);
+  }
+};
+
+TEST_F(Level3Test, ANewStartBuildsTheChapterAndEntersTheWorldsHallWithTheStartItems) {
+  Enter();
+  EXPECT_EQ(game.game.room_names, game::Level3Modules());
+  EXPECT_EQ(game.game.room_names.size(), 12u);
+  EXPECT_EQ(game.game.room_names[5], "mg_absorption3");
+  EXPECT_EQ(game.game.room_names[6], "rm_worldshall3");
+  for (const auto& r : game.game.progress_names) EXPECT_TRUE(track().contains(r.event)) << r.event;
+  EXPECT_EQ(track()["see_tutorial"]["state"]["pages"].size(), 18u);
+  EXPECT_EQ(track()["see_tutorial"]["state"]["currentpage"], "tutorial_start");
+  EXPECT_EQ(track()["common"]["chapter"], "level3");
+  EXPECT_EQ(game.room.GetCurrent(), "rm_worldshall3");
+  for (const char* item : {"inv_yellowflower3", "inv_ladyasbracelet3", "inv_reticule3"})
+    EXPECT_TRUE(Holds(item)) << item;
+  EXPECT_TRUE(ui.no_object.empty());
+  EXPECT_TRUE(cameo().IsEnabled());
+  EXPECT_EQ(rules().hint["dlg_level3_inv_mother3_1"]["clk_obj"], "obj_int_button_skull");
+  EXPECT_EQ(rules().hint["dlg_level3_inv_mother3_1"]["room"], "int_button_skull");
+}
+
+// A player who comes from chapter 2 keeps the tutorial pages already shown; the finds of an earlier play of the
+// chapter, kept outside the track, are done again, and only those.
+TEST_F(Level3Test, TheTutorialComesAlongAndTheEarlierBonusFindsAreDoneAgain) {
+  Json tutorial = {{"done", 0}, {"start", 1}, {"state", {{"no", 1}, {"currentpage", "tutorial_map"}, {"pages", {}}}}};
+  tutorial["state"]["pages"]["tutorial_start"] = {{"shown", 1}};
+  track()["see_tutorial"] = tutorial;
+  global()["collect"]["get_collect_3_2"] = Json{{"done", 1}};
+  global()["collect"]["get_collect_3_3"] = Json{{"done", 0}};
+  global()["collect"]["get_collect_2_1"] = Json{{"done", 1}};
+  global()["screensavers"]["get_screensaver_3_6"] = Json{{"done", 1}, {"idx", 5}};
+  engine.profiles.SaveAll();
+  Enter();
+  EXPECT_EQ(track()["see_tutorial"], tutorial);
+  EXPECT_TRUE(Done("get_collect_3_2"));
+  EXPECT_FALSE(Done("get_collect_3_3"));
+  EXPECT_FALSE(Done("get_collect_3_1"));
+  EXPECT_TRUE(Done("get_screensaver_3_6"));
+}
+
+// Chapter 2's outro leaves the track in chapter 3's start room; a saved game goes on in its own room.
+TEST_F(Level3Test, TheChapterStartsWhereTheTrackStandsAndASavedGameLoadsInItsRoom) {
+  track()["common"] = Json{{"chapter", "level3"}, {"currentroom", "rm_worldshall3"}};
+  track()["beg_level2"] = Json{{"done", 1}, {"start", 1}};
+  engine.profiles.SaveAll();
+  Enter();
+  EXPECT_EQ(game.room.GetCurrent(), "rm_worldshall3");
+  EXPECT_TRUE(Done("beg_level2"));
+
+  track()["common"]["currentroom"] = "rm_sourcecore3";
+  Reload();
+  EXPECT_EQ(game.room.GetCurrent(), "rm_sourcecore3");
+  EXPECT_EQ(track()["common"]["chapter"], "level3");
+  EXPECT_TRUE(Holds("inv_reticule3"));
+}
+
+TEST_F(Level3Test, TheMotherGivesTheCrystalOfOrderAndTheNextTaskWithoutACaption) {
+  StartMother();
+  const game::CharacterDialogue d = dialogues[0];
+  EXPECT_EQ(d.object, "mother3_1");
+  EXPECT_EQ(d.owner, "level3_inv");
+  EXPECT_EQ(d.phrases, 1);
+  EXPECT_FALSE(ui.locked);
+  // The hand comes first and hands the crystal over at once.
+  engine.Advance(engine.settings.default_frames + 0.01);
+  EXPECT_EQ(engine.scene.At("obj_level3_inv_mother3_1_mother_give_lipsink").parent->name,
+            "anm_level3_inv_mother3_1_mother_give");
+  EndDialogue(d);
+  EXPECT_TRUE(Holds("inv_crystaloforder3"));
+  EXPECT_TRUE(Done("dlg_level3_inv_mother3_1"));
+  EXPECT_TRUE(Done("get_crystaloforder3"));
+  EXPECT_EQ(tasks, (std::vector<std::string>{"task_3_6"}));
+  EXPECT_TRUE(captions.empty());
+  game.cmn.CallEventHandler("dlg_level3_inv_mother3_1_end", "");
+  EXPECT_FALSE(Has("dlg_level3_inv_mother3_1"));
+  EXPECT_FALSE(cameo().IsActive());
+}
+
+TEST_F(Level3Test, SkippingTheMotherStillGivesTheCrystalAndTheTaskAndALoadLeavesTheCameoAtRest) {
+  StartMother();
+  dialogues[0].skip();
+  EXPECT_EQ(Alpha("vid_level3_inv_mother3_1_1_skip"), 1);
+  EXPECT_EQ(engine.scene.At("anm_level3_inv_mother3_1_mother_ghost_1").parent->name,
+            "anm_level3_inv_mother3_1_mother_give");
+  EndDialogue(dialogues[0]);
+  EXPECT_TRUE(Done("get_crystaloforder3"));
+  EXPECT_EQ(tasks, (std::vector<std::string>{"task_3_6"}));
+
+  ui.inventory.clear();
+  Reload();
+  EXPECT_TRUE(Holds("inv_crystaloforder3"));
+  EXPECT_FALSE(Has("dlg_level3_inv_mother3_1"));
+  EXPECT_FALSE(cameo().IsActive());
+}
+
+TEST_F(Level3Test, TheCountersShowTheFoundPartsOfEachMultiPartItem) {
+  Enter();
+  struct Case {
+    const char* op;
+    const char* item;
+    std::vector<int> done;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"UpdatePortalfragment3", "portalfragment3", {1, 3}, "2/4"},
+      {"UpdateYellowcrystalshard3", "yellowcrystalshard3", {}, "0/3"},
+      {"UpdateDemonicfinger3", "demonicfinger3", {2}, "1/2"},
+      {"UpdateStarchart3", "starchart3", {1, 2, 3}, "3/3"},
+  };
+  for (const Case& c : cases) {
+    for (int n : c.done) SetDone(fmt::format("get_{}_{}", c.item, n));
+    engine.modules.CallNamed(std::string("level3_inv.") + c.op);
+    EXPECT_EQ(engine.scene.At(fmt::format("txt_inv_{}_count", c.item)).text, c.text) << c.item;
+    for (int n : c.done) EXPECT_EQ(Alpha(fmt::format("spr_inv_{}_{}", c.item, n)), 1) << c.item << n;
+  }
+  EXPECT_EQ(Alpha("spr_inv_portalfragment3_2"), 0);
+}
+
+}  // namespace
+}  // namespace curio::test
