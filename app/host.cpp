@@ -81,6 +81,8 @@ std::vector<std::string> Host::ChapterEvents(const std::string& chapter) const {
   return events;
 }
 
+std::vector<std::string> Host::InventoryItems() const { return impl_->game.interface.widgets.inventory.Items(); }
+
 void Host::Attach(Console& console) {
   game::Game& g = impl_->game;
   // The profile name first, else a review note of the cheat panel.

@@ -151,7 +151,7 @@ std::string CheckDisk(const engine::Settings& settings, const std::vector<std::s
 Monkey::Monkey(engine::Settings settings, std::uint64_t seed, double step, std::ostream& out, std::ostream* trace)
     : settings_(std::move(settings)), seed_(seed), step_(step), out_(out), trace_(trace), random_(seed) {}
 
-std::string Monkey::Check(engine::Engine& engine) {
+std::string Monkey::Check(engine::Engine& engine, const std::vector<std::string>& strip) {
   if (engine.Depth() != 0) return "a callback is still running between commands";
   if (std::string s = CheckState(engine.profiles.Global()); !s.empty()) return s;
   const auto& names = engine.profiles.List();
@@ -164,12 +164,11 @@ std::string Monkey::Check(engine::Engine& engine) {
       if (lower(names[i]) == lower(names[j])) return "the profile " + names[j] + " is listed twice";
     }
   // Every item the strip holds is on the scene, with the slot it sits in.
-  if (const auto* strip = engine.modules.Get<game::IntInventory>(game::IntInventory::kName))
-    for (const game::IntInventory::Item& item : strip->items()) {
-      if (!engine.scene.Exists(item.name)) return "the inventory holds " + item.name + ", which has no object";
-      if (!engine.scene.Exists(game::IntInventory::HubName(item.name)))
-        return "the inventory holds " + item.name + " without its slot " + game::IntInventory::HubName(item.name);
-    }
+  for (const std::string& item : strip) {
+    if (!engine.scene.Exists(item)) return "the inventory holds " + item + ", which has no object";
+    if (!engine.scene.Exists(game::IntInventory::HubName(item)))
+      return "the inventory holds " + item + " without its slot " + game::IntInventory::HubName(item);
+  }
   std::string current = engine.profiles.Current();
   bool status = current == engine::Profiles::kNoProfiles || current == engine::Profiles::kError;
   if (!status && !engine.profiles.HasProfile(current)) return "the current profile " + current + " is not listed";
@@ -346,7 +345,7 @@ bool Monkey::Run(long long steps) {
       }
       // What must hold after each command; the rows done are followed for the current profile.
       auto check = [&]() {
-        std::string why = Check(engine);
+        std::string why = Check(engine, host.InventoryItems());
         if (!why.empty()) return why;
         std::string current = engine.profiles.Current();
         if (!engine.profiles.HasProfile(current)) return why;

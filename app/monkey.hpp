@@ -36,7 +36,8 @@ class Monkey {
   const std::string& Broken() const { return broken_; }
   int Restarts() const { return restarts_; }
   // Checks the saved state and the profile store of an engine; empty when all holds, else what does not.
-  static std::string Check(engine::Engine& engine);
+  // `strip`: the items the inventory strip holds.
+  static std::string Check(engine::Engine& engine, const std::vector<std::string>& strip = {});
 
   // The progress rows marked done, by track.
   using DoneRows = std::map<std::string, std::set<std::string>>;

@@ -12,10 +12,6 @@ namespace {
 constexpr const char* kDeployClose = "spr_int_deploy_inv_close";
 constexpr const char* kZoneClose = "obj_int_frame_subroom_button";
 constexpr const char* kDeployPrefix = "deploy_";
-
-using rules::Prefix;
-using rules::ShortName;
-using rules::StartsWith;
 }  // namespace
 
 std::string BotController::BotMakeGate(const std::string& from, const std::string& to) const {

@@ -22,9 +22,6 @@ constexpr const char* kHintCard = "int_dialog_hint";
 constexpr const char* kTeleport = "obj_int_dialog_hint_teleport";
 constexpr const char* kZoneClose = "obj_int_frame_subroom_button";
 
-using rules::ShortName;
-using rules::StartsWith;
-
 // The first object under `root` whose name begins with `prefix`, depth first (each child's subtree before the next).
 std::string FirstUnder(const engine::Scene& scene, const std::string& root, const std::string& prefix) {
   std::vector<std::string> todo = scene.Children(root);
@@ -237,7 +234,7 @@ std::vector<std::string> BotController::BotToucherGetObjs(const std::string& roo
     for (const std::string& v : scene.Children(parent)) {
       const engine::Object* o = scene.Find(v);
       if (!o || !o->input || v == kZoneClose) continue;
-      const std::string p = rules::Prefix(v);
+      const std::string p = Prefix(v);
       if (p == "gzz" || p == "grm" || p == "gho" || p == "gmg") continue;
       if (o->triggers.count(engine::Trigger::Down) && !BotIsObjInPrg(v)) out.push_back(v);
       walk(v);

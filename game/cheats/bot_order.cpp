@@ -10,8 +10,6 @@
 namespace curio::game {
 
 namespace {
-using rules::Contains;
-using rules::StartsWith;
 
 // Clicks before uses, and both before pick-ups and hidden-object wins, wherever the list allows.
 void OrderNeeds(std::vector<std::string>& needs) {

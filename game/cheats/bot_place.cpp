@@ -16,8 +16,6 @@ constexpr const char* kMapButton = "obj_int_button_map";
 constexpr const char* kHoDialog = "int_dialog_ho";
 constexpr const char* kHoRootImpl = "obj_int_dialog_ho_impl_root";
 constexpr const char* kHoRoot = "obj_int_dialog_ho_root";
-
-using rules::StartsWith;
 }  // namespace
 
 bool BotController::Exists(const std::string& name) const { return engine().scene.Exists(name); }

@@ -21,9 +21,6 @@ constexpr const char* kTaskDialog = "obj_int_dialog_task";
 constexpr const char* kCharacterInput = "obj_int_dialog_character_input";
 constexpr const char* kVideoSkip = "obj_int_dialog_video_skip";
 
-using rules::Contains;
-using rules::StartsWith;
-
 }  // namespace
 
 void BotController::Note(const std::string& line) const { engine().trace.Note(bot::kTraceKind, line); }

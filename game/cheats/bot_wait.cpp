@@ -92,7 +92,7 @@ void BotController::BotStepSkip(const std::string& event, const std::string& rea
     return;
   }
   // Every skip is a failure to play the event: it is named with its reason and counted, never silent.
-  const bool in_mg = rules::StartsWith(game.room.GetCurrent(), "mg_");
+  const bool in_mg = StartsWith(game.room.GetCurrent(), "mg_");
   ++skips_;
   Note(fmt::format("skip{}: {}: {}", in_mg ? " in a mini-game" : "", event, reason));
   engine().log.Write(fmt::format("[bot] skip {}: {}", event, reason));
@@ -112,8 +112,8 @@ void BotController::BotStepSkip(const std::string& event, const std::string& rea
 }
 
 bool BotController::BotStopOnMg(const std::string& event) {
-  if (!s_.stop_on_mg || !rules::StartsWith(event, "win")) return false;
-  if (rules::StartsWith(game.room.GetCurrent(), "ho")) return false;
+  if (!s_.stop_on_mg || !StartsWith(event, "win")) return false;
+  if (StartsWith(game.room.GetCurrent(), "ho")) return false;
   if (event.size() >= 2 && event.compare(event.size() - 2, 2, "ho") == 0) return false;
   BotStop("before the mini-game of " + event + ", for a person to play it");
   step_now_ended_ = true;

@@ -116,6 +116,10 @@ void DialogCommon::Init() {
   shown_ = false;
   DialogCommon* self = this;
   game.common.ResetSecretroom = [self] { self->ResetSecretroom(); };
+  game.common.AddMessageRow = [self](const std::string& type, const MessageRow& row,
+                                     std::map<std::string, std::function<void()>> funcs) {
+    self->AddRow(type, row, std::move(funcs));
+  };
 }
 
 void DialogCommon::AddRow(const std::string& type, ButtonSet set, std::map<std::string, std::function<void()>> funcs) {

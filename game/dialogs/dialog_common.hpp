@@ -2,7 +2,7 @@
 // The message dialog "common" ("assets/shared/dialogs/dialog_common", window "wnd_dialog_common"): a short text
 // with up to three buttons. The message type picks the text "str_dialog_common_<type>" and a row of the message
 // table, which gives each button its label "str_common_<text>" and the operation a click runs. The frame is sized
-// to the text. Other subsystems may add rows with their operations before they open them (AddRow).
+// to the text. Other subsystems may add rows with their operations before they open them (`common.AddMessageRow`).
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,13 +21,8 @@ class DialogCommon : public DialogModule {
   static constexpr double GRID_CORNER_W = 71, GRID_CORNER_H = 68, GRID_MID_W = 2, GRID_MID_H = 2;
   static constexpr double GRID_BORDER_H = 70, GRID_FIXED_W = 400, MIN_H = 150, MAX_H = 500;
 
-  struct Button {
-    std::string text;  // label suffix: "yes", "no", "ok", "continue", "restart"
-    std::string func;  // operation of this controller
-  };
-  struct ButtonSet {
-    std::optional<Button> left, center, right;
-  };
+  using Button = MessageButton;
+  using ButtonSet = MessageRow;
 
   explicit DialogCommon(Game& game);
 

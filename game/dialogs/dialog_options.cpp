@@ -251,11 +251,6 @@ void DialogOptions::ScrollStopSound(const std::string& slider) {
   engine().audio.Stop(std::string(kTestSound) + slider);
 }
 
-void DialogOptions::RunPortOp(const std::string& name) {
-  auto it = port_ops.find(name);
-  if (it != port_ops.end() && it->second) it->second();
-}
-
 void ApplyStoredOptions(Game& game) {
   auto& e = game.engine;
   const Json* stored = state::Find(e.profiles.SettingsData(), kStoredOptions);

@@ -44,10 +44,6 @@ class DialogOptions : public DialogModule {
   double SettingX(const std::string& slider) const;
   static int Percent(double x);
 
-  // Operations the port layer adds (`SupportDown`, `TermsDown`, `PolicyDown`); absent ones do nothing.
-  std::map<std::string, std::function<void()>, std::less<>> port_ops;
-  void RunPortOp(const std::string& name);
-
   DialogSliders sliders;
   std::map<std::string, bool, std::less<>> is_slider_startplay;
 

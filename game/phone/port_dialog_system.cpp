@@ -5,7 +5,6 @@
 #include "game/phone/port_dialog.hpp"
 #include "game/shell/links.hpp"
 #include "game/dialogs/dialog_common.hpp"
-#include "game/dialogs/dialog_options.hpp"
 #include "game/dialogs/dialog_service.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -161,31 +160,25 @@ void PortDialog::DeleteDataConfirmed() {
 // ---- consent, rate-us, links ----
 
 void PortDialog::DefineConsent() {
-  auto& e = engine();
   // The consent is a question: nothing closes it but an answer.
   Define("gdpr", &PortDialog::GdprOpen, &PortDialog::GdprButton, &PortDialog::GdprClose, true);
   Define("like", &PortDialog::LikeOpen, &PortDialog::LikeButton, &PortDialog::LikeClose);
-  if (auto* options = e.modules.Get<dialogs::DialogOptions>(dialogs::DialogModuleName("options"))) {
-    Game* g = &game;
-    options->port_ops["TermsDown"] = [g] {
-      if (PortDialog* d = Host(*g)) d->TermsDown();
-    };
-    options->port_ops["PolicyDown"] = [g] {
-      if (PortDialog* d = Host(*g)) d->PolicyDown();
-    };
-    options->port_ops["SupportDown"] = [g] {
-      if (PortDialog* d = Host(*g)) d->SupportDown();
-    };
-  }
-  if (auto* common = e.modules.Get<dialogs::DialogCommon>(dialogs::DialogModuleName("common"))) {
-    Game* g = &game;
-    common->AddRow("not_enough_coins", {{}, dialogs::DialogCommon::Button{"ok", "NotEnoughCoins"}, {}},
-                   {{"NotEnoughCoins", [g] {
-                       g->port_common.ShopNotEnoughCoins();
-                       g->common.DialogWindowHide("common");
-                     }}});
-    common->AddRow("purchase_timeout", {{}, dialogs::DialogCommon::Button{"ok", "Close"}, {}});
-  }
+  Game* g = &game;
+  game.common.port_ops["TermsDown"] = [g] {
+    if (PortDialog* d = Host(*g)) d->TermsDown();
+  };
+  game.common.port_ops["PolicyDown"] = [g] {
+    if (PortDialog* d = Host(*g)) d->PolicyDown();
+  };
+  game.common.port_ops["SupportDown"] = [g] {
+    if (PortDialog* d = Host(*g)) d->SupportDown();
+  };
+  game.common.AddMessageRow("not_enough_coins", {{}, MessageButton{"ok", "NotEnoughCoins"}, {}},
+                            {{"NotEnoughCoins", [g] {
+                                g->port_common.ShopNotEnoughCoins();
+                                g->common.DialogWindowHide("common");
+                              }}});
+  game.common.AddMessageRow("purchase_timeout", {{}, MessageButton{"ok", "Close"}, {}}, {});
 }
 
 void PortDialog::GdprOpen(const Json&) {

@@ -234,6 +234,16 @@ struct DialogController {
 };
 
 // A parallax layer row of AnimForCur.
+// A button of the message dialog: its label suffix ("yes", "no", "ok", ...) and the operation a click runs; a
+// row gives up to three of them.
+struct MessageButton {
+  std::string text;
+  std::string func;
+};
+struct MessageRow {
+  std::optional<MessageButton> left, center, right;
+};
+
 struct ParallaxRow {
   std::string object;
   double start_x = 0, start_y = 0, k = 0, f = 0;
@@ -323,6 +333,13 @@ struct CommonHub {
   std::map<std::string, bool, std::less<>> togglescreen_is_changed;
   // The options dialog's check marks ("fullscreen", "widescreen", "cursor", "perfmode").
   Op<void(const std::vector<std::string>& checks)> OptionsCheckSet;
+  // Adds a row to the message dialog's table (filled by that dialog's Init): the phone layer's own messages,
+  // with the operations their buttons name.
+  Op<void(const std::string& type, const MessageRow& row, std::map<std::string, std::function<void()>> funcs)>
+      AddMessageRow;
+  // What the phone layer adds to the menu's and the options' link buttons ("SupportDown", "TermsDown",
+  // "PolicyDown"), filled when its dialogs are first defined; an absent one does nothing.
+  std::map<std::string, Op<void()>, std::less<>> port_ops;
   // The main menu's button layout (empty in this game).
   Op<void()> MenuButtonSetPos;
   // What the shell's dialogs ask of one another, each filled by its dialog's Init: the profile list's delete (the

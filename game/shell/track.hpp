@@ -90,22 +90,3 @@ inline void Sfx(Game& game, const std::string& path) {
 }
 
 }  // namespace curio::game
-
-// The former spelling, kept for callers not moved over yet (the cheat panel, the bot, chapter 2).
-namespace curio::game::rules {
-using game::Contains;
-using game::CurrentTrack;
-using game::CustomSwitch;
-using game::EntryFlag;
-using game::FindEntry;
-using game::GameMode;
-using game::ModeAllows;
-using game::MoveRowFirst;
-using game::Prefix;
-using game::SetEntryFlag;
-using game::Sfx;
-using game::ShortName;
-using game::StartsWith;
-using game::WithoutAssetsRoot;
-using game::WriteEntry;
-}  // namespace curio::game::rules

@@ -27,6 +27,8 @@ struct InventoryOps {
   Op<bool()> GetAutohide;
   Op<void(const std::string& item)> ShowObject;
   Op<void()> ObjectDoNotDrop;
+  // The items the strip holds, in its order.
+  Op<std::vector<std::string>()> Items;
 };
 
 // The hidden-object task panel `int_taskpanel`.

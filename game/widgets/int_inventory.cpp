@@ -123,6 +123,11 @@ void IntInventory::Init(int z) {
   p.GetAutohide = [this] { return autohide_; };
   p.ShowObject = [this](const std::string& item) { ShowObject(item); };
   p.ObjectDoNotDrop = [this] { ObjectDoNotDrop(); };
+  p.Items = [this] {
+    std::vector<std::string> names;
+    for (const Item& item : items_) names.push_back(item.name);
+    return names;
+  };
 }
 
 void IntInventory::Destroy() { Widget::Destroy(); }

@@ -501,6 +501,15 @@ TEST_F(PortWindows, TheAccountScreensShowThePlatformsAnswerNotAChangeThatWasNotM
 
 // ---- the policy viewer ----
 
+TEST_F(PortWindows, TheMenusLinkButtonsOpenThePhonesViewer) {
+  bridge().SetAnswer(req::kPolicyText, "Line");
+  Tap("menu_but_gear");
+  Wait(0.6);
+  Tap("menu_but_terms");
+  EXPECT_EQ(Top(), "wnd_dialog_privacy");
+  EXPECT_EQ(Text("txt_dialog_privacy_title"), "TERMS OF USE");
+}
+
 TEST_F(PortWindows, ThePolicyViewerScrollsWithinTheTextAndGivesTheDragSwitchBack) {
   std::string text;
   for (int i = 0; i < 60; ++i) text += "Line " + std::to_string(i) + "\n\n";

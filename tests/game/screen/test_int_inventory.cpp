@@ -55,6 +55,7 @@ TEST_F(Inventory, IsTheWidgetTheFacadeAndTheIntHubReach) {
   Item("inv_key");
   game.int_.InventoryItemAdd("inv_key", "", "", nullptr);
   ASSERT_EQ(strip->items().size(), 1u);
+  EXPECT_EQ(game.interface.widgets.inventory.Items(), std::vector<std::string>{"inv_key"});
   EXPECT_EQ(engine.scene.ParentName("inv_key"), "itm_int_inventory_key");
   EXPECT_EQ(engine.scene.ParentName("itm_int_inventory_key"), "sub_int_inventory_key");
   EXPECT_EQ(engine.scene.ParentName("sub_int_inventory_key"), "hub_int_inventory_key");
@@ -64,6 +65,7 @@ TEST_F(Inventory, IsTheWidgetTheFacadeAndTheIntHubReach) {
   EXPECT_TRUE(Obj("inv_key").drag);
   game.int_.InventoryItemRemove("inv_key");
   EXPECT_TRUE(strip->items().empty());
+  EXPECT_TRUE(game.interface.widgets.inventory.Items().empty());
   EXPECT_EQ(plus_checks, (std::vector<std::string>{"inv_key", "inv_key"}));
   EXPECT_TRUE(game.interface.InventoryAutoHideGet() == false);
 }
@@ -486,9 +488,9 @@ TEST_F(Inventory, TheMiniGamePanelStandsInForThePanelPicture) {
 // The program's monkey checks after every command that what the strip holds is on the scene.
 TEST_F(Inventory, TheMonkeyFindsAHeldItemWithoutItsObjects) {
   Add("inv_key");
-  EXPECT_EQ(app::Monkey::Check(engine), "");
+  EXPECT_EQ(app::Monkey::Check(engine, game.interface.widgets.inventory.Items()), "");
   engine.scene.Delete(IntInventory::HubName("inv_key"));
-  EXPECT_NE(app::Monkey::Check(engine).find("inv_key"), std::string::npos);
+  EXPECT_NE(app::Monkey::Check(engine, game.interface.widgets.inventory.Items()).find("inv_key"), std::string::npos);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ using Rules = BookpictureRules;
 HoBookpicture2::HoBookpicture2(Game& game) : HoFrame(game, kName, "level2", "rm_anotherstore2", Rules::kTasks, "") {}
 
 BookpictureRules::Guards HoBookpicture2::Guards() {
-  const Json* e = rules::FindEntry(game, WinEvent());
+  const Json* e = FindEntry(game, WinEvent());
   return e ? Rules::ReadGuards(*e) : Rules::Guards{};
 }
 
@@ -94,9 +94,9 @@ void HoBookpicture2::RemoveLeaflet() { ClearGuard(kSheetClick, Rules::kLeafletTa
 
 // The guard's removal is saved at once and played under the lock.
 void HoBookpicture2::UseGuard(const char* flag, void (HoBookpicture2::*clear)(), const char* anim, const char* sound) {
-  if (rules::EntryFlag(game, WinEvent(), flag)) return;
+  if (EntryFlag(game, WinEvent(), flag)) return;
   game.int_.Lock(true);
-  rules::SetEntryFlag(game, WinEvent(), flag);
+  SetEntryFlag(game, WinEvent(), flag);
   (this->*clear)();
   game.cmn.AnimPlay(
       anim, [this] { game.int_.Lock(false); }, sound);

@@ -28,7 +28,7 @@ std::string HoPoisonousplants2::Glow(Board::Half h) const {
   return "spr_" + Short() + "_obj_" + std::to_string(h.pair) + (h.second ? "_2_glow" : "_1_glow");
 }
 
-bool HoPoisonousplants2::Flag(const std::string& key) { return rules::EntryFlag(game, WinEvent(), key); }
+bool HoPoisonousplants2::Flag(const std::string& key) { return EntryFlag(game, WinEvent(), key); }
 
 void HoPoisonousplants2::OnInit() {
   auto& scene = engine().scene;
@@ -103,7 +103,7 @@ void HoPoisonousplants2::Load() {
     SetAlpha(e, kLaid, 0);
     SetInput(e, kLaid, false);
   }
-  const Json* entry = rules::FindEntry(game, WinEvent());
+  const Json* entry = FindEntry(game, WinEvent());
   if (entry && !board_.LoadLeaves(*entry))
     e.log.Write("Hidden-object scene ho_poisonousplants2: saved leaves are damaged, every leaf covers");
   for (int l = 1; l <= Board::kLeaves; ++l)
@@ -134,7 +134,7 @@ void HoPoisonousplants2::FindPair(int pair) {
   game.rules.PassingHoCheck();
   ShowCounter();
   if (pair != kGlassPair) return;
-  rules::SetEntryFlag(game, WinEvent(), "obj_8_found");
+  SetEntryFlag(game, WinEvent(), "obj_8_found");
   auto& e = engine();
   SetInput(e, kLaid, false);
   if (e.scene.Exists(kLaid)) e.anim.Play(kLaid, KeyRows(engine::Prop::Alpha, {{0, 1.0}, {0.75, 0.0}}, 0));
@@ -178,7 +178,7 @@ void HoPoisonousplants2::LayGlass() {
   auto& e = engine();
   game.int_.Lock(true);
   game.cmn.SetCursor(CURSOR_DEFAULT);
-  rules::SetEntryFlag(game, WinEvent(), "obj_8_displayed");
+  SetEntryFlag(game, WinEvent(), "obj_8_displayed");
   SetInput(e, kGlass, false);
   if (e.scene.Exists(kGlass)) e.anim.Play(kGlass, KeyRows(engine::Prop::Alpha, {{0, 1.0}, {0.3, 0.0}}, 0));
   game.cmn.PlayAudio("sfx", kSounds + std::string("5"), 0, 0, std::nullopt);

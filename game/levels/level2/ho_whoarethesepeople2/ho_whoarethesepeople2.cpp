@@ -93,7 +93,7 @@ void HoWhoarethesepeople2::Load() {
   if (!game.cmn.IsEventStart(WinEvent())) return;
   auto& e = engine();
   SetAlpha(e, List(1), 0);
-  const Json* entry = rules::FindEntry(game, WinEvent());
+  const Json* entry = FindEntry(game, WinEvent());
   std::optional<int> saved;
   if (entry)
     if (const Json* v = state::Find(*entry, "current_layer")) saved = engine::IntFromJson(*v);
@@ -147,13 +147,13 @@ void HoWhoarethesepeople2::CompleteTask(int task) {
   auto& e = engine();
   RecordFind(TaskObj(task), "obj_" + std::to_string(task));
   Colour(task, List::kFound);
-  const bool pair_before = rules::EntryFlag(game, WinEvent(), "obj_7_8_found");
+  const bool pair_before = EntryFlag(game, WinEvent(), "obj_7_8_found");
   if (const int p = List::PosterFor(task, pair_before)) {
     if (p == 7) DeleteIfAny(e, kPatch);
     if (task == 5) DeleteIfAny(e, kPatch2);
     PlayPoster(p);
   }
-  if (task == 7 || task == 8) rules::SetEntryFlag(game, WinEvent(), "obj_7_8_found");
+  if (task == 7 || task == 8) SetEntryFlag(game, WinEvent(), "obj_7_8_found");
   if (task == List::kFreesPowerBank) {
     const auto& l = List::kLocked;
     const auto& n = List::kNormal;

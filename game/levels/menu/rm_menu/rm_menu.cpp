@@ -2,7 +2,6 @@
 
 #include "engine/engine.hpp"
 #include "game/levels/menu/menu_util.hpp"
-#include "game/dialogs/dialog_options.hpp"
 #include "game/dialogs/dialog_service.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -39,10 +38,6 @@ RmMenu* Self(Game& g) { return g.engine.modules.Get<RmMenu>(RmMenu::kName); }
 void EnsureTimer(engine::Engine& e, const char* name, double seconds) {
   if (!e.scene.Exists(name)) e.timers.Create(name, RmMenu::kName, seconds);
   e.timers.SetTime(name, seconds);
-}
-
-dialogs::DialogOptions* Options(Game& g) {
-  return g.engine.modules.Get<dialogs::DialogOptions>(dialogs::DialogModuleName(dialogs::DialogOptions::kDialog));
 }
 }  // namespace
 
@@ -125,7 +120,7 @@ void RmMenu::Init() {
                                : name == "TermsDown" ? "menu_but_terms"
                                                      : "menu_but_privacy";
     Bind(object, [g, name] {
-      if (auto* o = Options(*g)) o->RunPortOp(name);
+      if (auto op = g->common.port_ops.find(name); op != g->common.port_ops.end()) op->second();
     });
   }
   Bind("menu_but_credits", [g] { g->common.MenuCredits(); });
