@@ -99,7 +99,7 @@ TEST_F(Level3Rows, EveryEventTheChaptersModulesHintOrSubscribeHasARow) {
   for (const auto& [event, subscribers] : game.cmn.subscribers) events.insert(event);
   const std::set<std::string> kinds = {"beg", "opn", "get", "use", "clk", "dlg", "see", "win"};
   for (const std::string& e : events) {
-    if (!kinds.count(game::rules::Prefix(e))) continue;
+    if (!kinds.count(game::Prefix(e))) continue;
     if (e.ends_with("_inv") || e.ends_with("_beg") || e.ends_with("_end")) continue;
     // Only the chapter's own steps: every one of them carries the chapter's number.
     if (e.find('3') == std::string::npos) continue;
