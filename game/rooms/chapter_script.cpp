@@ -93,6 +93,25 @@ void StartChapter(Game& game, const ChapterStart& start, const std::optional<std
   ReplayBonuses(game, start.number);
 }
 
+void InitChapterInventory(Game& game, const std::string& module, const std::string& digit,
+                          std::vector<std::string>& gfx_cache, bool& gfx_gathered) {
+  game.int_.CreateDeployPlus(digit);
+  game.cmn.AddSubscriber(
+      "update_game_mode_" + module + "_deploy",
+      [&game, deploy = module + "_deploy", &gfx_cache, &gfx_gathered] {
+        TurnChildGfx(game, {deploy}, gfx_cache, gfx_gathered);
+      },
+      "");
+  if (game.port.isPortable() == 1) {
+    // Touch screens have no hover: a tap runs what the pointer's entry did, then the tap itself.
+    game.port.InventoryPopupInit(module + "_hub");
+    game.port.VideoResizeInRoom(module);
+    game.port.fixUI();
+  }
+  game.interface.widgets.button_skull.Shown();
+  game.interface.widgets.button_skull.Enable();
+}
+
 std::vector<TutorialPage> StoryTutorialPages() {
   return {
       {"tutorial_start", true, 512, 330, true, "", {}},

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
+#include "game/rooms/chapter_script.hpp"
 #include "engine/json_input.hpp"
 #include "game/shell/track.hpp"
 #include "game/rooms/mother_dialogue.hpp"
@@ -13,8 +14,6 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kGameModeEvent = "update_game_mode_level1_inv_deploy";
-constexpr const char* kHub = "level1_inv_hub";
 
 // The three dialogues: their phrases and hand-over, music, gift, caption and note.
 struct Mother {
@@ -70,15 +69,7 @@ void Level1Inv::CameoActivate() {
 void Level1Inv::Init() {
   auto& e = engine();
   Cmn& c = game.cmn;
-  game.int_.CreateDeployPlus("1");
-  c.AddSubscriber(
-      kGameModeEvent, [this] { TurnChildGfx(game, {kDeploy}, gfx_cache_, gfx_gathered_); }, "");
-  if (game.port.isPortable() == 1) {
-    // Touch screens have no hover: a tap runs what the pointer's entry did, then the tap itself.
-    game.port.InventoryPopupInit(kHub);
-    game.port.VideoResizeInRoom(kName);
-    game.port.fixUI();
-  }
+  InitChapterInventory(game, kName, "1", gfx_cache_, gfx_gathered_);
   for (int n = 1; n <= 3; ++n) {
     Publish(NoteOp(n), [this, n](const engine::Args&) {
       TakeTaskNote(n);
@@ -88,8 +79,6 @@ void Level1Inv::Init() {
       e.scene.Bind(Note(n), engine::Trigger::Down, engine::Handler::Named(std::string(kName) + "." + NoteOp(n)));
   }
   InitDeploy();
-  game.interface.widgets.button_skull.Shown();
-  game.interface.widgets.button_skull.Enable();
 
   for (int n = 1; n <= 3; ++n) RegisterMotherDialogue(game, *this, Dialogue(n));
   c.AddSubscriber(

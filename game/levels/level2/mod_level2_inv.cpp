@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
+#include "game/rooms/chapter_script.hpp"
 #include "engine/json_input.hpp"
 #include "game/rooms/mother_dialogue.hpp"
 #include "game/rooms/room_changes.hpp"
@@ -12,8 +13,6 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kGameModeEvent = "update_game_mode_level2_inv_deploy";
-constexpr const char* kHub = "level2_inv_hub";
 constexpr const char* kMusic = "audio/aud_dialogue_etc_mus";
 constexpr double kMusicPause = 75;
 const char* const kStartItems[] = {"inv_kerchief2", "inv_umbrella2", "inv_brokenhacksaw2"};
@@ -42,19 +41,9 @@ Level2Inv::Level2Inv(Game& game) : RoomModule(game, kName) { Declare({RoomOp::In
 
 void Level2Inv::Init() {
   Cmn& c = game.cmn;
-  game.int_.CreateDeployPlus("2");
-  c.AddSubscriber(
-      kGameModeEvent, [this] { TurnChildGfx(game, {kDeploy}, gfx_cache_, gfx_gathered_); }, "");
-  if (game.port.isPortable() == 1) {
-    // Touch screens have no hover: a tap runs what the pointer's entry did, then the tap itself.
-    game.port.InventoryPopupInit(kHub);
-    game.port.VideoResizeInRoom(kName);
-    game.port.fixUI();
-  }
+  InitChapterInventory(game, kName, "2", gfx_cache_, gfx_gathered_);
   deploy_.Init(DeployItems());
   InitPad();
-  game.interface.widgets.button_skull.Shown();
-  game.interface.widgets.button_skull.Enable();
   // The chapter's own kerchief, umbrella and hacksaw, whatever chapter 1 left: the replayed uses take them out
   // again.
   for (const char* item : kStartItems) game.int_.InventoryItemAdd(item, "", "", nullptr);

@@ -1,6 +1,7 @@
 #include "game/levels/level3/mod_level3_inv.hpp"
 
 #include "engine/engine.hpp"
+#include "game/rooms/chapter_script.hpp"
 #include "game/rooms/mother_dialogue.hpp"
 #include "game/rooms/room_changes.hpp"
 #include "game/rooms/room_frame.hpp"
@@ -9,8 +10,6 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kGameModeEvent = "update_game_mode_level3_inv_deploy";
-constexpr const char* kHub = "level3_inv_hub";
 const char* const kStartItems[] = {"inv_yellowflower3", "inv_ladyasbracelet3", "inv_reticule3"};
 
 // The ghost comes with her hand held out: the crystal of order is handed over as the dialogue ends, and the
@@ -32,19 +31,8 @@ MotherDialogue Mother() {
 Level3Inv::Level3Inv(Game& game) : RoomModule(game, kName) { Declare({RoomOp::Init}); }
 
 void Level3Inv::Init() {
-  Cmn& c = game.cmn;
-  game.int_.CreateDeployPlus("3");
-  c.AddSubscriber(
-      kGameModeEvent, [this] { TurnChildGfx(game, {kDeploy}, gfx_cache_, gfx_gathered_); }, "");
-  if (game.port.isPortable() == 1) {
-    // Touch screens have no hover: a tap runs what the pointer's entry did, then the tap itself.
-    game.port.InventoryPopupInit(kHub);
-    game.port.VideoResizeInRoom(kName);
-    game.port.fixUI();
-  }
+  InitChapterInventory(game, kName, "3", gfx_cache_, gfx_gathered_);
   deploy_.Init(DeployItems());
-  game.interface.widgets.button_skull.Shown();
-  game.interface.widgets.button_skull.Enable();
   // The strip is not saved: the start items come back at every start and the replayed uses take them out.
   for (const char* item : kStartItems) game.int_.InventoryItemAdd(item, "", "", nullptr);
 
