@@ -3,6 +3,7 @@
 #include "game/levels/level2/mod_level2.hpp"
 #include "game/levels/level2/mod_level2_inv.hpp"
 #include "game/levels/level2/rm_anotherportal2/rm_anotherportal2.hpp"
+#include "game/levels/level2/rm_attic2/rm_attic2.hpp"
 #include "game/rooms/room_frame.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/module.hpp"
@@ -13,14 +14,15 @@ namespace {
 constexpr const char* kLevel = "level2";
 // Rooms whose own module is not written yet: a plain room frame under the room's name, so the chapter loads,
 // enters them and returns to them. A room's own module takes its place here.
-const char* const kRoomShells[] = {"rm_ladyashouse2", "rm_attic2",         "rm_anotherstore2",
-                                   "rm_storeroom2",   "rm_changedportal2", "rm_anothersource2"};
+const char* const kRoomShells[] = {"rm_ladyashouse2", "rm_anotherstore2", "rm_storeroom2", "rm_changedportal2",
+                                   "rm_anothersource2"};
 }  // namespace
 
 void RegisterLevel2(Game& game) {
   RegisterModule<Level2>(game, Level2::kPath);
   RegisterModule<Level2Inv>(game, Level2Inv::kPath);
   RegisterModule<RmAnotherportal2>(game, ModulePath(kLevel, RmAnotherportal2::kName));
+  RegisterModule<RmAttic2>(game, ModulePath(kLevel, RmAttic2::kName));
   for (const char* room : kRoomShells)
     game.engine.modules.Register(ModulePath(kLevel, room), [&game, name = std::string(room)] {
       return std::make_unique<RoomFrame>(game, name, kLevel);

@@ -1,0 +1,219 @@
+// The attic: a walk through the room by the hint with a save and load after every step, the father's chest lock
+// played by drags (reset, a save midway, skip), drops the room refuses, the gloves closing the chest zone and the
+// transfer into the other store.
+#include "tests/game/levels/level2/rooms2_fixture.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::Json;
+constexpr const char* kRoom = "rm_attic2";
+constexpr const char* kChest = "zz_fatherschest2";
+constexpr const char* kVideo = "vid_attic2_transfertopast2";
+const std::vector<std::string> kParts = {kRoom, "zz_acquarium2", kChest, "zz_childrenstoys2"};
+// The lock's sliders take the pointer's y less this offset.
+constexpr double kOffset = 384;
+const std::vector<double> kWin = {100, 140, 100, 180};
+
+class Attic2 : public Level2Rooms {
+ protected:
+  bool hud = false;  // the mini-game HUD's skip button on screen
+  void StandIns() override {
+    Level2Rooms::StandIns();
+    game.interface.ButtonSkipShow = [this] { hud = true; };
+    game.interface.ButtonSkipHide = [this] { hud = false; };
+  }
+  std::string Area(int i) { return "obj_fatherschest2_slider_" + std::to_string(i) + "_dragobj"; }
+  double SliderY(int i) { return engine.scene.At("spr_fatherschest2_slider_" + std::to_string(i)).y; }
+  // Drags slider i by its drag area and lets it go where the slider stands at y.
+  void Slide(int i, double y) {
+    const engine::Rect r = engine.scene.ScreenRect(engine.scene.At(Area(i)), true);
+    engine.input.DragDrop(Area(i), r.cx(), y + kOffset);
+  }
+  std::vector<double> Heights() {
+    std::vector<double> out;
+    for (int i = 1; i <= 4; ++i) out.push_back(SliderY(i));
+    return out;
+  }
+  Json Sliders() { return track()["win_fatherschest2"]["sliders_pos"]; }
+  // The room entered with every row before `event` done and the chest zone open.
+  void AtTheLock() {
+    DoneBefore("use_chestslider2");
+    EnterRoom(kRoom);
+    Zone(kChest);
+    ASSERT_EQ(DropOn("inv_chestslider2", "obj_fatherschest2_use_chestslider2"), Json(true));
+    Advance(3);
+    ASSERT_TRUE(game.cmn.IsEventStart("win_fatherschest2"));
+  }
+  void Act(const std::string& event, const Json& h) {
+    if (game.common.IsInSubRoom()) CloseZone();
+    const std::string type = h["type"];
+    if (h.contains("zz")) {
+      ASSERT_EQ(TapAt(h["zz_gate"]), h["zz_gate"]) << event;
+      Advance(0.6);
+      ASSERT_TRUE(game.common.IsInSubRoom()) << event;
+    }
+    if (event == "win_fatherschest2") {
+      EXPECT_TRUE(Input(h["clk_obj"]));
+      for (int i = 1; i <= 4; ++i) Slide(i, kWin[i - 1]);
+    } else if (type == "use") {
+      ASSERT_TRUE(Holds(h["use_obj"])) << event;
+      EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), Json(true)) << event;
+    } else {
+      const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
+      ASSERT_EQ(TapAt(target), target) << event;
+    }
+    Advance(3);
+    EXPECT_TRUE(Done(event)) << event;
+  }
+};
+
+// The hint leads from the way in to the gloves; each of its targets takes the player's input at that moment, and
+// a save after every step loads into the same scene. The gloves play the transfer into the other store.
+TEST_F(Attic2, TheHintWalksTheRoomToTheGlovesAndEverySaveLoadsTheSameScene) {
+  DoneBefore("opn_attic2");
+  EnterRoom("rm_ladyashouse2");
+  game.cmn.GotoRoom(kRoom, 1, false);
+  FinishSwitch();
+  EXPECT_TRUE(Done("opn_attic2"));
+  EXPECT_EQ(tasks, std::vector<std::string>{"task_2_3"});
+  int steps = 0;
+  for (const game::ProgressRow* row = NextHinted(); row && row->event != "get_waterproofgloves2"; row = NextHinted()) {
+    ASSERT_LT(++steps, 80) << row->event;
+    const std::string event = row->event;
+    const Json h = game.rules.hint[event];
+    if (h["room"] != kRoom) {
+      // Another module's step (the mini-game, the saucer's close-up, the lady's house): done as that module does.
+      SetDone(event);
+      game.cmn.CallEventHandler(event, "");
+      Advance(1);
+      continue;
+    }
+    Act(event, h);
+    if (HasFatalFailure()) return;
+    if (game.common.IsInSubRoom()) CloseZone();
+    const auto before = Snapshot(kParts);
+    Reload();
+    EXPECT_EQ(Diff(before, Snapshot(kParts)), "") << "after " << event;
+  }
+  for (const char* gone : {"gzz_attic2_acquarium2", "gzz_attic2_childrenstoys2", "gmg_attic2_perfumemaking2"})
+    EXPECT_FALSE(Has(gone)) << gone;
+  EXPECT_EQ(Sliders(), Json::parse("[3,4,3,5]"));
+  ASSERT_TRUE(Has("obj_fatherschest2_after_mmg"));
+  EXPECT_EQ(Alpha("obj_fatherschest2_after_mmg"), 1);
+
+  ASSERT_EQ(TapAt("gzz_attic2_fatherschest2"), "gzz_attic2_fatherschest2");
+  Advance(0.6);
+  ASSERT_EQ(TapAt("spr_fatherschest2_waterproofgloves2"), "spr_fatherschest2_waterproofgloves2");
+  Advance(0.6);
+  EXPECT_TRUE(Holds("inv_waterproofgloves2"));
+  EXPECT_TRUE(engine.video.Playing(kVideo));
+  for (int i = 0; i < 200 && engine.video.Playing(kVideo); ++i) Advance(0.5);
+  FinishSwitch();
+  EXPECT_TRUE(Done("see_attic2_transfertopast2"));
+  EXPECT_EQ(game.room.GetCurrent(), "rm_anotherstore2");
+}
+
+// Released sliders snap to the nearest height; every snap but the winning one is saved, a save midway restores
+// them, reset sends them back, and the HUD comes and goes with the zone.
+TEST_F(Attic2, TheLockSnapsSavesRestoresAndResets) {
+  AtTheLock();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Sliders(), Json::parse("[1,1,1,1]"));
+  EXPECT_TRUE(Input("obj_fatherschest2_mmg"));
+  struct Case {
+    int slider;
+    double at, snapped;
+    Json saved;
+  };
+  const Case cases[] = {{1, 120, 100, Json::parse("[3,1,1,1]")},
+                        {2, 160.1, 180, Json::parse("[3,5,1,1]")},
+                        {3, 10, 35, Json::parse("[3,5,1,1]")},  // dragged past the top: held at 35
+                        {4, 300, 180, Json::parse("[3,5,1,5]")}};
+  for (const Case& c : cases) {
+    Slide(c.slider, c.at);
+    EXPECT_DOUBLE_EQ(SliderY(c.slider), c.snapped) << c.slider;
+    EXPECT_EQ(Sliders(), c.saved) << c.slider;
+  }
+  CloseZone();
+  Reload();
+  EXPECT_EQ(Heights(), (std::vector<double>{100, 180, 35, 180}));
+  Zone(kChest);
+  EXPECT_TRUE(hud);
+  rules().ButtonReset_Click();
+  EXPECT_EQ(Sliders(), Json::parse("[1,1,1,1]"));
+  EXPECT_EQ(Heights(), std::vector<double>(4, 35));
+  CloseZone();
+  EXPECT_FALSE(hud);
+
+  // The winning snap is not saved; the win writes the winning list at the end of the chest's opening.
+  Zone(kChest);
+  for (int i : {1, 2, 3}) Slide(i, kWin[i - 1]);
+  Slide(4, 180);
+  EXPECT_EQ(Sliders(), Json::parse("[3,4,3,1]"));
+  EXPECT_TRUE(ui.locked);
+  Advance(3);
+  EXPECT_FALSE(ui.locked);
+  EXPECT_TRUE(Done("win_fatherschest2"));
+  EXPECT_EQ(Sliders(), Json::parse("[3,4,3,5]"));
+  EXPECT_FALSE(Has("obj_fatherschest2_mmg"));
+  EXPECT_TRUE(Input("spr_fatherschest2_waterproofgloves2"));
+}
+
+TEST_F(Attic2, SkipPlaysTheSameWinWithTheSlidersAtTheirHeights) {
+  AtTheLock();
+  if (HasFatalFailure()) return;
+  rules().ButtonSkip_Click(true);
+  EXPECT_EQ(Heights(), kWin);
+  Advance(3);
+  EXPECT_TRUE(Done("win_fatherschest2"));
+  EXPECT_EQ(track()["win_fatherschest2"]["skip_clk"], true);
+  EXPECT_EQ(Sliders(), Json::parse("[3,4,3,5]"));
+}
+
+// A drop on a slider before the lock has started (scene data letting a drag through early) moves nothing and
+// writes no list: the list the snaps write into is the start's.
+TEST_F(Attic2, ASliderLetGoBeforeTheStartMovesNothingAndSavesNothing) {
+  DoneBefore("use_chestslider2");
+  EnterRoom(kRoom);
+  Zone(kChest);
+  engine.scene.At("obj_fatherschest2_mmg").input = true;
+  Slide(2, 140);
+  EXPECT_DOUBLE_EQ(SliderY(2), 35);
+  EXPECT_FALSE(track()["win_fatherschest2"].contains("sliders_pos"));
+  EXPECT_FALSE(game.cmn.IsEventStart("win_fatherschest2"));
+}
+
+TEST_F(Attic2, DropsTheRoomRefuses) {
+  DoneBefore("get_chestslider2_4");
+  EnterRoom(kRoom);
+  // Three slider parts found: neither the chest's gate nor its use place takes the set.
+  EXPECT_EQ(DropOn("inv_chestslider2", "gzz_attic2_fatherschest2"), Json(false));
+  Zone(kChest);
+  EXPECT_EQ(DropOn("inv_chestslider2", "obj_fatherschest2_use_chestslider2"), Json(false));
+  EXPECT_FALSE(Done("use_chestslider2"));
+  // A refused gate asks before any hit test and changes nothing.
+  refuse = true;
+  EXPECT_EQ(DropOn("inv_chestslider2", "obj_fatherschest2_use_chestslider2"), Json());
+}
+
+// The gloves close the chest zone either way; only a zone whose wallpaper piece is taken loses its gate.
+TEST_F(Attic2, TheGlovesCloseTheZoneAndStartTheTransfer) {
+  for (const bool piece : {false, true}) {
+    SCOPED_TRACE(piece ? "piece taken" : "piece still there");
+    DoneBefore("get_waterproofgloves2");
+    track()["get_screensaver_2_3"] = Json{{"done", piece ? 1 : 0}, {"start", 0}};
+    EnterRoom(kRoom);
+    Zone(kChest);
+    ASSERT_EQ(TapAt("spr_fatherschest2_waterproofgloves2"), "spr_fatherschest2_waterproofgloves2");
+    // A zone that closes lets the video start once it has gone, so its closing keeps no lock the video needs.
+    Advance(0.6);
+    EXPECT_TRUE(engine.video.Playing(kVideo));
+    EXPECT_FALSE(game.common.IsInSubRoom());
+    EXPECT_EQ(Has("gzz_attic2_fatherschest2"), !piece);
+    EXPECT_TRUE(gates.empty());
+  }
+}
+
+}  // namespace
+}  // namespace curio::test
