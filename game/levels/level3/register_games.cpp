@@ -1,8 +1,11 @@
 // The chapter's mini-games, each under its module path: one line per module.
+#include "game/levels/level3/mg_elements3/mg_elements3.hpp"
 #include "game/levels/level3/mod_level3.hpp"
+#include "game/shell/mod_common.hpp"
+#include "game/shell/module.hpp"
 
 namespace curio::game {
 
-void RegisterLevel3Games(Game& /*game*/) {}
+void RegisterLevel3Games(Game& game) { RegisterModule<MgElements3>(game, ModulePath("level3", MgElements3::kName)); }
 
 }  // namespace curio::game
