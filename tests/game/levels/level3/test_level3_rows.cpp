@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "game/shell/track.hpp"
+#include "tests/support/progress_rows.hpp"
 #include "tests/game/levels/level3/chapter3_fixture.hpp"
 
 namespace curio::test {
@@ -15,43 +15,13 @@ using Rows = std::vector<game::ProgressRow>;
 class Level3Rows : public Chapter3Test {
  protected:
   const Rows rows = game::Level3ProgressRows();
-  std::map<std::string, size_t> at;
-  void SetUp() override {
-    Chapter3Test::SetUp();
-    for (size_t i = 0; i < rows.size(); ++i) at.emplace(rows[i].event, i);
-  }
-  const game::ProgressRow* RowOf(const std::string& event) {
-    auto it = at.find(event);
-    return it == at.end() ? nullptr : &rows[it->second];
-  }
-  // Whether the row needs the event, directly or through the rows it needs.
-  bool Waits(const std::string& event, const std::string& on) {
-    std::vector<std::string> open{event};
-    std::set<std::string> seen;
-    while (!open.empty()) {
-      const std::string e = open.back();
-      open.pop_back();
-      if (!seen.insert(e).second) continue;
-      const game::ProgressRow* r = RowOf(e);
-      if (!r) continue;
-      for (const std::string& n : r->needs) {
-        if (n == on) return true;
-        if (!n.empty()) open.push_back(n);
-      }
-    }
-    return false;
-  }
+  const RowIndex index{rows};
+  const game::ProgressRow* RowOf(const std::string& event) const { return index.RowOf(event); }
+  bool Waits(const std::string& event, const std::string& on) const { return index.Waits(event, on); }
 };
 
 TEST_F(Level3Rows, EachEventOnceAndNoRowBeforeWhatItNeeds) {
-  std::set<std::string> seen;
-  for (const auto& r : rows) {
-    EXPECT_TRUE(seen.insert(r.event).second) << "twice: " << r.event;
-    for (const std::string& need : r.needs)
-      if (!need.empty()) {
-        EXPECT_TRUE(seen.count(need)) << r.event << " comes before " << need;
-      }
-  }
+  ExpectEachEventOnceAfterWhatItNeeds(rows);
   using S = std::vector<std::string>;
   struct First {
     const char* event;
@@ -91,20 +61,10 @@ TEST_F(Level3Rows, EachEventOnceAndNoRowBeforeWhatItNeeds) {
   EXPECT_TRUE(rows.back().needs.empty());
 }
 
-// Whatever the chapter's modules give a hint or a handler needs an entry, which only a row makes.
+// Whatever the chapter's modules hint or subscribe needs an entry, which only a row makes.
 TEST_F(Level3Rows, EveryEventTheChaptersModulesHintOrSubscribeHasARow) {
   Enter();
-  std::set<std::string> events;
-  for (const auto& [event, descriptor] : rules().hint.items()) events.insert(event);
-  for (const auto& [event, subscribers] : game.cmn.subscribers) events.insert(event);
-  const std::set<std::string> kinds = {"beg", "opn", "get", "use", "clk", "dlg", "see", "win"};
-  for (const std::string& e : events) {
-    if (!kinds.count(game::Prefix(e))) continue;
-    if (e.ends_with("_inv") || e.ends_with("_beg") || e.ends_with("_end")) continue;
-    // Only the chapter's own steps: every one of them carries the chapter's number.
-    if (e.find('3') == std::string::npos) continue;
-    EXPECT_NE(RowOf(e), nullptr) << e << " has no row";
-  }
+  ExpectEveryHintedOrSubscribedStepHasARow(game, index, '3');
 }
 
 // The steps inside a close-up belong to its item, so the plus marker and the closing count them.
@@ -158,7 +118,7 @@ TEST_F(Level3Rows, ItemsGivenByWinsAndDialoguesAreUsedAfterThem) {
   };
   for (const auto& [use, win] : given) {
     ASSERT_NE(RowOf(use), nullptr) << use;
-    ASSERT_TRUE(at.count(win)) << win;
+    ASSERT_TRUE(index.Has(win)) << win;
     EXPECT_TRUE(Waits(use, win)) << use << " does not wait for " << win;
   }
 }
