@@ -9,6 +9,7 @@
 #include "app/reach.hpp"
 #include "engine/json_input.hpp"
 #include "engine/mask.hpp"
+#include "engine/shown_text.hpp"
 
 namespace curio::app {
 
@@ -41,6 +42,7 @@ constexpr const char* kHelp =
     "  expect hidden <object>          a tap does not reach the object\n"
     "  expect state <pointer> <json>   a part of the saved state (\"/gamemode\" or \"gamemode\")\n"
     "  expect log <text>               a debug log line contains the text\n"
+    "  expect text <object> <text>     the text the object shows (its own, else its key's, filled in)\n"
     "  expect no-errors                no \"Error:: \" line in the debug log\n"
     "  help, quit\n"
     "In a script a failed command (an expectation not met, an unknown object, a bad argument) is reported with\n"
@@ -196,6 +198,12 @@ Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::s
       if (l.find(text) != std::string::npos) return Outcome::Ok;
     return Fail("expect log " + text + ": no log line has it");
   }
+  if (what == "text" && a.size() >= 2) {
+    if (!engine_.scene.Exists(a[1])) return Fail("expect text " + a[1] + ": there is no such object");
+    const std::string want = Rest(line, 3), shown = engine::ShownText(engine_, a[1]);
+    if (shown == want) return Outcome::Ok;
+    return Fail("expect text " + a[1] + " " + want + ": it shows \"" + shown + "\"");
+  }
   if (what == "no-errors" && a.size() == 1) {
     int n = 0;
     const std::string* first = nullptr;
@@ -205,9 +213,8 @@ Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::s
     return Fail("expect no-errors: " + std::to_string(n) + " error line(s), the first: " + *first);
   }
   return Fail(
-      "expect: give room <name>, profile <name>, shown <object>, hidden <object>, state <pointer> <json>, log <text> "
-      "or "
-      "no-errors");
+      "expect: give room <name>, profile <name>, shown <object>, hidden <object>, state <pointer> <json>, log <text>, "
+      "text <object> <text> or no-errors");
 }
 
 Console::Outcome Console::Run(const std::string& line) {

@@ -20,6 +20,7 @@
 #include "app/console.hpp"
 #include "app/host.hpp"
 #include "app/monkey.hpp"
+#include "app/phone_ledger.hpp"
 #include "app/script_options.hpp"
 #include "engine/engine.hpp"
 #include "engine/version.hpp"
@@ -146,6 +147,11 @@ int main(int argc, char** argv) {
   bool phone_bridge = false;
   cli.add_flag("--phone-bridge", phone_bridge,
                "Answer the phone bridge with the scripted stand-in: a connected phone with a ledger and a store");
+  std::vector<std::string> phone_ledger;
+  cli.add_option("--phone-ledger", phone_ledger,
+                 "A setting of the scripted phone's ledger, key=value: type (energy or coins), energy, energy_max, "
+                 "energy_delay (seconds per refill step), coins, cost.<action kind>; repeatable")
+      ->needs("--phone-bridge");
   cli.add_flag("--tablet", settings.tablet, "A tablet device");
   cli.add_flag("--no-sound", settings.no_sound_device, "There is no sound device");
   cli.add_option("--seed", seed, "Random seed")->capture_default_str();
@@ -254,11 +260,19 @@ int main(int argc, char** argv) {
     trace_out = &trace_file;
   }
 
+  // The scripted phone's ledger: the default one with the settings given.
+  curio::engine::ScriptedBridge::Ledger ledger;
+  for (const std::string& setting : phone_ledger)
+    if (std::string why = curio::app::SetLedger(ledger, setting); !why.empty()) {
+      std::cerr << "curio: --phone-ledger " << setting << ": " << why << "\n";
+      return 2;
+    }
+
   if (monkey_steps > 0) {
     namespace fs = std::filesystem;
     curio::app::Monkey monkey(settings, seed, step, std::cout, trace_out);
     monkey.ContinueSavedGame(!monkey_from.empty());
-    monkey.UsePhoneBridge(phone_bridge);
+    monkey.UsePhoneBridge(phone_bridge, ledger);
     if (!script.empty()) {
       std::ifstream in(script);
       if (!in) {
@@ -288,6 +302,7 @@ int main(int argc, char** argv) {
   engine.random.Seed(seed);
   if (phone_bridge) {
     auto bridge = curio::engine::ScriptedBridge::FreeToPlay();
+    bridge->UseLedger(ledger);  // the refill starts from the balances given
     bridge->SetDeliverOnTick(true);
     engine.SetBridge(std::move(bridge));
   }

@@ -330,6 +330,7 @@ bool Monkey::Run(long long steps) {
       engine.random.Seed(seed_ + static_cast<std::uint64_t>(restarts_));
       if (phone_bridge_) {
         auto bridge = engine::ScriptedBridge::FreeToPlay();
+        bridge->UseLedger(ledger_);
         bridge->SetDeliverOnTick(true);
         engine.SetBridge(std::move(bridge));
       }

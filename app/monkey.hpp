@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bridge.hpp"
 #include "engine/engine.hpp"
 
 namespace curio::app {
@@ -27,7 +28,10 @@ class Monkey {
   // Each run first continues the saved game from the main menu, so that the walk is inside its rooms.
   void ContinueSavedGame(bool on) { continue_game_ = on; }
   // The engines answer the phone bridge with the scripted stand-in (a connected phone with a ledger and a store).
-  void UsePhoneBridge(bool on) { phone_bridge_ = on; }
+  void UsePhoneBridge(bool on, engine::ScriptedBridge::Ledger ledger = {}) {
+    phone_bridge_ = on;
+    ledger_ = std::move(ledger);
+  }
   // Console commands the first run plays before its walk (a script); one that fails ends the monkey.
   void StartWith(std::vector<std::string> commands) { script_ = std::move(commands); }
   // The most progress rows the current profile had done at once, over all tracks.
@@ -66,6 +70,7 @@ class Monkey {
   int restarts_ = 0;
   bool continue_game_ = false;
   bool phone_bridge_ = false;
+  engine::ScriptedBridge::Ledger ledger_;
   std::vector<std::string> script_;
   std::deque<std::string> queued_;  // commands the walk has decided on already
   size_t furthest_rows_ = 0;

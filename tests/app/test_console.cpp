@@ -209,6 +209,20 @@ TEST_F(ConsoleTest, ExpectationsCompareTheStateAndTheLog) {
   EXPECT_NE(out.str().find("1 error line(s), the first: Error:: object not found: spr_x"), std::string::npos);
 }
 
+TEST_F(ConsoleTest, ExpectTextComparesWhatTheObjectShows) {
+  engine.strings.Set("str_energy_left", "%param0% left");
+  Make("txt_panel").text = "40";
+  engine::Object& keyed = Make("txt_keyed");
+  keyed.text_key = "str_energy_left";
+  keyed.params = {"3"};
+  EXPECT_EQ(Run("expect text txt_panel 40"), Console::Outcome::Ok);
+  EXPECT_EQ(Run("expect text txt_keyed 3 left"), Console::Outcome::Ok);
+  EXPECT_EQ(Run("expect text txt_panel 4"), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("expect text txt_panel 4: it shows \"40\""), std::string::npos) << out.str();
+  EXPECT_EQ(Run("expect text txt_absent 40"), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("there is no such object"), std::string::npos) << out.str();
+}
+
 // A game whose saves never reach the disk (a full disk) does not pass a script's check for errors.
 TEST_F(ConsoleTest, NoErrorsFailsWhenASaveDidNotReachTheDisk) {
   engine.profiles.Add("Ann");
