@@ -16,6 +16,7 @@ constexpr const char* kText = "txt_port_tutorial_text";
 constexpr const char* kIcon = "spr_port_tutorial_icon";
 constexpr const char* kButton = "but_port_tutorial_button";
 constexpr const char* kButtonName = "port_tutorial_button";
+constexpr const char* kButtonFrame = "grd_port_tutorial_button";
 constexpr const char* kCaption = "txt_port_tutorial_button";
 constexpr const char* kWindow = "grd_port_tutorial_window";
 constexpr const char* kArrowHolder = "obj_port_tutorial_arrow";
@@ -161,6 +162,12 @@ void PortTutorial::SizeWindow(int step, bool button) {
     if (engine::Object* x = e.scene.Find(o)) x->x = left;
   if (engine::Object* b = e.scene.Find(kButton))
     if (const engine::Object* t = e.scene.Find(kText)) b->y = t->y + text.y + kButtonH / 2;
+  // The button is drawn where it takes the tap: its frame, with the caption on it, goes with its input.
+  if (const engine::Object* b = e.scene.Find(kButton))
+    if (engine::Object* f = e.scene.Find(kButtonFrame)) {
+      f->x = b->x;
+      f->y = b->y;
+    }
   if (!e.scene.Exists(kWindow)) return;
   for (int i : {0, 4, 8, 12}) e.grid.SetPoint(kWindow, i, {64 - w, e.grid.GetPoint(kWindow, i).y});
   for (int i : {1, 5, 9, 13}) e.grid.SetPoint(kWindow, i, {128 - w, e.grid.GetPoint(kWindow, i).y});

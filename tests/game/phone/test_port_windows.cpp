@@ -215,6 +215,19 @@ TEST_F(PortWindows, ARefusedEnergyActionLeadsThroughTheTutorialToTheShopAndItsGi
   EXPECT_EQ(tutorial().Current(), 3);
 }
 
+TEST_F(PortWindows, TheTutorialsButtonTakesTheTapWhereItIsDrawn) {
+  bridge().ClearAnswer(req::kTutorialSteps);
+  bridge().SetTutorialSteps(0);
+  bridge().ledger().energy = 0;
+  EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
+  Wait(0.35);
+  ASSERT_EQ(tutorial().Current(), 2);
+  const engine::Rect caption = engine.scene.ScreenRect(At("txt_port_tutorial_button"));
+  const engine::Object* reached = engine.scene.PickAt(caption.x + caption.w / 2, caption.y + caption.h / 2);
+  ASSERT_NE(reached, nullptr);
+  EXPECT_EQ(reached->name, "but_port_tutorial_button");
+}
+
 TEST_F(PortWindows, TheNeedMoreCoinsWindowStandsOnTheScreenWithItsCloseButton) {
   bridge().ledger().energy = 0;
   EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
