@@ -117,9 +117,11 @@ void DeployFrame::Register(const DeployItemRow& d) {
     add(
         r->event,
         [this, r, sparkle] {
-          game_.int_.InventoryItemAdd("inv_" + ShortName(r->event), r->fly_from, "", nullptr);
+          const std::string item = r->item.empty() ? "inv_" + ShortName(r->event) : r->item;
+          game_.int_.InventoryItemAdd(item, r->fly_from, r->picture, nullptr);
           DeleteIfAny(game_.engine, sparkle);
           Apply(game_.engine, r->on_take);
+          if (r->after_add) r->after_add();
         },
         "");
   }

@@ -31,6 +31,9 @@ struct DeployResultRow {
   Changes on_take{};       // further objects the inventory change deletes
   std::string hint_obj{};  // the hint's target; empty: the tapped object
   Step follow_up{};
+  std::string item{};     // the item added; empty: `inv_<result>` (a piece of a multi-part item names its whole)
+  std::string picture{};  // the picture it flies with; empty: its own
+  Step after_add{};       // in the pickup handler after the additions and deletions (a part counter)
 };
 
 struct DeployItemRow {

@@ -5,6 +5,7 @@
 #include "game/rooms/room_changes.hpp"
 #include "game/levels/level1/mod_level1.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
+#include "support/deploy_view.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"
 
 namespace curio::test {
@@ -15,8 +16,9 @@ constexpr const char* kIcons = "assets/levels/level1/common_inventory1/";
 
 class Level1Deploy : public Chapter1Test {
  protected:
-  std::string open;  // the close-up the stand-in view shows
-  int hides = 0;
+  DeployViewStandIn view;
+  std::string& open = view.open;  // the close-up the stand-in view shows
+  int& hides = view.hides;
   std::vector<std::string> captions;
 
   void BeforeStart() override { AddRoom("level1", "rm_policestation1"); }
@@ -26,36 +28,13 @@ class Level1Deploy : public Chapter1Test {
   }
   // The deploy view and the drop tests as the interface would answer them.
   void StandIns() override {
-    open.clear();
-    game.int_.DeployInvShow = [this](const std::string& item) { open = "deploy_" + item; };
-    game.int_.DeployInvHide = [this](bool) {
-      open.clear();
-      ++hides;
-    };
-    game.int_.GetCurrentInv = [this] { return open; };
-    game.int_.DeployInvIsAnim = [] { return false; };
-    game.int_.ObjIntersectCheck = [this](const std::string& item, const std::string& target, const std::string& c) {
-      return open == c && engine.scene.HitTest(item, target);
-    };
-    // Only a part let go in the strip can lie on an icon.
-    game.cmn.ShowByInv = [this](const std::string& dropped, const std::string& icon) {
-      auto& s = engine.scene;
-      return s.ParentName(dropped) == s.ParentName(icon) && s.HitTest(dropped, icon);
-    };
+    view.Install(game);
     game.cmn.ShowBbt = [this](const std::string& key, int, bool) { captions.push_back(key); };
   }
   void SetDone(const std::string& e) { track()[e]["done"] = 1; }
   // Lays the part on the target, then lets it go.
-  Json Drop(const std::string& part, const std::string& target) {
-    auto& s = engine.scene;
-    s.Attach("inv_" + part, s.ParentName(target));
-    s.At("inv_" + part).x = s.At(target).x;
-    s.At("inv_" + part).y = s.At(target).y;
-    return engine.modules.CallNamed("level1_inv.use_" + part);
-  }
-  void OpenCloseup(const std::string& item) {
-    engine.modules.CallNamed("level1_inv.ShowDeployInv", {Json("inv_" + item)});
-  }
+  Json Drop(const std::string& part, const std::string& target) { return DropPart(engine, "level1_inv", part, target); }
+  void OpenCloseup(const std::string& item) { test::OpenCloseup(engine, "level1_inv", item); }
   void Tap(const std::string& object) { engine.scene.Fire(object, engine::Trigger::Down); }
   std::string Icon(const std::string& item) { return engine.scene.At("inv_" + item).picture; }
   std::string Pic(const std::string& item, const std::string& name) {

@@ -1,18 +1,20 @@
 #pragma once
 // Chapter 2 with its real modules and scene data, the scripted bridge and a profile "Ann": the set-up, the entry,
-// the reload, and the deploy view and drop tests as the interface would answer them.
+// the reload, and the deploy view and drop tests as the interface would answer them (support/deploy_view.hpp).
 #include <string>
 
 #include "game/levels/level2/mod_level2.hpp"
 #include "game/levels/level2/mod_level2_inv.hpp"
+#include "support/deploy_view.hpp"
 #include "support/game_fixture.hpp"
 
 namespace curio::test {
 
 class Chapter2Test : public GameTest {
  protected:
-  std::string open;  // the close-up the stand-in deploy view shows
-  int hides = 0;
+  DeployViewStandIn view;
+  std::string& open = view.open;  // the close-up the stand-in deploy view shows
+  int& hides = view.hides;
   std::vector<std::string> captions;
 
   void SetUp() override {
@@ -27,22 +29,7 @@ class Chapter2Test : public GameTest {
   virtual void BeforeStart() {}
   // What other subsystems' widgets would take, set again after each level load.
   virtual void StandIns() {
-    open.clear();
-    game.int_.DeployInvShow = [this](const std::string& item) { open = "deploy_" + item; };
-    game.int_.DeployInvHide = [this](bool) {
-      open.clear();
-      ++hides;
-    };
-    game.int_.GetCurrentInv = [this] { return open; };
-    game.int_.DeployInvIsAnim = [] { return false; };
-    game.int_.ObjIntersectCheck = [this](const std::string& item, const std::string& target, const std::string& c) {
-      return open == c && engine.scene.HitTest(item, target);
-    };
-    // Only a part let go in the strip can lie on an icon.
-    game.cmn.ShowByInv = [this](const std::string& dropped, const std::string& icon) {
-      auto& s = engine.scene;
-      return s.ParentName(dropped) == s.ParentName(icon) && s.HitTest(dropped, icon);
-    };
+    view.Install(game);
     game.cmn.ShowBbt = [this](const std::string& key, int, bool) { captions.push_back(key); };
   }
   // Enters chapter 2 as a start from the main menu or the chapter 1 outro does.
@@ -73,15 +60,9 @@ class Chapter2Test : public GameTest {
   void Tap(const std::string& object) { engine.scene.Fire(object, engine::Trigger::Down); }
   // Lays the part on the target, then lets it go.
   engine::Json Drop(const std::string& part, const std::string& target) {
-    auto& s = engine.scene;
-    s.Attach("inv_" + part, s.ParentName(target));
-    s.At("inv_" + part).x = s.At(target).x;
-    s.At("inv_" + part).y = s.At(target).y;
-    return engine.modules.CallNamed("level2_inv.use_" + part);
+    return DropPart(engine, "level2_inv", part, target);
   }
-  void OpenCloseup(const std::string& item) {
-    engine.modules.CallNamed("level2_inv.ShowDeployInv", {engine::Json("inv_" + item)});
-  }
+  void OpenCloseup(const std::string& item) { test::OpenCloseup(engine, "level2_inv", item); }
   std::string Icon(const std::string& item) { return engine.scene.At("inv_" + item).picture; }
   std::string Pic(const std::string& item, const std::string& name) {
     return "assets/levels/level2/common_inventory2/inv_" + item + "/inv/" + name;
