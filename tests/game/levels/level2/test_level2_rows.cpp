@@ -77,7 +77,7 @@ TEST_F(Level2Rows, ItemsFromWinsAreUsedAfterTheirWins) {
   const std::pair<const char*, const char*> given[] = {
       {"use_phonebattery2", "win_whoarethesepeople2"},   {"use_attickey2", "win_picturesonwall2ho"},
       {"use_bottleofperfume2", "win_picturesonwall2ho"}, {"use_bronzehook2", "get_bronzehook2"},
-      {"get_bronzehook2", "win_perfumemaking2"},         {"get_ladyasperfume2", "win_perfumemaking2"},
+      {"get_bronzehook2", "opn_perfumemaking2"},         {"get_ladyasperfume2", "win_perfumemaking2"},
       {"use_pineconeweight2_2", "win_woodenship2ho"},    {"get_amuletshiled2", "win_codecracking2"},
       {"get_ritualcandle2_4", "win_codecracking2"},      {"use_animalskull2", "win_poisonousplants2"},
       {"get_boxofmatches2", "win_artifactorstable2"},    {"get_ladyaspicture2", "dlg_level2_inv_mother2_1"},
