@@ -87,8 +87,9 @@ TEST_F(Anotherportal2, TheHintWalksTheRoomToThePhoneAndEverySaveLoadsTheSameScen
   // Every step the room hints at has its row, and the walk has done them all.
   std::set<std::string> rows;
   for (const auto& r : game::Level2ProgressRows()) EXPECT_TRUE(rows.insert(r.event).second) << "twice: " << r.event;
+  // The lady's house is hinted at from here too: its visit comes with the taxi call, after the walk.
   for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kRoom) {
+    if (h.is_object() && h.value("room", "") == kRoom && event != "opn_ladyashouse2") {
       EXPECT_TRUE(rows.count(event)) << "no row: " << event;
       EXPECT_TRUE(Done(event)) << event;
     }
