@@ -72,7 +72,8 @@ TEST_F(Level2Rows, TheStepsInsideACloseUpBelongToItsItem) {
   EXPECT_EQ(pad->owner, "inv_disassembledphone2");
 }
 
-// Items that come from a win rather than from a pickup: their use waits for the win.
+// Items that come from a win, a dialogue or a mini-game's opening rather than from a room's pickup: their step
+// waits for it.
 TEST_F(Level2Rows, ItemsFromWinsAreUsedAfterTheirWins) {
   const std::pair<const char*, const char*> given[] = {
       {"use_phonebattery2", "win_whoarethesepeople2"},   {"use_attickey2", "win_picturesonwall2ho"},
