@@ -5,6 +5,7 @@
 #include "game/levels/level2/rm_anotherportal2/rm_anotherportal2.hpp"
 #include "game/levels/level2/rm_anothersource2/rm_anothersource2.hpp"
 #include "game/levels/level2/rm_attic2/rm_attic2.hpp"
+#include "game/levels/level2/rm_changedportal2/rm_changedportal2.hpp"
 #include "game/levels/level2/rm_ladyashouse2/rm_ladyashouse2.hpp"
 #include "game/rooms/room_frame.hpp"
 #include "game/shell/mod_common.hpp"
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kLevel = "level2";
 // Rooms whose own module is not written yet: a plain room frame under the room's name, so the chapter loads,
 // enters them and returns to them. A room's own module takes its place here.
-const char* const kRoomShells[] = {"rm_anotherstore2", "rm_storeroom2", "rm_changedportal2"};
+const char* const kRoomShells[] = {"rm_anotherstore2", "rm_storeroom2"};
 }  // namespace
 
 void RegisterLevel2(Game& game) {
@@ -26,6 +27,7 @@ void RegisterLevel2(Game& game) {
   RegisterModule<RmLadyashouse2>(game, ModulePath(kLevel, RmLadyashouse2::kName));
   RegisterModule<RmAttic2>(game, ModulePath(kLevel, RmAttic2::kName));
   RegisterModule<RmAnothersource2>(game, ModulePath(kLevel, RmAnothersource2::kName));
+  RegisterModule<RmChangedportal2>(game, ModulePath(kLevel, RmChangedportal2::kName));
   for (const char* room : kRoomShells)
     game.engine.modules.Register(ModulePath(kLevel, room), [&game, name = std::string(room)] {
       return std::make_unique<RoomFrame>(game, name, kLevel);

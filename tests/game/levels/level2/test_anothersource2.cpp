@@ -119,9 +119,10 @@ TEST_F(Anothersource2, TheHintWalksTheRoomToTheFightAndEverySaveLoadsTheSameScen
   }
   EXPECT_TRUE(Done("see_anothersource2_keeperappearance2"));
   EXPECT_EQ(track()["common"]["currentroom"], "mg_fightwithladya2");
-  for (const char* item : {"inv_magnifyingglass2", "inv_pesticiderecipe2", "inv_ladyasbracelet2"})
-    EXPECT_TRUE(Holds(item)) << item;
-  for (const char* item : {"inv_sextant2", "inv_squarecap2", "inv_porcelaingoblet2", "inv_gobletwithessence2"})
+  EXPECT_TRUE(Holds("inv_ladyasbracelet2"));
+  // The magnifying glass and the recipe go to the changed portal, whose uses the walk has marked done.
+  for (const char* item : {"inv_sextant2", "inv_squarecap2", "inv_porcelaingoblet2", "inv_gobletwithessence2",
+                           "inv_magnifyingglass2", "inv_pesticiderecipe2"})
     EXPECT_FALSE(Holds(item)) << item;
   EXPECT_EQ(tasks, (std::vector<std::string>{"task_2_7", "task_2_8"}));
   // The zones whose events are all done are gone with their gates; the statue waits for its screensaver.
