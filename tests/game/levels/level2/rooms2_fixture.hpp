@@ -2,6 +2,7 @@
 // Chapter 2 with its real rooms and scene data: a test sets the saved state a room is entered with, enters it,
 // taps and drops by the engine's input as a player would, walks the room by the hint, and compares the scene
 // before and after a save and load.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,6 +110,47 @@ class Level2Rooms : public Chapter2Test {
     for (const auto& [k, v] : b)
       if (!a.count(k)) out += k + ": new " + v + "\n";
     return out;
+  }
+  // The way to a hinted step: out of the open zone, then into the hinted one through its gate, as a player taps it.
+  void GoToHinted(const std::string& event, const engine::Json& h) {
+    if (game.common.IsInSubRoom()) CloseZone();
+    if (!h.contains("zz")) return;
+    ASSERT_EQ(TapAt(h["zz_gate"]), h["zz_gate"]) << event;
+    Advance(0.6);
+    ASSERT_TRUE(game.common.IsInSubRoom()) << event;
+  }
+  // A hinted use: the item held in the strip dropped on its place.
+  void UseHinted(const std::string& event, const engine::Json& h) {
+    ASSERT_TRUE(Holds(h["use_obj"])) << event;
+    EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), engine::Json(true)) << event;
+  }
+  // Walks the room by the hint until the row `until`: a step of the room's own (its descriptor names the room and
+  // `foreign` does not claim it) is done by `act` as a player would, then saved and loaded, and the scene of
+  // `parts` must come back object by object; another module's step is done as that module does it.
+  using HintStep = std::function<void(const std::string& event, const engine::Json& hint)>;
+  void WalkByHint(const std::string& room, const std::vector<std::string>& parts, const std::string& until,
+                  const HintStep& act, const std::function<bool(const std::string&)>& foreign = {}) {
+    int steps = 0;
+    for (const game::ProgressRow* row = NextHinted(); row && row->event != until; row = NextHinted()) {
+      ASSERT_LT(++steps, 100) << row->event;
+      const std::string event = row->event;
+      const engine::Json h = game.rules.hint[event];
+      if (h["room"] != room || (foreign && foreign(event))) {
+        if (h["room"] == room && h.contains("clk_obj")) {
+          EXPECT_TRUE(Input(h["clk_obj"])) << event;
+        }
+        SetDone(event);
+        game.cmn.CallEventHandler(event, "");
+        Advance(1);
+        continue;
+      }
+      act(event, h);
+      if (::testing::Test::HasFatalFailure()) return;
+      if (game.common.IsInSubRoom()) CloseZone();
+      const auto before = Snapshot(parts);
+      Reload();
+      EXPECT_EQ(Diff(before, Snapshot(parts)), "") << "after " << event;
+    }
   }
   // The hint's next row of the chapter, as the hint button would take it.
   const game::ProgressRow* NextHinted() {

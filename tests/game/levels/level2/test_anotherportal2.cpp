@@ -18,16 +18,11 @@ class Anotherportal2 : public Level2Rooms {
   // Does what the hint points at as a player would: through the zone's gate, by a tap on the target (a note's
   // close-up first opens, then its own object takes the tap) or a drop of an item held in the strip.
   void Act(const std::string& event, const Json& h) {
-    if (game.common.IsInSubRoom()) CloseZone();
+    GoToHinted(event, h);
+    if (HasFatalFailure()) return;
     const std::string type = h["type"];
-    if (h.contains("zz")) {
-      ASSERT_EQ(TapAt(h["zz_gate"]), h["zz_gate"]) << event;
-      Advance(0.6);
-      ASSERT_TRUE(game.common.IsInSubRoom()) << event;
-    }
     if (type == "use") {
-      ASSERT_TRUE(Holds(h["use_obj"])) << event;
-      EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), Json(true)) << event;
+      UseHinted(event, h);
     } else {
       const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
       ASSERT_EQ(TapAt(target), target) << event;
@@ -59,29 +54,11 @@ TEST_F(Anotherportal2, TheFirstVisitSetsTheTaskOnceAndTheTextFollowsTheTaskDialo
 // moment, and a save after every step loads into the same scene.
 TEST_F(Anotherportal2, TheHintWalksTheRoomToThePhoneAndEverySaveLoadsTheSameScene) {
   Enter();
-  int steps = 0;
-  for (const game::ProgressRow* row = NextHinted(); row && row->event != "win_disassembledphone2_interactive";
-       row = NextHinted()) {
-    ASSERT_LT(++steps, 60) << row->event;
-    const std::string event = row->event;
-    const Json h = game.rules.hint[event];
-    if (h["room"] != kRoom || event == "opn_whoarethesepeople2") {
-      // Another module's step (a close-up, a dialogue, the scene behind the board): done as that module does.
-      if (h["room"] == kRoom) {
-        EXPECT_TRUE(Input(h["clk_obj"])) << event;
-      }
-      SetDone(event);
-      game.cmn.CallEventHandler(event, "");
-      Advance(1);
-      continue;
-    }
-    Act(event, h);
-    if (HasFatalFailure()) return;
-    if (game.common.IsInSubRoom()) CloseZone();
-    const auto before = Snapshot(kParts);
-    Reload();
-    EXPECT_EQ(Diff(before, Snapshot(kParts)), "") << "after " << event;
-  }
+  WalkByHint(
+      kRoom, kParts, "win_disassembledphone2_interactive", [this](const std::string& e, const Json& h) { Act(e, h); },
+      // The scene behind the board is its own module's, though the room's gate leads there.
+      [](const std::string& e) { return e == "opn_whoarethesepeople2"; });
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(Done("use_adleaflet2"));
   EXPECT_TRUE(Holds("inv_disassembledphone2"));
   // Every step the room hints at has its row, and the walk has done them all.

@@ -46,19 +46,14 @@ class Attic2 : public Level2Rooms {
     ASSERT_TRUE(game.cmn.IsEventStart("win_fatherschest2"));
   }
   void Act(const std::string& event, const Json& h) {
-    if (game.common.IsInSubRoom()) CloseZone();
+    GoToHinted(event, h);
+    if (HasFatalFailure()) return;
     const std::string type = h["type"];
-    if (h.contains("zz")) {
-      ASSERT_EQ(TapAt(h["zz_gate"]), h["zz_gate"]) << event;
-      Advance(0.6);
-      ASSERT_TRUE(game.common.IsInSubRoom()) << event;
-    }
     if (event == "win_fatherschest2") {
       EXPECT_TRUE(Input(h["clk_obj"]));
       for (int i = 1; i <= 4; ++i) Slide(i, kWin[i - 1]);
     } else if (type == "use") {
-      ASSERT_TRUE(Holds(h["use_obj"])) << event;
-      EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), Json(true)) << event;
+      UseHinted(event, h);
     } else {
       const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
       ASSERT_EQ(TapAt(target), target) << event;
@@ -77,25 +72,8 @@ TEST_F(Attic2, TheHintWalksTheRoomToTheGlovesAndEverySaveLoadsTheSameScene) {
   FinishSwitch();
   EXPECT_TRUE(Done("opn_attic2"));
   EXPECT_EQ(tasks, std::vector<std::string>{"task_2_3"});
-  int steps = 0;
-  for (const game::ProgressRow* row = NextHinted(); row && row->event != "get_waterproofgloves2"; row = NextHinted()) {
-    ASSERT_LT(++steps, 80) << row->event;
-    const std::string event = row->event;
-    const Json h = game.rules.hint[event];
-    if (h["room"] != kRoom) {
-      // Another module's step (the mini-game, the saucer's close-up, the lady's house): done as that module does.
-      SetDone(event);
-      game.cmn.CallEventHandler(event, "");
-      Advance(1);
-      continue;
-    }
-    Act(event, h);
-    if (HasFatalFailure()) return;
-    if (game.common.IsInSubRoom()) CloseZone();
-    const auto before = Snapshot(kParts);
-    Reload();
-    EXPECT_EQ(Diff(before, Snapshot(kParts)), "") << "after " << event;
-  }
+  WalkByHint(kRoom, kParts, "get_waterproofgloves2", [this](const std::string& e, const Json& h) { Act(e, h); });
+  if (HasFatalFailure()) return;
   for (const char* gone : {"gzz_attic2_acquarium2", "gzz_attic2_childrenstoys2", "gmg_attic2_perfumemaking2"})
     EXPECT_FALSE(Has(gone)) << gone;
   EXPECT_EQ(Sliders(), Json::parse("[3,4,3,5]"));
@@ -213,6 +191,68 @@ TEST_F(Attic2, TheGlovesCloseTheZoneAndStartTheTransfer) {
     EXPECT_EQ(Has("gzz_attic2_fatherschest2"), !piece);
     EXPECT_TRUE(gates.empty());
   }
+}
+
+// The dog answers a tap with one of its seven sounds and comes back to its idle loop; the toys zone sounds until
+// the perfume calms it, and is silent from then on.
+TEST_F(Attic2, TheDogBarksUntilThePerfumeCalmsItAndThenTheToysZoneIsSilent) {
+  constexpr const char* kEnv = "assets/audio/level2/env/aud_zz_childrenstoys2_env";
+  DoneBefore("use_ladyasperfume2");
+  EnterRoom(kRoom);
+  Zone("zz_childrenstoys2");
+  EXPECT_EQ(engine.audio.CountRequests("play", kEnv), 1);
+  ASSERT_EQ(TapAt("obj_childrenstoys2_use_ladyasperfume2"), "obj_childrenstoys2_use_ladyasperfume2");
+  EXPECT_TRUE(ui.locked);
+  EXPECT_EQ(Alpha("anm_childrenstoys2_dog_static"), 0);
+  int barks = 0;
+  for (int n = 1; n <= 7; ++n)
+    barks +=
+        engine.audio.CountRequests("play", "assets/audio/level2/sfx/aud_xx_zz_childrenstoys2_" + std::to_string(n));
+  EXPECT_EQ(barks, 1);
+  EXPECT_TRUE(Said("bbt_childrenstoys2_use_ladyasperfume2"));
+  Advance(3);
+  EXPECT_FALSE(ui.locked);
+  EXPECT_EQ(Alpha("anm_childrenstoys2_dog_static"), 1);
+  EXPECT_EQ(Alpha("anm_childrenstoys2_ladyasperfume2_idle"), 0);
+
+  EXPECT_EQ(DropOn("inv_ladyasperfume2", "obj_childrenstoys2_use_ladyasperfume2"), Json(true));
+  Advance(3);
+  EXPECT_TRUE(Done("use_ladyasperfume2"));
+  EXPECT_FALSE(Has("anm_childrenstoys2_dog_static"));
+  EXPECT_GE(engine.audio.CountRequests("stop", kEnv), 1);
+  EXPECT_TRUE(Input("spr_childrenstoys2_chestslider2_2"));
+  CloseZone();
+  Zone("zz_childrenstoys2");
+  EXPECT_EQ(engine.audio.CountRequests("play", kEnv), 1);
+}
+
+// The slider parts add to one icon whose counter shows how many are found.
+TEST_F(Attic2, EachSliderPartCountsOnTheSetsIcon) {
+  DoneBefore("get_chestslider2_3");
+  EnterRoom(kRoom);
+  ASSERT_TRUE(Holds("inv_chestslider2"));
+  EXPECT_EQ(engine.scene.At("txt_inv_chestslider2_count").text, "2/4");
+  ASSERT_EQ(TapAt("spr_attic2_chestslider2_3"), "spr_attic2_chestslider2_3");
+  EXPECT_EQ(engine.scene.At("txt_inv_chestslider2_count").text, "3/4");
+  EXPECT_EQ(Alpha("spr_inv_chestslider2_3"), 1);
+}
+
+// A player who left during the video finds it again on entering the attic; the perfume's gate goes once the
+// perfume is taken, wherever the player is when it happens.
+TEST_F(Attic2, EnteringAfterTheGlovesReplaysTheTransferAndTheTakenPerfumeRemovesTheMiniGamesGate) {
+  DoneBefore("see_attic2_transfertopast2");
+  EnterRoom(kRoom);
+  EXPECT_TRUE(engine.video.Playing(kVideo));
+  for (int i = 0; i < 200 && engine.video.Playing(kVideo); ++i) Advance(0.5);
+  FinishSwitch();
+  EXPECT_EQ(game.room.GetCurrent(), "rm_anotherstore2");
+
+  DoneBefore("get_ladyasperfume2");
+  EnterRoom(kRoom);
+  ASSERT_TRUE(Has("gmg_attic2_perfumemaking2"));
+  SetDone("get_ladyasperfume2");
+  game.cmn.CallEventHandler("get_ladyasperfume2", "");
+  EXPECT_FALSE(Has("gmg_attic2_perfumemaking2"));
 }
 
 }  // namespace
