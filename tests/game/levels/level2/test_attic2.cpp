@@ -255,5 +255,53 @@ TEST_F(Attic2, EnteringAfterTheGlovesReplaysTheTransferAndTheTakenPerfumeRemoves
   EXPECT_FALSE(Has("gmg_attic2_perfumemaking2"));
 }
 
+// An item dropped on a zone's gate opens the zone in that zone's form while its use is not done; once the use is
+// done the gate takes it no more.
+TEST_F(Attic2, ItemsOnAGateOpenTheirZoneInItsForm) {
+  struct Case {
+    const char* before;  // every row before this one done
+    const char* item;
+    const char* gate;
+    const char* zone;
+    bool wide;
+    std::optional<engine::Point> button;
+  };
+  const Case cases[] = {
+      {"use_bronzehook2", "inv_bronzehook2", "gzz_attic2_acquarium2", "zz_acquarium2", true, std::nullopt},
+      {"use_shell2", "inv_shell2", "gzz_attic2_acquarium2", "zz_acquarium2", true, std::nullopt},
+      {"use_ladyasperfume2", "inv_ladyasperfume2", "gzz_attic2_childrenstoys2", "zz_childrenstoys2", true,
+       engine::Point{-80, 80}},
+      {"use_graspertoy2", "inv_graspertoy2", "gzz_attic2_fatherschest2", "zz_fatherschest2", false, std::nullopt},
+      {"use_chestslider2", "inv_chestslider2", "gzz_attic2_fatherschest2", "zz_fatherschest2", false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    DoneBefore(c.before);
+    EnterRoom(kRoom);
+    std::vector<std::pair<std::string, game::ZoneOpenArgs>> opened;
+    auto open = game.cmn.GotoSubRoom;
+    game.cmn.GotoSubRoom = [&opened, open](const std::string& z, const game::ZoneOpenArgs& a) {
+      opened.emplace_back(z, a);
+      open(z, a);
+    };
+    EXPECT_EQ(DropOn(c.item, c.gate), Json(true));
+    Advance(0.6);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, c.zone);
+    EXPECT_EQ(!opened[0].second.free_option.is_null(), c.wide);
+    EXPECT_EQ(opened[0].second.button.has_value(), c.button.has_value());
+    if (c.button) {
+      EXPECT_EQ(opened[0].second.button->x, c.button->x);
+      EXPECT_EQ(opened[0].second.button->y, c.button->y);
+    }
+    EXPECT_TRUE(game.common.IsInSubRoom());
+    // Its use done, the same drop on the gate matches nothing.
+    CloseZone();
+    SetDone(c.before);
+    EXPECT_EQ(DropOn(c.item, c.gate), Json(false));
+    game.cmn.GotoSubRoom = open;
+  }
+}
+
 }  // namespace
 }  // namespace curio::test
