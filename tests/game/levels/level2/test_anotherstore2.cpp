@@ -169,7 +169,8 @@ TEST_F(Anotherstore2, TheHintWalksTheRoomThroughBothPuzzlesAndEverySaveLoadsTheS
   EnterStore();
   int steps = 0;
   std::set<std::string> acted;
-  for (const game::ProgressRow* row = NextHinted(); row && row->event != "use_enchantedgloves2"; row = NextHinted()) {
+  // The room's last step is the enchanted gloves; the rooms after it are not walked.
+  for (const game::ProgressRow* row = NextHinted(); row && !Done("get_enchantedgloves2"); row = NextHinted()) {
     ASSERT_LT(++steps, 90) << row->event;
     const std::string event = row->event;
     const Json h = game.rules.hint[event];
