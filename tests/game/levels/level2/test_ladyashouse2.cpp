@@ -350,3 +350,46 @@ TEST_F(Ladyashouse2, TheHorseFigurineIsNeverCharged) {
 
 }  // namespace
 }  // namespace curio::test
+
+namespace curio::test {
+namespace {
+
+// The expedition rebuilds a finished room by calling each of its events once, in no fixed order, all of them done:
+// the house's handlers end in the same finished house whichever order they come in. Its entry plays no voice
+// and leaves the way back alone.
+TEST_F(Ladyashouse2, TheHandlersBuildTheFinishedHouseInAnyOrder) {
+  std::vector<std::string> events;
+  for (const auto& r : game::Level2ProgressRows())
+    if (r.owner == kRoom || r.event == "opn_ladyashouse2") events.push_back(r.event);
+  ASSERT_EQ(events.size(), 17u);
+  std::map<std::string, std::string> first;
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "last row first" : "in row order");
+    Mark({"beg_level2", "opn_anotherportal2"});
+    EnterRoom("rm_anotherportal2");
+    global()["currentprogress"] = "exp";
+    captions.clear();
+    game.cmn.GotoRoom(kRoom, 1, false);
+    Advance(1.5);
+    ASSERT_EQ(game.room.GetCurrent(), kRoom);
+    EXPECT_FALSE(Said("sub_ladyashouse2_annavoice_1"));
+    EXPECT_EQ(Alpha("grm_ladyashouse2_anotherportal2"), 1);
+    for (const std::string& e : events) track()[e] = Json{{"done", 1}, {"start", 1}};
+    if (reversed) std::reverse(events.begin(), events.end());
+    for (const std::string& e : events) game.cmn.CallEventHandler(e, "");
+    Advance(1);
+    EXPECT_EQ(game::ParkedFrame(engine, "anm_roundtable2_box_open"), 800);
+    EXPECT_EQ(game::ParkedFrame(engine, "anm_picturesonwall2_diary_with_items"), 1000);
+    EXPECT_FALSE(Has("obj_picturesonwall2_picture"));
+    EXPECT_TRUE(Input("grm_ladyashouse2_attic2"));
+    for (const char* gate : {"mantelpiece2", "picturesonwall2", "roundtable2", "atticdoor2"})
+      EXPECT_FALSE(Has(std::string("gzz_ladyashouse2_") + gate)) << gate;
+    if (!reversed)
+      first = Snapshot(kParts);
+    else
+      EXPECT_EQ(Diff(first, Snapshot(kParts)), "");
+  }
+}
+
+}  // namespace
+}  // namespace curio::test
