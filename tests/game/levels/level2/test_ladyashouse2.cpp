@@ -20,21 +20,16 @@ constexpr const char* kFoundColour = "0.101563";
 class Ladyashouse2 : public Level2Rooms {
  protected:
   game::RmLadyashouse2& room() { return *engine.modules.Get<game::RmLadyashouse2>(kRoom); }
-  // Does what the hint points at as a player would: through the zone's gate, by a tap on the target or a drop of
-  // an item held in the strip.
+  // Does what the hint points at as a player would (through the zone's gate, by a drop of an item held in the
+  // strip or a tap on the target), then closes the puzzle's won dialog when the step won it.
   void Act(const std::string& event, const Json& h) {
-    if (game.common.IsInSubRoom()) CloseZone();
-    const std::string type = h["type"];
-    if (h.contains("zz")) {
-      ASSERT_EQ(TapAt(h["zz_gate"]), h["zz_gate"]) << event;
-      Advance(1);
-      ASSERT_TRUE(game.common.IsInSubRoom()) << event;
-    }
-    if (type == "use") {
-      ASSERT_TRUE(Holds(h["use_obj"])) << event;
-      EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), Json(true)) << event;
+    GoToHinted(event, h);
+    if (HasFatalFailure()) return;
+    Advance(0.5);
+    if (h["type"] == "use") {
+      UseHinted(event, h);
     } else {
-      const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
+      const std::string target = h[h["type"] == "get" ? "get_obj" : "clk_obj"];
       ASSERT_EQ(TapAt(target), target) << event;
     }
     Advance(4);
@@ -86,22 +81,14 @@ TEST_F(Ladyashouse2, TheHintWalksTheHouseToTheAtticDoorAndEverySaveLoadsTheSameS
   DoneBefore("opn_ladyashouse2");
   EnterRoom(kRoom);
   Advance(3.5);
-  int steps = 0;
-  for (const game::ProgressRow* row = NextHinted(); row && !Done("use_attickey2"); row = NextHinted()) {
-    ASSERT_LT(++steps, 40) << row->event;
-    const std::string event = row->event;
-    const Json h = game.rules.hint[event];
-    ASSERT_EQ(h["room"], kRoom) << event;
-    Act(event, h);
-    if (HasFatalFailure()) return;
-    if (event != kWin) {
-      EXPECT_TRUE(Done(event)) << event;
+  WalkByHint(kRoom, kParts, "opn_attic2", [this](const std::string& e, const Json& h) {
+    Act(e, h);
+    // The puzzle's win row stays hinted through its six finds.
+    if (e != kWin) {
+      EXPECT_TRUE(Done(e)) << e;
     }
-    if (game.common.IsInSubRoom()) CloseZone();
-    const auto before = Snapshot(kParts);
-    Reload();
-    EXPECT_EQ(Diff(before, Snapshot(kParts)), "") << "after " << event << " (" << steps << ")";
-  }
+  });
+  EXPECT_TRUE(Done("use_attickey2"));
   EXPECT_TRUE(Holds("inv_bottleofperfume2"));
   EXPECT_FALSE(Holds("inv_attickey2"));
   EXPECT_FALSE(Has("gzz_ladyashouse2_picturesonwall2"));
