@@ -11,6 +11,21 @@ constexpr const char* kNone = "-";
 bool Given(const std::string& s) { return !s.empty() && s != kNone; }
 }  // namespace
 
+std::string DeployObject(const std::string& kind, const std::string& item, const std::string& rest) {
+  return kind + "_deploy_inv_" + item + "_" + rest;
+}
+
+std::string DeployPicture(const std::string& icons, const std::string& item, const std::string& picture) {
+  return icons + "inv_" + item + "/inv/" + picture;
+}
+
+Changes ShownAt(const std::string& anim, int frame) { return {Show(anim), Frame(anim, frame)}; }
+
+Changes operator+(Changes a, const Changes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 void DeployFrame::Init(std::vector<DeployItemRow> items) {
   items_ = std::move(items);
   for (DeployItemRow& d : items_) Fill(d);

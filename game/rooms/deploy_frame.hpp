@@ -45,6 +45,15 @@ struct DeployItemRow {
   std::vector<IdleRow> idles{};                 // `item` is the part's short name
 };
 
+// Names and changes the chapters' deploy tables are written with.
+// A close-up object: "<kind>_deploy_inv_<item>_<rest>".
+std::string DeployObject(const std::string& kind, const std::string& item, const std::string& rest);
+// An icon picture of an item's assembly: "<icons>inv_<item>/inv/<picture>".
+std::string DeployPicture(const std::string& icons, const std::string& item, const std::string& picture);
+// A use animation left opaque on a frame (past its end: its last picture).
+Changes ShownAt(const std::string& anim, int frame);
+Changes operator+(Changes a, const Changes& b);
+
 class DeployFrame {
  public:
   static constexpr const char* kView = "int_deploy_inv";

@@ -21,17 +21,17 @@ class ScenePlay : public PlayTest {
     game.int_.InventoryItemAdd = [this](const std::string& item, const std::string&, const std::string&,
                                         std::function<void()>) { added.push_back(item); };
   }
-  // The won dialog, once it is up, pressed; the way back to the exit room run to its end.
-  void CloseWonDialog() {
-    Advance(0.61);
+  // The won dialog pressed, and the way back to the exit room run to its end.
+  void PressWonDialog() {
     engine.scene.Fire("obj_int_dialog_ho_button", engine::Trigger::Down);
     FinishSwitch();
     Advance(1);
   }
-  // The won request as the task panel sends it after the last find's effect, then the dialog closed.
+  // The won request as the task panel sends it after the last find's effect, the dialog up, then pressed.
   void WinAndReturn() {
     engine.bus.Send(game::msg::Event_DialogHo_Show);
-    CloseWonDialog();
+    Advance(0.61);
+    PressWonDialog();
   }
 };
 

@@ -1,8 +1,6 @@
 // The deploy items of chapter 2 as tables: the broken hacksaw, the disassembled phone, the shattered saucer, the
 // first-aid kit and the reticule. Each handler tests the other parts' done flags, so a live use and the replay
 // after a load reach the same close-up and icon.
-#include <fmt/format.h>
-
 #include "engine/engine.hpp"
 #include "game/levels/level2/mod_level2_inv.hpp"
 
@@ -11,19 +9,9 @@ namespace curio::game {
 namespace {
 constexpr const char* kIcons = "assets/levels/level2/common_inventory2/";
 
-// An icon picture of a deploy item's assembly.
-std::string Pic(const std::string& item, const std::string& picture) {
-  return std::string(kIcons) + "inv_" + item + "/inv/" + picture;
-}
-// A close-up object: "<kind>_deploy_inv_<item>_<rest>".
+std::string Pic(const std::string& item, const std::string& picture) { return DeployPicture(kIcons, item, picture); }
 std::string D(const char* kind, const std::string& item, const std::string& rest) {
-  return fmt::format("{}_deploy_inv_{}_{}", kind, item, rest);
-}
-// A use animation left opaque on a frame.
-Changes ShownAt(const std::string& anim, int frame) { return {Show(anim), Frame(anim, frame)}; }
-Changes operator+(Changes a, const Changes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+  return DeployObject(kind, item, rest);
 }
 }  // namespace
 

@@ -1,8 +1,6 @@
 // The deploy items of chapter 3 as tables: the broken trident, the reticule, the student's pencil case, the
 // blind deity mask and the staff body. Each handler tests the other parts' done flags, so a live use and the
 // replay after a load reach the same close-up and icon, whatever the order in which the parts went in.
-#include <fmt/format.h>
-
 #include "engine/engine.hpp"
 #include "game/levels/level3/mod_level3_inv.hpp"
 #include "game/rooms/room_changes.hpp"
@@ -12,19 +10,9 @@ namespace curio::game {
 namespace {
 constexpr const char* kIcons = "assets/levels/level3/common_inventory3/";
 
-// An icon picture of a deploy item's assembly.
-std::string Pic(const std::string& item, const std::string& picture) {
-  return std::string(kIcons) + "inv_" + item + "/inv/" + picture;
-}
-// A close-up object: "<kind>_deploy_inv_<item>_<rest>".
+std::string Pic(const std::string& item, const std::string& picture) { return DeployPicture(kIcons, item, picture); }
 std::string D(const char* kind, const std::string& item, const std::string& rest) {
-  return fmt::format("{}_deploy_inv_{}_{}", kind, item, rest);
-}
-// A use animation left opaque on a frame past its end.
-Changes ShownAt(const std::string& anim, int frame) { return {Show(anim), Frame(anim, frame)}; }
-Changes operator+(Changes a, const Changes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+  return DeployObject(kind, item, rest);
 }
 }  // namespace
 
@@ -57,6 +45,21 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
       if (p != part) out.push_back("use_" + p);
     return out;
   };
+  // A part's use on an item that its last part completes: this use's final state, and the completion once every
+  // other part is in; as the last part, the result animation plays first with `hide` hidden.
+  auto part_use = [all_done, completing](const std::string& p, const std::vector<std::string>& rest,
+                                         Changes final_state, Step inventory, Step complete, Changes hide,
+                                         const std::string& anim, const std::string& sound) {
+    return ActionRow{.event = "use_" + p,
+                     .final_state = std::move(final_state),
+                     .after_final =
+                         [=] {
+                           if (all_done(rest)) complete();
+                         },
+                     .inventory = std::move(inventory),
+                     .stage = completing(rest, std::move(hide), anim, sound),
+                     .keep_idle = true};
+  };
   std::vector<DeployItemRow> items;
 
   // ---- the broken trident: a horseshoe magnet and Anna's belt make the magnet trident ----
@@ -74,27 +77,19 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
     DeployItemRow d{.item = it};
     for (const std::string& p : parts) {
       const std::vector<std::string> rest = others(parts, p);
-      d.uses.push_back(
-          {.event = "use_" + p,
-           .final_state = ShownAt(D("anm", it, "use_" + p), 800),
-           .after_final =
-               [=] {
-                 if (all_done(rest)) complete();
-               },
-           .inventory =
-               [=] {
-                 remove(p);
-                 // The second part in: the icon shows the whole trident.
-                 if (all_done(rest))
-                   apply({Del("spr_inv_brokentrident3_horseshoemagnet3"), Del("spr_inv_brokentrident3_annasbelt3"),
-                          Picture(icon, Pic(it, "inv_magnettrident3"))});
-                 else
-                   apply({Show("spr_inv_brokentrident3_" + p)});
-               },
-           .stage = completing(
-               rest, {Hide(D("anm", it, "use_annasbelt3")), Hide(D("anm", it, "use_horseshoemagnet3")), Hide(idle)},
-               result, "aud_inv_brokentrident3_anim_last"),
-           .keep_idle = true});
+      d.uses.push_back(part_use(
+          p, rest, ShownAt(D("anm", it, "use_" + p), 800),
+          [=] {
+            remove(p);
+            // The second part in: the icon shows the whole trident.
+            if (all_done(rest))
+              apply({Del("spr_inv_brokentrident3_horseshoemagnet3"), Del("spr_inv_brokentrident3_annasbelt3"),
+                     Picture(icon, Pic(it, "inv_magnettrident3"))});
+            else
+              apply({Show("spr_inv_brokentrident3_" + p)});
+          },
+          complete, {Hide(D("anm", it, "use_annasbelt3")), Hide(D("anm", it, "use_horseshoemagnet3")), Hide(idle)},
+          result, "aud_inv_brokentrident3_anim_last"));
       d.idles.push_back({.item = p, .sound = "aud_xx_inv_brokentrident3_1", .anims = {idle}});
     }
     d.result = DeployResultRow{.event = "get_magnettrident3",
@@ -155,20 +150,13 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
       Changes final_state = {Del(D("anm", it, "use_" + p))};
       for (const std::string& s : shown[i]) final_state.push_back(Show(D("spr", it, s)));
       const int pic = first_pic[i];
-      d.uses.push_back({.event = "use_" + p,
-                        .final_state = final_state,
-                        .after_final =
-                            [=] {
-                              if (all_done(rest)) complete();
-                            },
-                        .inventory =
-                            [=] {
-                              remove(p);
-                              apply({casepic(all_done(rest) ? 7 : pic)});
-                            },
-                        .stage = completing(rest, {Hide(D("anm", it, "use_" + p)), Hide(idle)}, open,
-                                            "aud_inv_studentspencilcase3_anim_open"),
-                        .keep_idle = true});
+      d.uses.push_back(part_use(
+          p, rest, final_state,
+          [=] {
+            remove(p);
+            apply({casepic(all_done(rest) ? 7 : pic)});
+          },
+          complete, {Hide(D("anm", it, "use_" + p)), Hide(idle)}, open, "aud_inv_studentspencilcase3_anim_open"));
       d.idles.push_back({.item = p, .sound = "aud_xx_inv_studentspencilcase3_box", .anims = {idle}});
     }
     auto content = [=](const std::string& r, int after) {
@@ -202,23 +190,16 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
     for (const std::string& p : parts) {
       const std::vector<std::string> rest = others(parts, p);
       const std::string anim = D("anm", it, "use_" + p);
-      ActionRow use{.event = "use_" + p,
-                    .after_final =
-                        [=] {
-                          if (all_done(rest)) complete();
-                        },
-                    .inventory =
-                        [=] {
-                          remove(p);
-                          // The eyelids stay on the icon from the first part to the last.
-                          apply({Picture(icon,
-                                         "assets/levels/level3/rm_sourcecore3/zz_icestalagmites3/inv/"
-                                         "inv_blinddeitymask3"),
-                                 Show(eyelids), Show("spr_inv_blinddeitymask3_" + p)});
-                          if (all_done(rest)) apply({Del(eyelids)});
-                        },
-                    .stage = completing(rest, {Hide(idle), Hide(anim)}, result, "aud_inv_blinddeitymask3_anim_after"),
-                    .keep_idle = true};
+      ActionRow use = part_use(
+          p, rest, {},
+          [=] {
+            remove(p);
+            // The eyelids stay on the icon from the first part to the last.
+            apply({Picture(icon, "assets/levels/level3/rm_sourcecore3/zz_icestalagmites3/inv/inv_blinddeitymask3"),
+                   Show(eyelids), Show("spr_inv_blinddeitymask3_" + p)});
+            if (all_done(rest)) apply({Del(eyelids)});
+          },
+          complete, {Hide(idle), Hide(anim)}, result, "aud_inv_blinddeitymask3_anim_after");
       if (p == "goldenfangs3") {
         // The fangs keep their animation in place; as the last part it stays hidden behind the sighted mask.
         use.final_state = {Frame(anim, 800)};
@@ -261,19 +242,13 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
           p == "ladyasbracelet3" ? "spr_inv_staffbody3_ladyasbracelet2" : "spr_inv_staffbody3_" + p;
       Changes final_state = {Del(anim), Show(D("spr", it, p))};
       if (p == "ladyasbracelet3") final_state.push_back(Show(D("spr", it, "ladyasbracelet3_shadow")));
-      d.uses.push_back({.event = "use_" + p,
-                        .final_state = final_state,
-                        .after_final =
-                            [=] {
-                              if (all_done(rest)) complete();
-                            },
-                        .inventory =
-                            [=] {
-                              remove(p);
-                              apply({Picture(icon, Pic(it, "inv_staffbody3")), Show(overlay)});
-                            },
-                        .stage = completing(rest, {Hide(anim), Hide(idle)}, result, "aud_inv_staffbody3_anim"),
-                        .keep_idle = true});
+      d.uses.push_back(part_use(
+          p, rest, final_state,
+          [=] {
+            remove(p);
+            apply({Picture(icon, Pic(it, "inv_staffbody3")), Show(overlay)});
+          },
+          complete, {Hide(anim), Hide(idle)}, result, "aud_inv_staffbody3_anim"));
       d.idles.push_back({.item = p, .sound = "aud_xx_inv_staffbody3_1", .anims = {idle}});
     }
     d.result = DeployResultRow{.event = "get_dischargedstaff3",

@@ -1,15 +1,15 @@
 #pragma once
 // Chapter 1's hidden-object scenes and mini-games on the real shell, interface and rules, with the chapter's
 // rooms they return to as plain test rooms and the scenes' own scene data.
-#include "game/rules/play_fixture.hpp"
 #include "game/levels/level1/register_scenes.hpp"
+#include "support/scene_play.hpp"
 
 namespace curio::test {
 
-class Level1Scenes : public PlayTest {
+class Level1Scenes : public ScenePlay {
  protected:
   void SetUp() override {
-    PlayTest::SetUp();
+    ScenePlay::SetUp();
     game::RegisterLevel1Scenes(game);
     rooms = {"rm_policestation1", "rm_artifactsstock1", "rm_worldshall1",
              "rm_souvenirshop1",  "rm_portal1",         "rm_magicspring1"};

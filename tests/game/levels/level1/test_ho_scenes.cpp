@@ -117,9 +117,7 @@ TEST_F(PersonalFile, WinActivatesTheButtonsAndReturnsToThePoliceStation) {
   engine.bus.Send(game::msg::Event_DialogHo_Show);
   Advance(0.61);
   EXPECT_FALSE(Locked());
-  engine.scene.Fire("obj_int_dialog_ho_button", engine::Trigger::Down);
-  FinishSwitch();
-  Advance(1);
+  PressWonDialog();
   EXPECT_EQ(game.room.GetCurrent(), "rm_policestation1");
   EXPECT_FALSE(Has("obj_hopersonalfile1_panel"));
   EXPECT_FALSE(Locked());
@@ -237,9 +235,7 @@ TEST_F(Money, InteractiveTasksNoteAndReload) {
 
 TEST_F(Money, FindingTaskTwoInTheOpenNoteFreesTheSceneAndTheWinGivesTheAmulet) {
   Play();
-  std::vector<std::string> added;
-  game.int_.InventoryItemAdd = [&added](const std::string& item, const std::string&, const std::string&,
-                                        std::function<void()>) { added.push_back(item); };
+  RecordAdds();
   Goto("ho_homoney1");
   scene().NoteOpen();
   Advance(0.31);
@@ -255,11 +251,7 @@ TEST_F(Money, FindingTaskTwoInTheOpenNoteFreesTheSceneAndTheWinGivesTheAmulet) {
     Advance(1.6);
   }
   EXPECT_EQ(entry()["done"], 1);
-  engine.bus.Send(game::msg::Event_DialogHo_Show);
-  Advance(0.61);
-  engine.scene.Fire("obj_int_dialog_ho_button", engine::Trigger::Down);
-  FinishSwitch();
-  Advance(1);
+  WinAndReturn();
   EXPECT_EQ(added, std::vector<std::string>{"inv_amuletfountain1"});
   EXPECT_EQ(game.room.GetCurrent(), "rm_artifactsstock1");
 }

@@ -208,11 +208,7 @@ TEST_F(Pairs, HalvesLeavesAndTheGlassPlayedToTheWin) {
   EXPECT_TRUE(Locked());
   Advance(1.01);
   EXPECT_FALSE(Has("spr_poisonousplants2_animalskull2"));  // faded out once
-  engine.bus.Send(game::msg::Event_DialogHo_Show);
-  Advance(0.61);
-  engine.scene.Fire("obj_int_dialog_ho_button", engine::Trigger::Down);
-  FinishSwitch();
-  Advance(1);
+  WinAndReturn();
   EXPECT_EQ(game.room.GetCurrent(), "rm_changedportal2");
   EXPECT_FALSE(Has("obj_poisonousplants2_panel"));
   EXPECT_FALSE(Locked());
@@ -309,9 +305,7 @@ TEST_F(Layered, LayersPostersAndTheLockedPowerBankPlayedToTheWin) {
   engine.bus.Send(game::msg::Event_DialogHo_Show);
   Advance(0.61);
   EXPECT_FALSE(Locked());
-  engine.scene.Fire("obj_int_dialog_ho_button", engine::Trigger::Down);
-  FinishSwitch();
-  Advance(1);
+  PressWonDialog();
   EXPECT_EQ(game.room.GetCurrent(), "rm_anotherportal2");
   EXPECT_FALSE(Has("obj_whoarethesepeople2_panel"));
 }

@@ -142,7 +142,8 @@ TEST_P(MarkedLists, PartsRevealTheirObjectsAndTheLastFindWins) {
   }
   EXPECT_TRUE(engine.scene.At("int_dialog_ho").visible);
   EXPECT_TRUE(added.empty());
-  CloseWonDialog();
+  Advance(0.61);
+  PressWonDialog();
   EXPECT_EQ(added, std::vector<std::string>{P().reward});
   EXPECT_EQ(game.room.GetCurrent(), P().exit_room);
   EXPECT_FALSE(Has("obj_" + P().scene + "_panel"));
