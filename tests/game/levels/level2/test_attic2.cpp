@@ -303,5 +303,17 @@ TEST_F(Attic2, ItemsOnAGateOpenTheirZoneInItsForm) {
   }
 }
 
+// A damaged list of sliders in the save is told in the log; the lock stands at its first heights and still plays.
+TEST_F(Attic2, ADamagedSavedLockStartsFromItsFirstHeights) {
+  DoneBefore("win_fatherschest2");
+  track()["win_fatherschest2"] = Json{{"start", 1}, {"done", 0}, {"sliders_pos", Json::parse(R"([3, "x", 9])")}};
+  EnterRoom(kRoom);
+  EXPECT_TRUE(engine.log.Contains("the chest's saved sliders are unreadable"));
+  EXPECT_EQ(Heights(), std::vector<double>(4, 35));
+  Zone(kChest);
+  Slide(2, 140);
+  EXPECT_EQ(Sliders(), Json::parse("[1,4,1,1]"));
+}
+
 }  // namespace
 }  // namespace curio::test
