@@ -527,5 +527,30 @@ TEST_F(Anotherstore2, TheStoreRoomDoorOpensOnceAfterTheScenesWinAndItsZoneSpeaks
   EXPECT_EQ(std::count(captions.begin(), captions.end(), "bbt_storeroomdoor2_open"), 1);
 }
 
+// In the expedition the room plays its ambience and nothing of the story: the gate to the attic stays, no task, no
+// door step, and the candle table adds no ambience of its own (the expedition's entry holds no value).
+TEST_F(Anotherstore2, TheExpeditionPlaysTheAmbienceAndNoStory) {
+  From("opn_bookpicture2");
+  track()["opn_anotherstore2"].erase("door_open");
+  SetDone("win_bookpicture2");
+  track()["win_artifactorstable2"] = Json{{"done", 0}, {"start", 1}, {"value", 3}};
+  game.cmn.GotoRoom("rm_attic2", 0, false);
+  Advance(1.1);
+  global()["currentprogress"] = "exp";
+  game.prg.current = "exp";
+  engine.scene.At("grm_anotherstore2_attic2").input = true;
+  tasks.clear();
+  captions.clear();
+  game.cmn.GotoRoom(kRoom, 0, false);
+  Advance(1.1);
+  EXPECT_FALSE(ui.locked);
+  EXPECT_TRUE(Input("grm_anotherstore2_attic2"));
+  EXPECT_TRUE(tasks.empty());
+  EXPECT_TRUE(captions.empty());
+  EXPECT_TRUE(engine.audio.IsPlaying("assets/audio/level2/env/aud_anotherstore2_env"));
+  OpenZone(kTable);
+  EXPECT_FALSE(engine.audio.IsPlaying("assets/audio/level2/env/aud_zz_artifactorstable2_env"));
+}
+
 }  // namespace
 }  // namespace curio::test
