@@ -341,6 +341,73 @@ TEST_F(Ladyashouse2, TheHorseFigurineIsNeverCharged) {
 namespace curio::test {
 namespace {
 
+// A tap on a use place before its use answers with the place's idle animation and its caption; the two figurine
+// places share the box's animation with captions of their own.
+TEST_F(Ladyashouse2, EachUsePlaceAnswersATapWithItsIdle) {
+  struct Case {
+    const char* zone;  // empty: the room view
+    const char* place;
+    const char* anim;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"", "obj_ladyashouse2_use_kerchief2", "anm_ladyashouse2_kerchief2_idle", "bbt_ladyashouse2_use_kerchief2"},
+      {"zz_mantelpiece2", "obj_mantelpiece2_use_silvermirror2", "anm_mantelpiece2_silvermirror2_idle",
+       "bbt_mantelpiece2_use_silvermirror2"},
+      {"zz_mantelpiece2", "obj_mantelpiece2_use_stonepattern2", "anm_mantelpiece2_stonepattern2_idle",
+       "bbt_mantelpiece2_use_stonepattern2"},
+      {"zz_picturesonwall2", "obj_picturesonwall2_use_ladyaspicture2", "anm_picturesonwall2_ladyaspicture2_idle",
+       "bbt_picturesonwall2_use_ladyaspicture2"},
+      {"zz_picturesonwall2", "obj_picturesonwall2_use_richardspicture2", "anm_picturesonwall2_richardspicture2_idle",
+       "bbt_picturesonwall2_use_richardspicture2"},
+      {"zz_roundtable2", "obj_roundtable2_use_cowboyfigurine2", "anm_roundtable2_box_idle",
+       "bbt_roundtable2_use_cowboyfigurine2"},
+      {"zz_roundtable2", "obj_roundtable2_use_horsefigurine2", "anm_roundtable2_box_idle",
+       "bbt_roundtable2_use_horsefigurine2"},
+      {"zz_atticdoor2", "obj_atticdoor2_use_attickey2", "anm_atticdoor2_attickey2_idle",
+       "bbt_atticdoor2_use_attickey2"},
+  };
+  DoneBefore("use_kerchief2");
+  EnterRoom(kRoom);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    if (*c.zone) {
+      Zone(c.zone);
+    } else if (game.common.IsInSubRoom()) {
+      CloseZone();
+    }
+    captions.clear();
+    gates.clear();
+    ASSERT_EQ(TapAt(c.place), c.place);
+    EXPECT_TRUE(engine.anim.FramesPlaying(c.anim) || engine.anim.Playing(c.anim));
+    EXPECT_TRUE(ui.locked);
+    EXPECT_EQ(captions, std::vector<std::string>{c.caption});
+    EXPECT_TRUE(gates.empty()) << "an idle answer costs nothing";
+    Advance(3);
+    EXPECT_FALSE(ui.locked);
+  }
+}
+
+// The round table closes by itself only once its screensaver piece is picked up too.
+TEST_F(Ladyashouse2, TheRoundTableWaitsForItsScreensaverPiece) {
+  DoneBefore("get_glue2");
+  track()["get_screensaver_2_2"] = Json{{"done", 0}, {"start", 0}};
+  track()["get_stonepattern2"] = Json{{"done", 0}, {"start", 0}};
+  EnterRoom(kRoom);
+  Zone("zz_roundtable2");
+  ASSERT_EQ(TapAt("spr_roundtable2_glue2"), "spr_roundtable2_glue2");
+  ASSERT_EQ(TapAt("spr_roundtable2_stonepattern2"), "spr_roundtable2_stonepattern2");
+  Advance(1);
+  EXPECT_TRUE(game.common.IsInSubRoom());
+  EXPECT_TRUE(Has("gzz_ladyashouse2_roundtable2"));
+  ASSERT_EQ(TapAt("spr_roundtable2_screensaver_2_2"), "spr_roundtable2_screensaver_2_2");
+  Advance(3);
+  EXPECT_TRUE(Done("get_screensaver_2_2"));
+  EXPECT_FALSE(game.common.IsInSubRoom());
+  EXPECT_FALSE(Has("gzz_ladyashouse2_roundtable2"));
+  EXPECT_FALSE(Has("spr_ladyashouse2_roundtable2_screensaver_2_2"));
+}
+
 // The expedition rebuilds a finished room by calling each of its events once, in no fixed order, all of them done:
 // the house's handlers end in the same finished house whichever order they come in. Its entry plays no voice
 // and leaves the way back alone.
