@@ -112,8 +112,10 @@ TEST_F(History, ASaveInTheSecondStageWithTwoPartsFoundResumesIt) {
   StageOne();
   Find("obj2_1_1");
   Find("obj2_1_3");
-  // Leaving stops the narration; the save keeps stage, counters and parts.
+  // Leaving stops the narration and its timer; the save keeps stage, counters and parts.
+  EXPECT_TRUE(engine.timers.Playing("tmr_historyofevents3_voc"));
   Goto("rm_worldshall3");
+  EXPECT_FALSE(engine.timers.Playing("tmr_historyofevents3_voc"));
   EXPECT_EQ(entry()["stage"], 2);
   EXPECT_EQ(entry()["count"], Json::array({1, 3, 4}));
   EXPECT_EQ(entry()["subtasks"], 1);
