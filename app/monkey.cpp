@@ -35,10 +35,20 @@ const std::array<const char*, 8> kNames = {
 const std::array<int, 9> kKeys = {27, 13, 32, 8, 112, 113, 116, 85, 221};
 const std::array<double, 7> kWaits = {0.1, 0.3, 0.5, 1, 2, 5, 30};
 const std::array<const char*, 5> kTracks = {"std", "ext", "scr", "rpl", "exp"};
-constexpr const char* kHintButton = "int_button_hint";
+constexpr const char* kInputLock = "obj_int_lock";               // the input blocker over the whole screen
+constexpr const char* kWindowBack = "spr_int_window_blackback";  // the backdrop behind a window
+constexpr const char* kHintButton = "obj_int_button_hint_button";
 constexpr const char* kHintTeleport = "obj_int_dialog_hint_teleport";
-constexpr const char* kHintHolder = "obj_hint_";          // what the hint lays over its target: obj_hint_<target>
-constexpr const char* kLookAtHint = "#look at the hint";  // a queued step, not a command
+constexpr const char* kHintHolder = "obj_hint_";  // what the hint lays over its target: obj_hint_<target>
+constexpr const char* kHintSparkle = "pfx_int_effects_ho_hint_";  // a scene's sparkle: ..._<object>
+constexpr const char* kLookAtHint = "#look at the hint";          // a queued step, not a command
+// The taps that lead from the start and the main menu into the game: the consent, Play, the play choice's Play
+// of a track, the game mode's confirmation.
+bool LeadsIn(const std::string& name) {
+  return name == "but_dialog_gdpr_button_accept" || name == "menu_button_play" ||
+         name == "dialog_gamemode_button_center" ||
+         (name.starts_with("btn_dialog_playchoice_") && name.ends_with("_play"));
+}
 
 // The platform's messages, each with fields as the platform sends them.
 struct PlatformMessageKind {
@@ -247,8 +257,11 @@ std::string Monkey::FollowHint(engine::Engine& engine) {
   engine.scene.DrawOrder(order);
   std::string item, place;
   for (const Object* o : order) {
-    if (o->name.rfind(kHintHolder, 0) != 0) continue;
-    const std::string target = o->name.substr(std::string_view(kHintHolder).size());
+    // The ring over a target, or in a hidden-object scene the sparkle on it.
+    std::string target;
+    for (std::string_view mark : {kHintHolder, kHintSparkle})
+      if (o->name.starts_with(mark)) target = o->name.substr(mark.size());
+    if (target.empty()) continue;
     if (std::find(items.begin(), items.end(), target) != items.end())
       item = target;
     else if (engine.scene.Exists(target))
@@ -256,6 +269,12 @@ std::string Monkey::FollowHint(engine::Engine& engine) {
   }
   if (!item.empty() && !place.empty()) return "drop " + item + " " + place;
   if (!place.empty() && reachable(place)) return "tap " + place;
+  // A target under something else is tapped where the ring stands, as a finger would.
+  if (const Object* o = place.empty() ? nullptr : engine.scene.Find(place)) {
+    const engine::Rect r = engine.scene.ScreenRect(*o, true);
+    const double x = r.x + r.w / 2, y = r.y + r.h / 2;
+    if (r.w > 0 && r.h > 0 && WhyOffScreen(engine, {x, y}).empty()) return fmt::format("tap {:.0f} {:.0f}", x, y);
+  }
   return {};
 }
 
@@ -264,11 +283,14 @@ std::string Monkey::NextCommand(engine::Engine& engine, bool takes_text) {
     std::string next = std::move(queued_.front());
     queued_.pop_front();
     if (next != kLookAtHint) return next;
-    if (std::string follow = FollowHint(engine); !follow.empty()) return follow;
+    std::string follow = FollowHint(engine);
+    if (!follow.empty()) return follow;
+    // The hint showed nothing: it is still charging, and a player waits for it.
+    return fmt::format("wait {}", random_.Int(10, 60));
   }
   int roll = random_.Int(0, 99);
   // Now and then the hint: pressed, given its time to show, and followed.
-  if (roll >= 90) {
+  if (roll >= 80) {
     const std::vector<std::string> reach = Reachable(engine);
     if (std::find(reach.begin(), reach.end(), kHintButton) != reach.end()) {
       queued_ = {"wait 1.5", kLookAtHint};
@@ -276,18 +298,22 @@ std::string Monkey::NextCommand(engine::Engine& engine, bool takes_text) {
     }
     if (std::string follow = FollowHint(engine); !follow.empty()) return follow;
   }
-  if (roll >= 86 && roll < 90) return PlatformMessage();
+  if (roll >= 76 && roll < 80) return PlatformMessage();
   if (takes_text && roll < 30) {
     if (roll < 20) return std::string("type ") + kNames[random_.Int(0, int(kNames.size()) - 1)];
     return "enter";
   }
   if (roll < 50) {
     std::vector<std::string> reach = Reachable(engine);
-    // Back at the main menu, a walk over a saved game mostly goes back into it.
-    if (continue_game_ && roll < 40)
-      for (const std::string& back : Prelude(engine))
-        if (back.rfind("tap ", 0) == 0 && std::find(reach.begin(), reach.end(), back.substr(4)) != reach.end())
-          return back;
+    // Back at the main menu, the walk mostly goes (back) into the game.
+    if (roll < 40)
+      for (const std::string& in : reach)
+        if (LeadsIn(in)) return "tap " + in;
+    // While the input lock is up, taps do nothing and time stands still between commands: a player waits.
+    if (std::find(reach.begin(), reach.end(), kInputLock) != reach.end() && roll < 40)
+      return fmt::format("wait {}", kWaits[random_.Int(0, 3)]);
+    // Mostly on what does something: a window's backdrop and the input lock take taps and do nothing.
+    if (roll < 40) std::erase_if(reach, [](const std::string& n) { return n == kInputLock || n == kWindowBack; });
     if (!reach.empty()) return "tap " + reach[random_.Int(0, int(reach.size()) - 1)];
   }
   if (roll < 58) return fmt::format("tap {} {}", random_.Int(0, int(kScreenW) - 1), random_.Int(0, int(kScreenH) - 1));
@@ -383,7 +409,7 @@ bool Monkey::Run(long long steps) {
         }
       if (!broken_.empty()) break;
       // Ends a run now and then, so that what a closed program leaves on disk is checked too.
-      long long life = random_.Int(50, 400);
+      long long life = random_.Int(200, 1200);
       for (long long i = 0; i < life && done < steps; ++i, ++done) {
         std::string cmd = NextCommand(engine, takes_text || random_.Int(0, 9) == 0);
         walk_.push_back(cmd);
