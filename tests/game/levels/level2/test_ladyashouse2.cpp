@@ -60,6 +60,8 @@ class Ladyashouse2 : public Level2Rooms {
 TEST_F(Ladyashouse2, TheFirstVisitSpeaksUnderTheLockAndTheWayBackStaysShut) {
   DoneBefore("opn_ladyashouse2");
   EnterRoom(kRoom);
+  std::vector<std::string> locked_rooms;
+  game.int_.LockRoomMap = [&locked_rooms](const std::string& room, const Json&) { locked_rooms.push_back(room); };
   EXPECT_TRUE(Said("sub_ladyashouse2_annavoice_1"));
   EXPECT_TRUE(ui.locked);
   EXPECT_FALSE(Input("grm_ladyashouse2_anotherportal2"));
@@ -67,6 +69,7 @@ TEST_F(Ladyashouse2, TheFirstVisitSpeaksUnderTheLockAndTheWayBackStaysShut) {
   Advance(3.1);
   EXPECT_TRUE(Done("opn_ladyashouse2"));
   EXPECT_FALSE(ui.locked);
+  EXPECT_EQ(locked_rooms, std::vector<std::string>{"anotherportal2"});
   captions.clear();
   Reload();
   EXPECT_FALSE(Said("sub_ladyashouse2_annavoice_1"));
