@@ -288,6 +288,29 @@ TEST_F(Anotherstore2, TheCandleGoesOnTheTableOnlyWithAllFiveParts) {
   EXPECT_TRUE(Input(kBox));
 }
 
+// Whichever of the gloves, the candle and the ink comes last lets the box take input and starts the candles; the
+// first two start nothing.
+TEST_F(Anotherstore2, TheThirdOfTheTablesItemsInAnyOrderStartsTheCandles) {
+  const char* items[] = {"waterproofgloves2", "ritualcandle2", "magicink2"};
+  for (const char* last : items) {
+    SCOPED_TRACE(last);
+    From("use_waterproofgloves2");
+    for (const char* i : items) track()["use_" + std::string(i)] = Json{{"done", 0}, {"start", 0}};
+    for (const char* i : items)
+      if (std::string(i) != last) Mark({("use_" + std::string(i)).c_str()});
+    ReloadStore();
+    if (!Holds("inv_" + std::string(last))) game.int_.InventoryItemAdd("inv_" + std::string(last), "", "", nullptr);
+    EXPECT_FALSE(Input(kBox));
+    EXPECT_FALSE(game.cmn.IsEventStart(kCandles));
+    OpenZone(kTable);
+    EXPECT_EQ(DropOn("inv_" + std::string(last), "obj_artifactorstable2_use_" + std::string(last)), Json(true));
+    Advance(3);
+    EXPECT_TRUE(Input(kBox));
+    EXPECT_TRUE(game.cmn.IsEventStart(kCandles));
+    EXPECT_FALSE(Has("anm_artifactorstable2_ritual_idle"));
+  }
+}
+
 // One match lights the candles in turn; a drop anywhere but on the candle due next puts it out and changes nothing
 // else; the first flame starts the table's ambience, which follows the zone's openings from then on.
 TEST_F(Anotherstore2, AMatchLightsTheCandlesInTurnAndAMissPutsItOut) {
