@@ -7,6 +7,7 @@
 #include "game/levels/level2/rm_attic2/rm_attic2.hpp"
 #include "game/levels/level2/rm_changedportal2/rm_changedportal2.hpp"
 #include "game/levels/level2/rm_ladyashouse2/rm_ladyashouse2.hpp"
+#include "game/levels/level2/rm_storeroom2/rm_storeroom2.hpp"
 #include "game/levels/level2/rm_anotherstore2/rm_anotherstore2.hpp"
 #include "game/rooms/room_frame.hpp"
 #include "game/shell/mod_common.hpp"
@@ -16,9 +17,6 @@ namespace curio::game {
 
 namespace {
 constexpr const char* kLevel = "level2";
-// Rooms whose own module is not written yet: a plain room frame under the room's name, so the chapter loads,
-// enters them and returns to them. A room's own module takes its place here.
-const char* const kRoomShells[] = {"rm_storeroom2"};
 }  // namespace
 
 void RegisterLevel2(Game& game) {
@@ -29,11 +27,8 @@ void RegisterLevel2(Game& game) {
   RegisterModule<RmAttic2>(game, ModulePath(kLevel, RmAttic2::kName));
   RegisterModule<RmAnothersource2>(game, ModulePath(kLevel, RmAnothersource2::kName));
   RegisterModule<RmChangedportal2>(game, ModulePath(kLevel, RmChangedportal2::kName));
+  RegisterModule<RmStoreroom2>(game, ModulePath(kLevel, RmStoreroom2::kName));
   RegisterModule<RmAnotherstore2>(game, ModulePath(kLevel, RmAnotherstore2::kName));
-  for (const char* room : kRoomShells)
-    game.engine.modules.Register(ModulePath(kLevel, room), [&game, name = std::string(room)] {
-      return std::make_unique<RoomFrame>(game, name, kLevel);
-    });
   RegisterLevel2Scenes(game);
 }
 
