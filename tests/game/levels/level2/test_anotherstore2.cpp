@@ -174,7 +174,10 @@ TEST_F(Anotherstore2, TheHintWalksTheRoomThroughBothPuzzlesAndEverySaveLoadsTheS
     ASSERT_LT(++steps, 90) << row->event;
     const std::string event = row->event;
     const Json h = game.rules.hint[event];
-    if (h["room"] != kRoom || event == "opn_bookpicture2" || event == kScene) {
+    if (event == "opn_storeroom2") {
+      EXPECT_TRUE(Input(h["clk_obj"])) << event;
+    }
+    if (h["room"] != kRoom || event == "opn_bookpicture2" || event == kScene || event == "opn_storeroom2") {
       // Another module's step (the mother's dialogue, the scene behind the shelf, the store room): done as that
       // module does it.
       SetDone(event);
