@@ -34,6 +34,24 @@ std::string DefaultProfileDir() {
   return "profiles";
 }
 
+// The saved games of a copied profile folder set to a game mode (its place in the mode list), so that a bot run
+// continues them in that mode; false when a file cannot be read or written back.
+bool SetSavedGameMode(const std::filesystem::path& dir, int mode) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const fs::directory_entry& f : fs::directory_iterator(dir, ec)) {
+    const std::string name = f.path().filename().string();
+    if (name.rfind("profile_", 0) != 0 || f.path().extension() != ".json") continue;
+    std::ifstream in(f.path());
+    curio::engine::Json saved = curio::engine::Json::parse(in, nullptr, false);
+    if (!saved.is_object() || !saved.contains("kelm_global") || !saved["kelm_global"].is_object()) return false;
+    saved["kelm_global"]["gamemode"] = mode;
+    std::ofstream out(f.path(), std::ios::trunc);
+    if (!(out << saved.dump(1))) return false;
+  }
+  return !ec;
+}
+
 // The game's data folder holds the string table and the scene data; anything else is a mistaken path.
 bool IsAssetsFolder(const std::string& dir) {
   std::error_code ec;
@@ -177,13 +195,14 @@ int main(int argc, char** argv) {
   curio::app::BotRun::Options bot_options;
   bot_options.mode = "advanced";
   std::string bot_from;
+  int continued_mode = -1;  // the game mode a continued game is played in (-1: its own)
   std::vector<std::string> bot_set;
   auto* bot_flag = cli.add_flag("--bot", bot,
-                                "Let the autoplay bot play chapter 1 to its outro (a cheat build): a new profile in "
+                                "Let the autoplay bot play a chapter to its outro (a cheat build): a new profile in "
                                 "the --bot-mode, or the saved game of --bot-from; exit code 1 on a skip outside a "
                                 "mini-game, a stop before the outro, an undone progress row or an \"Error:: \" line");
   bot_flag->needs(cli.get_option("--cheat"))->excludes("--monkey")->excludes("--script");
-  cli.add_option("--bot-mode", bot_options.mode, "Game mode of the bot's new game")
+  cli.add_option("--bot-mode", bot_options.mode, "Game mode of the bot's new game, or of the --bot-from game")
       ->check(CLI::IsMember({"casual", "advanced", "hardcore", "custom"}))
       ->needs(bot_flag)
       ->capture_default_str();
@@ -193,13 +212,23 @@ int main(int argc, char** argv) {
       ->excludes("--profiles");
   cli.add_option("--bot-set", bot_set, "A bot setting key=value (\"step_wait=1\" is \"bot.step_wait\"); repeatable")
       ->needs(bot_flag);
+  cli.add_option("--bot-chapter", bot_options.chapter, "The chapter the bot plays to its outro (its rows are checked)")
+      ->needs(bot_flag)
+      ->capture_default_str();
   cli.add_option("--bot-next-chapter", bot_options.next_chapter, "The chapter the outro must leave the story at")
       ->needs(bot_flag);
   cli.add_option("--bot-next-room", bot_options.next_room, "The room the outro must leave the story at")
       ->needs(bot_flag);
   CLI11_PARSE(cli, argc, argv);
   if (bot) {
-    if (!bot_from.empty()) bot_options.mode.clear();
+    if (!bot_from.empty()) {
+      if (cli.count("--bot-mode") > 0) {
+        const char* const modes[] = {"casual", "advanced", "hardcore", "custom"};
+        for (int i = 0; i < 4; ++i)
+          if (bot_options.mode == modes[i]) continued_mode = i;
+      }
+      bot_options.mode.clear();
+    }
     // The run checks every row of the chapter done, the collectibles and wallpaper pieces among them.
     settings.config["bot.get_collect"] = "true";
     settings.config["bot.get_screensaver"] = "true";
@@ -237,6 +266,10 @@ int main(int argc, char** argv) {
       if (!ec) std::filesystem::copy(from, scratch, std::filesystem::copy_options::recursive, ec);
       if (ec) {
         std::cerr << "curio: cannot copy the profiles of " << from << ": " << ec.message() << "\n";
+        return 2;
+      }
+      if (bot && continued_mode >= 0 && !SetSavedGameMode(scratch, continued_mode)) {
+        std::cerr << "curio: cannot set the game mode of the saved games of " << from << "\n";
         return 2;
       }
     }

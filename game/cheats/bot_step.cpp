@@ -287,6 +287,15 @@ void BotController::ActByDescriptor(const std::string& e) {
     failed("cannot use " + use_obj + " on " + use_place);
     return;
   }
+  // A click made by dragging one of the room's own objects onto its place.
+  if (type == "use" && StartsWith(e, "clk_")) {
+    if (BotTryObjUse(use_obj, use_place, [this, e] { ForcedQuitElseWait(e); })) {
+      Decide("dragged " + use_obj + " onto " + use_place);
+      return;
+    }
+    failed("cannot drag " + use_obj + " onto " + use_place);
+    return;
+  }
   if (type == "use" && StartsWith(e, "win_")) {
     if (!BotTryObjClick(use_obj)) {
       failed("cannot click " + use_obj);

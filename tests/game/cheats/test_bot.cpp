@@ -59,14 +59,35 @@ TEST_F(BotTest, SkipsAreNamedWithTheirReasonAndCounted) {
   EXPECT_TRUE(LogHas("[bot] skip get_thing1: cannot click spr_thing1"));
 }
 
+// A click that the room makes by a drag: the bot drags the room's own object onto its place.
+TEST_F(BotTest, AClickMadeByADragDragsTheRoomsObjectOntoItsPlace) {
+  Enter({"rm_one"}, {"clk_flask1"});
+  engine::Object& flask = Button("obj_flask1", "rm_one", {0, 0, 50, 50});
+  flask.drag = true;
+  Button("obj_pot1", "rm_one", {400, 300, 80, 80}).input = false;
+  std::vector<std::string> drops;
+  engine.scene.Bind("obj_flask1", engine::Trigger::Drop, engine::Handler([this, &drops](const engine::PointerEvent&) {
+                      if (engine.scene.HitTest("obj_flask1", "obj_pot1")) {
+                        drops.push_back("pot");
+                        game.cmn.SetEventDone("clk_flask1");
+                      }
+                      return Json();
+                    }));
+  Hint("clk_flask1", {{"type", "use"}, {"use_obj", "obj_flask1"}, {"use_place", "obj_pot1"}, {"room", "rm_one"}});
+  bot().BotStart();
+  for (int i = 0; i < 10 && drops.empty(); ++i) Advance(bot().settings().step_wait);
+  EXPECT_EQ(drops, std::vector<std::string>{"pot"});
+  EXPECT_EQ(bot().skips(), 0);
+}
+
 TEST_F(BotTest, EveryStepEndsInASuccessorAStopOrAReportedSkip) {
-  // A use descriptor of a click event fits no action, and a task dialog that never closes takes no more clicks:
-  // neither may leave the bot started and idle.
+  // A click made by a drag whose object is not there, and a task dialog that never closes and takes no more
+  // clicks: neither may leave the bot started and idle.
   Enter({"rm_one"}, {"clk_lever1"});
   Button("obj_lever1", "rm_one", {0, 0, 50, 50});
   Hint("clk_lever1", {{"type", "use"}, {"use_obj", "inv_x"}, {"use_place", "obj_lever1"}, {"room", "rm_one"}});
   bot().BotStart();
-  EXPECT_EQ(Notes("skip: clk_lever1: no action for a \"use\" descriptor"), 1);
+  EXPECT_EQ(Notes("skip: clk_lever1: cannot drag inv_x onto obj_lever1"), 1);
   EXPECT_TRUE(game.cmn.IsEventDone("clk_lever1"));
 
   Button("obj_int_dialog_task", engine::Scene::kInterface, {0, 0, 1024, 768});

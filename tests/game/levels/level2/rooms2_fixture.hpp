@@ -152,6 +152,24 @@ class Level2Rooms : public Chapter2Test {
       EXPECT_EQ(Diff(before, Snapshot(parts)), "") << "after " << event;
     }
   }
+  // Does what the hint points at as a player would: through the zone's gate when the target lies in one, then a
+  // drop of the held item on its place or a tap on the target.
+  void ActOnHint(const std::string& event, const engine::Json& h) {
+    if (game.common.IsInSubRoom()) CloseZone();
+    const std::string type = h["type"];
+    if (h.contains("zz")) {
+      ASSERT_EQ(TapAt(h["zz_gate"]), h["zz_gate"]) << event;
+      Advance(0.6);
+      ASSERT_TRUE(game.common.IsInSubRoom()) << event;
+    }
+    if (type == "use") {
+      ASSERT_TRUE(Holds(h["use_obj"])) << event;
+      EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), engine::Json(true)) << event;
+    } else {
+      const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
+      ASSERT_EQ(TapAt(target), target) << event;
+    }
+  }
   // The hint's next row of the chapter, as the hint button would take it.
   const game::ProgressRow* NextHinted() {
     static const std::vector<game::ProgressRow> rows = game::Level2ProgressRows();

@@ -47,24 +47,6 @@ class Anothersource2 : public Level2Rooms {
   void EndVideo(const std::string& video) {
     for (int i = 0; i < 200 && engine.video.Playing(video); ++i) Advance(0.5);
   }
-  // Through the gate when the target lies in a zone, then a tap or a drop as the hint points.
-  void Act(const std::string& event, const Json& h) {
-    if (game.common.IsInSubRoom()) CloseZone();
-    const std::string type = h["type"];
-    if (h.contains("zz")) {
-      ASSERT_EQ(TapAt(h["zz_gate"]), h["zz_gate"]) << event;
-      Advance(0.6);
-      ASSERT_TRUE(game.common.IsInSubRoom()) << event;
-    }
-    if (type == "use") {
-      ASSERT_TRUE(Holds(h["use_obj"])) << event;
-      EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), Json(true)) << event;
-    } else {
-      const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
-      ASSERT_EQ(TapAt(target), target) << event;
-    }
-    Advance(4);
-  }
   // The room's scene, less the sprites the strip's flights take away (the stand-in strip leaves them).
   std::map<std::string, std::string> Scene() {
     auto out = Snapshot(kParts);
@@ -88,7 +70,8 @@ TEST_F(Anothersource2, TheHintWalksTheRoomToTheFightAndEverySaveLoadsTheSameScen
     const std::string event = row->event;
     const Json h = game.rules.hint[event];
     ASSERT_EQ(h["room"], kRoom) << event;
-    Act(event, h);
+    ActOnHint(event, h);
+    Advance(4);
     if (HasFatalFailure()) return;
     if (event == "dlg_anothersource2_ladya2_1") {
       ASSERT_EQ(dialogues.size(), 1u);
