@@ -4,6 +4,7 @@
 // before and after a save and load.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,37 @@ class Level2Rooms : public Chapter2Test {
       const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
       ASSERT_EQ(TapAt(target), target) << event;
     }
+  }
+  // Items the test hands out for the steps of other modules that it only marks done.
+  std::set<std::string> given;
+  void GiveBack() {
+    for (const std::string& item : given)
+      if (!Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
+  }
+  // A walk through `room` by its rows meets a row of another module (a close-up, a scene, another room) or the
+  // way into one, which starts from a gate of this room that must take the tap: the row is marked done and its
+  // pickups, uses and wins run as that module's would, without entering it; an item it does not hand out here is
+  // handed out by the test until its use. False for a row of the room itself, which the walk plays.
+  bool OthersStep(const std::string& event, const std::string& room) {
+    const engine::Json h = game.rules.hint.value(event, engine::Json());
+    const bool way_on = event.rfind("opn_", 0) == 0;
+    if (way_on) {
+      EXPECT_TRUE(Input(h["clk_obj"])) << event;
+    }
+    if (h.is_object() && h.value("room", "") == room && !way_on) return false;
+    SetDone(event);
+    const std::string kind = event.substr(0, 4);
+    if (kind == "get_" || kind == "use_" || kind == "win_") game.cmn.CallEventHandler(event, "");
+    const std::string part = event.substr(4);
+    // A part of a multi-part item goes to the item.
+    const std::string item = "inv_" + (part.rfind("ritualcandle2_", 0) == 0 ? std::string("ritualcandle2") : part);
+    if (kind == "get_" && part.find("screensaver") == std::string::npos && !Holds(item)) {
+      given.insert(item);
+      GiveBack();
+    }
+    if (kind == "use_") given.erase(item);
+    Advance(1);
+    return true;
   }
   // The hint's next row of the chapter, as the hint button would take it.
   const game::ProgressRow* NextHinted() {

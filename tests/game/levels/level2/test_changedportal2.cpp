@@ -19,7 +19,6 @@ const std::vector<std::string> kParts = {kRoom, "zz_abandonedcart2", kStumps, "z
 class Changedportal2 : public Level2Rooms {
  protected:
   std::vector<std::string> locked_rooms, hidden_rooms;
-  std::set<std::string> given;  // items the test hands out for rooms not built yet
 
   void StandIns() override {
     Level2Rooms::StandIns();
@@ -76,10 +75,6 @@ class Changedportal2 : public Level2Rooms {
     Advance(6);
     EXPECT_TRUE(Done(event)) << event;
   }
-  void GiveBack() {
-    for (const std::string& item : given)
-      if (!Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
-  }
 };
 
 TEST_F(Changedportal2, TheFirstVisitSpeaksUnderTheLockThenLocksTheRoomsBehindOnce) {
@@ -117,28 +112,9 @@ TEST_F(Changedportal2, TheHintWalksTheRoomToThePoisonedSyringeAndEverySaveLoadsT
     if (!in) continue;
     if (event == "use_poisonedsyringe2") break;
     if (Done(event)) continue;  // taken with another step
-    const Json h = game.rules.hint.value(event, Json());
-    // The way into another room or scene starts in this room: its gate must take the tap, then the step is that
-    // room's.
-    const bool way_on = event.rfind("opn_", 0) == 0;
-    if (way_on) {
-      EXPECT_TRUE(Input(h["clk_obj"])) << event;
-    }
-    if (!h.is_object() || h.value("room", "") != kRoom || way_on) {
-      // Another module's step (the first-aid kit, the other source, the scene behind the mushrooms): done as
-      // that module does; an item from a room not built yet is handed out here.
-      SetDone(event);
-      // Their visits and conversations belong to their own rooms, which the walk does not enter.
-      const std::string kind = event.substr(0, 4);
-      if (kind == "get_" || kind == "use_" || kind == "win_") game.cmn.CallEventHandler(event, "");
-      if (kind == "get_" && !Holds("inv_" + event.substr(4))) {
-        given.insert("inv_" + event.substr(4));
-        GiveBack();
-      }
-      if (event.rfind("use_", 0) == 0) given.erase("inv_" + event.substr(4));
-      Advance(1);
-      continue;
-    }
+    // The first-aid kit's, the other source's and the scene's steps are theirs.
+    if (OthersStep(event, kRoom)) continue;
+    const Json h = game.rules.hint[event];
     const game::ProgressRow* next = NextHinted();
     ASSERT_TRUE(next);
     ASSERT_EQ(next->event, event);

@@ -17,13 +17,7 @@ const std::vector<std::string> kParts = {kRoom, "zz_boxeswithgoods2", kShip, "zz
 
 class Storeroom2 : public Level2Rooms {
  protected:
-  std::set<std::string> given;  // items the test hands out for rooms whose steps it only marks
-
   game::RmStoreroom2& room() { return *engine.modules.Get<game::RmStoreroom2>(kRoom); }
-  void GiveBack() {
-    for (const std::string& item : given)
-      if (!Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
-  }
   // The search's won dialog, closed as its button would.
   void CloseWonDialog() {
     if (!Done(kWin) || Holds("inv_pineconeweight2_2")) return;
@@ -106,25 +100,8 @@ TEST_F(Storeroom2, TheHintWalksTheRoomToTheGobletAndEverySaveLoadsTheSameScene) 
     const std::string event = row.event;
     in = in || event == "get_keyboard2";
     if (!in || Done(event)) continue;
-    const Json h = game.rules.hint.value(event, Json());
-    const bool way_on = event.rfind("opn_", 0) == 0;
-    if (way_on) {
-      EXPECT_TRUE(Input(h["clk_obj"])) << event;
-    }
-    if (!h.is_object() || h.value("room", "") != kRoom || way_on) {
-      SetDone(event);
-      const std::string kind = event.substr(0, 4);
-      if (kind == "get_" || kind == "use_" || kind == "win_") game.cmn.CallEventHandler(event, "");
-      const std::string item =
-          event.rfind("get_ritualcandle2_", 0) == 0 ? "inv_ritualcandle2" : "inv_" + event.substr(4);
-      if (kind == "get_" && event.find("screensaver") == std::string::npos && !Holds(item)) {
-        given.insert(item);
-        GiveBack();
-      }
-      if (kind == "use_") given.erase(item);
-      Advance(1);
-      continue;
-    }
+    if (OthersStep(event, kRoom)) continue;
+    const Json h = game.rules.hint[event];
     const game::ProgressRow* next = NextHinted();
     ASSERT_TRUE(next);
     ASSERT_EQ(next->event, event);
