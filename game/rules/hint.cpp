@@ -20,6 +20,7 @@ constexpr const char* kCardSound = "audio/aud_hint_txt_sfx";
 constexpr const char* kHintCountRequest = "analytics.hint_count";
 constexpr const char* kCheckDialog = "system_with_check";
 constexpr const char* kHintAction = "hint";
+constexpr const char* kStrip = "int_inventory";  // the inventory strip's root
 // Places and objects the selection knows by name.
 constexpr const char* kDeployRoom = "int_deploy_inv";
 constexpr const char* kSkullRoom = "int_button_skull";
@@ -453,6 +454,13 @@ void HintRules::HintShowAnim(const std::string& target, bool deploy, const std::
   }
   const bool strip_item = target.size() > 3 && target.compare(0, 2, "in") == 0 && target[3] == '_';
   if (!strip_item) {
+    // A button that rides on the inventory strip (the cameo button) is off the screen while the strip is hidden:
+    // the strip opens for its ring, as it does for an item's.
+    for (std::string up = sc.ParentName(target); !up.empty(); up = sc.ParentName(up))
+      if (up == kStrip) {
+        game_.interface.InventoryOpen();
+        break;
+      }
     CreateHintObj(target, room);
     return;
   }

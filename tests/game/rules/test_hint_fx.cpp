@@ -114,6 +114,21 @@ TEST_F(HintFx, InventoryHintOnAnItemOfTheStrip) {
   EXPECT_FALSE(engine.scene.Exists("tmr_inv_inv_key"));
 }
 
+// The cameo button rides on the strip: while the strip is hidden it is off the screen, so its ring opens the strip
+// as an item's does; a ring in a room leaves the strip alone.
+TEST_F(HintFx, ARingOnAButtonOfTheStripOpensTheStrip) {
+  Put("int_inventory", engine::Scene::kInterface);
+  Put("int_inventory_impl", "int_inventory");
+  Put("obj_int_button_skull", "int_inventory_impl", {915, 705, 70, 70});
+  int opened = 0;
+  game.interface.InventoryOpen = [&opened] { ++opened; };
+  fx().HintShowAnim("spr_a_key", false, "");
+  EXPECT_EQ(opened, 0);
+  fx().HintShowAnim("obj_int_button_skull", false, "");
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(Ring("obj_int_button_skull"));
+}
+
 TEST_F(HintFx, UseHintShowsThePlaceAndASilentItem) {
   Put("itm_int_inventory_key", engine::Scene::kInterface);
   Put("inv_key", "itm_int_inventory_key");
