@@ -2,7 +2,12 @@
 // kept from the earlier chapters, the bonus finds, the mother's dialogue and the part counters.
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "game/screen/int_button_skull.hpp"
+#include "game/shell/messages.hpp"
 #include "tests/game/levels/level3/chapter3_fixture.hpp"
 
 namespace curio::test {
@@ -179,6 +184,55 @@ TEST_F(Level3Test, TheCountersShowTheFoundPartsOfEachMultiPartItem) {
     for (int n : c.done) EXPECT_EQ(Alpha(fmt::format("spr_inv_{}_{}", c.item, n)), 1) << c.item << n;
   }
   EXPECT_EQ(Alpha("spr_inv_portalfragment3_2"), 0);
+}
+
+// A profile that cannot be read starts the chapter from a fresh state, with its entries and tutorial, and is
+// never saved over: the player's file stays as it was for the menu's repair.
+TEST_F(Level3Test, AnUnreadableProfileStartsTheChapterFreshAndIsNeverSavedOver) {
+  MakeProfile("Bob");  // the state in memory is Bob's, with his chapter 3 in it
+  track()["common"] = Json{{"chapter", "level3"}, {"currentroom", "rm_sourcecore3"}};
+  global()["collect"]["get_collect_3_1"] = Json{{"done", 1}};
+  engine.profiles.SetCurrent("Ann");
+  const std::string file = engine.profiles.FilePath("Ann");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "{torn";
+  Enter();
+  EXPECT_FALSE(game.room.GetAutosave());
+  EXPECT_EQ(game.room.GetCurrent(), "rm_worldshall3");
+  for (const auto& r : game.game.progress_names) EXPECT_TRUE(track().contains(r.event)) << r.event;
+  EXPECT_EQ(track()["see_tutorial"]["state"]["pages"].size(), 18u);
+  EXPECT_FALSE(Done("get_collect_3_1"));
+  game.cmn.GotoRoom("rm_backyard3", 1, false);
+  FinishSwitch();
+  engine.bus.Send(game::notify::kApplicationClosing);
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "{torn");
+}
+
+// The saved room picks the room entered and the saved chapter the level's sound folders: a name the chapter
+// does not have is logged and the chapter starts in its start room.
+TEST_F(Level3Test, ATamperedRoomOrChapterInTheSaveFallsBackToTheStartRoom) {
+  const std::pair<const char*, const char*> saves[] = {
+      {"level3", "rm_nowhere3"},           // no such room
+      {"level3", "mg_fightwithladya2"},    // another chapter's module
+      {"level3", "../../profiles"},        // a path
+      {"level3/../../x", "rm_backyard3"},  // a chapter that is none
+  };
+  for (const auto& [chapter, room] : saves) {
+    SCOPED_TRACE(std::string(chapter) + " " + room);
+    track()["common"] = Json{{"chapter", chapter}, {"currentroom", room}};
+    engine.profiles.SaveAll();
+    engine.log.Clear();
+    Enter();
+    EXPECT_EQ(track()["common"]["chapter"], "level3");
+    if (std::string(chapter) == "level3") {
+      EXPECT_EQ(game.room.GetCurrent(), "rm_worldshall3");
+      EXPECT_TRUE(LogHas("Saved room \"" + std::string(room) + "\" is not a room of this chapter"));
+    } else {
+      EXPECT_TRUE(LogHas("Saved chapter \"level3/../../x\" is not a chapter of the track \"std\""));
+    }
+  }
 }
 
 }  // namespace
