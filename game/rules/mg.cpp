@@ -43,6 +43,7 @@ bool MiniGameRules::MiniGameShow(const std::string& name, double skip_multiplier
     SetSkipTimer(n, 1);
     started = true;
   }
+  shown_.insert(n);
   Sfx(game_, kEnterSound);
   auto& ui = game_.interface;
   ui.ButtonHintHide();
@@ -57,6 +58,7 @@ bool MiniGameRules::MiniGameHide(const std::string& name) {
   const std::string n = name.empty() ? ShortName(game_.room.GetCurrent()) : name;
   const std::string event = "win_" + n;
   if (!game_.cmn.IsEventStart(event) || game_.cmn.IsEventDone(event)) return false;
+  if (shown_.erase(n) == 0) return false;
   auto& ui = game_.interface;
   SetSkipTimer(n, ui.ButtonSkipGetTime());
   ui.InfoPanelHide();

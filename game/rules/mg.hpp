@@ -2,6 +2,7 @@
 // Mini-games in the gameplay rules: entering and leaving one (the HUD swaps the hint button for the skip button
 // and the info panel), the skip fraction `skiptimer` kept in its win entry, the game-mode update of rooms and
 // deploy markers, and the zoom-zone opening hook.
+#include <set>
 #include <string>
 
 #include "game/shell/game.hpp"
@@ -19,7 +20,8 @@ class MiniGameRules {
   // Name empty: the room on screen. A multiplier at or below 0 means none was given. True when this call
   // started the mini-game.
   bool MiniGameShow(const std::string& name, double skip_multiplier = 0);
-  // True when the mini-game was started and not done (its skip fraction was then kept).
+  // True when the mini-game was shown, started and not done (its skip fraction was then kept). A game whose HUD
+  // never showed (a plain puzzle in a zone) is left alone: no skip fraction, no HUD swap.
   bool MiniGameHide(const std::string& name);
   // The saved skip fraction; 1 (a full recharge) when none is kept.
   double GetSkipTimer(const std::string& name);
@@ -35,6 +37,8 @@ class MiniGameRules {
  private:
   Game& game_;
   CommonImpl& impl_;
+  // The mini-games whose HUD is up.
+  std::set<std::string> shown_;
 };
 
 }  // namespace curio::game
