@@ -13,6 +13,13 @@ constexpr double kTypeTime = 1.5 * IntDialogTask::SHOW_ANIM_TIME;
 void FadeCard(engine::Engine& e, double from, double to, std::function<void()> on_end) {
   e.anim.Fade(IntDialogTask::kCard, from, to, IntDialogTask::SHOW_ANIM_TIME, 3, std::move(on_end));
 }
+// The card takes the input lock while it fades, but a character conversation on screen holds the lock too: the
+// card leaves it to the conversation, which lets input through when it closes.
+void LetInputThrough(Game& g) {
+  const auto& current = g.interface.widgets.dialog_character.GetCurrent;
+  if (current && !current().empty()) return;
+  g.int_.Lock(false);
+}
 }  // namespace
 
 IntDialogTask::IntDialogTask(Game& game) : Widget(game, kName) {
@@ -84,7 +91,7 @@ void IntDialogTask::Open(Card card) {
   FadeCard(e, 0, 1, [&g] {
     auto* w = g.engine.modules.Get<IntDialogTask>(kName);
     if (!w || w->phase_ != Phase::FadingIn) return;
-    g.int_.Lock(false);
+    LetInputThrough(g);
     widget_util::SetInput(g.engine, kCard, true);
     w->phase_ = Phase::Typing;
     auto end = [&g] {
@@ -100,7 +107,7 @@ void IntDialogTask::Open(Card card) {
 void IntDialogTask::TypeEnd() {
   if (phase_ != Phase::Typing) return;
   auto& e = engine();
-  game.int_.Lock(false);
+  LetInputThrough(game);
   show = true;
   phase_ = Phase::Displayed;
   if (!e.scene.Exists(kTimer)) e.timers.Create(kTimer, Name());
@@ -133,7 +140,7 @@ void IntDialogTask::Hide() {
 void IntDialogTask::HideEnd() {
   if (phase_ != Phase::FadingOut) return;
   auto& e = engine();
-  game.int_.Lock(false);
+  LetInputThrough(game);
   show = false;
   phase_ = Phase::Hidden;
   widget_util::SetInput(e, kCard, false);

@@ -61,6 +61,29 @@ TEST_F(TaskDialogTest, ANewTaskFadesInTypesStaysFiveSecondsAndFadesOut) {
   EXPECT_EQ(ends, 1);
 }
 
+// A key task given while a character conversation holds the input lock: the card comes and goes and leaves the
+// lock to the conversation.
+TEST_F(TaskDialogTest, ACardOverAConversationLeavesTheLockToIt) {
+  Play();
+  std::string conversation = "dlg_room1_keeper1_1";
+  game.interface.widgets.dialog_character.GetCurrent = [&conversation] { return conversation; };
+  game.int_.Lock(true);
+  int ends = 0;
+  game.interface.KeyTaskAdd(
+      "task_1_1", true, [&ends] { ++ends; }, nullptr);
+  for (double step : {0.51, 0.76, 5.0, 0.6}) {
+    Advance(step);
+    EXPECT_TRUE(Locked()) << step;
+  }
+  EXPECT_FALSE(dialog().show);
+  EXPECT_EQ(ends, 1);
+  // Without a conversation the card lets input through as before.
+  conversation.clear();
+  game.interface.KeyTaskAdd("task_1_2", true, nullptr, nullptr);
+  Advance(0.51);
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(TaskDialogTest, APressWhileTypingShowsTheWholeTextAndTheNextPressHides) {
   Play();
   game.interface.KeyTaskAdd("task_1_1", true, nullptr, nullptr);

@@ -150,6 +150,14 @@ class Magicalreserve3 : public Chapter3Test {
     }
     Advance(3);
   }
+  // The room entered with every row before `event` done, the rows of other rooms too.
+  void ReadyAt(const std::string& event) {
+    DoneBefore(event);
+    for (const auto& r : game::Level3ProgressRows())
+      if (r.owner != kRoom && !r.owner.empty()) SetDone(r.event);
+    EnterRoom(kRoom);
+    Advance(0.5);
+  }
   const game::ProgressRow* NextHinted() {
     static const std::vector<game::ProgressRow> rows = game::Level3ProgressRows();
     return game::FirstHintedRow(rows, game.rules.hint, [this](const std::string& e) { return Done(e); });
@@ -202,6 +210,94 @@ TEST_F(Magicalreserve3, TheHintWalksTheRoomToTheSourceCoreAndEverySaveLoadsTheSa
   SetDone("opn_sourcecore3");
   game.cmn.CallEventHandler("opn_sourcecore3", "");
   EXPECT_FALSE(Has("anm_magicalreserve3_keeper"));
+}
+
+// The last element placed while the altar's finger part still lies there: the zone closes under the lock and the
+// mini-game comes once it has gone, so no zone is left behind and the next zone opens.
+TEST_F(Magicalreserve3, TheLastElementClosesTheAltarZoneBeforeTheMiniGame) {
+  ReadyAt("use_amphoraoffire3");
+  track()["get_demonicfinger3_1"] = Json{{"done", 0}, {"start", 0}};
+  engine.profiles.SaveAll();
+  Reload();
+  Advance(0.5);
+  ASSERT_TRUE(Holds("inv_amphoraoffire3"));
+  Zone(kAltar);
+  ASSERT_EQ(DropOn("inv_amphoraoffire3", "obj_altarofrestoration3_use_amphoraoffire3"), Json(true));
+  Advance(3);
+  FinishSwitch();
+  Advance(1);
+  EXPECT_TRUE(Done("use_amphoraoffire3"));
+  EXPECT_EQ(game.room.GetCurrent(), "mg_elements3");
+  EXPECT_EQ(game.cmn.current_zz, "");
+  EXPECT_FALSE(game.common.IsInSubRoom());
+  EXPECT_FALSE(ui.locked);
+  // The altar kept its gate for the finger part, and opens again from the room.
+  game.cmn.GotoRoom(kRoom, 0, false);
+  FinishSwitch();
+  Advance(0.5);
+  EXPECT_TRUE(Input("gmg_magicalreserve3_elements3"));
+  Zone(kAltar);
+  EXPECT_EQ(game.cmn.current_zz, kAltar);
+}
+
+// Drops the room refuses: the finger with one part, the chart before all its parts or on a zone gate.
+TEST_F(Magicalreserve3, IncompleteItemsAreRefusedEverywhere) {
+  ReadyAt("get_demonicfinger3_2");
+  Give("inv_demonicfinger3");
+  Give("inv_starchart3");
+  struct Case {
+    const char* item;
+    const char* target;
+  };
+  for (const Case& c : {Case{"inv_demonicfinger3", "gzz_magicalreserve3_bookrack3"},
+                        Case{"inv_starchart3", "gzz_magicalreserve3_desk3"},
+                        Case{"inv_starchart3", "obj_magicalreserve3_use_starchart3"}}) {
+    EXPECT_EQ(DropOn(c.item, c.target), Json(false)) << c.item << " on " << c.target;
+    EXPECT_FALSE(game.common.IsInSubRoom()) << c.item << " on " << c.target;
+    EXPECT_TRUE(Holds(c.item)) << c.item;
+  }
+}
+
+// The poker frees the amphora and the second finger part, handed over without a tap or a charge; the chart's part
+// on the desk takes the cat food beside it for one charge.
+TEST_F(Magicalreserve3, ThePokerHandsOverAndTheChartPartTakesTheCatFood) {
+  ReadyAt("use_poker3");
+  Zone("zz_magicalhearth3");
+  gates.clear();
+  ASSERT_EQ(DropOn("inv_poker3", "obj_magicalhearth3_use_poker3"), Json(true));
+  Advance(3);
+  EXPECT_TRUE(Done("get_amphoraoffire3"));
+  EXPECT_TRUE(Done("get_demonicfinger3_2"));
+  EXPECT_TRUE(Holds("inv_amphoraoffire3"));
+  EXPECT_EQ(gates, std::vector<std::string>{"use"});
+
+  SetDone("get_ruler3");
+  Give("inv_ruler3");
+  Zone("zz_desk3");
+  ASSERT_EQ(DropOn("inv_ruler3", "obj_desk3_use_ruler3"), Json(true));
+  Advance(3);
+  gates.clear();
+  ASSERT_EQ(TapAt("spr_desk3_starchart3_2"), "spr_desk3_starchart3_2");
+  Advance(1);
+  EXPECT_TRUE(Done("get_catsfood3"));
+  EXPECT_TRUE(Done("get_starchart3_2"));
+  EXPECT_EQ(gates, std::vector<std::string>{"get"});
+}
+
+// Skipped at its first line, the conversation shows its still frames and still gives the clay tree.
+TEST_F(Magicalreserve3, ASkippedWelcomeStillGivesTheClayTree) {
+  ComeIn();
+  ASSERT_EQ(dialogues.size(), 1u);
+  dialogues[0].skip();
+  EXPECT_EQ(Alpha("vid_magicalreserve3_keeper3_1_1_skip"), 1);
+  EndDialogue();
+  EXPECT_TRUE(Done(kKeeper));
+  EXPECT_TRUE(Holds("inv_claytree3"));
+  EXPECT_FALSE(Has(kKeeper));
+  Reload();
+  Advance(1);
+  EXPECT_EQ(dialogues.size(), 1u);
+  EXPECT_TRUE(Holds("inv_claytree3"));
 }
 
 }  // namespace
