@@ -55,6 +55,7 @@ class Level3Test : public Chapter3Test {
   // The cameo pressed once the source core is open, to the start of the conversation.
   void StartMother() {
     Enter();
+    tasks.clear();  // the hall's first visit gives its own task
     SetDone("opn_sourcecore3");
     cameo().Activate();
     game.cmn.ButtonSkullClick();

@@ -207,7 +207,9 @@ TEST_F(Level3Deploy, TheIconsShowThePartsInAndChangeTheirPictures) {
 // ---- saved games ----
 
 TEST_F(Level3Deploy, ASaveAfterTwoStaffPartsKeepsThemAndTheThirdCompletesIt) {
-  for (const char* e : {"get_staffbody3", "get_stafftip3", "get_sphereofabsorption3"}) SetDone(e);
+  // The hall visited already, so its first-visit task is not among the tasks.
+  for (const char* e : {"beg_level3", "opn_worldshall3", "get_staffbody3", "get_stafftip3", "get_sphereofabsorption3"})
+    SetDone(e);
   Enter();
   Use("staffbody3", "stafftip3");
   Advance(kUse);
