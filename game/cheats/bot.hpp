@@ -135,6 +135,9 @@ class BotController : public GameModule {
   // when the area holds it and the object is not turned).
   Point ClickPoint(const std::string& name) const;
   void TryObjDragDrop(const std::string& object, const std::string& place, std::function<void()> then);
+  // What a finger takes hold of to follow a puzzle's "use" hint: the hint's object when it can be dragged, what
+  // can be dragged under its mark, else the one thing shown ready to drag in the open zone; empty when none.
+  std::string DragHandle(const std::string& use_obj) const;
   bool BotTryObjUse(const std::string& item, const std::string& place, std::function<void()> then);
   bool BotInvObjShow(const std::string& item);
   // Skipped: the skip button was pressed (or a Skip called); Charging: the button is up and charging, so the

@@ -167,6 +167,30 @@ void BotController::TryObjDragDrop(const std::string& object, const std::string&
   if (then) then();
 }
 
+std::string BotController::DragHandle(const std::string& use_obj) const {
+  const auto& scene = engine().scene;
+  auto takes = [&](const engine::Object* o) { return o && o->input && o->drag && o->alpha > 0 && scene.Shown(*o); };
+  const engine::Object* mark = scene.Find(use_obj);
+  if (!mark || Unloaded(use_obj)) return {};
+  if (takes(mark)) return use_obj;
+  const engine::Rect r = scene.ScreenRect(*mark, true);
+  if (const engine::Object* top = scene.PickAt(r.cx(), r.cy()); takes(top)) return top->name;
+  const std::string& zone = game.cmn.current_zz;
+  if (zone.empty() || !Exists(zone)) return {};
+  std::string found;
+  std::vector<std::string> todo = scene.Children(zone);
+  while (!todo.empty()) {
+    const std::string n = todo.back();
+    todo.pop_back();
+    if (takes(scene.Find(n))) {
+      if (!found.empty()) return {};  // more than one: the mark does not say which
+      found = n;
+    }
+    for (const std::string& kid : scene.Children(n)) todo.push_back(kid);
+  }
+  return found;
+}
+
 bool BotController::BotTryObjUse(const std::string& item, const std::string& place, std::function<void()> then) {
   engine::Object* o = engine().scene.Find(item);
   if (!o) return false;

@@ -297,6 +297,16 @@ void BotController::ActByDescriptor(const std::string& e) {
     return;
   }
   if (type == "use" && StartsWith(e, "win_")) {
+    // A puzzle played by drags: what the first mark shows is carried onto the second.
+    if (const std::string held = DragHandle(use_obj); !held.empty() && Exists(use_place)) {
+      if (BotClickLogger(held) >= s_.clicks_before_stop) {
+        failed("cannot drag " + held + " onto " + use_place);
+        return;
+      }
+      Decide("dragged " + held + " onto " + use_place);
+      TryObjDragDrop(held, use_place, [this, e] { ForcedQuitElseWait(e, 2); });
+      return;
+    }
     if (!BotTryObjClick(use_obj)) {
       failed("cannot click " + use_obj);
       return;
@@ -305,6 +315,8 @@ void BotController::ActByDescriptor(const std::string& e) {
     Later(1, [this, e, use_place] {
       if (BotTryObjClick(use_place))
         BotStepWait(2);
+      else if (!HasInput(use_place))
+        BotStepWait(2);  // the click readies something to drag there (a struck match): the next step carries it
       else
         BotStepSkip(e, "cannot click " + use_place);
     });

@@ -230,6 +230,16 @@ TEST_F(Perfume, TheElevenDropRecipeWinsAndTheRewardsLeadToTheAttic) {
   EXPECT_FALSE(Has("spr_attic2_perfumemaking2_ladyasperfume2"));
 }
 
+// The way back lies clear of the interface's buttons: a tap at its centre leaves for the attic.
+TEST_F(Perfume, ATapOnTheWayBackLeadsToTheAttic) {
+  Play();
+  Goto("mg_perfumemaking2");
+  const engine::Rect r = engine.scene.ScreenRect(O("grm_perfumemaking2_attic2"), true);
+  EXPECT_EQ(engine.input.Tap(r.cx(), r.cy()), "grm_perfumemaking2_attic2");
+  FinishSwitch();
+  EXPECT_EQ(game.room.GetCurrent(), "rm_attic2");
+}
+
 TEST_F(Perfume, TheDropperGoesBackAndASavedMixGoesOnAfterAReload) {
   Play();
   Goto("mg_perfumemaking2");
