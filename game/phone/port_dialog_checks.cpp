@@ -88,9 +88,15 @@ void PortDialog::CheckOpen(const Json&) {
                        c->second.ButtonMouseDown("list_" + std::to_string(i), Json());
                      return Json();
                    }));
-    if (engine::Object* mark = e.scene.Find("spr_dialog_system_with_check_list_ok_" + std::to_string(i)))
-      mark->alpha = answer ? 1 : 0;
     pc.SetObjectsCentered({picture, caption}, kGap);
+    if (engine::Object* mark = e.scene.Find("spr_dialog_system_with_check_list_ok_" + std::to_string(i))) {
+      mark->alpha = answer ? 1 : 0;
+      // The tick is drawn on its box, wherever the centring moved the box.
+      if (const engine::Object* box = e.scene.Find(picture)) {
+        mark->x = box->x;
+        mark->y = box->y;
+      }
+    }
     const Size cs = GetObjectDrawSizeWithScale(caption), ps = GetObjectDrawSizeWithScale(picture);
     w = std::max(w, cs.width + ps.width + kGap + 2 * kBorder);
     const double r = std::max(ps.height, cs.height);

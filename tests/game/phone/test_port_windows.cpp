@@ -595,6 +595,29 @@ TEST_F(PortWindows, TheCheckListKeepsOneAnswerPerNameInTheProfile) {
   EXPECT_EQ(At("spr_dialog_system_with_check_icon").picture, "assets/levels/common/port/bar_panel/coins_icon");
 }
 
+// A player taps what is drawn: the row's box by its point toggles the answer (the tick drawn on the box), the
+// close button lies apart from it and closes without changing the answer.
+TEST_F(PortWindows, TheCheckListsBoxAndCloseButtonTakeTheirOwnTaps) {
+  game.port_common.SetDialogData("system_with_check", Json{{"name", "hint"}}, [] {});
+  Dialog("system_with_check");
+  Wait(0.4);
+  const engine::Rect box = engine.scene.ScreenRect(At("spr_dialog_system_with_check_list_1"));
+  const engine::Rect tick = engine.scene.ScreenRect(At("spr_dialog_system_with_check_list_ok_1"));
+  EXPECT_TRUE(box.Contains(tick.x + tick.w / 2, tick.y + tick.h / 2))
+      << "tick at " << tick.x << "," << tick.y << ", box at " << box.x << "," << box.y;
+  const engine::Rect close = engine.scene.ScreenRect(At("but_dialog_system_with_check_button_close"));
+  const double bx = box.x + box.w / 2, by = box.y + box.h / 2;
+  EXPECT_FALSE(close.Contains(bx, by));
+  EXPECT_EQ(engine.input.Tap(bx, by), "spr_dialog_system_with_check_list_1");
+  EXPECT_FALSE(host().GetStatus("hint"));
+  EXPECT_EQ(At("spr_dialog_system_with_check_list_ok_1").alpha, 0);
+  EXPECT_EQ(Top(), "wnd_dialog_system_with_check");
+  engine.input.Tap(close.x + close.w / 2, close.y + close.h / 2);
+  Wait(0.4);
+  EXPECT_NE(Top(), "wnd_dialog_system_with_check");
+  EXPECT_FALSE(host().GetStatus("hint"));
+}
+
 TEST_F(PortWindows, TheBackKeyClosesTheShopAndTheCheckListThroughTheirOwnClose) {
   OpenShop();
   ASSERT_TRUE(shop().Shown());
