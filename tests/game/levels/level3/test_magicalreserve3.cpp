@@ -1,12 +1,7 @@
 // The magical reserve: a walk through the room by the hint with a save and load after every step, the keeper's
 // conversation and its clay tree, the altar's last element into the elements mini-game with the altar zone
 // still open, and the drops the room refuses.
-#include <map>
-#include <memory>
-
-#include "game/rules/hint.hpp"
-#include "tests/game/levels/level3/chapter3_fixture.hpp"
-#include "tests/support/strip_drop.hpp"
+#include "tests/game/levels/level3/rooms3_fixture.hpp"
 
 namespace curio::test {
 namespace {
@@ -17,51 +12,13 @@ constexpr const char* kAltar = "zz_altarofrestoration3";
 constexpr const char* kKeeper = "dlg_magicalreserve3_keeper3_1";
 const std::vector<std::string> kParts = {kRoom, "zz_desk3", kAltar, "zz_magicalhearth3", "zz_bookrack3"};
 
-class ReserveTasks : public FakeInterface {
- public:
-  ReserveTasks(game::Game& g, InterfaceRecord& rec, std::vector<std::string>& tasks)
-      : FakeInterface(g, rec), tasks_(tasks) {}
-  void Init() override {
-    FakeInterface::Init();
-    auto& t = tasks_;
-    game.interface.KeyTaskAdd = [&t](const std::string& task, bool, game::Callback, game::Callback) {
-      t.push_back(task);
-    };
-  }
-
- private:
-  std::vector<std::string>& tasks_;
-};
-
-class Magicalreserve3 : public Chapter3Test {
+class Magicalreserve3 : public Level3Rooms {
  protected:
-  std::vector<std::string> tasks;
   std::vector<game::CharacterDialogue> dialogues;
-  std::vector<std::string> gates;
 
-  void BeforeStart() override {
-    engine.modules.Register(game::path::kInterface, [this] { return std::make_unique<ReserveTasks>(game, ui, tasks); });
-  }
   void StandIns() override {
-    Chapter3Test::StandIns();
-    game.port_common.CheckEnergy = [this](const std::string& kind, bool) {
-      gates.push_back(kind);
-      return true;
-    };
+    Level3Rooms::StandIns();
     game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
-  }
-  void DoneBefore(const std::string& event) {
-    bool before = true;
-    for (const auto& r : game::Level3ProgressRows()) {
-      before = before && r.event != event;
-      track()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
-    }
-  }
-  void EnterRoom(const std::string& room) {
-    track()["common"]["currentroom"] = room;
-    track()["common"]["chapter"] = "level3";
-    engine.profiles.SaveAll();
-    Enter();
   }
   // From the backyard into the reserve, as the player comes the first time.
   void ComeIn() {
@@ -79,47 +36,17 @@ class Magicalreserve3 : public Chapter3Test {
     d.on_end();
     Advance(0.1);
   }
-  void CloseZone() {
-    game.cmn.CloseSubRoom(false);
-    Advance(0.6);
-  }
   void Zone(const std::string& zone) {
     if (game.common.IsInSubRoom()) CloseZone();
     ASSERT_EQ(TapAt("gzz_magicalreserve3_" + zone.substr(3)), "gzz_magicalreserve3_" + zone.substr(3));
     Advance(0.6);
     ASSERT_TRUE(game.common.IsInSubRoom()) << zone;
   }
-  std::string TapAt(const std::string& object) { return engine.input.TapObject(object); }
-  Json DropOn(const std::string& item, const std::string& target) { return DropFromStrip(engine, item, target); }
-  bool Input(const std::string& o) { return engine.scene.At(o).input; }
   void Give(const std::string& item) {
     if (!Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
   }
-  std::map<std::string, std::string> Snapshot() {
-    std::map<std::string, std::string> out;
-    std::vector<std::string> todo;
-    for (const std::string& p : kParts)
-      for (const std::string& c : engine.scene.Children(p)) todo.push_back(c);
-    while (!todo.empty()) {
-      const std::string name = todo.back();
-      todo.pop_back();
-      const engine::Object* o = engine.scene.Find(name);
-      if (!o) continue;
-      out[name] = std::to_string(o->alpha) + (o->input ? " in" : "") + (o->active ? " act" : "") + " " + o->picture;
-      for (const std::string& c : engine.scene.Children(name)) todo.push_back(c);
-    }
-    return out;
-  }
-  static std::string Diff(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
-    std::string out;
-    for (const auto& [k, v] : a)
-      if (auto it = b.find(k); it == b.end() || it->second != v)
-        out += k + ": " + v + " / " + (it == b.end() ? "gone" : it->second) + "\n";
-    for (const auto& [k, v] : b)
-      if (!a.count(k)) out += k + ": new " + v + "\n";
-    return out;
-  }
   void Act(const std::string& event, const Json& h) {
+    if (game.room.GetCurrent() != kRoom) BackHere();
     if (game.common.IsInSubRoom()) CloseZone();
     if (event == kKeeper) {
       ASSERT_EQ(dialogues.size(), 1u);
@@ -140,9 +67,12 @@ class Magicalreserve3 : public Chapter3Test {
         if (h["use_obj"] == item) Give(item);
       ASSERT_TRUE(Holds(h["use_obj"])) << event;
       EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), Json(true)) << event;
+      Advance(3);
+      // The altar's last element leads into the mini-game, which is played elsewhere.
+      if (game.room.GetCurrent() == "mg_elements3") BackHere();
     } else if (event == "get_demonicfinger3_1") {
       // The hint points at the note; the part lies beside it.
-      EXPECT_TRUE(Input(h["get_obj"]));
+      EXPECT_TRUE(Takes(h["get_obj"]));
       ASSERT_EQ(TapAt("spr_altarofrestoration3_demonicfinger3_1"), "spr_altarofrestoration3_demonicfinger3_1");
     } else {
       const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
@@ -158,51 +88,26 @@ class Magicalreserve3 : public Chapter3Test {
     EnterRoom(kRoom);
     Advance(0.5);
   }
-  const game::ProgressRow* NextHinted() {
-    static const std::vector<game::ProgressRow> rows = game::Level3ProgressRows();
-    return game::FirstHintedRow(rows, game.rules.hint, [this](const std::string& e) { return Done(e); });
+  void BackHere() {
+    game.cmn.GotoRoom(kRoom, 0, false);
+    FinishSwitch();
+    Advance(0.5);
   }
 };
 
 // The hint leads from the keeper's welcome to the star chart's use; each of its targets takes the player's input
 // at that moment and a save after every step loads into the same scene. Steps of other rooms are done as their
-// rooms do them, with the items they give put into the strip.
+// rooms do them; what those rooms give is put into the strip when its use comes.
 TEST_F(Magicalreserve3, TheHintWalksTheRoomToTheSourceCoreAndEverySaveLoadsTheSameScene) {
   ComeIn();
   ASSERT_EQ(game.room.GetCurrent(), kRoom);
   EXPECT_TRUE(Done("opn_magicalreserve3"));
   EXPECT_EQ(tasks, std::vector<std::string>{"task_3_5"});
-  int steps = 0;
-  for (const game::ProgressRow* row = NextHinted(); row && row->event != "opn_sourcecore3"; row = NextHinted()) {
-    ASSERT_LT(++steps, 200) << row->event;
-    const std::string event = row->event;
-    const Json h = game.rules.hint[event];
-    if (h["room"] != kRoom) {
-      SetDone(event);
-      game.cmn.CallEventHandler(event, "");
-      if (event.rfind("get_", 0) == 0 && row->owner != kRoom) {
-        std::string item = "inv_" + event.substr(4);
-        if (item.back() >= '1' && item.back() <= '9' && item[item.size() - 2] == '_') item.resize(item.size() - 2);
-        Give(item);
-      }
-      Advance(1);
-    } else {
-      Act(event, h);
-      if (HasFatalFailure()) return;
-    }
-    if (game.room.GetCurrent() != kRoom) {
-      game.cmn.GotoRoom(kRoom, 0, false);
-      FinishSwitch();
-      Advance(0.5);
-    }
-    ASSERT_TRUE(Done(event)) << event;
-    if (game.common.IsInSubRoom()) CloseZone();
-    const auto before = Snapshot();
-    Reload();
-    EXPECT_EQ(Diff(before, Snapshot()), "") << "after " << event;
-  }
+  WalkByHint(kRoom, kParts, "opn_sourcecore3", [this](const std::string& e, const Json& h) { Act(e, h); });
+  if (HasFatalFailure()) return;
+  if (game.room.GetCurrent() != kRoom) BackHere();
   EXPECT_TRUE(Done("use_starchart3"));
-  EXPECT_TRUE(Input("grm_magicalreserve3_sourcecore3"));
+  EXPECT_TRUE(Takes("grm_magicalreserve3_sourcecore3"));
   for (const char* gone : {"gzz_magicalreserve3_desk3", "gzz_magicalreserve3_altarofrestoration3",
                            "gzz_magicalreserve3_bookrack3", "gmg_magicalreserve3_elements3", kKeeper})
     EXPECT_FALSE(Has(gone)) << gone;
@@ -235,7 +140,7 @@ TEST_F(Magicalreserve3, TheLastElementClosesTheAltarZoneBeforeTheMiniGame) {
   game.cmn.GotoRoom(kRoom, 0, false);
   FinishSwitch();
   Advance(0.5);
-  EXPECT_TRUE(Input("gmg_magicalreserve3_elements3"));
+  EXPECT_TRUE(Takes("gmg_magicalreserve3_elements3"));
   Zone(kAltar);
   EXPECT_EQ(game.cmn.current_zz, kAltar);
 }
