@@ -14,12 +14,11 @@ constexpr const char* kRoom = "rm_artifactsstock1";
 
 class ArtifactsStock : public Chapter1Test {
  protected:
-  std::vector<std::string> captions;
   int cameo_presses = 0;
 
   void BeforeStart() override { AddRoom("level1", "rm_policestation1"); }
   void StandIns() override {
-    game.cmn.ShowBbt = [this](const std::string& key, int, bool) { captions.push_back(key); };
+    RecordCaptions();
     game.cmn.ButtonSkullClick = [this] { ++cameo_presses; };
   }
   // Enters the chapter and then the stock, its first visit done unless a test wants to see it.
@@ -45,8 +44,6 @@ class ArtifactsStock : public Chapter1Test {
     s.At("inv_" + item).y = at.y;
     return engine.modules.CallNamed(std::string(kRoom) + ".use_" + item);
   }
-  void SetDone(const std::string& e) { track()[e]["done"] = 1; }
-  bool Has(const std::string& o) { return engine.scene.Exists(o); }
   bool Input(const std::string& o) { return engine.scene.At(o).input; }
   bool InStrip(const std::string& item) {
     return std::find(ui.inventory.begin(), ui.inventory.end(), item) != ui.inventory.end();
