@@ -78,7 +78,8 @@ TEST_F(Basement3, WalkByTheHintFromTheBackyardToTheOpenChest) {
       EXPECT_EQ(TapAt(h["get_obj"]), h["get_obj"]) << event;
     } else if (type == "use") {
       // The oil and the glue come from rooms this test stands in for.
-      if (!Holds(h["use_obj"])) ui.inventory.push_back(h["use_obj"]);
+      if (h["use_obj"] == "inv_oilflask3") ui.inventory.push_back(h["use_obj"]);
+      ASSERT_TRUE(Holds(h["use_obj"])) << event << " " << testing::PrintToString(ui.inventory);
       EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), engine::Json(true)) << event;
     } else if (type == "click") {
       // The lock, solved by the hint: each click on the roll it points at.
