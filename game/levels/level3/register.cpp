@@ -2,6 +2,7 @@
 
 #include "game/levels/level3/mod_level3.hpp"
 #include "game/levels/level3/mod_level3_inv.hpp"
+#include "game/levels/level3/rm_backyard3/rm_backyard3.hpp"
 #include "game/levels/level3/rm_housebasement3/rm_housebasement3.hpp"
 #include "game/levels/level3/rm_magicalreserve3/rm_magicalreserve3.hpp"
 #include "game/levels/level3/rm_worldshall3/rm_worldshall3.hpp"
@@ -15,13 +16,14 @@ namespace {
 constexpr const char* kLevel = "level3";
 // Rooms whose own module is not written yet: a plain room frame under the room's name, so the chapter loads,
 // enters them and returns to them. A room's own module takes its place here.
-const char* const kRoomShells[] = {"rm_backyard3", "rm_sourcecore3", "rm_souvenirstore3"};
+const char* const kRoomShells[] = {"rm_sourcecore3", "rm_souvenirstore3"};
 }  // namespace
 
 void RegisterLevel3(Game& game) {
   RegisterModule<Level3>(game, Level3::kPath);
   RegisterModule<Level3Inv>(game, Level3Inv::kPath);
   RegisterModule<RmWorldshall3>(game, ModulePath(kLevel, RmWorldshall3::kName));
+  RegisterModule<RmBackyard3>(game, ModulePath(kLevel, RmBackyard3::kName));
   for (const char* room : kRoomShells)
     game.engine.modules.Register(ModulePath(kLevel, room), [&game, name = std::string(room)] {
       return std::make_unique<RoomFrame>(game, name, kLevel);

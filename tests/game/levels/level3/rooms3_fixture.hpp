@@ -72,6 +72,9 @@ class Level3Rooms : public Chapter3Test {
   engine::Json DropOn(const std::string& item, const std::string& target) {
     return DropFromStrip(engine, item, target);
   }
+  bool Said(const std::string& caption) const {
+    return std::find(captions.begin(), captions.end(), caption) != captions.end();
+  }
   bool Takes(const std::string& object) {
     const engine::Object* o = engine.scene.Find(object);
     return o && o->input;
