@@ -101,6 +101,14 @@ class Backyard3 : public Level3Rooms {
         Advance(1.5);
       }
       FinishGarageWin();
+    } else if (event.rfind("opn_", 0) == 0) {
+      // A way on to the next room: taken as the player would, then back into the backyard.
+      ASSERT_EQ(TapAt(h["clk_obj"]), h["clk_obj"]) << event;
+      FinishSwitch();
+      EXPECT_TRUE(Done(event)) << event;
+      game.cmn.GotoRoom(kRoom, 1, false);
+      FinishSwitch();
+      ASSERT_EQ(game.common.GetCurrentRoom(), kRoom);
     } else if (h["type"] == "use") {
       // Items the other rooms hand over stand in the strip as they would.
       if (!Holds(h["use_obj"])) game.int_.InventoryItemAdd(h["use_obj"], "", "", nullptr);
