@@ -68,6 +68,8 @@ class Worldshall3 : public Level3Rooms {
   void BackInTheHall() {
     for (int i = 0; i < 200 && engine.video.Playing("vid_worldshall3_teleport3"); ++i) Advance(0.5);
     Advance(1.2);
+    // The backyard's first-visit zoom holds the input until it ends.
+    for (int i = 0; i < 20 && ui.locked; ++i) Advance(0.5);
     if (game.room.GetCurrent() == kRoom) return;
     game.cmn.GotoRoom(kRoom, 0, false);
     Advance(1.2);
@@ -297,7 +299,9 @@ TEST_F(Worldshall3, AnUnfinishedTeleportPlaysAgainAndTheRoomIsLitOnReturn) {
 TEST_F(Worldshall3, TheExpeditionPlaysTheAmbienceAndNoStory) {
   EnterHall({"win_historyofevents3", "use_ansuzrune3", "use_othalarune3", "see_worldshall3_teleport3"});
   game.cmn.GotoRoom("rm_backyard3", 0, false);
-  Advance(1.2);
+  // Past the backyard's first-visit zoom, whose texts belong to the backyard.
+  for (int i = 0; i < 20 && !Done("opn_backyard3"); ++i) Advance(0.5);
+  Advance(0.5);
   track()["see_worldshall3_teleport3"]["done"] = 0;
   track()["opn_worldshall3"].erase("task_3_2");
   global()["currentprogress"] = "exp";
