@@ -59,26 +59,21 @@ RmMagicalreserve3::RmMagicalreserve3(Game& g) : RoomFrame(g, kName, "level3") {
   // The altar's Close puts its note back from the close-up.
   notes = {{.zone = kAltar}};
 
-  auto chart = [](int part, const char* zone, Changes final_state, PickupRow row = {}) {
-    const std::string n = std::to_string(part);
-    row.event = "get_starchart3_" + n;
-    row.zone = zone;
-    row.item = "inv_starchart3";
-    row.picture = kChartPicture + n;
-    row.final_state = std::move(final_state);
-    row.counter = "UpdateStarchart3";
-    return row;
+  // A part of a multi-part item: the item once more, with the part's own icon, then its counter.
+  auto part_of = [](const std::string& x, const char* picture, const char* counter) {
+    return [x, picture, counter](int part, const char* zone, Changes final_state, PickupRow row = {}) {
+      const std::string n = std::to_string(part);
+      row.event = "get_" + x + "_" + n;
+      row.zone = zone;
+      row.item = "inv_" + x;
+      row.picture = picture + n;
+      row.final_state = std::move(final_state);
+      row.counter = counter;
+      return row;
+    };
   };
-  auto finger = [](int part, const char* zone, Changes final_state, PickupRow row = {}) {
-    const std::string n = std::to_string(part);
-    row.event = "get_demonicfinger3_" + n;
-    row.zone = zone;
-    row.item = "inv_demonicfinger3";
-    row.picture = kFingerPicture + n;
-    row.final_state = std::move(final_state);
-    row.counter = "UpdateDemonicfinger3";
-    return row;
-  };
+  auto chart = part_of("starchart3", kChartPicture, "UpdateStarchart3");
+  auto finger = part_of("demonicfinger3", kFingerPicture, "UpdateDemonicfinger3");
   // The cat food lies beside the chart's part: one tap takes both.
   pickups = {
       chart(2, kDesk, {Copy("desk3_starchart3_2")}, {.takes = {"get_catsfood3"}}),
