@@ -58,24 +58,25 @@ RmWorldshall3::RmWorldshall3(Game& g) : RoomFrame(g, kName, "level3") {
   };
   // The emblem's pickup lets the note be read; a zone closed over the open note puts it back.
   notes = {{.zone = kDevice, .when = [done] { return done("get_storageemblem3"); }}};
-  auto shard = [](int n, const char* zone, Changes final_state) {
-    const std::string part = "yellowcrystalshard3_" + std::to_string(n);
-    return PickupRow{.event = "get_" + part,
-                     .zone = zone,
-                     .item = "inv_yellowcrystalshard3",
-                     .picture = kShardPicture + ("inv_" + part),
-                     .final_state = std::move(final_state),
-                     .counter = "UpdateYellowcrystalshard3"};
+  // Part n of a multi-part item: its own fly-in picture, and the item's part counter.
+  auto part = [](const std::string& item, const char* folder, const char* counter) {
+    return [item, folder, counter](int n, const char* zone, Changes final_state) {
+      const std::string x = item + "_" + std::to_string(n);
+      return PickupRow{.event = "get_" + x,
+                       .zone = zone,
+                       .item = "inv_" + item,
+                       .picture = folder + ("inv_" + x),
+                       .final_state = std::move(final_state),
+                       .counter = counter};
+    };
   };
-  auto fragment = [](int n, const char* zone, Changes final_state) {
-    const std::string part = "portalfragment3_" + std::to_string(n);
-    return PickupRow{.event = "get_" + part,
-                     .zone = zone,
-                     .item = "inv_portalfragment3",
-                     .picture = kFragmentPicture + ("inv_" + part),
-                     .final_state = std::move(final_state),
-                     .counter = "UpdatePortalfragment3"};
+  const auto shard = part("yellowcrystalshard3", kShardPicture, "UpdateYellowcrystalshard3");
+  // The amulet's fragment is never charged, tapped or taken along.
+  auto uncharged = [](PickupRow r) {
+    r.gate = "";
+    return r;
   };
+  const auto fragment = part("portalfragment3", kFragmentPicture, "UpdatePortalfragment3");
   // Room-view copies the hall leaves in place on purpose (the second and third shards, the magnet, the amulet,
   // the letter opener and the first fragment) are not in their pickups' final states.
   pickups = {
@@ -98,10 +99,9 @@ RmWorldshall3::RmWorldshall3(Game& g) : RoomFrame(g, kName, "level3") {
       {.event = "get_keepersamulet3", .zone = kCabinet, .takes = {"get_portalfragment3_1"}},
       shard(2, kCabinet, {}),
       {.event = "get_letteropener3", .zone = kCabinet},
-      fragment(1, kCabinet, {}),
+      uncharged(fragment(1, kCabinet, {})),
       shard(1, kPortal, {Del("spr_worldshall3_portalofrealities3_yellowcrystalshard3_1")}),
   };
-  pickups[10].gate = "";  // the fragment is never charged, tapped or taken along
   const Changes pumped = {Del("anm_alchemicaldevice3_use_yellowflower3"),
                           Del("anm_alchemicaldevice3_use_yellowcrystalshard3"),
                           Del("anm_alchemicaldevice3_yellowcrystalshard3_idle"),
