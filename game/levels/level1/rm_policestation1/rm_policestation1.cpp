@@ -463,7 +463,7 @@ void RmPolicestation1::ExpeditionCorrection() { DeleteIfAny(engine(), kTaskNote)
 void RmPolicestation1::Story() {
   Cmn& c = game.cmn;
   FirstVisit();
-  // The note taken before a quit whose task was never closed is gone now: it was read, so its step is done.
+  // A save from before the step was marked at the tap may hold the note taken and its step open: it was read.
   if (EntryFlag(game, kOpen, kTaskFlag) && !c.IsEventDone(kTutorialSeen)) {
     SeeTutorial();
     return;
@@ -509,6 +509,9 @@ void RmPolicestation1::TutorialCheck() {
 void RmPolicestation1::TaskNote() {
   SetEntryFlag(game, kOpen, kTaskFlag);
   DeleteIfAny(engine(), kTaskNote);
+  // The note is read once taken: its step is done now, so the hint never points at the gone note while the task
+  // card is up or when the card's end never comes. The tutorial's page still waits for the card.
+  game.cmn.SetEventDone(kTutorialSeen);
   // After the first conversation its task is the current one; the note must not put the first back.
   if (game.cmn.IsEventDone(kChris1)) {
     SeeTutorial();

@@ -131,12 +131,32 @@ TEST_F(PoliceTest, TheHintOfTheFirstStepLeadsToTheTaskNote) {
   EXPECT_TRUE(Done("see_policestation1_tutorial"));
 }
 
-// A game left with the first task still open has the note gone at the next entry: the note was read, so its step
-// is done then, and the hint (which points at the note) does not wait for a note that is not there.
+// The taken note's step is done at the tap: while the task card is up, or when its end never comes (refused, or
+// the game quit in between), the hint goes on to the next step instead of pointing at the gone note.
+TEST_F(PoliceTest, TheHintAfterTheTakenNoteDoesNotWaitForTheTaskCardsEnd) {
+  Enter();
+  Advance(3.1);
+  Tap("obj_policestation1_task_1_1");
+  ASSERT_EQ(seen.tasks, (std::vector<std::string>{"task_1_1"}));
+  EXPECT_TRUE(Done("see_policestation1_tutorial"));
+  EXPECT_TRUE(seen.pages.empty());  // the page waits for the card
+  rules().ButtonHint_Click(true);
+  const auto& lines = engine.log.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Hint: no object \"obj_policestation1_task_1_1\" to show"), 0);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Hint: ring on obj_policestation1_dlg_chris1_1_focus"), lines.end());
+  // Quit before the card's end: the next entry shows the page that never came, once.
+  seen = {};
+  Reload();
+  EXPECT_EQ(seen.pages, (std::vector<std::string>{"tutorial_start"}));
+}
+
+// A save from before the step was marked at the tap has the note taken and its step open: the next entry finds
+// the note gone, so the step is done then.
 TEST_F(PoliceTest, AGameLeftWithTheFirstTaskOpenHasTheNoteReadAtTheNextEntry) {
   Enter();
   Advance(3.1);
   Tap("obj_policestation1_task_1_1");
+  track()["see_policestation1_tutorial"]["done"] = 0;
   ASSERT_FALSE(Done("see_policestation1_tutorial"));
   seen = {};
   Reload();
@@ -180,7 +200,8 @@ TEST_F(PoliceTest, TheFirstEntryPlaysTheIntroThenTheTaskNoteGivesTheFirstTaskAnd
     Tap("obj_policestation1_task_1_1");
     EXPECT_EQ(seen.tasks, (std::vector<std::string>{"task_1_1"}));
     EXPECT_FALSE(Has("obj_policestation1_task_1_1"));
-    EXPECT_FALSE(Done("see_policestation1_tutorial"));
+    EXPECT_TRUE(Done("see_policestation1_tutorial"));
+    EXPECT_TRUE(seen.pages.empty() || seen.pages.back() != "tutorial_start");
     seen.task_closes.back()();
     EXPECT_EQ(seen.pages.back(), "tutorial_start");
     EXPECT_TRUE(Done("see_policestation1_tutorial"));
