@@ -112,18 +112,24 @@ class Level2Rooms : public Chapter2Test {
       if (!a.count(k)) out += k + ": new " + v + "\n";
     return out;
   }
-  // The way to a hinted step: out of the open zone, then into the hinted one through its gate, as a player taps it.
-  void GoToHinted(const std::string& event, const engine::Json& h) {
+  // The way to a hinted step: out of the open zone, then into the hinted one through its gate, as a player taps it,
+  // waiting `opening` seconds for the zone to open.
+  void GoToHinted(const std::string& event, const engine::Json& h, double opening = 0.6) {
     if (game.common.IsInSubRoom()) CloseZone();
     if (!h.contains("zz")) return;
     ASSERT_EQ(TapAt(h["zz_gate"]), h["zz_gate"]) << event;
-    Advance(0.6);
+    Advance(opening);
     ASSERT_TRUE(game.common.IsInSubRoom()) << event;
   }
   // A hinted use: the item held in the strip dropped on its place.
   void UseHinted(const std::string& event, const engine::Json& h) {
     ASSERT_TRUE(Holds(h["use_obj"])) << event;
     EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), engine::Json(true)) << event;
+  }
+  // A hinted pickup or tap: its target tapped as a player would.
+  void TapHinted(const std::string& event, const engine::Json& h) {
+    const std::string target = h[h["type"] == "get" ? "get_obj" : "clk_obj"];
+    ASSERT_EQ(TapAt(target), target) << event;
   }
   // Walks the room by the hint until the row `until`: a step of the room's own (its descriptor names the room and
   // `foreign` does not claim it) is done by `act` as a player would, then saved and loaded, and the scene of
@@ -156,20 +162,12 @@ class Level2Rooms : public Chapter2Test {
   // Does what the hint points at as a player would: through the zone's gate when the target lies in one, then a
   // drop of the held item on its place or a tap on the target.
   void ActOnHint(const std::string& event, const engine::Json& h) {
-    if (game.common.IsInSubRoom()) CloseZone();
-    const std::string type = h["type"];
-    if (h.contains("zz")) {
-      ASSERT_EQ(TapAt(h["zz_gate"]), h["zz_gate"]) << event;
-      Advance(0.6);
-      ASSERT_TRUE(game.common.IsInSubRoom()) << event;
-    }
-    if (type == "use") {
-      ASSERT_TRUE(Holds(h["use_obj"])) << event;
-      EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), engine::Json(true)) << event;
-    } else {
-      const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
-      ASSERT_EQ(TapAt(target), target) << event;
-    }
+    GoToHinted(event, h);
+    if (HasFatalFailure()) return;
+    if (h["type"] == "use")
+      UseHinted(event, h);
+    else
+      TapHinted(event, h);
   }
   // Items the test hands out for the steps of other modules that it only marks done.
   std::set<std::string> given;

@@ -55,8 +55,7 @@ class Attic2 : public Level2Rooms {
     } else if (type == "use") {
       UseHinted(event, h);
     } else {
-      const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
-      ASSERT_EQ(TapAt(target), target) << event;
+      TapHinted(event, h);
     }
     Advance(3);
     EXPECT_TRUE(Done(event)) << event;

@@ -52,13 +52,9 @@ class Changedportal2 : public Level2Rooms {
   // Does what the hint points at as a player would: through the zone's gate, then a tap, a drop of a held item,
   // or a drag of the zone's own object onto the pot; the stumps by timed presses.
   void Act(const std::string& event, const Json& h) {
-    if (game.common.IsInSubRoom()) CloseZone();
+    GoToHinted(event, h);
+    if (HasFatalFailure()) return;
     const std::string type = h["type"];
-    if (h.contains("zz")) {
-      ASSERT_EQ(TapAt(h["zz_gate"]), h["zz_gate"]) << event;
-      Advance(0.6);
-      ASSERT_TRUE(game.common.IsInSubRoom()) << event;
-    }
     if (event == "win_twistedstumps2") {
       ASSERT_TRUE(Input(h["clk_obj"]));
       SolveStumps();
@@ -66,11 +62,9 @@ class Changedportal2 : public Level2Rooms {
       ASSERT_TRUE(Input(h["use_obj"])) << event;
       engine.input.DragDropOn(h["use_obj"].get<std::string>(), h["use_place"].get<std::string>());
     } else if (type == "use") {
-      ASSERT_TRUE(Holds(h["use_obj"])) << event;
-      EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), Json(true)) << event;
+      UseHinted(event, h);
     } else {
-      const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
-      ASSERT_EQ(TapAt(target), target) << event;
+      TapHinted(event, h);
     }
     Advance(6);
     EXPECT_TRUE(Done(event)) << event;

@@ -29,8 +29,7 @@ class Ladyashouse2 : public Level2Rooms {
     if (h["type"] == "use") {
       UseHinted(event, h);
     } else {
-      const std::string target = h[h["type"] == "get" ? "get_obj" : "clk_obj"];
-      ASSERT_EQ(TapAt(target), target) << event;
+      TapHinted(event, h);
     }
     Advance(4);
     FinishDiaryWin();

@@ -30,13 +30,9 @@ class Storeroom2 : public Level2Rooms {
   // Does what the hint points at as a player would: through the zone's gate, then a tap or a drop of a held item;
   // the ship's search by tapping each object the hint moves on to.
   void Act(const std::string& event, const Json& h) {
-    if (game.common.IsInSubRoom()) CloseZone();
+    GoToHinted(event, h, 1);
+    if (HasFatalFailure()) return;
     const std::string type = h["type"];
-    if (h.contains("zz")) {
-      ASSERT_EQ(TapAt(h["zz_gate"]), h["zz_gate"]) << event;
-      Advance(1);
-      ASSERT_TRUE(game.common.IsInSubRoom()) << event;
-    }
     if (event == kWin) {
       for (int i = 0; i < 6 && !Done(kWin); ++i) {
         const std::string target = game.rules.hint[kWin]["clk_obj"];
@@ -48,11 +44,9 @@ class Storeroom2 : public Level2Rooms {
       CloseWonDialog();
       EXPECT_TRUE(Holds("inv_pineconeweight2_2"));
     } else if (type == "use") {
-      ASSERT_TRUE(Holds(h["use_obj"])) << event;
-      EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), Json(true)) << event;
+      UseHinted(event, h);
     } else {
-      const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
-      ASSERT_EQ(TapAt(target), target) << event;
+      TapHinted(event, h);
     }
     Advance(5);
   }
