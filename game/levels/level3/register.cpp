@@ -6,6 +6,7 @@
 #include "game/levels/level3/rm_housebasement3/rm_housebasement3.hpp"
 #include "game/levels/level3/rm_magicalreserve3/rm_magicalreserve3.hpp"
 #include "game/levels/level3/rm_worldshall3/rm_worldshall3.hpp"
+#include "game/levels/level3/rm_sourcecore3/rm_sourcecore3.hpp"
 #include "game/rooms/room_frame.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/module.hpp"
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kLevel = "level3";
 // Rooms whose own module is not written yet: a plain room frame under the room's name, so the chapter loads,
 // enters them and returns to them. A room's own module takes its place here.
-const char* const kRoomShells[] = {"rm_sourcecore3", "rm_souvenirstore3"};
+const char* const kRoomShells[] = {"rm_souvenirstore3"};
 }  // namespace
 
 void RegisterLevel3(Game& game) {
@@ -24,6 +25,7 @@ void RegisterLevel3(Game& game) {
   RegisterModule<Level3Inv>(game, Level3Inv::kPath);
   RegisterModule<RmWorldshall3>(game, ModulePath(kLevel, RmWorldshall3::kName));
   RegisterModule<RmBackyard3>(game, ModulePath(kLevel, RmBackyard3::kName));
+  RegisterModule<RmSourcecore3>(game, ModulePath(kLevel, RmSourcecore3::kName));
   for (const char* room : kRoomShells)
     game.engine.modules.Register(ModulePath(kLevel, room), [&game, name = std::string(room)] {
       return std::make_unique<RoomFrame>(game, name, kLevel);
