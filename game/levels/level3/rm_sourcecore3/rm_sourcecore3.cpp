@@ -339,7 +339,8 @@ RmSourcecore3::RmSourcecore3(Game& g) : RoomFrame(g, kName, "level3") {
   bonuses = {{.event = "get_screensaver_3_6", .zone = kRemains}};
   dialogues = {{.event = kKeeper,
                 .taps = {kKeeper},
-                .final_state = {Del(kKeeper)},
+                // The give pose stays after the conversation, after a load as well.
+                .final_state = {Del(kKeeper), Show(kGive)},
                 .phrases = 5,
                 .character = "anm_sourcecore3_keeper3_2_keeper_static",
                 .location = kKeeperAnim,
