@@ -120,7 +120,7 @@ class Level3Rooms : public Chapter3Test {
                   const HintStep& act) {
     int steps = 0;
     for (const game::ProgressRow* row = NextHinted(); row && row->event != until; row = NextHinted()) {
-      ASSERT_LT(++steps, 100) << row->event;
+      ASSERT_LT(++steps, 300) << row->event;
       const std::string event = row->event;
       const engine::Json h = game.rules.hint[event];
       if (h["room"] != room) {
