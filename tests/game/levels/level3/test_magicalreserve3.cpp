@@ -108,13 +108,17 @@ TEST_F(Magicalreserve3, TheHintWalksTheRoomToTheSourceCoreAndEverySaveLoadsTheSa
   if (game.room.GetCurrent() != kRoom) BackHere();
   EXPECT_TRUE(Done("use_starchart3"));
   EXPECT_TRUE(Takes("grm_magicalreserve3_sourcecore3"));
-  for (const char* gone : {"gzz_magicalreserve3_desk3", "gzz_magicalreserve3_altarofrestoration3",
-                           "gzz_magicalreserve3_bookrack3", "gmg_magicalreserve3_elements3", kKeeper})
-    EXPECT_FALSE(Has(gone)) << gone;
   // The source core's first visit takes the keeper away from here.
   SetDone("opn_sourcecore3");
   game.cmn.CallEventHandler("opn_sourcecore3", "");
   EXPECT_FALSE(Has("anm_magicalreserve3_keeper"));
+  // The desk and the book rack wait for what the source core gives; the walk comes back for them.
+  WalkByHint(kRoom, kParts, "use_flashlight3", [this](const std::string& e, const Json& h) { Act(e, h); });
+  if (HasFatalFailure()) return;
+  if (game.room.GetCurrent() != kRoom) BackHere();
+  for (const char* gone : {"gzz_magicalreserve3_desk3", "gzz_magicalreserve3_altarofrestoration3",
+                           "gzz_magicalreserve3_bookrack3", "gmg_magicalreserve3_elements3", kKeeper})
+    EXPECT_FALSE(Has(gone)) << gone;
 }
 
 // The last element placed while the altar's finger part still lies there: the zone closes under the lock and the
