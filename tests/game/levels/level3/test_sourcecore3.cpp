@@ -5,9 +5,7 @@
 #include <memory>
 
 #include "game/levels/level3/rm_sourcecore3/rm_sourcecore3.hpp"
-#include "game/rules/hint.hpp"
-#include "tests/game/levels/level3/chapter3_fixture.hpp"
-#include "tests/support/strip_drop.hpp"
+#include "tests/game/levels/level3/rooms3_fixture.hpp"
 
 namespace curio::test {
 namespace {
@@ -24,53 +22,16 @@ const std::vector<std::string> kParts = {
 const char* const kBrought[] = {"inv_ritualscroll3", "inv_crystaloforder3", "inv_sighteddeitymask3",
                                 "inv_blindskull3",   "inv_flashlight3",     "inv_dischargedstaff3"};
 
-class CoreTasks : public FakeInterface {
- public:
-  CoreTasks(game::Game& g, InterfaceRecord& rec, std::vector<std::string>& tasks)
-      : FakeInterface(g, rec), tasks_(tasks) {}
-  void Init() override {
-    FakeInterface::Init();
-    auto& t = tasks_;
-    game.interface.KeyTaskAdd = [&t](const std::string& task, bool, game::Callback, game::Callback) {
-      t.push_back(task);
-    };
-  }
-
- private:
-  std::vector<std::string>& tasks_;
-};
-
-class Sourcecore3 : public Chapter3Test {
+class Sourcecore3 : public Level3Rooms {
  protected:
-  std::vector<std::string> tasks;
   std::vector<game::CharacterDialogue> dialogues;
 
-  void BeforeStart() override {
-    engine.modules.Register(game::path::kInterface, [this] { return std::make_unique<CoreTasks>(game, ui, tasks); });
-  }
   void StandIns() override {
-    Chapter3Test::StandIns();
-    game.port_common.CheckEnergy = [](const std::string&, bool) { return true; };
+    Level3Rooms::StandIns();
     game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
   }
   game::RmSourcecore3& room() { return *engine.modules.Get<game::RmSourcecore3>(kRoom); }
-  void DoneBefore(const std::string& event) {
-    bool before = true;
-    for (const auto& r : game::Level3ProgressRows()) {
-      before = before && r.event != event;
-      track()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
-    }
-  }
-  void EnterRoom() {
-    track()["common"]["currentroom"] = kRoom;
-    track()["common"]["chapter"] = "level3";
-    engine.profiles.SaveAll();
-    Enter();
-  }
-  void CloseZone() {
-    game.cmn.CloseSubRoom(false);
-    Advance(0.6);
-  }
+  void EnterRoom() { Level3Rooms::EnterRoom(kRoom); }
   void Zone(const std::string& zone) {
     if (game.common.IsInSubRoom()) CloseZone();
     const std::string gate = "gzz_sourcecore3_" + zone.substr(3);
@@ -78,38 +39,12 @@ class Sourcecore3 : public Chapter3Test {
     Advance(0.6);
     ASSERT_TRUE(game.common.IsInSubRoom()) << zone;
   }
-  std::string TapAt(const std::string& object) { return engine.input.TapObject(object); }
-  Json DropOn(const std::string& item, const std::string& target) { return DropFromStrip(engine, item, target); }
   bool Input(const std::string& o) { return engine.scene.At(o).input; }
   bool Said(const std::string& caption) const {
     return std::find(captions.begin(), captions.end(), caption) != captions.end();
   }
   void Give(const std::string& item) {
     if (!Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
-  }
-  std::map<std::string, std::string> Snapshot() {
-    std::map<std::string, std::string> out;
-    std::vector<std::string> todo;
-    for (const std::string& p : kParts)
-      for (const std::string& c : engine.scene.Children(p)) todo.push_back(c);
-    while (!todo.empty()) {
-      const std::string name = todo.back();
-      todo.pop_back();
-      const engine::Object* o = engine.scene.Find(name);
-      if (!o) continue;
-      out[name] = std::to_string(o->alpha) + (o->input ? " in" : "") + (o->active ? " act" : "");
-      for (const std::string& c : engine.scene.Children(name)) todo.push_back(c);
-    }
-    return out;
-  }
-  static std::string Diff(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
-    std::string out;
-    for (const auto& [k, v] : a)
-      if (auto it = b.find(k); it == b.end() || it->second != v)
-        out += k + ": " + v + " / " + (it == b.end() ? "gone" : it->second) + "\n";
-    for (const auto& [k, v] : b)
-      if (!a.count(k)) out += k + ": new " + v + "\n";
-    return out;
   }
   // Runs the clock until the room changes or the time is up.
   void AdvanceWhileIn(const std::string& current, double seconds) {
@@ -162,10 +97,6 @@ class Sourcecore3 : public Chapter3Test {
       ASSERT_EQ(TapAt(target), target) << event;
     }
     Advance(6);
-  }
-  const game::ProgressRow* NextHinted() {
-    static const std::vector<game::ProgressRow> rows = game::Level3ProgressRows();
-    return game::FirstHintedRow(rows, game.rules.hint, [this](const std::string& e) { return Done(e); });
   }
 };
 
@@ -227,9 +158,9 @@ TEST_F(Sourcecore3, TheHintWalksTheRoomToTheTransferVideoAndEverySaveLoadsTheSam
       EXPECT_TRUE(Holds("inv_themissword3"));
     }
     if (game.common.IsInSubRoom()) CloseZone();
-    const auto before = Snapshot();
+    const auto before = Snapshot(kParts);
     Reload();
-    EXPECT_EQ(Diff(before, Snapshot()), "") << "after " << event;
+    EXPECT_EQ(Diff(before, Snapshot(kParts)), "") << "after " << event;
   }
   EXPECT_TRUE(Done("use_dischargedstaff3"));
   EXPECT_TRUE(Done("get_staffofabsorption3"));
