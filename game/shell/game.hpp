@@ -233,7 +233,6 @@ struct DialogController {
   bool keep_open = false;
 };
 
-// A parallax layer row of AnimForCur.
 // A button of the message dialog: its label suffix ("yes", "no", "ok", ...) and the operation a click runs; a
 // row gives up to three of them.
 struct MessageButton {
@@ -244,6 +243,7 @@ struct MessageRow {
   std::optional<MessageButton> left, center, right;
 };
 
+// A parallax layer row of AnimForCur.
 struct ParallaxRow {
   std::string object;
   double start_x = 0, start_y = 0, k = 0, f = 0;
