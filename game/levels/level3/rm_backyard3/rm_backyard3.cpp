@@ -514,8 +514,10 @@ void RmBackyard3::TryMove(int block, BasementDoorBoard::Dir d) {
   const auto [r, c] = board_.Anchor(block);
   const auto [dr, dc] = BasementDoorBoard::Step(d);
   const double k = BasementDoorBoard::kCell;
-  auto slide = [&](double x0, double y0) {
-    return KeyRows(engine::Prop::Pos, {{0, {x0, y0}}, {kSlide, {(c + dc) * k, (r + dr) * k}}});
+  // Structured bindings cannot be captured by every compiler: the target is worked out first.
+  const double to_x = (c + dc) * k, to_y = (r + dr) * k;
+  auto slide = [to_x, to_y](double x0, double y0) {
+    return KeyRows(engine::Prop::Pos, {{0, {x0, y0}}, {kSlide, {to_x, to_y}}});
   };
   game.int_.Lock(true);
   sliding_ = true;
