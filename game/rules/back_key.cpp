@@ -2,6 +2,7 @@
 // the menu button does.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.hpp"
 #include "game/rules/common_impl.hpp"
@@ -14,8 +15,11 @@ namespace {
 constexpr const char* kInputBlocker = "obj_int_lock";
 constexpr const char* kMenuRoom = "rm_menu";
 constexpr const char* kExtraRoom = "rm_extra";
-// Collection rooms return to the room they were opened from.
+// Collection rooms return to the room they were opened from, by their own way out where they have one (it
+// goes back without recording the visit and makes one trip however often it is asked).
 const char* const kCollectionRooms[] = {"rm_achievements", "rm_secretroom", "rm_collectibles", "rm_screensavers"};
+const char* const kCollectionLeave[] = {"rm_achievements.Hide", "rm_secretroom.Exit", "rm_collectibles.Hide",
+                                        "rm_screensavers.Exit"};
 const char* const kMenuSideRooms[] = {"rm_moregames", "rm_extra", "rm_sequel"};
 
 template <size_t N>
@@ -58,6 +62,13 @@ void CommonImpl::AndroidBackPressed() {
   }
   if (prefix != "rm") return;
   if (OneOf(on_screen, kCollectionRooms)) {
+    const auto leave = std::find_if(std::begin(kCollectionLeave), std::end(kCollectionLeave), [&](const char* op) {
+      return std::string_view(op).substr(0, on_screen.size() + 1) == on_screen + ".";
+    });
+    if (leave != std::end(kCollectionLeave) && e.modules.Resolves(*leave)) {
+      e.modules.CallNamed(*leave);
+      return;
+    }
     const std::string back = game.common.GetCurrentRoom();
     game.common.GotoRoom(back.empty() ? std::string(kExtraRoom) : back, 1, false);
   } else if (on_screen == "rm_credits") {

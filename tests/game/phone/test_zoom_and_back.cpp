@@ -56,8 +56,9 @@ TEST_F(PortZoom, ZonesForbidZoomAndClosingThemAllowsItAgain) {
 class NamedOps : public engine::Module {
  public:
   NamedOps(std::string name, std::vector<std::string>& log, bool sub_menu) : engine::Module(std::move(name)) {
-    Publish("Exit", [&log](const engine::Args&) {
-      log.push_back("credits.Exit");
+    const std::string exit = Name().substr(3) + ".Exit";
+    Publish("Exit", [&log, exit](const engine::Args&) {
+      log.push_back(exit);
       return Json();
     });
     Publish("sub_menu_active", [sub_menu](const engine::Args&) { return Json(sub_menu); });
@@ -96,7 +97,7 @@ class BackKey : public PortTest {
     game.common.GotoRoom = [this](const std::string& r, int, bool) { log.push_back("goto " + r); };
     game.common.MenuQuit = [this] { log.push_back("quit?"); };
     engine.bus.Subscribe(game::msg::Event_ButtonMenu_Click, [this](const Json&) { log.push_back("options"); });
-    for (const char* name : {"rm_credits", "rm_menu"}) {
+    for (const char* name : {"rm_credits", "rm_menu", "rm_secretroom"}) {
       const std::string path = std::string("test/") + name;
       engine.modules.Register(path, [this, name] { return std::make_unique<NamedOps>(name, log, sub_menu); });
     }
@@ -106,6 +107,7 @@ class BackKey : public PortTest {
     if (!engine.modules.Exists("rm_menu")) {
       engine.modules.Load("test/rm_credits");
       engine.modules.Load("test/rm_menu");
+      engine.modules.Load("test/rm_secretroom");
     }
     rules().AndroidBackPressed();
     return log;
@@ -134,6 +136,8 @@ TEST_F(BackKey, UndoesTheTopmostThingOnScreen) {
       {"rm_collectibles", "", false, false, false, "", {"window", "goto rm_extra"}},
       {"rm_achievements", "", false, false, false, "rm_a", {"window", "goto rm_a"}},
       {"rm_screensavers", "", false, false, false, "", {"window", "goto rm_extra"}},
+      // A bonus room with its own way out leaves by it (back to where the visit came from, unrecorded).
+      {"rm_secretroom", "", false, false, false, "rm_a", {"window", "secretroom.Exit"}},
       {"rm_sequel", "", false, false, false, "", {"window", "goto rm_menu"}},
       {"rm_credits", "", false, false, false, "", {"window", "credits.Exit"}},
       {"rm_menu", "", false, false, false, "", {"window", "quit?"}},

@@ -24,8 +24,6 @@ constexpr const char* kWrongSound = "audio/aud_rm_secretroom_2";
 constexpr const char* kRightSound = "audio/aud_rm_secretroom_3";
 constexpr const char* kEnterSound = "audio/aud_menter";
 constexpr const char* kClickSound = "audio/aud_click_menu";
-constexpr const char* kDoorSound = "audio/aud_click_menu_closedoor";
-constexpr const char* kMap = "int_map";
 constexpr int kWallpaper = 7;
 constexpr double kSnap = 0.3, kWin = 0.5, kHover = 0.3, kResetHalf = 0.3, kReset = 0.6;
 constexpr engine::Rect kPlaceRect{-20, -20, 40, 40};
@@ -62,12 +60,8 @@ std::function<void()> OnSelf(Game& g, F fn) {
 }
 }  // namespace
 
-RmSecretroom::RmSecretroom(Game& game) : RoomModule(game, kName) {
+RmSecretroom::RmSecretroom(Game& game) : RoomModule(game, kName), visit_(*this, "Exit") {
   Declare({RoomOp::Init, RoomOp::PreOpen, RoomOp::Open, RoomOp::Close});
-  Publish("Exit", [this](const engine::Args&) {
-    Exit();
-    return Json();
-  });
 }
 
 void RmSecretroom::Init() {
@@ -131,8 +125,7 @@ void RmSecretroom::Init() {
 }
 
 void RmSecretroom::PreOpen() {
-  leaving_ = false;
-  game.cmn.InterfaceSetVisible(false);
+  visit_.PreOpen();
   Update();
 }
 
@@ -170,21 +163,11 @@ void RmSecretroom::Open() {
 }
 
 void RmSecretroom::Close() {
-  game.cmn.InterfaceSetVisible(true);
-  if (game.cmn.IsFromMap) {
-    game.cmn.IsFromMap = false;
-    menu::SetState(engine(), kMap, true, true, true, 1.0);
-  }
+  visit_.Close();
   engine().bridge().Analytics("PuzzleCollected", Json{{"puzzle_completed_id", Board(game).Found()}});
 }
 
-void RmSecretroom::Exit() {
-  // The exit button and the back key may both come during one switch: the way out is taken once.
-  if (leaving_) return;
-  leaving_ = true;
-  menu::Sfx(game, kDoorSound);
-  game.cmn.GotoRoom(state::Text(state::Obj(game.kelm_global(), "achievements"), "previous_room"), 0, true);
-}
+void RmSecretroom::Exit() { visit_.Leave(); }
 
 void RmSecretroom::Hover(const std::string& button, bool in) {
   const std::string focus = "spr_secretroom_button_" + button + "_focus";

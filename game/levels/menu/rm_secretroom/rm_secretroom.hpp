@@ -4,6 +4,7 @@
 // a bonus room: it returns to `previous_room` of the saved `achievements` record without recording the visit.
 #include <string>
 
+#include "game/levels/menu/bonus_visit.hpp"
 #include "game/shell/module.hpp"
 
 namespace curio::game {
@@ -33,7 +34,7 @@ class RmSecretroom : public RoomModule {
   void Hover(const std::string& button, bool in);
 
   bool parts_drag_ = false;
-  bool leaving_ = false;
+  menu::BonusVisit visit_;
 };
 
 }  // namespace curio::game
