@@ -50,6 +50,21 @@ using Step = std::function<void()>;
 // A stage that runs after an animation and calls `next` when it ends.
 using Stage = std::function<void(Step next)>;
 
+// The opening most zones that are not framed use: a free zone zoomed to the canvas middle, with the close
+// button at `button` (relative to the zone) where the zone holds a mini hidden-object search.
+inline ZoneOpenArgs FreeZoneOpen(std::optional<Point> button = std::nullopt) {
+  ZoneOpenArgs args;
+  args.end = Point{512, 370};
+  args.free_option = true;
+  args.button = button;
+  return args;
+}
+
+// The event-done test a room's guards and steps share; `c` outlives the room.
+inline auto DoneTest(Cmn& c) {
+  return [&c](const char* ev) { return c.IsEventDone(ev); };
+}
+
 struct ZoneRow {
   std::string zone{};                 // "zz_<zone>"
   std::vector<std::string> events{};  // its `room_events` list; the zone completes when all are done

@@ -48,8 +48,7 @@ void NewNet(Game& game, FlowerNet& net) {
 }  // namespace
 
 RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
+  auto done = DoneTest(game.cmn);
   zones = {
       {.zone = "zz_overwhelmedspring1",
        .events = {"get_netpiece1", "use_crowbar1"},

@@ -15,18 +15,14 @@ constexpr double kFirstPause = 31;
 constexpr const char* kWin = "win_workmess1ho";
 constexpr const char* kZone = "zz_workmess1";
 constexpr const char* kReward = "spr_workmess1_ho_win";
-constexpr const char* kFreeOpen = "free";
 constexpr int kWorkMessObjects = 6;
 constexpr double kWorkMessWidth = 512;
 
 }  // namespace
 
 RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
-  ZoneOpenArgs free_open;
-  free_open.end = Point{512, 370};
-  free_open.free_option = kFreeOpen;
+  auto done = DoneTest(game.cmn);
+  const ZoneOpenArgs free_open = FreeZoneOpen();
   zones = {
       {.zone = "zz_pneumaticmail1",
        .events = {"get_coordinatestoken1", "get_appleslice1", "get_kerchief1", "get_brokenhacksaw1", "use_hook1",

@@ -21,8 +21,7 @@ constexpr const char* kCrystalCounter = "UpdateCrystal1";
 }  // namespace
 
 RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
+  auto done = DoneTest(game.cmn);
   zones = {
       {.zone = "zz_fountain1",
        .events = {"get_crystal1_3", "get_water1", "use_valve1", "use_emptyvial1"},

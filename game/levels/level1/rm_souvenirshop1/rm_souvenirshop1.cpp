@@ -46,8 +46,7 @@ Point RmSouvenirshop1::EyeOffset(const Eye& eye, Point cursor) {
 }
 
 RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
+  auto done = DoneTest(game.cmn);
   // The dagger is used twice; the second use takes it.
   auto dagger_after = [this](const char* other) {
     return [this, other] {

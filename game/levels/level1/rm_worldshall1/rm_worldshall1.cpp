@@ -27,8 +27,7 @@ std::string TableAnim(int i) { return "anm_alchemisttable1_item_" + std::to_stri
 
 RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
   Declare({RoomOp::Close});
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
+  auto done = DoneTest(game.cmn);
   zones = {
       {.zone = "zz_probabilitiesmirror1",
        .events = {"get_hook1", "use_magicdust1", "use_glassplate1"},

@@ -53,17 +53,13 @@ Stage RmAnotherportal2::PairStage(const char* other, std::vector<std::string> hi
 }
 
 RmAnotherportal2::RmAnotherportal2(Game& g) : RoomFrame(g, kName, "level2") {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
+  auto done = DoneTest(game.cmn);
   auto when_done = [this](const char* ev, const Changes& changes) {
     return [this, ev, &changes] {
       if (game.cmn.IsEventDone(ev)) Apply(engine(), changes);
     };
   };
-  ZoneOpenArgs frameless;
-  frameless.end = Point{512, 370};
-  frameless.free_option = "free";
-  frameless.button = Point{-80, 100};
+  const ZoneOpenArgs frameless = FreeZoneOpen(Point{-80, 100});
   zones = {
       {.zone = kSteps,
        .events = {"get_hacksawtail2", "get_disassembledphone2", "get_adleaflet2", "use_deflatedball2", "use_airpump2"}},

@@ -25,11 +25,8 @@ constexpr const char* kOutroVideo = "vid_anothersource2_outro2";
 }  // namespace
 
 RmAnothersource2::RmAnothersource2(Game& g) : RoomFrame(g, kName, "level2") {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
-  ZoneOpenArgs wide;
-  wide.end = Point{512, 370};
-  wide.free_option = true;
+  auto done = DoneTest(game.cmn);
+  const ZoneOpenArgs wide = FreeZoneOpen();
   zones = {
       {.zone = kSource,
        .events = {"get_gobletwithessence2", "use_porcelaingoblet2"},

@@ -79,9 +79,7 @@ RmAnotherstore2::RmAnotherstore2(Game& g) : RoomFrame(g, kName, "level2") {
       if (done()) Apply(engine(), changes);
     };
   };
-  ZoneOpenArgs wide;
-  wide.end = Point{512, 370};
-  wide.free_option = true;
+  const ZoneOpenArgs wide = FreeZoneOpen();
 
   zones = {
       {.zone = kShelf, .events = {"get_ritualcandle2_1", "use_tailedbook2", "use_wingedbook2"}},

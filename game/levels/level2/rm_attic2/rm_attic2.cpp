@@ -43,13 +43,9 @@ PickupRow SliderPart(int part, const char* zone, Changes final_state) {
 }  // namespace
 
 RmAttic2::RmAttic2(Game& g) : RoomFrame(g, kName, "level2"), chest_(g, "fatherschest2", InZonePuzzle::Hud::MiniGame) {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
-  ZoneOpenArgs wide;
-  wide.end = Point{512, 370};
-  wide.free_option = true;
-  ZoneOpenArgs frameless = wide;
-  frameless.button = Point{-80, 80};
+  auto done = DoneTest(game.cmn);
+  const ZoneOpenArgs wide = FreeZoneOpen();
+  const ZoneOpenArgs frameless = FreeZoneOpen(Point{-80, 80});
 
   chest_.start = [this](Json& entry) {
     board_.Reset();

@@ -59,11 +59,8 @@ void Loop(engine::Engine& e, const std::string& anim) {
 
 RmChangedportal2::RmChangedportal2(Game& g)
     : RoomFrame(g, kName, "level2"), puzzle_(g, kPuzzle, InZonePuzzle::Hud::MiniGame) {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
-  ZoneOpenArgs wide;
-  wide.end = Point{512, 370};
-  wide.free_option = true;
+  auto done = DoneTest(game.cmn);
+  const ZoneOpenArgs wide = FreeZoneOpen();
   zones = {
       {.zone = kCart,
        .events = {"get_planks2", "get_squarecap2", "get_reticule2", "get_purplemushroom2", "use_scalpel2",

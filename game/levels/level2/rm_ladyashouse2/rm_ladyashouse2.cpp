@@ -64,12 +64,8 @@ const Changes kPictureOpen = {Del("obj_picturesonwall2_picture"),
 }  // namespace
 
 RmLadyashouse2::RmLadyashouse2(Game& g) : RoomFrame(g, kName, "level2") {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
-  ZoneOpenArgs frameless;
-  frameless.end = Point{512, 370};
-  frameless.free_option = "free";
-  frameless.button = Point{-80, 100};
+  auto done = DoneTest(game.cmn);
+  const ZoneOpenArgs frameless = FreeZoneOpen(Point{-80, 100});
   zones = {
       {.zone = kMantel,
        .events = {"get_richardspicture2", "get_flavorant2", kMirror, "use_stonepattern2"},

@@ -31,16 +31,13 @@ void SetZ(engine::Engine& e, const std::string& object, int z) {
 }  // namespace
 
 RmStoreroom2::RmStoreroom2(Game& g) : RoomFrame(g, kName, "level2") {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
+  auto done = DoneTest(game.cmn);
   auto toys_done = [done](const std::string& but) {
     for (const char* t : kToys)
       if (but != t && !done(t)) return false;
     return true;
   };
-  ZoneOpenArgs wide;
-  wide.end = Point{512, 370};
-  wide.free_option = true;
+  const ZoneOpenArgs wide = FreeZoneOpen();
   zones = {
       {.zone = kBoxes,
        .events = {"get_clockkey2", "get_ritualcandle2_3", "get_magicink2", "get_toynavigator2", "use_owlstatuette2",

@@ -43,11 +43,8 @@ std::string Icon(int i) { return "spr_caringarage3_icon" + std::to_string(i); }
 
 RmBackyard3::RmBackyard3(Game& g)
     : RoomFrame(g, kName, "level3"), door_(g, "basementdoor3", InZonePuzzle::Hud::MiniGame) {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
-  ZoneOpenArgs free;
-  free.end = Point{512, 370};
-  free.free_option = true;
+  auto done = DoneTest(game.cmn);
+  const ZoneOpenArgs free = FreeZoneOpen();
 
   door_.start = [this](Json& entry) {
     board_.Reset();

@@ -54,16 +54,12 @@ const Changes kDrawerOpen = {Del("anm_oakchestofdrawers3_box_idle"),
 }  // namespace
 
 RmHousebasement3::RmHousebasement3(Game& g) : RoomFrame(g, kName, "level3") {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
+  auto done = DoneTest(game.cmn);
   // The rolls take clicks once the lock is clean and its mechanism fitted, whichever use came last.
   auto lock_ready = [this, done] {
     if (done(kOil) && done(kSponge) && done(kCombination)) Apply(engine(), {Input(kButtons)});
   };
-  ZoneOpenArgs frameless;
-  frameless.end = Point{512, 370};
-  frameless.free_option = true;
-  frameless.button = Point{-80, 100};
+  const ZoneOpenArgs frameless = FreeZoneOpen(Point{-80, 100});
 
   puzzle_.start = [](Json& entry) { OldChestLock::SaveStart(entry); };
   puzzle_.load = [this](const Json& entry) { LockLoad(entry); };

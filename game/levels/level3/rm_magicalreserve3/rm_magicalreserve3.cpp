@@ -34,11 +34,8 @@ Change Sparkle(const std::string& place, const std::string& x) { return Activate
 }  // namespace
 
 RmMagicalreserve3::RmMagicalreserve3(Game& g) : RoomFrame(g, kName, "level3") {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
-  ZoneOpenArgs wide;
-  wide.end = Point{512, 370};
-  wide.free_option = true;
+  auto done = DoneTest(game.cmn);
+  const ZoneOpenArgs wide = FreeZoneOpen();
 
   zones = {
       {.zone = kDesk,

@@ -42,16 +42,13 @@ void PlaySequence(engine::Engine& e, const std::string& object, const std::strin
 }  // namespace
 
 RmSourcecore3::RmSourcecore3(Game& g) : RoomFrame(g, kName, "level3") {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
+  auto done = DoneTest(game.cmn);
   auto trio_done = [done] {
     for (const char* t : kTrio)
       if (!done(t)) return false;
     return true;
   };
-  ZoneOpenArgs free;
-  free.end = Point{512, 370};
-  free.free_option = true;
+  const ZoneOpenArgs free = FreeZoneOpen();
   zones = {
       {.zone = kHeart,
        .events = {"get_sunpendant3", "use_ritualscroll3", "use_crystalofchaos3", "use_crystaloforder3"},

@@ -36,12 +36,8 @@ Changes operator+(Changes a, const Changes& b) {
 }  // namespace
 
 RmWorldshall3::RmWorldshall3(Game& g) : RoomFrame(g, kName, "level3") {
-  Cmn& c = game.cmn;
-  auto done = [&c](const char* ev) { return c.IsEventDone(ev); };
-  ZoneOpenArgs frameless;
-  frameless.end = Point{512, 370};
-  frameless.free_option = "free";
-  frameless.button = Point{-80, 100};
+  auto done = DoneTest(game.cmn);
+  const ZoneOpenArgs frameless = FreeZoneOpen(Point{-80, 100});
   zones = {
       {.zone = kDesk,
        .events = {"get_brokentrident3", "get_yellowcrystalshard3_3", "get_horseshoemagnet3", "get_evermooretoken3",
