@@ -364,7 +364,13 @@ RmSourcecore3::RmSourcecore3(Game& g) : RoomFrame(g, kName, "level3") {
        .from = "rm_magicalreserve3"},
       {.event = kWin, .handler = [this] { BasreliefHandler(); }, .instant = true, .zone = kBasrelief},
       {.event = kTransferSeen, .handler = [] {}, .hint = false},
-      {.event = kRestoreSeen, .handler = [] {}, .hint = false},
+      // The keeper speaks only once the core is restored: his holder takes a tap from the video's end on.
+      {.event = kRestoreSeen,
+       .handler =
+           [this, done] {
+             if (done(kRestoreSeen) && !done(kKeeper)) Apply(engine(), {Input(kKeeper)});
+           },
+       .hint = false},
       {.event = "win_powersremoval3",
        .handler =
            [this, done] {

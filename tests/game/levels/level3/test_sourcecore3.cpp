@@ -238,5 +238,24 @@ TEST_F(Sourcecore3, TheSightedMaskFloodsTheRoomAfterItsZoneClosesAndKeepsItsDrop
   EXPECT_TRUE(engine.modules.CallNamed(std::string(kRoom) + ".use_sighteddeitymask3").is_boolean());
 }
 
+// The keeper's conversation closes the restoration: a tap on him on the first visit starts nothing and gives no
+// gifts; once the restoration video has been seen his holder takes the tap, as its hint asks.
+TEST_F(Sourcecore3, TheKeeperTakesATapOnlyOnceTheCoreIsRestored) {
+  DoneBefore("get_sunpendant3");
+  EnterRoom();
+  Advance(1);
+  EXPECT_FALSE(Input(kKeeper));
+  EXPECT_NE(TapAt(kKeeper), kKeeper);
+  Advance(1);
+  EXPECT_TRUE(dialogues.empty());
+  EXPECT_FALSE(Holds("inv_staffbody3"));
+  for (const char* e : {"win_corerestoration3", "see_sourcecore3_sourcerestore3"}) SetDone(e);
+  Reload();
+  Advance(1);
+  EXPECT_TRUE(Input(kKeeper));
+  ASSERT_EQ(dialogues.size(), 1u);
+  EXPECT_EQ(game.rules.hint[kKeeper]["clk_obj"], kKeeper);
+}
+
 }  // namespace
 }  // namespace curio::test
