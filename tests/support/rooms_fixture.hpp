@@ -1,0 +1,252 @@
+#pragma once
+// A chapter's real rooms and scene data: a test sets the saved state a room is entered with, enters it, taps and
+// drops by the engine's input as a player would, walks the room by the hint, and compares the scene before and
+// after a save and load. `Chapter` is the chapter's own fixture (support/chapter_fixture.hpp).
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/rules/hint.hpp"
+#include "support/chapter_fixture.hpp"
+#include "support/strip_drop.hpp"
+
+namespace curio::test {
+
+// The interface stand-in that records the key tasks given and the steps they end with.
+class TaskInterface : public FakeInterface {
+ public:
+  TaskInterface(game::Game& g, InterfaceRecord& rec, std::vector<std::string>& tasks, std::vector<game::Callback>& ends)
+      : FakeInterface(g, rec), tasks_(tasks), ends_(ends) {}
+  void Init() override {
+    FakeInterface::Init();
+    auto& t = tasks_;
+    auto& e = ends_;
+    game.interface.KeyTaskAdd = [&t, &e](const std::string& task, bool, game::Callback end, game::Callback) {
+      t.push_back(task);
+      e.push_back(end);
+    };
+  }
+
+ private:
+  std::vector<std::string>& tasks_;
+  std::vector<game::Callback>& ends_;
+};
+
+template <class Chapter>
+class RoomsTest : public Chapter {
+ protected:
+  using Rows = std::vector<game::ProgressRow> (*)();
+  using Chapter::Advance;
+  using Chapter::captions;
+  using Chapter::Done;
+  using Chapter::engine;
+  using Chapter::Enter;
+  using Chapter::game;
+  using Chapter::Holds;
+  using Chapter::Reload;
+  using Chapter::SetDone;
+  using Chapter::track;
+  using Chapter::ui;
+
+  // `multipart`: the items gathered in parts, whose part events ("get_<item>_<n>") hand out the item itself.
+  RoomsTest(std::string level, Rows rows, std::vector<std::string> multipart = {})
+      : level_(std::move(level)), rows_(rows), multipart_(std::move(multipart)) {}
+
+  std::vector<std::string> tasks;
+  std::vector<game::Callback> task_ends;
+  std::vector<std::string> gates;  // the economy gate's kinds, as asked
+  bool refuse = false;
+  // The walk's own steps each finish their row (false where a puzzle's row stays hinted over several steps).
+  bool each_step_done = true;
+
+  void BeforeStart() override {
+    engine.modules.Register(game::path::kInterface,
+                            [this] { return std::make_unique<TaskInterface>(game, ui, tasks, task_ends); });
+  }
+  void StandIns() override {
+    Chapter::StandIns();
+    game.port_common.CheckEnergy = [this](const std::string& kind, bool) {
+      gates.push_back(kind);
+      return !refuse;
+    };
+  }
+  void Mark(std::initializer_list<const char*> events) {
+    for (const char* e : events) track()[e] = engine::Json{{"done", 1}, {"start", 1}};
+  }
+  // Every row of the chapter before `event` done and the others not, as a player who got there has them.
+  void DoneBefore(const std::string& event) {
+    bool before = true;
+    for (const auto& r : rows_()) {
+      before = before && r.event != event;
+      track()[r.event] = engine::Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
+    }
+  }
+  // Loads the chapter into a room, as a continued game does.
+  void EnterRoom(const std::string& room) {
+    track()["common"]["currentroom"] = room;
+    track()["common"]["chapter"] = level_;
+    engine.profiles.SaveAll();
+    Enter();
+  }
+  void Zone(const std::string& zone) {
+    if (game.common.IsInSubRoom()) CloseZone();
+    game.cmn.GotoSubRoom(zone, {});
+    Advance(0.6);
+  }
+  void CloseZone() {
+    game.cmn.CloseSubRoom(false);
+    Advance(0.6);
+  }
+  std::string TapAt(const std::string& object) { return engine.input.TapObject(object); }
+  engine::Json DropOn(const std::string& item, const std::string& target) {
+    return DropFromStrip(engine, item, target);
+  }
+  bool Said(const std::string& caption) const {
+    return std::find(captions.begin(), captions.end(), caption) != captions.end();
+  }
+  bool Takes(const std::string& object) {
+    const engine::Object* o = engine.scene.Find(object);
+    return o && o->input;
+  }
+  // What a player sees of the objects below the parents: each one's presence, alpha, input, activity and picture.
+  std::map<std::string, std::string> Snapshot(const std::vector<std::string>& parents) {
+    std::map<std::string, std::string> out;
+    std::vector<std::string> todo;
+    // The parents' own look is the zone switcher's.
+    for (const std::string& p : parents)
+      for (const std::string& c : engine.scene.Children(p)) todo.push_back(c);
+    while (!todo.empty()) {
+      const std::string name = todo.back();
+      todo.pop_back();
+      const engine::Object* o = engine.scene.Find(name);
+      if (!o) continue;
+      out[name] = std::to_string(o->alpha) + (o->input ? " in" : "") + (o->active ? " act" : "") + " " + o->picture;
+      for (const std::string& c : engine.scene.Children(name)) todo.push_back(c);
+    }
+    return out;
+  }
+  // The objects whose look differs between two snapshots, one a line.
+  static std::string Diff(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+    std::string out;
+    for (const auto& [k, v] : a)
+      if (auto it = b.find(k); it == b.end() || it->second != v)
+        out += k + ": " + v + " / " + (it == b.end() ? "gone" : it->second) + "\n";
+    for (const auto& [k, v] : b)
+      if (!a.count(k)) out += k + ": new " + v + "\n";
+    return out;
+  }
+  // The way to a hinted step: out of the open zone, then into the hinted one through its gate, as a player taps it,
+  // waiting `opening` seconds for the zone to open.
+  void GoToHinted(const std::string& event, const engine::Json& h, double opening = 0.6) {
+    if (game.common.IsInSubRoom()) CloseZone();
+    if (!h.contains("zz")) return;
+    ASSERT_EQ(TapAt(h["zz_gate"]), h["zz_gate"]) << event;
+    Advance(opening);
+    ASSERT_TRUE(game.common.IsInSubRoom()) << event;
+  }
+  // A hinted use: the item held in the strip dropped on its place.
+  void UseHinted(const std::string& event, const engine::Json& h) {
+    ASSERT_TRUE(Holds(h["use_obj"])) << event;
+    EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), engine::Json(true)) << event;
+  }
+  // A hinted pickup or tap: its target tapped as a player would.
+  void TapHinted(const std::string& event, const engine::Json& h) {
+    const std::string target = h[h["type"] == "get" ? "get_obj" : "clk_obj"];
+    ASSERT_EQ(TapAt(target), target) << event;
+  }
+  // Does what the hint points at as a player would: through the zone's gate when the target lies in one, then a
+  // drop of the held item on its place or a tap on the target.
+  void ActOnHint(const std::string& event, const engine::Json& h) {
+    GoToHinted(event, h);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (h["type"] == "use")
+      UseHinted(event, h);
+    else
+      TapHinted(event, h);
+  }
+  // Walks the room by the hint until the row `until`: a step of the room's own (its descriptor names the room and
+  // `foreign` does not claim it) is done by `act` as a player would, then saved and loaded, and the
+  // scene of `parts` must come back object by object; another module's step is done as that module does it.
+  using HintStep = std::function<void(const std::string& event, const engine::Json& hint)>;
+  void WalkByHint(const std::string& room, const std::vector<std::string>& parts, const std::string& until,
+                  const HintStep& act, const std::function<bool(const std::string&)>& foreign = {}) {
+    int steps = 0;
+    for (const game::ProgressRow* row = NextHinted(); row && row->event != until; row = NextHinted()) {
+      ASSERT_LT(++steps, 300) << row->event;
+      const std::string event = row->event;
+      const engine::Json h = game.rules.hint[event];
+      if (h["room"] != room || (foreign && foreign(event))) {
+        if (h["room"] == room && h.contains("clk_obj")) {
+          EXPECT_TRUE(Takes(h["clk_obj"])) << event;
+        }
+        SetDone(event);
+        game.cmn.CallEventHandler(event, "");
+        Advance(1);
+        continue;
+      }
+      act(event, h);
+      if (::testing::Test::HasFatalFailure()) return;
+      if (each_step_done) {
+        ASSERT_TRUE(Done(event)) << event;
+      }
+      if (game.common.IsInSubRoom()) CloseZone();
+      const auto before = Snapshot(parts);
+      Reload();
+      EXPECT_EQ(Diff(before, Snapshot(parts)), "") << "after " << event;
+    }
+  }
+  // Items the test hands out for the steps of other modules that it only marks done.
+  std::set<std::string> given;
+  void GiveBack() {
+    for (const std::string& item : given)
+      if (!Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
+  }
+  // A walk through `room` by its rows meets a row of another module (a close-up, a scene, another room) or the
+  // way into one, which starts from a gate of this room that must take the tap: the row is marked done and its
+  // pickups, uses and wins run as that module's would, without entering it; an item it does not hand out here is
+  // handed out by the test until its use. False for a row of the room itself, which the walk plays.
+  bool OthersStep(const std::string& event, const std::string& room) {
+    const engine::Json h = game.rules.hint.value(event, engine::Json());
+    const bool way_on = event.rfind("opn_", 0) == 0;
+    if (way_on) {
+      EXPECT_TRUE(Takes(h["clk_obj"])) << event;
+    }
+    if (h.is_object() && h.value("room", "") == room && !way_on) return false;
+    SetDone(event);
+    const std::string kind = event.substr(0, 4);
+    if (kind == "get_" || kind == "use_" || kind == "win_") game.cmn.CallEventHandler(event, "");
+    const std::string part = event.substr(4);
+    const std::string item = "inv_" + ItemOf(part);
+    if (kind == "get_" && part.find("screensaver") == std::string::npos && !Holds(item)) {
+      given.insert(item);
+      GiveBack();
+    }
+    if (kind == "use_") given.erase(item);
+    Advance(1);
+    return true;
+  }
+  // The hint's next row of the chapter, as the hint button would take it.
+  const game::ProgressRow* NextHinted() {
+    if (rows_cache_.empty()) rows_cache_ = rows_();
+    return game::FirstHintedRow(rows_cache_, game.rules.hint, [this](const std::string& e) { return Done(e); });
+  }
+
+ private:
+  // A part of a multi-part item goes to the item.
+  std::string ItemOf(const std::string& part) const {
+    for (const std::string& m : multipart_)
+      if (part.rfind(m + "_", 0) == 0) return m;
+    return part;
+  }
+  std::string level_;
+  Rows rows_;
+  std::vector<std::string> multipart_;
+  std::vector<game::ProgressRow> rows_cache_;
+};
+
+}  // namespace curio::test
