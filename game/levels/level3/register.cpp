@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "game/levels/level3/mod_level3.hpp"
 #include "game/levels/level3/mod_level3_inv.hpp"
 #include "game/levels/level3/rm_backyard3/rm_backyard3.hpp"
@@ -7,7 +5,7 @@
 #include "game/levels/level3/rm_magicalreserve3/rm_magicalreserve3.hpp"
 #include "game/levels/level3/rm_worldshall3/rm_worldshall3.hpp"
 #include "game/levels/level3/rm_sourcecore3/rm_sourcecore3.hpp"
-#include "game/rooms/room_frame.hpp"
+#include "game/levels/level3/rm_souvenirstore3/rm_souvenirstore3.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/module.hpp"
 
@@ -15,9 +13,6 @@ namespace curio::game {
 
 namespace {
 constexpr const char* kLevel = "level3";
-// Rooms whose own module is not written yet: a plain room frame under the room's name, so the chapter loads,
-// enters them and returns to them. A room's own module takes its place here.
-const char* const kRoomShells[] = {"rm_souvenirstore3"};
 }  // namespace
 
 void RegisterLevel3(Game& game) {
@@ -26,10 +21,7 @@ void RegisterLevel3(Game& game) {
   RegisterModule<RmWorldshall3>(game, ModulePath(kLevel, RmWorldshall3::kName));
   RegisterModule<RmBackyard3>(game, ModulePath(kLevel, RmBackyard3::kName));
   RegisterModule<RmSourcecore3>(game, ModulePath(kLevel, RmSourcecore3::kName));
-  for (const char* room : kRoomShells)
-    game.engine.modules.Register(ModulePath(kLevel, room), [&game, name = std::string(room)] {
-      return std::make_unique<RoomFrame>(game, name, kLevel);
-    });
+  RegisterModule<RmSouvenirstore3>(game, ModulePath(kLevel, RmSouvenirstore3::kName));
   RegisterModule<RmHousebasement3>(game, ModulePath(kLevel, RmHousebasement3::kName));
   RegisterModule<RmMagicalreserve3>(game, ModulePath(kLevel, RmMagicalreserve3::kName));
   RegisterLevel3Scenes(game);
