@@ -14,6 +14,8 @@ constexpr const char* kOpened = "spr_int_button_map_diary_opened";
 constexpr const char* kClosed = "spr_int_button_map_diary_closed";
 constexpr const char* kFocus = "pfx_int_button_map_diary_focus";
 constexpr const char* kLetter = "vid_int_button_map_diary_letter";
+// The diary's book holds this many pages; a page beyond it would have no spread to lie on.
+constexpr int kDiaryPages = 17;
 
 engine::Keyframes AlphaKeys(std::initializer_list<engine::Keyframes::Row> rows) {
   return engine::Keyframes::Of(engine::Prop::Alpha, 0, rows);
@@ -53,6 +55,10 @@ void CommonImpl::AddPageDiary(const Json& name_page) {
     return;
   }
   const int last = state::Int(*diary, "last_page", 0) + 1;
+  if (last > kDiaryPages) {
+    e.log.Write("Diary: full, page " + state::ValueText(name_page) + " not added");
+    return;
+  }
   (*diary)["last_page"] = last;
   (*diary)["current"] = (last + 1) / 2;
   Json& pages = (*diary)["pages"];

@@ -1,5 +1,8 @@
 #include "game/levels/menu/mod_menu.hpp"
+#include "game/levels/menu/rm_achievements/rm_achievements.hpp"
+#include "game/levels/menu/rm_collectibles/rm_collectibles.hpp"
 #include "game/levels/menu/rm_credits/rm_credits.hpp"
+#include "game/levels/menu/rm_diary/rm_diary.hpp"
 #include "game/levels/menu/rm_intro/rm_intro.hpp"
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/levels/menu/rm_moregames/rm_moregames.hpp"
@@ -18,6 +21,9 @@ void RegisterMenuModules(Game& game) {
   RegisterModule<RmMoregames>(game, RmMoregames::kPath);
   RegisterModule<RmSequel>(game, RmSequel::kPath);
   RegisterModule<RmSecretroom>(game, RmSecretroom::kPath);
+  RegisterModule<RmAchievements>(game, RmAchievements::kPath);
+  RegisterModule<RmCollectibles>(game, RmCollectibles::kPath);
+  RegisterModule<RmDiary>(game, RmDiary::kPath);
 }
 
 void RegisterMenu(Game& game) {

@@ -45,11 +45,15 @@ TEST_F(DiaryStory, ABadPageOrAMissingDiaryIsLoggedAndChangesNothing) {
   track()["common"].erase("diary");
   game.cmn.AddPageDiary(1);  // no crash, nothing made
   EXPECT_FALSE(track()["common"].contains("diary"));
-  // Past the 29 places the page is appended, not lost.
-  track()["common"]["diary"] = Json{{"last_page", 29}, {"current", 15}, {"pages", Json(std::vector<int>(29, 1))}};
-  game.cmn.AddPageDiary(30);
-  EXPECT_EQ(diary()["pages"].size(), 30u);
-  EXPECT_EQ(diary()["pages"][29], 30);
+  // The book holds 17 pages: the 17th goes in, an 18th has no spread and changes nothing.
+  track()["common"]["diary"] = Json{{"last_page", 16}, {"current", 8}, {"pages", Json(std::vector<int>(29, 1))}};
+  game.cmn.AddPageDiary(17);
+  EXPECT_EQ(diary()["last_page"], 17);
+  EXPECT_EQ(diary()["current"], 9);
+  const Json full = diary();
+  game.cmn.AddPageDiary(18);
+  EXPECT_EQ(diary(), full);
+  EXPECT_TRUE(LogHas("Diary: full, page 18 not added"));
 }
 
 TEST_F(DiaryStory, TheDiaryButtonOpensAndTheLetterPlaysOnce) {
