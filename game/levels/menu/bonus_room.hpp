@@ -1,14 +1,12 @@
 #pragma once
-// What the bonus rooms (achievements, collectibles, secret room, diary) share: pointer bindings that find their
-// room again when they fire, alpha fades, the highlight fade of their buttons, the popup frame, and giving the
-// chapter map back when the visit came from it.
+// What the bonus rooms (achievements, collectibles, secret room, diary) share on screen: pointer bindings that
+// find their room again when they fire, alpha fades, the highlight fade of their buttons and the popups.
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "engine/engine.hpp"
 #include "game/shell/game.hpp"
-#include "game/shell/saved_state.hpp"
 #include "game/widgets/frame_grid.hpp"
 
 namespace curio::game::bonus {
@@ -90,24 +88,6 @@ inline void HidePopup(engine::Engine& e, const std::string& root, double time) {
   e.anim.Fade(root, 1, 0, time, 2, [eng, root] {
     if (engine::Object* p = eng->scene.Find(root)) p->active = p->visible = false;
   });
-}
-
-// Leaving a bonus room: the interface shows again, and a visit that came from the chapter map gives the map back.
-inline void GiveBackInterface(Game& game) {
-  game.cmn.InterfaceSetVisible(true);
-  if (!game.cmn.IsFromMap) return;
-  game.cmn.IsFromMap = false;
-  if (engine::Object* m = game.engine.scene.Find("int_map")) {
-    m->alpha = 1;
-    m->input = true;
-    m->visible = true;
-    m->active = true;
-  }
-}
-
-// The room to go back to (`previous_room` of the saved achievements record).
-inline std::string PreviousRoom(Game& game) {
-  return state::Text(state::Obj(game.kelm_global(), "achievements"), "previous_room");
 }
 
 }  // namespace curio::game::bonus

@@ -35,14 +35,15 @@ void BonusVisit::PreOpen() {
   room_.game.cmn.InterfaceSetVisible(false);
 }
 
-void BonusVisit::Close() {
-  Game& game = room_.game;
+void GiveBackInterface(Game& game) {
   game.cmn.InterfaceSetVisible(true);
   if (game.cmn.IsFromMap) {
     game.cmn.IsFromMap = false;
     SetState(game.engine, kMap, true, true, true, 1.0);
   }
 }
+
+void BonusVisit::Close() { GiveBackInterface(room_.game); }
 
 bool BonusVisit::Leave() {
   if (leaving_) return false;

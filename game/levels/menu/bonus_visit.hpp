@@ -15,6 +15,9 @@ bool EnterBonusRoom(Game& game, const std::string& room);
 // The room a bonus visit returns to.
 std::string BonusReturnRoom(Game& game);
 
+// The game's interface back after a bonus room or the diary, and the chapter map when the visit came from it.
+void GiveBackInterface(Game& game);
+
 // The way in and out of one bonus room. The room calls PreOpen and Close from its own; `leave_op` is the name
 // the back key calls the way out by ("Exit", "Hide", "Leave").
 class BonusVisit {

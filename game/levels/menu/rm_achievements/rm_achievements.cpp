@@ -27,7 +27,6 @@ constexpr const char* kSceneTimer = "tmr_common_anm";
 constexpr const char* kEnv = "audio/aud_rm_achievements_env";
 constexpr const char* kAppear = "audio/aud_achievments_appear_sound";
 constexpr const char* kEnter = "audio/aud_menter";
-constexpr const char* kDoor = "audio/aud_click_menu_closedoor";
 constexpr double kSoundDelay = 0.4, kRevealHold = 0.4, kRevealEnd = 0.7, kFade = 0.3;
 constexpr double kBorderW = 60, kBorderH = 44, kMinW = 300, kMaxW = 500, kMinH = 100, kMaxH = 500, kMargin = 171;
 
@@ -51,12 +50,8 @@ bool IsEarned(Game& game, const std::string& a) {
 }
 }  // namespace
 
-RmAchievements::RmAchievements(Game& game) : RoomModule(game, kName) {
+RmAchievements::RmAchievements(Game& game) : RoomModule(game, kName), visit_(*this, "Hide") {
   Declare({RoomOp::Init, RoomOp::PreOpen, RoomOp::Open, RoomOp::Close});
-  Publish("Hide", [this](const engine::Args&) {
-    Hide();
-    return Json();
-  });
 }
 
 void RmAchievements::Init() {
@@ -113,7 +108,7 @@ void RmAchievements::Init() {
 
 void RmAchievements::PreOpen() {
   reported_.clear();
-  game.cmn.InterfaceSetVisible(false);
+  visit_.PreOpen();
   // The menu level records no room: there the lock stays until Open.
   if (!game.common.GetCurrentRoom().empty()) game.int_.Lock(false);
   Update();
@@ -177,7 +172,7 @@ void RmAchievements::Open() {
 }
 
 void RmAchievements::Close() {
-  bonus::GiveBackInterface(game);
+  visit_.Close();
   if (engine::Object* t = engine().scene.Find(kSceneTimer)) t->active = true;
   if (bar_hidden_) {
     bonus::SetAlpha(engine(), kBar, bar_alpha_);
@@ -185,10 +180,7 @@ void RmAchievements::Close() {
   }
 }
 
-void RmAchievements::Hide() {
-  menu::Sfx(game, kDoor);
-  game.cmn.GotoRoom(bonus::PreviousRoom(game), 0, true);
-}
+void RmAchievements::Hide() { visit_.Leave(); }
 
 void RmAchievements::PopupShow(const std::string& holder) {
   const std::string a = holder.substr(std::string(kHolderPrefix).size());

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "game/levels/menu/bonus_visit.hpp"
 #include "game/shell/module.hpp"
 
 namespace curio::game {
@@ -35,6 +36,7 @@ class RmAchievements : public RoomModule {
   void EarnedLook(const std::string& a);
   void WindowShow(const std::string& title_key, const std::string& text_key);
 
+  menu::BonusVisit visit_;
   bool bar_hidden_ = false;
   double bar_alpha_ = 1;
   // Badges whose popup was reported in this visit.

@@ -44,12 +44,8 @@ void SetKey(engine::Engine& e, const std::string& name, const std::string& key) 
 }
 }  // namespace
 
-RmCollectibles::RmCollectibles(Game& game) : RoomModule(game, kName) {
+RmCollectibles::RmCollectibles(Game& game) : RoomModule(game, kName), visit_(*this, "Hide") {
   Declare({RoomOp::Init, RoomOp::PreOpen, RoomOp::Open, RoomOp::Close});
-  Publish("Hide", [this](const engine::Args&) {
-    Hide();
-    return Json();
-  });
 }
 
 void RmCollectibles::Init() {
@@ -85,7 +81,7 @@ void RmCollectibles::Init() {
 }
 
 void RmCollectibles::PreOpen() {
-  game.cmn.InterfaceSetVisible(false);
+  visit_.PreOpen();
   Update();
 }
 
@@ -118,13 +114,15 @@ void RmCollectibles::Open() {
 
 void RmCollectibles::Close() {
   // The way back was asked for by the exit: asking again here would start a second trip.
-  bonus::GiveBackInterface(game);
+  visit_.Close();
 }
 
 void RmCollectibles::Hide() {
-  menu::Sfx(game, kDoor);
-  if (big_) return;
-  game.cmn.GotoRoom(bonus::PreviousRoom(game), 0, true);
+  // With a close-up open the door only sounds.
+  if (big_)
+    menu::Sfx(game, kDoor);
+  else
+    visit_.Leave();
 }
 
 void RmCollectibles::BigCollectShow(int c, int n) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "game/levels/menu/bonus_visit.hpp"
 #include "game/shell/module.hpp"
 
 namespace curio::game {
@@ -36,6 +37,7 @@ class RmCollectibles : public RoomModule {
  private:
   void Update();
 
+  menu::BonusVisit visit_;
   std::optional<std::pair<int, int>> big_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/levels/menu/bonus_room.hpp"
+#include "game/levels/menu/bonus_visit.hpp"
 #include "game/levels/menu/menu_util.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/saved_state.hpp"
@@ -153,10 +154,10 @@ void RmDiary::MouseLeave(const std::string& button) {
 
 void RmDiary::Hide() {
   std::string back = game.common.GetCurrentRoom();
-  if (back == kAchievements) back = bonus::PreviousRoom(game);
+  if (back == kAchievements) back = menu::BonusReturnRoom(game);
   game.cmn.GotoRoom(back, 0, false);
 }
 
-void RmDiary::Close() { bonus::GiveBackInterface(game); }
+void RmDiary::Close() { menu::GiveBackInterface(game); }
 
 }  // namespace curio::game
