@@ -18,6 +18,7 @@ constexpr const char* kFragment = "use_portalfragment3";
 constexpr const char* kPicture = "use_reservepicture3";
 constexpr const char* kNote = "spr_gazebotable3_note";
 constexpr const char* kNoteFlag = "gazebotable3_note";
+constexpr const char* kPoolNote = "spr_pool3_note";
 constexpr const char* kPoolFlag = "opn_pool3";
 constexpr const char* kIcons = "obj_caringarage3_icons";
 constexpr const char* kSuitcase = "anm_caringarage3_use_travelersamulet3";
@@ -43,6 +44,7 @@ std::string Icon(int i) { return "spr_caringarage3_icon" + std::to_string(i); }
 
 RmBackyard3::RmBackyard3(Game& g)
     : RoomFrame(g, kName, "level3"), door_(g, "basementdoor3", InZonePuzzle::Hud::MiniGame) {
+  Declare({RoomOp::PreClose});
   auto done = DoneTest(game.cmn);
   const ZoneOpenArgs free = FreeZoneOpen();
 
@@ -113,13 +115,11 @@ RmBackyard3::RmBackyard3(Game& g)
                Apply(engine(), kBoxFallen);
                game.cmn.ShowBbt("bbt_pool3_fall", 0, false);
              });
-           },
-       .Close =
-           [this] {
-             if (game.cmn.IsEventDone("use_annaslocket3")) game.cmn.NoteScaleEnd({"spr_pool3_note"}, true);
            }},
   };
   door_.Bind(zones[1]);
+  // The bag's note is read only; it can be reached once the locket has opened the bag.
+  notes = {{.zone = kPool, .picture = kPoolNote, .when = [done] { return done("use_annaslocket3"); }}};
 
   pickups = {
       {.event = "get_annasbelt3", .zone = kGarage},
@@ -137,9 +137,9 @@ RmBackyard3::RmBackyard3(Game& g)
        .picture = "assets/levels/level3/rm_worldshall3/zz_keeperscabinet3/inv/inv_portalfragment3_4",
        .final_state = {Del("obj_pool3_note_big_hint")},
        .counter = "UpdatePortalfragment3",
-       // The bag's note is what the player looks for: the fragment lies under it.
+       // The hint rings the bag's note; the fragment lies on its middle, so a tap there takes it.
        .hint = Json{{"type", "get"},
-                    {"get_obj", "spr_pool3_note"},
+                    {"get_obj", kPoolNote},
                     {"room", kName},
                     {"zz", kPool},
                     {"zz_gate", "gzz_backyard3_pool3"}}},
@@ -219,9 +219,9 @@ RmBackyard3::RmBackyard3(Game& g)
       {.event = "use_annaslocket3",
        .zone = kPool,
        .final_state = {Del("spr_backyard3_pool3_bag_close"), Show("anm_pool3_use_annaslocket3"),
-                       Input("anm_pool3_use_annaslocket3"), Frame("anm_pool3_use_annaslocket3", 800),
-                       Input("spr_pool3_note"), Input("spr_pool3_portalfragment3_4"),
-                       Activate("gfx_pool3_portalfragment3_4"), Show("spr_backyard3_pool3_bag_open")}},
+                       Input("anm_pool3_use_annaslocket3"), Frame("anm_pool3_use_annaslocket3", 800), Input(kPoolNote),
+                       Input("spr_pool3_portalfragment3_4"), Activate("gfx_pool3_portalfragment3_4"),
+                       Show("spr_backyard3_pool3_bag_open")}},
       {.event = "use_waterbottle3",
        .zone = kPool,
        .final_state = {Show("anm_pool3_use_waterbottle3"), Frame("anm_pool3_use_waterbottle3", 800)},
@@ -259,14 +259,10 @@ RmBackyard3::RmBackyard3(Game& g)
       // The keeper leaves once the magical reserve has been opened.
       {.event = "opn_magicalreserve3", .changes = {Del("anm_backyard3_keeper")}},
       // The kite comes with the won dialog's closing, wherever the inventory is.
-      {.event = kGarageWin,
-       .handler =
-           [this] {
-             if (game.cmn.IsEventDone(kGarageWin))
-               game.int_.InventoryItemAdd("inv_kite3", "spr_caringarage3_ho_win", "", nullptr);
-           },
-       .instant = true},
+      {.event = kGarageWin, .handler = [this] { GarageKite(); }, .instant = true},
       {.event = kGarageWin, .handler = [this] { GarageFinalState(); }, .zone = kGarage},
+      {.event = std::string(kGarageWin) + "_inv", .handler = [this] { GarageKite(); }},
+      {.event = std::string(kGarageWin) + "_end", .handler = [this] { GarageFinalState(); }},
       door_.Row(kDoorZone, kLock, [this] { DoorFinalState(); }),
   };
   PublishDrops();
@@ -335,6 +331,21 @@ void RmBackyard3::Story() {
   RoomZoom();
 }
 
+void RmBackyard3::PreClose() {
+  RoomFrame::PreClose();
+  if (!zooming_) return;
+  // Left during the first-visit zoom: its end is withdrawn, the room put back and the lock let go, so the first
+  // visit is still to come.
+  zooming_ = false;
+  auto& e = engine();
+  e.anim.StopAll(Name());
+  if (engine::Object* o = e.scene.Find(Name())) {
+    o->x = o->y = 0;
+    o->sx = o->sy = 1;
+  }
+  game.int_.Lock(false);
+}
+
 void RmBackyard3::PortalEnv() {
   if (game.cmn.IsEventDone(kFragment) && game.cmn.IsEventDone(kPicture))
     game.cmn.PlayAudio("env", kPortalEnv, 1, 0, std::nullopt);
@@ -343,9 +354,11 @@ void RmBackyard3::PortalEnv() {
 void RmBackyard3::RoomZoom() {
   auto& e = engine();
   game.int_.Lock(true);
+  zooming_ = true;
   const std::string room = Name();
   e.anim.Play(room, KeyRows(engine::Prop::Scale, {{0, {1, 1}}, {1, {1.4, 1.4}}, {5.5, {1.4, 1.4}}, {6.5, {1, 1}}}));
   e.anim.Play(room, KeyRows(engine::Prop::Pos, {{0, {0, 0}}, {1, {-476, 0}}, {5.5, {-476, 0}}, {6.5, {0, 0}}}), [this] {
+    zooming_ = false;
     game.int_.Lock(false);
     FirstVisit();
     game.cmn.ShowBbt("bbt_backyard3_keeper", 0, false);
@@ -354,6 +367,7 @@ void RmBackyard3::RoomZoom() {
   });
   game.cmn.WaitAndRun(Action("rm_backyard3_keeper_voice",
                              [this] {
+                               if (!zooming_) return;
                                game.cmn.PlayAudio("voc", "audio/level3/voc/aud_backyard3_keepervoice_1_voc", 0, 0,
                                                   std::nullopt);
                                game.cmn.ShowBbt("sub_backyard3_keepervoice_1", 0, false);
@@ -439,6 +453,10 @@ void RmBackyard3::GaragePreclick(int i) {
   // The last find: the whole row of icons goes.
   if (found >= kGarageObjects - 1 && e.scene.Exists(kIcons))
     e.anim.Play(kIcons, KeyRows(engine::Prop::Alpha, {{0, {1}}, {0.7, {1}}, {1.0, {0}}}));
+}
+
+void RmBackyard3::GarageKite() {
+  if (game.cmn.IsEventDone(kGarageWin)) game.int_.InventoryItemAdd("inv_kite3", "spr_caringarage3_ho_win", "", nullptr);
 }
 
 void RmBackyard3::GarageFinalState() {

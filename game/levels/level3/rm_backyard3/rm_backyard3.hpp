@@ -16,6 +16,7 @@ class RmBackyard3 : public RoomFrame {
 
   void Init() override;
   void Open() override;
+  void PreClose() override;
 
   MiniHoBase* Garage() const { return garage_.get(); }
   const BasementDoorBoard& Door() const { return board_; }
@@ -40,6 +41,7 @@ class RmBackyard3 : public RoomFrame {
   void PortalAppear();
   // The gazebo's second placement: its animation, then the activation and the zone's closing.
   Stage GazeboStage(const char* other, bool* flag);
+  void GarageKite();
   void GarageFinalState();
   void GaragePreclick(int i);
   void PlaceBlocks();
@@ -54,6 +56,7 @@ class RmBackyard3 : public RoomFrame {
   bool is_use_portalfragment3_ = false;
   bool is_use_reservepicture3_ = false;
   Step gazebo_end_;
+  bool zooming_ = false;
 };
 
 }  // namespace curio::game

@@ -245,6 +245,83 @@ TEST_F(Backyard3, TheNoteFreesTheRedFigurineAndThePoolDropsItsBoxOnce) {
   EXPECT_EQ(Played(fall), 1);
 }
 
+// The bag's note lies under the fourth fragment: its free edge opens the close-up, a hint meanwhile rings on the
+// enlarged note, the zone's closing puts it away, and the note's middle, where the hint points, takes the fragment.
+TEST_F(Backyard3, ThePoolsNoteIsReadAroundTheFragmentLyingOnIt) {
+  DoneBefore("get_portalfragment3_4");
+  EnterRoom(kRoom);
+  Zone(kPoolGate);
+  Advance(2);
+  const engine::Rect note = engine.scene.ScreenRect(engine.scene.At("spr_pool3_note"), true);
+  ASSERT_EQ(engine.input.Tap(note.x + 4, note.y + 4), "spr_pool3_note");
+  Advance(0.5);
+  EXPECT_EQ(Alpha("obj_pool3_note_big"), 1);
+  EXPECT_FALSE(ui.locked);
+  rules().ButtonHint_Click(true);
+  const auto& lines = engine.log.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Hint: ring on obj_pool3_note_big_hint"), lines.end());
+  const engine::Rect big = engine.scene.ScreenRect(engine.scene.At("obj_pool3_note_big"), false);
+  const engine::Rect mark = engine.scene.ScreenRect(engine.scene.At("obj_pool3_note_big_hint"), false);
+  EXPECT_TRUE(big.x <= mark.cx() && mark.cx() <= big.x + big.w && big.y <= mark.cy() && mark.cy() <= big.y + big.h)
+      << mark.cx() << "," << mark.cy();
+  ASSERT_EQ(engine.input.Tap(512, 384), "obj_pool3_note_big");
+  Advance(0.5);
+  EXPECT_EQ(Alpha("obj_pool3_note_big"), 0);
+  // Left open, the close-up is put away with the zone.
+  ASSERT_EQ(engine.input.Tap(note.x + 4, note.y + 4), "spr_pool3_note");
+  Advance(0.5);
+  CloseZone();
+  Zone(kPoolGate);
+  EXPECT_EQ(Alpha("obj_pool3_note_big"), 0);
+  EXPECT_TRUE(Takes("spr_pool3_note"));
+
+  const Json& h = game.rules.hint["get_portalfragment3_4"];
+  ASSERT_EQ(h["get_obj"], "spr_pool3_note");
+  EXPECT_EQ(engine.input.Tap(note.cx(), note.cy()), "spr_pool3_portalfragment3_4");
+  Advance(2);
+  EXPECT_TRUE(Done("get_portalfragment3_4"));
+  EXPECT_FALSE(Has("obj_pool3_note_big_hint"));
+}
+
+// The garage win's two handlers answer under their own "_inv" and "_end" names as well.
+TEST_F(Backyard3, TheGarageWinsHandlersAnswerUnderTheirInvAndEndNames) {
+  DoneBefore("win_caringarage3ho");
+  EnterRoom(kRoom);
+  ASSERT_TRUE(Has("obj_caringarage3_icons"));
+  SetDone("win_caringarage3ho");
+  game.cmn.CallEventHandler("win_caringarage3ho_inv", "");
+  Advance(1);
+  EXPECT_TRUE(Holds("inv_kite3"));
+  game.cmn.CallEventHandler("win_caringarage3ho_end", "");
+  Advance(1);
+  EXPECT_FALSE(Has("obj_caringarage3_icons"));
+  EXPECT_FALSE(Has("obj_caringarage3_tasks"));
+}
+
+// Only a direct switch can leave during the first-visit zoom (input is locked): its end is withdrawn, and the
+// first visit comes whole at the next entry.
+TEST_F(Backyard3, LeavingDuringTheFirstVisitZoomWithdrawsItsEnd) {
+  DoneBefore("opn_backyard3");
+  EnterRoom(kRoom);
+  Advance(2);
+  game.cmn.GotoRoom("rm_worldshall3", 1, false);
+  FinishSwitch();
+  Advance(7);
+  EXPECT_FALSE(Done("opn_backyard3"));
+  EXPECT_FALSE(Said("bbt_backyard3_keeper"));
+  EXPECT_EQ(std::count(tasks.begin(), tasks.end(), "task_3_3"), 0);
+  EXPECT_FALSE(ui.locked);
+  EXPECT_DOUBLE_EQ(engine.scene.At(kRoom).x, 0);
+  EXPECT_DOUBLE_EQ(engine.scene.At(kRoom).sx, 1);
+  game.cmn.GotoRoom(kRoom, 1, false);
+  FinishSwitch();
+  EXPECT_TRUE(ui.locked);
+  Advance(7);
+  EXPECT_TRUE(Done("opn_backyard3"));
+  EXPECT_EQ(std::count(tasks.begin(), tasks.end(), "task_3_3"), 1);
+  EXPECT_FALSE(ui.locked);
+}
+
 // Drags of 5 px or less do nothing, a vertical pull of a sideways block keeps the drag, a diagonal one goes by
 // its horizontal part; every move is saved, a reload in the middle shows the blocks where they were, the reset
 // puts them back and the ninth move of the solution wins without a save.
