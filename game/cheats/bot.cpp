@@ -165,6 +165,7 @@ void BotController::BotStart() {
   click_chain_.clear();
   click_counters_.clear();
   inv_showed_.clear();
+  inv_arrow_taps_ = 0;
   activator_.clear();
   chain_log_.clear();
   no_hint_skips_.clear();

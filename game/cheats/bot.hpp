@@ -233,6 +233,7 @@ class BotController : public GameModule {
   std::vector<std::string> click_chain_;
   std::map<std::string, int> activator_;
   std::string inv_showed_;
+  int inv_arrow_taps_ = 0;  // taps on the strip's arrows to bring inv_showed_ into view
   std::map<std::string, int> click_counters_;
   std::string last_took_;  // what the last click's press reached (the object itself for handlers fired directly)
 

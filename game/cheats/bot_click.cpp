@@ -1,5 +1,5 @@
 // The bot's hands: clicks along the click ladder, the point scan, drags of items onto places, bringing an item into
-// view and skipping the puzzle on screen.
+// view by the strip's arrows and skipping the puzzle on screen.
 #include <fmt/format.h>
 
 #include <cmath>
@@ -17,6 +17,8 @@ namespace curio::game {
 namespace {
 constexpr const char* kSkipButton = "int_button_skip";
 constexpr const char* kSkipPress = "obj_int_button_skip_button";
+constexpr const char* kStripLeft = "obj_int_inventory_btn_left";
+constexpr const char* kStripRight = "obj_int_inventory_btn_right";
 
 // The twin sparkle area of an object: its prefix replaced by "gfx".
 std::string Twin(const std::string& name) {
@@ -216,11 +218,39 @@ bool BotController::BotTryObjUse(const std::string& item, const std::string& pla
 
 bool BotController::BotInvObjShow(const std::string& item) {
   if (BotIsObjDragNow(item)) return true;
-  const auto strip = engine().scene.Children(IntInventory::kItems);
-  if (std::find(strip.begin(), strip.end(), IntInventory::HubName(item)) == strip.end()) return true;
-  if (inv_showed_ == item) return true;
-  inv_showed_ = item;
-  // Scrolls the strip to the item; the inventory itself stays as it is.
+  auto& e = engine();
+  const std::string hub = IntInventory::HubName(item);
+  const auto strip = e.scene.Children(IntInventory::kItems);
+  if (std::find(strip.begin(), strip.end(), hub) == strip.end()) return true;
+  if (const engine::Object* o = e.scene.Find(item)) {
+    const engine::Rect r = e.scene.ScreenRect(*o, true);
+    if (r.w > 0 && r.h > 0 && e.scene.PickAt(r.cx(), r.cy()) == o) {
+      inv_showed_.clear();
+      return true;
+    }
+  }
+  if (inv_showed_ != item) {
+    inv_showed_ = item;
+    inv_arrow_taps_ = 0;
+  }
+  // A finger scrolls the strip by its arrows, one slot a tap, so a strip no finger can scroll shows as a fault.
+  // Items left of the window stand at negative slots.
+  const engine::Object* h = e.scene.Find(hub);
+  const std::string arrow = h && h->x < 0 ? kStripLeft : kStripRight;
+  const int most = static_cast<int>(strip.size()) + 2;
+  if (inv_arrow_taps_ > most) return true;  // shown without a finger once already
+  std::string took;
+  if (++inv_arrow_taps_ <= most) {
+    const Point p = ClickPoint(arrow);
+    BotMouseMove(p);
+    took = e.input.Press(p.x, p.y);
+    e.input.Release(p.x, p.y);
+    if (took == arrow) return false;
+  }
+  inv_arrow_taps_ = most + 1;
+  ++skips_;
+  Note(fmt::format("skip: the tap on {} went to {}; {} shown without a finger", arrow, took.empty() ? "nothing" : took,
+                   item));
   game.interface.InventoryShowObject(item);
   return false;
 }

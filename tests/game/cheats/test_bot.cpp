@@ -111,6 +111,50 @@ TEST_F(BotTest, BringingAnItemIntoViewLeavesTheInventoryAsItIs) {
   EXPECT_EQ(shown, std::vector<std::string>{"inv_magnet1"});
 }
 
+// A finger scrolls the strip by its arrows, one slot a tap; an arrow it cannot reach is a skip, and only then is
+// the item shown without a finger.
+TEST_F(BotTest, AnItemOffTheStripIsBroughtIntoViewByTheStripsArrows) {
+  for (const bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "the arrow covered" : "the arrow free");
+    Enter({"rm_one"}, {"use_magnet1"});
+    std::vector<std::string> shown;
+    game.interface.InventoryShowObject = [&shown](const std::string& item) { shown.push_back(item); };
+    Make("obj_int_inventory", engine::Scene::kInterface);
+    engine::Object& hub = Make("hub_int_inventory_magnet1", "obj_int_inventory");
+    std::vector<std::string> taken;
+    engine::Object& item = MakeButton("inv_magnet1", {300, 700, 60, 60}, taken, "hub_int_inventory_magnet1");
+    // Two slots left of the window: hidden until the strip has moved it in.
+    hub.x = -160;
+    item.visible = false;
+    MakeButton("obj_int_inventory_btn_left", {150, 709, 40, 50}, presses, engine::Scene::kInterface);
+    engine.scene.Bind("obj_int_inventory_btn_left", engine::Trigger::Up,
+                      engine::Handler([this](const engine::PointerEvent&) {
+                        engine::Object& h = engine.scene.At("hub_int_inventory_magnet1");
+                        h.x += 80;
+                        engine.scene.At("inv_magnet1").visible = h.x >= 0;
+                        return Json();
+                      }));
+    MakeButton("obj_int_inventory_btn_right", {834, 709, 40, 50}, presses, engine::Scene::kInterface);
+    if (covered) MakeButton("spr_cover", {100, 650, 200, 118}, presses, engine::Scene::kInterface);
+    presses.clear();
+    int calls = 0;
+    while (!bot().BotInvObjShow("inv_magnet1") && ++calls < 20) {}
+    if (covered) {
+      EXPECT_EQ(presses, std::vector<std::string>{"spr_cover"});
+      EXPECT_EQ(shown, std::vector<std::string>{"inv_magnet1"});
+      EXPECT_EQ(bot().skips(), 1);
+    } else {
+      EXPECT_EQ(presses, (std::vector<std::string>{"obj_int_inventory_btn_left", "obj_int_inventory_btn_left"}));
+      EXPECT_TRUE(shown.empty());
+      EXPECT_EQ(bot().skips(), 0);
+      EXPECT_TRUE(item.visible);
+    }
+    for (const char* o :
+         {"obj_int_inventory", "obj_int_inventory_btn_left", "obj_int_inventory_btn_right", "spr_cover"})
+      engine.scene.Delete(o);
+  }
+}
+
 TEST_F(BotTest, AClickLandsInTheInputAreaWhereverItLies) {
   Enter({"rm_one"}, {"clk_a"});
   struct Case {
