@@ -205,6 +205,7 @@ void DialogCommon::ButtonMouseDown(const std::string& button, const Json&) {
 
 void DialogCommon::Close() {
   shown_ = false;
+  wallpaper_choice.reset();
   HideWindow();
 }
 
@@ -302,8 +303,8 @@ void DialogCommon::SaveMusic() {
 }
 
 void DialogCommon::SetWallpaper() {
-  engine().profiles.CopyToDocuments(std::string(kContent) + "wallpaper_" +
-                                    std::to_string(ExtraNumber(game, "wallpaper_current_big")));
+  const int n = wallpaper_choice.value_or(ExtraNumber(game, "wallpaper_current_big"));
+  engine().profiles.CopyToDocuments(std::string(kContent) + "wallpaper_" + std::to_string(n));
   Close();
 }
 

@@ -35,6 +35,9 @@ class DialogCommon : public DialogModule {
   void AddRow(const std::string& type, ButtonSet set, std::map<std::string, std::function<void()>> funcs = {});
   bool HasType(const std::string& type) const { return buttons.count(type) != 0; }
 
+  // The wallpaper a caller asks to copy where the extras room, which names it otherwise, is not loaded (a
+  // chapter's secret room); the dialog's close forgets it.
+  std::optional<int> wallpaper_choice;
   // The message table and the type last opened.
   std::map<std::string, ButtonSet, std::less<>> buttons;
   std::optional<std::string> current;

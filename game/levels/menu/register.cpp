@@ -3,9 +3,11 @@
 #include "game/levels/menu/rm_collectibles/rm_collectibles.hpp"
 #include "game/levels/menu/rm_credits/rm_credits.hpp"
 #include "game/levels/menu/rm_diary/rm_diary.hpp"
+#include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/levels/menu/rm_intro/rm_intro.hpp"
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/levels/menu/rm_moregames/rm_moregames.hpp"
+#include "game/levels/menu/rm_screensavers/rm_screensavers.hpp"
 #include "game/levels/menu/rm_secretroom/rm_secretroom.hpp"
 #include "game/levels/menu/rm_sequel/rm_sequel.hpp"
 #include "game/shell/module.hpp"
@@ -20,6 +22,8 @@ void RegisterMenuModules(Game& game) {
   RegisterModule<RmCredits>(game, RmCredits::kPath);
   RegisterModule<RmMoregames>(game, RmMoregames::kPath);
   RegisterModule<RmSequel>(game, RmSequel::kPath);
+  RegisterModule<RmExtra>(game, RmExtra::kPath);
+  RegisterModule<RmScreensavers>(game, RmScreensavers::kPath);
   RegisterModule<RmSecretroom>(game, RmSecretroom::kPath);
   RegisterModule<RmAchievements>(game, RmAchievements::kPath);
   RegisterModule<RmCollectibles>(game, RmCollectibles::kPath);

@@ -182,5 +182,17 @@ TEST_F(SecretRoom, TheWayOutTakesOneSwitchBackToThePreviousRoomAndCountsTheFound
   EXPECT_EQ(sent[0], (Json{{"puzzle_completed_id", 2}}));
 }
 
+TEST_F(SecretRoom, TheSetWallpaperButtonCopiesThePictureWhereNoExtrasRoomIsLoaded) {
+  engine.modules.Unload("rm_extra");  // as in a chapter
+  Pieces() = AllFound(true);
+  Enter();
+  Tap("obj_secretroom_button_setwallpaper");
+  Wait(0.4);
+  ASSERT_EQ(Message(), "setwallpaper");
+  Click("common", "left");
+  ASSERT_FALSE(engine.profiles.Files().empty());
+  EXPECT_EQ(engine.profiles.Files().back().asset, "assets/levels/menu/rm_extra/content/wallpaper_7");
+}
+
 }  // namespace
 }  // namespace curio::test

@@ -1,6 +1,7 @@
 #include "game/levels/menu/rm_secretroom/rm_secretroom.hpp"
 
 #include "engine/engine.hpp"
+#include "game/dialogs/dialog_common.hpp"
 #include "game/levels/menu/menu_util.hpp"
 #include "game/levels/menu/rm_secretroom/secret_board.hpp"
 #include "game/shell/cursors.hpp"
@@ -249,6 +250,9 @@ void RmSecretroom::SetWallpaper() {
   const std::string extra = "rm_extra.SetWallpaperCurrentBig";
   if (engine().modules.Resolves(extra)) engine().modules.CallNamed(extra, {Json(kWallpaper)});
   game.common.DialogWindowShow("common", "setwallpaper", true);
+  // Outside the menu level no extras room names the wallpaper: the dialog is told it directly.
+  if (auto* d = engine().modules.Get<dialogs::DialogCommon>(dialogs::DialogModuleName(dialogs::DialogCommon::kDialog)))
+    d->wallpaper_choice = kWallpaper;
 }
 
 void RmSecretroom::ResetWallpaper() {
