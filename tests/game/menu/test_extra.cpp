@@ -112,7 +112,14 @@ TEST_F(Extras, ABonusRoomIsLoadedOnceAndItsWayOutComesBackHereOnce) {
   Wait(1.1);
   EXPECT_EQ(Room(), "rm_extra");
 
-  // A room that cannot open leaves the player here, input free.
+  Tap("obj_extra_button_collectibles");
+  Wait(1.1);
+  ASSERT_EQ(Room(), "rm_collectibles");
+  rules().AndroidBackPressed();
+  Wait(1.1);
+  EXPECT_EQ(Room(), "rm_extra");
+  // A room that cannot open (its scene gone) leaves the player here, input free.
+  engine.scene.Delete("rm_collectibles");
   Tap("obj_extra_button_collectibles");
   Wait(1.1);
   EXPECT_EQ(Room(), "rm_extra");
