@@ -36,6 +36,7 @@ constexpr const char* kHelp =
     "  log [n]                         the last n lines of the debug log (20)\n"
     "  send <message> [json]           a message on the bus\n"
     "  pause, resume                   the application goes to the background and comes back\n"
+    "  back                            the device's back key\n"
     "  expect room <name>              the room on screen\n"
     "  expect profile <name>           the current profile\n"
     "  expect shown <object>           a tap reaches the object\n"
@@ -314,6 +315,9 @@ Console::Outcome Console::Run(const std::string& line) {
     }
     engine::Engine::Dispatch guard(engine_);
     engine_.bus.Send(a[0], fields);
+  } else if (cmd == "back" && a.empty()) {
+    engine::Engine::Dispatch guard(engine_);
+    engine_.modules.CallNamed("common_impl.AndroidBackPressed");
   } else if ((cmd == "pause" || cmd == "resume") && a.empty()) {
     engine::Engine::Dispatch guard(engine_);
     engine_.bus.Send(cmd == "pause" ? engine::msg::kApplicationPaused : engine::msg::kApplicationResumed);
@@ -327,8 +331,8 @@ Console::Outcome Console::Run(const std::string& line) {
   } else if (cmd == "expect") {
     return Expect(a, line);
   } else {
-    static const std::set<std::string> known = {"tap",  "drop",  "move",  "key",  "type",  "enter",  "wait",
-                                                "tree", "shown", "state", "send", "pause", "resume", "log"};
+    static const std::set<std::string> known = {"tap",   "drop",  "move", "key",   "type",   "enter", "wait", "tree",
+                                                "shown", "state", "send", "pause", "resume", "log",   "back"};
     if (known.count(cmd)) return Fail(cmd + ": wrong arguments in \"" + Rest(line, 0) + "\" (help lists them)");
     return Fail("unknown command: " + Rest(line, 0) + " (help lists them)");
   }
