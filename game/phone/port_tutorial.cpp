@@ -28,6 +28,7 @@ constexpr const char* kCoinsPanel = "obj_coins_panel";
 constexpr const char* kScroller = "scc_dialog_port_shop_lots";
 constexpr double kShopPos = 0.92, kGrey = 0.5;
 constexpr double kButtonH = 70, kIconH = 35, kSpacing = 15;
+constexpr double kCornerW = 64, kCornerH = 35;  // the frame picture's corner pieces
 
 struct Step {
   const char* arrow;  // empty: none
@@ -168,11 +169,35 @@ void PortTutorial::SizeWindow(int step, bool button) {
       f->x = b->x;
       f->y = b->y;
     }
-  if (!e.scene.Exists(kWindow)) return;
-  for (int i : {0, 4, 8, 12}) e.grid.SetPoint(kWindow, i, {64 - w, e.grid.GetPoint(kWindow, i).y});
-  for (int i : {1, 5, 9, 13}) e.grid.SetPoint(kWindow, i, {128 - w, e.grid.GetPoint(kWindow, i).y});
-  for (int i : {8, 9, 10, 11}) e.grid.SetPoint(kWindow, i, {e.grid.GetPoint(kWindow, i).x, h - 127});
-  for (int i : {12, 13, 14, 15}) e.grid.SetPoint(kWindow, i, {e.grid.GetPoint(kWindow, i).x, h - 92});
+  engine::Object* window = e.scene.Find(kWindow);
+  if (!window) return;
+  // The frame is drawn over its lattice alone, which the scene data does not give: it is laid out whole, round
+  // what the step shows with a margin, at least the step's size, the corners' pieces inside it.
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const char* name : {kText, kIcon, kClose, button ? kButtonFrame : ""}) {
+    const engine::Object* o = *name ? e.scene.Find(name) : nullptr;
+    if (!o) continue;
+    const double l = o->x + o->rect.x - window->x, t = o->y + o->rect.y - window->y;
+    x0 = any ? std::min(x0, l) : l;
+    y0 = any ? std::min(y0, t) : t;
+    x1 = any ? std::max(x1, l + o->rect.w) : l + o->rect.w;
+    y1 = any ? std::max(y1, t + o->rect.h) : t + o->rect.h;
+    any = true;
+  }
+  const double grow_x = std::max(0.0, w - (x1 - x0 + 2 * kSpacing)) / 2;
+  const double grow_y = std::max(0.0, h - (y1 - y0 + 2 * kSpacing)) / 2;
+  x0 -= kSpacing + grow_x;
+  x1 += kSpacing + grow_x;
+  y0 -= kSpacing + grow_y;
+  y1 += kSpacing + grow_y;
+  const double xs[4] = {x0, x0 + kCornerW, x1 - kCornerW, x1};
+  const double ys[4] = {y0, y0 + kCornerH, y1 - kCornerH, y1};
+  engine::Grid::Lattice lattice;
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) lattice[engine::Grid::Index(row, col)] = {xs[col], ys[row]};
+  e.grid.SetPoints(kWindow, lattice);
+  window->rect = engine::Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void PortTutorial::LockShop(bool lock) {

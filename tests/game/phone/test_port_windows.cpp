@@ -242,6 +242,38 @@ TEST_F(PortWindows, TheNeedMoreCoinsWindowStandsOnTheScreenWithItsCloseButton) {
   EXPECT_EQ(Tap("spr_tutorial_close"), "spr_tutorial_close");
 }
 
+// Every step's drawn frame, its lattice, holds the step's text, icon, close mark and, where it has one, button.
+TEST_F(PortWindows, EachTutorialStepsFrameHoldsWhatItShows) {
+  constexpr const char* kWindow = "grd_port_tutorial_window";
+  for (int step = 1; step <= 4; ++step) {
+    SCOPED_TRACE(step);
+    bridge().ClearAnswer(req::kTutorialSteps);
+    bridge().SetTutorialSteps(0);
+    bridge().PortRequest("tutorial", "show", step);
+    Wait(0.35);
+    ASSERT_EQ(tutorial().Current(), step);
+    const engine::Object& w = At(kWindow);
+    const engine::Rect at = engine.scene.ScreenRect(w);
+    const engine::Rect lattice = engine.grid.Extent(kWindow);
+    const engine::Rect frame{at.x - w.rect.x + lattice.x, at.y - w.rect.y + lattice.y, lattice.w, lattice.h};
+    std::vector<const char*> parts = {"txt_port_tutorial_text", "spr_port_tutorial_icon", "spr_tutorial_close"};
+    if (At("but_port_tutorial_button").visible) parts.push_back("grd_port_tutorial_button");
+    for (const char* part : parts) {
+      const engine::Rect r = engine.scene.ScreenRect(At(part));
+      EXPECT_TRUE(frame.x <= r.x && frame.y <= r.y && r.x + r.w <= frame.x + frame.w && r.y + r.h <= frame.y + frame.h)
+          << part << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h << ", frame at " << frame.x << ","
+          << frame.y << " " << frame.w << "x" << frame.h;
+    }
+    // The corners' pieces keep their size inside the frame.
+    const auto p = engine.grid.Points(kWindow);
+    EXPECT_DOUBLE_EQ(p[1].x - p[0].x, 64);
+    EXPECT_DOUBLE_EQ(p[3].x - p[2].x, 64);
+    EXPECT_DOUBLE_EQ(p[15].y - p[11].y, 35);
+    tutorial().Hide();
+    Wait(0.35);
+  }
+}
+
 TEST_F(PortWindows, ATutorialStepFromThePlatformOutsideIntIsNoStep) {
   bridge().ClearAnswer(req::kTutorialSteps);
   bridge().SetTutorialSteps(0);
