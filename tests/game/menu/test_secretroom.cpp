@@ -130,6 +130,11 @@ TEST_F(SecretRoom, APieceGoesOnlyOnItsOwnPlaceAndIsSetWhenTheSnapEnds) {
   EXPECT_EQ(At(Place(1, 1)).alpha, 1);
   EXPECT_FALSE(At(Tile(1, 1)).input);
   EXPECT_EQ(At("obj_secretroom_buttons").alpha, 0);
+
+  // The piece dropped wrong before is taken from its tile again and placed.
+  DropOn(1, 2, Place(1, 2));
+  Wait(0.31);
+  EXPECT_EQ(Pieces()["get_screensaver_1_2"]["set"], true);
 }
 
 TEST_F(SecretRoom, ThePictureWonButNotYetWrittenStandsWonOnEntry) {

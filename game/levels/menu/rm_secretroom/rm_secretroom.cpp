@@ -199,7 +199,8 @@ void RmSecretroom::Drop(int c, int n) {
   const bool right = Board(game).CanTake(c, n) && e.scene.Exists(place) && e.scene.HitTest(Probe(c, n), place);
   if (!right) {
     menu::Sfx(game, kWrongSound);
-    menu::SetState(e, drag, true, false, false);
+    // Hidden, yet still draggable: the piece can be taken from its tile again.
+    menu::SetState(e, drag, true, false, true);
     if (engine::Object* d = e.scene.Find(drag)) d->z = 0;
     Alpha(e, tile, 1);
     Input(e, tile, Board(game).CanTake(c, n));
