@@ -11,6 +11,15 @@
 
 namespace curio::game::bonus {
 
+// Puts the room with the menu level's rooms when that level has their container, else gives it to the room
+// switcher as it is.
+inline void Park(Game& game, const char* room) {
+  if (game.engine.scene.Exists("rooms_hub"))
+    game.engine.scene.Attach(room, "rooms_hub");
+  else
+    game.room.Define(room);
+}
+
 // Binds a pointer trigger of an object to `fn` on the room module T (found by T::kName when the trigger fires);
 // a missing object is left alone.
 template <class T, class F>

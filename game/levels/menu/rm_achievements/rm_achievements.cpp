@@ -12,7 +12,6 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kRoomsHub = "rooms_hub";
 constexpr const char* kContainers[] = {"obj_achievements_obj", "obj_achievements_obj2"};
 constexpr const char* kHolderPrefix = "obj_achievements_";
 constexpr const char* kClose = "obj_achievements_btn_close";
@@ -56,10 +55,7 @@ RmAchievements::RmAchievements(Game& game) : RoomModule(game, kName), visit_(*th
 
 void RmAchievements::Init() {
   auto& e = engine();
-  if (e.scene.Exists(kRoomsHub))
-    e.scene.Attach(kName, kRoomsHub);
-  else
-    game.room.Define(kName);
+  bonus::Park(game, kName);
   std::vector<std::string> holders;
   for (const char* c : kContainers)
     if (const engine::Object* o = e.scene.Find(c))

@@ -12,7 +12,6 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kRoomsHub = "rooms_hub";
 constexpr const char* kExit = "obj_collectibles_btn_exit";
 constexpr const char* kExitFocus = "spr_collectibles_btn_exit_focus";
 constexpr const char* kBig = "obj_collectibles_big";
@@ -50,10 +49,7 @@ RmCollectibles::RmCollectibles(Game& game) : RoomModule(game, kName), visit_(*th
 
 void RmCollectibles::Init() {
   auto& e = engine();
-  if (e.scene.Exists(kRoomsHub))
-    e.scene.Attach(kName, kRoomsHub);
-  else
-    game.room.Define(kName);
+  bonus::Park(game, kName);
   using R = RmCollectibles;
   for (int c = 1; c <= kChapters; ++c)
     for (int n = 1; n <= kItems; ++n) {

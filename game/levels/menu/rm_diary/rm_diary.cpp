@@ -12,7 +12,6 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kRoomsHub = "rooms_hub";
 constexpr const char* kClose = "btn_diary_close";
 constexpr const char* kLeft = "btn_diary_left";
 constexpr const char* kRight = "btn_diary_right";
@@ -44,11 +43,7 @@ RmDiary::RmDiary(Game& game) : RoomModule(game, kName) {
 }
 
 void RmDiary::Init() {
-  auto& e = engine();
-  if (e.scene.Exists(kRoomsHub))
-    e.scene.Attach(kName, kRoomsHub);
-  else
-    game.room.Define(kName);
+  bonus::Park(game, kName);
   using R = RmDiary;
   bonus::Bind<R>(game, kClose, engine::Trigger::Down, [](R& r) { r.Hide(); });
   for (const char* b : {kLeft, kRight})

@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "game/dialogs/dialog_common.hpp"
+#include "game/levels/menu/bonus_room.hpp"
 #include "game/levels/menu/menu_util.hpp"
 #include "game/levels/menu/rm_secretroom/secret_board.hpp"
 #include "game/shell/cursors.hpp"
@@ -10,7 +11,6 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kRoomsHub = "rooms_hub";
 constexpr const char* kPicture = "obj_secretroom_wallpaper";
 constexpr const char* kTiles = "obj_secretroom_wallpaper_click";
 constexpr const char* kButtons = "obj_secretroom_buttons";
@@ -29,7 +29,6 @@ constexpr int kWallpaper = 7;
 constexpr double kSnap = 0.3, kWin = 0.5, kHover = 0.3, kResetHalf = 0.3, kReset = 0.6;
 constexpr engine::Rect kPlaceRect{-20, -20, 40, 40};
 
-RmSecretroom* Self(Game& g) { return g.engine.modules.Get<RmSecretroom>(RmSecretroom::kName); }
 std::string Suffix(int c, int n) { return std::to_string(c) + "_" + std::to_string(n); }
 std::string Tile(int c, int n) { return "spr_secretroom_wallpaper_click_" + Suffix(c, n); }
 std::string Dragged(int c, int n) { return "spr_secretroom_wallpaper_drag_" + Suffix(c, n); }
@@ -38,27 +37,6 @@ std::string Probe(int c, int n) { return "obj_secretroom_wallpaper_drag_" + Suff
 
 SecretBoard Board(Game& game) { return SecretBoard(state::Obj(game.kelm_global(), "screensavers")); }
 
-void Alpha(engine::Engine& e, const std::string& name, double a) {
-  if (engine::Object* o = e.scene.Find(name)) o->alpha = a;
-}
-void Input(engine::Engine& e, const std::string& name, bool on) {
-  if (engine::Object* o = e.scene.Find(name)) o->input = on;
-}
-void Fade(engine::Engine& e, const std::string& name, double from, double to, double time, int kind,
-          std::function<void()> end = {}) {
-  if (!e.scene.Exists(name)) {
-    if (end) end();
-    return;
-  }
-  e.anim.Play(name, engine::Keyframes::Of(engine::Prop::Alpha, kind, {{0, {from}}, {time, {to}}}), std::move(end));
-}
-template <class F>
-std::function<void()> OnSelf(Game& g, F fn) {
-  Game* gp = &g;
-  return [gp, fn] {
-    if (RmSecretroom* r = Self(*gp)) fn(*r);
-  };
-}
 }  // namespace
 
 RmSecretroom::RmSecretroom(Game& game) : RoomModule(game, kName), visit_(*this, "Exit") {
@@ -67,17 +45,10 @@ RmSecretroom::RmSecretroom(Game& game) : RoomModule(game, kName), visit_(*this, 
 
 void RmSecretroom::Init() {
   auto& e = engine();
-  if (e.scene.Exists(kRoomsHub))
-    e.scene.Attach(kName, kRoomsHub);
-  else
-    game.room.Define(kName);
+  bonus::Park(game, kName);
   Game& g = game;
-  auto bind = [&e, &g](const std::string& object, engine::Trigger t, std::function<void(RmSecretroom&)> fn) {
-    if (!e.scene.Exists(object)) return;
-    e.scene.Bind(object, t, engine::Handler([&g, fn](const engine::PointerEvent&) {
-                   if (RmSecretroom* r = Self(g)) fn(*r);
-                   return Json();
-                 }));
+  auto bind = [&g](const std::string& object, engine::Trigger t, std::function<void(RmSecretroom&)> fn) {
+    bonus::Bind<RmSecretroom>(g, object, t, fn);
   };
   auto cursor = [&g](int c) { return [&g, c](RmSecretroom&) { menu::SetCursor(g, c); }; };
   const struct {
@@ -136,7 +107,7 @@ void RmSecretroom::Update() {
   board.EnsureCount();
   for (int c = 1; c <= SecretBoard::kChapters; ++c)
     for (int n = 1; n <= SecretBoard::kPieces; ++n) {
-      Alpha(e, Place(c, n), 0);
+      bonus::SetAlpha(e, Place(c, n), 0);
       const SecretBoard::Piece p = board.At(c, n);
       if (p == SecretBoard::Piece::Missing) continue;
       if (engine::Object* t = e.scene.Find(Tile(c, n))) {
@@ -144,7 +115,7 @@ void RmSecretroom::Update() {
         t->input = p == SecretBoard::Piece::Available;
         t->picture = p == SecretBoard::Piece::Available ? kAvailable : kPlaced;
       }
-      if (p == SecretBoard::Piece::Placed) Alpha(e, Place(c, n), 1);
+      if (p == SecretBoard::Piece::Placed) bonus::SetAlpha(e, Place(c, n), 1);
     }
   // A quit during the win animation leaves every piece placed with the win unwritten: the win stands anyway.
   if (!board.Won() && board.AllPlaced()) board.SetWon(true);
@@ -152,8 +123,8 @@ void RmSecretroom::Update() {
 }
 
 void RmSecretroom::ShowWinButtons(bool shown) {
-  Alpha(engine(), kButtons, shown ? 1 : 0);
-  Input(engine(), kButtons, shown);
+  bonus::SetAlpha(engine(), kButtons, shown ? 1 : 0);
+  bonus::SetInput(engine(), kButtons, shown);
 }
 
 void RmSecretroom::Open() {
@@ -173,7 +144,7 @@ void RmSecretroom::Exit() { visit_.Leave(); }
 void RmSecretroom::Hover(const std::string& button, bool in) {
   const std::string focus = "spr_secretroom_button_" + button + "_focus";
   menu::SetCursor(game, in ? CURSOR_HAND : CURSOR_DEFAULT);
-  Fade(engine(), focus, in ? 0 : 1, in ? 1 : 0, kHover, 0);
+  bonus::Fade(engine(), focus, in ? 0 : 1, in ? 1 : 0, kHover, 0);
   if (in) menu::Sfx(game, kEnterSound);
 }
 
@@ -188,8 +159,8 @@ void RmSecretroom::Take(int c, int n) {
       d->y = t->y;
     }
   }
-  Alpha(e, Tile(c, n), 0);
-  Input(e, Tile(c, n), false);
+  bonus::SetAlpha(e, Tile(c, n), 0);
+  bonus::SetInput(e, Tile(c, n), false);
 }
 
 void RmSecretroom::Drop(int c, int n) {
@@ -202,8 +173,8 @@ void RmSecretroom::Drop(int c, int n) {
     // Hidden, yet still draggable: the piece can be taken from its tile again.
     menu::SetState(e, drag, true, false, true);
     if (engine::Object* d = e.scene.Find(drag)) d->z = 0;
-    Alpha(e, tile, 1);
-    Input(e, tile, Board(game).CanTake(c, n));
+    bonus::SetAlpha(e, tile, 1);
+    bonus::SetInput(e, tile, Board(game).CanTake(c, n));
     return;
   }
   game.int_.Lock(true);
@@ -220,7 +191,7 @@ void RmSecretroom::Drop(int c, int n) {
     e.anim.Play(drag,
                 engine::Keyframes::Of(engine::Prop::Pos, 0,
                                       {{0, {d->x, d->y}}, {kSnap, {d->x + to.x - from.x, d->y + to.y - from.y}}}),
-                OnSelf(game, [c, n](RmSecretroom& r) {
+                bonus::Later<RmSecretroom>(game, [c, n](RmSecretroom& r) {
                   auto& en = r.engine();
                   r.game.int_.Lock(false);
                   SecretBoard board = Board(r.game);
@@ -230,7 +201,7 @@ void RmSecretroom::Drop(int c, int n) {
                     o->visible = false;
                     o->input = true;
                   }
-                  Alpha(en, Place(c, n), 1);
+                  bonus::SetAlpha(en, Place(c, n), 1);
                   if (board.AllPlaced()) r.WinAnim();
                 }));
   }
@@ -238,11 +209,11 @@ void RmSecretroom::Drop(int c, int n) {
 
 void RmSecretroom::WinAnim() {
   game.int_.Lock(true);
-  Fade(engine(), kButtons, 0, 1, kWin, 3, OnSelf(game, [](RmSecretroom& r) {
-         r.game.int_.Lock(false);
-         Input(r.engine(), kButtons, true);
-         Board(r.game).SetWon(true);
-       }));
+  bonus::Fade(engine(), kButtons, 0, 1, kWin, 3, bonus::Later<RmSecretroom>(game, [](RmSecretroom& r) {
+                r.game.int_.Lock(false);
+                bonus::SetInput(r.engine(), kButtons, true);
+                Board(r.game).SetWon(true);
+              }));
 }
 
 void RmSecretroom::SetWallpaper() {
@@ -259,33 +230,34 @@ void RmSecretroom::SetWallpaper() {
 void RmSecretroom::ResetWallpaper() {
   auto& e = engine();
   game.int_.Lock(true);
-  Fade(e, kPicture, 1, 0, kResetHalf, 3);
-  Fade(e, kButtons, 1, 0, kResetHalf, 3);
+  bonus::Fade(e, kPicture, 1, 0, kResetHalf, 3);
+  bonus::Fade(e, kButtons, 1, 0, kResetHalf, 3);
   if (e.scene.Exists(kTiles))
     e.anim.Play(kTiles, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, {0}}, {kResetHalf, {0}}, {kReset, {1}}}),
-                OnSelf(game, [](RmSecretroom& r) {
+                bonus::Later<RmSecretroom>(game, [](RmSecretroom& r) {
                   r.game.int_.Lock(false);
                   Board(r.game).Reset();
                 }));
-  game.cmn.WaitAndRun(Action("rm_secretroom_reset", OnSelf(game,
-                                                           [](RmSecretroom& r) {
-                                                             auto& en = r.engine();
-                                                             SecretBoard board = Board(r.game);
-                                                             for (int c = 1; c <= SecretBoard::kChapters; ++c)
-                                                               for (int n = 1; n <= SecretBoard::kPieces; ++n) {
-                                                                 Alpha(en, Place(c, n), 0);
-                                                                 if (board.At(c, n) == SecretBoard::Piece::Missing)
-                                                                   continue;
-                                                                 if (engine::Object* t = en.scene.Find(Tile(c, n))) {
-                                                                   t->input = true;
-                                                                   t->picture = kAvailable;
-                                                                 }
-                                                               }
-                                                             Input(en, kButtons, false);
-                                                             // The places are hidden one by one now, so the picture's
-                                                             // group can show again.
-                                                             Alpha(en, kPicture, 1);
-                                                           })),
+  game.cmn.WaitAndRun(Action("rm_secretroom_reset",
+                             bonus::Later<RmSecretroom>(game,
+                                                        [](RmSecretroom& r) {
+                                                          auto& en = r.engine();
+                                                          SecretBoard board = Board(r.game);
+                                                          for (int c = 1; c <= SecretBoard::kChapters; ++c)
+                                                            for (int n = 1; n <= SecretBoard::kPieces; ++n) {
+                                                              bonus::SetAlpha(en, Place(c, n), 0);
+                                                              if (board.At(c, n) == SecretBoard::Piece::Missing)
+                                                                continue;
+                                                              if (engine::Object* t = en.scene.Find(Tile(c, n))) {
+                                                                t->input = true;
+                                                                t->picture = kAvailable;
+                                                              }
+                                                            }
+                                                          bonus::SetInput(en, kButtons, false);
+                                                          // The places are hidden one by one now, so the picture's
+                                                          // group can show again.
+                                                          bonus::SetAlpha(en, kPicture, 1);
+                                                        })),
                       kResetHalf);
 }
 
