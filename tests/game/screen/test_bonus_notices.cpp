@@ -1,4 +1,5 @@
 // The collectible and wallpaper-piece pick-ups with their notices.
+#include "game/levels/menu/rm_collectibles/rm_collectibles.hpp"
 #include "game/screen/int_collectibles.hpp"
 #include "game/screen/int_screensavers.hpp"
 #include "game/rules/play_fixture.hpp"
@@ -174,6 +175,25 @@ TEST_F(BonusNotices, TheButtonLeadsToTheBonusRoomWithoutRecordingIt) {
   EXPECT_EQ(track("std")["common"]["currentroom"], "rm_a");
   Advance(0.02);
   EXPECT_FALSE(game.int_.IsShowCollectibles());
+}
+
+TEST_F(BonusNotices, TheCollectiblesRoomLetsTheNoticesLockGoAndItsExitLeadsBack) {
+  game::RegisterModule<game::RmCollectibles>(game, game::RmCollectibles::kPath);
+  auto* room = dynamic_cast<game::GameModule*>(engine.modules.Load(game::RmCollectibles::kPath));
+  ASSERT_NE(room, nullptr);
+  room->Init();
+  Lay("spr_souvenirshop1_collect_1_1", "get_collect_1_1");
+  Tap("spr_souvenirshop1_collect_1_1");
+  Advance(1.61);
+  engine.scene.Fire("obj_int_collectibles_button", engine::Trigger::Down);
+  Advance(1.1);
+  EXPECT_EQ(game.room.GetCurrent(), "rm_collectibles");
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(engine.scene.At("obj_collectibles_collect_1_1").alpha, 1);
+  engine.scene.Fire("obj_collectibles_btn_exit", engine::Trigger::Down);
+  Advance(1.1);
+  EXPECT_EQ(game.room.GetCurrent(), "rm_a");
+  EXPECT_EQ(track("std")["common"]["currentroom"], "rm_a");
 }
 
 TEST_F(BonusNotices, TheButtonOfARoomThatCannotOpenLocksNothing) {
