@@ -101,14 +101,17 @@ TEST_F(AchievementsRoom, APopupStaysWhereItFitsAndIsMovedOnlyAsFarAsTheEdge) {
 }
 
 TEST_F(AchievementsRoom, BothButtonsAndTheBackKeyLeadBackWithoutRecording) {
+  engine.scene.Create("spr_bottom_background_ui", engine::Scene::kInterface).alpha = 1;
   for (const char* way : {"obj_achievements_btn_close", "obj_achievements_btn_exit", ""}) {
     Enter("rm_achievements");
+    EXPECT_EQ(At("spr_bottom_background_ui").alpha, 0);
     if (*way)
       Tap(way);
     else
       engine.modules.CallNamed("rm_achievements.Hide");
     Wait(1.1);
     EXPECT_EQ(Room(), "rm_menu") << way;
+    EXPECT_EQ(At("spr_bottom_background_ui").alpha, 1);
   }
   EXPECT_EQ(engine.audio.CountRequests("play", "audio/aud_click_menu_closedoor"), 3);
   EXPECT_TRUE(game.common.GetCurrentRoom().empty());
