@@ -58,11 +58,13 @@ TEST(OldChestLock, RollsTurnAroundAndTheFirstWrongRollIsNamed) {
   }
 }
 
-TEST_F(Basement3, WalkByTheHintFromTheBackyardToTheOpenChest) {
+TEST_F(Basement3, WalkByTheHintFromTheBackyardToTheLitWineShelving) {
   DoneBefore("opn_housebasement3");
   EnterRoom(kRoom);
   int clicks = 0;
-  WalkByHint(kRoom, kParts, "use_annaslocket3", [&](const std::string& event, const engine::Json& h) {
+  // Past the old chest the story leaves for the backyard and the reserve, whose rows the walk marks done; the
+  // reserve's glue brings it back for the chest of drawers and the wine shelving.
+  WalkByHint(kRoom, kParts, "use_travelersamulet3", [&](const std::string& event, const engine::Json& h) {
     const std::string type = h.value("type", "");
     if (event == "opn_reserveelements3" || event == "win_reserveelements3") {
       // The scene's own steps: its gate is there to tap.
@@ -78,7 +80,8 @@ TEST_F(Basement3, WalkByTheHintFromTheBackyardToTheOpenChest) {
       EXPECT_EQ(TapAt(h["get_obj"]), h["get_obj"]) << event;
     } else if (type == "use") {
       // The oil and the glue come from rooms this test stands in for.
-      if (h["use_obj"] == "inv_oilflask3") ui.inventory.push_back(h["use_obj"]);
+      if ((h["use_obj"] == "inv_oilflask3" || h["use_obj"] == "inv_bookglue3") && !Holds(h["use_obj"]))
+        ui.inventory.push_back(h["use_obj"]);
       ASSERT_TRUE(Holds(h["use_obj"])) << event << " " << testing::PrintToString(ui.inventory);
       EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), engine::Json(true)) << event;
     } else if (type == "click") {
@@ -99,6 +102,14 @@ TEST_F(Basement3, WalkByTheHintFromTheBackyardToTheOpenChest) {
   EXPECT_FALSE(Has("gzz_housebasement3_oldchest3"));
   EXPECT_FALSE(Has("spr_housebasement3_oldchest3_reserveelements3"));
   EXPECT_TRUE(Has("spr_housebasement3_wineshelving3_travelersamulet3"));
+  EXPECT_TRUE(Has("spr_housebasement3_wineshelving3_starring3"));
+  for (const char* e : {"use_chestofdrawershandle3", "use_bookglue3", "get_kitchenlighter3", "get_waterbottle3",
+                        "use_kitchenlighter3", "get_travelersamulet3", "get_starring3"})
+    EXPECT_TRUE(Done(e)) << e;
+  for (const char* item : {"inv_waterbottle3", "inv_travelersamulet3", "inv_starring3"})
+    EXPECT_TRUE(Holds(item)) << item;
+  for (const char* gone : {"inv_chestofdrawershandle3", "inv_bookglue3", "inv_kitchenlighter3"})
+    EXPECT_FALSE(Holds(gone)) << gone;
   EXPECT_FALSE(Has("spr_housebasement3_wineshelving3_steelsponge3"));
   EXPECT_EQ(Alpha("spr_oldchest3_rust_oiled"), 1);
   EXPECT_FALSE(Has("anm_oldchest3_rust_idle"));
