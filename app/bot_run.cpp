@@ -17,6 +17,7 @@ constexpr double kMenuTimeout = 120;   // for each tap of the menu
 constexpr double kOutroTimeout = 120;  // from the outro to the main menu
 constexpr const char* kProfileName = "Bot";
 constexpr const char* kStoryLaterButton = "dialog_common_button_center";
+constexpr const char* kCreditsClose = "btn_credits_close";
 
 bool StartsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
 }  // namespace
@@ -61,6 +62,7 @@ void BotRun::Noted(const std::string& line) {
     print();
   } else if (StartsWith(line, "stop: ") || StartsWith(line, "start ")) {
     if (StartsWith(line, "stop: ")) stop_ = line.substr(6);
+    if (StartsWith(line, "stop: the end of the story")) story_end_ = true;
     print();
   }
 }
@@ -110,13 +112,19 @@ bool BotRun::Prelude() {
 bool BotRun::Play() {
   const Json::json_pointer chapter("/progress/std/common/chapter");
   double t = 0;
-  bool outro = false;
+  bool outro = false, reached = false;
   for (; t < options_.limit; t += 1) {
     Command("wait 1");
     const Json& g = engine_.profiles.Global();
     const Json now = g.contains(chapter) ? g.at(chapter) : Json();
-    if (!outro && now.is_string() && now != options_.chapter) outro = true;
-    if (outro && LeftFor()) break;
+    // A new game meets the chapters before the one asked for first: their ends are not its outro.
+    if (!reached && now.is_string()) {
+      const std::string c = now.get<std::string>();
+      if (chapters_.empty() || chapters_.back() != c) chapters_.push_back(c);
+      reached = c == options_.chapter;
+    }
+    if (!outro && reached && (story_end_ || (now.is_string() && now != options_.chapter))) outro = true;
+    if (outro && (LeftFor() || story_end_)) break;
     if (host_.QuitAsked()) break;
   }
   if (!outro) {
@@ -125,8 +133,10 @@ bool BotRun::Play() {
     return false;
   }
   // While the next chapter is not there a message says the story goes on later; its button leads to the menu.
+  // The credits end the story; their close button leads to the menu.
   for (double w = 0; w < kOutroTimeout && !LeftFor(); w += 1) {
-    if (WhyUnreachable(engine_, kStoryLaterButton).empty()) Command(std::string("tap ") + kStoryLaterButton);
+    for (const char* button : {kStoryLaterButton, kCreditsClose})
+      if (WhyUnreachable(engine_, button).empty()) Command(std::string("tap ") + button);
     Command("wait 1");
   }
   return true;
@@ -140,9 +150,13 @@ void BotRun::Check() {
     Fail("the saved state has no story track");
     return;
   }
-  // The chapter's own rows: the track holds other entries too (the tutorial's, the menus').
-  const std::vector<std::string> rows = host_.ChapterEvents(options_.chapter);
-  if (rows.empty()) Fail("the chapter " + options_.chapter + " has no progress rows");
+  // The chapters' own rows: the track holds other entries too (the tutorial's, the menus').
+  std::vector<std::string> rows;
+  for (const std::string& c : chapters_.empty() ? std::vector<std::string>{options_.chapter} : chapters_) {
+    const std::vector<std::string> own = host_.ChapterEvents(c);
+    if (own.empty()) Fail("the chapter " + c + " has no progress rows");
+    rows.insert(rows.end(), own.begin(), own.end());
+  }
   for (const std::string& row : rows) {
     const Json* entry = track->contains(row) ? &(*track)[row] : nullptr;
     if (!entry || !entry->is_object())

@@ -11,9 +11,11 @@ namespace curio::app {
 
 // A run of the autoplay bot through a chapter, as CI plays it: the menu by taps (a new profile and game mode, or
 // the saved game), the chapter by the bot in automatic mode ("bot.start"), then the checks of the saved state the
-// outro leaves (in the main menu, or in the next chapter's start room once that chapter is there). Every skip the bot
-// reports is printed with its event and reason and counted; the run fails on a skip outside a mini-game, on a stop
-// before the chapter's end and on any "Error:: " line.
+// outro leaves (in the main menu, or in the next chapter's start room once that chapter is there). The last
+// chapter's end is the credits, left by their close button for the main menu. A new game played to a later
+// chapter goes through the chapters before it, whose rows are checked too. Every skip the bot reports is printed
+// with its event and reason and counted; the run fails on a skip outside a mini-game, on a stop before the
+// chapter's end and on any "Error:: " line.
 class BotRun {
  public:
   struct Options {
@@ -56,7 +58,9 @@ class BotRun {
   std::ostream& out_;
   Options options_;
   std::vector<std::string> failures_;
-  std::string stop_;  // the bot's last stop line
+  std::string stop_;                   // the bot's last stop line
+  bool story_end_ = false;             // the bot reached the credits
+  std::vector<std::string> chapters_;  // the chapters played, in order, up to the one asked for
   // The story track as the outro left it, taken when the switch to the next chapter starts (null before).
   engine::Json left_track_;
   std::string first_error_;

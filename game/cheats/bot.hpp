@@ -212,6 +212,7 @@ class BotController : public GameModule {
   // Decision step.
   std::optional<std::string> prg_previous_;
   int obj_in_transporter_steps_ = 0;
+  int outro_waits_ = 0;  // steps waited for the outro's switch once every event is done
   std::set<std::string> no_hint_skips_;
   std::string goto_last_;  // the unreachable room; empty: none
   std::string step_line_;

@@ -4,6 +4,7 @@
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
+#include "game/shell/chapters.hpp"
 #include "game/shell/track.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -12,6 +13,8 @@ namespace curio::game {
 namespace {
 constexpr int kKeyF4 = 115, kKeySpace = 32;
 constexpr int kStuckDragSteps = 3;
+// Steps waited at a chapter's end for its outro to switch to the next chapter.
+constexpr int kOutroWaitSteps = 300;
 constexpr const char* kCredits = "rm_credits";
 constexpr const char* kTutorial = "int_tutorial";
 constexpr const char* kTutorialImpl = "int_tutorial_impl";
@@ -171,6 +174,15 @@ void BotController::BotStep() {
 
   obj_in_transporter_steps_ = 0;
   if (!next) {
+    // A chapter the story goes on from ends in its outro, which switches to the next chapter: its bot plays on
+    // from there. Only a chapter that never switches is the end of the run.
+    const Chapter* chapter = CurrentChapter(game);
+    if (chapter && !chapter->next_level.empty() && ++outro_waits_ <= kOutroWaitSteps) {
+      Decide("waiting for the outro");
+      BotStepWait(1);
+      finish();
+      return;
+    }
     ld::LogTrace(game, {Json(s_.auto_bonus), Json(GetCurrentProgress())});
     story_end("the end of the chapter: every event is done");
     finish();
