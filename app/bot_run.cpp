@@ -117,11 +117,13 @@ bool BotRun::Play() {
     Command("wait 1");
     const Json& g = engine_.profiles.Global();
     const Json now = g.contains(chapter) ? g.at(chapter) : Json();
-    // A new game meets the chapters before the one asked for first: their ends are not its outro.
+    // A saved game is played in the chapter asked for (one already past it stands at its outro); a new game
+    // meets the chapters before it first, and their ends are not its outro.
     if (!reached && now.is_string()) {
       const std::string c = now.get<std::string>();
-      if (chapters_.empty() || chapters_.back() != c) chapters_.push_back(c);
-      reached = c == options_.chapter;
+      reached = options_.mode.empty() || c == options_.chapter;
+      const std::string played = reached ? options_.chapter : c;
+      if (chapters_.empty() || chapters_.back() != played) chapters_.push_back(played);
     }
     if (!outro && reached && (story_end_ || (now.is_string() && now != options_.chapter))) outro = true;
     if (outro && (LeftFor() || story_end_)) break;
