@@ -4,6 +4,7 @@
 #include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/levels/menu/rm_screensavers/rm_screensavers.hpp"
 #include "game/rules/common_impl.hpp"
+#include "game/shell/cursors.hpp"
 #include "menu_fixture.hpp"
 
 namespace curio::test {
@@ -261,6 +262,21 @@ TEST_F(Extras, TheWallpaperGalleryCopiesThePictureOnShowAndStaysWithinItsFivePag
   Tap("obj_extra_wallpaper_button_close");
   EXPECT_EQ(At("obj_extra_wallpaper").parent->name, "hub_extra");
   EXPECT_EQ(Tap("obj_extra_button_menu"), "obj_extra_button_menu");
+}
+
+TEST_F(Extras, InHardcoreModeOnlyTheMenuButtonsHoverChangesTheCursor) {
+  auto hover = [this](const std::string& object) {
+    const engine::Point p = engine.scene.PositionIn(object);
+    engine.input.Move(p.x, p.y);
+    return engine.cursor.Current();
+  };
+  EXPECT_EQ(hover("obj_extra_button_playextra"), game::CURSOR_HAND);
+  EXPECT_EQ(hover("obj_extra_button_menu"), game::CURSOR_DOWN);
+  global()["gamemode"] = 2;
+  EXPECT_EQ(hover("obj_extra_button_playextra"), game::CURSOR_DEFAULT);  // the menu button's leave, always
+  EXPECT_EQ(hover("obj_extra_button_archive"), game::CURSOR_DEFAULT);
+  EXPECT_EQ(hover("obj_extra_button_menu"), game::CURSOR_DOWN);
+  EXPECT_EQ(engine.audio.CountRequests("play", "audio/aud_menter"), 3);
 }
 
 class Screensavers : public MenuTest {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "game/levels/menu/bonus_room.hpp"
 #include "game/levels/menu/menu_util.hpp"
 #include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/shell/cursors.hpp"
@@ -43,20 +44,6 @@ std::string Thumb(const std::string& g, int i) {
 std::string Big(const std::string& g) { return "spr_extra_" + g + "_big"; }
 
 engine::Object* Find(engine::Engine& e, const std::string& name) { return e.scene.Find(name); }
-void Input(engine::Engine& e, const std::string& name, bool on) {
-  if (engine::Object* o = Find(e, name)) o->input = on;
-}
-void Alpha(engine::Engine& e, const std::string& name, double a) {
-  if (engine::Object* o = Find(e, name)) o->alpha = a;
-}
-void Fade(engine::Engine& e, const std::string& name, double from, double to, double time, int kind,
-          std::function<void()> end = {}) {
-  if (!e.scene.Exists(name)) {
-    if (end) end();
-    return;
-  }
-  e.anim.Play(name, engine::Keyframes::Of(engine::Prop::Alpha, kind, {{0, {from}}, {time, {to}}}), std::move(end));
-}
 
 // A volume step lands on a tenth and stays within 0..1: repeated steps of 0.1 would otherwise drift (0.7 + 0.3
 // is 0.9999...), and the button would keep its input at full volume.
@@ -79,10 +66,10 @@ void RmExtra::AnimButtons(int track) {
       o->alpha = 0;
       o->picture = kIconPlay;
     }
-    Alpha(e, Frames(n), 0);
+    bonus::SetAlpha(e, Frames(n), 0);
     e.anim.StopFrames(Frames(n));
   }
-  Alpha(e, Icon(track), 1);
+  bonus::SetAlpha(e, Icon(track), 1);
 }
 
 void RmExtra::ExtraTrackSlider(int track) {
@@ -113,6 +100,29 @@ void RmExtra::ShowPlayButton(bool pause) {
   }
 }
 
+// The play button, the track's icon and its frames follow the player a moment later; arming the timer again
+// drops what the earlier arming would have shown.
+void RmExtra::ArmIcon(int track, bool playing) {
+  Game* g = &game;
+  anim_end_ = [g, track, playing] {
+    RmExtra* r = Self(*g);
+    if (!r) return;
+    auto& en = r->engine();
+    r->ShowPlayButton(playing);
+    if (engine::Object* o = Find(en, Icon(track))) {
+      o->alpha = 1;
+      o->picture = playing ? kIconPause : kIconPlay;
+    }
+    bonus::SetAlpha(en, Frames(track), playing ? 1 : 0);
+    if (playing)
+      en.anim.PlayFrames(Frames(track), {}, {}, {}, true);
+    else
+      en.anim.StopFrames(Frames(track));
+  };
+  engine().timers.SetTime(kTimer, kIconDelay);
+  engine().timers.Play(kTimer);
+}
+
 void RmExtra::PlayExtraTrack(int track) {
   auto& e = engine();
   if (track < 1 || track > kTracks || e.audio.NoSoundDevice()) return;
@@ -121,44 +131,15 @@ void RmExtra::PlayExtraTrack(int track) {
   menu::PlayAudio(game, "mus", std::string("levels/menu/rm_extra/content/aud_") + kTrackNames[track - 1] + "_mus",
                   true);
   music_is_play = true;
-  Game* g = &game;
-  anim_end_ = [g, track] {
-    RmExtra* r = Self(*g);
-    if (!r) return;
-    auto& en = r->engine();
-    r->ShowPlayButton(true);
-    if (engine::Object* o = Find(en, Icon(track))) {
-      o->alpha = 1;
-      o->picture = kIconPause;
-    }
-    Alpha(en, Frames(track), 1);
-    en.anim.PlayFrames(Frames(track), {}, {}, {}, true);
-  };
-  e.timers.SetTime(kTimer, kIconDelay);
-  e.timers.Play(kTimer);
+  ArmIcon(track, true);
   ExtraTrackSlider(track);
 }
 
 void RmExtra::PauseExtraTrack(int track) {
-  auto& e = engine();
   menu::Sfx(game, kClickSound);
   menu::StopAllMus(game);
   music_is_play = false;
-  Game* g = &game;
-  anim_end_ = [g, track] {
-    RmExtra* r = Self(*g);
-    if (!r) return;
-    auto& en = r->engine();
-    r->ShowPlayButton(false);
-    if (engine::Object* o = Find(en, Icon(track))) {
-      o->alpha = 1;
-      o->picture = kIconPlay;
-    }
-    Alpha(en, Frames(track), 0);
-    en.anim.StopFrames(Frames(track));
-  };
-  e.timers.SetTime(kTimer, kIconDelay);
-  e.timers.Play(kTimer);
+  ArmIcon(track, false);
   ExtraTrackSlider();
 }
 
@@ -166,7 +147,7 @@ void RmExtra::StoppedLooks() {
   auto& e = engine();
   ShowPlayButton(false);
   if (engine::Object* o = Find(e, Icon(music_current))) o->picture = kIconPlay;
-  Alpha(e, Frames(music_current), 0);
+  bonus::SetAlpha(e, Frames(music_current), 0);
   e.anim.StopFrames(Frames(music_current));
   e.timers.Stop(kTimer);
   anim_end_ = nullptr;
@@ -226,28 +207,28 @@ void RmExtra::ButtonPrevTrack() {
 void RmExtra::VolumeInput() {
   const double v = engine().audio.Volume(engine::Channel::Soundtrack);
   if (v >= 1)
-    Input(engine(), kVolumeUp, false);
+    bonus::SetInput(engine(), kVolumeUp, false);
   else if (v <= 0)
-    Input(engine(), kVolumeDown, false);
+    bonus::SetInput(engine(), kVolumeDown, false);
 }
 
 void RmExtra::ButtonVolumeUp() {
   ButtonMusicDown("volume_up", [this] {
     auto& e = engine();
-    Input(e, kVolumeDown, true);
+    bonus::SetInput(e, kVolumeDown, true);
     const double v = e.audio.Volume(engine::Channel::Soundtrack);
     if (v < 1) e.audio.SetVolume(engine::Channel::Soundtrack, Stepped(v, kVolumeStep));
-    if (e.audio.Volume(engine::Channel::Soundtrack) >= 1) Input(e, kVolumeUp, false);
+    if (e.audio.Volume(engine::Channel::Soundtrack) >= 1) bonus::SetInput(e, kVolumeUp, false);
   });
 }
 
 void RmExtra::ButtonVolumeDown() {
   ButtonMusicDown("volume_down", [this] {
     auto& e = engine();
-    Input(e, kVolumeUp, true);
+    bonus::SetInput(e, kVolumeUp, true);
     const double v = e.audio.Volume(engine::Channel::Soundtrack);
     if (v > 0) e.audio.SetVolume(engine::Channel::Soundtrack, Stepped(v, -kVolumeStep));
-    if (e.audio.Volume(engine::Channel::Soundtrack) <= 0) Input(e, kVolumeDown, false);
+    if (e.audio.Volume(engine::Channel::Soundtrack) <= 0) bonus::SetInput(e, kVolumeDown, false);
   });
 }
 
@@ -279,7 +260,7 @@ int RmExtra::FirstPictureOn(const std::string& gallery, int page) const {
 void RmExtra::ChangePage(int step, const std::string& g) {
   auto& e = engine();
   const std::string arrows = Arrows(g), left = ArrowButton(g, "left"), right = ArrowButton(g, "right");
-  Input(e, arrows, false);
+  bonus::SetInput(e, arrows, false);
   const int c = art_current.count(g) ? art_current[g] : 1;
   auto both = [&](bool l, bool r) {
     for (const auto& [name, on] : {std::pair{left, l}, std::pair{right, r}})
@@ -291,10 +272,10 @@ void RmExtra::ChangePage(int step, const std::string& g) {
   int next = c + step;
   if (c == 4 && step > 0) {
     both(true, false);
-    Fade(e, "spr_extra_" + g + "_arrow_left", 0, 1, kPageFade, 0);
+    bonus::Fade(e, "spr_extra_" + g + "_arrow_left", 0, 1, kPageFade, 0);
   } else if (c == 2 && step < 0) {
     both(false, true);
-    Fade(e, "spr_extra_" + g + "_arrow_right", 0, 1, kPageFade, 0);
+    bonus::Fade(e, "spr_extra_" + g + "_arrow_right", 0, 1, kPageFade, 0);
   } else if (c <= 1 && step < 0) {
     next = kPages;
   } else if (c >= kPages && step > 0) {
@@ -308,21 +289,21 @@ void RmExtra::ChangePage(int step, const std::string& g) {
   ActivateExtraScr(false, arrows);
   for (int p = 1; p <= kPages; ++p)
     if (p != next && p != c) {
-      Input(e, Page(g, p), false);
-      Alpha(e, Page(g, p), 0);
+      bonus::SetInput(e, Page(g, p), false);
+      bonus::SetAlpha(e, Page(g, p), 0);
     }
-  Input(e, Page(g, next), true);
-  Fade(e, Page(g, next), 0, 1, kPageFade, 0);
+  bonus::SetInput(e, Page(g, next), true);
+  bonus::Fade(e, Page(g, next), 0, 1, kPageFade, 0);
   if (next != c) {
-    Input(e, Page(g, c), false);
+    bonus::SetInput(e, Page(g, c), false);
     Game* gm = &game;
-    Fade(e, Page(g, c), 1, 0, kPageFade, 0, [gm, arrows] {
+    bonus::Fade(e, Page(g, c), 1, 0, kPageFade, 0, [gm, arrows] {
       if (RmExtra* r = Self(*gm)) r->ActivateExtraScr(true, arrows);
     });
   }
   if (e.scene.Exists(arrows))
     e.anim.Play(arrows, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {1}}, {kPageFade, {1}}}),
-                [&e, arrows] { Input(e, arrows, true); });
+                [&e, arrows] { bonus::SetInput(e, arrows, true); });
   art_current[g] = next;
   menu::Sfx(game, kPageSound);
 }
@@ -337,8 +318,8 @@ void RmExtra::PictureBig(const std::string& g, int i) {
   const engine::Point at = e.scene.Exists(thumb) ? e.scene.PositionIn(thumb, Root(g)) : engine::Point{0, 0};
   big_pos_[g] = at;
   if (engine::Object* o = Find(e, big + "s")) o->picture = kContent + g + "_" + N(i);
-  Fade(e, thumb, 1, 0, kBig, 3);
-  Fade(e, big + "_back", 0, kBackdrop, kBig, 3);
+  bonus::Fade(e, thumb, 1, 0, kBig, 3);
+  bonus::Fade(e, big + "_back", 0, kBackdrop, kBig, 3);
   if (!e.scene.Exists(big)) {
     game.int_.Lock(false);
     return;
@@ -346,10 +327,10 @@ void RmExtra::PictureBig(const std::string& g, int i) {
   e.anim.Play(big, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {0, 0}}, {kBig, {1, 1}}}));
   e.anim.Play(big, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {at.x, at.y}}, {kBig, {0, 0}}}));
   Game* gm = &game;
-  Fade(e, big, 0, 1, kBig, 3, [gm, thumb, big] {
+  bonus::Fade(e, big, 0, 1, kBig, 3, [gm, thumb, big] {
     gm->int_.Lock(false);
-    Input(gm->engine, thumb, false);
-    Input(gm->engine, big, true);
+    bonus::SetInput(gm->engine, thumb, false);
+    bonus::SetInput(gm->engine, big, true);
   });
 }
 
@@ -362,8 +343,8 @@ void RmExtra::ButtonDownWallpaperBig() {
   const int i = big_shown_.count(g) ? big_shown_[g] : wallpaper_current_big;
   const std::string thumb = Thumb(g, i), big = Big(g);
   const engine::Point at = big_pos_[g];
-  Fade(e, thumb, 0, 1, kBig, 3);
-  Fade(e, big + "_back", kBackdrop, 0, kBig, 3);
+  bonus::Fade(e, thumb, 0, 1, kBig, 3);
+  bonus::Fade(e, big + "_back", kBackdrop, 0, kBig, 3);
   if (!e.scene.Exists(big)) {
     game.int_.Lock(false);
     return;
@@ -371,10 +352,10 @@ void RmExtra::ButtonDownWallpaperBig() {
   e.anim.Play(big, engine::Keyframes::Of(engine::Prop::Scale, 3, {{0, {1, 1}}, {kBig, {0, 0}}}));
   e.anim.Play(big, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {3, 0}}, {kBig, {at.x, at.y}}}));
   Game* gm = &game;
-  Fade(e, big, 1, 0, kBig, 3, [gm, thumb, big] {
+  bonus::Fade(e, big, 1, 0, kBig, 3, [gm, thumb, big] {
     gm->int_.Lock(false);
-    Input(gm->engine, thumb, true);
-    Input(gm->engine, big, false);
+    bonus::SetInput(gm->engine, thumb, true);
+    bonus::SetInput(gm->engine, big, false);
   });
 }
 

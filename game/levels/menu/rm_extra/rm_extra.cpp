@@ -4,6 +4,7 @@
 #include "game/dialogs/dialog_playchoice.hpp"
 #include "game/dialogs/dialog_service.hpp"
 #include "game/dialogs/level_switch.hpp"
+#include "game/levels/menu/bonus_room.hpp"
 #include "game/levels/menu/bonus_visit.hpp"
 #include "game/levels/menu/menu_util.hpp"
 #include "game/shell/cursors.hpp"
@@ -49,27 +50,6 @@ RmExtra* Self(Game& g) { return g.engine.modules.Get<RmExtra>(RmExtra::kName); }
 
 std::string Screen(int n) { return n >= 1 && n <= kScreenCount ? kScreens[n] : ""; }
 std::string TabButton(int n) { return "obj_extra_button_" + Screen(n); }
-
-void Input(engine::Engine& e, const std::string& name, bool on) {
-  if (engine::Object* o = e.scene.Find(name)) o->input = on;
-}
-
-// The fade from the present alpha a towards `to`, over the part of `full` that is left.
-void FadeRest(engine::Engine& e, const std::string& name, double to, double full) {
-  engine::Object* o = e.scene.Find(name);
-  if (!o) return;
-  const double a = o->alpha;
-  e.anim.Play(name, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {a}}, {full * std::abs(to - a), {to}}}));
-}
-
-void Fade(engine::Engine& e, const std::string& name, double from, double to, double time,
-          std::function<void()> end = {}) {
-  if (!e.scene.Exists(name)) {
-    if (end) end();
-    return;
-  }
-  e.anim.Play(name, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, {from}}, {time, {to}}}), std::move(end));
-}
 
 // A story lock's or a switch's level: the track's `chapter`, as every level load writes it.
 std::string TrackLevel(Game& game, const std::string& type) {
@@ -130,13 +110,8 @@ void RmExtra::Close() {
 
 void RmExtra::BindControls() {
   auto& e = engine();
-  Game* g = &game;
-  auto bind = [&e, g](const std::string& object, engine::Trigger t, std::function<void(RmExtra&)> fn) {
-    if (!e.scene.Exists(object)) return;
-    e.scene.Bind(object, t, engine::Handler([g, fn](const engine::PointerEvent&) {
-                   if (RmExtra* r = Self(*g)) fn(*r);
-                   return Json();
-                 }));
+  auto bind = [this](const std::string& object, engine::Trigger t, std::function<void(RmExtra&)> fn) {
+    bonus::Bind<RmExtra>(game, object, t, std::move(fn));
   };
   auto hover = [&bind](const std::string& object, const std::string& name, const std::string& screen = {}) {
     bind(object, engine::Trigger::Enter, [name, screen](RmExtra& r) { r.Hover(name, true, screen); });
@@ -231,18 +206,18 @@ void RmExtra::Hover(const std::string& name, bool in, const std::string& screen)
       screen.empty() ? "spr_extra_button_" + name + "_focus" : "spr_extra_" + screen + "_button_" + name + "_focus";
   menu::SetCursor(game, in ? CURSOR_HAND : CURSOR_DEFAULT);
   if (name == "close" || name.find("arrow") != std::string::npos) {
-    FadeRest(e, focus, in ? 1 : 0, kHover);
-    Fade(e, "spr_extra_" + name, in ? 1 : 0, in ? 0 : 1, kHover);
+    bonus::FadeHighlight(e, focus, in, kHover);
+    bonus::Fade(e, "spr_extra_" + name, in ? 1 : 0, in ? 0 : 1, kHover, 0);
     return;
   }
   if (in) menu::Sfx(game, kEnterSound);
-  Fade(e, focus, in ? 0 : 1, in ? 1 : 0, kHover);
+  bonus::Fade(e, focus, in ? 0 : 1, in ? 1 : 0, kHover, 0);
 }
 
 void RmExtra::MenuHover(bool in) {
   // The menu button shows its cursor in every game mode.
   engine().cursor.Set(in ? CURSOR_DOWN : CURSOR_DEFAULT);
-  FadeRest(engine(), "spr_extra_button_menu_focus", in ? 1 : 0, kHover);
+  bonus::FadeHighlight(engine(), "spr_extra_button_menu_focus", in, kHover);
 }
 
 void RmExtra::ButtonDownExit() {
@@ -326,9 +301,9 @@ void RmExtra::UpdateExtraScr(int n) {
   if (n == tab_current_) return;
   e.scene.Unbind(TabButton(n), engine::Trigger::Down);
   menu::Sfx(game, kClickSound);
-  for (const char* b : kRoomButtons) Input(e, b, false);
+  for (const char* b : kRoomButtons) bonus::SetInput(e, b, false);
   for (int s = 1; s <= kScreenCount; ++s)
-    if (s != n) Input(e, TabButton(s), false);
+    if (s != n) bonus::SetInput(e, TabButton(s), false);
   UpdateExtraScrEnd(n);
 }
 
@@ -340,7 +315,7 @@ void RmExtra::UpdateExtraScrEnd(int n) {
     o->visible = o->active = o->input = true;
     e.scene.Attach(root, kName);
     o->alpha = 0;
-    Fade(e, root, 0, 1, 0);
+    bonus::Fade(e, root, 0, 1, 0, 0);
   }
   Game* g = &game;
   auto end = [g, n, root] {
@@ -355,7 +330,7 @@ void RmExtra::UpdateExtraScrEnd(int n) {
   else
     game.cmn.WaitAndRun(Action("rm_extra_title", end), kTitle);
   const double from = e.scene.Exists(root) ? e.scene.At(root).alpha : 1;
-  Fade(e, kMainRoot, from, 0, 0, [g] {
+  bonus::Fade(e, kMainRoot, from, 0, 0, 0, [g] {
     auto& en = g->engine;
     if (engine::Object* o = en.scene.Find(kMainRoot)) {
       o->visible = false;
@@ -380,10 +355,10 @@ void RmExtra::SetTabClick(int n) {
 void RmExtra::ActivateExtraScr(bool input, const std::string& root) {
   auto& e = engine();
   for (int s = 1; s <= kScreenCount; ++s)
-    if (Screen(s).find("wallpaper") == std::string::npos) Input(e, TabButton(s), true);
-  for (const char* b : kRoomButtons) Input(e, b, true);
-  Input(e, kButtons, input);
-  if (!root.empty()) Input(e, root, input);
+    if (Screen(s).find("wallpaper") == std::string::npos) bonus::SetInput(e, TabButton(s), true);
+  for (const char* b : kRoomButtons) bonus::SetInput(e, b, true);
+  bonus::SetInput(e, kButtons, input);
+  if (!root.empty()) bonus::SetInput(e, root, input);
   game.int_.Lock(false);
 }
 

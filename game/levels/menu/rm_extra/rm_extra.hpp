@@ -72,6 +72,7 @@ class RmExtra : public RoomModule {
   void SetTabClick(int n);
   void ButtonMusicDown(const std::string& kind, std::function<void()> then);
   void ShowPlayButton(bool pause);
+  void ArmIcon(int track, bool playing);
   void StoppedLooks();
   void VolumeInput();
   int& Index(const std::string& gallery);

@@ -1,6 +1,7 @@
 #include "game/levels/menu/rm_screensavers/rm_screensavers.hpp"
 
 #include "engine/engine.hpp"
+#include "game/levels/menu/bonus_room.hpp"
 #include "game/levels/menu/menu_util.hpp"
 #include "game/shell/cursors.hpp"
 
@@ -15,16 +16,8 @@ constexpr const char* kStepSound = "audio/aud_rm_screensavers_click";
 constexpr const char* kEnterSound = "audio/aud_menter";
 constexpr double kFade = 0.3;
 
-RmScreensavers* Self(Game& g) { return g.engine.modules.Get<RmScreensavers>(RmScreensavers::kName); }
 std::string Preview(int i) { return "obj_screensavers_collect_" + std::to_string(i); }
 
-void Fade(engine::Engine& e, const std::string& name, double to, std::function<void()> end = {}) {
-  if (!e.scene.Exists(name)) {
-    if (end) end();
-    return;
-  }
-  e.anim.FadeTo(name, to, kFade, 0, std::move(end));
-}
 }  // namespace
 
 RmScreensavers::RmScreensavers(Game& game) : RoomModule(game, kName), visit_(*this, "Exit") {
@@ -40,15 +33,11 @@ void RmScreensavers::Init() {
   current_ = 1;
   Game* g = &game;
   game.cmn.GetCurrentScreensaver = [g] {
-    RmScreensavers* r = Self(*g);
+    RmScreensavers* r = g->engine.modules.Get<RmScreensavers>(kName);
     return std::to_string(r ? r->current() : 1);
   };
-  auto bind = [&e, g](const std::string& object, engine::Trigger t, std::function<void(RmScreensavers&)> fn) {
-    if (!e.scene.Exists(object)) return;
-    e.scene.Bind(object, t, engine::Handler([g, fn](const engine::PointerEvent&) {
-                   if (RmScreensavers* r = Self(*g)) fn(*r);
-                   return Json();
-                 }));
+  auto bind = [this](const std::string& object, engine::Trigger t, std::function<void(RmScreensavers&)> fn) {
+    bonus::Bind<RmScreensavers>(game, object, t, std::move(fn));
   };
   const struct {
     const char* object;
@@ -104,12 +93,13 @@ void RmScreensavers::ChangeScreensaver(int step) {
     o->input = false;
     o->alpha = 0;
   }
-  Fade(e, Preview(current_), 0);
+  e.anim.FadeTo(Preview(current_), 0, kFade, 0);
   current_ += step;
   if (current_ < 1) current_ = kPreviews;
   if (current_ > kPreviews) current_ = 1;
   Game* g = &game;
-  Fade(e, Preview(current_), 1, [g] { g->int_.Lock(false); });
+  // With one preview both fades address it; this one, started last, wins.
+  e.anim.FadeTo(Preview(current_), 1, kFade, 0, [g] { g->int_.Lock(false); });
   menu::Sfx(game, kStepSound);
 }
 
