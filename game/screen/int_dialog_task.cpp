@@ -1,5 +1,6 @@
 #include "game/screen/int_dialog_task.hpp"
 
+#include "game/screen/mod_interface_impl.hpp"
 #include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
@@ -13,12 +14,13 @@ constexpr double kTypeTime = 1.5 * IntDialogTask::SHOW_ANIM_TIME;
 void FadeCard(engine::Engine& e, double from, double to, std::function<void()> on_end) {
   e.anim.Fade(IntDialogTask::kCard, from, to, IntDialogTask::SHOW_ANIM_TIME, 3, std::move(on_end));
 }
-// The card takes the input lock while it fades, but a character conversation on screen holds the lock too: the
-// card leaves it to the conversation, which lets input through when it closes.
-void LetInputThrough(Game& g) {
-  const auto& current = g.interface.widgets.dialog_character.GetCurrent;
-  if (current && !current().empty()) return;
-  g.int_.Lock(false);
+// The card holds the input lock under its own name while it fades: letting go of it never lets input through
+// under a lock that another step holds (a character conversation, a use's animation the card was closed by).
+void HoldInput(Game& g, bool on) {
+  if (auto* impl = g.engine.modules.Get<InterfaceImplModule>(InterfaceImplModule::kName))
+    impl->Hold(IntDialogTask::kName, on);
+  else
+    g.int_.Lock(on);
 }
 }  // namespace
 
@@ -83,7 +85,7 @@ void IntDialogTask::Open(Card card) {
   }
   func_end_ = std::move(card.func_end);
   if (card.func_exec) func_exec_ = std::move(card.func_exec);
-  game.int_.Lock(true);
+  HoldInput(game, true);
   task_ = card.task;
   phase_ = Phase::FadingIn;
   game.interface.widgets.button_task.SetInput(false);
@@ -91,7 +93,7 @@ void IntDialogTask::Open(Card card) {
   FadeCard(e, 0, 1, [&g] {
     auto* w = g.engine.modules.Get<IntDialogTask>(kName);
     if (!w || w->phase_ != Phase::FadingIn) return;
-    LetInputThrough(g);
+    HoldInput(g, false);
     widget_util::SetInput(g.engine, kCard, true);
     w->phase_ = Phase::Typing;
     auto end = [&g] {
@@ -107,7 +109,7 @@ void IntDialogTask::Open(Card card) {
 void IntDialogTask::TypeEnd() {
   if (phase_ != Phase::Typing) return;
   auto& e = engine();
-  LetInputThrough(game);
+  HoldInput(game, false);
   show = true;
   phase_ = Phase::Displayed;
   if (!e.scene.Exists(kTimer)) e.timers.Create(kTimer, Name());
@@ -129,7 +131,7 @@ void IntDialogTask::Hide() {
   if (phase_ != Phase::Displayed) return;
   auto& e = engine();
   e.timers.Stop(kTimer);
-  game.int_.Lock(true);
+  HoldInput(game, true);
   phase_ = Phase::FadingOut;
   Game& g = game;
   FadeCard(e, 1, 0, [&g] {
@@ -140,7 +142,7 @@ void IntDialogTask::Hide() {
 void IntDialogTask::HideEnd() {
   if (phase_ != Phase::FadingOut) return;
   auto& e = engine();
-  LetInputThrough(game);
+  HoldInput(game, false);
   show = false;
   phase_ = Phase::Hidden;
   widget_util::SetInput(e, kCard, false);

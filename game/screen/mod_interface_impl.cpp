@@ -176,23 +176,44 @@ void InterfaceImplModule::PublishTasks() {
 }
 
 void InterfaceImplModule::Lock(bool on) {
+  locked_ = on;
+  if (on)
+    ShowBlocker();
+  else if (holds_.empty())
+    HideBlocker();
+}
+
+void InterfaceImplModule::Hold(const std::string& owner, bool on) {
+  if (on) {
+    const bool shown = locked_ || !holds_.empty();
+    holds_.insert(owner);
+    if (!shown) ShowBlocker();
+    return;
+  }
+  if (holds_.erase(owner) && !locked_ && holds_.empty()) HideBlocker();
+}
+
+void InterfaceImplModule::ShowBlocker() {
   auto& scene = engine().scene;
   auto& timers = engine().timers;
   LockOps& lock = game.interface.widgets.lock;
-  if (on) {
-    if (Added(InterfaceWidget_Lock)) lock.Show();
-    if (scene.Exists(kLampTimer)) {
-      scene.Unbind(kLampTimer, engine::Trigger::End);
-      timers.SetTime(kLampTimer, kLampTime);
-      timers.Play(kLampTimer);
-      if (engine::Object* s = scene.Find(kLampSprite)) {
-        s->r = 1;
-        s->g = 0;
-        s->b = 0;
-      }
+  if (Added(InterfaceWidget_Lock)) lock.Show();
+  if (scene.Exists(kLampTimer)) {
+    scene.Unbind(kLampTimer, engine::Trigger::End);
+    timers.SetTime(kLampTimer, kLampTime);
+    timers.Play(kLampTimer);
+    if (engine::Object* s = scene.Find(kLampSprite)) {
+      s->r = 1;
+      s->g = 0;
+      s->b = 0;
     }
-    return;
   }
+}
+
+void InterfaceImplModule::HideBlocker() {
+  auto& scene = engine().scene;
+  auto& timers = engine().timers;
+  LockOps& lock = game.interface.widgets.lock;
   if (Added(InterfaceWidget_Lock)) lock.Hide();
   if (scene.Exists(kLampTimer)) {
     if (engine::Object* s = scene.Find(kLampSprite)) {

@@ -3,6 +3,7 @@
 // Init builds the hub `int` (carried facade operations, the input lock, the deploy view's drop test, the adders of
 // the game's own widgets) and defines the key-task operations on `interface`.
 #include <optional>
+#include <set>
 #include <string>
 
 #include "game/shell/module.hpp"
@@ -17,7 +18,11 @@ class InterfaceImplModule : public GameModule {
 
   void Init() override;
 
+  // The plain switch of the input lock: on shows the blocker, off hides it unless a hold stands.
   void Lock(bool on);
+  // A named hold beside the switch: the blocker stays while the switch is on or any hold stands. A step that takes
+  // the lock for a moment while another may hold it (the task card) lets go of its own hold only.
+  void Hold(const std::string& owner, bool on);
   bool ObjIntersectCheck(const std::string& item, const std::string& target, const std::string& closeup);
   std::string GetCurrentInv() const;
 
@@ -36,6 +41,11 @@ class InterfaceImplModule : public GameModule {
   void Add(const char* kind, const std::string& module, std::optional<int> z);
   bool Added(const char* kind) const;
   std::string StoredTask() const;
+  void ShowBlocker();
+  void HideBlocker();
+
+  bool locked_ = false;
+  std::set<std::string> holds_;
 };
 
 }  // namespace curio::game

@@ -61,12 +61,10 @@ TEST_F(TaskDialogTest, ANewTaskFadesInTypesStaysFiveSecondsAndFadesOut) {
   EXPECT_EQ(ends, 1);
 }
 
-// A key task given while a character conversation holds the input lock: the card comes and goes and leaves the
-// lock to the conversation.
-TEST_F(TaskDialogTest, ACardOverAConversationLeavesTheLockToIt) {
+// The card holds the input lock under its own name, so it leaves the lock to a step that holds it: a character
+// conversation under which a key task is given, and a use whose drop closed the card that was on screen.
+TEST_F(TaskDialogTest, ACardLeavesTheInputLockToTheStepThatHoldsIt) {
   Play();
-  std::string conversation = "dlg_room1_keeper1_1";
-  game.interface.widgets.dialog_character.GetCurrent = [&conversation] { return conversation; };
   game.int_.Lock(true);
   int ends = 0;
   game.interface.KeyTaskAdd(
@@ -77,10 +75,19 @@ TEST_F(TaskDialogTest, ACardOverAConversationLeavesTheLockToIt) {
   }
   EXPECT_FALSE(dialog().show);
   EXPECT_EQ(ends, 1);
-  // Without a conversation the card lets input through as before.
-  conversation.clear();
+  game.int_.Lock(false);
+  EXPECT_FALSE(Locked());
+
   game.interface.KeyTaskAdd("task_1_2", true, nullptr, nullptr);
-  Advance(0.51);
+  Open();
+  ASSERT_TRUE(dialog().show);
+  EXPECT_FALSE(Locked());
+  game.int_.Lock(true);
+  game.interface.DialogTaskHide();
+  Advance(0.6);
+  EXPECT_FALSE(dialog().show);
+  EXPECT_TRUE(Locked());
+  game.int_.Lock(false);
   EXPECT_FALSE(Locked());
 }
 
