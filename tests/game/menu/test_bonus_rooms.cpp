@@ -222,12 +222,21 @@ TEST_F(DiaryRoom, PagesLieOnTheirSpreadsAndTheButtonsFollowTheTurns) {
   EXPECT_EQ(engine.audio.CountRequests("play", "audio/aud_list_diary"), 1);
 }
 
-TEST_F(DiaryRoom, AnEmptyDiaryShowsItsFirstSpreadWithBothButtonsGrey) {
+TEST_F(DiaryRoom, AnEmptyDiaryShowsItsFirstSpreadWithBothButtonsGreyAndADamagedSpreadIsBroughtBack) {
   Pages({}, 1);
   Enter("rm_diary");
   EXPECT_TRUE(At("obj_diary_group_1").visible);
   EXPECT_FALSE(Enabled("btn_diary_right"));
   EXPECT_FALSE(Enabled("btn_diary_left"));
+
+  game.cmn.GotoRoom("rm_menu", 0, true);
+  Wait(1.1);
+  Pages({4, 1, 3}, 40);
+  Enter("rm_diary");
+  EXPECT_EQ(Diary()["current"], 2);
+  EXPECT_TRUE(At("obj_diary_group_2").visible);
+  EXPECT_TRUE(Enabled("btn_diary_left"));
+  EXPECT_FALSE(Enabled("btn_diary_right"));
 }
 
 }  // namespace

@@ -62,11 +62,16 @@ void RmDiary::PreOpen() {
 
 void RmDiary::InitState() {
   auto& e = engine();
-  const Json* d = Diary(game);
+  Json* d = Diary(game);
   const int spreads = (page_count_ + 1) / 2;
-  const int current = d ? state::Int(*d, "current", 1) : 1;
+  const int last = d ? std::clamp(state::Int(*d, "last_page", 0), 0, page_count_) : 0;
+  int current = d ? state::Int(*d, "current", 1) : 1;
+  // A damaged spread number opens the book on the nearest spread that has pages.
+  if (d && (current < 1 || current > std::max(1, Spread(last)))) {
+    current = std::clamp(current, 1, std::max(1, Spread(last)));
+    (*d)["current"] = current;
+  }
   for (int s = 1; s <= spreads; ++s) menu::SetState(e, Group(s), true, s == current, false, s == current ? 1 : 0);
-  const int last = d ? std::min(state::Int(*d, "last_page", 0), page_count_) : 0;
   const Json* pages = d ? state::Find(*d, "pages") : nullptr;
   for (int k = 1; k <= last; ++k) {
     const Json* entry =
