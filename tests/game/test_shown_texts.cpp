@@ -1,0 +1,123 @@
+// Every caption, subtitle, conversation line, task card and scene text the game can show has a text: a key
+// without one shows an empty bar (and logs an error in cheat builds).
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "game/register_all.hpp"
+#include "game/rooms/room_frame.hpp"
+#include "game/shell/game.hpp"
+#include "game/shell/mod_common.hpp"
+#include "game/shell/module.hpp"
+#include "support/fixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using curio::engine::Json;
+using curio::game::RoomFrame;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The room tables are the frame's own; reading them through a derived class keeps them out of its interface.
+struct Tables : RoomFrame {
+  static const std::vector<curio::game::IdleRow>& Idles(const RoomFrame& r) { return r.*(&Tables::idles); }
+  static const std::vector<curio::game::VisitRow>& Visits(const RoomFrame& r) { return r.*(&Tables::visits); }
+  static const std::vector<curio::game::DialogueRow>& Dialogues(const RoomFrame& r) { return r.*(&Tables::dialogues); }
+};
+
+// Names with a caption's prefix that are no texts: flags and operations.
+const std::set<std::string> kNotTexts = {"bbt_poisonousplants2", "bbt_whoarethesepeople2", "sub_menu_active"};
+
+// A note close-up shown with its caption: `bbt_<note>`, the note named by a literal or by a constant of its file.
+void NoteKeys(const std::string& text, const std::string& file, std::map<std::string, std::string>& keys) {
+  const std::regex call(R"re(NoteScale\(\{([^}]*)\},\s*true)re");
+  for (std::sregex_iterator i(text.begin(), text.end(), call), end; i != end; ++i) {
+    std::string arg = (*i)[1];
+    std::smatch m;
+    if (std::regex_match(arg, m, std::regex(R"re(\s*"([^"]+)"\s*)re")))
+      arg = m[1];
+    else if (std::regex_search(text, m, std::regex("\\b" + arg + R"re(\s*=\s*"([^"]+)")re")))
+      arg = m[1];
+    else
+      ADD_FAILURE() << file << " shows a note whose name this test cannot read: " << arg;
+    keys.emplace("bbt_" + curio::game::Common::GetObjectName(arg), file);
+  }
+}
+
+// Keys the sources name whole: captions and subtitles, the task cards of the key tasks they add, and the
+// captions of the notes they enlarge. A literal that a name is appended to ends in "_" and is no key.
+void SourceKeys(std::map<std::string, std::string>& keys) {
+  const fs::path root = fs::path(curio::engine::DefaultAssetsDir()).parent_path() / "game";
+  const std::regex caption(R"re("((?:bbt|sub)_[A-Za-z0-9_]*[A-Za-z0-9])")re");
+  const std::regex task(R"re("(task_[0-9]+_[0-9]+)")re");
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const auto ext = entry.path().extension();
+    if (ext != ".cpp" && ext != ".hpp") continue;
+    const std::string text = ReadFile(entry.path());
+    const std::string file = entry.path().lexically_relative(root).string();
+    for (std::sregex_iterator i(text.begin(), text.end(), caption), end; i != end; ++i)
+      if (!kNotTexts.count((*i)[1])) keys.emplace((*i)[1], file);
+    for (std::sregex_iterator i(text.begin(), text.end(), task), end; i != end; ++i)
+      keys.emplace("str_dialog_task_" + (*i)[1].str(), file);
+    NoteKeys(text, file, keys);
+  }
+}
+
+void SceneKeys(const Json& objects, const std::string& file, std::map<std::string, std::string>& keys) {
+  if (!objects.is_array()) return;
+  for (const auto& o : objects) {
+    if (auto k = o.find("text_key"); k != o.end() && k->is_string()) keys.emplace(k->get<std::string>(), file);
+    if (auto kids = o.find("children"); kids != o.end()) SceneKeys(*kids, file, keys);
+  }
+}
+
+class ShownTexts : public curio::test::EngineTest {};
+
+TEST_F(ShownTexts, EveryKeyTheGameCanShowHasAText) {
+  std::map<std::string, std::string> keys;  // key -> where it is named
+  SourceKeys(keys);
+  const fs::path scenes = fs::path(engine.settings.assets_dir) / "scenes";
+  for (const auto& entry : fs::recursive_directory_iterator(scenes)) {
+    if (entry.path().extension() != ".json") continue;
+    const Json doc = Json::parse(ReadFile(entry.path()), nullptr, false);
+    if (doc.is_discarded()) continue;
+    SceneKeys(doc.value("objects", Json::array()), entry.path().lexically_relative(scenes).string(), keys);
+  }
+
+  // Every room as a level would have loaded it: Init fills the captions the house rules give.
+  curio::game::Game game(engine);
+  curio::game::RegisterAll(game);
+  curio::game::StartShell(game);
+  engine.RunPending();
+  for (const auto& path : engine.modules.Paths()) {
+    bool loaded = false;
+    for (const auto& name : engine.modules.Loaded())
+      if (engine.modules.Find(name)->Path() == path) loaded = true;
+    auto* room = loaded ? nullptr : dynamic_cast<RoomFrame*>(engine.modules.Load(path));
+    if (!room) continue;
+    room->Init();
+    const std::string where = room->Name() + " (tables)";
+    for (const auto& r : Tables::Idles(*room)) keys.emplace(r.caption, where);
+    for (const auto& r : Tables::Visits(*room))
+      if (!r.caption.empty()) keys.emplace(r.caption, where);
+    for (const auto& r : Tables::Dialogues(*room)) {
+      const std::string object = r.event.substr(std::min(r.event.size(), 5 + room->Short().size()));
+      for (int n = 1; n <= r.phrases; ++n)
+        keys.emplace("str_" + room->Short() + "_" + object + "_" + std::to_string(n), where);
+    }
+  }
+
+  for (const auto& [key, where] : keys)
+    EXPECT_FALSE(engine.strings.Get(key).empty()) << where << " shows " << key << ", which has no text";
+}
+
+}  // namespace
