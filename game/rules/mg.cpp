@@ -21,6 +21,10 @@ void MiniGameRules::Init() {
   impl_.UpdateGameModeRules = [this] { UpdateGameMode(); };
   impl_.SaveInterfaceTimersHook = [this] { SaveInterfaceTimers(); };
   impl_.GotoSubRoom = [this](const std::string& zone, const ZoneOpenArgs& args) { GotoSubRoom(zone, args); };
+  // The shell asks before it keeps a zone puzzle's skip fraction.
+  impl_.Publish("MiniGameShown", [this](const engine::Args& a) {
+    return Json(!a.empty() && a[0].is_string() && shown_.count(a[0].get<std::string>()) > 0);
+  });
 }
 
 double MiniGameRules::GetSkipTimer(const std::string& name) {

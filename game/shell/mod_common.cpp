@@ -524,10 +524,14 @@ void Common::SaveInterfaceTimers() {
   Json& track = *track_ptr;
   // The mini-game on screen: a mini-game room, or the puzzle of the open zone (its zone's name after "zz_").
   std::string mini;
-  if (GetObjectPrefix(room) == "mg")
+  if (GetObjectPrefix(room) == "mg") {
     mini = GetObjectName(room);
-  else if (GetObjectPrefix(game.cmn.current_zz) == "zz")
-    mini = GetObjectName(game.cmn.current_zz);
+  } else if (GetObjectPrefix(game.cmn.current_zz) == "zz") {
+    // A zone's puzzle keeps a skip fraction only while its mini-game HUD is up: a plain puzzle has none.
+    const std::string zone_game = GetObjectName(game.cmn.current_zz);
+    const std::string shown = std::string(kRulesModule) + ".MiniGameShown";
+    if (e.modules.Resolves(shown) && e.modules.CallNamed(shown, {Json(zone_game)}) == Json(true)) mini = zone_game;
+  }
   if (!mini.empty()) {
     const std::string entry_name = "win_" + mini;
     Json* entry = state::Find(track, entry_name);

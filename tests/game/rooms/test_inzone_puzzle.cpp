@@ -183,5 +183,42 @@ TEST_F(InZone, APlainPuzzleStartsWithoutTheHud) {
   EXPECT_EQ(entry()["done"], 1);
 }
 
+// Saving the interface timers with the zone open keeps the skip fraction of a puzzle whose HUD is up, and none
+// for a plain one; a plain puzzle saved with a fraction by an older build still loads and plays.
+TEST_F(InZone, TheTimersSaveASkipFractionOnlyForAZonePuzzleWhoseHudIsUp) {
+  Build();
+  Open();
+  room().lock.Start();
+  Advance(3);
+  game.common.SaveInterfaceTimers();
+  ASSERT_TRUE(entry().contains("skiptimer"));
+  EXPECT_DOUBLE_EQ(entry()["skiptimer"].get<double>(), game.interface.ButtonSkipGetTime());
+  EXPECT_TRUE(LogHas("save skip for < win_lock5 >"));
+}
+
+TEST_F(InZone, TheTimersSaveNoSkipFractionForAPlainZonePuzzle) {
+  hud = InZonePuzzle::Hud::Plain;
+  Build();
+  Open();
+  room().lock.Start();
+  Advance(3);
+  game.common.SaveInterfaceTimers();
+  EXPECT_FALSE(entry().contains("skiptimer"));
+  EXPECT_FALSE(LogHas("save skip for"));
+  EXPECT_EQ(entry()["start"], 1);
+
+  entry()["skiptimer"] = 0.4;
+  room().Move();
+  Close();
+  Reload();
+  EXPECT_EQ(room().loads, 1);
+  EXPECT_EQ(room().moves, 1);
+  Open();
+  room().Move();
+  room().Move();
+  Advance(2 * engine.settings.default_frames + 0.1);
+  EXPECT_EQ(entry()["done"], 1);
+}
+
 }  // namespace
 }  // namespace curio::test
