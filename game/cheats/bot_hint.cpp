@@ -138,7 +138,11 @@ bool BotController::BotTryClickHoObj() {
     place = b;
     item = a;
   } else {
-    return false;
+    // Two parts of one find (a pair, a tool and its spot): the first carried onto the second when it can be
+    // dragged, else both tapped in turn.
+    const engine::Object* first = engine().scene.Find(a);
+    if (first && first->drag) return BotTryObjUse(a, b, nullptr);
+    return BotTryObjClick(a) && BotTryObjClick(b);
   }
   if (from_items) {
     Later(1, [this, item, place] { BotTryObjUse(item, place, nullptr); });

@@ -3,6 +3,7 @@
 
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
+#include "game/widgets/int_taskpanel.hpp"
 #include "support/game_fixture.hpp"
 
 namespace curio::test {
@@ -153,6 +154,38 @@ TEST_F(BotTest, AnItemOffTheStripIsBroughtIntoViewByTheStripsArrows) {
          {"obj_int_inventory", "obj_int_inventory_btn_left", "obj_int_inventory_btn_right", "spr_cover"})
       engine.scene.Delete(o);
   }
+}
+
+// A scene's find named by two objects: a pair whose halves are tapped in turn, a tool carried onto its spot.
+TEST_F(BotTest, AFindOfTwoPartsIsTappedInTurnOrCarried) {
+  Enter({"ho_one"}, {"win_one"});
+  engine.modules.Register(game::IntTaskPanel::kPath, [this] { return std::make_unique<game::IntTaskPanel>(game); });
+  auto* panel = dynamic_cast<game::IntTaskPanel*>(engine.modules.Load(game::IntTaskPanel::kPath));
+  ASSERT_NE(panel, nullptr);
+  game.interface.TaskPanelShown = [] { return true; };
+  Button("spr_one_obj_1", "ho_one", {100, 100, 50, 50});
+  Button("spr_one_obj_1_pair", "ho_one", {300, 100, 50, 50});
+  engine::Object& glass = Button("spr_one_glass", "ho_one", {100, 400, 50, 50});
+  glass.drag = true;
+  Button("spr_one_spot", "ho_one", {600, 400, 50, 50});
+  std::vector<std::string> drops;
+  engine.scene.Bind("spr_one_glass", engine::Trigger::Drop,
+                    engine::Handler([this, &drops](const engine::PointerEvent&) {
+                      if (engine.scene.HitTest("spr_one_glass", "spr_one_spot")) drops.push_back("spot");
+                      return Json();
+                    }));
+  auto show = [&](Json parts) {
+    Json rows = Json::array({Json{{"name", "one"}, {"count", 1}, {"hint", Json::array({std::move(parts)})}}});
+    panel->Show(rows);
+  };
+  show(Json::array({"spr_one_obj_1", "spr_one_obj_1_pair"}));
+  EXPECT_TRUE(bot().BotTryClickHoObj());
+  EXPECT_EQ(presses, (std::vector<std::string>{"spr_one_obj_1", "spr_one_obj_1_pair"}));
+  presses.clear();
+  show(Json::array({"spr_one_glass", "spr_one_spot"}));
+  EXPECT_TRUE(bot().BotTryClickHoObj());
+  EXPECT_EQ(drops, std::vector<std::string>{"spot"});
+  EXPECT_TRUE(presses.empty());
 }
 
 TEST_F(BotTest, AClickLandsInTheInputAreaWhereverItLies) {
