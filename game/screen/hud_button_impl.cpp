@@ -1,5 +1,6 @@
 #include "game/screen/hud_button_impl.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/printf.h>
@@ -176,6 +177,10 @@ void RechargeLook::WideScreenUpdate() {
 void RechargeLook::ShowAnim(const std::string& id) {
   const std::string core = CoreName();
   auto& e = engine();
+  if (held_) {
+    held_ = false;
+    Tick();
+  }
   e.anim.Fade(core, 0, 1, SHOW_ANIM_TIME, 3, widget_util::Reporter(game, core, id));
 }
 
@@ -189,7 +194,11 @@ void RechargeLook::ArmTick() {
   auto& e = engine();
   const std::string timer = Obj("tmr", "reload_anim");
   if (!e.scene.Exists(timer)) e.timers.Create(timer, e.scene.Exists(Name()) ? Name() : CoreName());
-  e.timers.SetTime(timer, RechargeButton::GetTimeMin());
+  const engine::Object* root = e.scene.Find(CoreName());
+  RechargeButton* core = Core();
+  held_ = root && !root->visible && core;
+  e.timers.SetTime(
+      timer, held_ ? std::max(RechargeButton::GetTimeMin(), core->GetTimeRemain()) : RechargeButton::GetTimeMin());
   // One tick timer per look: arming it again replaces the pending tick.
   Game& g = game;
   const std::string name = Name();
@@ -201,6 +210,7 @@ void RechargeLook::ArmTick() {
 }
 
 void RechargeLook::StopTick() {
+  held_ = false;
   const std::string timer = Obj("tmr", "reload_anim");
   if (engine().scene.Exists(timer)) engine().timers.Stop(timer);
 }

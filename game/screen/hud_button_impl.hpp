@@ -75,7 +75,8 @@ class RechargeLook : public RechargeButtonImpl {
   RechargeButton* Core() const;
   // The frame of the recharge display for the time passed (1440 steps over the full time).
   static int Frame(double elapsed, double full);
-  // Arms the look's tick timer to run Tick after the core's tick.
+  // Arms the look's tick timer to run Tick after the core's tick. A hidden button is not ticked: its one wait
+  // runs to the end of the recharge, and showing it again brings the display up to date.
   void ArmTick();
   void StopTick();
   virtual void Tick() = 0;
@@ -84,6 +85,9 @@ class RechargeLook : public RechargeButtonImpl {
 
   std::string kind_;
   std::vector<std::string> presses_;
+
+ private:
+  bool held_ = false;  // a recharge tick waits while the button is hidden
 };
 
 // The strategy-guide button: the book opens on hover, with the map button's sounds; on a wide screen the icons

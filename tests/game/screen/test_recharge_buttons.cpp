@@ -334,6 +334,7 @@ TEST_F(RechargeLooks, ARefillMidRechargeStopsTheDisplay) {
 TEST_F(RechargeLooks, TheSkipDisplayRuns60FramesBehindAfterItsClosingVideo) {
   Play();
   auto& b = skip_button();
+  b.Show();  // as in a mini-game: the display of a hidden button waits
   b.Reload(1, 1);
   EXPECT_TRUE(On("obj_int_button_skip_close"));
   EXPECT_FALSE(On("vid_int_button_skip_reload"));
@@ -350,6 +351,39 @@ TEST_F(RechargeLooks, TheSkipDisplayRuns60FramesBehindAfterItsClosingVideo) {
   b.Reload(0.5, 1);
   EXPECT_FALSE(On("obj_int_button_skip_close"));
   EXPECT_EQ(Frame("vid_int_button_skip_reload"), 720 - 60);
+}
+
+// A hidden button's display is not ticked (a hidden skip button's video set its frame thirty times a second):
+// it catches up when the button shows, and a recharge still ends on time while hidden.
+TEST_F(RechargeLooks, AHiddenButtonsDisplayWaitsAndCatchesUpWhenShown) {
+  Play();
+  auto& skip = skip_button();
+  auto& hint = hint_button();
+  skip.Hide();
+  hint.Hide();
+  Advance(1);
+  ASSERT_FALSE(engine.scene.At("int_button_skip").visible);
+  skip.Reload(1, 1);
+  hint.Reload(1);
+  Advance(0.5);  // the skip button's closing video
+  const int skip_frames = engine.video.CountRequests("frame", "vid_int_button_skip_reload");
+  const int hint_frames = engine.video.CountRequests("frame", "vid_int_button_hint_loader");
+  Advance(29.5);
+  EXPECT_EQ(engine.video.CountRequests("frame", "vid_int_button_skip_reload"), skip_frames);
+  EXPECT_EQ(engine.video.CountRequests("frame", "vid_int_button_hint_loader"), hint_frames);
+  skip.Show();
+  EXPECT_NEAR(Frame("vid_int_button_skip_reload"), 720 - 60, 3);
+  Advance(1);
+  EXPECT_GT(engine.video.CountRequests("frame", "vid_int_button_skip_reload"), skip_frames + 20);
+  // The hidden hint ends its recharge as a shown one does.
+  Advance(30.6);
+  EXPECT_FALSE(hint.charging());
+  EXPECT_FALSE(skip.charging());
+  EXPECT_EQ(Sounds("audio/aud_hint_open"), 1);
+  EXPECT_FALSE(engine.timers.Playing("tmr_int_button_hint_reload_anim"));
+  hint.Show();
+  Advance(1);
+  EXPECT_TRUE(On("obj_int_button_hint_static"));
 }
 
 TEST_F(RechargeLooks, ANotReadyBubbleClosesWhenTheButtonTurnsReadyAnyOtherStays) {

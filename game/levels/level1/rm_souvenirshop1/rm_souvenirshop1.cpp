@@ -20,8 +20,6 @@ constexpr const char* kFirstMusic = "audio/aud_first_appear_1_mus";
 constexpr double kFirstPause = 31;
 constexpr const char* kChris = "anm_souvenirshop1_chris1";
 constexpr const char* kPersFrames = "func_pers_anm_two";
-constexpr const char* kEyesTimer = "tmr_exoticdolls1_eyes";
-constexpr double kEyesTick = 0.001;
 constexpr double kEyeReach = 3;
 constexpr const char* kDominoPicture = "assets/levels/level1/rm_souvenirshop1/zz_exoticdolls1/inv/inv_domino1_";
 constexpr const char* kDominoCounter = "UpdateDomino1";
@@ -64,8 +62,8 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
       {.zone = "zz_exoticdolls1",
        .events = {"get_screensaver_1_2", "get_domino1_1", "get_hiddencamera1", "get_buckle1", "use_dagger1_1",
                   "use_dollseye1", "clk_doll1"},
-       .PreOpen = [this] { EyesTick(); },
-       .Close = [this] { engine().timers.Stop(kEyesTimer); }},
+       .PreOpen = [this] { WatchEyes(); },
+       .Close = [this] { eyes_watch_.reset(); }},
   };
   pickups = {
       {.event = "get_dagger1",
@@ -354,13 +352,8 @@ void RmSouvenirshop1::Init() {
     game.cmn.NoteScale({"spr_guardian1_note"}, true, std::nullopt, std::nullopt);
     return Json();
   });
-  engine::Module::Publish("EyesTick", [this](const engine::Args&) {
-    EyesTick();
-    return Json();
-  });
   for (int n : {4, 5}) bind(TaskNote(n), "TaskNote", {Json(n)});
   bind("spr_guardian1_note", "Note");
-  if (s.Exists(kEyesTimer)) s.Bind(kEyesTimer, engine::Trigger::End, engine::Handler::Named(Name() + ".EyesTick"));
 }
 
 // ---- opening ----
@@ -436,19 +429,31 @@ void RmSouvenirshop1::Leave() {
   });
 }
 
-void RmSouvenirshop1::EyesTick() {
-  auto& e = engine();
+void RmSouvenirshop1::WatchEyes() {
+  eyes_watch_ = std::make_shared<std::optional<Point>>();
+  FollowCursor(engine(), eyes_watch_);
+}
+
+// Once a frame while the zone is open; the eyes move only when the cursor did. A closed zone or a room that
+// went drops the watch, and the next frame's call ends there.
+void RmSouvenirshop1::FollowCursor(engine::Engine& e, std::weak_ptr<std::optional<Point>> watch) {
+  const std::shared_ptr<std::optional<Point>> last = watch.lock();
+  if (!last) return;
   const Point cursor = e.cursor.PositionInScene();
-  for (const Eye& eye : kEyeTable) {
-    if (engine::Object* o = e.scene.Find(eye.sprite)) {
-      const Point off = EyeOffset(eye, cursor);
-      o->dx = off.x;
-      o->dy = off.y;
+  if (*last != cursor) {
+    *last = cursor;
+    bool any = false;
+    for (const Eye& eye : kEyeTable) {
+      if (engine::Object* o = e.scene.Find(eye.sprite)) {
+        const Point off = EyeOffset(eye, cursor);
+        o->dx = off.x;
+        o->dy = off.y;
+        any = true;
+      }
     }
+    if (!any) return;  // the dolls are gone with their scene
   }
-  if (!e.scene.Exists(kEyesTimer)) return;
-  e.timers.SetTime(kEyesTimer, kEyesTick);
-  e.timers.Play(kEyesTimer);
+  e.NextFrame([&e, watch] { FollowCursor(e, watch); });
 }
 
 }  // namespace curio::game

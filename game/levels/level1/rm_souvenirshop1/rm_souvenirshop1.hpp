@@ -3,6 +3,8 @@
 // the domino mini-game and the exotic dolls whose eyes follow the cursor; Chris's two conversations, the
 // guardian video and the leaving.
 #include <array>
+#include <memory>
+#include <optional>
 
 #include "game/rooms/room_api.hpp"
 
@@ -28,7 +30,8 @@ class RmSouvenirshop1 : public RoomFrame {
   void GuardianVideo();
   void Leave();
   void TakeTask(int n);
-  void EyesTick();
+  // The dolls' eyes follow the cursor from now until the zone closes.
+  void WatchEyes();
 
  protected:
   void Story() override;
@@ -37,6 +40,9 @@ class RmSouvenirshop1 : public RoomFrame {
 
  private:
   bool TaskTaken(int n) const;
+  static void FollowCursor(engine::Engine& e, std::weak_ptr<std::optional<Point>> watch);
+
+  std::shared_ptr<std::optional<Point>> eyes_watch_;  // the cursor the eyes last looked at
 };
 
 }  // namespace curio::game

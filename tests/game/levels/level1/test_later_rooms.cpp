@@ -466,6 +466,36 @@ TEST_F(LaterRooms, ShopGuardianNoteClosesByATapOnItsEnlargedPicture) {
   EXPECT_TRUE(IsDone("use_dagger1_2"));
 }
 
+// The eyes look at the cursor on the frame after it moved, with no timer of their own, and stop with the zone:
+// a 1 ms timer re-armed for them fired a hundred times in every tenth of a second.
+TEST_F(LaterRooms, ShopEyesFollowTheCursorOnceAFrameOnlyWhenItMovedAndWhileTheirZoneIsOpen) {
+  using Shop = game::RmSouvenirshop1;
+  DoneBefore("get_dagger1");
+  Enter("rm_souvenirshop1");
+  Zone("zz_exoticdolls1");
+  engine::Object& eye = engine.scene.At(Shop::kEyeTable[0].sprite);
+  auto aim = [&] { return Shop::EyeOffset(Shop::kEyeTable[0], engine.cursor.PositionInScene()); };
+  engine.input.Move(900, 100);
+  Advance(1.0 / 60);
+  ASSERT_NE(aim().x, 0);
+  EXPECT_DOUBLE_EQ(eye.dx, aim().x);
+  EXPECT_DOUBLE_EQ(eye.dy, aim().y);
+  EXPECT_FALSE(engine.timers.Playing("tmr_exoticdolls1_eyes"));
+  // A still cursor places nothing again.
+  eye.dx = 99;
+  Advance(0.5);
+  EXPECT_EQ(eye.dx, 99);
+  engine.input.Move(100, 700);
+  Advance(1.0 / 60);
+  EXPECT_DOUBLE_EQ(eye.dx, aim().x);
+  CloseZone();
+  Advance(1);
+  const double closed = eye.dx;
+  engine.input.Move(900, 100);
+  Advance(1.0 / 60);
+  EXPECT_EQ(eye.dx, closed);
+}
+
 TEST(ShopEyes, EachEyeLooksAHundredthOfTheWayHeldToThreePixels) {
   const auto& eye = game::RmSouvenirshop1::kEyeTable[0];  // rests at (304, 280)
   struct Case {
