@@ -121,8 +121,8 @@ void Engine::RunPending() {
     auto trigger = std::move(pending_switch_);
     pending_switch_ = nullptr;
     ++switches_;
-    // The next level starts from what is on disk: an autosave still being written is finished first.
-    profiles.Flush();
+    // No wait for the save writer here: the next level starts from the state in memory, and whatever reads,
+    // moves or removes a saved file waits for that file's own writes.
     modules.Clear();
     for (const char* root : Scene::kFixedRoots) scene.ClearChildren(root);
     clock.SetLevelPaused(false);

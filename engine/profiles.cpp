@@ -135,13 +135,35 @@ Profiles::~Profiles() { Flush(); }
 void Profiles::Collect() {
   if (!writer_) return;
   for (const SaveWriter::Result& r : writer_->Take()) {
-    if (!r.ok)
-      engine_.log.Error(fmt::sprintf("Profiles: cannot save %s: %s", Path(r.file), r.error));
-    else
-      owner_ = r.tag;
+    if (!r.ok) engine_.log.Error(fmt::sprintf("Profiles: cannot save %s: %s", Path(r.file), r.error));
+    if (r.file == kIndexFile) {
+      // A written index says nothing of the saved state; a failed one is written again by the next save.
+      index_dirty_ = !r.ok;
+      if (!r.ok) Saved(false);
+      if (r.tag == "settings") Note(r.ok ? "settings ok" : "settings failed");
+      continue;
+    }
     Saved(r.ok);
     for (int i = 0; i < r.requests; ++i) Note("save " + r.tag + (r.ok ? " ok" : " failed"));
   }
+}
+
+void Profiles::Settle(const std::string& file) {
+  if (writer_ && writer_->Pending(file)) writer_->Wait();
+  Collect();
+}
+
+bool Profiles::Background() const { return !dir_.empty() && !engine_.profile_storage(); }
+
+void Profiles::Hand(const std::string& file, std::string bytes, const std::string& tag) {
+  if (!writer_) {
+    writer_ = std::make_unique<SaveWriter>(
+        [this, dir = dir_](const std::string& f, const std::string& b, bool inject, std::string& error) {
+          if (hold_) hold_(f);
+          return AtomicWrite(dir, f, b, inject, error);
+        });
+  }
+  writer_->Put(file, std::move(bytes), tag, fail_write_ && fail_write_(file));
 }
 
 void Profiles::Saved(bool ok) {
@@ -395,12 +417,13 @@ void Profiles::DamageReported() {
   if (!damage_unreported_) return;
   damage_unreported_ = false;
   Note("index damage reported");
-  WriteIndex();
+  WriteIndex(true);
 }
 
-bool Profiles::WriteIndex() {
+bool Profiles::WriteIndex(bool wait, const char* tag) {
   // A damaged list is kept before a fresh one replaces it.
   if (index_damaged_) {
+    Settle(kIndexFile);
     MoveAside(kIndexFile, "damaged");
     index_damaged_ = false;
   }
@@ -408,6 +431,14 @@ bool Profiles::WriteIndex() {
                 {"profiles", names_},
                 {"current", current_.empty() ? Json(nullptr) : Json(current_)},
                 {"settings", settings_}};
+  if (!wait && Background()) {
+    Collect();
+    // As for a background save: whether the disk held the writes before this one.
+    const bool held = !failing_;
+    Hand(kIndexFile, Dump(index), tag);
+    return held;
+  }
+  Settle(kIndexFile);
   bool ok = WriteFile(kIndexFile, Dump(index));
   index_dirty_ = !ok;
   return ok;
@@ -431,7 +462,7 @@ bool Profiles::HasProfile(std::string_view name) {
 }
 
 bool Profiles::SetCurrent(std::string_view name) {
-  Flush();
+  Collect();
   Open();
   if (name == kNoProfiles || name == kError) {
     Note("current " + std::string(name) + " (status)");
@@ -446,12 +477,12 @@ bool Profiles::SetCurrent(std::string_view name) {
   const bool unreported = std::exchange(damage_unreported_, false);
   if (current_ == name && !unreported) return true;
   current_ = std::string(name);
-  WriteIndex();
+  WriteIndex(true);
   return true;
 }
 
 bool Profiles::Add(std::string_view name) {
-  Flush();
+  Collect();
   Open();
   const std::string n(name);
   auto refuse = [&](const char* why) {
@@ -464,18 +495,19 @@ bool Profiles::Add(std::string_view name) {
   for (const auto& other : names_)
     if (AsciiLower(other) == lower) return refuse("taken");
   // A file under this name that no listed profile owns (left by a damaged list) is kept, not overwritten.
+  Settle(FileName(n));
   MoveAside(FileName(n), "old");
   names_.push_back(n);
   if (list_order_) std::stable_sort(names_.begin(), names_.end(), list_order_);
   if (current_.empty()) current_ = n;
   damage_unreported_ = false;
   Note("add " + n);
-  WriteIndex();
+  WriteIndex(true);
   return true;
 }
 
 bool Profiles::Delete(std::string_view name) {
-  Flush();
+  Collect();
   Open();
   auto it = std::find(names_.begin(), names_.end(), name);
   if (it == names_.end()) {
@@ -484,20 +516,22 @@ bool Profiles::Delete(std::string_view name) {
   }
   const std::string n(name);
   names_.erase(it);
+  // A write still waiting would bring the file back.
+  Settle(FileName(n));
   RemoveFile(FileName(n));
   damaged_.erase(n);
   if (owner_ == n) owner_.clear();
   if (current_ == n) current_ = names_.empty() ? std::string() : names_.front();
   damage_unreported_ = false;
   Note("delete " + n);
-  WriteIndex();
+  WriteIndex(true);
   return true;
 }
 
 // ---- saved state ----
 
 bool Profiles::LoadCurrent(bool from_memory) {
-  Flush();
+  Collect();
   Open();
   const std::string cur = Current();
   if (damage_unreported_ || current_.empty()) {
@@ -509,6 +543,7 @@ bool Profiles::LoadCurrent(bool from_memory) {
     return true;
   }
   const std::string file = FileName(current_);
+  Settle(file);  // the file as the last save handed over left it
   std::string text;
   if (!ReadFile(file, text)) {
     engine_.log.Write(fmt::sprintf("Profiles: no saved state for profile \"%s\" (%s)", current_, Path(file)));
@@ -543,7 +578,7 @@ bool Profiles::SaveAll() {
   Flush();
   Open();
   bool ok = true;
-  if (index_dirty_) ok = WriteIndex();
+  if (index_dirty_) ok = WriteIndex(true);
   if (current_.empty() || damage_unreported_) {
     Note("save nothing");
     return ok;
@@ -582,17 +617,11 @@ bool Profiles::SaveAllInBackground() {
   Collect();
   // The rare steps first: an index write left over, or a damaged file to keep aside; they wait for the disk.
   if (index_dirty_ || current_.empty() || damage_unreported_ || damaged_.count(current_)) return SaveAll();
-  const std::string file = FileName(current_);
-  const bool fail = fail_write_ && fail_write_(file);
   // The answer cannot wait for this write; it says whether the disk held the saves before it.
   const bool held = !failing_;
-  if (!writer_) {
-    writer_ = std::make_unique<SaveWriter>(
-        [dir = dir_](const std::string& f, const std::string& bytes, bool inject, std::string& error) {
-          return AtomicWrite(dir, f, bytes, inject, error);
-        });
-  }
-  writer_->Put(file, SaveText(), current_, fail);
+  Hand(FileName(current_), SaveText(), current_);
+  // The state in memory is the current profile's, whether or not the disk takes it.
+  owner_ = current_;
   return held;
 }
 
@@ -602,9 +631,10 @@ Json& Profiles::SettingsData() {
 }
 
 bool Profiles::SaveSettings() {
-  Flush();
+  Collect();
   Open();
-  bool ok = WriteIndex();
+  if (Background()) return WriteIndex(false, "settings");
+  bool ok = WriteIndex(true);
   Note(ok ? "settings ok" : "settings failed");
   return ok;
 }

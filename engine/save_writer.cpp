@@ -48,6 +48,12 @@ bool SaveWriter::Busy() const {
   return writing_ || !queue_.empty();
 }
 
+bool SaveWriter::Pending(const std::string& file) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (writing_ && writing_file_ == file) return true;
+  return std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.file == file; });
+}
+
 void SaveWriter::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
@@ -56,6 +62,7 @@ void SaveWriter::Run() {
     Job job = std::move(queue_.front());
     queue_.pop_front();
     writing_ = true;
+    writing_file_ = job.file;
     lock.unlock();
     Result r{job.file, job.tag, job.requests, false, {}};
     r.ok = write_(job.file, job.bytes, job.fail, r.error);

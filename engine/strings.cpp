@@ -23,6 +23,8 @@ void Place(std::string_view text, size_t byte, size_t& line, size_t& column) {
   }
 }
 
+std::uint64_t HashBytes(std::string_view s) { return std::hash<std::string_view>{}(s); }
+
 }  // namespace
 
 Strings::Strings(Engine& engine) : engine_(engine) {}
@@ -52,14 +54,36 @@ bool Strings::Load(std::string_view asset_path) {
     return false;
   }
   AssetSource& source = engine_.assets();
+  const std::optional<std::uint64_t> version = source.Version(rel);
   std::string text;
   if (!source.Read(rel, text)) {
     engine_.log.Write(fmt::sprintf("Strings: cannot open %s", source.Where(rel)));
     return false;
   }
   if (!LoadText(text, source.Where(rel))) return false;
+  // A table loaded again keeps one place in the list, the last.
+  std::erase(loaded_, asset_path);
   loaded_.emplace_back(asset_path);
+  stamps_.insert_or_assign(std::string(asset_path), Stamp{version, HashBytes(text)});
   return true;
+}
+
+bool Strings::Changed(std::string_view asset_path) const {
+  auto it = stamps_.find(asset_path);
+  if (it == stamps_.end()) return true;
+  const std::string rel = FileFor("", asset_path);
+  AssetSource& source = engine_.assets();
+  if (it->second.version) return source.Version(rel) != it->second.version;
+  std::string text;
+  return !source.Read(rel, text) || HashBytes(text) != it->second.bytes;
+}
+
+void Strings::Refresh(std::initializer_list<std::string_view> asset_paths) {
+  bool again = false;
+  for (std::string_view path : asset_paths) {
+    again = again || Changed(path);
+    if (again) Load(path);
+  }
 }
 
 bool Strings::LoadText(std::string_view json_text, std::string_view source) {
@@ -115,6 +139,7 @@ void Strings::Erase(std::string_view key) {
 void Strings::Clear() {
   texts_.clear();
   loaded_.clear();
+  stamps_.clear();
 }
 
 }  // namespace curio::engine

@@ -188,7 +188,7 @@ void HoverFade(Game& game, const std::string& sprite, bool in) {
 
 bool SaveProfiles(Game& game) {
   if (game.common.SaveProfiles) return game.common.SaveProfiles();
-  return game.engine.profiles.SaveAll();
+  return game.engine.profiles.SaveAllInBackground();
 }
 
 bool OnPhone(const Game& game) {

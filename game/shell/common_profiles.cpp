@@ -69,7 +69,7 @@ void Common::ProfileSet(const std::string& name, bool no_check) {
   ShowProfileName(game, name);
   ProfileInit();
   if (!no_check) ProfileCheck();
-  profiles.SaveAll();
+  profiles.SaveAllInBackground();
 }
 
 void Common::ProfileCheck() {
@@ -125,9 +125,9 @@ std::string Common::ProfileAdd(const std::string& typed) {
   return {};
 }
 
-bool Common::SaveProfiles(bool background) {
+bool Common::SaveProfiles() {
   if (state.save_blocked) return false;
-  return background ? engine().profiles.SaveAllInBackground() : engine().profiles.SaveAll();
+  return engine().profiles.SaveAllInBackground();
 }
 
 }  // namespace curio::game

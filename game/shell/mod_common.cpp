@@ -81,10 +81,9 @@ void Common::Start(std::optional<std::string> point, std::optional<std::string> 
   const std::string level = point.value_or(kMenuLevel);
   auto& e = engine();
   // The level's Start may read texts (the menu reads "window_title_qz"): the tables answer from the first start.
-  if (e.strings.Loaded().empty()) {
-    e.strings.Load(path::kStrings);
-    e.strings.Load(path::kStringsQz);
-  }
+  // Each start takes up a table edited since, or one that could not be read before; an unchanged one is not parsed
+  // again.
+  e.strings.Refresh({path::kStrings, path::kStringsQz});
   const std::string level_path = LevelModulePath(level);
   auto* level_module = dynamic_cast<LevelModule*>(e.modules.Load(level_path));
   if (level_module) {
@@ -93,8 +92,6 @@ void Common::Start(std::optional<std::string> point, std::optional<std::string> 
     e.log.Write("Level module not found: " + level_path);
   }
   game.port.Init();
-  e.strings.Load(path::kStrings);
-  e.strings.Load(path::kStringsQz);
 }
 
 void Common::InitShell() {
@@ -155,7 +152,7 @@ void Common::PublishHub() {
   h.WinSecretRoom = [this] { WinSecretRoom(); };
   h.ProfileAdd = [this](const std::string& typed) { return ProfileAdd(typed); };
   h.SaveProfiles = [this] { return SaveProfiles(); };
-  h.SaveProfilesInBackground = [this] { return SaveProfiles(true); };
+  h.SaveProfilesInBackground = [this] { return SaveProfiles(); };
   h.LeaveGameSave = [this] { LeaveGameSave(); };
 
   h.SoundDeviceCheck = [this] { SoundDeviceCheck(); };

@@ -101,8 +101,9 @@ class Common : public GameModule {
   static std::string ProfileNameTrim(const std::string& name);
   void ProgressReset(const std::string& type, const Json& kept);
   std::string ProfileAdd(const std::string& typed);
-  // With `background` (the room switch's autosave) the file is written off the game's thread.
-  bool SaveProfiles(bool background = false);
+  // The file is written off the game's thread, as the room switch's autosave is: nothing the player sees waits
+  // for the disk. False when saving is blocked or the saves before it failed.
+  bool SaveProfiles();
 
   // Start-up checks.
   void RunStartupChecks();

@@ -2,8 +2,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "support/fixture.hpp"
@@ -499,8 +502,8 @@ TEST_F(ProfilesTest, FailedBackgroundSaveKeepsThePreviousFileAndIsReportedAsAFai
   const auto [file, before] = SaveThenFailWrites(p);
   p.Global() = {{"gamemode", 3}, {"big", std::string(10000, 'x')}};
   p.SaveAllInBackground();
-  // A level switch waits for the writer, and its failure is reported as a failed save is.
-  e.SwitchLevel([] {});
+  // Its failure is reported as a failed save is.
+  p.Flush();
   EXPECT_TRUE(e.log.Contains("cannot save"));
   EXPECT_EQ(p.Actions().back(), "save Anna failed");
   EXPECT_EQ(ReadAll(file), before);
@@ -511,6 +514,63 @@ TEST_F(ProfilesTest, FailedBackgroundSaveKeepsThePreviousFileAndIsReportedAsAFai
   auto other = Restart();
   ASSERT_TRUE(other->profiles.LoadCurrent());
   EXPECT_EQ(other->profiles.Global()["gamemode"], 3);
+}
+
+// Nothing the player sees waits for the writer: a level switch starts the next level from the state in memory
+// while the save is still being written. The files land in the order they were handed over, and what reads or
+// removes a file waits for its writes first, so no older state comes back.
+TEST_F(ProfilesTest, OnlyWhatUsesAFileWaitsForItsWritesAndTheyLandInOrder) {
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  std::mutex m;
+  std::condition_variable cv;
+  bool open = false, written = false;
+  std::vector<std::string> order;
+  p.SetWriteHold([&](const std::string& file) {
+    std::unique_lock<std::mutex> lock(m);
+    order.push_back(file);
+    // Bounded: a wait that should not be there makes the test fail, not hang.
+    cv.wait_for(lock, std::chrono::seconds(20), [&] { return open; });
+    open = written = true;
+  });
+  p.Add("Anna");
+  p.Global() = {{"v", 1}};
+  EXPECT_TRUE(p.SaveAllInBackground());
+  p.SettingsData()["music"] = 0.5;
+  EXPECT_TRUE(p.SaveSettings());
+  bool waited = true;
+  Json loaded;
+  e.SwitchLevel([&] {
+    EXPECT_TRUE(p.LoadCurrent(true));
+    loaded = p.Global();
+    std::lock_guard<std::mutex> lock(m);
+    waited = written;
+  });
+  EXPECT_FALSE(waited) << "the level switch waited for the disk";
+  EXPECT_EQ(loaded, (Json{{"v", 1}}));
+  {
+    std::lock_guard<std::mutex> lock(m);
+    open = true;
+  }
+  cv.notify_all();
+  p.Flush();
+  EXPECT_EQ(order, (std::vector<std::string>{Profiles::FileName("Anna"), "profiles.json"}));
+  auto other = Restart();
+  EXPECT_EQ(other->profiles.SettingsData().value("music", 0.0), 0.5);
+  ASSERT_TRUE(other->profiles.LoadCurrent());
+  EXPECT_EQ(other->profiles.Global(), (Json{{"v", 1}}));
+
+  // A load from the file reads the state just handed over; a deleted profile's file does not come back.
+  p.SetWriteHold(nullptr);
+  p.Global() = {{"v", 2}, {"big", std::string(1 << 20, 'x')}};
+  p.SaveAllInBackground();
+  p.Global() = Json::object();
+  ASSERT_TRUE(p.LoadCurrent(false));
+  EXPECT_EQ(p.Global()["v"], 2);
+  p.SaveAllInBackground();
+  ASSERT_TRUE(p.Delete("Anna"));
+  p.Flush();
+  EXPECT_FALSE(fs::exists(folder + "/" + Profiles::FileName("Anna")));
 }
 
 int SaveFailedNotices(const Engine& e) {

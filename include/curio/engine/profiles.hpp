@@ -30,9 +30,11 @@ inline constexpr const char* kSaveFailed = "Event_Level_ProfileSaveFailed";
 // from it by `FileName` and can never leave the folder.
 //
 // `SaveAllInBackground()` serialises the state at once and hands the bytes to a writer thread that does the same
-// write, flush and rename in order (a newer state of a file still waiting takes the older one's place). What it
-// did is reported on the game's thread, with the same log lines and actions as `SaveAll()`: at the next
-// `Poll()` (each engine advance), or when anything that reads or writes the files waits for it first.
+// write, flush and rename in order (a newer state of a file still waiting takes the older one's place);
+// `SaveSettings()` writes the index the same way. Adding, deleting or choosing a profile writes the index at once,
+// so the list on disk never lags behind the player's choice. What it did is reported on the game's thread, with the
+// same log lines and actions as `SaveAll()`: at the next `Poll()` (each engine advance), or when anything that reads,
+// moves or removes a file waits for that file's writes first. Nothing else waits for the disk.
 //
 // Status: `Current()` answers the current profile's name, "kelm_noprofiles" when there is no profile and
 // "kelm_error" when the index file is damaged (any JSON fault, nesting deeper than kMaxJsonDepth, or no list in
@@ -95,7 +97,8 @@ class Profiles {
   void Flush();
   // Reports what the background writer has finished, without waiting.
   void Poll();
-  // Writes the index with `SettingsData()`.
+  // Writes the index with `SettingsData()` (by the background writer when there is a profile folder: the answer
+  // is then whether the writes before it held, as for `SaveAllInBackground`).
   bool SaveSettings();
 
   Json& Global() { return global_; }
@@ -137,6 +140,9 @@ class Profiles {
   }
   // Test hook: when it answers true for a file name, that write fails half-way, as a full disk would.
   void SetWriteFailure(std::function<bool(std::string_view file)> fail) { fail_write_ = std::move(fail); }
+  // Test hook: runs on the writer's thread before each background write, which waits for it to return (a slow
+  // disk). Set it before the first background write.
+  void SetWriteHold(std::function<void(const std::string& file)> hold) { hold_ = std::move(hold); }
   // Memory mode: the stored files, by file name (tests may damage them).
   std::map<std::string, std::string>& MemoryFiles() { return memory_; }
 
@@ -148,13 +154,19 @@ class Profiles {
   bool FileExists(const std::string& file) const;
   bool RemoveFile(const std::string& file);
   bool MoveAside(const std::string& file, const char* tag);
-  bool WriteIndex();
+  // Writes the index: at once with `wait`, else by the background writer where there is one to serve the folder.
+  bool WriteIndex(bool wait, const char* tag = "index");
+  bool Background() const;
   bool HandOver(const char* kind, std::string_view asset_path, const std::string& folder);
   void Note(std::string what) { actions_.push_back(std::move(what)); }
   // The save's document as written to the file; `global_` is moved in and back, never copied.
   std::string SaveText();
   // Reports the background writes finished so far.
   void Collect();
+  // Waits for the background writes of a file (and those before them) before it is read, moved or removed.
+  void Settle(const std::string& file);
+  // Hands a file's bytes to the background writer.
+  void Hand(const std::string& file, std::string bytes, const std::string& tag);
   // Every failed write is an error; the first after a good save is also told on the bus at the next Poll.
   void Saved(bool ok);
   std::string Path(const std::string& file) const;
@@ -180,6 +192,7 @@ class Profiles {
   std::vector<std::string> actions_;
   std::function<bool(std::string_view)> fail_write_;
   std::function<bool(const std::string&, const std::string&)> list_order_;
+  std::function<void(const std::string&)> hold_;
   std::unique_ptr<SaveWriter> writer_;  // started at the first background save
 };
 

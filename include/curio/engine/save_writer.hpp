@@ -38,6 +38,8 @@ class SaveWriter {
   // The results of the writes done since the last call, in the order they were done.
   std::vector<Result> Take();
   bool Busy() const;
+  // Whether a write of this file is waiting or being done.
+  bool Pending(const std::string& file) const;
 
  private:
   struct Job {
@@ -53,6 +55,7 @@ class SaveWriter {
   std::deque<Job> queue_;
   std::vector<Result> results_;
   bool writing_ = false;
+  std::string writing_file_;
   bool stop_ = false;
   std::thread thread_;
 };

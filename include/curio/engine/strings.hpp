@@ -1,5 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +22,10 @@ class Strings {
 
   // Loads a table by asset path; false (with a log line naming the file and the place) when it cannot be read.
   bool Load(std::string_view asset_path);
+  // Loads the tables again, in the order given, from the first one whose file changed since it was loaded (or
+  // that could not be read before) on, so that later tables still override earlier ones. An unchanged table is
+  // neither read nor parsed again where the asset source can tell.
+  void Refresh(std::initializer_list<std::string_view> asset_paths);
   // Loads a table from JSON text; `source` names it in log lines.
   bool LoadText(std::string_view json_text, std::string_view source);
 
@@ -42,9 +49,17 @@ class Strings {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  // What a table was loaded from: the source's version of the file, else a hash of its bytes.
+  struct Stamp {
+    std::optional<std::uint64_t> version;
+    std::uint64_t bytes = 0;
+  };
+  bool Changed(std::string_view asset_path) const;
+
   Engine& engine_;
   std::unordered_map<std::string, std::string, Hash, std::equal_to<>> texts_;
   std::vector<std::string> loaded_;
+  std::unordered_map<std::string, Stamp, Hash, std::equal_to<>> stamps_;
 };
 
 }  // namespace curio::engine

@@ -47,7 +47,8 @@ TEST_F(MenuProfiles, TheNameTypedAtTheFirstStartBecomesTheCurrentProfileWithoutI
   EXPECT_EQ(Field(), "Alice");
   EXPECT_TRUE(Stack().empty());
   EXPECT_EQ(At("txt_menu_button_profile").text, "Alice");
-  // The fresh saved state is on disk.
+  // The fresh saved state is on disk once the save writer has written it.
+  engine.profiles.Flush();
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(engine.settings.profile_dir) /
                                       engine::Profiles::FileName("Alice")));
   EXPECT_EQ(global()["progress"]["std"]["common"]["chapter"], "level1");

@@ -133,6 +133,28 @@ TEST_F(ShellStart, StringTablesAnswerBeforeTheFirstLevelStart) {
   EXPECT_TRUE(LogHas("Project < Curio Test > version: 1.0.0 ( NONE )."));
 }
 
+// A level start reads the tables again only when a file changed or could not be read before: a text edited on
+// disk, or a table repaired, is taken up by the next start, and the later table still overrides the earlier.
+TEST_F(ShellStart, EachStartTakesUpAStringTableEditedOrRepairedSince) {
+  const std::string assets = dir.str() + "/assets";
+  std::filesystem::create_directories(assets);
+  auto write = [&](const char* file, const char* text) { std::ofstream(assets + "/" + file) << text; };
+  write("strings.json", R"({"str_a": "first", "str_b": "base"})");
+  write("strings_qz.json", R"({"str_b": "qz")");  // damaged
+  engine.settings.assets_dir = assets;
+  AddLevel("menu", [](const std::optional<std::string>&) {});
+  Start();
+  EXPECT_EQ(engine.strings.Get("str_b"), "base");
+  write("strings_qz.json", R"({"str_b": "qz"})");
+  Start();
+  EXPECT_EQ(engine.strings.Get("str_b"), "qz");
+  write("strings.json", R"({"str_a": "second", "str_b": "base again"})");
+  Start();
+  EXPECT_EQ(engine.strings.Get("str_a"), "second");
+  EXPECT_EQ(engine.strings.Get("str_b"), "qz");
+  EXPECT_EQ(engine.strings.Loaded(), (std::vector<std::string>{"assets/strings", "assets/strings_qz"}));
+}
+
 TEST_F(ShellStart, BannerOnPlainMenuStartOnly) {
   UseMenuLevel();
   engine.settings.cheat = true;
