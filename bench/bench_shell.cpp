@@ -1,6 +1,7 @@
-// The shell's two heavy paths: a level load of a large chapter from a saved state in which every event is
-// done, and one room switch with its autosave. The whole game is registered (interface widgets, dialogs), the
-// rooms load their scene data from files, and each figure is taken at a chapter's size and at ten times that.
+// The shell's heavy paths: a level load of a large chapter from a saved state in which every event is done, one
+// room switch with its autosave, and many subscribers of one event run at once. The whole game is registered (interface
+// widgets, dialogs), the rooms load their scene data from files, and each figure is taken at a chapter's size and at
+// ten times that.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -180,5 +181,21 @@ void BM_RoomSwitchWithAutosave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RoomSwitchWithAutosave)->Unit(benchmark::kMillisecond);
+
+// One event with many subscribers, half of them to run at once ("instant") and half bound to a room, handled in
+// that room: every placement is queued and run in the order it was made.
+void BM_EventSubscribersRunAtOnce(benchmark::State& state) {
+  World w(1);
+  game::Game& g = *w.game;
+  const int n = static_cast<int>(state.range(0));
+  int runs = 0;
+  for (int i = 0; i < n; ++i)
+    g.cmn.AddSubscriber(
+        "bench_many", [&runs] { ++runs; }, i % 2 ? "" : "rm_bench_far");
+  for (auto _ : state) g.cmn.CallEventHandler("bench_many", "rm_bench_far");
+  if (runs != n * static_cast<int>(state.iterations())) state.SkipWithError("a subscriber did not run once");
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_EventSubscribersRunAtOnce)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

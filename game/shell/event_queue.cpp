@@ -1,53 +1,108 @@
 #include "game/shell/event_queue.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
 namespace curio::game {
 
-void EventQueue::Push(SubscriberPtr rec) {
-  if (!rec) return;
-  const std::uint64_t seq = next_++;
-  by_place_[rec->room].insert(seq);
-  ++by_event_[rec->name];
-  entries_.emplace(seq, std::move(rec));
+namespace {
+// Every queue, and every clearing of one, has a generation of its own: a record's look-ups from another are
+// never taken for this one's.
+std::uint64_t NewGeneration() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+// The first placement still waiting at or after `from`; null when none.
+QueuePlace::Slot* FirstFrom(QueuePlace* p, std::uint64_t from) {
+  if (!p || p->live == 0) return nullptr;
+  auto it = std::lower_bound(p->slots.begin(), p->slots.end(), from,
+                             [](const QueuePlace::Slot& s, std::uint64_t seq) { return s.seq < seq; });
+  while (it != p->slots.end() && !it->rec) ++it;
+  return it == p->slots.end() ? nullptr : &*it;
+}
+
+void Tidy(QueuePlace& p) {
+  while (!p.slots.empty() && !p.slots.front().rec) p.slots.pop_front();
+  // Holes left by nested runs are swept once they outnumber the waiting placements.
+  if (p.slots.size() > 2 * p.live + 16) std::erase_if(p.slots, [](const QueuePlace::Slot& s) { return !s.rec; });
+}
+}  // namespace
+
+EventQueue::EventQueue() : gen_(NewGeneration()) {}
+
+EventQueue::EventQueue(EventQueue&& other) noexcept
+    : places_(std::move(other.places_)),
+      counts_(std::move(other.counts_)),
+      gen_(NewGeneration()),
+      next_(other.next_),
+      size_(other.size_) {
+  other.clear();
+}
+
+EventQueue& EventQueue::operator=(EventQueue&& other) noexcept {
+  if (this == &other) return *this;
+  places_ = std::move(other.places_);
+  counts_ = std::move(other.counts_);
+  // The records' look-ups pointed into the places that went.
+  gen_ = NewGeneration();
+  next_ = other.next_;
+  size_ = other.size_;
+  other.clear();
+  return *this;
 }
 
 void EventQueue::clear() {
-  entries_.clear();
-  by_place_.clear();
-  by_event_.clear();
+  places_.clear();
+  counts_.clear();
+  size_ = 0;
+  gen_ = NewGeneration();
+}
+
+void EventQueue::Push(SubscriberPtr rec) {
+  if (!rec) return;
+  if (rec->queue_gen != gen_) {
+    rec->queue_place = &places_[rec->room];
+    rec->queue_count = &counts_[rec->name];
+    rec->queue_gen = gen_;
+  }
+  QueuePlace* place = rec->queue_place;
+  ++*rec->queue_count;
+  ++place->live;
+  ++size_;
+  place->slots.push_back({next_++, std::move(rec)});
+}
+
+QueuePlace* EventQueue::PlaceOf(const std::string& place) {
+  auto it = places_.find(place);
+  return it == places_.end() ? nullptr : &it->second;
 }
 
 SubscriberPtr EventQueue::TakeFirstFor(std::uint64_t from_seq, const std::string& place, std::uint64_t* seq_out) {
   // The earlier of the first placements, at or after the run's place, of the two places.
-  using Places = std::unordered_map<std::string, std::set<std::uint64_t>>;
-  Places::iterator best_place = by_place_.end();
-  std::set<std::uint64_t>::iterator best;
-  auto consider = [&](const std::string& key) {
-    auto it = by_place_.find(key);
-    if (it == by_place_.end()) return;
-    auto at = it->second.lower_bound(from_seq);
-    if (at == it->second.end()) return;
-    if (best_place == by_place_.end() || *at < *best) {
-      best_place = it;
-      best = at;
-    }
-  };
-  consider(place);
-  if (place != kInstant) consider(kInstant);
-  if (best_place == by_place_.end()) return nullptr;
-  const std::uint64_t seq = *best;
-  best_place->second.erase(best);
-  if (best_place->second.empty()) by_place_.erase(best_place);
-  auto entry = entries_.find(seq);
-  SubscriberPtr rec = std::move(entry->second);
-  entries_.erase(entry);
-  if (auto e = by_event_.find(rec->name); e != by_event_.end() && --e->second == 0) by_event_.erase(e);
-  if (seq_out) *seq_out = seq;
+  QueuePlace* own = PlaceOf(place);
+  QueuePlace* instant = place != kInstant ? PlaceOf(kInstant) : nullptr;
+  QueuePlace::Slot* a = FirstFrom(own, from_seq);
+  QueuePlace::Slot* b = FirstFrom(instant, from_seq);
+  QueuePlace* from = own;
+  if (!a || (b && b->seq < a->seq)) {
+    a = b;
+    from = instant;
+  }
+  if (!a) return nullptr;
+  if (seq_out) *seq_out = a->seq;
+  SubscriberPtr rec = std::move(a->rec);
+  --from->live;
+  --size_;
+  --*rec->queue_count;
+  Tidy(*from);
   return rec;
 }
 
 size_t EventQueue::Count(const std::string& event) const {
-  auto it = by_event_.find(event);
-  return it == by_event_.end() ? 0 : it->second;
+  auto it = counts_.find(event);
+  return it == counts_.end() ? 0 : it->second;
 }
 
 }  // namespace curio::game

@@ -1,14 +1,15 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <map>
-#include <set>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace curio::game {
+
+struct QueuePlace;
 
 // One registration of an event handler: where it may run ("instant", a room module's name or a deploy item's
 // `inv_` name), the handler, and the event it was registered under.
@@ -16,10 +17,26 @@ struct Subscriber {
   std::string room;
   std::function<void()> func;
   std::string name;
+  // The queue's own look-ups for this record (its place and its event's count), valid for the queue generation
+  // that made them, so that queueing a record again looks nothing up by text.
+  std::uint64_t queue_gen = 0;
+  QueuePlace* queue_place = nullptr;
+  std::size_t* queue_count = nullptr;
 };
 using SubscriberPtr = std::shared_ptr<Subscriber>;
 
 inline constexpr const char* kInstant = "instant";
+
+// The placements waiting to run in one place, in the order they were made; a taken one leaves an empty slot
+// until the front reaches it or the list is compacted.
+struct QueuePlace {
+  struct Slot {
+    std::uint64_t seq;
+    SubscriberPtr rec;
+  };
+  std::deque<Slot> slots;
+  std::size_t live = 0;
+};
 
 // The deferred event queue. It holds the very subscriber records (one may stand in it several times); each
 // placement carries a sequence number, so a run can find its place again after a nested run took records out
@@ -27,9 +44,15 @@ inline constexpr const char* kInstant = "instant";
 // for one room never looks at the records waiting for the others.
 class EventQueue {
  public:
+  EventQueue();
+  EventQueue(EventQueue&& other) noexcept;
+  EventQueue& operator=(EventQueue&& other) noexcept;
+  EventQueue(const EventQueue&) = delete;
+  EventQueue& operator=(const EventQueue&) = delete;
+
   void Push(SubscriberPtr rec);
-  size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
   void clear();
   // Removes and answers the first placement at or after `from_seq` whose record runs in `place` or is
   // "instant"; null when none.
@@ -38,10 +61,14 @@ class EventQueue {
   size_t Count(const std::string& event) const;
 
  private:
-  std::map<std::uint64_t, SubscriberPtr> entries_;
-  std::unordered_map<std::string, std::set<std::uint64_t>> by_place_;
-  std::unordered_map<std::string, size_t> by_event_;
+  QueuePlace* PlaceOf(const std::string& place);
+
+  // Places and counts are never erased before `clear`, so the records' pointers to them stay good.
+  std::unordered_map<std::string, QueuePlace> places_;
+  std::unordered_map<std::string, std::size_t> counts_;
+  std::uint64_t gen_;
   std::uint64_t next_ = 1;
+  std::size_t size_ = 0;
 };
 
 }  // namespace curio::game
