@@ -93,6 +93,17 @@ TEST_F(Extras, TheBonusPlayStartsTheBonusChapterAndTheReplaySaysWhichLevel) {
   EXPECT_EQ(chapter_starts.size(), 1u);
 }
 
+TEST_F(Extras, TheReplayOpensOnTheBonusChapterAloneAndNamesOnlyItsLevel) {
+  AddChapter("levelrpl");
+  track("ext")["gamewin"] = true;  // the main story's state does not matter to them
+  Tap("obj_extra_button_archive");
+  ASSERT_EQ(Stats("PlayPG").size(), 1u);
+  EXPECT_EQ(Stats("PlayPG")[0], (Json{{"paidgame_id", "levelrpl"}}));
+  Wait(0.1);
+  ASSERT_EQ(chapter_starts.size(), 1u);
+  EXPECT_EQ(global()["currentprogress"], "std");
+}
+
 TEST_F(Extras, ABonusRoomIsLoadedOnceAndItsWayOutComesBackHereOnce) {
   Tap("obj_extra_button_screensavers");
   Wait(1.1);
