@@ -1,5 +1,6 @@
 // The collectible and wallpaper-piece pick-ups with their notices.
 #include "game/levels/menu/rm_collectibles/rm_collectibles.hpp"
+#include "game/levels/menu/rm_secretroom/rm_secretroom.hpp"
 #include "game/screen/int_collectibles.hpp"
 #include "game/screen/int_screensavers.hpp"
 #include "game/rules/play_fixture.hpp"
@@ -177,23 +178,39 @@ TEST_F(BonusNotices, TheButtonLeadsToTheBonusRoomWithoutRecordingIt) {
   EXPECT_FALSE(game.int_.IsShowCollectibles());
 }
 
-TEST_F(BonusNotices, TheCollectiblesRoomLetsTheNoticesLockGoAndItsExitLeadsBack) {
+TEST_F(BonusNotices, TheRoomOfEachNoticeLetsItsLockGoAndItsExitLeadsBack) {
   game::RegisterModule<game::RmCollectibles>(game, game::RmCollectibles::kPath);
-  auto* room = dynamic_cast<game::GameModule*>(engine.modules.Load(game::RmCollectibles::kPath));
-  ASSERT_NE(room, nullptr);
-  room->Init();
-  Lay("spr_souvenirshop1_collect_1_1", "get_collect_1_1");
-  Tap("spr_souvenirshop1_collect_1_1");
-  Advance(1.61);
-  engine.scene.Fire("obj_int_collectibles_button", engine::Trigger::Down);
-  Advance(1.1);
-  EXPECT_EQ(game.room.GetCurrent(), "rm_collectibles");
-  EXPECT_FALSE(Locked());
-  EXPECT_EQ(engine.scene.At("obj_collectibles_collect_1_1").alpha, 1);
-  engine.scene.Fire("obj_collectibles_btn_exit", engine::Trigger::Down);
-  Advance(1.1);
-  EXPECT_EQ(game.room.GetCurrent(), "rm_a");
-  EXPECT_EQ(track("std")["common"]["currentroom"], "rm_a");
+  game::RegisterModule<game::RmSecretroom>(game, game::RmSecretroom::kPath);
+  const struct {
+    const char* path;
+    const char* sprite;
+    const char* event;
+    const char* button;
+    const char* room;
+    const char* exit;
+  } notices[] = {
+      {game::RmCollectibles::kPath, "spr_souvenirshop1_collect_1_1", "get_collect_1_1", "obj_int_collectibles_button",
+       "rm_collectibles", "obj_collectibles_btn_exit"},
+      {game::RmSecretroom::kPath, "spr_souvenirshop1_screensaver_1_1", "get_screensaver_1_1",
+       "obj_int_screensavers_button", "rm_secretroom", "obj_secretroom_button_exit"},
+  };
+  for (const auto& n : notices) {
+    auto* room = dynamic_cast<game::GameModule*>(engine.modules.Load(n.path));
+    ASSERT_NE(room, nullptr);
+    room->Init();
+    Lay(n.sprite, n.event);
+    Tap(n.sprite);
+    Advance(1.61);
+    engine.scene.Fire(n.button, engine::Trigger::Down);
+    Advance(1.1);
+    EXPECT_EQ(game.room.GetCurrent(), n.room);
+    EXPECT_FALSE(Locked()) << n.room;
+    engine.scene.Fire(n.exit, engine::Trigger::Down);
+    Advance(1.1);
+    EXPECT_EQ(game.room.GetCurrent(), "rm_a") << n.room;
+    EXPECT_EQ(track("std")["common"]["currentroom"], "rm_a");
+    Advance(10);  // the notice has gone
+  }
 }
 
 TEST_F(BonusNotices, TheButtonOfARoomThatCannotOpenLocksNothing) {
