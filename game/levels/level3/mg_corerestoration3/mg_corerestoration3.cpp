@@ -135,6 +135,9 @@ void MgCorerestoration3::PreClose() {
 void MgCorerestoration3::Arm(int i, double seconds, Next next) {
   auto& e = engine();
   next_[i - 1] = next;
+  // A won game draws no more crystals: their cycle would go on breaking them, with their sound, in every room
+  // that follows.
+  if (winning_) return;
   if (!e.scene.Exists(Timer(i))) return;
   e.timers.SetTime(Timer(i), seconds);
   e.timers.Play(Timer(i));

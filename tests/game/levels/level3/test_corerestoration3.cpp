@@ -174,6 +174,10 @@ TEST_F(Corerestoration3, ResetKeepsTheStageAndSkipWinsASecondLater) {
   EXPECT_EQ(entry()["done"], 0);
   Advance(0.2);
   EXPECT_EQ(entry()["done"], 1);
+  // The won game's crystals draw no more: no timer of theirs runs on in the rooms that follow.
+  Advance(20);
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_FALSE(engine.timers.Playing("tmr_corerestoration3_item_" + std::to_string(i))) << i;
 }
 
 TEST_F(Corerestoration3, ADamagedSaveStartsTheGameAfreshAndSaysSo) {
