@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "game/register_all.hpp"
 #include "game/rooms/room_frame.hpp"
@@ -98,12 +99,21 @@ TEST_F(ShownTexts, EveryKeyTheGameCanShowHasAText) {
   curio::game::RegisterAll(game);
   curio::game::StartShell(game);
   engine.RunPending();
+  std::vector<curio::game::GameModule*> inventories;
   for (const auto& path : engine.modules.Paths()) {
     bool loaded = false;
     for (const auto& name : engine.modules.Loaded())
       if (engine.modules.Find(name)->Path() == path) loaded = true;
-    auto* room = loaded ? nullptr : dynamic_cast<RoomFrame*>(engine.modules.Load(path));
-    if (!room) continue;
+    if (loaded) continue;
+    curio::engine::Module* m = engine.modules.Load(path);
+    auto* room = dynamic_cast<RoomFrame*>(m);
+    if (!room) {
+      if (auto* inv = dynamic_cast<curio::game::GameModule*>(m); inv && inv->Name().ends_with("_inv")) {
+        inv->Init();
+        inventories.push_back(inv);
+      }
+      continue;
+    }
     room->Init();
     const std::string where = room->Name() + " (tables)";
     for (const auto& r : Tables::Idles(*room)) keys.emplace(r.caption, where);
@@ -115,6 +125,16 @@ TEST_F(ShownTexts, EveryKeyTheGameCanShowHasAText) {
         keys.emplace("str_" + room->Short() + "_" + object + "_" + std::to_string(n), where);
     }
   }
+
+  // The deploy items' idle reactions, as a tap on a part's place runs them.
+  std::string reacting;
+  game.cmn.ShowBbt = [&](const std::string& key, int, bool) { keys.emplace(key, reacting); };
+  for (curio::game::GameModule* inv : inventories)
+    for (const std::string& op : inv->Operations())
+      if (op.ends_with("_idle")) {
+        reacting = inv->Name() + "." + op;
+        engine.modules.CallNamed(reacting, {});
+      }
 
   for (const auto& [key, where] : keys)
     EXPECT_FALSE(engine.strings.Get(key).empty()) << where << " shows " << key << ", which has no text";
