@@ -1,5 +1,6 @@
 // The achievement notice: its slide in and out, the stay with the pointer on its button, its own queue, the
 // button that leads to the achievements room and its place on wide screens.
+#include "game/levels/menu/rm_achievements/rm_achievements.hpp"
 #include "game/screen/int_achievements.hpp"
 #include "game/rules/play_fixture.hpp"
 #include "game/shell/cursors.hpp"
@@ -109,6 +110,30 @@ TEST_F(Notice, ButtonLeadsToTheAchievementsRoomWithoutRecordingIt) {
   EXPECT_EQ(global()["progress"]["std"]["common"]["currentroom"], "rm_a");
   engine.Advance(0.7);
   EXPECT_FALSE(notice().IsShown());
+}
+
+TEST_F(Notice, TheAchievementsRoomLetsTheLockGoAndItsExitGivesTheSceneTimerBack) {
+  rooms = {"rm_a"};
+  Play();
+  game::RegisterModule<game::RmAchievements>(game, game::RmAchievements::kPath);
+  auto* room = dynamic_cast<game::GameModule*>(engine.modules.Load(game::RmAchievements::kPath));
+  ASSERT_NE(room, nullptr);
+  room->Init();
+  Put("tmr_common_anm", "rm_a");
+  global()["achievements"]["ho_one_min"]["done"] = 1;
+  notice().Show("ho_one_min");
+  engine.Advance(0.6);
+  Button(engine::Trigger::Down);
+  EXPECT_FALSE(engine.scene.At("tmr_common_anm").active);
+  engine.Advance(1.1);
+  EXPECT_EQ(game.room.GetCurrent(), "rm_achievements");
+  engine.Advance(1);  // the badge's reveal
+  EXPECT_FALSE(engine.scene.At("obj_int_lock").input);
+  EXPECT_EQ(global()["achievements"]["ho_one_min"]["anim_played"], true);
+  engine.scene.Fire("obj_achievements_btn_exit", engine::Trigger::Down);
+  engine.Advance(1.1);
+  EXPECT_EQ(game.room.GetCurrent(), "rm_a");
+  EXPECT_TRUE(engine.scene.At("tmr_common_anm").active);
 }
 
 TEST_F(Notice, ButtonOfAnAchievementsRoomThatCannotOpenLocksNothing) {
