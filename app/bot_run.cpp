@@ -101,7 +101,13 @@ bool BotRun::Prelude() {
     Fail("the menu never asked for a profile name");
     return false;
   }
-  if (!Command("enter") || !TapWhenReachable("menu_button_play", kMenuTimeout)) return false;
+  if (!Command("enter")) return false;
+  if (engine_.settings.free_to_play) {
+    // A free-to-play build asks for no game mode: play starts the chapter in the build's own mode.
+    arm();
+    return TapWhenReachable("menu_button_play", kMenuTimeout);
+  }
+  if (!TapWhenReachable("menu_button_play", kMenuTimeout)) return false;
   if (!TapWhenReachable("obj_dialog_gamemode_" + options_.mode + "_check", kMenuTimeout)) return false;
   if (options_.mode == "custom" && !TapWhenReachable("dialog_gamemode_custom_button_center", kMenuTimeout))
     return false;

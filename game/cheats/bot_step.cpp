@@ -21,6 +21,8 @@ constexpr const char* kTutorialImpl = "int_tutorial_impl";
 constexpr const char* kTutorialSkipAll = "obj_int_tutorial_buttons_right";
 constexpr const char* kTutorialOk = "obj_int_tutorial_buttons_left";
 constexpr const char* kTaskDialog = "obj_int_dialog_task";
+// A free-to-play build asks before it charges a hint or a skip; the bot always agrees.
+constexpr const char* kChargeOk = "but_dialog_system_with_check_button_ok";
 constexpr const char* kCharacterInput = "obj_int_dialog_character_input";
 constexpr const char* kVideoSkip = "obj_int_dialog_video_skip";
 
@@ -103,6 +105,17 @@ void BotController::BotStep() {
       Decide(std::string("tutorial: ") + button);
     }
     BotStepWait(1);
+    finish();
+    return;
+  }
+
+  if (HasInput(kChargeOk)) {
+    if (BotTryObjClick(kChargeOk)) {
+      Decide("agreed to the charge");
+      BotStepWait(1);
+    } else {
+      BotStop("the charge's confirmation takes no click");
+    }
     finish();
     return;
   }

@@ -135,7 +135,8 @@ void IntDialogCharacter::EventAnimEnd(const std::string& id) {
     if (widget_util::OnPhone(e)) {
       e.bridge().Analytics("EndCutScene", {{"cutscene_name", object}, {"skip", game.port.skip_click}});
       game.port.skip_click = false;
-      if (!object.empty()) e.resources.Unload(object);
+      // A conversation goes by its name, which is no object of the scene: there are no graphics of it to drop.
+      if (!object.empty() && e.scene.Exists(object)) e.resources.Unload(object);
       e.resources.ReleaseUnused();
     }
     Clear();

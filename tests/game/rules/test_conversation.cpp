@@ -121,6 +121,19 @@ TEST_F(Conversation, OnePhraseEndsOnTheFirstContinueWithTheEndEventWhenNoCallbac
   EXPECT_EQ(end_handlers, 1);
 }
 
+TEST_F(Conversation, OnAPhoneTheEndReportsTheCutSceneAndLogsNoMissingObject) {
+  engine.settings.platform = "android";
+  engine.settings.cheat = true;  // a missing object is logged in cheat builds only
+  UseScriptedBridge();
+  Talk("a", "chris1_2", 1);
+  Continue();
+  Advance(0.31);
+  ASSERT_EQ(Stats("StartCutScene").size(), 1u);
+  ASSERT_EQ(Stats("EndCutScene").size(), 1u);
+  EXPECT_EQ(Stats("EndCutScene")[0]["cutscene_name"], "chris1_2");
+  EXPECT_FALSE(LogHas("Error::"));
+}
+
 TEST_F(Conversation, InventoryOwnerHearsTheHookAndSpeaksWithItsOwnVoiceNames) {
   Talk("level1_inv", "mother1_1", 2);
   EXPECT_EQ(Plays("audio/level1/voc/aud_inv_mother1_1_1_voc"), 1);
