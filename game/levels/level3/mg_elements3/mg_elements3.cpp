@@ -76,6 +76,8 @@ void MgElements3::Init() {
             kBack);
   InitRewards({{.event = kRingEvent, .sprite = kRing, .also_delete = {"gfx_elements3_elementring3"}},
                {.event = kScrollEvent, .sprite = kScroll, .also_delete = {"gfx_elements3_ritualscroll3"}}});
+  // The ring lies hidden until the press on the scroll shows and takes it: its hint points at the scroll.
+  game.rules.hint[kRingEvent]["get_obj"] = kScroll;
   Publish("TakeScroll", [this](const engine::Args&) {
     TakeScroll();
     return Json();

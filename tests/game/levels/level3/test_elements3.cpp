@@ -85,6 +85,11 @@ TEST_F(Elements3, DragsToTheSolutionWinAndOnePressOnTheScrollTakesBothItemsBack)
   EXPECT_EQ(mg().board().layout(), ElementsBoard::SolutionLayout());
   EXPECT_TRUE(O("spr_elements3_ritualscroll3").input);
   EXPECT_EQ(panel.info_shows, 2);  // the won game shows no mini-game controls
+  // Both hints point at what takes the tap: the ring lies hidden until the scroll's press shows it.
+  for (const char* reward : {"get_elementring3", "get_ritualscroll3"}) {
+    const std::string target = game.rules.hint[reward].value("get_obj", "");
+    EXPECT_TRUE(O(target).input && O(target).alpha > 0) << reward << " points at " << target;
+  }
 
   Tap("spr_elements3_ritualscroll3");
   EXPECT_EQ(track()["get_elementring3"]["done"], 1);
