@@ -31,9 +31,9 @@ void Common::AddSubscribersToQueue(const std::string& event) {
   Cmn& cmn = game.cmn;
   auto it = cmn.subscribers.find(event);
   if (it == cmn.subscribers.end()) return;
-  // A copy: a handler run later may register more for the same event.
-  const std::vector<SubscriberPtr> recs = it->second;
-  for (const SubscriberPtr& r : recs) cmn.event_queue.Push(r);
+  // No handler runs while they are queued, so the list cannot change under the loop; one registered by a handler
+  // later is queued by the event's next call.
+  for (const SubscriberPtr& r : it->second) cmn.event_queue.Push(r);
 }
 
 void Common::CallEventHandler(const std::string& event, const std::string& room) {
@@ -52,8 +52,7 @@ void Common::CallRoomEventHandlers(const std::string& place) {
     // appended meanwhile lie behind it.
     from = seq + 1;
     g.cmn.last_called_event = rec->name;
-    std::function<void()> fn = rec->func;
-    fn();
+    rec->func();  // `rec` keeps the record, and so its handler, alive through the call
   }
 }
 

@@ -17,6 +17,8 @@ std::uint64_t NewGeneration() {
 // The first placement still waiting at or after `from`; null when none.
 QueuePlace::Slot* FirstFrom(QueuePlace* p, std::uint64_t from) {
   if (!p || p->live == 0) return nullptr;
+  // A run takes the placements in order, so the answer is nearly always the front (never a hole: Tidy pops them).
+  if (p->slots.front().seq >= from && p->slots.front().rec) return &p->slots.front();
   auto it = std::lower_bound(p->slots.begin(), p->slots.end(), from,
                              [](const QueuePlace::Slot& s, std::uint64_t seq) { return s.seq < seq; });
   while (it != p->slots.end() && !it->rec) ++it;
@@ -81,8 +83,9 @@ QueuePlace* EventQueue::PlaceOf(const std::string& place) {
 
 SubscriberPtr EventQueue::TakeFirstFor(std::uint64_t from_seq, const std::string& place, std::uint64_t* seq_out) {
   // The earlier of the first placements, at or after the run's place, of the two places.
+  static const std::string instant_key = kInstant;
   QueuePlace* own = PlaceOf(place);
-  QueuePlace* instant = place != kInstant ? PlaceOf(kInstant) : nullptr;
+  QueuePlace* instant = place != instant_key ? PlaceOf(instant_key) : nullptr;
   QueuePlace::Slot* a = FirstFrom(own, from_seq);
   QueuePlace::Slot* b = FirstFrom(instant, from_seq);
   QueuePlace* from = own;
