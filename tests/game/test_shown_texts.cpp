@@ -136,6 +136,20 @@ TEST_F(ShownTexts, EveryKeyTheGameCanShowHasAText) {
         engine.modules.CallNamed(reacting, {});
       }
 
+  // The cameo's dialogues of the chapter inventories: their lines, and the caption after their gifts.
+  game.cmn.DialogCharacterStart = [&](const curio::game::CharacterDialogue& d) {
+    for (int n = 1; n <= d.phrases; ++n)
+      keys.emplace("str_" + d.owner + "_" + d.object + "_" + std::to_string(n), reacting);
+    if (d.before_end) d.before_end([] {});
+  };
+  for (curio::game::GameModule* inv : inventories)
+    for (const std::string& op : inv->Operations())
+      if (op.starts_with("dlg_") && !op.ends_with("_beg") && !op.ends_with("_end")) {
+        reacting = inv->Name() + "." + op;
+        engine.modules.CallNamed(reacting, {});
+        engine.Advance(30);
+      }
+
   for (const auto& [key, where] : keys)
     EXPECT_FALSE(engine.strings.Get(key).empty()) << where << " shows " << key << ", which has no text";
 }
