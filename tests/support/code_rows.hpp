@@ -112,6 +112,20 @@ class CodeRows {
     return faults;
   }
 
+  // Every row before the `at`-th done in the track and the others not, as a player who got there has them.
+  void Upto(engine::Json& track, size_t at) const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+      track[rows_[i].event] = engine::Json{{"done", i < at ? 1 : 0}, {"start", i < at ? 1 : 0}};
+  }
+  // The items held whose uses are all done, one a line: a load must not give them back.
+  std::string GivenBack(const std::function<bool(const std::string&)>& done,
+                        const std::function<bool(const std::string&)>& holds) const {
+    std::string back;
+    for (const auto& [item, all_done] : UsesDone(done))
+      if (all_done && holds(item)) back += item + "\n";
+    return back;
+  }
+
   // Each item a use takes, and whether every use of it is done.
   std::map<std::string, bool> UsesDone(const std::function<bool(const std::string&)>& done) const {
     std::map<std::string, bool> all;

@@ -32,19 +32,13 @@ class Level1Rows : public Level1Rooms {
     code.Gives("inv_coin1", "win_accounting1ho");
     code.Gives("inv_minitube1", "win_workmess1ho");
   }
-  // Every row before `at` done, the others not, in the track the chapter plays in.
-  void Upto(size_t at) {
-    Json& t = track();
-    for (size_t i = 0; i < rows.size(); ++i)
-      t[rows[i].event] = Json{{"done", i < at ? 1 : 0}, {"start", i < at ? 1 : 0}};
-  }
 };
 
 TEST_F(Level1Rows, EveryRowComesAfterWhatTheCodeThatMakesItWaitsFor) {
   Enter("rm_policestation1");
   Gather();
   ASSERT_GT(code.Made(), 100u);
-  EXPECT_EQ(code.Faults(engine, [this](size_t at) { Upto(at); }), "");
+  EXPECT_EQ(code.Faults(engine, [this](size_t at) { code.Upto(track(), at); }), "");
 }
 
 // A load replays the rows in order: an item whose uses are all done is not in the strip again.
@@ -52,10 +46,9 @@ TEST_F(Level1Rows, ALoadGivesNoItemBackWhoseUsesAreDone) {
   DoneBefore("see_level1_inv_transfer1_2");
   Enter("rm_artifactsstock1");
   Gather();
-  std::string back;
-  for (const auto& [item, done] : code.UsesDone([this](const std::string& e) { return IsDone(e); }))
-    if (done && Has(item)) back += item + "\n";
-  EXPECT_EQ(back, "");
+  EXPECT_EQ(code.GivenBack([this](const std::string& e) { return IsDone(e); },
+                           [this](const std::string& item) { return Has(item); }),
+            "");
   EXPECT_TRUE(IsDone("use_amuletfountain1"));
 }
 

@@ -33,18 +33,13 @@ class Level2CodeRows : public Level2Rooms {
     code.Gives("inv_attickey2", "win_picturesonwall2ho");
     code.Gives("inv_pineconeweight2_2", "win_woodenship2ho");
   }
-  void Upto(size_t at) {
-    Json& t = track();
-    for (size_t i = 0; i < rows.size(); ++i)
-      t[rows[i].event] = Json{{"done", i < at ? 1 : 0}, {"start", i < at ? 1 : 0}};
-  }
 };
 
 TEST_F(Level2CodeRows, EveryRowComesAfterWhatTheCodeThatMakesItWaitsFor) {
   Enter();
   Gather();
   ASSERT_GT(code.Made(), 40u);
-  EXPECT_EQ(code.Faults(engine, [this](size_t at) { Upto(at); }), "");
+  EXPECT_EQ(code.Faults(engine, [this](size_t at) { code.Upto(track(), at); }), "");
 }
 
 // A load replays the rows in order: an item whose uses are all done is not in the strip again.
@@ -52,10 +47,9 @@ TEST_F(Level2CodeRows, ALoadGivesNoItemBackWhoseUsesAreDone) {
   DoneBefore("opn_fightwithladya2");
   EnterRoom("rm_anothersource2");
   Gather();
-  std::string back;
-  for (const auto& [item, done] : code.UsesDone([this](const std::string& e) { return Done(e); }))
-    if (done && Holds(item)) back += item + "\n";
-  EXPECT_EQ(back, "");
+  EXPECT_EQ(code.GivenBack([this](const std::string& e) { return Done(e); },
+                           [this](const std::string& item) { return Holds(item); }),
+            "");
   EXPECT_TRUE(Done("use_gobletwithessence2"));
 }
 

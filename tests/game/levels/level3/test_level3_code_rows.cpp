@@ -34,18 +34,13 @@ class Level3CodeRows : public Level3Rooms {
     code.Gives("inv_kite3", "win_caringarage3ho");
     code.Gives("inv_scissors3", "win_battlebasrelief3ho");
   }
-  void Upto(size_t at) {
-    Json& t = track();
-    for (size_t i = 0; i < rows.size(); ++i)
-      t[rows[i].event] = Json{{"done", i < at ? 1 : 0}, {"start", i < at ? 1 : 0}};
-  }
 };
 
 TEST_F(Level3CodeRows, EveryRowComesAfterWhatTheCodeThatMakesItWaitsFor) {
   Enter();
   Gather();
   ASSERT_GT(code.Made(), 60u);
-  EXPECT_EQ(code.Faults(engine, [this](size_t at) { Upto(at); }), "");
+  EXPECT_EQ(code.Faults(engine, [this](size_t at) { code.Upto(track(), at); }), "");
 }
 
 // A load replays the rows in order: an item whose uses are all done is not in the strip again.
@@ -53,10 +48,9 @@ TEST_F(Level3CodeRows, ALoadGivesNoItemBackWhoseUsesAreDone) {
   DoneBefore("opn_souvenirstore3");
   EnterRoom("rm_sourcecore3");
   Gather();
-  std::string back;
-  for (const auto& [item, done] : code.UsesDone([this](const std::string& e) { return Done(e); }))
-    if (done && Holds(item)) back += item + "\n";
-  EXPECT_EQ(back, "");
+  EXPECT_EQ(code.GivenBack([this](const std::string& e) { return Done(e); },
+                           [this](const std::string& item) { return Holds(item); }),
+            "");
   EXPECT_TRUE(Done("use_dischargedstaff3"));
 }
 
