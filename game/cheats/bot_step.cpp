@@ -1,6 +1,8 @@
 // The bot's decision step: one look at the screen and the progress track, one course of action, one successor.
 #include <fmt/format.h>
 
+#include <tuple>
+
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
@@ -109,23 +111,16 @@ void BotController::BotStep() {
     return;
   }
 
-  if (HasInput(kChargeOk)) {
-    if (BotTryObjClick(kChargeOk)) {
-      Decide("agreed to the charge");
+  // A dialog that waits for its one button: the charge's confirmation, then the task dialog.
+  for (const auto& [button, done, stuck] :
+       {std::tuple{kChargeOk, "agreed to the charge", "the charge's confirmation takes no click"},
+        std::tuple{kTaskDialog, "closed the task dialog", "the task dialog takes no click"}}) {
+    if (!HasInput(button)) continue;
+    if (BotTryObjClick(button)) {
+      Decide(done);
       BotStepWait(1);
     } else {
-      BotStop("the charge's confirmation takes no click");
-    }
-    finish();
-    return;
-  }
-
-  if (HasInput(kTaskDialog)) {
-    if (BotTryObjClick(kTaskDialog)) {
-      Decide("closed the task dialog");
-      BotStepWait(1);
-    } else {
-      BotStop("the task dialog takes no click");
+      BotStop(stuck);
     }
     finish();
     return;
