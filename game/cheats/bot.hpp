@@ -218,6 +218,9 @@ class BotController : public GameModule {
   std::string step_line_;
   long long step_count_ = 0;
   int skips_ = 0;
+  bool ho_hint_pressed_ = false;
+  int ho_hint_waits_ = 0;
+  size_t ho_touches_ = 0;  // looks at a scene with nothing in view, each a hint press or a wait for its charge
 
   // Waits, skips, locks.
   int locked_count_ = 0;

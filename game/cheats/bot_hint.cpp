@@ -18,6 +18,8 @@ namespace curio::game {
 
 namespace {
 constexpr const char* kHintButton = "int_button_hint";
+constexpr const char* kHintPress = "obj_int_button_hint_button";
+constexpr int kHoHintWaits = 120;  // looks of 2.5 s: longer than any mode's hint charge
 constexpr const char* kHintCard = "int_dialog_hint";
 constexpr const char* kTeleport = "obj_int_dialog_hint_teleport";
 constexpr const char* kZoneClose = "obj_int_frame_subroom_button";
@@ -115,18 +117,44 @@ bool BotController::BotTryClickHoObj() {
       game.cmn.CloseSubRoom(false);
       return true;
     }
+    // Nothing to find in view (the rest on another page of the scene): the hint button shows the way, as it does
+    // for a player, and the next look finds what it lit; while it charges the bot waits, as a player would.
+    if (StartsWith(game.room.GetCurrent(), "ho") && ++ho_hint_waits_ <= kHoHintWaits) {
+      auto* button = engine().modules.Get<IntButtonHint>(IntButtonHint::kName);
+      const bool hint_now = button && !button->charging() && HasInput(kHintPress) && !ho_hint_pressed_;
+      ho_hint_pressed_ = hint_now;
+      if (hint_now) {
+        click_chain_.clear();  // each press a charged button's, not a retry of one that did nothing
+        BotTryObjClick(kHintPress);
+        return true;
+      }
+      // No hint to be had (or one that lit nothing): the scene's own controls, a page arrow among them, in turn.
+      const std::vector<std::string> loose = BotToucherGetObjs(game.room.GetCurrent());
+      if (!loose.empty()) {
+        click_chain_.clear();
+        BotTryObjClick(loose[ho_touches_++ % loose.size()]);
+      }
+      return true;
+    }
     return false;
   }
+  ho_hint_waits_ = 0;
+  ho_hint_pressed_ = false;
   auto name_of = [&](size_t i) { return state::Text(entries[i], "obj_name"); };
+  Json* notes = game.cmn.GetNoteScaleList();
+  const std::string room = ShortName(game.room.GetCurrent());
+  const bool note_open = notes && notes->is_object() && notes->contains(room);
   if (entries.size() == 1) {
-    Json* notes = game.cmn.GetNoteScaleList();
-    const std::string room = ShortName(game.room.GetCurrent());
-    const bool note_open = notes && notes->is_object() && notes->contains(room);
     if (!BotTryObjClick(name_of(0))) return false;
     if (note_open) Later(1, [this] { BotMouseClick({1, 1}); });
     return true;
   }
   if (entries.size() != 2) return false;
+  // An open close-up lies over the scene: a player puts it away before carrying anything across.
+  if (note_open) {
+    BotMouseClick({1, 1});
+    return true;
+  }
   const std::string a = name_of(0), b = name_of(1);
   if ((IsUsePlace(a, "spr") && IsUsePlace(b, "spr")) || (IsUsePlace(a, "obj") && IsUsePlace(b, "obj")))
     return BotTryObjClick(a) && BotTryObjClick(b);

@@ -432,6 +432,10 @@ void BotController::ActByDescriptor(const std::string& e) {
       BotStepWait(2.5);
       return;
     }
+    // The key is a cheat no player has: counted as a skip so that a scene the bot cannot play shows up.
+    const bool in_mg = StartsWith(on_screen, "mg_");
+    ++skips_;
+    Note(fmt::format("skip{}: {}: won by the cheat key", in_mg ? " in a mini-game" : "", e));
     Decide("won the scene by its key");
     BotSendKey(kKeySpace);
     BotStepWait(1);
