@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "game/levels/level3/marked_list.hpp"
 #include "game/register_all.hpp"
 #include "game/rooms/room_frame.hpp"
 #include "game/shell/game.hpp"
@@ -106,6 +107,10 @@ TEST_F(ShownTexts, EveryKeyTheGameCanShowHasAText) {
       if (engine.modules.Find(name)->Path() == path) loaded = true;
     if (loaded) continue;
     curio::engine::Module* m = engine.modules.Load(path);
+    // A list scene's places answer a tap with their caption.
+    if (auto* list = dynamic_cast<curio::game::MarkedList*>(m))
+      for (const auto& marked : list->Params().marked)
+        keys.emplace("bbt_" + list->Short() + "_use_" + marked.task, list->Name() + " (marked tasks)");
     auto* room = dynamic_cast<RoomFrame*>(m);
     if (!room) {
       if (auto* inv = dynamic_cast<curio::game::GameModule*>(m); inv && inv->Name().ends_with("_inv")) {
