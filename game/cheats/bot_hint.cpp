@@ -56,15 +56,20 @@ bool BotController::BotTryHint(const std::string& event) {
     return true;
   }
   if (hint_pressed_ && place == hint_last_place_ && event == hint_last_event_) return false;
+  // A dialog over the button (a scene's won dialog) takes the finger: no hint to be had now.
+  const Point at = ClickPoint(kHintPress);
+  const engine::Object* top = engine().scene.PickAt(at.x, at.y);
+  if (!top || top->name != kHintPress) return false;
   game.rules.DeleteHintFx();
   // What the hint shows is kept by name (targets, rooms, "dialog"): count those before and after the press.
   const Json& show_hint = game.rules.show_hint;
   auto shown = [&show_hint] { return show_hint.is_object() ? show_hint.size() : size_t{0}; };
   const size_t before = shown();
-  if (auto* button = engine().modules.Get<IntButtonHint>(IntButtonHint::kName)) {
-    button->Reload(0);
-    button->MouseDown();
-  }
+  // The charge is the one cheat of this run (a press at every new event); the press itself is a finger's, so a
+  // button that something covers shows.
+  if (auto* button = engine().modules.Get<IntButtonHint>(IntButtonHint::kName)) button->Reload(0);
+  click_chain_.clear();
+  BotTryObjClick(kHintPress);
   // A hidden-object scene's hint is shown by its panels, not in the record.
   const size_t need = StartsWith(event, "use") ? 2 : 1;
   if (!StartsWith(game.room.GetCurrent(), "ho") && BotIsInPrgPlace(event) && shown() < before + need)
@@ -114,7 +119,7 @@ bool BotController::BotTryClickHoObj() {
   const Json entries = table.is_object() ? table.value("hint", Json::array()) : Json::array();
   if (!entries.is_array() || entries.empty()) {
     if (!game.cmn.current_zz.empty()) {
-      game.cmn.CloseSubRoom(false);
+      BotZzClose();
       return true;
     }
     // Nothing to find in view (the rest on another page of the scene): the hint button shows the way, as it does
