@@ -208,7 +208,9 @@ bool BotController::BotTryObjUse(const std::string& item, const std::string& pla
       o->input = true;
     else
       o->drag = true;
-    Note("switched on the " + std::string(o->input && !o->drag ? "input" : "drag") + " of " + item);
+    // No finger can do this: counted, so a place the game never opens shows.
+    ++skips_;
+    Note("skip: switched on the " + std::string(o->input && !o->drag ? "input" : "drag") + " of " + item);
   } else {
     ++count;
   }

@@ -130,7 +130,11 @@ std::optional<std::string> BotController::Search(const std::string& goal, const 
 bool BotController::BotTryMapClose() {
   if (engine().scene.ParentName(kMapImpl) != kMap) return false;
   if (!BotTryObjClick(kMapClose))
-    if (auto* map = engine().modules.Get<IntMap>(IntMap::kName)) map->Close();
+    if (auto* map = engine().modules.Get<IntMap>(IntMap::kName)) {
+      ++skips_;
+      Note("skip: the map's close button takes no tap; the map closed without a finger");
+      map->Close();
+    }
   return true;
 }
 

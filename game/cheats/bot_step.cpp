@@ -101,7 +101,9 @@ void BotController::BotStep() {
   if (HasInput(kTutorialImpl) && HasInput(kTutorial)) {
     const char* button = s_.tutorial_skip ? kTutorialSkipAll : kTutorialOk;
     if (!BotTryObjClick(button)) {
-      Decide(std::string("tutorial: fired ") + button + " (no finger reaches it)");
+      ++skips_;
+      Note(std::string("skip: tutorial: fired ") + button + " (no finger reaches it)");
+      Decide(std::string("tutorial: fired ") + button);
       engine().scene.Fire(button, engine::Trigger::Down);
     } else {
       Decide(std::string("tutorial: ") + button);
@@ -372,6 +374,8 @@ void BotController::ActByDescriptor(const std::string& e) {
       Decide("clicked " + clk);
       ForcedQuitElseWait(e);
     } else {
+      ++skips_;
+      Note("skip: " + e + ": the video's skip takes no tap; asked it to skip");
       Decide("asked the video to skip");
       if (auto* v = engine().modules.Find("int_dialog_video")) v->Call("SkipClick");
       BotStepWait(1);
