@@ -58,6 +58,14 @@ Host::~Host() {
   // The game's modules refer to the game context: drop them while it still exists.
   engine_.modules.Clear();
   engine_.RunPending();
+  // The engine outlives the host: what its save writer still reports goes through our sinks now, and nothing
+  // reaches them after.
+  engine_.profiles.Flush();
+  engine_.trace.SetSink(nullptr);
+  engine_.log.SetSink(nullptr);
+  engine_.audio.SetTrace(nullptr);
+  engine_.video.SetTrace(nullptr);
+  engine_.bus.SetTrace(nullptr);
 }
 
 void Host::Line(std::string_view kind, std::string_view what) {
@@ -150,6 +158,9 @@ void Host::Close() {
     engine::Engine::Dispatch guard(engine_);
     engine_.bus.Send(engine::msg::kApplicationClosing);
   }
+  // The closing saves are on disk (or their failure logged) before the caller goes on, which may remove the
+  // profile folder.
+  engine_.profiles.Flush();
   TraceState();
 }
 
