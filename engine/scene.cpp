@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
@@ -145,11 +147,115 @@ void PropertiesFromJson(Object& o, const Json& j) {
       if ((*it)[i].is_string()) o.params[i] = (*it)[i].get<std::string>();
 }
 
-Scene::Scene(Engine& engine) : engine_(engine) {
+// Objects live in blocks and a deleted object's place is taken by the next one made, so a level switch that
+// clears thousands of objects and builds as many again hardly calls the allocator. The name table is open
+// addressing over the objects' own names (no key copies, no nodes); each slot keeps its name's hash.
+struct Scene::Store {
+  struct Slot {
+    size_t hash = 0;
+    Object* object = nullptr;
+  };
+  struct alignas(Object) Cell {
+    std::byte bytes[sizeof(Object)];
+  };
+  std::vector<Slot> slots = std::vector<Slot>(16);
+  size_t count = 0;
+  std::vector<std::unique_ptr<Cell[]>> blocks;
+  size_t block_used = 0, block_size = 0;
+  std::vector<Object*> free;
+
+  Store() = default;
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+  ~Store() {
+    for (const Slot& s : slots)
+      if (s.object) s.object->~Object();
+  }
+
+  static size_t Hash(std::string_view name) { return TextHash{}(name); }
+  size_t Mask() const { return slots.size() - 1; }
+
+  Object* Find(std::string_view name, size_t hash) const {
+    for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+      const Slot& s = slots[i];
+      if (!s.object) return nullptr;
+      if (s.hash == hash && s.object->name == name) return s.object;
+    }
+  }
+
+  void Insert(Object* o, size_t hash) {
+    if ((count + 1) * 2 > slots.size()) Grow();
+    size_t i = hash & Mask();
+    while (slots[i].object) i = (i + 1) & Mask();
+    slots[i] = {hash, o};
+    ++count;
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots.size() * 2);
+    old.swap(slots);
+    for (const Slot& s : old) {
+      if (!s.object) continue;
+      size_t i = s.hash & Mask();
+      while (slots[i].object) i = (i + 1) & Mask();
+      slots[i] = s;
+    }
+  }
+
+  // Takes the object out of the table; a later slot of the same run moves up into the gap, so no marks of
+  // removed entries pile up.
+  void Erase(const Object* o) {
+    const size_t hash = Hash(o->name);
+    size_t i = hash & Mask();
+    while (slots[i].object && slots[i].object != o) i = (i + 1) & Mask();
+    if (!slots[i].object) {
+      // Its name was changed in place: it is found by its address.
+      i = 0;
+      while (i < slots.size() && slots[i].object != o) ++i;
+      if (i == slots.size()) return;
+    }
+    for (size_t j = i;;) {
+      j = (j + 1) & Mask();
+      if (!slots[j].object) break;
+      const size_t home = slots[j].hash & Mask();
+      if (((j - home) & Mask()) >= ((j - i) & Mask())) {
+        slots[i] = slots[j];
+        i = j;
+      }
+    }
+    slots[i] = {};
+    --count;
+  }
+
+  Object* Make() {
+    void* at;
+    if (!free.empty()) {
+      at = free.back();
+      free.pop_back();
+    } else {
+      if (block_used == block_size) {
+        block_size = std::min<size_t>(block_size ? block_size * 2 : 32, 1024);
+        blocks.push_back(std::make_unique<Cell[]>(block_size));
+        block_used = 0;
+      }
+      at = &blocks.back()[block_used++];
+    }
+    return new (at) Object();
+  }
+
+  void Release(Object* o) {
+    o->~Object();
+    free.push_back(o);
+  }
+};
+
+Scene::Scene(Engine& engine) : engine_(engine), store_(std::make_unique<Store>()) {
   for (const char* root : kFixedRoots) Create(root);
 }
 
 Scene::~Scene() = default;
+
+size_t Scene::Size() const { return store_->count; }
 
 bool Scene::IsFixedRoot(std::string_view name) {
   for (const char* root : kFixedRoots)
@@ -157,10 +263,7 @@ bool Scene::IsFixedRoot(std::string_view name) {
   return false;
 }
 
-Object* Scene::Find(std::string_view name) const {
-  auto it = objects_.find(name);
-  return it == objects_.end() ? nullptr : it->second.get();
-}
+Object* Scene::Find(std::string_view name) const { return store_->Find(name, Store::Hash(name)); }
 
 void Scene::Missing(std::string_view name) const {
   if (engine_.settings.cheat) engine_.log.Error(std::string("object not found: ").append(name));
@@ -175,12 +278,18 @@ Object& Scene::At(std::string_view name) {
 }
 
 Object& Scene::Create(std::string_view name, std::string_view parent) {
-  if (Exists(name)) Delete(name);
-  auto obj = std::make_unique<Object>();
-  obj->name = std::string(name);
-  obj->kind = KindFromName(name);
-  Object* raw = obj.get();
-  objects_.emplace(raw->name, std::move(obj));
+  const size_t hash = Store::Hash(name);
+  std::string own(name), above;
+  if (Object* old = store_->Find(name, hash)) {
+    // Either name may be a view into what is replaced, whose place the new object is about to take.
+    above = std::string(parent);
+    parent = above;
+    DeleteRec(old);
+  }
+  Object* raw = store_->Make();
+  raw->name = std::move(own);
+  raw->kind = KindFromName(raw->name);
+  store_->Insert(raw, hash);
   if (!parent.empty()) {
     Object* p = Find(parent);
     if (p == raw) {
@@ -199,28 +308,35 @@ Object& Scene::Create(std::string_view name, std::string_view parent) {
 void Scene::Unlink(Object& o) {
   if (!o.parent) return;
   auto& c = o.parent->children;
-  c.erase(std::remove(c.begin(), c.end(), &o), c.end());
+  // Most often the last child goes (the newest, or a list emptied from its end).
+  if (!c.empty() && c.back() == &o)
+    c.pop_back();
+  else
+    c.erase(std::remove(c.begin(), c.end(), &o), c.end());
   o.parent = nullptr;
 }
 
-void Scene::DeleteRec(Object* o) {
+void Scene::DropTree(Object* o) {
   // Children first. Inside a subtree that goes whole, nobody is taken out of its parent's list one by one (which
   // costs the square of their number): each list is dropped once its children are gone.
-  auto drop = [this](auto& self, Object* x) -> void {
-    for (Object* k : x->children) self(self, k);
-    x->children.clear();
-    for (auto& f : on_delete_) f(*x);
-    x->parent = nullptr;
-    objects_.erase(x->name);
-  };
-  for (Object* k : o->children) drop(drop, k);
+  for (Object* k : o->children) DropTree(k);
+  o->children.clear();
+  for (auto& f : on_delete_) f(*o);
+  o->parent = nullptr;
+  store_->Erase(o);
+  store_->Release(o);
+}
+
+void Scene::DeleteRec(Object* o) {
+  for (Object* k : o->children) DropTree(k);
   o->children.clear();
   for (auto& f : on_delete_) f(*o);
   if (o->parent)
     Unlink(*o);
   else
     RemoveRoot(o);
-  objects_.erase(o->name);
+  store_->Erase(o);
+  store_->Release(o);
 }
 
 void Scene::Delete(std::string_view name) {
@@ -322,7 +438,10 @@ void Scene::SetMany(const std::vector<std::string>& names, std::string_view prop
 }
 
 void Scene::ClearChildren(std::string_view root) {
-  for (const auto& c : Children(root)) Delete(c);
+  Object* r = Find(root);
+  if (!r) return;
+  // From the end, so each child leaves the list at no cost; never more deletions than the list held.
+  for (size_t left = r->children.size(); left > 0 && !r->children.empty(); --left) DeleteRec(r->children.back());
 }
 
 bool Scene::Shown(const Object& o, bool need_active) const {

@@ -143,32 +143,6 @@ void Check(const Json& o, const Where& at, std::vector<std::uint32_t>& path, con
   }
 }
 
-// Building replaces an object of the same name, and everything under it, so a record may neither take the name
-// of a scene root nor that of its own parent or of any object above it: the level root would be replaced, or
-// the record would end up under itself. The chain above a parent is followed through the records built before
-// it and then through the scene as it stands, so this check runs at every load.
-void CheckPlacement(const Scene& scene, const std::vector<Planned>& plan) {
-  std::unordered_map<std::string_view, std::string_view> placed;
-  placed.reserve(plan.size());
-  const size_t bound = plan.size() + scene.Size() + 1;
-  for (const Planned& r : plan) {
-    if (Scene::IsFixedRoot(r.name)) throw Bad{r.At(), "\"" + r.name + "\" is the name of a scene root"};
-    std::string_view above = r.parent;
-    for (size_t steps = 0; !above.empty() && steps < bound; ++steps) {
-      if (above == r.name)
-        throw Bad{r.At(), "\"" + r.name + "\" would be placed under itself (it is its parent or above it)"};
-      if (auto it = placed.find(above); it != placed.end()) {
-        above = it->second;
-      } else if (const Object* o = scene.Find(above)) {
-        above = o->parent ? std::string_view(o->parent->name) : std::string_view();
-      } else {
-        break;
-      }
-    }
-    placed[r.name] = r.parent;
-  }
-}
-
 // A checked scene document as the objects it builds, in build order (each parent before its children).
 struct Template {
   struct Item {
@@ -177,8 +151,53 @@ struct Template {
   };
   std::vector<Item> items;
   std::vector<Planned> plan;
+  // Where each name stands in `plan`, in order: which record of a name was built last before a given one.
+  std::unordered_map<std::string_view, std::vector<std::uint32_t>> positions;
   std::vector<std::string> notes;  // values put right while compiling, logged at every load
+
+  // The record of that name built last before record `before`, or null.
+  const Planned* LastBefore(std::string_view name, std::uint32_t before) const {
+    auto it = positions.find(name);
+    if (it == positions.end()) return nullptr;
+    auto at = std::lower_bound(it->second.begin(), it->second.end(), before);
+    return at == it->second.begin() ? nullptr : &plan[*(at - 1)];
+  }
 };
+
+// Building replaces an object of the same name, and everything under it, so a record may neither take the name
+// of a scene root nor that of its own parent or of any object above it: the level root would be replaced, or
+// the record would end up under itself. The chain above a parent is followed through the records built before
+// it and then through the scene as it stands, so this check runs at every load.
+void CheckPlacement(const Scene& scene, const Template& t) {
+  const std::vector<Planned>& plan = t.plan;
+  const size_t bound = plan.size() + scene.Size() + 1;
+  // The chain above the last parent seen. Siblings share it: a record that passes is in no chain it checked, so
+  // adding it changes none of that chain's steps.
+  std::vector<std::string_view> chain;
+  const std::string* chain_of = nullptr;
+  for (std::uint32_t i = 0; i < plan.size(); ++i) {
+    const Planned& r = plan[i];
+    if (Scene::IsFixedRoot(r.name)) throw Bad{r.At(), "\"" + r.name + "\" is the name of a scene root"};
+    if (!chain_of || *chain_of != r.parent) {
+      chain.clear();
+      chain_of = &r.parent;
+      std::string_view above = r.parent;
+      for (size_t steps = 0; !above.empty() && steps < bound; ++steps) {
+        chain.push_back(above);
+        if (above == r.name) break;
+        if (const Planned* before = t.LastBefore(above, i)) {
+          above = before->parent;
+        } else if (const Object* o = scene.Find(above)) {
+          above = o->parent ? std::string_view(o->parent->name) : std::string_view();
+        } else {
+          break;
+        }
+      }
+    }
+    if (std::find(chain.begin(), chain.end(), r.name) != chain.end())
+      throw Bad{r.At(), "\"" + r.name + "\" would be placed under itself (it is its parent or above it)"};
+  }
+}
 
 // A time in scene data below what the clock can step through, or beyond a simulated day, is put right: a looping
 // frame animation re-armed at a tiny length would otherwise never let the clock leave its span.
@@ -233,6 +252,7 @@ std::shared_ptr<const Template> Compile(const Json& doc) {
     path.assign(1, static_cast<std::uint32_t>(i));
     Check((*objs)[i], Where{&top, nullptr, nullptr, i}, path, parent, t->plan);
   }
+  for (std::uint32_t i = 0; i < t->plan.size(); ++i) t->positions[t->plan[i].name].push_back(i);
   for (const auto& o : *objs) Flatten(o, parent, *t);
   return t;
 }
@@ -242,7 +262,7 @@ void Build(Engine& e, const Template& t, const std::string& where) {
   // built, and neither is anything under it.
   std::unordered_set<std::string_view> skipped;
   for (const auto& item : t.items) {
-    if (skipped.count(item.parent)) {
+    if (!skipped.empty() && skipped.count(item.parent)) {
       skipped.insert(item.proto.name);
       continue;
     }
@@ -308,7 +328,7 @@ Compiled CompileText(const std::string& file, std::string text) {
 // The per-load part: where the records go in the scene as it stands now; then the objects are built.
 bool Place(Engine& e, const Template& templ, const std::string& where, std::string* error) {
   try {
-    CheckPlacement(e.scene, templ.plan);
+    CheckPlacement(e.scene, templ);
   } catch (const Bad& b) {
     std::string msg = Message(where, b);
     e.log.Write(msg);

@@ -34,6 +34,60 @@ TEST_F(SceneTest, RootsKindsAndTreeEdits) {
   EXPECT_FALSE(engine.scene.Exists("txt_deep"));
 }
 
+// Many objects made and deleted in a mixed order: every one left is found where it was made, with what was set
+// on it, and none that went is found; references held across all that stay good.
+TEST_F(SceneTest, ObjectsStayFoundAndReferencesHoldAcrossManyCreatesAndDeletes) {
+  Object& kept = Make("spr_kept");
+  kept.alpha = 0.5;
+  std::vector<Object*> made;
+  for (int i = 0; i < 3000; ++i) {
+    Object& o = Make("spr_n" + std::to_string(i), i % 3 ? Scene::kLevel : Scene::kInterface);
+    o.z = i;
+    made.push_back(&o);
+  }
+  for (int i = 0; i < 3000; ++i)
+    if (i % 3 == 1 || i % 7 == 0) engine.scene.Delete("spr_n" + std::to_string(i));
+  for (int i = 0; i < 500; ++i) Make("spr_m" + std::to_string(i), "spr_kept");
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "spr_n" + std::to_string(i);
+    Object* o = engine.scene.Find(name);
+    if (i % 3 == 1 || i % 7 == 0) {
+      EXPECT_EQ(o, nullptr) << name;
+    } else {
+      ASSERT_EQ(o, made[i]) << name;
+      EXPECT_EQ(o->z, i);
+      EXPECT_EQ(o->name, name);
+    }
+  }
+  EXPECT_EQ(engine.scene.Find("spr_kept"), &kept);
+  EXPECT_EQ(kept.alpha, 0.5);
+  EXPECT_EQ(kept.children.size(), 500u);
+
+  engine.scene.Create("spr_free");  // a root of its own: a level switch leaves it
+  engine.SwitchLevel([] {});
+  EXPECT_TRUE(engine.scene.Exists("spr_free"));
+  EXPECT_FALSE(engine.scene.Exists("spr_kept"));
+  EXPECT_FALSE(engine.scene.Exists("spr_m7"));
+  EXPECT_FALSE(engine.scene.Exists("spr_n2"));
+  EXPECT_EQ(engine.scene.Size(), Scene::kFixedRoots.size() + 1);
+  for (const char* r : Scene::kFixedRoots) EXPECT_TRUE(engine.scene.Children(r).empty()) << r;
+}
+
+// Making an object again by the name it holds itself, or under a child of what it replaces.
+TEST_F(SceneTest, AnObjectMadeAgainByItsOwnNameIsReplaced) {
+  for (const std::string name : {"spr_a", "spr_a_name_longer_than_a_short_text"}) {
+    Object& old = Make(name);
+    Make("spr_child", name);
+    old.alpha = 0.5;
+    Object& made = engine.scene.Create(old.name, engine.scene.At("spr_child").name);
+    EXPECT_EQ(made.name, name);
+    EXPECT_EQ(made.alpha, 1.0);
+    EXPECT_EQ(engine.scene.Find(name), &made);
+    EXPECT_FALSE(engine.scene.Exists("spr_child"));
+    EXPECT_TRUE(made.IsRoot()) << "its parent went with the object it replaced";
+  }
+}
+
 TEST_F(SceneTest, MissingObjectsAnswerNeutrallyAndAreReportedInCheatBuilds) {
   engine.scene.At("spr_nothing").alpha = 0.5;
   EXPECT_FALSE(engine.scene.Exists("spr_nothing"));

@@ -171,7 +171,7 @@ class Scene {
   void SetRecord(std::string_view name, const Json& record);
   // Sets one property (by its record name) on many objects at once.
   void SetMany(const std::vector<std::string>& names, std::string_view property, const Json& value);
-  size_t Size() const { return objects_.size(); }
+  size_t Size() const;
   // Deletes every child of the given roots (a level switch clears the level's scene).
   void ClearChildren(std::string_view root);
   // True when the object and all its parents are visible (and, with `need_active`, active).
@@ -208,8 +208,12 @@ class Scene {
   void OnDelete(std::function<void(Object&)> f) { on_delete_.push_back(std::move(f)); }
 
  private:
+  struct Store;  // the objects and their name table
+
   void Unlink(Object& o);
   void DeleteRec(Object* o);
+  // Deletes an object and everything under it, leaving its parent's list of children as it is.
+  void DropTree(Object* o);
   Object* CloneRec(const Object& src, std::string_view name, Object* parent, std::string_view suffix);
   void Order(const Object* o, std::vector<Object*>& out) const;
   // The children of `o` in draw order (siblings by z, then by insertion).
@@ -220,7 +224,7 @@ class Scene {
   void Missing(std::string_view name) const;
 
   Engine& engine_;
-  std::unordered_map<std::string, std::unique_ptr<Object>, TextHash, std::equal_to<>> objects_;
+  std::unique_ptr<Store> store_;
   // Objects without a parent (the fixed roots and detached objects), in their draw order.
   std::vector<Object*> roots_;
   Object scratch_;
