@@ -1,8 +1,9 @@
 #include "game/rooms/room_frame.hpp"
 
 #include <algorithm>
-#include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/engine.hpp"
 #include "game/shell/track.hpp"
@@ -111,7 +112,8 @@ void RoomFrame::Init() {
       "update_game_mode_" + short_, [this] { SparkleUpdate(); }, false);
   // Handlers of one event run in registration order, so the order matters where rows of different kinds
   // subscribe under one name.
-  std::vector<std::pair<std::string, Step>> regs;
+  // The names stay in the rows, which live as long as the module.
+  std::vector<std::pair<std::string_view, Step>> regs;
   for (const EventRow& r : events)
     if (Prefix(r.event) == "opn") regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
   for (const BonusRow& r : bonuses) regs.emplace_back(r.event, [this, &r] { RegisterBonus(r); });
@@ -122,13 +124,15 @@ void RoomFrame::Init() {
   for (const EventRow& r : events)
     if (Prefix(r.event) != "opn") regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
   if (by_event) {
-    // Rows of events outside the progress list keep their kind order after the others.
-    std::map<std::string, size_t> rank;
-    for (const ProgressRow& p : game.game.progress_names) rank.emplace(p.event, rank.size());
-    auto at = [&rank](const std::string& event) {
-      auto it = rank.find(event);
-      return it == rank.end() ? rank.size() : it->second;
-    };
+    // Rows of events outside the progress list keep their kind order after the others. Only the room's own events
+    // are ranked: no room copies the whole progress list.
+    constexpr size_t kUnlisted = static_cast<size_t>(-1);
+    std::unordered_map<std::string_view, size_t> rank;
+    for (const auto& reg : regs) rank.emplace(reg.first, kUnlisted);
+    const std::vector<ProgressRow>& rows = game.game.progress_names;
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (auto it = rank.find(rows[i].event); it != rank.end() && it->second == kUnlisted) it->second = i;
+    auto at = [&rank](std::string_view event) { return rank.find(event)->second; };
     std::stable_sort(regs.begin(), regs.end(),
                      [&at](const auto& a, const auto& b) { return at(a.first) < at(b.first); });
   }
