@@ -17,6 +17,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
+#include "engine/json_output.hpp"
 #include "engine/save_writer.hpp"
 
 namespace curio::engine {
@@ -63,7 +64,11 @@ std::string AsciiLower(std::string_view s) {
 
 // Serialises without throwing: a text that is not valid UTF-8 is saved with replacement characters rather than
 // failing the whole save.
-std::string Dump(const Json& j) { return j.dump(1, '\t', false, Json::error_handler_t::replace) + "\n"; }
+std::string Dump(const Json& j) {
+  std::string text = JsonText(j);
+  text += '\n';
+  return text;
+}
 
 // The file an asset path names in the asset source: the exact file, or else the one file in its folder whose name
 // without its extension matches (gallery files are asked for without extension).

@@ -496,6 +496,27 @@ TEST_F(ProfilesTest, BackgroundSaveWritesInOrderAndTheLastStateWins) {
   EXPECT_EQ(p.Global(), (Json{{"step", 21}}));
 }
 
+// The file keeps the layout earlier versions wrote, so either reads the other's saves; a text that is not UTF-8
+// is saved with U+FFFD in its place rather than failing the save.
+TEST_F(ProfilesTest, SavedFileKeepsItsLayoutAndBadTextIsReplaced) {
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  p.Add("Anna");
+  const Json state = {{"progress", {{"std", {{"get_item1", {{"done", 1}}}, {"tab\tquote\"", Json::array()}}}}},
+                      {"name", "bad \xff \xe2\x82"},
+                      {"big", -9007199254740993},
+                      {"map", Json::object()}};
+  p.Global() = state;
+  ASSERT_TRUE(p.SaveAllInBackground());
+  p.Flush();
+  const Json doc = {{"format", 1}, {"profile", "Anna"}, {"kelm_global", state}};
+  EXPECT_EQ(ReadAll(p.FilePath("Anna")), doc.dump(1, '\t', false, Json::error_handler_t::replace) + "\n");
+  auto other = Restart();
+  ASSERT_TRUE(other->profiles.LoadCurrent());
+  EXPECT_EQ(other->profiles.Global()["name"], "bad \xef\xbf\xbd \xef\xbf\xbd");
+  EXPECT_EQ(other->profiles.Global()["progress"], state["progress"]);
+}
+
 TEST_F(ProfilesTest, FailedBackgroundSaveKeepsThePreviousFileAndIsReportedAsAFailedSave) {
   Engine e(Make());
   Profiles& p = e.profiles;

@@ -1,0 +1,277 @@
+#include "engine/json_output.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace curio::engine {
+
+namespace {
+
+// The text grows in a buffer written through a pointer: the bounds are checked once per piece, not per byte.
+class Out {
+ public:
+  explicit Out(std::string& s) : s_(s) { Grow(4096); }
+  // A place for `n` more bytes; Done(end of what was written) gives back the rest.
+  char* Room(size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n) Grow(n);
+    return p_;
+  }
+  void Done(char* p) { p_ = p; }
+  void Put(const char* text, size_t n) {
+    char* p = Room(n);
+    std::memcpy(p, text, n);
+    p_ = p + n;
+  }
+  void Put(char c) {
+    char* p = Room(1);
+    *p = c;
+    p_ = p + 1;
+  }
+  void Indent(int depth) {
+    char* p = Room(depth);
+    for (int i = 0; i < depth; ++i) *p++ = '\t';  // a few bytes: cheaper than a call
+    p_ = p;
+  }
+  void Finish() { s_.resize(p_ - s_.data()); }
+
+ private:
+  void Grow(size_t n) {
+    const size_t used = s_.empty() ? 0 : p_ - s_.data();
+    s_.resize(std::max(s_.size() * 2, used + n + 256));
+    p_ = s_.data() + used;
+    end_ = s_.data() + s_.size();
+  }
+  std::string& s_;
+  char* p_ = nullptr;
+  char* end_ = nullptr;
+};
+
+// Bytes a text is written with as they are.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0x20; c < 0x80; ++c) t[c] = c != '"' && c != '\\';
+  return t;
+}();
+
+// The length of the well-formed UTF-8 sequence starting at s[i] (0 when there is none) and, when there is none,
+// how many of its bytes to drop before reading on: the longest start of a sequence that could still have been
+// valid, so the byte that broke it is read again on its own.
+size_t Utf8Sequence(const unsigned char* s, size_t n, size_t i, size_t& skip) {
+  const unsigned char c = s[i];
+  size_t len = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    len = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    if (c == 0xE0) lo = 0xA0;  // overlong
+    if (c == 0xED) hi = 0x9F;  // surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    if (c == 0xF0) lo = 0x90;  // overlong
+    if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
+  }
+  if (len == 0) {
+    skip = 1;
+    return 0;
+  }
+  size_t k = 1;
+  for (; k < len && i + k < n; ++k) {
+    const unsigned char d = s[i + k];
+    if (d < (k == 1 ? lo : 0x80) || d > (k == 1 ? hi : 0xBF)) break;
+  }
+  if (k == len) return len;
+  skip = k;
+  return 0;
+}
+
+void Text(Out& o, const std::string& text) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  char* p = o.Room(n + 2);
+  *p++ = '"';
+  size_t i = 0;
+  while (i < n) {
+    // Keys and texts are short: copied as they are checked.
+    while (i < n && kPlain[s[i]]) *p++ = static_cast<char>(s[i++]);
+    if (i == n) break;
+    // An escape or a replacement is longer than the byte it stands for.
+    o.Done(p);
+    p = o.Room(6 + (n - i) + 1);
+    const unsigned char c = s[i];
+    if (c >= 0x80) {
+      size_t skip = 0;
+      if (const size_t len = Utf8Sequence(s, n, i, skip)) {
+        std::memcpy(p, s + i, len);
+        p += len;
+        i += len;
+      } else {
+        std::memcpy(p, "\xEF\xBF\xBD", 3);
+        p += 3;
+        i += skip;
+      }
+      continue;
+    }
+    *p++ = '\\';
+    switch (c) {
+      case '"':
+        *p++ = '"';
+        break;
+      case '\\':
+        *p++ = '\\';
+        break;
+      case '\b':
+        *p++ = 'b';
+        break;
+      case '\t':
+        *p++ = 't';
+        break;
+      case '\n':
+        *p++ = 'n';
+        break;
+      case '\f':
+        *p++ = 'f';
+        break;
+      case '\r':
+        *p++ = 'r';
+        break;
+      default: {
+        static constexpr char kHex[] = "0123456789abcdef";
+        *p++ = 'u';
+        *p++ = '0';
+        *p++ = '0';
+        *p++ = kHex[c >> 4];
+        *p++ = kHex[c & 15];
+      }
+    }
+    ++i;
+  }
+  *p++ = '"';
+  o.Done(p);
+}
+
+template <typename T>
+void Integer(Out& o, T v) {
+  char* p = o.Room(24);
+  o.Done(std::to_chars(p, p + 24, v).ptr);
+}
+
+void Double(Out& o, double d) {
+  if (!std::isfinite(d)) {
+    o.Put("null", 4);
+    return;
+  }
+  char* p = o.Room(40);
+  char* end = std::to_chars(p, p + 32, d).ptr;
+  // A double that prints as a whole number must not read back as an integer.
+  if (std::find_if(p, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+    *end++ = '.';
+    *end++ = '0';
+  }
+  o.Done(end);
+}
+
+void Value(Out& o, const Json& v, int depth) {
+  switch (v.type()) {
+    case Json::value_t::object: {
+      const auto& obj = *v.get_ptr<const Json::object_t*>();
+      if (obj.empty()) {
+        o.Put("{}", 2);
+        return;
+      }
+      o.Put("{\n", 2);
+      bool first = true;
+      for (const auto& [key, item] : obj) {
+        if (!first) o.Put(",\n", 2);
+        first = false;
+        o.Indent(depth + 1);
+        Text(o, key);
+        o.Put(": ", 2);
+        Value(o, item, depth + 1);
+      }
+      o.Put('\n');
+      o.Indent(depth);
+      o.Put('}');
+      return;
+    }
+    case Json::value_t::array: {
+      const auto& arr = *v.get_ptr<const Json::array_t*>();
+      if (arr.empty()) {
+        o.Put("[]", 2);
+        return;
+      }
+      o.Put("[\n", 2);
+      bool first = true;
+      for (const Json& item : arr) {
+        if (!first) o.Put(",\n", 2);
+        first = false;
+        o.Indent(depth + 1);
+        Value(o, item, depth + 1);
+      }
+      o.Put('\n');
+      o.Indent(depth);
+      o.Put(']');
+      return;
+    }
+    case Json::value_t::string:
+      Text(o, *v.get_ptr<const Json::string_t*>());
+      return;
+    case Json::value_t::boolean:
+      if (v.get<bool>())
+        o.Put("true", 4);
+      else
+        o.Put("false", 5);
+      return;
+    case Json::value_t::number_integer:
+      Integer(o, v.get<Json::number_integer_t>());
+      return;
+    case Json::value_t::number_unsigned:
+      Integer(o, v.get<Json::number_unsigned_t>());
+      return;
+    case Json::value_t::number_float:
+      Double(o, v.get<Json::number_float_t>());
+      return;
+    case Json::value_t::binary: {
+      // Laid out as dump lays it out; nothing the game keeps is binary.
+      const auto& bin = *v.get_ptr<const Json::binary_t*>();
+      o.Put("{\n", 2);
+      o.Indent(depth + 1);
+      o.Put("\"bytes\": [", 10);
+      for (size_t i = 0; i < bin.size(); ++i) {
+        if (i) o.Put(", ", 2);
+        Integer(o, static_cast<unsigned>(bin[i]));
+      }
+      o.Put("],\n", 3);
+      o.Indent(depth + 1);
+      o.Put("\"subtype\": ", 11);
+      if (bin.has_subtype())
+        Integer(o, bin.subtype());
+      else
+        o.Put("null", 4);
+      o.Put('\n');
+      o.Indent(depth);
+      o.Put('}');
+      return;
+    }
+    case Json::value_t::null:
+    case Json::value_t::discarded:  // never written as dump does ("<discarded>"): that would make the file unreadable
+      o.Put("null", 4);
+      return;
+  }
+}
+
+}  // namespace
+
+std::string JsonText(const Json& value) {
+  std::string s;
+  Out o(s);
+  Value(o, value, 0);
+  o.Finish();
+  return s;
+}
+
+}  // namespace curio::engine

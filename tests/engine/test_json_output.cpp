@@ -1,0 +1,88 @@
+// The saved files' JSON text: the same text the library's dump writes, or for doubles the same value.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "engine/json_output.hpp"
+#include "support/fixture.hpp"
+
+using namespace curio::engine;
+
+namespace {
+
+std::string Reference(const Json& v) { return v.dump(1, '\t', false, Json::error_handler_t::replace); }
+
+TEST(JsonOutput, WritesTheSameTextAsDump) {
+  std::string controls;
+  for (int c = 0; c < 0x20; ++c) controls += static_cast<char>(c);
+  controls += "\x7f/";
+  const std::vector<Json> cases = {
+      nullptr,
+      true,
+      false,
+      0,
+      -1,
+      std::numeric_limits<int64_t>::min(),
+      std::numeric_limits<int64_t>::max(),
+      std::numeric_limits<uint64_t>::max(),
+      "",
+      "plain",
+      "quote\" back\\slash",
+      controls,
+      "\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",  // two, three and four bytes
+      "\xff",
+      "\x80 lone continuation",
+      "\xc0\xaf overlong",
+      "\xe0\x80\x80 overlong",
+      "\xed\xa0\x80 surrogate",
+      "\xf4\x90\x80\x80 above the last code point",
+      "\xf5\x80",
+      "cut at the end \xe2\x82",
+      "cut in the middle \xe2\x82x",
+      "\xf0\x9f\x98",
+      "\xc3\xc3\xa9",  // the byte that breaks a sequence starts the next one
+      Json::object(),
+      Json::array(),
+      {{"a", Json::object()}, {"b", Json::array()}, {"", ""}},
+      Json::array({Json::array(), Json::object(), Json::array({Json::array()})}),
+      {{"\n\xff key", 1}, {"z", {1, "two", nullptr, {{"x", false}}}}},
+      Json::binary({1, 2, 255}),
+      Json::binary({}, 7),
+      {{"bin", Json::binary({9})}},
+  };
+  for (const Json& v : cases) EXPECT_EQ(JsonText(v), Reference(v)) << Reference(v);
+}
+
+TEST(JsonOutput, DoublesReadBackAsTheSameDoubles) {
+  const double big = std::numeric_limits<double>::max();
+  const std::vector<double> cases = {0.0,  -0.0, 1.0,  -2.5,   0.1, 1.0 / 3, 123456.789,        1e20,
+                                     1e21, 1e22, 1e-7, 5e-324, big, -big,    9007199254740993.0};
+  for (double d : cases) {
+    const std::string text = JsonText(Json(d));
+    const Json back = Json::parse(text);
+    ASSERT_TRUE(back.is_number_float()) << text;
+    EXPECT_EQ(back.get<double>(), d) << text;
+    EXPECT_EQ(std::signbit(back.get<double>()), std::signbit(d)) << text;
+  }
+  for (double d : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+    EXPECT_EQ(JsonText(Json(d)), "null");
+  // Inside a record and a list as well.
+  const Json v = {{"f", {0.5, 1.0, -0.0}}, {"i", 1}};
+  EXPECT_EQ(Json::parse(JsonText(v)).dump(), v.dump());
+}
+
+// Short texts of the bytes where UTF-8 and escaping have their edges, against the library's answer.
+TEST(JsonOutput, AnyBytesInATextAreWrittenAsDumpWritesThem) {
+  const unsigned char edges[] = {0x00, 0x1f, '"',  '\\', 'a',  0x7f, 0x80, 0x8f, 0x90, 0x9f, 0xa0, 0xbf,
+                                 0xc0, 0xc2, 0xdf, 0xe0, 0xe1, 0xed, 0xef, 0xf0, 0xf4, 0xf5, 0xff};
+  std::mt19937 rng(7);
+  for (int n = 0; n < 20000; ++n) {
+    std::string s(rng() % 7, '\0');
+    for (char& c : s) c = static_cast<char>(edges[rng() % sizeof edges]);
+    const Json v = {{s, s}};
+    ASSERT_EQ(JsonText(v), Reference(v)) << Reference(v);
+  }
+}
+
+}  // namespace
