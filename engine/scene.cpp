@@ -240,7 +240,8 @@ struct Scene::Store {
       }
       at = &blocks.back()[block_used++];
     }
-    return new (at) Object();
+    // Every member has its own initializer: no zeroing of the whole object first.
+    return new (at) Object;
   }
 
   void Release(Object* o) {
