@@ -147,6 +147,19 @@ void PropertiesFromJson(Object& o, const Json& j) {
       if ((*it)[i].is_string()) o.params[i] = (*it)[i].get<std::string>();
 }
 
+// Under the address sanitizer every object is its own allocation, so a pointer kept past its object's deletion
+// faults there instead of reaching whichever object took the place.
+#if defined(__SANITIZE_ADDRESS__)
+#define CURIO_OWN_ALLOCATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CURIO_OWN_ALLOCATIONS 1
+#endif
+#endif
+#ifndef CURIO_OWN_ALLOCATIONS
+#define CURIO_OWN_ALLOCATIONS 0
+#endif
+
 // Objects live in blocks and a deleted object's place is taken by the next one made, so a level switch that
 // clears thousands of objects and builds as many again hardly calls the allocator. The name table is open
 // addressing over the objects' own names (no key copies, no nodes); each slot keeps its name's hash.
@@ -169,7 +182,7 @@ struct Scene::Store {
   Store& operator=(const Store&) = delete;
   ~Store() {
     for (const Slot& s : slots)
-      if (s.object) s.object->~Object();
+      if (s.object) Release(s.object);
   }
 
   static size_t Hash(std::string_view name) { return TextHash{}(name); }
@@ -228,6 +241,9 @@ struct Scene::Store {
   }
 
   Object* Make() {
+#if CURIO_OWN_ALLOCATIONS
+    return new Object;
+#endif
     void* at;
     if (!free.empty()) {
       at = free.back();
@@ -245,6 +261,10 @@ struct Scene::Store {
   }
 
   void Release(Object* o) {
+#if CURIO_OWN_ALLOCATIONS
+    delete o;
+    return;
+#endif
     o->~Object();
     free.push_back(o);
   }
