@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_folder.hpp"
 #include "engine/engine.hpp"
 #include "game/register_all.hpp"
 #include "game/shell/game.hpp"
@@ -23,7 +24,7 @@ constexpr const char* kChapter = "level1";
 constexpr const char* kSavedRoom = "rm_worldshall1";
 
 struct Menu {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "curio-bench-chapter-load";
+  std::filesystem::path dir = curio::bench::ScratchFolder("curio-bench-chapter-load");
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<game::Game> game;
 

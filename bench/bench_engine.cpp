@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.hpp"
 #include "engine/engine.hpp"
 
 using namespace curio::engine;
@@ -38,7 +39,7 @@ struct ChapterFiles {
   std::vector<std::string> files;
 
   explicit ChapterFiles(int rooms) {
-    dir = std::filesystem::temp_directory_path() / ("curio-bench-scene-" + std::to_string(rooms));
+    dir = curio::bench::ScratchFolder("curio-bench-scene-" + std::to_string(rooms));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     for (int r = 0; r < rooms; ++r) {

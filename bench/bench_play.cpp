@@ -11,6 +11,7 @@
 #include "app/bot_run.hpp"
 #include "app/console.hpp"
 #include "app/host.hpp"
+#include "bench/bench_folder.hpp"
 #include "engine/engine.hpp"
 
 using namespace curio;
@@ -18,7 +19,7 @@ using namespace curio;
 namespace {
 
 struct Folder {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "curio-bench-play";
+  std::filesystem::path dir = curio::bench::ScratchFolder("curio-bench-play");
   Folder() {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

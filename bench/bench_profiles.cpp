@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bench/bench_folder.hpp"
 #include "engine/engine.hpp"
 
 using namespace curio::engine;
@@ -21,7 +22,7 @@ Json BigState() {
 }
 
 struct Store {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "curio-bench-profiles";
+  std::filesystem::path dir = curio::bench::ScratchFolder("curio-bench-profiles");
   std::unique_ptr<Engine> engine;
   Store() {
     std::filesystem::remove_all(dir);

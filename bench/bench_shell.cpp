@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/bench_folder.hpp"
 #include "engine/engine.hpp"
 #include "game/register_all.hpp"
 #include "game/shell/game.hpp"
@@ -83,7 +84,7 @@ void WriteRoomScene(const std::string& assets, int room, int rooms, int rows) {
 }
 
 struct World {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "curio-bench-shell";
+  std::filesystem::path dir = curio::bench::ScratchFolder("curio-bench-shell");
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<game::Game> game;
 
