@@ -161,7 +161,7 @@ std::vector<double> Anim::Current(const Object& o, Prop p) {
 
 Anim::Anim(Engine& engine) : engine_(engine) {
   engine_.scene.OnDelete([this](Object& o) {
-    Forget(o, false);
+    if (!tracks_.empty()) Forget(o, false);
     if (o.frame_task) engine_.clock.Cancel(o.frame_task);
   });
 }

@@ -11,7 +11,9 @@ void Grid::Watch() {
   if (watching_) return;
   watching_ = true;
   // A new frame of the same name starts with a fresh lattice.
-  engine_.scene.OnDelete([this](Object& o) { layouts_.erase(o.name); });
+  engine_.scene.OnDelete([this](Object& o) {
+    if (!layouts_.empty()) layouts_.erase(o.name);
+  });
 }
 
 Grid::Layout* Grid::Get(std::string_view frame) {

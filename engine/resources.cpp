@@ -37,6 +37,7 @@ void Resources::Watch() {
   watching_ = true;
   // A new object of the same name comes with its graphics.
   engine_.scene.OnDelete([this](Object& o) {
+    if (unloaded_.empty()) return;
     if (auto it = unloaded_.find(o.name); it != unloaded_.end()) unloaded_.erase(it);
   });
 }

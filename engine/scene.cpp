@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <new>
+#include <stdexcept>
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
@@ -45,6 +46,40 @@ std::optional<Trigger> TriggerFromName(std::string_view name) {
   for (int i = 0; i < static_cast<int>(std::size(kTriggerNames)); ++i)
     if (name == kTriggerNames[i]) return static_cast<Trigger>(i);
   return std::nullopt;
+}
+
+Triggers::const_iterator Triggers::find(Trigger t) const {
+  for (const value_type& e : *this)
+    if (e.first == t) return &e;
+  return end();
+}
+
+const Handler& Triggers::at(Trigger t) const {
+  const_iterator it = find(t);
+  if (it == end()) throw std::out_of_range(std::string("no handler for trigger ") + TriggerName(t));
+  return it->second;
+}
+
+std::vector<Triggers::value_type>& Triggers::Own() {
+  if (!list_)
+    list_ = std::make_shared<std::vector<value_type>>();
+  else if (list_.use_count() > 1)
+    list_ = std::make_shared<std::vector<value_type>>(*list_);
+  return *list_;
+}
+
+Handler& Triggers::operator[](Trigger t) {
+  std::vector<value_type>& list = Own();
+  auto it = std::find_if(list.begin(), list.end(), [t](const value_type& e) { return e.first >= t; });
+  if (it == list.end() || it->first != t) it = list.emplace(it, t, Handler());
+  return it->second;
+}
+
+size_t Triggers::erase(Trigger t) {
+  if (find(t) == end()) return 0;
+  std::vector<value_type>& list = Own();
+  list.erase(std::find_if(list.begin(), list.end(), [t](const value_type& e) { return e.first == t; }));
+  return 1;
 }
 
 namespace {
@@ -240,9 +275,11 @@ struct Scene::Store {
     --count;
   }
 
-  Object* Make() {
+  // A new object from the constructor arguments given (none, or a prototype to copy).
+  template <class... From>
+  Object* Make(From&&... from) {
 #if CURIO_OWN_ALLOCATIONS
-    return new Object;
+    return new Object(std::forward<From>(from)...);
 #endif
     void* at;
     if (!free.empty()) {
@@ -251,13 +288,14 @@ struct Scene::Store {
     } else {
       if (block_used == block_size) {
         block_size = std::min<size_t>(block_size ? block_size * 2 : 32, 1024);
-        blocks.push_back(std::make_unique<Cell[]>(block_size));
+        // Default-initialized: each cell is written by the constructor of the object placed in it.
+        blocks.push_back(std::unique_ptr<Cell[]>(new Cell[block_size]));
         block_used = 0;
       }
       at = &blocks.back()[block_used++];
     }
     // Every member has its own initializer: no zeroing of the whole object first.
-    return new (at) Object;
+    return new (at) Object(std::forward<From>(from)...);
   }
 
   void Release(Object* o) {
@@ -298,17 +336,34 @@ Object& Scene::At(std::string_view name) {
   return scratch_;
 }
 
-Object& Scene::Create(std::string_view name, std::string_view parent) {
+Object& Scene::Create(std::string_view name, std::string_view parent) { return CreateAs(name, parent, nullptr); }
+
+Object& Scene::CreateFrom(const Object& proto, std::string_view parent) { return CreateAs(proto.name, parent, &proto); }
+
+Object& Scene::CreateAs(std::string_view name, std::string_view parent, const Object* proto) {
   const size_t hash = Store::Hash(name);
-  std::string own(name), above;
+  std::string own, above;
+  std::optional<Object> kept;
   if (Object* old = store_->Find(name, hash)) {
-    // Either name may be a view into what is replaced, whose place the new object is about to take.
+    // Either name, and the prototype, may lie in what is replaced, whose place the new object is about to take.
+    own = std::string(name);
+    name = own;
     above = std::string(parent);
     parent = above;
+    if (proto) proto = &kept.emplace(*proto);
     DeleteRec(old);
   }
-  Object* raw = store_->Make();
-  raw->name = std::move(own);
+  Object* raw;
+  if (proto) {
+    raw = store_->Make(*proto);
+    raw->parent = nullptr;
+    raw->children.clear();
+    raw->draw_order.clear();
+    raw->draw_place.clear();
+  } else {
+    raw = store_->Make();
+    raw->name = std::string(name);
+  }
   raw->kind = KindFromName(raw->name);
   store_->Insert(raw, hash);
   if (!parent.empty()) {

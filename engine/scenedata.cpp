@@ -148,6 +148,7 @@ struct Template {
   struct Item {
     Object proto;  // every property and trigger, as PropertiesFromJson and the handlers give them
     std::string parent;
+    std::uint32_t children = 0;  // records listed under it, to size its list of children once
   };
   std::vector<Item> items;
   std::vector<Planned> plan;
@@ -232,8 +233,10 @@ void Flatten(const Json& o, const std::string& parent, Template& out) {
     }
   }
   const std::string name = obj.name;
+  auto kids = o.find("children");
+  if (kids != o.end()) item.children = static_cast<std::uint32_t>(kids->size());
   out.items.push_back(std::move(item));
-  if (auto kids = o.find("children"); kids != o.end())
+  if (kids != o.end())
     for (const auto& k : *kids) Flatten(k, name, out);
 }
 
@@ -261,21 +264,26 @@ void Build(Engine& e, const Template& t, const std::string& where) {
   // A record whose parent is nowhere would become a root of its own, drawn and picked over everything: it is not
   // built, and neither is anything under it.
   std::unordered_set<std::string_view> skipped;
+  // The parent the last record was built under: it is still there while building deleted nothing (the scene
+  // grew by one object each time), so siblings look it up once.
+  const std::string* found = nullptr;
+  size_t size_then = 0;
   for (const auto& item : t.items) {
     if (!skipped.empty() && skipped.count(item.parent)) {
       skipped.insert(item.proto.name);
       continue;
     }
-    if (!item.parent.empty() && !e.scene.Exists(item.parent)) {
+    const bool known = found && e.scene.Size() == size_then && *found == item.parent;
+    if (!known && !item.parent.empty() && !e.scene.Exists(item.parent)) {
       e.log.Error("Scene data: " + where + ": \"" + item.proto.name + "\" is not built: its parent \"" + item.parent +
                   "\" does not exist");
       skipped.insert(item.proto.name);
       continue;
     }
-    Object& obj = e.scene.Create(item.proto.name, item.parent);
-    Object* parent = obj.parent;
-    obj = item.proto;
-    obj.parent = parent;
+    size_then = e.scene.Size() + 1;
+    Object& obj = e.scene.CreateFrom(item.proto, item.parent);
+    if (item.children) obj.children.reserve(item.children);
+    found = &item.parent;
   }
 }
 
@@ -355,9 +363,11 @@ bool SceneData::LoadForModule(std::string_view module_path) {
   if (rest.empty()) return true;
   const std::string rel = "scenes/" + rest + ".json";
   AssetSource& source = engine_.assets();
-  if (!source.Exists(rel)) return true;
+  // A version is only given for a file that is there: then the one look at the file tells both.
+  std::optional<std::uint64_t> version = source.Version(rel);
+  if (!version && !source.Exists(rel)) return true;
   return Load(
-      source.Where(rel), source.Version(rel), [&](std::string& text) { return source.Read(rel, text); }, nullptr);
+      source.Where(rel), version, [&](std::string& text) { return source.Read(rel, text); }, nullptr);
 }
 
 bool SceneData::LoadFile(const std::string& file, std::string* error) {

@@ -77,7 +77,7 @@ std::optional<std::uint64_t> AssetFolder::Version(const std::string& path) { ret
 
 std::optional<std::uint64_t> FileVersion(const std::string& file) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   std::uint64_t h = 1469598103934665603ull;
   for (std::uint64_t v : {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
                           static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_mtim.tv_sec),

@@ -63,6 +63,7 @@ void Transporter::Watch() {
   if (watching_) return;
   watching_ = true;
   engine_.scene.OnDelete([this](Object& o) {
+    if (runs_.empty()) return;
     auto it = runs_.find(o.name);
     if (it == runs_.end()) return;
     if (it->second.task) engine_.clock.Cancel(it->second.task);

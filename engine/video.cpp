@@ -31,6 +31,7 @@ void Video::Watch() {
   watching_ = true;
   // A deleted video ends without its callback; a new object of the same name starts afresh.
   engine_.scene.OnDelete([this](Object& o) {
+    if (states_.empty()) return;
     auto it = states_.find(o.name);
     if (it == states_.end()) return;
     if (it->second.task) engine_.clock.Cancel(it->second.task);

@@ -262,6 +262,62 @@ TEST_F(SceneTest, SavedTriggersRestore) {
   EXPECT_EQ(engine.input.Tap(5, 5), "spr_a");
 }
 
+// Copies share their handlers until one changes: a change never reaches the other copy.
+TEST(TriggersTest, KeepTriggerOrderAndCopiesStayApart) {
+  Triggers a;
+  a[Trigger::Drop] = Handler::Named("m.drop");
+  a[Trigger::Down] = Handler::Named("m.down");
+  a[Trigger::Up] = Handler::Named("m.up");
+  std::vector<Trigger> order;
+  for (const auto& [t, h] : a) order.push_back(t);
+  EXPECT_EQ(order, (std::vector<Trigger>{Trigger::Down, Trigger::Up, Trigger::Drop}));
+
+  Triggers b = a;
+  b[Trigger::Down] = Handler::Named("m.other");
+  b.erase(Trigger::Up);
+  Triggers c = a;
+  c.clear();
+  EXPECT_EQ(a.size(), 3u);
+  EXPECT_EQ(a.at(Trigger::Down).target, "m.down");
+  EXPECT_EQ(a.count(Trigger::Up), 1u);
+  EXPECT_EQ(b.at(Trigger::Down).target, "m.other");
+  EXPECT_EQ(b.count(Trigger::Up), 0u);
+  EXPECT_EQ(b.erase(Trigger::Up), 0u);
+  EXPECT_TRUE(c.empty());
+  EXPECT_EQ(c.find(Trigger::Down), c.end());
+  EXPECT_THROW(c.at(Trigger::Down), std::out_of_range);
+}
+
+TEST_F(SceneTest, CreateFromCopiesAPrototypeButNotItsPlace) {
+  Make("obj_box");
+  Object proto;
+  proto.name = "spr_made";
+  proto.x = 7;
+  proto.picture = "pic";
+  proto.params[2] = "two";
+  proto.triggers[Trigger::Down] = Handler::Named("m.tap");
+  proto.children.push_back(&engine.scene.At("obj_box"));
+  Object& made = engine.scene.CreateFrom(proto, "obj_box");
+  EXPECT_EQ(engine.scene.Find("spr_made"), &made);
+  EXPECT_EQ(made.kind, Kind::Sprite);
+  EXPECT_EQ(engine.scene.ParentName("spr_made"), "obj_box");
+  EXPECT_TRUE(made.children.empty());
+  EXPECT_EQ(made.x, 7);
+  EXPECT_EQ(made.picture, "pic");
+  EXPECT_EQ(made.params[2], "two");
+  made.triggers.erase(Trigger::Down);
+  EXPECT_EQ(proto.triggers.count(Trigger::Down), 1u);
+
+  // A live object as its own prototype: what replaces it is a copy of what it was.
+  Make("spr_old", "obj_box").y = 3;
+  Make("spr_under", "spr_old");
+  Object& again = engine.scene.CreateFrom(*engine.scene.Find("spr_old"), "obj_box");
+  EXPECT_EQ(again.y, 3);
+  EXPECT_FALSE(engine.scene.Exists("spr_under"));
+  EXPECT_TRUE(again.children.empty());
+  EXPECT_EQ(engine.scene.Children("obj_box"), (std::vector<std::string>{"spr_made", "spr_old"}));
+}
+
 TEST_F(SceneTest, TextSizeWrapsAtMaxWidth) {
   Object& t = Make("txt_a");
   t.text = "abcdefghij";

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "json.hpp"
@@ -69,7 +70,33 @@ struct Handler {
   explicit operator bool() const { return fn || !target.empty(); }
 };
 
-using Triggers = std::map<Trigger, Handler>;
+// An object's handlers by trigger, in trigger order. Copies share one list until either is changed, so the
+// objects built from one scene record hold its handlers without allocating; reading never copies.
+class Triggers {
+ public:
+  using value_type = std::pair<Trigger, Handler>;
+  using const_iterator = const value_type*;
+  using iterator = const_iterator;
+
+  bool empty() const { return !list_ || list_->empty(); }
+  size_t size() const { return list_ ? list_->size() : 0; }
+  const_iterator begin() const { return list_ ? list_->data() : nullptr; }
+  const_iterator end() const { return list_ ? list_->data() + list_->size() : nullptr; }
+  const_iterator find(Trigger t) const;
+  size_t count(Trigger t) const { return find(t) != end() ? 1 : 0; }
+  // Throws std::out_of_range when the trigger has no handler.
+  const Handler& at(Trigger t) const;
+  // The handler, added empty when missing. The reference holds until the next change of this object's list.
+  Handler& operator[](Trigger t);
+  size_t erase(Trigger t);
+  void clear() { list_.reset(); }
+
+ private:
+  // The list for this object alone, copied first when shared.
+  std::vector<value_type>& Own();
+
+  std::shared_ptr<std::vector<value_type>> list_;
+};
 
 struct Object {
   std::string name;
@@ -151,6 +178,9 @@ class Scene {
   // Creates an object under `parent` (a root when empty). An existing object of that name is replaced, with
   // everything under it; an object is never made its own parent (it becomes a root instead).
   Object& Create(std::string_view name, std::string_view parent = {});
+  // Creates an object as Create does, with every property and trigger of `proto` (its name included; its
+  // parent and children are not taken).
+  Object& CreateFrom(const Object& proto, std::string_view parent = {});
   // Deletes the object and all its children.
   void Delete(std::string_view name);
   // Takes the object out of the tree without deleting it: it is neither drawn nor picked, and stays reachable by
@@ -219,6 +249,8 @@ class Scene {
   // The children of `o` in draw order (siblings by z, then by insertion).
   const std::vector<Object*>& Sorted(const Object& o) const;
   Object* PickAmong(const std::vector<Object*>& drawn, double x, double y) const;
+  // Create and CreateFrom: a copy of `proto` when given, else a new object of that name.
+  Object& CreateAs(std::string_view name, std::string_view parent, const Object* proto);
   void AddRoot(Object* o);
   void RemoveRoot(Object* o);
   void Missing(std::string_view name) const;

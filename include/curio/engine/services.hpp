@@ -57,7 +57,8 @@ class AssetSource {
   // The names of the files directly in a folder ("" is the top), sorted; empty when there is no such folder.
   virtual std::vector<std::string> List(const std::string& folder) = 0;
   // A number that changes whenever the file may have changed, so a loader may keep what it built from it without
-  // reading it again; nullopt when the source cannot tell (the loader then reads and compares).
+  // reading it again; nullopt when there is no such file or the source cannot tell (the loader then reads and
+  // compares). A version is never given for a missing file.
   virtual std::optional<std::uint64_t> Version(const std::string& path);
   // How messages name the file (and what a loader's cache is keyed by): "assets/<path>" unless the source knows
   // better.
@@ -65,7 +66,7 @@ class AssetSource {
 };
 
 // A number that changes whenever a file on disk is rewritten (its identity, size and time); nullopt when there is no
-// such file.
+// such file (a folder is none).
 std::optional<std::uint64_t> FileVersion(const std::string& file);
 
 // The default asset source: the files under `Settings::assets_dir`, looked up at each call.
