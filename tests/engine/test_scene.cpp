@@ -308,14 +308,20 @@ TEST_F(SceneTest, CreateFromCopiesAPrototypeButNotItsPlace) {
   made.triggers.erase(Trigger::Down);
   EXPECT_EQ(proto.triggers.count(Trigger::Down), 1u);
 
-  // A live object as its own prototype: what replaces it is a copy of what it was.
-  Make("spr_old", "obj_box").y = 3;
-  Make("spr_under", "spr_old");
-  Object& again = engine.scene.CreateFrom(*engine.scene.Find("spr_old"), "obj_box");
+  // A live object as its own prototype: what replaces it is a copy of what it was (names past the short-text
+  // size, so a copy of what was already destroyed shows).
+  const std::string old_name = "spr_old_with_a_name_of_some_length";
+  Object& old = Make(old_name, "obj_box");
+  old.y = 3;
+  old.picture = "a_picture_name_of_some_length_too";
+  Make("spr_under", old_name);
+  Object& again = engine.scene.CreateFrom(*engine.scene.Find(old_name), "obj_box");
+  EXPECT_EQ(engine.scene.Find(old_name), &again);
   EXPECT_EQ(again.y, 3);
+  EXPECT_EQ(again.picture, "a_picture_name_of_some_length_too");
   EXPECT_FALSE(engine.scene.Exists("spr_under"));
   EXPECT_TRUE(again.children.empty());
-  EXPECT_EQ(engine.scene.Children("obj_box"), (std::vector<std::string>{"spr_made", "spr_old"}));
+  EXPECT_EQ(engine.scene.Children("obj_box"), (std::vector<std::string>{"spr_made", old_name}));
 }
 
 TEST_F(SceneTest, TextSizeWrapsAtMaxWidth) {
