@@ -29,6 +29,9 @@ struct InventoryOps {
   Op<void()> ObjectDoNotDrop;
   // The items the strip holds, in its order.
   Op<std::vector<std::string>()> Items;
+  // Holds (true) and releases (false) the strip's re-layout: while held, adds and removals lay it out once, at
+  // the last release.
+  Op<void(bool hold)> HoldLayout;
 };
 
 // The hidden-object task panel `int_taskpanel`.

@@ -101,6 +101,8 @@ void IntInventory::Init(int z) {
   do_not_drop_ = false;
   taskheader_ = false;
   block_input_ = false;
+  layout_holds_ = 0;
+  layout_due_ = false;
   StartState();
 
   Subscribe(Command_Inventory_IncreaseZ, [this](const Json&) { engine().scene.At(Name()).z += 1; });
@@ -127,6 +129,12 @@ void IntInventory::Init(int z) {
     std::vector<std::string> names;
     for (const Item& item : items_) names.push_back(item.name);
     return names;
+  };
+  p.HoldLayout = [this](bool hold) {
+    if (hold)
+      HoldLayout();
+    else
+      ReleaseLayout();
   };
 }
 
@@ -425,8 +433,28 @@ void IntInventory::MoveHub(const std::string& item, int move_type, int slot, con
   if (IntInventoryLook* l = Look()) l->ItemMoveAnim(HubName(item), move_type, SlotPoint(slot).x, id);
 }
 
+void IntInventory::HoldLayout() { ++layout_holds_; }
+
+void IntInventory::ReleaseLayout() {
+  if (layout_holds_ == 0 || --layout_holds_ > 0 || !layout_due_) return;
+  layout_due_ = false;
+  LayOut();
+  // A re-layout's timer was armed last: it is armed again so that it still comes after the slides, as then.
+  if (!shared_hides_) ArmShared(panel_items::MoveTime(Look()), false);
+}
+
 void IntInventory::MoveObjects() {
   moving_ = true;
+  // Each slide started here would be replaced by the next call's before a frame passes; no time passes while
+  // held, so one layout at the release ends where the last one would have.
+  if (layout_holds_ > 0)
+    layout_due_ = true;
+  else
+    LayOut();
+  ArmShared(panel_items::MoveTime(Look()), false);
+}
+
+void IntInventory::LayOut() {
   bool left_able = false, right_able = false;
   for (size_t i = 0; i < items_.size(); ++i) {
     const std::string& item = items_[i].name;
@@ -442,7 +470,6 @@ void IntInventory::MoveObjects() {
     MoveHub(item, type, now, id);
   }
   SetArrows(left_able, right_able);
-  ArmShared(panel_items::MoveTime(Look()), false);
 }
 
 // ---- drag and drop, hover ----

@@ -102,6 +102,11 @@ class IntInventory : public Widget {
   // Slot of list index i: -1 left of the window, 0 to N-1 in it, N right of it.
   int InvGetObjPos(int index) const;
 
+  // While held, adds and removals keep the strip's bookkeeping and timers as ever but start no slides; the last
+  // release lays the strip out once, as the last of them would have.
+  void HoldLayout();
+  void ReleaseLayout();
+
   const std::vector<Item>& items() const { return items_; }
   int window_start() const { return left_; }
   int window_size() const { return size_; }
@@ -139,6 +144,8 @@ class IntInventory : public Widget {
   IntInventoryLook* Look() const;
   int IndexOf(const std::string& item) const;
   void MoveObjects();
+  // The slides of every item to its slot and the arrows' state.
+  void LayOut();
   void StartHide();
   void ArmShared(double seconds, bool hide);
   void ArmClose();
@@ -168,6 +175,8 @@ class IntInventory : public Widget {
   bool block_input_ = false;
   // What the shared timer runs when it ends: the closing test, or the end of a re-layout.
   bool shared_hides_ = false;
+  int layout_holds_ = 0;
+  bool layout_due_ = false;  // a re-layout was asked for while held
 };
 
 }  // namespace curio::game

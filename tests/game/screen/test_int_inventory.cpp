@@ -1,5 +1,8 @@
 // The inventory strip and its look: fly-ins, the window of slots, removal, drag and drop, opening and closing.
+#include <sstream>
+
 #include "app/monkey.hpp"
+#include "game/shell/mod_common.hpp"
 #include "game/screen/int_inventory_impl.hpp"
 #include "game/widgets/int_inventory.hpp"
 #include "interface_fixture.hpp"
@@ -491,6 +494,131 @@ TEST_F(Inventory, TheMonkeyFindsAHeldItemWithoutItsObjects) {
   EXPECT_EQ(app::Monkey::Check(engine, game.interface.widgets.inventory.Items()), "");
   engine.scene.Delete(IntInventory::HubName("inv_key"));
   EXPECT_NE(app::Monkey::Check(engine, game.interface.widgets.inventory.Items()).find("inv_key"), std::string::npos);
+}
+
+// A level load replays the start room's done events in one go; the strip must end as it would had the same
+// events come one by one in a running room. Each step is an add ("+item") or a removal ("-item"), without flight.
+using Steps = std::vector<std::string>;
+
+class ReplayRun : public Inventory {
+ public:
+  void TestBody() override {}
+
+  // The strip as text right after the events, while its slides run, after them, and after one more add in play.
+  // `closed`: the strip starts closed, with auto-hide off again, so that the first add opens it.
+  std::vector<std::string> Run(const Steps& steps, bool at_load, bool closed = false) {
+    SetUp();
+    if (closed) {
+      AutoHide(true);
+      strip->Hide(false);
+      Advance(0.6);
+      AutoHide(false);
+    }
+    if (!engine.modules.Find(game::Common::kName)) engine.modules.Load(game::path::kCommon);
+    game::Common& common = *engine.modules.Get<game::Common>(game::Common::kName);
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const std::string item = steps[i].substr(1);
+      if (!engine.scene.Exists(item)) Item(item);
+      const std::string event = "get_step" + std::to_string(i);
+      const bool add = steps[i][0] == '+';
+      common.AddSubscriber(
+          event,
+          [this, item, add] {
+            if (add)
+              game.int_.InventoryItemAdd(item, "", "", nullptr);
+            else
+              game.int_.InventoryItemRemove(item);
+          },
+          "rm_test");
+      if (at_load)
+        common.AddSubscribersToQueue(event);
+      else
+        common.CallEventHandler(event, "rm_test");
+    }
+    if (at_load) {
+      engine.SetLevelLoading(true);
+      common.CallRoomEventHandlers("rm_test");
+      engine.SetLevelLoading(false);
+    }
+    std::vector<std::string> seen{State()};
+    for (double t : {0.15, 0.2, 1.0}) {
+      Advance(t);
+      seen.push_back(State());
+    }
+    Add("inv_later");
+    Advance(0.35);
+    seen.push_back(State());
+    TearDown();
+    return seen;
+  }
+
+ private:
+  std::string State() {
+    std::ostringstream out;
+    auto flags = [&](const char* name) {
+      if (const engine::Object* o = Find(name)) out << name << " " << o->input << o->visible << "\n";
+    };
+    out << "start " << strip->window_start() << " open " << strip->is_open() << " moving " << strip->moving()
+        << " root " << RootY() << "\n";
+    for (const char* name : {IntInventory::kPanel, "obj_int_inventory_btn_left", "obj_int_inventory_btn_right",
+                             "spr_int_inventory_btn_left", "spr_int_inventory_btn_left_na",
+                             "spr_int_inventory_btn_right", "spr_int_inventory_btn_right_na"})
+      flags(name);
+    for (const IntInventory::Item& it : strip->items()) {
+      const std::string hub = IntInventory::HubName(it.name);
+      const engine::Object& h = Obj(hub);
+      out << it.name << " x" << it.count << " at " << h.x << "," << h.y << " scale " << h.sx << " alpha " << h.alpha
+          << (engine.anim.Playing(hub) ? " moving" : "") << "\n";
+    }
+    return out.str();
+  }
+};
+
+Steps Adds(int from, int to) {
+  Steps s;
+  for (int i = from; i < to; ++i) s.push_back("+inv_item" + std::to_string(i));
+  return s;
+}
+Steps Join(Steps a, const Steps& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(InventoryReplay, ALoadEndsAsTheSameEventsPlayedOneByOne) {
+  struct Case {
+    const char* what;
+    Steps steps;
+  };
+  const Case cases[] = {
+      {"adds that scroll the window", Adds(0, 11)},
+      {"adds, a second copy and removals on both sides of the window and in it",
+       Join(Adds(0, 11), {"+inv_item2", "-inv_item3", "-inv_item9", "-inv_item0", "+inv_item11", "-inv_item5",
+                          "-inv_item6", "-inv_absent", "+inv_item12", "-inv_item2", "-inv_item1"})},
+      {"everything taken out again",
+       Join(Adds(0, 9), {"-inv_item8", "-inv_item0", "-inv_item4", "-inv_item1", "-inv_item2", "-inv_item3",
+                         "-inv_item5", "-inv_item6", "-inv_item7"})},
+      {"ending on an add after removals", Join(Adds(0, 10), {"-inv_item1", "-inv_item8", "+inv_item1"})},
+  };
+  for (const Case& c : cases) {
+    const auto played = ReplayRun().Run(c.steps, false);
+    const auto loaded = ReplayRun().Run(c.steps, true);
+    ASSERT_EQ(played.size(), loaded.size());
+    for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(loaded[i], played[i]) << c.what << ", state " << i;
+  }
+}
+
+// A strip that was closed opens for the first replayed add with its panel's presses held back; the first slide's
+// end gives them back, at a load as in play.
+TEST(InventoryReplay, TheReopenedPanelTakesPressesWhenTheFirstSlideEnds) {
+  const Steps steps = Join(Adds(0, 9), {"-inv_item2"});
+  const auto played = ReplayRun().Run(steps, false, true);
+  const auto loaded = ReplayRun().Run(steps, true, true);
+  ASSERT_EQ(played.size(), 5u);
+  const std::string panel = std::string(IntInventory::kPanel) + " ";
+  EXPECT_NE(played[0].find("open 1"), std::string::npos) << played[0];
+  EXPECT_NE(played[1].find(panel + "01"), std::string::npos) << played[1];
+  EXPECT_NE(played[2].find(panel + "11"), std::string::npos) << played[2];
+  for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(loaded[i], played[i]) << "state " << i;
 }
 
 }  // namespace
