@@ -60,25 +60,40 @@ const Handler& Triggers::at(Trigger t) const {
   return it->second;
 }
 
-std::vector<Triggers::value_type>& Triggers::Own() {
-  if (!list_)
-    list_ = std::make_shared<std::vector<value_type>>();
-  else if (list_.use_count() > 1)
-    list_ = std::make_shared<std::vector<value_type>>(*list_);
-  return *list_;
+void Triggers::Rebuild(size_t size, size_t skip, size_t gap) {
+  std::shared_ptr<value_type[]> fresh = std::make_shared<value_type[]>(size);
+  const bool alone = list_.use_count() == 1;  // then the entries move over
+  for (size_t from = 0, to = 0; from < size_; ++from) {
+    if (from == skip) continue;
+    if (to == gap) ++to;
+    if (alone)
+      fresh[to++] = std::move(list_[from]);
+    else
+      fresh[to++] = list_[from];
+  }
+  list_ = std::move(fresh);
+  size_ = size;
 }
 
 Handler& Triggers::operator[](Trigger t) {
-  std::vector<value_type>& list = Own();
-  auto it = std::find_if(list.begin(), list.end(), [t](const value_type& e) { return e.first >= t; });
-  if (it == list.end() || it->first != t) it = list.emplace(it, t, Handler());
-  return it->second;
+  size_t at = 0;
+  while (at < size_ && list_[at].first < t) ++at;
+  if (at < size_ && list_[at].first == t) {
+    if (list_.use_count() > 1) Rebuild(size_, size_, size_);
+  } else {
+    Rebuild(size_ + 1, size_, at);
+    list_[at].first = t;
+  }
+  return list_[at].second;
 }
 
 size_t Triggers::erase(Trigger t) {
-  if (find(t) == end()) return 0;
-  std::vector<value_type>& list = Own();
-  list.erase(std::find_if(list.begin(), list.end(), [t](const value_type& e) { return e.first == t; }));
+  const_iterator it = find(t);
+  if (it == end()) return 0;
+  if (size_ == 1)
+    clear();
+  else
+    Rebuild(size_ - 1, static_cast<size_t>(it - begin()), size_);
   return 1;
 }
 

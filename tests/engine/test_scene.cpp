@@ -286,6 +286,16 @@ TEST(TriggersTest, KeepTriggerOrderAndCopiesStayApart) {
   EXPECT_TRUE(c.empty());
   EXPECT_EQ(c.find(Trigger::Down), c.end());
   EXPECT_THROW(c.at(Trigger::Down), std::out_of_range);
+
+  // Changes of a list nobody shares keep the other handlers as they were.
+  a.erase(Trigger::Up);
+  a[Trigger::Leave] = Handler::Named("m.leave");
+  std::vector<std::string> targets;
+  for (const auto& [t, h] : a) targets.push_back(h.target);
+  EXPECT_EQ(targets, (std::vector<std::string>{"m.down", "m.leave", "m.drop"}));
+  Triggers moved = std::move(a);
+  EXPECT_EQ(moved.size(), 3u);
+  EXPECT_TRUE(a.empty());  // NOLINT: a moved-from list is left empty
 }
 
 TEST_F(SceneTest, CreateFromCopiesAPrototypeButNotItsPlace) {

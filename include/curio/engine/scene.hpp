@@ -78,10 +78,20 @@ class Triggers {
   using const_iterator = const value_type*;
   using iterator = const_iterator;
 
-  bool empty() const { return !list_ || list_->empty(); }
-  size_t size() const { return list_ ? list_->size() : 0; }
-  const_iterator begin() const { return list_ ? list_->data() : nullptr; }
-  const_iterator end() const { return list_ ? list_->data() + list_->size() : nullptr; }
+  Triggers() = default;
+  Triggers(const Triggers&) = default;
+  Triggers& operator=(const Triggers&) = default;
+  Triggers(Triggers&& o) noexcept : list_(std::move(o.list_)), size_(std::exchange(o.size_, 0)) {}
+  Triggers& operator=(Triggers&& o) noexcept {
+    list_ = std::move(o.list_);
+    size_ = std::exchange(o.size_, 0);
+    return *this;
+  }
+
+  bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }
+  const_iterator begin() const { return list_.get(); }
+  const_iterator end() const { return list_.get() + size_; }
   const_iterator find(Trigger t) const;
   size_t count(Trigger t) const { return find(t) != end() ? 1 : 0; }
   // Throws std::out_of_range when the trigger has no handler.
@@ -89,13 +99,19 @@ class Triggers {
   // The handler, added empty when missing. The reference holds until the next change of this object's list.
   Handler& operator[](Trigger t);
   size_t erase(Trigger t);
-  void clear() { list_.reset(); }
+  void clear() {
+    list_.reset();
+    size_ = 0;
+  }
 
  private:
-  // The list for this object alone, copied first when shared.
-  std::vector<value_type>& Own();
+  // A list of `size` for this object alone, with this list's entries except the one at `skip` (none when past
+  // the end), leaving a default entry at `gap` (none when past the end).
+  void Rebuild(size_t size, size_t skip, size_t gap);
 
-  std::shared_ptr<std::vector<value_type>> list_;
+  // One allocation for the whole list (a handful of entries at most).
+  std::shared_ptr<value_type[]> list_;
+  size_t size_ = 0;
 };
 
 struct Object {
