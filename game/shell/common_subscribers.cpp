@@ -33,7 +33,7 @@ void Common::AddSubscribersToQueue(const std::string& event) {
   if (it == cmn.subscribers.end()) return;
   // No handler runs while they are queued, so the list cannot change under the loop; one registered by a handler
   // later is queued by the event's next call.
-  for (const SubscriberPtr& r : it->second) cmn.event_queue.Push(r);
+  cmn.event_queue.PushAll(it->second);
 }
 
 void Common::CallEventHandler(const std::string& event, const std::string& room) {

@@ -69,6 +69,24 @@ void EventQueue::Push(SubscriberPtr rec) {
     rec->queue_count = &counts_[rec->name];
     rec->queue_gen = gen_;
   }
+  Append(std::move(rec));
+}
+
+void EventQueue::PushAll(const std::vector<SubscriberPtr>& recs) {
+  const Subscriber* prev = nullptr;
+  for (const SubscriberPtr& rec : recs) {
+    if (!rec) continue;
+    if (rec->queue_gen != gen_) {
+      rec->queue_place = prev && prev->room == rec->room ? prev->queue_place : &places_[rec->room];
+      rec->queue_count = prev && prev->name == rec->name ? prev->queue_count : &counts_[rec->name];
+      rec->queue_gen = gen_;
+    }
+    prev = rec.get();
+    Append(rec);
+  }
+}
+
+void EventQueue::Append(SubscriberPtr rec) {
   QueuePlace* place = rec->queue_place;
   ++*rec->queue_count;
   ++place->live;

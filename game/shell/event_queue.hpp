@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace curio::game {
 
@@ -51,6 +52,9 @@ class EventQueue {
   EventQueue& operator=(const EventQueue&) = delete;
 
   void Push(SubscriberPtr rec);
+  // Pushes each record in order, as Push does; a record that shares its place or its event with the one before
+  // it shares that look-up.
+  void PushAll(const std::vector<SubscriberPtr>& recs);
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   void clear();
@@ -62,6 +66,7 @@ class EventQueue {
 
  private:
   QueuePlace* PlaceOf(const std::string& place);
+  void Append(SubscriberPtr rec);
 
   // Places and counts are never erased before `clear`, so the records' pointers to them stay good.
   std::unordered_map<std::string, QueuePlace> places_;

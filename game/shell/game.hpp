@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,7 +72,8 @@ struct Cmn {
   Op<void(const engine::Args& values)> StampedLogTrace;
 
   // Subscribers and the deferred event queue.
-  std::map<std::string, std::vector<SubscriberPtr>, std::less<>> subscribers;
+  // By event; looked up at every registration and call, never walked in order.
+  std::unordered_map<std::string, std::vector<SubscriberPtr>> subscribers;
   EventQueue event_queue;
   std::string last_called_event;  // empty until the queue ran a record
   // Room: empty means "instant".

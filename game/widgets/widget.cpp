@@ -1,5 +1,8 @@
 #include "game/widgets/widget.hpp"
 
+#include <string_view>
+#include <typeinfo>
+
 #include "game/widgets/widget_kinds.hpp"
 
 namespace curio::game {
@@ -16,7 +19,31 @@ std::string Widget::ShortName() const {
   return n.rfind("int_", 0) == 0 ? n.substr(4) : n;
 }
 
-WidgetImpl* Widget::impl() const { return game.engine.modules.Get<WidgetImpl>(Name() + "_impl"); }
+WidgetImpl* Widget::impl() const {
+  // Asked in every inventory layout, nearly always for the same widget: its key is built once, and the cast is
+  // kept for as long as the same module (same object, same kind) answers to the name.
+  struct Memo {
+    std::string key;
+    engine::Module* module = nullptr;
+    const std::type_info* kind = nullptr;
+    WidgetImpl* cast = nullptr;
+  };
+  thread_local Memo memo;
+  const std::string& n = Name();
+  constexpr std::string_view kSuffix = "_impl";
+  if (memo.key.size() != n.size() + kSuffix.size() || memo.key.compare(0, n.size(), n) != 0) {
+    memo.key.assign(n).append(kSuffix);
+    memo.module = nullptr;
+  }
+  engine::Module* m = game.engine.modules.Find(memo.key);
+  if (!m) return nullptr;
+  if (m != memo.module || typeid(*m) != *memo.kind) {
+    memo.module = m;
+    memo.kind = &typeid(*m);
+    memo.cast = dynamic_cast<WidgetImpl*>(m);
+  }
+  return memo.cast;
+}
 
 WidgetImpl* Widget::Setup(int z, const std::string& parent, const std::string& impl_module) {
   auto& scene = game.engine.scene;

@@ -137,4 +137,27 @@ TEST_F(Subscribers, ARoomRunTakesItsOwnAndInstantRecordsInPlacementOrderAndLeave
   EXPECT_EQ(game.cmn.event_queue.Count("ev_2"), 0u);
 }
 
+TEST_F(Subscribers, OneEventsRecordsSpreadOverPlacesEachRunInTheirOwnPlaceAfterTheQueueIsCleared) {
+  // Neighbours in one event's list share or do not share a place; each keeps its own.
+  Sub("ev", "a1", "rm_a");
+  Sub("ev", "a2", "rm_a");
+  Sub("ev", "b", "rm_b");
+  Sub("ev", "a3", "rm_a");
+  for (int round = 0; round < 2; ++round) {
+    ran.clear();
+    game.common.AddSubscribersToQueue("ev");
+    game.common.AddSubscribersToQueue("ev");
+    EXPECT_EQ(game.cmn.event_queue.Count("ev"), 8u);
+    Run("rm_b");
+    EXPECT_EQ(ran, (std::vector<std::string>{"b", "b"}));
+    Run("rm_a");
+    EXPECT_EQ(ran.size(), 8u);
+    EXPECT_EQ(game.cmn.event_queue.Count("ev"), 0u);
+    // A cleared queue has places of its own: the records look theirs up again.
+    game.common.AddSubscribersToQueue("ev");
+    game.cmn.event_queue.clear();
+    EXPECT_TRUE(game.cmn.event_queue.empty());
+  }
+}
+
 }  // namespace curio::test
