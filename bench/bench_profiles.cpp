@@ -4,6 +4,7 @@
 
 #include "bench/bench_folder.hpp"
 #include "engine/engine.hpp"
+#include "engine/json_output.hpp"
 
 using namespace curio::engine;
 
@@ -51,3 +52,18 @@ static void BM_LoadOneMegabyteState(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(s.engine->profiles.LoadCurrent(false));
 }
 BENCHMARK(BM_LoadOneMegabyteState)->Unit(benchmark::kMillisecond);
+
+// The saved state's text alone, without the disk: a chapter's progress at ten times its size.
+static void BM_JsonTextOfProgress(benchmark::State& state) {
+  Json g = Json::object();
+  Json& track = g["progress"]["std"];
+  for (int i = 0; i < 4000; ++i) track["get_item" + std::to_string(i)] = {{"done", 1}, {"start", 1}};
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = JsonText(g, bytes);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_JsonTextOfProgress)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace curio::engine {
 
@@ -14,7 +15,7 @@ namespace {
 // The text grows in a buffer written through a pointer: the bounds are checked once per piece, not per byte.
 class Out {
  public:
-  explicit Out(std::string& s) : s_(s) { Grow(4096); }
+  Out(std::string& s, size_t expected) : s_(s) { Grow(std::max<size_t>(4096, expected + expected / 16)); }
   // A place for `n` more bytes; Done(end of what was written) gives back the rest.
   char* Room(size_t n) {
     if (static_cast<size_t>(end_ - p_) < n) Grow(n);
@@ -36,6 +37,8 @@ class Out {
     for (int i = 0; i < depth; ++i) *p++ = '\t';  // a few bytes: cheaper than a call
     p_ = p;
   }
+  // Takes back the last `n` bytes written.
+  void Back(size_t n) { p_ -= n; }
   void Finish() { s_.resize(p_ - s_.data()); }
 
  private:
@@ -89,12 +92,36 @@ size_t Utf8Sequence(const unsigned char* s, size_t n, size_t i, size_t& skip) {
   return 0;
 }
 
-void Text(Out& o, const std::string& text) {
+// Copies a text to `p` and answers whether every byte of it is written as it is.
+inline bool CopyPlain(char* p, const unsigned char* s, size_t n) {
+  bool plain = true;
+  for (size_t i = 0; i < n; ++i) {
+    p[i] = static_cast<char>(s[i]);
+    plain &= kPlain[s[i]];
+  }
+  return plain;
+}
+
+// A text that needs escapes or replacements, from the byte `i` on (the quote and bytes before it are written).
+char* TextRest(Out& o, char* p, const unsigned char* s, size_t n, size_t i);
+
+// Most texts need no escape: copied in one pass, checked as they go.
+inline void Text(Out& o, const std::string& text) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
   char* p = o.Room(n + 2);
   *p++ = '"';
-  size_t i = 0;
+  if (CopyPlain(p, s, n)) {
+    p[n] = '"';
+    o.Done(p + n + 1);
+    return;
+  }
+  p = TextRest(o, p, s, n, 0);
+  *p++ = '"';
+  o.Done(p);
+}
+
+char* TextRest(Out& o, char* p, const unsigned char* s, size_t n, size_t i) {
   while (i < n) {
     // Keys and texts are short: copied as they are checked.
     while (i < n && kPlain[s[i]]) *p++ = static_cast<char>(s[i++]);
@@ -150,13 +177,19 @@ void Text(Out& o, const std::string& text) {
     }
     ++i;
   }
-  *p++ = '"';
   o.Done(p);
+  return o.Room(1);
 }
 
 template <typename T>
-void Integer(Out& o, T v) {
+inline void Integer(Out& o, T v) {
   char* p = o.Room(24);
+  // Flags and counters are mostly one digit.
+  if (static_cast<std::make_unsigned_t<T>>(v) < 10) {
+    *p = static_cast<char>('0' + v);
+    o.Done(p + 1);
+    return;
+  }
   o.Done(std::to_chars(p, p + 24, v).ptr);
 }
 
@@ -175,6 +208,18 @@ void Double(Out& o, double d) {
   o.Done(end);
 }
 
+// The storage a value keeps apart from itself, and for a record its first entry as well.
+inline void Prefetch(const Json& v) {
+  if (const auto* obj = v.get_ptr<const Json::object_t*>()) {
+    __builtin_prefetch(obj);
+    if (!obj->empty()) __builtin_prefetch(&*obj->begin());
+  } else if (const auto* text = v.get_ptr<const Json::string_t*>()) {
+    __builtin_prefetch(text);
+  } else if (const auto* arr = v.get_ptr<const Json::array_t*>()) {
+    __builtin_prefetch(arr);
+  }
+}
+
 void Value(Out& o, const Json& v, int depth) {
   switch (v.type()) {
     case Json::value_t::object: {
@@ -184,15 +229,34 @@ void Value(Out& o, const Json& v, int depth) {
         return;
       }
       o.Put("{\n", 2);
-      bool first = true;
+      // The walk is bound by memory: the entries ahead are asked for while this one is written.
+      auto ahead = obj.begin();
+      if (ahead != obj.end()) ++ahead;
       for (const auto& [key, item] : obj) {
-        if (!first) o.Put(",\n", 2);
-        first = false;
-        o.Indent(depth + 1);
-        Text(o, key);
-        o.Put(": ", 2);
+        if (ahead != obj.end()) {
+          Prefetch(ahead->second);
+          ++ahead;
+        }
+        // The indent, the quoted key and ": " in one piece when the key needs no escape.
+        const size_t n = key.size();
+        char* p = o.Room(depth + n + 5);
+        for (int i = 0; i <= depth; ++i) *p++ = '\t';
+        *p++ = '"';
+        if (CopyPlain(p, reinterpret_cast<const unsigned char*>(key.data()), n)) {
+          p += n;
+          *p++ = '"';
+        } else {
+          o.Done(p - 1);
+          Text(o, key);
+          p = o.Room(2);
+        }
+        p[0] = ':';
+        p[1] = ' ';
+        o.Done(p + 2);
         Value(o, item, depth + 1);
+        o.Put(",\n", 2);
       }
+      o.Back(2);  // the last entry's comma
       o.Put('\n');
       o.Indent(depth);
       o.Put('}');
@@ -205,13 +269,12 @@ void Value(Out& o, const Json& v, int depth) {
         return;
       }
       o.Put("[\n", 2);
-      bool first = true;
       for (const Json& item : arr) {
-        if (!first) o.Put(",\n", 2);
-        first = false;
         o.Indent(depth + 1);
         Value(o, item, depth + 1);
+        o.Put(",\n", 2);
       }
+      o.Back(2);  // the last item's comma
       o.Put('\n');
       o.Indent(depth);
       o.Put(']');
@@ -221,19 +284,19 @@ void Value(Out& o, const Json& v, int depth) {
       Text(o, *v.get_ptr<const Json::string_t*>());
       return;
     case Json::value_t::boolean:
-      if (v.get<bool>())
+      if (*v.get_ptr<const Json::boolean_t*>())
         o.Put("true", 4);
       else
         o.Put("false", 5);
       return;
     case Json::value_t::number_integer:
-      Integer(o, v.get<Json::number_integer_t>());
+      Integer(o, *v.get_ptr<const Json::number_integer_t*>());
       return;
     case Json::value_t::number_unsigned:
-      Integer(o, v.get<Json::number_unsigned_t>());
+      Integer(o, *v.get_ptr<const Json::number_unsigned_t*>());
       return;
     case Json::value_t::number_float:
-      Double(o, v.get<Json::number_float_t>());
+      Double(o, *v.get_ptr<const Json::number_float_t*>());
       return;
     case Json::value_t::binary: {
       // Laid out as dump lays it out; nothing the game keeps is binary.
@@ -266,9 +329,9 @@ void Value(Out& o, const Json& v, int depth) {
 
 }  // namespace
 
-std::string JsonText(const Json& value) {
+std::string JsonText(const Json& value, size_t expected) {
   std::string s;
-  Out o(s);
+  Out o(s, expected);
   Value(o, value, 0);
   o.Finish();
   return s;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -62,10 +63,14 @@ std::string AsciiLower(std::string_view s) {
   return out;
 }
 
+// The length of the last saved state's text, so the next is laid out for about as much at once. Only a hint:
+// shared by every store of the process.
+std::atomic<size_t> last_save_bytes{0};
+
 // Serialises without throwing: a text that is not valid UTF-8 is saved with replacement characters rather than
 // failing the whole save.
-std::string Dump(const Json& j) {
-  std::string text = JsonText(j);
+std::string Dump(const Json& j, size_t expected = 0) {
+  std::string text = JsonText(j, expected);
   text += '\n';
   return text;
 }
@@ -610,7 +615,8 @@ bool Profiles::SaveAll() {
 std::string Profiles::SaveText() {
   Json doc = {{"format", kFormat}, {"profile", current_}};
   doc["kelm_global"] = std::move(global_);
-  std::string text = Dump(doc);
+  std::string text = Dump(doc, last_save_bytes.load(std::memory_order_relaxed));
+  last_save_bytes.store(text.size(), std::memory_order_relaxed);
   global_ = std::move(doc["kelm_global"]);
   return text;
 }

@@ -72,6 +72,17 @@ TEST(JsonOutput, DoublesReadBackAsTheSameDoubles) {
   EXPECT_EQ(Json::parse(JsonText(v)).dump(), v.dump());
 }
 
+// A text longer than the first buffer, laid out for less, for as much and for more than it takes: the buffer
+// grows in the middle of keys, escapes and numbers.
+TEST(JsonOutput, ALongTextIsTheSameWhateverLengthWasExpected) {
+  Json v = Json::object();
+  for (int i = 0; i < 600; ++i)
+    v[i % 3 ? "key" + std::to_string(i) : "k\"\xff" + std::to_string(i)] = {{"n", i * 37 - 500}, {"t", "\t\xe2\x82"}};
+  const std::string want = Reference(v);
+  for (size_t expected : {size_t{0}, size_t{1}, want.size() / 3, want.size(), want.size() * 4})
+    EXPECT_TRUE(JsonText(v, expected) == want) << expected;  // not a diff of two long texts
+}
+
 // Short texts of the bytes where UTF-8 and escaping have their edges, against the library's answer.
 TEST(JsonOutput, AnyBytesInATextAreWrittenAsDumpWritesThem) {
   const unsigned char edges[] = {0x00, 0x1f, '"',  '\\', 'a',  0x7f, 0x80, 0x8f, 0x90, 0x9f, 0xa0, 0xbf,

@@ -10,7 +10,8 @@ namespace curio::engine {
 // the text of `value.dump(1, '\t', false, Json::error_handler_t::replace)`, written several times faster. A text
 // that is not valid UTF-8 gets U+FFFD in place of each bad sequence, as there. A double is written in its shortest
 // form that reads back as the same double, which may differ from dump's form (1e+20 where it writes the digits);
-// NaN and the infinities are null.
-std::string JsonText(const Json& value);
+// NaN and the infinities are null. `expected` is the length the caller expects (e.g. the last save's), so the
+// text is laid out in one piece.
+std::string JsonText(const Json& value, size_t expected = 0);
 
 }  // namespace curio::engine
