@@ -25,12 +25,19 @@ constexpr PrefixKind kPrefixes[] = {
     {"wnd_", Kind::Window, "wnd"}, {"btn_", Kind::Button, "btn"},    {"ted_", Kind::TextEdit, "ted"},
     {"inv_", Kind::Item, "inv"},   {"dlg_", Kind::Dialog, "dlg"},
 };
+static_assert([] {
+  for (const auto& p : kPrefixes)
+    if (std::string_view(p.prefix).size() != 4) return false;
+  return true;
+}());
 constexpr const char* kTriggerNames[] = {"down", "up", "enter", "leave", "dragstart", "drop", "end", "dragmove"};
 }  // namespace
 
 Kind KindFromName(std::string_view name) {
+  // Every object is built with it: the prefixes are compared as views of known length, never measured again.
+  const std::string_view head = name.substr(0, 4);
   for (const auto& p : kPrefixes)
-    if (name.substr(0, 4) == p.prefix) return p.kind;
+    if (head == std::string_view(p.prefix, 4)) return p.kind;
   return Kind::Other;
 }
 
@@ -332,7 +339,13 @@ Scene::~Scene() = default;
 size_t Scene::Size() const { return store_->count; }
 
 bool Scene::IsFixedRoot(std::string_view name) {
-  for (const char* root : kFixedRoots)
+  // Asked for every record placed: views of known length turn most names away by their size.
+  static constexpr auto kRoots = [] {
+    std::array<std::string_view, kFixedRoots.size()> views{};
+    for (size_t i = 0; i < views.size(); ++i) views[i] = kFixedRoots[i];
+    return views;
+  }();
+  for (std::string_view root : kRoots)
     if (name == root) return true;
   return false;
 }

@@ -36,6 +36,19 @@ TEST_F(SceneTest, RootsKindsAndTreeEdits) {
 
 // Many objects made and deleted in a mixed order: every one left is found where it was made, with what was set
 // on it, and none that went is found; references held across all that stay good.
+// A kind is its name's first four bytes, exactly: no shorter name, other case or missing underscore matches.
+TEST(SceneNames, KindsAndFixedRootsByName) {
+  const std::pair<const char*, Kind> cases[] = {
+      {"spr_", Kind::Sprite}, {"spr_x", Kind::Sprite}, {"dlg_a", Kind::Dialog},   {"inv_", Kind::Item},
+      {"spr", Kind::Other},   {"sp", Kind::Other},     {"", Kind::Other},         {"SPR_a", Kind::Other},
+      {"sprx", Kind::Other},  {"_spr_", Kind::Other},  {"ted_x", Kind::TextEdit}, {"tmr_", Kind::Timer}};
+  for (const auto& [name, kind] : cases) EXPECT_EQ(KindFromName(name), kind) << name;
+  for (const char* root : Scene::kFixedRoots) EXPECT_TRUE(Scene::IsFixedRoot(root)) << root;
+  for (const char* other : {"kelm_leve", "kelm_level_", "kelm_levelx", "room_hu", "", "kelm_interface_"})
+    EXPECT_FALSE(Scene::IsFixedRoot(other)) << other;
+  EXPECT_FALSE(Scene::IsFixedRoot(std::string_view("kelm_level\0", 11)));
+}
+
 TEST_F(SceneTest, ObjectsStayFoundAndReferencesHoldAcrossManyCreatesAndDeletes) {
   Object& kept = Make("spr_kept");
   kept.alpha = 0.5;
