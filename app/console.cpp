@@ -142,8 +142,8 @@ void Console::Tree(const std::string& name, int depth) {
        << (o->input ? "" : " noinput") << " [" << r.x << "," << r.y << " " << r.w << "x" << r.h << "]";
   if (o->alpha != 1) out_ << " alpha=" << o->alpha;
   if (!o->picture.empty()) out_ << " picture=" << o->picture;
-  if (!o->sequence.empty())
-    out_ << " frames=" << o->sequence << (engine_.anim.FramesPlaying(o->name) ? " playing" : "");
+  if (!o->more->sequence.empty())
+    out_ << " frames=" << o->more->sequence << (engine_.anim.FramesPlaying(o->name) ? " playing" : "");
   if (!o->text_key.empty()) out_ << " text=" << o->text_key;
   if (!o->text.empty()) out_ << " \"" << o->text << "\"";
   out_ << "\n";

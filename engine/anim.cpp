@@ -162,7 +162,7 @@ std::vector<double> Anim::Current(const Object& o, Prop p) {
 Anim::Anim(Engine& engine) : engine_(engine) {
   engine_.scene.OnDelete([this](Object& o) {
     if (!tracks_.empty()) Forget(o, false);
-    if (o.frame_task) engine_.clock.Cancel(o.frame_task);
+    if (o.more->frame_task) engine_.clock.Cancel(o.more->frame_task);
   });
 }
 
@@ -292,34 +292,34 @@ void Anim::PlayFrames(std::string_view object, std::string_view sequence, std::s
     return;
   }
   StopFrames(object);
-  if (!sequence.empty()) o->sequence = std::string(sequence);
+  if (!sequence.empty()) o->more.edit().sequence = std::string(sequence);
   if (!sound.empty() && play_sound_) play_sound_(sound);
-  double length = o->frame_time > 0 ? o->frame_time : engine_.settings.default_frames;
+  double length = o->more->frame_time > 0 ? o->more->frame_time : engine_.settings.default_frames;
   std::string name(object);
   std::function<void()> end;
   end = [this, name, on_end, loop, length]() {
     Object* obj = engine_.scene.Find(name);
     if (!obj) return;
-    obj->frame_task = 0;
+    obj->more.edit().frame_task = 0;
     if (loop && length > 0) {
       PlayFrames(name, {}, {}, on_end, true);
       return;
     }
     if (on_end) on_end();
   };
-  o->frame_task = engine_.clock.Schedule(engine_.DomainOf(object), length, end);
+  o->more.edit().frame_task = engine_.clock.Schedule(engine_.DomainOf(object), length, end);
 }
 
 void Anim::StopFrames(std::string_view object) {
   Object* o = engine_.scene.Find(object);
-  if (!o || !o->frame_task) return;
-  engine_.clock.Cancel(o->frame_task);
-  o->frame_task = 0;
+  if (!o || !o->more->frame_task) return;
+  engine_.clock.Cancel(o->more->frame_task);
+  o->more.edit().frame_task = 0;
 }
 
 bool Anim::FramesPlaying(std::string_view object) const {
   Object* o = engine_.scene.Find(object);
-  return o && o->frame_task && engine_.clock.Alive(o->frame_task);
+  return o && o->more->frame_task && engine_.clock.Alive(o->more->frame_task);
 }
 
 }  // namespace curio::engine

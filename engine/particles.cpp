@@ -27,44 +27,44 @@ Object* Particles::Get(std::string_view name) {
 Object& Particles::Create(std::string_view name, std::string_view resource, std::string_view parent, bool start) {
   Record("create", name, resource);
   Object& o = engine_.scene.Create(name, parent);
-  o.resource = std::string(resource);
-  o.emitting = start;
+  o.more.edit().resource = std::string(resource);
+  o.more.edit().emitting = start;
   return o;
 }
 
 void Particles::Start(std::string_view name) {
   Record("start", name);
-  if (Object* o = Get(name)) o->emitting = true;
+  if (Object* o = Get(name)) o->more.edit().emitting = true;
 }
 
 void Particles::Stop(std::string_view name) {
   Record("stop", name);
-  if (Object* o = Get(name)) o->emitting = false;
+  if (Object* o = Get(name); o && o->more->emitting) o->more.edit().emitting = false;
 }
 
 void Particles::Restart(std::string_view name) {
   Record("restart", name);
-  if (Object* o = Get(name)) o->emitting = true;
+  if (Object* o = Get(name)) o->more.edit().emitting = true;
 }
 
 void Particles::SetMask(std::string_view name, std::string_view mask) {
   Record("mask", name, mask);
-  if (Object* o = Get(name)) o->mask = std::string(mask);
+  if (Object* o = Get(name)) o->more.edit().mask = std::string(mask);
 }
 
 void Particles::SetResource(std::string_view name, std::string_view resource) {
   Record("resource", name, resource);
-  if (Object* o = Get(name)) o->resource = std::string(resource);
+  if (Object* o = Get(name)) o->more.edit().resource = std::string(resource);
 }
 
 bool Particles::Emitting(std::string_view name) const {
   const Object* o = engine_.scene.Find(name);
-  return o && o->emitting;
+  return o && o->more->emitting;
 }
 
 std::string Particles::Mask(std::string_view name) const {
   const Object* o = engine_.scene.Find(name);
-  return o ? o->mask : std::string();
+  return o ? o->more->mask : std::string();
 }
 
 int Particles::Restarts(std::string_view name) const {

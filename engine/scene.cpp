@@ -115,6 +115,7 @@ Rect RectFrom(const Json& j) {
 }  // namespace
 
 Json PropertiesToJson(const Object& o) {
+  const ObjectMore& more = *o.more;
   Json j = {
       {"x", o.x},
       {"y", o.y},
@@ -133,24 +134,24 @@ Json PropertiesToJson(const Object& o) {
       {"picture", o.picture},
       {"text_key", o.text_key},
       {"text", o.text},
-      {"font", o.font},
-      {"blend", o.blend},
-      {"resource", o.resource},
-      {"mask", o.mask},
+      {"font", more.font},
+      {"blend", more.blend},
+      {"resource", more.resource},
+      {"mask", more.mask},
       {"maxwidth", o.maxwidth},
       {"dx", o.dx},
       {"dy", o.dy},
       {"drag", o.drag},
       {"user", o.user},
       {"duration", o.duration},
-      {"frame_time", o.frame_time},
-      {"sequence", o.sequence},
+      {"frame_time", more.frame_time},
+      {"sequence", more.sequence},
       {"endless", o.endless},
   };
   j["params"] = Json::array();
-  for (const auto& p : o.params) j["params"].push_back(p);
+  for (const auto& p : more.params) j["params"].push_back(p);
   if (o.input_rect) j["input_rect"] = RectJson(*o.input_rect);
-  if (o.crop) j["crop"] = RectJson(*o.crop);
+  if (more.crop) j["crop"] = RectJson(*more.crop);
   return j;
 }
 
@@ -178,7 +179,6 @@ void PropertiesFromJson(Object& o, const Json& j) {
   num("dx", o.dx);
   num("dy", o.dy);
   num("duration", o.duration);
-  num("frame_time", o.frame_time);
   // A z beyond the range of int is no z: it is left as it was.
   if (auto it = j.find("z"); it != j.end())
     if (std::optional<int> z = IntFromJson(*it)) o.z = *z;
@@ -190,18 +190,34 @@ void PropertiesFromJson(Object& o, const Json& j) {
   str("picture", o.picture);
   str("text_key", o.text_key);
   str("text", o.text);
-  str("font", o.font);
-  str("blend", o.blend);
-  str("resource", o.resource);
-  str("mask", o.mask);
-  str("sequence", o.sequence);
   if (auto it = j.find("rect"); it != j.end()) o.rect = RectFrom(*it);
   if (auto it = j.find("input_rect"); it != j.end()) o.input_rect = RectFrom(*it);
-  if (auto it = j.find("crop"); it != j.end()) o.crop = RectFrom(*it);
   if (auto it = j.find("user"); it != j.end()) o.user = *it;
-  if (auto it = j.find("params"); it != j.end() && it->is_array())
-    for (size_t i = 0; i < it->size() && i < o.params.size(); ++i)
-      if ((*it)[i].is_string()) o.params[i] = (*it)[i].get<std::string>();
+  // The rarely set block is made only for a value other than its default, so a plain sprite's record leaves
+  // the object without one.
+  const ObjectMore& none = Rare<ObjectMore>::Default();
+  auto rare = [&](auto ObjectMore::*member, const auto& v) {
+    if (o.more.set() || v != none.*member) o.more.edit().*member = v;
+  };
+  if (auto it = j.find("frame_time"); it != j.end() && it->is_number())
+    rare(&ObjectMore::frame_time, it->get<double>());
+  auto rare_str = [&](const char* k, std::string ObjectMore::*member) {
+    if (auto it = j.find(k); it != j.end() && it->is_string()) rare(member, it->get_ref<const std::string&>());
+  };
+  rare_str("font", &ObjectMore::font);
+  rare_str("blend", &ObjectMore::blend);
+  rare_str("resource", &ObjectMore::resource);
+  rare_str("mask", &ObjectMore::mask);
+  rare_str("sequence", &ObjectMore::sequence);
+  if (auto it = j.find("crop"); it != j.end()) o.more.edit().crop = RectFrom(*it);
+  if (auto it = j.find("params"); it != j.end() && it->is_array()) {
+    for (size_t i = 0; i < it->size() && i < none.params.size(); ++i) {
+      const Json& p = (*it)[i];
+      if (!p.is_string()) continue;
+      const std::string& v = p.get_ref<const std::string&>();
+      if (o.more.set() || !v.empty()) o.more.edit().params[i] = v;
+    }
+  }
 }
 
 // Under the address sanitizer every object is its own allocation, so a pointer kept past its object's deletion
@@ -386,8 +402,6 @@ Object& Scene::CreateAs(std::string_view name, std::string_view parent, const Ob
     raw = store_->Make(*proto);
     raw->parent = nullptr;
     raw->children.clear();
-    raw->draw_order.clear();
-    raw->draw_place.clear();
   } else {
     raw = store_->Make();
     raw->name = std::string(name);
@@ -705,8 +719,9 @@ const std::vector<Object*>& Scene::Sorted(const Object& o) const {
   for (size_t i = 1; i < kids.size() && in_order; ++i) in_order = kids[i - 1]->z <= kids[i]->z;
   if (in_order) return kids;
   // The kept order holds while it names every child at its place and still runs by z, then place.
-  auto& order = o.draw_order;
-  auto& place = o.draw_place;
+  DrawCache& cache = o.draw_cache.get();
+  auto& order = cache.order;
+  auto& place = cache.place;
   bool valid = order.size() == kids.size();
   for (size_t i = 0; i < order.size() && valid; ++i) {
     valid = place[i] < kids.size() && kids[place[i]] == order[i];
@@ -771,10 +786,11 @@ std::string ShownText(const Engine& engine, std::string_view name) {
   if (!o) return {};
   std::string text = o->text;
   if (text.empty() && !o->text_key.empty()) text = engine.strings.Get(o->text_key);
-  for (size_t i = 0; i < o->params.size(); ++i) {
+  const auto& params = o->more->params;
+  for (size_t i = 0; i < params.size(); ++i) {
     const std::string mark = "%param" + std::to_string(i) + "%";
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + o->params[i].size()))
-      text.replace(at, mark.size(), o->params[i]);
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + params[i].size()))
+      text.replace(at, mark.size(), params[i]);
   }
   return text;
 }
@@ -782,7 +798,7 @@ std::string ShownText(const Engine& engine, std::string_view name) {
 Point Scene::TextSize(std::string_view name) const {
   Object* o = Find(name);
   if (!o) return {};
-  return engine_.text_measure().Measure(ShownText(engine_, name), o->font, o->maxwidth);
+  return engine_.text_measure().Measure(ShownText(engine_, name), o->more->font, o->maxwidth);
 }
 
 }  // namespace curio::engine

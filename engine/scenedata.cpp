@@ -217,7 +217,9 @@ void Flatten(const Json& o, const std::string& parent, Template& out) {
   obj.kind = KindFromName(obj.name);
   item.parent = o.contains("parent") ? o["parent"].get<std::string>() : parent;
   PropertiesFromJson(obj, o);
-  FitTime(obj.name, "frame_time", obj.frame_time, out.notes);
+  double frame_time = obj.more->frame_time;
+  FitTime(obj.name, "frame_time", frame_time, out.notes);
+  if (frame_time != obj.more->frame_time) obj.more.edit().frame_time = frame_time;
   FitTime(obj.name, "duration", obj.duration, out.notes);
   if (auto on = o.find("on"); on != o.end()) {
     for (auto t = on->begin(); t != on->end(); ++t) {

@@ -51,7 +51,7 @@ const Video::State* Video::StateOf(std::string_view object) const {
 
 double Video::Length(std::string_view object) const {
   const Object* o = engine_.scene.Find(object);
-  if (o && o->frame_time > 0) return o->frame_time;
+  if (o && o->more->frame_time > 0) return o->more->frame_time;
   return engine_.settings.default_frames > 0 ? engine_.settings.default_frames : 0;
 }
 
@@ -65,7 +65,7 @@ void Video::Arm(const std::string& name, State& s) {
   double left = std::max(0.0, frames - s.frame) / kFramesPerSecond;
   std::uint64_t run = ++s.run;
   s.task = engine_.clock.Schedule(engine_.DomainOf(name), left, [this, name, run] { Ended(name, run); });
-  if (Object* o = engine_.scene.Find(name)) o->frame_task = s.task;
+  if (Object* o = engine_.scene.Find(name)) o->more.edit().frame_task = s.task;
 }
 
 void Video::Ended(const std::string& name, std::uint64_t run) {
@@ -73,7 +73,7 @@ void Video::Ended(const std::string& name, std::uint64_t run) {
   Object* o = engine_.scene.Find(name);
   if (!s || s->run != run || !o) return;
   s->task = 0;
-  o->frame_task = 0;
+  o->more.edit().frame_task = 0;
   if (s->loop) {
     s->frame = 0;
     Arm(name, *s);
@@ -123,7 +123,7 @@ void Video::Stop(std::string_view object) {
   s->on_end = nullptr;
   if (Object* o = engine_.scene.Find(object)) {
     o->playing = false;
-    o->frame_task = 0;
+    if (o->more->frame_task) o->more.edit().frame_task = 0;
   }
 }
 
@@ -136,7 +136,7 @@ void Video::Pause(std::string_view object) {
   s->task = 0;
   ++s->run;
   s->paused = true;
-  if (Object* o = engine_.scene.Find(object)) o->frame_task = 0;
+  if (Object* o = engine_.scene.Find(object); o && o->more->frame_task) o->more.edit().frame_task = 0;
 }
 
 void Video::Resume(std::string_view object) {

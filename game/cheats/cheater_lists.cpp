@@ -111,7 +111,7 @@ void Cheater::CreateRecord(const RecordArgs& a) {
   if (!scene.Exists(back)) {
     const bool sound = a.list == List::Music;
     Object& t = scene.Create(text, column);
-    t.font = kRecordFont;
+    t.more.edit().font = kRecordFont;
     t.x = sound ? -170 : -80;
     t.r = t.g = t.b = 0;
     t.rect = {0, -RECORD_HEIGHT / 2, RECORD_WIDTH, RECORD_HEIGHT};

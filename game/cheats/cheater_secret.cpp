@@ -69,8 +69,8 @@ void Cheater::SecretSetCurrentTaskDone() {
 
   if (task == SecretRules::kFinal) {
     if (engine::Object* t = e.scene.Find(kDialogText)) {
-      t->params[0] = TimeText(state::Num(secret, "curr_time"));
-      t->params[1] = TimeText(state::Num(secret, "best_time"));
+      t->more.edit().params[0] = TimeText(state::Num(secret, "curr_time"));
+      t->more.edit().params[1] = TimeText(state::Num(secret, "best_time"));
     }
     widget("int_timer_scr", "PauseTimer");
     widget("int_morph_scr", "Hide");

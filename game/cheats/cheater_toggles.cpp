@@ -125,7 +125,7 @@ void Cheater::CheboxaryListAdd(const std::string& name, const std::string& label
       row, [name](Cheater& c) { c.RunToggle(name); }, hover(CURSOR_HAND, 0), hover(CURSOR_DEFAULT, 1));
 
   Object& t = scene.Create(text, row);
-  t.font = kLabelFont;
+  t.more.edit().font = kLabelFont;
   t.input = false;
   t.text = fmt::format("{}) {}", i, label);
   const engine::Point size = scene.TextSize(text);
@@ -226,9 +226,9 @@ void Cheater::WalkFonts(const std::string& name, std::map<std::string, std::pair
     game.cmn.StampedLogTrace({Json("[error]: object not finded >> " + name)});
     return;
   }
-  if (StartsWithFonts(o->font)) {
+  if (StartsWithFonts(o->more->font)) {
     saved[name] = {o->text, o->text_key};
-    std::string font = FontName(o->font);
+    std::string font = FontName(o->more->font);
     std::transform(font.begin(), font.end(), font.begin(), [](unsigned char ch) { return std::toupper(ch); });
     o->text = "[" + font + "]";
     o->text_key.clear();
@@ -381,7 +381,7 @@ void Cheater::SoundhelperInit() {
     if (scene.Exists(obj::kSoundHelper)) {
       auto text = [&](int i, const std::string& value) {
         Object& t = scene.Create(fmt::format("txt_cheater_soundhelper_{}_{}_{}", group, k, i), obj::kSoundHelper);
-        t.font = kLabelFont;
+        t.more.edit().font = kLabelFont;
         t.input = false;
         t.y = dy + kHelperLine * i;
         t.text = value;

@@ -324,7 +324,7 @@ void DialogCommon::SetScreen() {
 
 void DialogCommon::ResetSecretroom() {
   auto& e = engine();
-  if (engine::Object* t = e.scene.Find(kText)) t->params[0] = t->params[1] = "";
+  if (engine::Object* t = e.scene.Find(kText)) t->more.edit().params[0] = t->more.edit().params[1] = "";
   Json& scr = TrackCommon(game, "scr");
   scr["gamestart"] = false;
   scr["gamewin"] = false;
@@ -362,7 +362,7 @@ void DialogCommon::closesecretroom() {
 }
 
 void DialogCommon::continuesecretroom() {
-  if (engine::Object* t = engine().scene.Find(kText)) t->params[0] = t->params[1] = "";
+  if (engine::Object* t = engine().scene.Find(kText)) t->more.edit().params[0] = t->more.edit().params[1] = "";
   StartSecretSearch();
 }
 

@@ -34,9 +34,9 @@ double DialogSliders::Clamp(double x) { return std::clamp(x, 0.0, kWidth); }
 
 void DialogSliders::SetCrop(const std::string& s, double x) {
   if (engine::Object* c = game_.engine.scene.Find(Crop(s))) {
-    engine::Rect r = c->crop.value_or(c->rect);
+    engine::Rect r = c->more->crop.value_or(c->rect);
     r.w = x + kCropExtra;
-    c->crop = r;
+    c->more.edit().crop = r;
   }
 }
 

@@ -56,8 +56,8 @@ void PortDialog::CheckOpen(const Json&) {
   if (engine::Object* t = e.scene.Find(kCheckText)) {
     t->text.clear();
     t->text_key = "str_dialog_system_with_check_list_text";
-    t->params[0] = CostText(e.bridge().CostTable(), name);
-    t->params[1] = name;
+    t->more.edit().params[0] = CostText(e.bridge().CostTable(), name);
+    t->more.edit().params[1] = name;
   }
   const Size msg = GetObjectDrawSizeWithScale(kCheckText);
   double w = msg.width + 2 * kBorder;
@@ -235,8 +235,8 @@ void PortDialog::CoinOpen(const Json&) {
   SetDecoratedDialogBackSize("dialog_coincheck", 380, 240);
   if (cost_table_.is_null()) cost_table_ = e.bridge().CostTable();
   if (engine::Object* t = e.scene.Find(kCoinText)) {
-    t->params[0] = CostText(cost_table_, coincheck_event);
-    t->params[1] = e.strings.Get("str_coincheck_" + coincheck_event);
+    t->more.edit().params[0] = CostText(cost_table_, coincheck_event);
+    t->more.edit().params[1] = e.strings.Get("str_coincheck_" + coincheck_event);
   }
   pc.SetButtonWidth("dialog_coincheck_button_ok", GetObjectDrawSizeWithScale("txt_dialog_coincheck_button_ok").width);
   pc.SetObjectsCentered({"spr_dialog_coincheck_checkbox", "txt_dialog_coincheck_checkbox"}, std::nullopt);

@@ -102,8 +102,8 @@ void HoFrame::Init() {
   game.room.Define(Name());
   SetExitRoom(game, Name(), exit_);
   if (engine::Object* t = e.scene.Find(Tasks())) {
-    const engine::Rect r = t->crop.value_or(t->rect);
-    t->crop = engine::Rect{kCropX, r.y, kCropW, r.h};
+    const engine::Rect r = t->more->crop.value_or(t->rect);
+    t->more.edit().crop = engine::Rect{kCropX, r.y, kCropW, r.h};
   }
   PublishFinds();
   const std::string win_picture = "spr_" + short_ + "_win";

@@ -90,7 +90,7 @@ void SubroomImpl::Show(const std::string& id, const std::string& zone, Point sta
       if (engine::Object* z = scene.Find(zone)) {
         const engine::Rect r{-z->rect.w / 2, -z->rect.h / 2, z->rect.w, z->rect.h};
         z->input_rect = r;
-        z->crop = r;
+        z->more.edit().crop = r;
       }
     } else {
       SetShown(scene, FRAME, true);

@@ -135,7 +135,7 @@ void IntAchievements::CreatObjAchiev(const std::string& given) {
     t.r = 0.867188;
     t.g = 0.914063;
     t.b = 0.976563;
-    t.font = kFont;
+    t.more.edit().font = kFont;
     t.maxwidth = 240;
     // What the headless scene has no property for travels with the object for a renderer.
     t.user = Json{{"font_size", 20}, {"align", 1}, {"line_spacing", 1}, {"outline", true}, {"outline_size", 2}};

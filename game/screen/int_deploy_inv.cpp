@@ -254,7 +254,7 @@ void IntDeployInv::CreateDeployPlus(const std::string& suffix) {
     engine::Object& lit = sc.Create(icon + "_plus_active", icon + "_plus");
     lit.alpha = 1;
     lit.input = false;
-    lit.blend = "2";
+    lit.more.edit().blend = "2";
     lit.picture = kPlusActive;
   }
 }

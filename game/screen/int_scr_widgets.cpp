@@ -134,7 +134,7 @@ void IntMorphScr::SetTaskCount(const std::string& stage) {
   const auto count = game.rules.SecretStageCount(stage);
   if (!count) return;
   if (engine::Object* t = engine().scene.Find(kCount))
-    t->params[0] = fmt::sprintf("%d / %d", count->first, count->second);
+    t->more.edit().params[0] = fmt::sprintf("%d / %d", count->first, count->second);
 }
 
 void IntMorphScr::UpdateTaskIcon(const std::string& stage) {
@@ -213,7 +213,7 @@ void IntTimerScr::Tick() {
     if (t >= limit) state::Obj(s, "achiev_temp")[medal] = false;
   if (engine::Object* text = engine().scene.Find(kText)) {
     const int whole = static_cast<int>(t);
-    text->params[0] = fmt::sprintf("%d:%02d", whole / 60, whole % 60);
+    text->more.edit().params[0] = fmt::sprintf("%d:%02d", whole / 60, whole % 60);
   }
   engine().timers.Play(kTimer);
 }

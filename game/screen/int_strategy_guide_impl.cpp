@@ -48,8 +48,8 @@ void IntStrategyGuideImpl::CountPages() {
   auto& e = engine();
   const engine::Object* root = e.scene.Find(IntStrategyGuide::kName);
   size_t count = 0;
-  if (root && !root->resource.empty())
-    if (auto book = e.guide.Read(root->resource + ".xml")) count = book->PageCount();
+  if (root && !root->more->resource.empty())
+    if (auto book = e.guide.Read(root->more->resource + ".xml")) count = book->PageCount();
   if (engine::Object* t = e.scene.Find(kCountMax)) {
     // The contents page counts as the first page.
     t->text = "/" + std::to_string(count + 1);

@@ -39,7 +39,8 @@ void IntTaskPanelImpl::SetTask(int row, const TaskRowDisplay& d) {
   if (d.marked == 1) c = kMarked;
   t->text_key = d.count > 1 ? kPatternMultiple : kPattern;
   t->text.clear();
-  t->params = {Component(c.r), Component(c.g), Component(c.b), engine().strings.Get(d.name), std::to_string(d.count)};
+  t->more.edit().params = {Component(c.r), Component(c.g), Component(c.b), engine().strings.Get(d.name),
+                           std::to_string(d.count)};
   if (!t->user.is_object()) t->user = Json::object();
   t->user["font_size"] = kTextSize;
   t->user["outline"] = 1;
@@ -47,9 +48,9 @@ void IntTaskPanelImpl::SetTask(int row, const TaskRowDisplay& d) {
 
 void IntTaskPanelImpl::Recolour(int row, const RowColour& c) {
   if (engine::Object* t = engine().scene.Find(RowText(row))) {
-    t->params[0] = Component(c.r);
-    t->params[1] = Component(c.g);
-    t->params[2] = Component(c.b);
+    t->more.edit().params[0] = Component(c.r);
+    t->more.edit().params[1] = Component(c.g);
+    t->more.edit().params[2] = Component(c.b);
   }
 }
 

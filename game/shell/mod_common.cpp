@@ -483,8 +483,8 @@ void Common::WinSecretRoom() {
   const double best = state::Num(secret, "best_time");
   if (best == 0 || run < best) secret["best_time"] = run;
   if (engine::Object* t = e.scene.Find(kDialogCommonText)) {
-    t->params[0] = SecretTimeText(run);
-    t->params[1] = SecretTimeText(state::Num(secret, "best_time"));
+    t->more.edit().params[0] = SecretTimeText(run);
+    t->more.edit().params[1] = SecretTimeText(state::Num(secret, "best_time"));
   }
   // The search's widgets are optional: a level without them still ends the run.
   e.modules.CallNamed(kSecretClockPause);

@@ -26,7 +26,7 @@ inline engine::Object* DissolveOnTop(engine::Engine& e, const std::string& objec
   p.active = p.visible = true;
   p.input = false;
   p.z = 10;
-  p.blend = "2";
+  p.more.edit().blend = "2";
   e.particles.SetMask(fx, object);
   return o;
 }

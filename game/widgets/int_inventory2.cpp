@@ -59,7 +59,7 @@ void IntInventory2::ItemObjectsMade(const std::string& item) {
   engine::Object& back = scene.Create(ItemBack(item), sub);
   back.picture = kBackPicture;
   back.input = false;
-  back.blend = "2";
+  back.more.edit().blend = "2";
   back.z = 0;
 }
 

@@ -85,7 +85,7 @@ void IntPopup::Place(const std::string& key, const Params& params) {
   auto& e = engine();
   hidden_ = false;
   widget_util::SetTextKey(e, kText, key);
-  if (engine::Object* t = e.scene.Find(kText)) t->params = params;
+  if (engine::Object* t = e.scene.Find(kText)) t->more.edit().params = params;
   engine::Point anchor = e.cursor.PositionInScene();
   const bool phone_key = key.find("inv_") != std::string::npos || key.find("pop_") != std::string::npos;
   if (widget_util::OnPhone(e) && phone_key) {

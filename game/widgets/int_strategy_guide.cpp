@@ -156,7 +156,7 @@ void IntStrategyGuide::ReadBook() {
   contents_.clear();
   contents_title_.clear();
   const engine::Object* root = e.scene.Find(Name());
-  const std::string resource = root ? root->resource : std::string();
+  const std::string resource = root ? root->more->resource : std::string();
   if (resource.empty()) {
     e.log.Write("Strategy guide: the root names no description file");
     return;

@@ -113,7 +113,7 @@ void InterfaceModule::ApplyNotchLayout(const std::string& module) {
   if (!root) return;
   if (!NotCropped(module)) {
     const bool wide_notice = module == "int_screensavers" || module == "int_collectibles";
-    root->crop = wide_notice ? engine::Rect{-200, -200, 1024, 768} : engine::Rect{0, 0, 1024, 768};
+    root->more.edit().crop = wide_notice ? engine::Rect{-200, -200, 1024, 768} : engine::Rect{0, 0, 1024, 768};
   }
   if (!NotScaled(module)) root->sy = kNotchScaleY;
 }

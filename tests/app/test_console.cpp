@@ -124,7 +124,7 @@ TEST_F(ConsoleTest, TreeShowsEveryRootWithWhatAPlayerSees) {
   engine::Object& key = Make("spr_hall_key", "rm_hall", {10, 10, 20, 20});
   key.alpha = 0.5;
   key.picture = "rooms/hall/key";
-  Make("zz_safe", engine::Scene::kRoomHub, {0, 0, 100, 100}).sequence = "open";
+  Make("zz_safe", engine::Scene::kRoomHub, {0, 0, 100, 100}).more.edit().sequence = "open";
   Run("tree");
   const std::string t = out.str();
   EXPECT_NE(t.find("room_hub"), std::string::npos) << t;
@@ -214,7 +214,7 @@ TEST_F(ConsoleTest, ExpectTextComparesWhatTheObjectShows) {
   Make("txt_panel").text = "40";
   engine::Object& keyed = Make("txt_keyed");
   keyed.text_key = "str_energy_left";
-  keyed.params = {"3"};
+  keyed.more.edit().params = {"3"};
   EXPECT_EQ(Run("expect text txt_panel 40"), Console::Outcome::Ok);
   EXPECT_EQ(Run("expect text txt_keyed 3 left"), Console::Outcome::Ok);
   EXPECT_EQ(Run("expect text txt_panel 4"), Console::Outcome::Failed);

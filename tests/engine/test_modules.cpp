@@ -156,7 +156,7 @@ TEST_F(ModulesTest, SceneDataBuildsObjectsWithTriggersAndReportsBadFiles) {
   ASSERT_TRUE(engine.scenedata.LoadJson(doc, "test"));
   EXPECT_EQ(engine.scene.ParentName("spr_key"), "obj_room");
   EXPECT_FALSE(Find("spr_key")->input);
-  EXPECT_EQ(Find("anm_fire")->frame_time, 2.5);
+  EXPECT_EQ(Find("anm_fire")->more->frame_time, 2.5);
   auto* c = dynamic_cast<Counter*>(engine.modules.Load("assets/test/mod_counter"));
   engine.input.TapObject("grm_exit");
   EXPECT_EQ(c->last, (Args{"grm_exit", 7}));

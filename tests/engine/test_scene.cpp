@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/shown_text.hpp"
 #include "support/fixture.hpp"
 
 using namespace curio::engine;
@@ -117,13 +118,13 @@ TEST_F(SceneTest, CloneAndPropertyRecords) {
   Object& a = Make("spr_a", Scene::kLevel, {0, 0, 20, 30});
   a.x = 5;
   a.alpha = 0.25;
-  a.params[1] = "two";
+  a.more.edit().params[1] = "two";
   a.user = {{"k", 1}};
   Make("txt_label", "spr_a");
   Object* c = engine.scene.Clone("spr_a", "spr_b");
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->x, 5);
-  EXPECT_EQ(c->params[1], "two");
+  EXPECT_EQ(c->more->params[1], "two");
   EXPECT_EQ(engine.scene.Children("spr_b"), std::vector<std::string>{"txt_label_clone"});
   EXPECT_EQ(engine.scene.ParentName("spr_b"), "kelm_level");
 
@@ -136,6 +137,60 @@ TEST_F(SceneTest, CloneAndPropertyRecords) {
   engine.scene.SetMany({"spr_a", "spr_b", "spr_d"}, "visible", false);
   EXPECT_FALSE(Find("spr_a")->visible);
   EXPECT_FALSE(Find("spr_d")->visible);
+}
+
+// A level load copies and frees thousands of objects: the rarely set members stay out of the object itself.
+static_assert(sizeof(Object) < 512);
+
+// Most objects leave the rarely set looks at their defaults: those carry no block of them, even after being
+// drawn, measured and recorded, while one that sets any keeps its own copy through clones and records.
+TEST_F(SceneTest, RarelySetLooksAreHeldOnlyByObjectsThatSetThem) {
+  Json doc = Json::parse(R"({"objects": [
+      {"name": "txt_plain", "text": "hi %param0%", "rect": [0, 0, 10, 10], "font": "", "frame_time": -1,
+       "params": ["", ""]},
+      {"name": "txt_styled", "font": "font_big", "params": ["a", "b"], "crop": [1, 2, 3, 4]}]})");
+  ASSERT_TRUE(engine.scenedata.LoadJson(doc, "looks.json"));
+  Object proto;
+  proto.name = "spr_proto";
+  proto.picture = "pic";
+  const Object& from_proto = engine.scene.CreateFrom(proto);
+  const Object& plain = engine.scene.At("txt_plain");
+  std::vector<Object*> drawn;
+  engine.scene.DrawOrder(drawn);
+  engine.scene.TextSize("txt_plain");
+  EXPECT_EQ(ShownText(engine, "txt_plain"), "hi ");
+  EXPECT_EQ(engine.scene.PickAt(5, 5), nullptr);
+  for (const Object* o : {&plain, &from_proto}) {
+    EXPECT_FALSE(o->more.set()) << o->name;
+    EXPECT_EQ(o->more->font, "");
+    EXPECT_EQ(o->more->frame_time, -1);
+    EXPECT_FALSE(o->more->crop.has_value());
+  }
+
+  const Object& styled = engine.scene.At("txt_styled");
+  ASSERT_TRUE(styled.more.set());
+  EXPECT_EQ(styled.more->params[1], "b");
+  EXPECT_EQ(styled.more->crop, (Rect{1, 2, 3, 4}));
+  Object* copy = engine.scene.Clone("txt_styled", "txt_copy");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->more->font, "font_big");
+  copy->more.edit().font = "font_small";
+  copy->more.edit().params[0] = "c";
+  EXPECT_EQ(styled.more->font, "font_big");
+  EXPECT_EQ(styled.more->params[0], "a");
+
+  // A record reads back the same on an object with the block and on one without, whichever it came from.
+  for (const char* source : {"txt_plain", "txt_styled"}) {
+    const Json record = engine.scene.Record(source);
+    Make("txt_fresh");
+    for (const char* target : {"txt_fresh", "txt_copy"}) {
+      engine.scene.SetRecord(target, record);
+      Json back = engine.scene.Record(target);
+      if (!record.contains("crop")) back.erase("crop");  // a record without a crop leaves the crop as it was
+      EXPECT_EQ(back, record) << source << " on " << target;
+    }
+    EXPECT_EQ(engine.scene.At("txt_fresh").more.set(), engine.scene.At(source).more.set()) << source;
+  }
 }
 
 TEST_F(SceneTest, AttachInPlaceKeepsTheScreenPositionAndRefusesWhatAttachRefuses) {
@@ -317,7 +372,7 @@ TEST_F(SceneTest, CreateFromCopiesAPrototypeButNotItsPlace) {
   proto.name = "spr_made";
   proto.x = 7;
   proto.picture = "pic";
-  proto.params[2] = "two";
+  proto.more.edit().params[2] = "two";
   proto.triggers[Trigger::Down] = Handler::Named("m.tap");
   proto.children.push_back(&engine.scene.At("obj_box"));
   Object& made = engine.scene.CreateFrom(proto, "obj_box");
@@ -327,7 +382,7 @@ TEST_F(SceneTest, CreateFromCopiesAPrototypeButNotItsPlace) {
   EXPECT_TRUE(made.children.empty());
   EXPECT_EQ(made.x, 7);
   EXPECT_EQ(made.picture, "pic");
-  EXPECT_EQ(made.params[2], "two");
+  EXPECT_EQ(made.more->params[2], "two");
   made.triggers.erase(Trigger::Down);
   EXPECT_EQ(proto.triggers.count(Trigger::Down), 1u);
 

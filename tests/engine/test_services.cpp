@@ -137,7 +137,7 @@ TEST(Services, AHostReplacesTheHeadlessOnes) {
   EXPECT_TRUE(e.resources.Unloaded("spr_big"));
 
   e.scene.Create("txt_a", engine::Scene::kLevel).text = "hello";
-  e.scene.At("txt_a").font = "font_big";
+  e.scene.At("txt_a").more.edit().font = "font_big";
   EXPECT_EQ(e.scene.TextSize("txt_a"), (Point{50, 20}));
   EXPECT_EQ(measure->fonts, std::vector<std::string>{"font_big"});
 

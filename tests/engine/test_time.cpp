@@ -233,13 +233,13 @@ TEST_F(TimeTest, GameSpeedScalesTime) {
 }
 
 TEST_F(TimeTest, FrameAnimationsEndWithTheirLengthAndStopSilently) {
-  Make("anm_door").frame_time = 1.5;
+  Make("anm_door").more.edit().frame_time = 1.5;
   std::string sound;
   engine.anim.SetSoundPlayer([&](std::string_view s) { sound = std::string(s); });
   bool ended = false;
   engine.anim.PlayFrames("anm_door", "open", "audio/level1/sfx/door", [&] { ended = true; });
   EXPECT_EQ(sound, "audio/level1/sfx/door");
-  EXPECT_EQ(Find("anm_door")->sequence, "open");
+  EXPECT_EQ(Find("anm_door")->more->sequence, "open");
   Advance(1.4);
   EXPECT_TRUE(engine.anim.FramesPlaying("anm_door"));
   Advance(0.1);
@@ -328,9 +328,9 @@ TEST_F(TimeTest, SceneDataTimesAreFittedToWhatTheClockCanStep) {
       {"name": "tmr_long", "duration": 1e12},
       {"name": "anm_plain", "frame_time": 0.5, "rect": [20, 0, 10, 10]}]})");
   ASSERT_TRUE(engine.scenedata.LoadJson(doc, "times.json"));
-  EXPECT_EQ(engine.scene.At("anm_tiny").frame_time, SceneData::kMinTime);
+  EXPECT_EQ(engine.scene.At("anm_tiny").more->frame_time, SceneData::kMinTime);
   EXPECT_EQ(engine.scene.At("tmr_long").duration, SceneData::kMaxTime);
-  EXPECT_EQ(engine.scene.At("anm_plain").frame_time, 0.5);
+  EXPECT_EQ(engine.scene.At("anm_plain").more->frame_time, 0.5);
   EXPECT_TRUE(engine.log.Contains("Scene data: times.json: anm_tiny.frame_time: 1e-300 is out of range, 0.01 is used"));
   EXPECT_FALSE(engine.log.Contains("anm_plain"));
   int loops = 0;

@@ -14,7 +14,7 @@ class VideoTest : public EngineTest {
   }
   Object& MakeVideo(const std::string& name, double length, const std::string& parent = Scene::kInterface) {
     Object& o = Make(name, parent);
-    o.frame_time = length;
+    o.more.edit().frame_time = length;
     return o;
   }
 };

@@ -226,7 +226,7 @@ void MiniHoBase::CreatePfx(const std::string& object) {
   h.sy = o->sy != 0 ? 1 / o->sy : 1;
   engine::Object& p = e.particles.Create(pfx, kEffect, holder);
   p.input = false;
-  p.blend = "2";
+  p.more.edit().blend = "2";
   p.x = o->dx - o->x;
   p.y = o->dy - o->y;
   e.particles.SetMask(pfx, object);
@@ -458,7 +458,7 @@ void MiniHoPairs::BindObjects() {
       a.alpha = 0;
       a.picture = picture;
       a.input = false;
-      a.blend = "2";
+      a.more.edit().blend = "2";
       a.x = dx;
       a.y = dy;
       a.rect = rect;

@@ -95,7 +95,7 @@ int MiniHoTaskBase::Saved(int i) const {
 engine::Object& MiniHoTaskBase::MakeText(const std::string& name, const std::string& parent, int size,
                                          const MiniHoColour& c) {
   engine::Object& t = eng().scene.Create(name, parent);
-  t.font = kFont;
+  t.more.edit().font = kFont;
   t.input = false;
   Tint(t, c);
   t.user = Json{{"font_size", size}, {"outline", 1}};
@@ -126,10 +126,10 @@ void MiniHoTaskBase::Show() {
   if (engine::Object* p = scene.Find(panel_)) p->alpha = 1;
   engine::Object* crop = scene.Find(kCrop);
   if (!crop) return;
-  engine::Rect r = crop->crop.value_or(crop->rect);
+  engine::Rect r = crop->more->crop.value_or(crop->rect);
   crop->y = 0;
   r.h = kCropFullHeight;
-  crop->crop = r;
+  crop->more.edit().crop = r;
 }
 
 void MiniHoTaskBase::Hide() {
@@ -229,10 +229,10 @@ void MiniHoTaskSymbol::Show() {
   MiniHoTaskBase::Show();
   if (show_count_ <= 0) return;
   if (engine::Object* crop = eng().scene.Find(kCrop)) {
-    engine::Rect r = crop->crop.value_or(crop->rect);
+    engine::Rect r = crop->more->crop.value_or(crop->rect);
     crop->y = (kDefaultShowCount - show_count_) * kCropRowStep;
     r.h = show_count_ * kCropRowHeight + kCropRowExtra;
-    crop->crop = r;
+    crop->more.edit().crop = r;
   }
 }
 
@@ -426,7 +426,7 @@ void MiniHoTaskCount::AddTasks() {
 }
 
 void MiniHoTaskCount::UpdateTask() {
-  if (engine::Object* t = eng().scene.Find(CounterName())) t->params[0] = std::to_string(count_);
+  if (engine::Object* t = eng().scene.Find(CounterName())) t->more.edit().params[0] = std::to_string(count_);
 }
 
 void MiniHoTaskCount::TaskSetBack() {

@@ -114,6 +114,80 @@ class Triggers {
   size_t size_ = 0;
 };
 
+// A block of members most objects never set, allocated on its first change. Reading an unset block answers the
+// defaults without allocating; reading is all `->` allows, so every change is spelled edit() on purpose.
+template <class T>
+class Rare {
+ public:
+  Rare() = default;
+  Rare(const Rare& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
+  Rare& operator=(const Rare& o) {
+    if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
+    return *this;
+  }
+  Rare(Rare&&) noexcept = default;
+  Rare& operator=(Rare&&) noexcept = default;
+
+  const T* operator->() const { return p_ ? p_.get() : &Default(); }
+  const T& operator*() const { return *operator->(); }
+  T& edit() {
+    if (!p_) p_ = std::make_unique<T>();
+    return *p_;
+  }
+  bool set() const { return p_ != nullptr; }
+  static const T& Default() {
+    static const T kDefault{};
+    return kDefault;
+  }
+
+ private:
+  std::unique_ptr<T> p_;
+};
+
+// A cache that belongs to one object: a copy starts empty, and it is made on first use.
+template <class T>
+class OwnCache {
+ public:
+  OwnCache() = default;
+  OwnCache(const OwnCache&) {}
+  OwnCache& operator=(const OwnCache&) {
+    p_.reset();
+    return *this;
+  }
+  OwnCache(OwnCache&&) noexcept = default;
+  OwnCache& operator=(OwnCache&&) noexcept = default;
+
+  T& get() const {
+    if (!p_) p_ = std::make_unique<T>();
+    return *p_;
+  }
+
+ private:
+  mutable std::unique_ptr<T> p_;
+};
+
+// The looks and playback state that plain sprites leave at their defaults.
+struct ObjectMore {
+  std::optional<Rect> crop;
+  std::string font, blend, resource, mask;
+  std::array<std::string, 5> params;
+
+  // Frame animations and videos: the sequence playing and its scene-data length.
+  std::string sequence;
+  double frame_time = -1;
+  std::uint64_t frame_task = 0;
+  // Particles.
+  bool emitting = false;
+};
+
+struct Object;
+
+// The children in draw order when z does not already keep them in it, with each one's place in `children`.
+struct DrawCache {
+  std::vector<Object*> order;
+  std::vector<std::uint32_t> place;
+};
+
 struct Object {
   std::string name;
   Kind kind = Kind::Other;
@@ -127,9 +201,7 @@ struct Object {
   bool visible = true, active = true, input = true;
   Rect rect;                       // bounds relative to the position
   std::optional<Rect> input_rect;  // relative to the position; bounds when absent
-  std::optional<Rect> crop;
-  std::string picture, text_key, text, font, blend, resource, mask;
-  std::array<std::string, 5> params;
+  std::string picture, text_key, text;
   double maxwidth = 0;
   double dx = 0, dy = 0;  // draw offsets
   bool drag = false;
@@ -145,19 +217,14 @@ struct Object {
   double run_start = 0;
   std::uint64_t task = 0;
 
-  // Frame animations and videos: the sequence playing and its scene-data length.
-  std::string sequence;
-  double frame_time = -1;
-  std::uint64_t frame_task = 0;
-  // Particles.
-  bool emitting = false;
+  // Crop, font, blend, resource, mask, params, frame sequence and particles: read with `more->`, changed
+  // with `more.edit()`.
+  Rare<ObjectMore> more;
 
   bool IsRoot() const { return parent == nullptr; }
 
-  // The children in draw order when z does not already keep them in it, with each one's place in `children`;
-  // checked against both at every use, so it never needs to be told about a change.
-  mutable std::vector<Object*> draw_order;
-  mutable std::vector<std::uint32_t> draw_place;
+  // Checked against the children and their z at every use, so it never needs to be told about a change.
+  OwnCache<DrawCache> draw_cache;
 };
 
 // All properties of an object as a record, settable on another object (name, parent and children excluded).

@@ -78,8 +78,8 @@ TEST_F(CheaterSecret, QInTheLastTaskWinsTheSearchAndShowsBothTimesInWholeSeconds
   EXPECT_EQ(Left("cameo"), 0);
   EXPECT_FALSE(clock->Running());
   const engine::Object& text = engine.scene.At("txt_dialog_common");
-  EXPECT_EQ(text.params[0], "1:2:5");
-  EXPECT_EQ(text.params[1], "0:1:5");
+  EXPECT_EQ(text.more->params[0], "1:2:5");
+  EXPECT_EQ(text.more->params[1], "0:1:5");
   // The completion records no best time of its own.
   EXPECT_EQ(secret()["best_time"], 65.2);
   EXPECT_EQ(secret()["tutorial_complete"], true);

@@ -85,14 +85,14 @@ TEST_F(CheaterToggles, EitherSpeedToggleSwitchesOffASpeedSetByTheOther) {
 TEST_F(CheaterToggles, FontNamesReplaceTheLevelsTextsAndComeBack) {
   // The room on screen hangs in the level's tree, as do the level's own objects.
   engine::Object& a = Make("txt_title", "rm_a");
-  a.font = "assets/fonts/vl_interface";
+  a.more.edit().font = "assets/fonts/vl_interface";
   a.text_key = "str_title";
   engine::Object& b = Make("txt_raw", engine::Scene::kLevel);
-  b.font = "assets\\fonts\\big";
+  b.more.edit().font = "assets\\fonts\\big";
   b.text = "Hello";
   Make("txt_plain", "rm_a").text = "plain";
   engine::Object& parked = Make("txt_parked", "rm_b");
-  parked.font = "assets/fonts/vl_interface";
+  parked.more.edit().font = "assets/fonts/vl_interface";
   panel().ChangeFontForScreenObjs();
   EXPECT_EQ(a.text, "[VL_INTERFACE]");
   EXPECT_EQ(a.text_key, "");
@@ -100,7 +100,7 @@ TEST_F(CheaterToggles, FontNamesReplaceTheLevelsTextsAndComeBack) {
   EXPECT_EQ(O("txt_plain").text, "plain");
   EXPECT_EQ(parked.text, "");
   EXPECT_TRUE(LogHas(">>>> ChangeFontForScreenObjs"));
-  Make("txt_later", "rm_a").font = "assets/fonts/late";
+  Make("txt_later", "rm_a").more.edit().font = "assets/fonts/late";
   panel().ChangeFontForScreenObjs();
   EXPECT_EQ(a.text, "");
   EXPECT_EQ(a.text_key, "str_title");

@@ -46,7 +46,7 @@ TEST_F(LevelSwitchScreen, OnANotchedPhoneTheInputBlockerAndTheClockGetTheNotchLa
     Start("menu", std::string("game"));
     for (const char* widget : {"int_lock", "int_datetime"}) {
       const engine::Object& o = At(widget);
-      EXPECT_TRUE(o.crop.has_value()) << widget;
+      EXPECT_TRUE(o.more->crop.has_value()) << widget;
       EXPECT_DOUBLE_EQ(o.sy, 0.96) << widget;
     }
   }

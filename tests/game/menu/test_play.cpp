@@ -193,7 +193,7 @@ TEST_F(MenuPlay, CustomSwitchesStayChangedAndTheSlidersSetTheRechargeTimes) {
   auto* custom = engine.modules.Get<DialogGamemodeCustom>("dialog_gamemode_custom");
   custom->ScrollSet("skip", 100);
   EXPECT_DOUBLE_EQ(global()["gamemode_custom"]["skip_value"].get<double>(), 46.25);
-  EXPECT_EQ(At("spr_dialog_gamemode_custom_skip_scroll_crop").crop->w, 115);
+  EXPECT_EQ(At("spr_dialog_gamemode_custom_skip_scroll_crop").more->crop->w, 115);
   // A drag past the end holds the knob at 240: 90 s.
   Wait(0.35);
   const engine::Point track = engine.scene.PositionIn("obj_dialog_gamemode_custom_hint_scroll");

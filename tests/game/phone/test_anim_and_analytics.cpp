@@ -32,7 +32,7 @@ class AnimPlay : public PortTest {
   void SetUp() override {
     PortTest::SetUp();
     Play({"rm_a"});
-    Make("anm_a_door").frame_time = 2;
+    Make("anm_a_door").more.edit().frame_time = 2;
   }
 };
 

@@ -591,7 +591,7 @@ TEST_F(PortWindows, TheSpendConfirmationOpensTickedAndOkStopsFurtherAsking) {
   Dialog("coincheck");
   EXPECT_EQ(Top(), "wnd_dialog_coincheck");
   EXPECT_TRUE(At("spr_dialog_coincheck_checkbox_check").visible);
-  EXPECT_EQ(At("txt_dialog_coincheck").params[0], "20");
+  EXPECT_EQ(At("txt_dialog_coincheck").more->params[0], "20");
   Click("coincheck", "checkbox");
   Click("coincheck", "checkbox");
   Click("coincheck", "ok");

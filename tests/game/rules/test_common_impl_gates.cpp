@@ -169,7 +169,7 @@ TEST_F(Tooltip, FastShowPlacesAtOnce) {
   Play();
   game.interface.PopupShow("pop_b", {"fast", "", "", "", ""});
   EXPECT_FALSE(popup().hidden());
-  EXPECT_EQ(engine.scene.At("txt_int_popup").params[0], "fast");
+  EXPECT_EQ(engine.scene.At("txt_int_popup").more->params[0], "fast");
 }
 
 class TextBubble : public ScreenTest {

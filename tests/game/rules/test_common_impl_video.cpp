@@ -14,7 +14,7 @@ class StoryVideo : public ScreenTest {
 
   void Video(double length = 10) {
     engine::Object& v = engine.scene.Create(kVideo, "rm_a");
-    v.frame_time = length;
+    v.more.edit().frame_time = length;
     v.alpha = 0;
   }
   void PlayIt(std::optional<double> skip_time = std::nullopt) {

@@ -103,7 +103,7 @@ class RmFix1 : public game::RoomFrame {
     make("spr_fix1_cup1", "rm_fix1", {400, 200, 20, 20});
     make("obj_fix1_cup1", "rm_fix1", {400, 300, 20, 20});
     make("obj_fix1_lamp1", "rm_fix1", {500, 100, 40, 40});
-    make("anm_fix1_clk_lamp1", "rm_fix1", {500, 100, 40, 40}, false)->frame_time = 0.5;
+    make("anm_fix1_clk_lamp1", "rm_fix1", {500, 100, 40, 40}, false)->more.edit().frame_time = 0.5;
     make("spr_fix1_light1", "rm_fix1", {500, 100, 40, 40}, false)->alpha = 0;
     make("obj_fix1_guard1", "rm_fix1", {700, 100, 40, 40});
     make("dlg_fix1_guard1", "rm_fix1", {700, 300, 100, 100}, false);
@@ -121,9 +121,9 @@ class RmFix1 : public game::RoomFrame {
     make("spr_desk1_magnet1", "zz_desk1", {10, 10, 40, 40});
     make("gfx_desk1_magnet1", "zz_desk1", {10, 10, 40, 40}, false);
     make("obj_desk1_use_magnet1", "zz_desk1", {200, 10, 40, 40});
-    make("anm_desk1_magnet1_idle", "zz_desk1", {200, 10, 40, 40}, false)->frame_time = 0.4;
+    make("anm_desk1_magnet1_idle", "zz_desk1", {200, 10, 40, 40}, false)->more.edit().frame_time = 0.4;
     make("anm_desk1_use_magnet1", "zz_desk1", {200, 10, 40, 40}, false)->alpha = 0;
-    s.At("anm_desk1_use_magnet1").frame_time = 1.0;
+    s.At("anm_desk1_use_magnet1").more.edit().frame_time = 1.0;
     make("spr_desk1_key1", "zz_desk1", {200, 100, 20, 20}, false);
     make("spr_desk1_screensaver_9_1", "zz_desk1", {400, 10, 20, 20});
     for (const char* part : {"gear1", "chain1"}) {
@@ -131,12 +131,12 @@ class RmFix1 : public game::RoomFrame {
       const double x = p == "gear1" ? 100 : 200;
       make("obj_fix1_use_" + p, "rm_fix1", {x, 500, 40, 40});
       make("anm_fix1_use_" + p, "rm_fix1", {x, 500, 40, 40}, false)->alpha = 0;
-      s.At("anm_fix1_use_" + p).frame_time = 1.0;
+      s.At("anm_fix1_use_" + p).more.edit().frame_time = 1.0;
       make("inv_" + p, engine::Scene::kInterface, {0, 0, 10, 10});
     }
     make("anm_fix1_machine1_idle", "rm_fix1", {100, 500, 140, 40}, false);
     make("anm_fix1_machine1", "rm_fix1", {100, 500, 140, 40}, false)->alpha = 0;
-    s.At("anm_fix1_machine1").frame_time = 0.5;
+    s.At("anm_fix1_machine1").more.edit().frame_time = 0.5;
     engine::Object* item = make("inv_magnet1", engine::Scene::kInterface, {0, 0, 30, 30});
     item->x = 600;
     item->y = 700;

@@ -51,7 +51,7 @@ TEST_F(SecretSearch, TheTaskCardStartsTheRunAndTheObjectsBlink) {
   EXPECT_EQ(secret()["game"], true);
   EXPECT_TRUE(engine.modules.Get<game::IntTimerScr>("int_timer_scr")->Running());
   EXPECT_EQ(Sounds("audio/aud_bell_timer"), 1);
-  EXPECT_EQ(engine.scene.At(game::IntMorphScr::kCount).params[0], "0 / 4");
+  EXPECT_EQ(engine.scene.At(game::IntMorphScr::kCount).more->params[0], "0 / 4");
   EXPECT_EQ(rules().hint["get_puppet_scr"]["get_obj"], "spr_street_scr_puppet_1");
   EXPECT_EQ(secret()["curren_object"], "spr_street_scr_puppet_1");
 
@@ -85,7 +85,7 @@ TEST_F(SecretSearch, TakingObjectsMovesTheHintOnAndFinishesTheStage) {
   EXPECT_FALSE(engine.scene.Exists("spr_street_scr_puppet_1"));
   EXPECT_FALSE(engine.scene.Exists("obj_street_scr_puppet_1"));
   EXPECT_EQ(Sounds("audio/aud_hide_sfx"), 1);
-  EXPECT_EQ(engine.scene.At(game::IntMorphScr::kCount).params[0], "1 / 4");
+  EXPECT_EQ(engine.scene.At(game::IntMorphScr::kCount).more->params[0], "1 / 4");
   EXPECT_EQ(engine.scene.At(game::IntMorphScr::kIcon).picture,
             "assets/interface/resources/secretroom/morphing/puppet_icon_found");
   // Nothing left here: the hint points at the next room in the fixed order.
@@ -223,8 +223,8 @@ TEST_F(SecretSearch, TheLastFindWinsTheRunAndKeepsTheMedalsAndTheBestTime) {
   EXPECT_EQ(secret()["curr_time"], run);
   EXPECT_FALSE(engine.scene.At(game::IntMorphScr::kBanner).visible);
   const engine::Object& text = engine.scene.At("txt_dialog_common");
-  EXPECT_EQ(text.params[0], game::Common::SecretTimeText(run));
-  EXPECT_EQ(text.params[1], text.params[0]);
+  EXPECT_EQ(text.more->params[0], game::Common::SecretTimeText(run));
+  EXPECT_EQ(text.more->params[1], text.more->params[0]);
   EXPECT_EQ(game.interface.widgets.window.Stack(), std::vector<std::string>{"wnd_dialog_common"});
   auto* dialog = engine.modules.Get<game::dialogs::DialogCommon>("dialog_common");
   ASSERT_NE(dialog, nullptr);
@@ -247,8 +247,8 @@ TEST_F(SecretSearch, TheWinKeepsTheLowerTimeAndShowsBothTimesInWholeSeconds) {
     game.common.WinSecretRoom();
     EXPECT_EQ(secret()["best_time"], c.kept) << c.run;
     const engine::Object& text = engine.scene.At("txt_dialog_common");
-    EXPECT_EQ(text.params[0], c.run_text) << c.run;
-    EXPECT_EQ(text.params[1], c.best_text) << c.run;
+    EXPECT_EQ(text.more->params[0], c.run_text) << c.run;
+    EXPECT_EQ(text.more->params[1], c.best_text) << c.run;
   }
   // A damaged saved time shows as a time, never as garbage.
   EXPECT_EQ(game::Common::SecretTimeText(-5), "0:0:0");

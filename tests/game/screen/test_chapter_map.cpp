@@ -246,7 +246,7 @@ TEST_F(ChapterMap, CloudsLiftOnceFromOpenedRoomsAndStayLiftedInTheSave) {
   // Page 1: policestation1 opened, souvenirshop1 not yet, artifactsstock1 lifted in an earlier session,
   // portal1 opened but without a cloud in the scene.
   for (const char* room : {"policestation1", "souvenirshop1", "artifactsstock1"})
-    Put(std::string("anm_map_screen_1_") + room, "obj_map_screen_1_anim").frame_time = 1;
+    Put(std::string("anm_map_screen_1_") + room, "obj_map_screen_1_anim").more.edit().frame_time = 1;
   Done("opn_policestation1");
   Done("opn_portal1");
   global()["map"] = {{"other", 7}};
@@ -256,8 +256,8 @@ TEST_F(ChapterMap, CloudsLiftOnceFromOpenedRoomsAndStayLiftedInTheSave) {
   for (const Json& page : clouds) EXPECT_EQ(page, Json(std::vector<bool>(20, false)));
   EXPECT_EQ(global()["map"]["other"], 7);
   EXPECT_TRUE(Find("obj_map_screen_1_anim")->active);
-  EXPECT_EQ(Find("anm_map_screen_1_policestation1")->sequence, "DoAnim");
-  EXPECT_EQ(Find("anm_map_screen_1_souvenirshop1")->sequence, "static");
+  EXPECT_EQ(Find("anm_map_screen_1_policestation1")->more->sequence, "DoAnim");
+  EXPECT_EQ(Find("anm_map_screen_1_souvenirshop1")->more->sequence, "static");
   EXPECT_TRUE(Find(Pic("policestation1"))->visible);
   EXPECT_EQ(locks, std::vector<bool>{true});
   Advance(1.01);

@@ -150,7 +150,7 @@ TEST_F(DeployView, EveryDeployItemOfTheChapterGetsItsBadge) {
   EXPECT_EQ(badge.z, 100);
   EXPECT_FALSE(badge.input);
   const engine::Object& lit = engine.scene.At("inv_bag_plus_active");
-  EXPECT_EQ(lit.blend, "2");
+  EXPECT_EQ(lit.more->blend, "2");
   EXPECT_EQ(lit.picture, game::IntDeployInv::kPlusActive);
   EXPECT_EQ(engine.scene.At("inv_bag_plus_inactive").picture, game::IntDeployInv::kPlusInactive);
   EXPECT_FALSE(engine.scene.Exists("inv_box_plus"));

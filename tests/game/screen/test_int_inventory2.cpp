@@ -68,7 +68,7 @@ TEST_F(Inventory2, SlotsComeFromTheLooksTablesAndTheEmptyOnesShowTheirPicture) {
   EXPECT_EQ(Hub("inv_d"), (Point{230, 5}));
   EXPECT_EQ(SlotsShown(), (std::vector<bool>{false, false, false}));
   EXPECT_TRUE(Obj(IntInventory2::ItemSlot("inv_a")).visible);
-  EXPECT_EQ(Obj(IntInventory2::ItemBack("inv_a")).blend, "2");
+  EXPECT_EQ(Obj(IntInventory2::ItemBack("inv_a")).more->blend, "2");
   EXPECT_EQ(engine.scene.ParentName(IntInventory2::ItemBack("inv_a")), IntInventory2::SubName("inv_a"));
   // Far right of the window is one place, whatever the distance.
   strip->ArrowClick("left");

@@ -150,7 +150,7 @@ TEST_F(OverlayScenes, SceneDataOfTheOverlaysIsWellFormed) {
         << f << ": " << error;
   }
   EXPECT_EQ(engine.scene.ParentName("wnd_int_strategy_guide_image"), "obj_int_strategy_guide_image_storage");
-  EXPECT_EQ(Find("int_strategy_guide")->resource, "assets/guide/book");
+  EXPECT_EQ(Find("int_strategy_guide")->more->resource, "assets/guide/book");
 }
 
 }  // namespace

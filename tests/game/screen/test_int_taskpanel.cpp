@@ -51,9 +51,9 @@ class TaskPanel : public InterfaceTest {
   }
   static std::string C(double v) { return fmt::format("{}", v); }
   void ExpectColour(int row, game::RowColour c) {
-    EXPECT_EQ(Row(row).params[0], C(c.r)) << row;
-    EXPECT_EQ(Row(row).params[1], C(c.g)) << row;
-    EXPECT_EQ(Row(row).params[2], C(c.b)) << row;
+    EXPECT_EQ(Row(row).more->params[0], C(c.r)) << row;
+    EXPECT_EQ(Row(row).more->params[1], C(c.g)) << row;
+    EXPECT_EQ(Row(row).more->params[2], C(c.b)) << row;
   }
 
   IntTaskPanel* panel = nullptr;
@@ -71,8 +71,8 @@ TEST_F(TaskPanel, ShowPaintsEveryRowAndSlidesIn) {
   EXPECT_FALSE(Obj(IntTaskPanel::kName).input);
   EXPECT_EQ(Row(1).text_key, IntTaskPanelImpl::kPattern);
   EXPECT_EQ(Row(2).text_key, IntTaskPanelImpl::kPatternMultiple);
-  EXPECT_EQ(Row(2).params[3], "Cups");
-  EXPECT_EQ(Row(2).params[4], "3");
+  EXPECT_EQ(Row(2).more->params[3], "Cups");
+  EXPECT_EQ(Row(2).more->params[4], "3");
   EXPECT_EQ(Row(2).user["font_size"], 17);
   ExpectColour(1, IntTaskPanelImpl::kNormal);
   ExpectColour(3, IntTaskPanelImpl::kMarked);
@@ -90,14 +90,14 @@ TEST_F(TaskPanel, ATaskOfThreeCountsDownAndTheLastFindWinsOnce) {
   EXPECT_FALSE(Obj("spr_cup1").input);
   Advance(1.01);
   EXPECT_EQ(Row(2).text_key, IntTaskPanelImpl::kPatternMultiple);
-  EXPECT_EQ(Row(2).params[4], "2");
+  EXPECT_EQ(Row(2).more->params[4], "2");
   Find("cups", "spr_cup2");
   Advance(1.01);
   EXPECT_EQ(Row(2).text_key, IntTaskPanelImpl::kPattern);
-  EXPECT_EQ(Row(2).params[4], "1");
+  EXPECT_EQ(Row(2).more->params[4], "1");
   Find("cups", "spr_cup3");
   Advance(1.01);
-  EXPECT_EQ(Row(2).params[4], "0");
+  EXPECT_EQ(Row(2).more->params[4], "0");
   ExpectColour(2, IntTaskPanelImpl::kComplete);
   EXPECT_EQ(panel->rows()[1]["completed"], 1);
   Find("book", "spr_book");
@@ -134,7 +134,7 @@ TEST_F(TaskPanel, AListCompletedBeforeAReloadShowsCompleteAndWinsNothing) {
   ShowDesk();
   for (int i = 1; i <= 3; ++i) {
     ExpectColour(i, IntTaskPanelImpl::kComplete);
-    EXPECT_EQ(Row(i).params[4], "0");
+    EXPECT_EQ(Row(i).more->params[4], "0");
   }
   Advance(2);
   EXPECT_EQ(Wins(), 0);
@@ -150,7 +150,7 @@ TEST_F(TaskPanel, AMarkedRowKeepsItsColourUntilUnmarked) {
   ExpectColour(1, IntTaskPanelImpl::kMarked);
   game.interface.TaskPanelTaskUnmark("desk", "book");
   ExpectColour(1, IntTaskPanelImpl::kNormal);
-  EXPECT_EQ(Row(1).params[4], "0");
+  EXPECT_EQ(Row(1).more->params[4], "0");
 }
 
 TEST_F(TaskPanel, TheCollectEffectDissolvesTheFoundObjectAboveEverything) {
@@ -162,8 +162,8 @@ TEST_F(TaskPanel, TheCollectEffectDissolvesTheFoundObjectAboveEverything) {
   EXPECT_EQ(engine.scene.PositionIn("spr_book"), (engine::Point{200, 150}));
   const std::string fx = "pfx_int_taskpanel_collect_spr_book";
   ASSERT_TRUE(engine.scene.Exists(fx));
-  EXPECT_EQ(Obj(fx).resource, IntTaskPanelImpl::kCollectEffect);
-  EXPECT_EQ(Obj(fx).blend, "2");
+  EXPECT_EQ(Obj(fx).more->resource, IntTaskPanelImpl::kCollectEffect);
+  EXPECT_EQ(Obj(fx).more->blend, "2");
   EXPECT_EQ(engine.particles.Mask(fx), "spr_book");
   EXPECT_EQ(engine.audio.CountRequests("play", "audio/aud_hide_sfx"), 1);
   Advance(0.7);
@@ -229,7 +229,7 @@ TEST_F(TaskPanel, TheHintSparklesOnBothObjectsOfAPairForThreeSeconds) {
   EXPECT_EQ(engine.scene.ParentName(a), "int_effects_impl");
   EXPECT_EQ(Obj(a).x, 100);
   EXPECT_EQ(Obj(b).x, 300);
-  EXPECT_EQ(Obj(a).resource, game::IntEffectsImpl::kResource);
+  EXPECT_EQ(Obj(a).more->resource, game::IntEffectsImpl::kResource);
   EXPECT_FALSE(Obj(a).input);
   // A second hint at 2 s starts the hammer's sparkle anew where it stands, though the hammer moved.
   Advance(2);

@@ -63,7 +63,7 @@ TEST_F(MiniHoTasks, ASilhouetteListOffersFourRowsAndSlidesTheNextOneUp) {
   list->Show();
   EXPECT_EQ(Obj(list->panel()).alpha, 1);
   EXPECT_EQ(Obj("grd_int_taskpanel_mini_ho_back").picture, "assets/interface/resources/mini_ho/back");
-  EXPECT_EQ(Obj("obj_int_taskpanel_mini_ho_tasks_crop").crop->h, 400);
+  EXPECT_EQ(Obj("obj_int_taskpanel_mini_ho_tasks_crop").more->crop->h, 400);
 
   auto e = list->UpdateElement();
   EXPECT_EQ(e.enable, (std::vector<int>{1, 2, 3, 4}));
@@ -94,7 +94,7 @@ TEST_F(MiniHoTasks, AShownRowCountChangesTheCropWindow) {
   list->Show();
   engine::Object& crop = Obj("obj_int_taskpanel_mini_ho_tasks_crop");
   EXPECT_EQ(crop.y, 100);
-  EXPECT_EQ(crop.crop->h, 225);
+  EXPECT_EQ(crop.more->crop->h, 225);
   EXPECT_EQ(list->UpdateElement().enable, (std::vector<int>{1, 2}));
 }
 
@@ -137,16 +137,16 @@ TEST_F(MiniHoTasks, ACountListShowsTheNumberLeft) {
   auto list = List(3, 5);
   engine::Object& t = Obj("txt_deskho_task");
   EXPECT_EQ(t.text_key, "tsk_deskho_task");
-  EXPECT_EQ(t.params[0], "5");
+  EXPECT_EQ(t.more->params[0], "5");
   Make("anm_desk_obj4");
   list->Start();
   list->Show();
   EXPECT_EQ(Obj("spr_int_taskpanel_mini_ho_back").picture, "assets/interface/resources/mini_ho/miniho_count");
   Find(*list, 4);
-  EXPECT_EQ(t.params[0], "4");
+  EXPECT_EQ(t.more->params[0], "4");
   EXPECT_GT(engine.video.Frame("anm_desk_obj4"), 0);  // its animation stands at its end
   list->DeleteTask(4);                                // the same find again counts nothing
-  EXPECT_EQ(t.params[0], "4");
+  EXPECT_EQ(t.more->params[0], "4");
 }
 
 TEST_F(MiniHoTasks, TheHintNamesTheFirstObjectLeftOrTheEventOfItsMark) {

@@ -175,9 +175,9 @@ TEST_F(InterfaceTest, NotchLayout) {
     SCOPED_TRACE(c.module);
     game.interface.CustomWidgetAdd(c.kind, "assets/test/" + std::string(c.module), c.module, 20);
     const engine::Object& o = Obj(c.module);
-    EXPECT_EQ(o.crop.has_value(), c.crop);
+    EXPECT_EQ(o.more->crop.has_value(), c.crop);
     if (c.crop) {
-      EXPECT_EQ(*o.crop, c.rect);
+      EXPECT_EQ(*o.more->crop, c.rect);
     }
     EXPECT_DOUBLE_EQ(o.sy, c.sy);
   }
@@ -188,7 +188,7 @@ TEST_F(InterfaceTest, NoNotchNoCropOrScale) {
   StartInterface();
   game.port.checkIphoneX = [] { return false; };
   game.interface.WidgetAdd(InterfaceWidget_TaskPanel, 21, "");
-  EXPECT_FALSE(Obj("int_taskpanel").crop.has_value());
+  EXPECT_FALSE(Obj("int_taskpanel").more->crop.has_value());
   EXPECT_DOUBLE_EQ(Obj("int_taskpanel").sy, 1);
 }
 

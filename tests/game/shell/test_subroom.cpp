@@ -66,7 +66,7 @@ TEST_F(ZoneTest, OpensAndClosesOverAFrozenRoomInsideItsFrame) {
   EXPECT_EQ(zone_calls, Calls({"PreOpen"}));
   // The frame is sized to the zone plus its border, never below two corners and a middle.
   EXPECT_EQ(engine.grid.GetPoint("grd_int_frame_subroom", 15), (engine::Point{165, 151}));
-  EXPECT_EQ(*Obj("zz_desk").crop, (engine::Rect{-150, -100, 300, 200}));
+  EXPECT_EQ(*Obj("zz_desk").more->crop, (engine::Rect{-150, -100, 300, 200}));
   EXPECT_TRUE(Obj("int_frame_subroom").visible);
   EXPECT_FALSE(Obj("int_frame_subroom").input);
 

@@ -22,7 +22,7 @@ std::string HoIdentification1::Item(int k) const { return fmt::format("spr_hoide
 
 void HoIdentification1::OnInit() {
   auto& scene = engine().scene;
-  if (engine::Object* t = scene.Find(kCounter)) t->params[0] = std::to_string(kItems);
+  if (engine::Object* t = scene.Find(kCounter)) t->more.edit().params[0] = std::to_string(kItems);
   for (int k = 1; k <= kItems; ++k) {
     Publish(fmt::format("ItemFind_{}", k), [this, k](const engine::Args&) {
       ItemFind(k);
@@ -59,7 +59,7 @@ void HoIdentification1::OnStart() {
   auto& scene = engine().scene;
   const size_t found = Found().size();
   if (found < static_cast<size_t>(kItems)) {
-    if (engine::Object* t = scene.Find(kCounter)) t->params[0] = std::to_string(kItems - found);
+    if (engine::Object* t = scene.Find(kCounter)) t->more.edit().params[0] = std::to_string(kItems - found);
   } else {
     if (engine::Object* t = scene.Find(kCounter)) t->alpha = 0;
     if (engine::Object* t = scene.Find(kTasks)) t->alpha = 1;
@@ -75,7 +75,7 @@ void HoIdentification1::ItemFind(int k) {
   auto& e = engine();
   const size_t found = Found().size();
   if (engine::Object* t = e.scene.Find(kCounter))
-    t->params[0] = std::to_string(found >= static_cast<size_t>(kItems) ? 0 : kItems - found);
+    t->more.edit().params[0] = std::to_string(found >= static_cast<size_t>(kItems) ? 0 : kItems - found);
   if (found < static_cast<size_t>(kItems)) return;
   // The fifth item: the counter goes, the strip comes.
   game.int_.Lock(true);

@@ -277,7 +277,7 @@ void RmArtifactsstock1::DollComplete() {
             Del("spr_artifactsstock1_artifactsshelf1_dollshairpin1"), Show(kDoll), Frame(kDoll, 200),
             Input("obj_artifactsshelf1_clk_artifactsshelf1")});
   if (engine::Object* doll = e.scene.Find(kRoomDoll)) {
-    doll->sequence = kRoomDollSequence;
+    doll->more.edit().sequence = kRoomDollSequence;
     e.anim.PlayFrames(kRoomDoll, kRoomDollSequence, {}, {}, true);
   }
 }
@@ -322,7 +322,7 @@ void RmArtifactsstock1::Story() {
 void RmArtifactsstock1::InitPuzzles() {
   for (int i = 1; i <= kTasks; ++i)
     if (engine::Object* t = engine().scene.Find(Text(i)))
-      for (size_t k = 0; k < 3; ++k) t->params[k] = fmt::format("{}", kToFind[k]);
+      for (size_t k = 0; k < 3; ++k) t->more.edit().params[k] = fmt::format("{}", kToFind[k]);
   MiniHoOptions o;
   o.count = kTasks;
   o.width = kHiddenPanel;
@@ -340,7 +340,7 @@ void RmArtifactsstock1::PaintTexts() {
     const bool found = task && task->is_array() && static_cast<size_t>(i) <= task->size() && (*task)[i - 1] == 0;
     if (!found) continue;
     if (engine::Object* t = engine().scene.Find(Text(i)))
-      for (size_t k = 0; k < 3; ++k) t->params[k] = fmt::format("{}", kFound[k]);
+      for (size_t k = 0; k < 3; ++k) t->more.edit().params[k] = fmt::format("{}", kFound[k]);
   }
 }
 

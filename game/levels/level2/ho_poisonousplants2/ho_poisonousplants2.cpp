@@ -47,7 +47,7 @@ void HoPoisonousplants2::OnInit() {
     }
   for (int l = 1; l <= Board::kLeaves; ++l)
     widget_util::OnPointer(scene, Leaf(l), engine::Trigger::Down, [this, l] { TakeLeaf(l, false); });
-  if (engine::Object* t = scene.Find(kCounter)) t->params[0] = std::to_string(Board::kPairs);
+  if (engine::Object* t = scene.Find(kCounter)) t->more.edit().params[0] = std::to_string(Board::kPairs);
 }
 
 void HoPoisonousplants2::OnFirstEntry() {
@@ -85,7 +85,7 @@ Json HoPoisonousplants2::Rows() {
 
 void HoPoisonousplants2::ShowCounter() {
   if (engine::Object* t = engine().scene.Find(kCounter))
-    t->params[0] = std::to_string(Board::Left(static_cast<int>(Found().size())));
+    t->more.edit().params[0] = std::to_string(Board::Left(static_cast<int>(Found().size())));
 }
 
 void HoPoisonousplants2::Load() {

@@ -56,8 +56,8 @@ void HoWhoarethesepeople2::OnInit() {
   auto& scene = engine().scene;
   current_layer_ = 1;
   if (engine::Object* t = scene.Find(Tasks())) {
-    const engine::Rect r = t->crop.value_or(t->rect);
-    t->crop = engine::Rect{kCropX, r.y, kCropW, r.h};
+    const engine::Rect r = t->more->crop.value_or(t->rect);
+    t->more.edit().crop = engine::Rect{kCropX, r.y, kCropW, r.h};
   }
   for (int i = 1; i <= List::kTasks; ++i) {
     widget_util::OnPointer(scene, TaskObj(i), engine::Trigger::Down, [this, i] { CompleteTask(i); });

@@ -46,7 +46,7 @@ void Fade(engine::Engine& e, const char* object, double from, double to) {
 
 void SetColour(engine::Engine& e, const std::string& text, const std::array<double, 3>& colour) {
   if (engine::Object* t = e.scene.Find(text))
-    for (size_t k = 0; k < colour.size(); ++k) t->params[k] = fmt::format("{}", colour[k]);
+    for (size_t k = 0; k < colour.size(); ++k) t->more.edit().params[k] = fmt::format("{}", colour[k]);
 }
 
 const Changes kSecondPage = {Hide("spr_picturesonwall2_book_1"), Hide("obj_picturesonwall2_mini_ho_1"),
@@ -144,7 +144,7 @@ RmLadyashouse2::RmLadyashouse2(Game& g) : RoomFrame(g, kName, "level2") {
        .after_final =
            [this] {
              if (engine::Object* light = engine().scene.Find("anm_ladyashouse2_silvermirror2_light"))
-               light->sequence = "static_add_mirror";
+               light->more.edit().sequence = "static_add_mirror";
              Apply(engine(), {Play("anm_ladyashouse2_silvermirror2_light")});
            },
        .guard = [done] { return done("get_silvermirror2_1") && done("get_silvermirror2_2") && done("use_kerchief2"); },

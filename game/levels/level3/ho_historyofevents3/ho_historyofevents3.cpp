@@ -103,7 +103,7 @@ void HoHistoryofevents3::OnFirstEntry() {
     e->erase("voice_flag");
   }
   if (Json* e = Entry()) (*e)["count"] = Json::array({count_[0], count_[1], count_[2]});
-  if (engine::Object* t = engine().scene.Find(kText)) t->params[0] = PartCounter(kParts);
+  if (engine::Object* t = engine().scene.Find(kText)) t->more.edit().params[0] = PartCounter(kParts);
 }
 
 Json HoHistoryofevents3::Rows() {
@@ -167,7 +167,7 @@ void HoHistoryofevents3::Load() {
     SetAlpha(e, Container(stage_), 1);
   }
   if (stage_ == 2)
-    if (engine::Object* t = e.scene.Find(kText)) t->params[0] = PartCounter(Subtasks());
+    if (engine::Object* t = e.scene.Find(kText)) t->more.edit().params[0] = PartCounter(Subtasks());
 }
 
 void HoHistoryofevents3::OnStart() {
@@ -199,7 +199,7 @@ void HoHistoryofevents3::PreClose() {
 
 void HoHistoryofevents3::Colour(int line, const char* colour) {
   if (line < 1 || line > 4) return;
-  if (engine::Object* t = engine().scene.Find(kText)) t->params[line] = colour;
+  if (engine::Object* t = engine().scene.Find(kText)) t->more.edit().params[line] = colour;
 }
 
 void HoHistoryofevents3::CompleteTask(const std::string& task, int part) {
@@ -212,7 +212,7 @@ void HoHistoryofevents3::CompleteTask(const std::string& task, int part) {
   if (part > 0) {
     left = std::max(0, Subtasks() - 1);
     if (Json* e = Entry()) (*e)["subtasks"] = left;
-    if (engine::Object* t = engine().scene.Find(kText)) t->params[0] = PartCounter(left);
+    if (engine::Object* t = engine().scene.Find(kText)) t->more.edit().params[0] = PartCounter(left);
   }
   --count_[s - 1];
   RecordFind(object, task);
@@ -262,7 +262,7 @@ void HoHistoryofevents3::NextStage() {
                 auto& en = engine();
                 ShowPage();
                 if (engine::Object* t = en.scene.Find(kText))
-                  for (int line = 1; line <= 4; ++line) t->params[line] = kToFind;
+                  for (int line = 1; line <= 4; ++line) t->more.edit().params[line] = kToFind;
                 en.anim.Play(kText, KeyRows(engine::Prop::Alpha, {{0, 0.0}, {0.3, 1.0}}));
               });
           }),

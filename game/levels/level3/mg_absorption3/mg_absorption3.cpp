@@ -155,7 +155,7 @@ void MgAbsorption3::Throw(int spot, unsigned round) {
   pending_ = false;
   flying_ = true;
   if (engine::Object* f = e.scene.Find(kFlight)) {
-    f->sequence = kFlights[spot - 1];
+    f->more.edit().sequence = kFlights[spot - 1];
     f->alpha = 1;
   }
   if (engine::Object* s = e.scene.Find(kStatic)) {

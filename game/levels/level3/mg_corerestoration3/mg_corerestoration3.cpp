@@ -284,16 +284,16 @@ void MgCorerestoration3::Caught(int i) {
 
 void MgCorerestoration3::SetBar(double width) {
   if (engine::Object* b = engine().scene.Find(kBar)) {
-    engine::Rect r = b->crop.value_or(b->rect);
+    engine::Rect r = b->more->crop.value_or(b->rect);
     r.w = width;
-    b->crop = r;
+    b->more.edit().crop = r;
   }
 }
 
 void MgCorerestoration3::RunBar(double to, std::function<void()> on_end) {
   auto& e = engine();
   const engine::Object* b = e.scene.Find(kBar);
-  bar_from_ = b && b->crop ? b->crop->w : CoreBoard::BarWidth(CoreBoard::kLives);
+  bar_from_ = b && b->more->crop ? b->more->crop->w : CoreBoard::BarWidth(CoreBoard::kLives);
   bar_to_ = to;
   bar_step_ = 0;
   bar_end_ = std::move(on_end);

@@ -439,7 +439,7 @@ void RmBackyard3::PortalState() {
   Apply(e, {Del("anm_gazebotable3_use_reservepicture3"), Del("anm_gazebotable3_gazebotable3_idle"),
             Show("anm_gazebotable3_reservepicture3_activate"), Frame("anm_gazebotable3_reservepicture3_activate", 800),
             Show(kPortal)});
-  if (engine::Object* portal = e.scene.Find(kPortal)) portal->sequence = "static_portal";
+  if (engine::Object* portal = e.scene.Find(kPortal)) portal->more.edit().sequence = "static_portal";
   Apply(e, {Play(kPortal)});
   ShowGate(game, kPortalGate, true);
 }

@@ -36,7 +36,7 @@ void SetZ(engine::Engine& e, const std::string& object, int z) {
 void PlaySequence(engine::Engine& e, const std::string& object, const std::string& sequence) {
   engine::Object* o = e.scene.Find(object);
   if (!o) return;
-  o->sequence = sequence;
+  o->more.edit().sequence = sequence;
   Apply(e, {Play(object)});
 }
 }  // namespace

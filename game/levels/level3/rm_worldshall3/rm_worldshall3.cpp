@@ -118,7 +118,7 @@ RmWorldshall3::RmWorldshall3(Game& g) : RoomFrame(g, kName, "level3") {
     return [this, other] {
       if (!game.cmn.IsEventDone(other)) return;
       ShowGate(game, kYardGate, true);
-      if (engine::Object* p = engine().scene.Find(kPortalAnim)) p->sequence = "static_portal_active";
+      if (engine::Object* p = engine().scene.Find(kPortalAnim)) p->more.edit().sequence = "static_portal_active";
       Apply(engine(), {Play(kPortalAnim)});
     };
   };
@@ -264,7 +264,7 @@ RmWorldshall3::RmWorldshall3(Game& g) : RoomFrame(g, kName, "level3") {
              // A load also queues this for a scene started and not won.
              if (!game.cmn.IsEventDone(kScene)) return;
              Apply(engine(), {Del("gho_worldshall3_historyofevents3"), Del("anm_worldshall3_use_healingcrystal3")});
-             if (engine::Object* k = engine().scene.Find(kKeeper)) k->sequence = "static_custodian";
+             if (engine::Object* k = engine().scene.Find(kKeeper)) k->more.edit().sequence = "static_custodian";
              Apply(engine(), {Show(kKeeper), Play(kKeeper)});
            },
        .hint = false},

@@ -158,7 +158,7 @@ void RmCredits::Open() {
     const std::string probe = "txt_credits_measure_" + std::to_string(n);
     engine::Object& t = e.scene.Create(probe, kMeasure);
     t.text = l.source;
-    t.font = kFont;
+    t.more.edit().font = kFont;
     SetFontSize(t, l.heading ? TITLE_NAME_SIZE : NAME_SIZE);
     l.width = e.scene.TextSize(probe).x;
     l.chars = Characters(l.source);
@@ -226,7 +226,7 @@ void RmCredits::CreateGroup() {
     const Line& l = lines[n - 1];
     engine::Object& t = e.scene.Create(LineName(n), kNames);
     t.text.clear();
-    t.font = kFont;
+    t.more.edit().font = kFont;
     t.r = kLineR;
     t.g = kLineG;
     t.b = kLineB;

@@ -53,7 +53,7 @@ class ArtifactsStock : public Chapter1Test {
     engine.scene.Fire("spr_accounting1_obj" + std::to_string(i), engine::Trigger::Down);
     engine.Advance(1.01);
   }
-  std::string Red(int i) { return engine.scene.At("txt_accounting1_text_" + std::to_string(i)).params[0]; }
+  std::string Red(int i) { return engine.scene.At("txt_accounting1_text_" + std::to_string(i)).more->params[0]; }
 };
 
 TEST_F(ArtifactsStock, TheFirstVisitPlaysTheDollsThenShowsItsCaptionOnce) {
@@ -110,7 +110,7 @@ TEST_F(ArtifactsStock, TheDollEndsAlikeInEitherOrderAndAfterALoadAndHandsOutTheH
                    Has("spr_artifactsstock1_artifactsshelf1_dollshairpin1"),
                    game::ParkedFrame(engine, "anm_artifactsshelf1_japanesedoll1"),
                    Input("obj_artifactsshelf1_clk_artifactsshelf1"),
-                   s.At("anm_artifactsstock1_artifactsshelf1_doll_static").sequence,
+                   s.At("anm_artifactsstock1_artifactsshelf1_doll_static").more->sequence,
                    engine.anim.FramesPlaying("anm_artifactsstock1_artifactsshelf1_doll_static")};
   }
   Reload();
@@ -119,7 +119,7 @@ TEST_F(ArtifactsStock, TheDollEndsAlikeInEitherOrderAndAfterALoadAndHandsOutTheH
              Has("spr_artifactsstock1_artifactsshelf1_dollshairpin1"),
              game::ParkedFrame(engine, "anm_artifactsshelf1_japanesedoll1"),
              Input("obj_artifactsshelf1_clk_artifactsshelf1"),
-             engine.scene.At("anm_artifactsstock1_artifactsshelf1_doll_static").sequence,
+             engine.scene.At("anm_artifactsstock1_artifactsshelf1_doll_static").more->sequence,
              engine.anim.FramesPlaying("anm_artifactsstock1_artifactsshelf1_doll_static")};
   EXPECT_EQ(ends[0], ends[1]);
   EXPECT_EQ(ends[0], ends[2]);

@@ -48,7 +48,7 @@ TEST_F(PersonalFile, FirstPageToolRevealAndTheStripWindow) {
   EXPECT_EQ(panel.tasks[1]["name"], "tsk_hopersonalfile1_obj_2");
   EXPECT_EQ(panel.tasks[1]["hint"].size(), 4u);
   EXPECT_EQ(panel.tasks[0]["hint"].size(), 3u);
-  EXPECT_EQ(O("obj_hopersonalfile1_tasks").crop, (engine::Rect{-285, -35, 570, 70}));
+  EXPECT_EQ(O("obj_hopersonalfile1_tasks").more->crop, (engine::Rect{-285, -35, 570, 70}));
 
   // A tool dropped off its target stays; dropped on it, it plays the reveal and the flag is saved at its end.
   Tap("spr_hopersonalfile1_use_obj_2");
@@ -277,12 +277,12 @@ TEST_F(Identification, ItemsFirstThenTheStripAndReloadsInBothPhases) {
   ASSERT_EQ(panel.tasks.size(), 12u);
   EXPECT_EQ(panel.tasks[0]["name"], "tsk_hoidentification1_item_1");
   EXPECT_EQ(panel.tasks[5]["name"], "tsk_hoidentification1_obj_1");
-  EXPECT_EQ(O("txt_hoidentification1_task").params[0], "5");
+  EXPECT_EQ(O("txt_hoidentification1_task").more->params[0], "5");
   EXPECT_DOUBLE_EQ(O("obj_hoidentification1_tasks").alpha, 0);
   for (int n = 1; n <= 7; ++n) EXPECT_FALSE(In(n)) << n;
   Item(1);
   Item(2);
-  EXPECT_EQ(O("txt_hoidentification1_task").params[0], "3");
+  EXPECT_EQ(O("txt_hoidentification1_task").more->params[0], "3");
   EXPECT_DOUBLE_EQ(O("spr_hoidentification1_task_2").x, -142.5);  // item finds leave the strip alone
 
   // A reload in the item phase.
@@ -290,7 +290,7 @@ TEST_F(Identification, ItemsFirstThenTheStripAndReloadsInBothPhases) {
   Reload();
   Goto("ho_hoidentification1");
   EXPECT_FALSE(Has("spr_hoidentification1_item_1"));
-  EXPECT_EQ(O("txt_hoidentification1_task").params[0], "3");
+  EXPECT_EQ(O("txt_hoidentification1_task").more->params[0], "3");
   EXPECT_DOUBLE_EQ(O("obj_hoidentification1_tasks").alpha, 0);
 
   Item(3);

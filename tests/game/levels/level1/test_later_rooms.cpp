@@ -329,13 +329,13 @@ TEST_F(LaterRooms, WorkMessCountsSixFindsAndItsRewardClosesTheZone) {
   Advance(4);
   ASSERT_TRUE(game.cmn.IsEventStart("win_workmess1ho"));
   auto* store = engine.modules.Get<game::RmMagicstore1>("rm_magicstore1");
-  EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").params[0], "6");
+  EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").more->params[0], "6");
   EXPECT_EQ(rules().hint["win_workmess1ho"]["clk_obj"], "spr_workmess1_obj1");
   for (int i : {2, 1, 4, 3}) {
     Tap("spr_workmess1_obj" + std::to_string(i));
     Advance(1.1);
   }
-  EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").params[0], "2");
+  EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").more->params[0], "2");
   EXPECT_EQ(track()["win_workmess1ho"]["found"], 4);
   EXPECT_EQ(rules().hint["win_workmess1ho"]["clk_obj"], "spr_workmess1_obj5");
 
@@ -346,7 +346,7 @@ TEST_F(LaterRooms, WorkMessCountsSixFindsAndItsRewardClosesTheZone) {
   EXPECT_EQ(store->WorkMess()->found(), 4);
   EXPECT_FALSE(Exists("spr_workmess1_obj1"));
   Zone("zz_workmess1");
-  EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").params[0], "2");
+  EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").more->params[0], "2");
   EXPECT_EQ(rules().hint["win_workmess1ho"]["clk_obj"], "spr_workmess1_obj5");
   for (int i : {5, 6}) {
     Tap("spr_workmess1_obj" + std::to_string(i));
@@ -369,7 +369,7 @@ TEST_F(LaterRooms, WorkMessSavedMidwayLoadsItsFindsCounterAndHint) {
       {"done", 0}, {"start", 1}, {"found", 4}, {"task", {0, 0, 0, 0, 1, 1}}, {"marked", {0, 0, 0, 0, 0, 0}}};
   Enter("rm_magicstore1");
   Zone("zz_workmess1");
-  EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").params[0], "2");
+  EXPECT_EQ(engine.scene.At("txt_workmess1ho_task").more->params[0], "2");
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Exists("spr_workmess1_obj" + std::to_string(i))) << i;
   EXPECT_TRUE(engine.scene.At("spr_workmess1_obj5").input);
   EXPECT_TRUE(engine.scene.At("spr_workmess1_obj6").input);

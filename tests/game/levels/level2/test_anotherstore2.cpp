@@ -403,7 +403,7 @@ TEST_F(Anotherstore2, ALoadPutsBackTheLitCandlesOrTheWonTable) {
       const std::string& flame = c.flames[i - 1];
       EXPECT_EQ(candle.alpha, flame.empty() ? 0 : 1) << i;
       if (!flame.empty()) {
-        EXPECT_EQ(candle.sequence, flame) << i;
+        EXPECT_EQ(candle.more->sequence, flame) << i;
       }
       if (c.hinted) {
         EXPECT_EQ(Has("obj_artifactorstable2_ritualcandle2_" + std::to_string(i)), flame.empty()) << i;

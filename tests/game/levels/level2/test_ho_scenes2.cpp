@@ -131,7 +131,7 @@ class Pairs : public Level2Scenes {
   Json& entry() { return track()["win_poisonousplants2"]; }
   std::string Half(int i, bool second) { return "spr_poisonousplants2_obj_" + N(i) + (second ? "_pair" : ""); }
   std::string Glow(int i, bool second) { return "spr_poisonousplants2_obj_" + N(i) + (second ? "_2_glow" : "_1_glow"); }
-  std::string Counter() { return O("txt_poisonousplants2_task").params[0]; }
+  std::string Counter() { return O("txt_poisonousplants2_task").more->params[0]; }
   void FindPair(int i, bool second_first = false) {
     Tap(Half(i, second_first));
     Tap(Half(i, !second_first));
@@ -264,7 +264,7 @@ TEST_F(Layered, LayersPostersAndTheLockedPowerBankPlayedToTheWin) {
   Play();
   Goto("ho_whoarethesepeople2");
   EXPECT_EQ(entry()["current_layer"], 1);
-  EXPECT_EQ(O("obj_whoarethesepeople2_tasks").crop->w, 480);
+  EXPECT_EQ(O("obj_whoarethesepeople2_tasks").more->crop->w, 480);
   EXPECT_EQ(Taking(), (std::vector<int>{1, 2, 3, 4}));
   Find(1);
   EXPECT_DOUBLE_EQ(Green(1), game::LayeredList::kFound.g);

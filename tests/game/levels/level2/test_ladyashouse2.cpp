@@ -44,7 +44,7 @@ class Ladyashouse2 : public Level2Rooms {
     Advance(1);
   }
   Json& Entry() { return track()[kWin]; }
-  std::string Colour(int i) { return engine.scene.At("txt_picturesonwall2_text_" + std::to_string(i)).params[0]; }
+  std::string Colour(int i) { return engine.scene.At("txt_picturesonwall2_text_" + std::to_string(i)).more->params[0]; }
   std::string Obj(int i) { return "spr_picturesonwall2_obj" + std::to_string(i); }
   // Both pictures placed, the puzzle running with `found` finds, as a save made then holds it.
   void SavedPuzzle(int found) {

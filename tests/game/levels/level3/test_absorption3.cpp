@@ -29,7 +29,7 @@ class Absorption3 : public Level3Games {
   int NextBall() {
     for (int step = 0; step < 700; ++step) {
       if (engine.anim.FramesPlaying(kFlight)) {
-        const std::string seq = O(kFlight).sequence;
+        const std::string seq = O(kFlight).more->sequence;
         return seq == "use_ball" ? 1 : seq == "use_ball_2" ? 2 : 3;
       }
       Advance(0.01);

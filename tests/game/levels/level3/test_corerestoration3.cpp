@@ -50,7 +50,7 @@ class Corerestoration3 : public Level3Games {
       return true;
     });
   }
-  double Bar() { return O("spr_corerestoration3_health").crop->w; }
+  double Bar() { return O("spr_corerestoration3_health").more->crop->w; }
 };
 
 TEST_F(Corerestoration3, CatchesFillTheSlotsPassTheStageAndTheLastOneWinsBackInTheSourceCore) {

@@ -21,7 +21,7 @@ class History : public Level3Scenes {
   Scene& scene() { return *engine.modules.Get<Scene>(Scene::kName); }
   static std::string S(const std::string& task) { return "spr_historyofevents3_" + task; }
   void Find(const std::string& task) { EXPECT_EQ(Tap(S(task)), S(task)); }
-  std::string Param(int n) { return O(kText).params[n]; }
+  std::string Param(int n) { return O(kText).more->params[n]; }
   int Voice(int stage) { return Sounds("audio/level3/voc/aud_ho_historyofevents3_" + std::to_string(stage) + "_voc"); }
   void StageOne() {
     for (const char* t : {"obj1_1", "obj1_2", "obj1_3", "obj1_4"}) Find(t);

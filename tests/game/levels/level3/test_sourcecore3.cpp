@@ -234,7 +234,7 @@ TEST_F(Sourcecore3, TheSightedMaskFloodsTheRoomAfterItsZoneClosesAndKeepsItsDrop
   EXPECT_FALSE(ui.locked);
   EXPECT_FALSE(game.common.IsInSubRoom());
   EXPECT_TRUE(Input("gho_sourcecore3_powersremoval3"));
-  EXPECT_EQ(engine.scene.At("anm_sourcecore3_water").sequence, "static_water");
+  EXPECT_EQ(engine.scene.At("anm_sourcecore3_water").more->sequence, "static_water");
   EXPECT_TRUE(engine.modules.CallNamed(std::string(kRoom) + ".use_sighteddeitymask3").is_boolean());
 }
 

@@ -125,7 +125,7 @@ TEST_F(Worldshall3, TheScenesWinGivesItsTaskOnceAndBringsTheKeeperBack) {
   EXPECT_FALSE(Has("gho_worldshall3_historyofevents3"));
   EXPECT_FALSE(Has("anm_worldshall3_use_healingcrystal3"));
   EXPECT_DOUBLE_EQ(Alpha("anm_worldshall3_keeper"), 1);
-  EXPECT_EQ(engine.scene.At("anm_worldshall3_keeper").sequence, "static_custodian");
+  EXPECT_EQ(engine.scene.At("anm_worldshall3_keeper").more->sequence, "static_custodian");
   EXPECT_EQ(track()["opn_worldshall3"]["task_3_2"], Json(true));
   Reload();
   EXPECT_EQ(key_tasks.size(), 1u);
@@ -143,7 +143,7 @@ TEST_F(Worldshall3, TheHintWalksTheRoomToTheTeleportAndBackAndEverySaveLoadsTheS
   if (HasFatalFailure()) return;
   EXPECT_TRUE(Done("see_worldshall3_teleport3"));
   EXPECT_DOUBLE_EQ(Alpha("grm_worldshall3_backyard3"), 1);
-  EXPECT_EQ(engine.scene.At("anm_worldshall3_portal").sequence, "static_portal_active");
+  EXPECT_EQ(engine.scene.At("anm_worldshall3_portal").more->sequence, "static_portal_active");
   EXPECT_FALSE(Has("gzz_worldshall3_portalofrealities3"));
   Give({"get_greendragonfigurine3", "get_reddragonfigurine3"});
   Brought();
