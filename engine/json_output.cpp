@@ -12,6 +12,23 @@ namespace curio::engine {
 
 namespace {
 
+inline std::uint64_t Load8(const unsigned char* s) {
+  std::uint64_t w;
+  std::memcpy(&w, s, 8);
+  return w;
+}
+inline void Store8(char* p, std::uint64_t w) { std::memcpy(p, &w, 8); }
+
+// `count` tabs at `p`, answering the end. Up to eight go as one word: the room there must hold 8 bytes.
+inline char* Tabs(char* p, int count) {
+  if (count <= 8) {
+    Store8(p, 0x0909090909090909ull);
+    return p + count;
+  }
+  std::memset(p, '\t', static_cast<size_t>(count));
+  return p + count;
+}
+
 // The text grows in a buffer written through a pointer: the bounds are checked once per piece, not per byte.
 class Out {
  public:
@@ -32,11 +49,7 @@ class Out {
     *p = c;
     p_ = p + 1;
   }
-  void Indent(int depth) {
-    char* p = Room(depth);
-    for (int i = 0; i < depth; ++i) *p++ = '\t';  // a few bytes: cheaper than a call
-    p_ = p;
-  }
+  void Indent(int depth) { p_ = Tabs(Room(depth + 8), depth); }
   // Takes back the last `n` bytes written.
   void Back(size_t n) { p_ -= n; }
   void Finish() { s_.resize(p_ - s_.data()); }
@@ -92,8 +105,39 @@ size_t Utf8Sequence(const unsigned char* s, size_t n, size_t i, size_t& skip) {
   return 0;
 }
 
-// Copies a text to `p` and answers whether every byte of it is written as it is.
+// Whether no byte of `w` needs an escape or a replacement: none is a control character, '"', '\\' or from 0x80
+// up. Each test tells exactly whether some byte matches; which one does not matter here.
+inline bool WordPlain(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const std::uint64_t quote = w ^ (kOnes * '"'), backslash = w ^ (kOnes * '\\');
+  const std::uint64_t below_space = (w - kOnes * 0x20) & ~w;
+  const std::uint64_t is_quote = (quote - kOnes) & ~quote;
+  const std::uint64_t is_backslash = (backslash - kOnes) & ~backslash;
+  return ((w | below_space | is_quote | is_backslash) & kHigh) == 0;
+}
+
+// Copies a text to `p` and answers whether every byte of it is written as it is. Keys and texts are mostly a few
+// to a few dozen bytes: they go eight (or four) at a time, the last piece overlapping the one before it.
 inline bool CopyPlain(char* p, const unsigned char* s, size_t n) {
+  if (n >= 8) {
+    bool plain = true;
+    for (size_t i = 0; i + 8 < n; i += 8) {
+      const std::uint64_t w = Load8(s + i);
+      Store8(p + i, w);
+      plain &= WordPlain(w);
+    }
+    const std::uint64_t last = Load8(s + n - 8);
+    Store8(p + n - 8, last);
+    return plain & WordPlain(last);
+  }
+  if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, s, 4);
+    std::memcpy(&tail, s + n - 4, 4);
+    std::memcpy(p, &head, 4);
+    std::memcpy(p + n - 4, &tail, 4);
+    return WordPlain(std::uint64_t{head} << 32 | tail);
+  }
   bool plain = true;
   for (size_t i = 0; i < n; ++i) {
     p[i] = static_cast<char>(s[i]);
@@ -239,8 +283,7 @@ void Value(Out& o, const Json& v, int depth) {
         }
         // The indent, the quoted key and ": " in one piece when the key needs no escape.
         const size_t n = key.size();
-        char* p = o.Room(depth + n + 5);
-        for (int i = 0; i <= depth; ++i) *p++ = '\t';
+        char* p = Tabs(o.Room(depth + n + 13), depth + 1);
         *p++ = '"';
         if (CopyPlain(p, reinterpret_cast<const unsigned char*>(key.data()), n)) {
           p += n;

@@ -96,4 +96,32 @@ TEST(JsonOutput, AnyBytesInATextAreWrittenAsDumpWritesThem) {
   }
 }
 
+// Keys and texts of every length up to forty, plain or with one byte that needs an escape or a replacement at
+// every place: the bytes beside those that do (0x1f and 0x20, 0x21 to 0x23, 0x5b to 0x5d, 0x7f and 0x80) and a
+// well-formed two-byte sequence.
+TEST(JsonOutput, EveryLengthAndPlaceOfAnEscapedByteIsWrittenAsDumpWritesIt) {
+  const std::string plain_fill = " !#[]~a\x7f";
+  const std::vector<std::string> odd = {std::string(1, '\0'), "\x1f",    "\"", "\\", "\x80", "\xff",
+                                        "\xc3\xa9",           "\xe2\x82"};
+  for (size_t n = 0; n <= 40; ++n) {
+    std::string base(n, 'a');
+    for (size_t i = 0; i < n; ++i) base[i] = plain_fill[(i * 7 + n) % plain_fill.size()];
+    const Json whole = {{base, base}};
+    ASSERT_EQ(JsonText(whole), Reference(whole)) << n;
+    for (size_t at = 0; at < n; ++at)
+      for (const std::string& bad : odd) {
+        std::string s = base;
+        s.replace(at, 1, bad);
+        const Json v = {{s, s}};
+        ASSERT_EQ(JsonText(v), Reference(v)) << n << " " << at;
+      }
+  }
+  // Indents past a word of tabs, in records and in lists.
+  Json deep = {{"leaf", 1}, {"list", {1, "two"}}};
+  for (int depth = 0; depth < 12; ++depth) {
+    deep = {{"level" + std::to_string(depth), deep}, {"list", {deep, Json::array()}}};
+    ASSERT_EQ(JsonText(deep), Reference(deep)) << depth;
+  }
+}
+
 }  // namespace
