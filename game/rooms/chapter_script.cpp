@@ -67,9 +67,16 @@ void StartChapter(Game& game, const ChapterStart& start, const std::optional<std
   auto& e = game.engine;
   AddWidgets(game);
   if (start.hide_map) game.int_.ButtonMapSetHide();
+  // The last chapter's rows are assigned over rather than freed: a chapter loaded again copies its rows into the
+  // texts it had, without new memory.
+  std::vector<ProgressRow> rows = std::move(game.game.progress_names);
   game.game = ChapterDesc{};
   game.game.room_names = start.modules;
-  game.game.progress_names = start.rows;
+  if (start.rows)
+    rows = *start.rows;
+  else
+    rows.clear();
+  game.game.progress_names = std::move(rows);
   game.game.relations = Json::object();
   // The inventory module comes before any room: its Init adds the items and handlers the load replays.
   if (auto* inv = dynamic_cast<GameModule*>(e.modules.Load(start.inventory_path)))

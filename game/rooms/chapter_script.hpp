@@ -18,7 +18,8 @@ struct ChapterStart {
   std::string inventory_path;  // "assets/levels/level2/mod_level2_inv"
   std::string start_room;
   std::vector<std::string> modules;
-  std::vector<ProgressRow> rows;
+  // The chapter's table, which outlives every load.
+  const std::vector<ProgressRow>* rows = nullptr;
   bool hide_map = false;  // the map button starts hidden
   // After the inventory module and the late widgets, before the level load.
   std::function<void()> before_load;

@@ -72,7 +72,7 @@ struct Chapter {
   std::string inventory;             // the chapter inventory module ("level1_inv")
   std::string start_room;            // empty for a chapter not built yet
   std::vector<std::string> modules;  // rooms, scenes and mini-games in load order
-  std::vector<ProgressRow> (*progress_rows)() = nullptr;
+  const std::vector<ProgressRow>& (*progress_rows)() = nullptr;
   // The story steps analytics count completion against, in story order; the finale reports 100 % whatever the
   // count.
   std::vector<std::string> milestones;

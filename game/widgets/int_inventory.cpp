@@ -1,6 +1,7 @@
 #include "game/widgets/int_inventory.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "game/shell/cursors.hpp"
@@ -103,6 +104,7 @@ void IntInventory::Init(int z) {
   block_input_ = false;
   layout_holds_ = 0;
   layout_due_ = false;
+  arm_due_.reset();
   StartState();
 
   Subscribe(Command_Inventory_IncreaseZ, [this](const Json&) { engine().scene.At(Name()).z += 1; });
@@ -151,6 +153,10 @@ int IntInventory::InvGetObjPos(int index) const { return panel_items::SlotOf(ind
 // ---- timers ----
 
 void IntInventory::ArmShared(double seconds, bool hide) {
+  if (layout_holds_ > 0) {
+    arm_due_ = Arm{seconds, hide};
+    return;
+  }
   auto& e = engine();
   if (!e.scene.Exists(kMoveTimer)) return;
   shared_hides_ = hide;
@@ -436,11 +442,15 @@ void IntInventory::MoveHub(const std::string& item, int move_type, int slot, con
 void IntInventory::HoldLayout() { ++layout_holds_; }
 
 void IntInventory::ReleaseLayout() {
-  if (layout_holds_ == 0 || --layout_holds_ > 0 || !layout_due_) return;
-  layout_due_ = false;
-  LayOut();
-  // A re-layout's timer was armed last: it is armed again so that it still comes after the slides, as then.
-  if (!shared_hides_) ArmShared(panel_items::MoveTime(Look()), false);
+  if (layout_holds_ == 0 || --layout_holds_ > 0) return;
+  const std::optional<Arm> arm = std::exchange(arm_due_, std::nullopt);
+  // A closing arm came before the slides; a re-layout's comes after them, so that it ends after them.
+  if (arm && arm->hide) ArmShared(arm->seconds, true);
+  if (layout_due_) {
+    layout_due_ = false;
+    LayOut();
+  }
+  if (arm && !arm->hide) ArmShared(arm->seconds, false);
 }
 
 void IntInventory::MoveObjects() {

@@ -177,6 +177,12 @@ class IntInventory : public Widget {
   bool shared_hides_ = false;
   int layout_holds_ = 0;
   bool layout_due_ = false;  // a re-layout was asked for while held
+  // The shared timer's last arm while held: no time passes then, so only the last one can end.
+  struct Arm {
+    double seconds;
+    bool hide;
+  };
+  std::optional<Arm> arm_due_;
 };
 
 }  // namespace curio::game

@@ -40,7 +40,7 @@ class TaskInterface : public FakeInterface {
 template <class Chapter>
 class RoomsTest : public Chapter {
  protected:
-  using Rows = std::vector<game::ProgressRow> (*)();
+  using Rows = const std::vector<game::ProgressRow>& (*)();
   using Chapter::Advance;
   using Chapter::captions;
   using Chapter::Done;

@@ -17,9 +17,8 @@ constexpr const char* kStore = "rm_magicstore1";
 ProgressRow Row(const char* event, const char* owner, std::vector<std::string> needs = {""}) {
   return ProgressRow{event, owner, std::move(needs), false};
 }
-}  // namespace
 
-std::vector<ProgressRow> Level1ProgressRows() {
+std::vector<ProgressRow> BuildRows() {
   std::vector<ProgressRow> rows = {
       // The police station.
       Row("beg_level1", ""),
@@ -241,6 +240,14 @@ std::vector<ProgressRow> Level1ProgressRows() {
   };
   // The last row has no prerequisite list at all.
   rows.push_back(ProgressRow{"get_screensaver_1_6", "", {}, true});
+  return rows;
+}
+
+}  // namespace
+
+// Built once: every load of the chapter reads the same rows.
+const std::vector<ProgressRow>& Level1ProgressRows() {
+  static const std::vector<ProgressRow> rows = BuildRows();
   return rows;
 }
 

@@ -41,7 +41,7 @@ void Level1::Start(const std::optional<std::string>& param) {
   start.inventory_path = kInvPath;
   start.start_room = kStartRoom;
   start.modules = Level1Modules();
-  start.rows = Level1ProgressRows();
+  start.rows = &Level1ProgressRows();
   start.hide_map = true;
   start.before_load = [this] {
     Json& g = game.kelm_global();

@@ -10,7 +10,7 @@
 namespace curio::game {
 
 // The chapter's progress rows in story order.
-std::vector<ProgressRow> Level1ProgressRows();
+const std::vector<ProgressRow>& Level1ProgressRows();
 // The chapter's modules in load order.
 const std::vector<std::string>& Level1Modules();
 // The chapter's description (registered in game/register_chapters.cpp) and the registration of its modules

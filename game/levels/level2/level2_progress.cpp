@@ -23,9 +23,8 @@ constexpr const char* kKit = "inv_firstaidkit2";
 ProgressRow Row(std::string event, std::string owner, std::vector<std::string> needs = {""}) {
   return ProgressRow{std::move(event), std::move(owner), std::move(needs), false};
 }
-}  // namespace
 
-std::vector<ProgressRow> Level2ProgressRows() {
+std::vector<ProgressRow> BuildRows() {
   std::vector<ProgressRow> rows = {
       // The other portal.
       Row("beg_level2", ""),
@@ -245,6 +244,14 @@ std::vector<ProgressRow> Level2ProgressRows() {
   };
   // The last row has no prerequisite list at all.
   rows.push_back(ProgressRow{"get_screensaver_2_6", "", {}, true});
+  return rows;
+}
+
+}  // namespace
+
+// Built once: every load of the chapter reads the same rows.
+const std::vector<ProgressRow>& Level2ProgressRows() {
+  static const std::vector<ProgressRow> rows = BuildRows();
   return rows;
 }
 

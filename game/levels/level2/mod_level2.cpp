@@ -19,7 +19,7 @@ void Level2::Start(const std::optional<std::string>& param) {
   start.inventory_path = kInvPath;
   start.start_room = kStartRoom;
   start.modules = Level2Modules();
-  start.rows = Level2ProgressRows();
+  start.rows = &Level2ProgressRows();
   StartChapter(game, start, param);
 }
 

@@ -22,9 +22,8 @@ constexpr const char* kStaff = "inv_staffbody3";
 ProgressRow Row(std::string event, std::string owner, std::vector<std::string> needs = {""}) {
   return ProgressRow{std::move(event), std::move(owner), std::move(needs), false};
 }
-}  // namespace
 
-std::vector<ProgressRow> Level3ProgressRows() {
+std::vector<ProgressRow> BuildRows() {
   std::vector<ProgressRow> rows = {
       // The worlds hall.
       Row("beg_level3", ""),
@@ -224,6 +223,14 @@ std::vector<ProgressRow> Level3ProgressRows() {
   };
   // The last row has no prerequisite list at all.
   rows.push_back(ProgressRow{"get_screensaver_3_6", "", {}, true});
+  return rows;
+}
+
+}  // namespace
+
+// Built once: every load of the chapter reads the same rows.
+const std::vector<ProgressRow>& Level3ProgressRows() {
+  static const std::vector<ProgressRow> rows = BuildRows();
   return rows;
 }
 

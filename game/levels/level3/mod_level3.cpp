@@ -19,7 +19,7 @@ void Level3::Start(const std::optional<std::string>& param) {
   start.inventory_path = kInvPath;
   start.start_room = kStartRoom;
   start.modules = Level3Modules();
-  start.rows = Level3ProgressRows();
+  start.rows = &Level3ProgressRows();
   StartChapter(game, start, param);
 }
 

@@ -52,7 +52,7 @@ class CheaterTest : public GameTest {
     const game::Chapter* real = game.chapters.Find("level1");
     game::Chapter c = real ? *real : game::Chapter{};
     c.id = "level1";
-    c.progress_rows = [] { return CheaterChapterRows(); };
+    c.progress_rows = []() -> const std::vector<game::ProgressRow>& { return CheaterChapterRows(); };
     c.modules = std::move(rooms);
     c.start_room = "rm_a";
     game.chapters.Add(std::move(c));
