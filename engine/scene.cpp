@@ -274,8 +274,11 @@ struct Scene::Store {
     size_t i = hash & Mask();
     while (slots[i].object) i = (i + 1) & Mask();
     slots[i] = {hash, o};
+    o->name_hash = static_cast<std::uint32_t>(hash);
     ++count;
   }
+
+  void Prefetch(size_t hash) const { __builtin_prefetch(&slots[hash & Mask()]); }
 
   void Grow() {
     std::vector<Slot> old(slots.size() * 2);
@@ -291,11 +294,11 @@ struct Scene::Store {
   // Takes the object out of the table; a later slot of the same run moves up into the gap, so no marks of
   // removed entries pile up.
   void Erase(const Object* o) {
-    const size_t hash = Hash(o->name);
-    size_t i = hash & Mask();
+    // The place it was filed at, without hashing its name again (which may have been changed in place since).
+    size_t i = (Mask() > UINT32_MAX ? Hash(o->name) : o->name_hash) & Mask();
     while (slots[i].object && slots[i].object != o) i = (i + 1) & Mask();
     if (!slots[i].object) {
-      // Its name was changed in place: it is found by its address.
+      // A copy over it brought another object's place: it is found by its address.
       i = 0;
       while (i < slots.size() && slots[i].object != o) ++i;
       if (i == slots.size()) return;
@@ -380,23 +383,34 @@ Object& Scene::At(std::string_view name) {
   return scratch_;
 }
 
-Object& Scene::Create(std::string_view name, std::string_view parent) { return CreateAs(name, parent, nullptr); }
+Object& Scene::Create(std::string_view name, std::string_view parent) {
+  return CreateAs(name, parent, nullptr, Store::Hash(name));
+}
 
-Object& Scene::CreateFrom(const Object& proto, std::string_view parent) { return CreateAs(proto.name, parent, &proto); }
+Object& Scene::CreateFrom(const Object& proto, std::string_view parent) {
+  return CreateAs(proto.name, parent, &proto, Store::Hash(proto.name));
+}
 
-Object& Scene::CreateAs(std::string_view name, std::string_view parent, const Object* proto) {
-  const size_t hash = Store::Hash(name);
-  std::string own, above;
+Object& Scene::CreateFrom(const Object& proto, std::string_view parent, size_t name_hash) {
+  return CreateAs(proto.name, parent, &proto, name_hash);
+}
+
+size_t Scene::NameHash(std::string_view name) { return Store::Hash(name); }
+
+void Scene::Prefetch(size_t name_hash) const { store_->Prefetch(name_hash); }
+
+Object& Scene::Replace(Object* old, std::string_view name, std::string_view parent, const Object* proto, size_t hash) {
+  // Either name, and the prototype, may lie in what is replaced, whose place the new object is about to take.
+  const std::string own(name), above(parent);
   std::optional<Object> kept;
-  if (Object* old = store_->Find(name, hash)) {
-    // Either name, and the prototype, may lie in what is replaced, whose place the new object is about to take.
-    own = std::string(name);
-    name = own;
-    above = std::string(parent);
-    parent = above;
-    if (proto) proto = &kept.emplace(*proto);
-    DeleteRec(old);
-  }
+  if (proto) proto = &kept.emplace(*proto);
+  DeleteRec(old);
+  return CreateAs(own, above, proto, hash);
+}
+
+Object& Scene::CreateAs(std::string_view name, std::string_view parent, const Object* proto, size_t hash) {
+  // Apart, so that a plain creation sets up no room for a kept prototype.
+  if (Object* old = store_->Find(name, hash)) return Replace(old, name, parent, proto, hash);
   Object* raw;
   if (proto) {
     raw = store_->Make(*proto);
@@ -437,7 +451,7 @@ void Scene::Unlink(Object& o) {
 void Scene::DropTree(Object* o) {
   // Children first. Inside a subtree that goes whole, nobody is taken out of its parent's list one by one (which
   // costs the square of their number): each list is dropped once its children are gone.
-  for (Object* k : o->children) DropTree(k);
+  DropChildren(*o);
   o->children.clear();
   for (auto& f : on_delete_) f(*o);
   o->parent = nullptr;
@@ -445,8 +459,20 @@ void Scene::DropTree(Object* o) {
   store_->Release(o);
 }
 
+void Scene::DropChildren(const Object& o) {
+  // The objects and their places in the name table lie all over memory: each is fetched a few turns before it
+  // goes, so that dropping a large tree does not wait for memory at every object.
+  const std::vector<Object*>& kids = o.children;
+  const size_t n = kids.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 4 < n) __builtin_prefetch(kids[i + 4]);
+    if (i + 2 < n) store_->Prefetch(kids[i + 2]->name_hash);
+    DropTree(kids[i]);
+  }
+}
+
 void Scene::DeleteRec(Object* o) {
-  for (Object* k : o->children) DropTree(k);
+  DropChildren(*o);
   o->children.clear();
   for (auto& f : on_delete_) f(*o);
   if (o->parent)

@@ -149,6 +149,7 @@ struct Template {
     Object proto;  // every property and trigger, as PropertiesFromJson and the handlers give them
     std::string parent;
     std::uint32_t children = 0;  // records listed under it, to size its list of children once
+    size_t hash = 0;             // the scene's hash of its name
   };
   std::vector<Item> items;
   std::vector<Planned> plan;
@@ -215,6 +216,7 @@ void Flatten(const Json& o, const std::string& parent, Template& out) {
   Object& obj = item.proto;
   obj.name = o["name"].get<std::string>();
   obj.kind = KindFromName(obj.name);
+  item.hash = Scene::NameHash(obj.name);
   item.parent = o.contains("parent") ? o["parent"].get<std::string>() : parent;
   PropertiesFromJson(obj, o);
   double frame_time = obj.more->frame_time;
@@ -270,7 +272,14 @@ void Build(Engine& e, const Template& t, const std::string& where) {
   // grew by one object each time), so siblings look it up once.
   const std::string* found = nullptr;
   size_t size_then = 0;
-  for (const auto& item : t.items) {
+  // A few records ahead, the name table's place for the record is fetched, so that filing each new object
+  // does not wait for memory.
+  constexpr size_t kAhead = 8;
+  const size_t n = t.items.size();
+  for (size_t i = 0; i < std::min(kAhead, n); ++i) e.scene.Prefetch(t.items[i].hash);
+  for (size_t i = 0; i < n; ++i) {
+    const Template::Item& item = t.items[i];
+    if (i + kAhead < n) e.scene.Prefetch(t.items[i + kAhead].hash);
     if (!skipped.empty() && skipped.count(item.parent)) {
       skipped.insert(item.proto.name);
       continue;
@@ -283,7 +292,7 @@ void Build(Engine& e, const Template& t, const std::string& where) {
       continue;
     }
     size_then = e.scene.Size() + 1;
-    Object& obj = e.scene.CreateFrom(item.proto, item.parent);
+    Object& obj = e.scene.CreateFrom(item.proto, item.parent, item.hash);
     if (item.children) obj.children.reserve(item.children);
     found = &item.parent;
   }

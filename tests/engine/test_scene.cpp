@@ -77,12 +77,19 @@ TEST_F(SceneTest, ObjectsStayFoundAndReferencesHoldAcrossManyCreatesAndDeletes) 
   EXPECT_EQ(kept.alpha, 0.5);
   EXPECT_EQ(kept.children.size(), 500u);
 
+  // Names written over in place: the others are still found, and each leaves the table when its tree goes (the
+  // count below, and a look-up after the switch, would show one left behind).
+  for (int i = 0; i < 500; i += 2) engine.scene.At("spr_m" + std::to_string(i)).name = "spr_over" + std::to_string(i);
+  EXPECT_NE(engine.scene.Find("spr_m1"), nullptr);
+  EXPECT_EQ(engine.scene.Find("spr_m2"), nullptr);
+
   engine.scene.Create("spr_free");  // a root of its own: a level switch leaves it
   engine.SwitchLevel([] {});
   EXPECT_TRUE(engine.scene.Exists("spr_free"));
   EXPECT_FALSE(engine.scene.Exists("spr_kept"));
   EXPECT_FALSE(engine.scene.Exists("spr_m7"));
   EXPECT_FALSE(engine.scene.Exists("spr_n2"));
+  EXPECT_FALSE(engine.scene.Exists("spr_m4"));
   EXPECT_EQ(engine.scene.Size(), Scene::kFixedRoots.size() + 1);
   for (const char* r : Scene::kFixedRoots) EXPECT_TRUE(engine.scene.Children(r).empty()) << r;
 }

@@ -191,6 +191,8 @@ struct DrawCache {
 struct Object {
   std::string name;
   Kind kind = Kind::Other;
+  // Where the scene filed the object in its name table (set by the scene; it fills padding, so costs no room).
+  std::uint32_t name_hash = 0;
   Object* parent = nullptr;
   std::vector<Object*> children;
 
@@ -264,6 +266,12 @@ class Scene {
   // Creates an object as Create does, with every property and trigger of `proto` (its name included; its
   // parent and children are not taken).
   Object& CreateFrom(const Object& proto, std::string_view parent = {});
+  // For a caller that places many objects in a row: the hash CreateFrom files `proto`'s name under, given so it is
+  // not computed again, and a hint that the object of that hash is looked up soon, so that the table's place for
+  // it is on its way to the cache while earlier objects are made.
+  static size_t NameHash(std::string_view name);
+  Object& CreateFrom(const Object& proto, std::string_view parent, size_t name_hash);
+  void Prefetch(size_t name_hash) const;
   // Deletes the object and all its children.
   void Delete(std::string_view name);
   // Takes the object out of the tree without deleting it: it is neither drawn nor picked, and stays reachable by
@@ -327,13 +335,17 @@ class Scene {
   void DeleteRec(Object* o);
   // Deletes an object and everything under it, leaving its parent's list of children as it is.
   void DropTree(Object* o);
+  // DropTree for each of `o`'s children.
+  void DropChildren(const Object& o);
   Object* CloneRec(const Object& src, std::string_view name, Object* parent, std::string_view suffix);
   void Order(const Object* o, std::vector<Object*>& out) const;
   // The children of `o` in draw order (siblings by z, then by insertion).
   const std::vector<Object*>& Sorted(const Object& o) const;
   Object* PickAmong(const std::vector<Object*>& drawn, double x, double y) const;
   // Create and CreateFrom: a copy of `proto` when given, else a new object of that name.
-  Object& CreateAs(std::string_view name, std::string_view parent, const Object* proto);
+  Object& CreateAs(std::string_view name, std::string_view parent, const Object* proto, size_t hash);
+  // CreateAs where an object of that name is there already.
+  Object& Replace(Object* old, std::string_view name, std::string_view parent, const Object* proto, size_t hash);
   void AddRoot(Object* o);
   void RemoveRoot(Object* o);
   void Missing(std::string_view name) const;
