@@ -395,6 +395,10 @@ Object& Scene::CreateFrom(const Object& proto, std::string_view parent, size_t n
   return CreateAs(proto.name, parent, &proto, name_hash);
 }
 
+Object& Scene::CreateFrom(const Object& proto, Object& parent, size_t name_hash) {
+  return CreateAs(proto.name, parent.name, &proto, name_hash, &parent);
+}
+
 size_t Scene::NameHash(std::string_view name) { return Store::Hash(name); }
 
 void Scene::Prefetch(size_t name_hash) const { store_->Prefetch(name_hash); }
@@ -408,8 +412,10 @@ Object& Scene::Replace(Object* old, std::string_view name, std::string_view pare
   return CreateAs(own, above, proto, hash);
 }
 
-Object& Scene::CreateAs(std::string_view name, std::string_view parent, const Object* proto, size_t hash) {
-  // Apart, so that a plain creation sets up no room for a kept prototype.
+Object& Scene::CreateAs(std::string_view name, std::string_view parent, const Object* proto, size_t hash,
+                        Object* under) {
+  // Apart, so that a plain creation sets up no room for a kept prototype. The parent is looked up again there:
+  // it may go with what is replaced.
   if (Object* old = store_->Find(name, hash)) return Replace(old, name, parent, proto, hash);
   Object* raw;
   if (proto) {
@@ -423,7 +429,7 @@ Object& Scene::CreateAs(std::string_view name, std::string_view parent, const Ob
   raw->kind = KindFromName(raw->name);
   store_->Insert(raw, hash);
   if (!parent.empty()) {
-    Object* p = Find(parent);
+    Object* p = under ? under : Find(parent);
     if (p == raw) {
       engine_.log.Error("an object cannot be its own parent: " + raw->name);
     } else if (p) {

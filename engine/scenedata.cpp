@@ -271,6 +271,7 @@ void Build(Engine& e, const Template& t, const std::string& where) {
   // The parent the last record was built under: it is still there while building deleted nothing (the scene
   // grew by one object each time), so siblings look it up once.
   const std::string* found = nullptr;
+  Object* under = nullptr;  // the object named `*found`
   size_t size_then = 0;
   // A few records ahead, the name table's place for the record is fetched, so that filing each new object
   // does not wait for memory.
@@ -285,14 +286,19 @@ void Build(Engine& e, const Template& t, const std::string& where) {
       continue;
     }
     const bool known = found && e.scene.Size() == size_then && *found == item.parent;
-    if (!known && !item.parent.empty() && !e.scene.Exists(item.parent)) {
-      e.log.Error("Scene data: " + where + ": \"" + item.proto.name + "\" is not built: its parent \"" + item.parent +
-                  "\" does not exist");
-      skipped.insert(item.proto.name);
-      continue;
+    if (!known) {
+      under = item.parent.empty() ? nullptr : e.scene.Find(item.parent);
+      if (!item.parent.empty() && !under) {
+        e.log.Error("Scene data: " + where + ": \"" + item.proto.name + "\" is not built: its parent \"" + item.parent +
+                    "\" does not exist");
+        skipped.insert(item.proto.name);
+        found = nullptr;
+        continue;
+      }
     }
     size_then = e.scene.Size() + 1;
-    Object& obj = e.scene.CreateFrom(item.proto, item.parent, item.hash);
+    Object& obj =
+        under ? e.scene.CreateFrom(item.proto, *under, item.hash) : e.scene.CreateFrom(item.proto, {}, item.hash);
     if (item.children) obj.children.reserve(item.children);
     found = &item.parent;
   }

@@ -249,10 +249,15 @@ TEST_F(ModulesTest, SceneDataRefusesRecordsThatWouldReplaceARootOrGoUnderThemsel
 TEST_F(ModulesTest, SceneDataRecordsUnderAnUnknownParentAreNotBuilt) {
   Json doc = Json::parse(R"({"objects": [
       {"name": "obj_kept", "rect": [0, 0, 10, 10]},
+      {"name": "spr_kept_a", "parent": "obj_kept"},
       {"name": "obj_stray", "parent": "obj_nowhere", "rect": [0, 0, 1024, 768], "input": true,
-       "children": [{"name": "spr_stray_child"}]}]})");
+       "children": [{"name": "spr_stray_child"}]},
+      {"name": "spr_kept_b", "parent": "obj_kept"}]})");
   EXPECT_TRUE(engine.scenedata.LoadJson(doc, "stray.json"));
   EXPECT_TRUE(engine.scene.Exists("obj_kept"));
+  // A record after the one left out goes under its own parent again.
+  EXPECT_EQ(engine.scene.ParentName("spr_kept_a"), "obj_kept");
+  EXPECT_EQ(engine.scene.ParentName("spr_kept_b"), "obj_kept");
   EXPECT_FALSE(engine.scene.Exists("obj_stray"));
   EXPECT_FALSE(engine.scene.Exists("spr_stray_child"));
   EXPECT_TRUE(engine.log.Contains(

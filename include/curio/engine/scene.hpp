@@ -271,6 +271,8 @@ class Scene {
   // it is on its way to the cache while earlier objects are made.
   static size_t NameHash(std::string_view name);
   Object& CreateFrom(const Object& proto, std::string_view parent, size_t name_hash);
+  // The same under an object the caller holds, so that it is not looked up again.
+  Object& CreateFrom(const Object& proto, Object& parent, size_t name_hash);
   void Prefetch(size_t name_hash) const;
   // Deletes the object and all its children.
   void Delete(std::string_view name);
@@ -343,7 +345,9 @@ class Scene {
   const std::vector<Object*>& Sorted(const Object& o) const;
   Object* PickAmong(const std::vector<Object*>& drawn, double x, double y) const;
   // Create and CreateFrom: a copy of `proto` when given, else a new object of that name.
-  Object& CreateAs(std::string_view name, std::string_view parent, const Object* proto, size_t hash);
+  // `under`, when given, is the object named `parent`.
+  Object& CreateAs(std::string_view name, std::string_view parent, const Object* proto, size_t hash,
+                   Object* under = nullptr);
   // CreateAs where an object of that name is there already.
   Object& Replace(Object* old, std::string_view name, std::string_view parent, const Object* proto, size_t hash);
   void AddRoot(Object* o);
