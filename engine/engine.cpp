@@ -46,7 +46,7 @@ Engine::Engine(Settings s, Services services)
       text_measure_(Or(std::move(services.text_measure))),
       profile_storage_(std::move(services.profile_storage)) {
   bus.SetLog(&log);
-  bus.Respond(msg::kIsLevelLoading, [this](const Json&) { return Json{{"loading", level_loading_ ? 1 : 0}}; });
+  bus.Respond(msg::kIsLevelLoading, [this](const Json&) { return Fields("loading", level_loading_ ? 1 : 0); });
   // The picture of a frame is taken once the frame is drawn, so the notice follows at the next one.
   bus.Subscribe(msg::kCheatScreenshot, [this](const Json&) {
     if (!settings.cheat) return;

@@ -57,6 +57,7 @@ struct Planned {
   std::string name;
   std::string parent;
   std::vector<std::uint32_t> path;
+  bool root_name = false;  // it takes the name of a scene root
 
   std::string At() const {
     std::string out;
@@ -74,7 +75,8 @@ void Check(const Json& o, const Where& at, std::vector<std::uint32_t>& path, con
     Fail(at, "\"name\" must be a non-empty text");
   auto own_parent = o.find("parent");
   if (own_parent != o.end() && !own_parent->is_string()) Fail(Where{&at, nullptr, "parent"}, "must be a text");
-  plan.push_back({name->get<std::string>(), own_parent != o.end() ? own_parent->get<std::string>() : parent, path});
+  plan.push_back({name->get<std::string>(), own_parent != o.end() ? own_parent->get<std::string>() : parent, path,
+                  Scene::IsFixedRoot(name->get_ref<const std::string&>())});
   const std::string self = plan.back().name;
   for (auto it = o.begin(); it != o.end(); ++it) {
     const std::string& k = it.key();
@@ -179,7 +181,7 @@ void CheckPlacement(const Scene& scene, const Template& t) {
   const std::string* chain_of = nullptr;
   for (std::uint32_t i = 0; i < plan.size(); ++i) {
     const Planned& r = plan[i];
-    if (Scene::IsFixedRoot(r.name)) throw Bad{r.At(), "\"" + r.name + "\" is the name of a scene root"};
+    if (r.root_name) throw Bad{r.At(), "\"" + r.name + "\" is the name of a scene root"};
     if (!chain_of || *chain_of != r.parent) {
       chain.clear();
       chain_of = &r.parent;

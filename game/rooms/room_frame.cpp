@@ -281,7 +281,7 @@ void RoomFrame::SetHint(const std::string& event, const Json& given, Json derive
 // ---- registration ----
 
 void RoomFrame::RegisterPickup(const PickupRow& row) {
-  Json hint{{"type", "get"}, {"get_obj", row.sprite}, {"room", Name()}};
+  Json hint = engine::Fields("type", "get", "get_obj", row.sprite, "room", Name());
   if (!row.zone.empty()) {
     hint["zz"] = row.zone;
     hint["zz_gate"] = ZoneGate(row.zone);
@@ -316,9 +316,9 @@ void RoomFrame::RegisterPickup(const PickupRow& row) {
 void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
   Json hint;
   if (use)
-    hint = {{"type", "use"}, {"use_obj", row.item}, {"use_place", row.place}, {"room", Name()}};
+    hint = engine::Fields("type", "use", "use_obj", row.item, "use_place", row.place, "room", Name());
   else
-    hint = {{"type", "click"}, {"clk_obj", row.place}, {"room", Name()}};
+    hint = engine::Fields("type", "click", "clk_obj", row.place, "room", Name());
   if (!row.zone.empty()) {
     hint["zz"] = row.zone;
     hint["zz_gate"] = ZoneGate(row.zone);
@@ -359,9 +359,9 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
 
 void RoomFrame::RegisterDialogue(const DialogueRow& row) {
   if (!row.taps.empty())
-    SetHint(row.event, row.hint, Json{{"type", "click"}, {"clk_obj", row.taps.front()}, {"room", Name()}});
+    SetHint(row.event, row.hint, engine::Fields("type", "click", "clk_obj", row.taps.front(), "room", Name()));
   else
-    SetHint(row.event, row.hint, Json{{"type", "click"}, {"clk_obj", row.event}, {"room", Name()}});
+    SetHint(row.event, row.hint, engine::Fields("type", "click", "clk_obj", row.event, "room", Name()));
   const DialogueRow* r = &row;
   Step beg = [this, r] {
     Apply(engine(), r->before);
@@ -393,9 +393,9 @@ void RoomFrame::RegisterBonus(const BonusRow& row) {
 void RoomFrame::RegisterEvent(const EventRow& row) {
   Json derived;
   if (!row.from.empty()) {
-    derived = {{"type", "click"}, {"clk_obj", "grm_" + ShortName(row.from) + "_" + short_}, {"room", row.from}};
+    derived = engine::Fields("type", "click", "clk_obj", "grm_" + ShortName(row.from) + "_" + short_, "room", row.from);
   } else if (!row.zone.empty()) {
-    derived = {{"type", "click"}, {"room", Name()}, {"zz", row.zone}, {"zz_gate", ZoneGate(row.zone)}};
+    derived = engine::Fields("type", "click", "room", Name(), "zz", row.zone, "zz_gate", ZoneGate(row.zone));
     if (!row.control.empty()) derived["clk_obj"] = row.control;
   }
   SetHint(row.event, row.hint, std::move(derived));

@@ -75,7 +75,7 @@ void SendFlight(engine::Engine& e, engine::TransKind kind, const std::string& ob
 
 void StopCarry(engine::Engine& e, const std::string& object) {
   e.bus.Send(engine::msg::kTransporterStopAnim,
-             Json{{"type", engine::TransKindName(engine::TransKind::InventoryToCursor)}, {"obj_name", object}});
+             engine::Fields("type", engine::TransKindName(engine::TransKind::InventoryToCursor), "obj_name", object));
 }
 
 namespace {

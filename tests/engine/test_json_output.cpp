@@ -124,4 +124,19 @@ TEST(JsonOutput, EveryLengthAndPlaceOfAnEscapedByteIsWrittenAsDumpWritesIt) {
   }
 }
 
+// A record built field by field is the record the brace list builds, whatever the kinds of its values.
+TEST(JsonFields, MakeWhatABraceListMakes) {
+  const std::string name = "itm_int_inventory_a_name_past_the_short_text";
+  std::string moved = name;
+  const Json nested = {{"x", 1}, {"list", {1, 2, 3}}};
+  EXPECT_EQ(Fields("type", "use", "obj", name, "room", std::move(moved)),
+            (Json{{"type", "use"}, {"obj", name}, {"room", name}}));
+  EXPECT_EQ(Fields("n", 1, "d", 0.5, "b", true, "none", nullptr, "inner", nested),
+            (Json{{"n", 1}, {"d", 0.5}, {"b", true}, {"none", nullptr}, {"inner", nested}}));
+  EXPECT_EQ(Fields("k", 1, "k", 2), (Json{{"k", 1}, {"k", 2}})) << "the first of a repeated key counts";
+  EXPECT_EQ(Fields("k", 1, "k", 2)["k"], 1);
+  EXPECT_TRUE(Fields().is_object());
+  EXPECT_TRUE(Fields().empty());
+}
+
 }  // namespace
