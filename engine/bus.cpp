@@ -61,17 +61,25 @@ void Bus::Send(std::string_view message, const Json& fields) {
   auto it = subs_.find(message);
   if (it == subs_.end()) return;
   // Handlers may subscribe or unsubscribe while the message is delivered: deliver to the subscribers of the
-  // moment of sending that are still subscribed. The copy keeps each record (and its handler) alive.
+  // moment of sending that are still subscribed. The copy keeps each record (and its handler) alive; a lone
+  // subscriber, the most common case, is kept without a list.
+  if (it->second.size() == 1) {
+    const SubPtr only = it->second.front();
+    Deliver(*only, message, fields);
+    return;
+  }
   const std::vector<SubPtr> now = it->second;
-  for (const SubPtr& s : now) {
-    if (!s->live) continue;
-    try {
-      s->handler(fields);
-    } catch (const std::exception& e) {
-      Failed(message, e.what());
-    } catch (...) {
-      Failed(message, "an unknown exception");
-    }
+  for (const SubPtr& s : now) Deliver(*s, message, fields);
+}
+
+void Bus::Deliver(const Sub& s, std::string_view message, const Json& fields) {
+  if (!s.live) return;
+  try {
+    s.handler(fields);
+  } catch (const std::exception& e) {
+    Failed(message, e.what());
+  } catch (...) {
+    Failed(message, "an unknown exception");
   }
 }
 

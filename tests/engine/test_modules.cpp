@@ -1,4 +1,5 @@
 #include <fstream>
+#include <memory>
 
 #include "support/fixture.hpp"
 
@@ -329,6 +330,20 @@ TEST_F(ModulesTest, SendReachesTheSubscribersOfItsMomentEvenWhenHandlersChangeTh
   EXPECT_EQ(engine.bus.Subscribers("Event_Z"), 0u);
   engine.bus.Unsubscribe(self);  // twice, or unknown: nothing happens
   engine.bus.Unsubscribe(12345);
+
+  // A lone subscriber is delivered to without a copied list: the same holds for it.
+  Bus::SubId lone = 0;
+  auto tag = std::make_shared<std::string>("lone");
+  lone = engine.bus.Subscribe("Event_L", [&, tag](const Json&) {
+    engine.bus.Unsubscribe(lone);
+    got.push_back(*tag);  // its closure lives until it returns
+    engine.bus.Subscribe("Event_L", [&](const Json&) { got.push_back("next"); });
+  });
+  tag.reset();
+  got.clear();
+  engine.bus.Send("Event_L");
+  engine.bus.Send("Event_L");
+  EXPECT_EQ(got, (std::vector<std::string>{"lone", "next"}));
 }
 
 TEST_F(ModulesTest, ASceneFileIsBuiltAgainAtEveryLoadAndReadAgainWhenItChanges) {

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "engine/shown_text.hpp"
 #include "support/fixture.hpp"
@@ -407,6 +409,44 @@ TEST_F(SceneTest, CreateFromCopiesAPrototypeButNotItsPlace) {
   EXPECT_FALSE(engine.scene.Exists("spr_under"));
   EXPECT_TRUE(again.children.empty());
   EXPECT_EQ(engine.scene.Children("obj_box"), (std::vector<std::string>{"spr_made", old_name}));
+}
+
+TEST_F(SceneTest, ADeletedObjectLetsGoAtOnceAndLeavesNothingToTheObjectsMadeAfterIt) {
+  // Texts past the short-text size, so that room kept from a deleted object would show.
+  auto held = std::make_shared<int>(0);
+  for (const char* name : {"spr_rich_one_with_a_long_name", "spr_rich_two_with_a_long_name"}) {
+    Object& o = Make(name);
+    o.picture = "a_picture_name_of_some_length";
+    o.text = "a text long enough to live on the heap";
+    o.user = Json{{"kept", "somewhere"}};
+    o.more.edit().font = "a_font_name_of_some_length";
+    o.input_rect = Rect{1, 2, 3, 4};
+    o.x = 5;
+    engine.scene.Bind(name, Trigger::Down, Handler([held](const PointerEvent&) { return Json(); }));
+  }
+  EXPECT_EQ(held.use_count(), 3);
+  engine.scene.Delete("spr_rich_two_with_a_long_name");
+  engine.scene.Delete("spr_rich_one_with_a_long_name");
+  EXPECT_EQ(held.use_count(), 1);  // what a handler holds goes with its object
+
+  Object proto;
+  proto.name = "spr_from_proto";
+  proto.picture = "p";
+  for (int i = 0; i < 2; ++i) {
+    const bool from_proto = i % 2 == 1;
+    if (from_proto) proto.name = "spr_from_proto" + std::to_string(i);
+    Object& fresh = from_proto ? engine.scene.CreateFrom(proto) : engine.scene.Create("spr_plain" + std::to_string(i));
+    SCOPED_TRACE(fresh.name);
+    EXPECT_EQ(fresh.picture, from_proto ? "p" : "");
+    EXPECT_EQ(fresh.text, "");
+    EXPECT_TRUE(fresh.user.is_null());
+    EXPECT_TRUE(fresh.triggers.empty());
+    EXPECT_FALSE(fresh.more.set());
+    EXPECT_FALSE(fresh.input_rect.has_value());
+    EXPECT_EQ(fresh.x, 0);
+    EXPECT_TRUE(fresh.children.empty());
+    EXPECT_EQ(fresh.parent, nullptr);
+  }
 }
 
 TEST_F(SceneTest, TextSizeWrapsAtMaxWidth) {

@@ -58,6 +58,7 @@ class Bus {
     bool live = true;  // false once unsubscribed: a send in progress skips it
   };
   using SubPtr = std::shared_ptr<Sub>;
+  void Deliver(const Sub& s, std::string_view message, const Json& fields);
   // Subscribers by message, each list in subscription order, and where each id is.
   std::unordered_map<std::string, std::vector<SubPtr>, TextHash, std::equal_to<>> subs_;
   std::unordered_map<SubId, SubPtr> by_id_;
