@@ -187,13 +187,18 @@ void CheckPlacement(const Scene& scene, const Template& t) {
       chain.clear();
       chain_of = &r.parent;
       std::string_view above = r.parent;
+      // The scene's object named `above`, once the chain runs through the scene: its parent is the next step,
+      // with no look-up by name.
+      const Object* in_scene = nullptr;
       for (size_t steps = 0; !above.empty() && steps < bound; ++steps) {
         chain.push_back(above);
         if (above == r.name) break;
         if (const Planned* before = t.LastBefore(above, i)) {
           above = before->parent;
-        } else if (const Object* o = scene.Find(above)) {
-          above = o->parent ? std::string_view(o->parent->name) : std::string_view();
+          in_scene = nullptr;
+        } else if (const Object* o = in_scene ? in_scene : scene.Find(above)) {
+          in_scene = o->parent;
+          above = in_scene ? std::string_view(in_scene->name) : std::string_view();
         } else {
           break;
         }
@@ -275,6 +280,7 @@ void Build(Engine& e, const Template& t, const std::string& where) {
   // grew by one object each time), so siblings look it up once.
   const std::string* found = nullptr;
   Object* under = nullptr;  // the object named `*found`
+  Object* made = nullptr;   // what the last record built
   size_t size_then = 0;
   // A few records ahead, the name table's place for the record is fetched, so that filing each new object
   // does not wait for memory.
@@ -290,7 +296,14 @@ void Build(Engine& e, const Template& t, const std::string& where) {
       skipped.insert(item.proto.name);
       continue;
     }
-    const bool known = found && e.scene.Size() == size_then && *found == item.parent;
+    // While building deleted nothing, the parent is still the one the last record was built under, or that
+    // record itself (its first child).
+    const bool intact = e.scene.Size() == size_then;
+    bool known = intact && found && *found == item.parent;
+    if (!known && intact && made && made->name == item.parent) {
+      under = made;
+      known = true;
+    }
     if (!known) {
       under = item.parent.empty() ? nullptr : e.scene.Find(item.parent);
       if (!item.parent.empty() && !under) {
@@ -306,6 +319,7 @@ void Build(Engine& e, const Template& t, const std::string& where) {
         under ? e.scene.CreateFrom(item.proto, *under, item.hash) : e.scene.CreateFrom(item.proto, {}, item.hash);
     if (item.children) obj.children.reserve(item.children);
     found = &item.parent;
+    made = &obj;
   }
 }
 
