@@ -8,7 +8,6 @@
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
-#include "engine/prefetch.hpp"
 #include "engine/shown_text.hpp"
 
 namespace curio::engine {
@@ -235,10 +234,8 @@ void PropertiesFromJson(Object& o, const Json& j) {
 #endif
 
 // Objects live in blocks and a deleted object's place is taken by the next one made, so a level switch that
-// clears thousands of objects and builds as many again hardly calls the allocator. A deleted object lets go of
-// everything that holds more than memory (handlers, user data) at once, but keeps the room of its texts and
-// lists, which the next object made in its place is copied into. The name table is open addressing over the
-// objects' own names (no key copies, no nodes); each slot keeps its name's hash.
+// clears thousands of objects and builds as many again hardly calls the allocator. The name table is open
+// addressing over the objects' own names (no key copies, no nodes); each slot keeps its name's hash.
 struct Scene::Store {
   struct Slot {
     size_t hash = 0;
@@ -251,7 +248,6 @@ struct Scene::Store {
   size_t count = 0;
   std::vector<std::unique_ptr<Cell[]>> blocks;
   size_t block_used = 0, block_size = 0;
-  // Deleted objects, emptied but alive.
   std::vector<Object*> free;
 
   Store() = default;
@@ -260,11 +256,11 @@ struct Scene::Store {
   ~Store() {
     for (const Slot& s : slots)
       if (s.object) Release(s.object);
-    for (Object* o : free) o->~Object();
   }
 
   static size_t Hash(std::string_view name) { return TextHash{}(name); }
   size_t Mask() const { return slots.size() - 1; }
+
   Object* Find(std::string_view name, size_t hash) const {
     for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
       const Slot& s = slots[i];
@@ -320,32 +316,27 @@ struct Scene::Store {
     --count;
   }
 
-  static const Object& Blank() {
-    static const Object kBlank{};
-    return kBlank;
-  }
-
-  // A new object: a copy of `proto`, or a blank one when there is none.
-  Object* Make(const Object* proto) {
-    const Object& from = proto ? *proto : Blank();
+  // A new object from the constructor arguments given (none, or a prototype to copy).
+  template <class... From>
+  Object* Make(From&&... from) {
 #if CURIO_OWN_ALLOCATIONS
-    return new Object(from);
+    return new Object(std::forward<From>(from)...);
 #endif
+    void* at;
     if (!free.empty()) {
-      Object* o = free.back();
+      at = free.back();
       free.pop_back();
-      // The next one is written soon, most often by the next record of a placement: it is fetched meanwhile.
-      if (!free.empty()) PrefetchWhole<true>(free.back());
-      *o = from;
-      return o;
+    } else {
+      if (block_used == block_size) {
+        block_size = std::min<size_t>(block_size ? block_size * 2 : 32, 1024);
+        // Default-initialized: each cell is written by the constructor of the object placed in it.
+        blocks.push_back(std::unique_ptr<Cell[]>(new Cell[block_size]));
+        block_used = 0;
+      }
+      at = &blocks.back()[block_used++];
     }
-    if (block_used == block_size) {
-      block_size = std::min<size_t>(block_size ? block_size * 2 : 32, 1024);
-      // Default-initialized: each cell is written by the constructor of the object placed in it.
-      blocks.push_back(std::unique_ptr<Cell[]>(new Cell[block_size]));
-      block_used = 0;
-    }
-    return new (&blocks.back()[block_used++]) Object(from);
+    // Every member has its own initializer: no zeroing of the whole object first.
+    return new (at) Object(std::forward<From>(from)...);
   }
 
   void Release(Object* o) {
@@ -353,11 +344,7 @@ struct Scene::Store {
     delete o;
     return;
 #endif
-    // What a handler's closure or the user data hold goes now, as it would with the object.
-    o->triggers.clear();
-    o->user = nullptr;
-    o->children.clear();
-    o->parent = nullptr;
+    o->~Object();
     free.push_back(o);
   }
 };
@@ -430,12 +417,14 @@ Object& Scene::CreateAs(std::string_view name, std::string_view parent, const Ob
   // Apart, so that a plain creation sets up no room for a kept prototype. The parent is looked up again there:
   // it may go with what is replaced.
   if (Object* old = store_->Find(name, hash)) return Replace(old, name, parent, proto, hash);
-  Object* raw = store_->Make(proto);
+  Object* raw;
   if (proto) {
+    raw = store_->Make(*proto);
     raw->parent = nullptr;
     raw->children.clear();
   } else {
-    raw->name.assign(name);
+    raw = store_->Make();
+    raw->name = std::string(name);
   }
   raw->kind = KindFromName(raw->name);
   store_->Insert(raw, hash);

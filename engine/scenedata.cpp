@@ -13,7 +13,6 @@
 #include "engine/engine.hpp"
 #include <fmt/format.h>
 #include "engine/json_input.hpp"
-#include "engine/prefetch.hpp"
 
 namespace curio::engine {
 
@@ -290,8 +289,6 @@ void Build(Engine& e, const Template& t, const std::string& where) {
   for (size_t i = 0; i < n; ++i) {
     const Template::Item& item = t.items[i];
     if (i + kAhead < n) e.scene.Prefetch(t.items[i + kAhead].hash);
-    // The record copied two turns from now.
-    if (i + 2 < n) PrefetchWhole(&t.items[i + 2].proto);
     if (!skipped.empty() && skipped.count(item.parent)) {
       skipped.insert(item.proto.name);
       continue;

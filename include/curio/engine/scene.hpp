@@ -121,14 +121,8 @@ class Rare {
  public:
   Rare() = default;
   Rare(const Rare& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
-  // Copied into a block already made, so that its texts keep their room.
   Rare& operator=(const Rare& o) {
-    if (!o.p_)
-      p_.reset();
-    else if (p_)
-      *p_ = *o.p_;
-    else
-      p_ = std::make_unique<T>(*o.p_);
+    if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
     return *this;
   }
   Rare(Rare&&) noexcept = default;
