@@ -275,11 +275,10 @@ void Build(Engine& e, const Template& t, const std::string& where) {
   // A record whose parent is nowhere would become a root of its own, drawn and picked over everything: it is not
   // built, and neither is anything under it.
   std::unordered_set<std::string_view> skipped;
-  // The parent the last record was built under: it is still there while building deleted nothing (the scene
-  // grew by one object each time), so siblings look it up once.
-  const std::string* found = nullptr;
-  Object* under = nullptr;  // the object named `*found`
-  Object* made = nullptr;   // what the last record built
+  // The parent the last record was built under, and what that record built: both are still there while building
+  // deleted nothing (the scene grew by one object each time), so siblings and a first child look up no parent.
+  Object* under = nullptr;
+  Object* made = nullptr;
   size_t size_then = 0;
   // A few records ahead, the name table's place for the record is fetched, so that filing each new object
   // does not wait for memory.
@@ -293,21 +292,17 @@ void Build(Engine& e, const Template& t, const std::string& where) {
       skipped.insert(item.proto.name);
       continue;
     }
-    // While building deleted nothing, the parent is still the one the last record was built under, or that
-    // record itself (its first child).
     const bool intact = e.scene.Size() == size_then;
-    bool known = intact && found && *found == item.parent;
-    if (!known && intact && made && made->name == item.parent) {
+    if (item.parent.empty()) {
+      under = nullptr;
+    } else if (intact && made && made->name == item.parent) {
       under = made;
-      known = true;
-    }
-    if (!known) {
-      under = item.parent.empty() ? nullptr : e.scene.Find(item.parent);
-      if (!item.parent.empty() && !under) {
+    } else if (!(intact && under && under->name == item.parent)) {
+      under = e.scene.Find(item.parent);
+      if (!under) {
         e.log.Error("Scene data: " + where + ": \"" + item.proto.name + "\" is not built: its parent \"" + item.parent +
                     "\" does not exist");
         skipped.insert(item.proto.name);
-        found = nullptr;
         continue;
       }
     }
@@ -315,7 +310,6 @@ void Build(Engine& e, const Template& t, const std::string& where) {
     Object& obj =
         under ? e.scene.CreateFrom(item.proto, *under, item.hash) : e.scene.CreateFrom(item.proto, {}, item.hash);
     if (item.children) obj.children.reserve(item.children);
-    found = &item.parent;
     made = &obj;
   }
 }
