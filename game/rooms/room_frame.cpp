@@ -280,12 +280,15 @@ void RoomFrame::SetHint(const std::string& event, const Json& given, Json derive
 
 // ---- registration ----
 
+void RoomFrame::AddZone(Json& hint, const std::string& zone) const {
+  if (zone.empty()) return;
+  hint["zz"] = zone;
+  hint["zz_gate"] = ZoneGate(zone);
+}
+
 void RoomFrame::RegisterPickup(const PickupRow& row) {
   Json hint = engine::Fields("type", "get", "get_obj", row.sprite, "room", Name());
-  if (!row.zone.empty()) {
-    hint["zz"] = row.zone;
-    hint["zz_gate"] = ZoneGate(row.zone);
-  }
+  AddZone(hint, row.zone);
   SetHint(row.event, row.hint, std::move(hint));
   const PickupRow* r = &row;
   Subscribe(
@@ -319,10 +322,7 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
     hint = engine::Fields("type", "use", "use_obj", row.item, "use_place", row.place, "room", Name());
   else
     hint = engine::Fields("type", "click", "clk_obj", row.place, "room", Name());
-  if (!row.zone.empty()) {
-    hint["zz"] = row.zone;
-    hint["zz_gate"] = ZoneGate(row.zone);
-  }
+  AddZone(hint, row.zone);
   SetHint(row.event, row.hint, std::move(hint));
   const ActionRow* r = &row;
   Step inv;
@@ -395,7 +395,8 @@ void RoomFrame::RegisterEvent(const EventRow& row) {
   if (!row.from.empty()) {
     derived = engine::Fields("type", "click", "clk_obj", "grm_" + ShortName(row.from) + "_" + short_, "room", row.from);
   } else if (!row.zone.empty()) {
-    derived = engine::Fields("type", "click", "room", Name(), "zz", row.zone, "zz_gate", ZoneGate(row.zone));
+    derived = engine::Fields("type", "click", "room", Name());
+    AddZone(derived, row.zone);
     if (!row.control.empty()) derived["clk_obj"] = row.control;
   }
   SetHint(row.event, row.hint, std::move(derived));

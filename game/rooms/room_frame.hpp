@@ -310,6 +310,8 @@ class RoomFrame : public RoomModule {
 
  private:
   void Fill();
+  // A row's hint with the close-up it lies in and that close-up's gate, when it lies in one.
+  void AddZone(Json& hint, const std::string& zone) const;
   void InitZones();
   void BindTaps();
   void RegisterPickup(const PickupRow& row);
