@@ -429,15 +429,9 @@ TEST_F(SceneTest, ADeletedObjectLetsGoAtOnceAndLeavesNothingToTheObjectsMadeAfte
   engine.scene.Delete("spr_rich_one_with_a_long_name");
   EXPECT_EQ(held.use_count(), 1);  // what a handler holds goes with its object
 
-  Object proto;
-  proto.name = "spr_from_proto";
-  proto.picture = "p";
-  for (int i = 0; i < 2; ++i) {
-    const bool from_proto = i % 2 == 1;
-    if (from_proto) proto.name = "spr_from_proto" + std::to_string(i);
-    Object& fresh = from_proto ? engine.scene.CreateFrom(proto) : engine.scene.Create("spr_plain" + std::to_string(i));
+  auto expect_fresh = [](const Object& fresh, const std::string& picture) {
     SCOPED_TRACE(fresh.name);
-    EXPECT_EQ(fresh.picture, from_proto ? "p" : "");
+    EXPECT_EQ(fresh.picture, picture);
     EXPECT_EQ(fresh.text, "");
     EXPECT_TRUE(fresh.user.is_null());
     EXPECT_TRUE(fresh.triggers.empty());
@@ -446,7 +440,12 @@ TEST_F(SceneTest, ADeletedObjectLetsGoAtOnceAndLeavesNothingToTheObjectsMadeAfte
     EXPECT_EQ(fresh.x, 0);
     EXPECT_TRUE(fresh.children.empty());
     EXPECT_EQ(fresh.parent, nullptr);
-  }
+  };
+  expect_fresh(engine.scene.Create("spr_plain0"), "");
+  Object proto;
+  proto.name = "spr_from_proto1";
+  proto.picture = "p";
+  expect_fresh(engine.scene.CreateFrom(proto), "p");
 }
 
 TEST_F(SceneTest, TextSizeWrapsAtMaxWidth) {
