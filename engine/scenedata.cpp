@@ -156,7 +156,7 @@ struct Template {
   std::vector<Item> items;
   std::vector<Planned> plan;
   // Where each name stands in `plan`, in order: which record of a name was built last before a given one.
-  std::unordered_map<std::string_view, std::vector<std::uint32_t>> positions;
+  std::unordered_map<std::string_view, std::vector<std::uint32_t>, TextHash> positions;
   std::vector<std::string> notes;  // values put right while compiling, logged at every load
 
   // The record of that name built last before record `before`, or null.
@@ -274,7 +274,7 @@ std::shared_ptr<const Template> Compile(const Json& doc) {
 void Build(Engine& e, const Template& t, const std::string& where) {
   // A record whose parent is nowhere would become a root of its own, drawn and picked over everything: it is not
   // built, and neither is anything under it.
-  std::unordered_set<std::string_view> skipped;
+  std::unordered_set<std::string_view, TextHash> skipped;
   // The parent the last record was built under, and what that record built: both are still there while building
   // deleted nothing (the scene grew by one object each time), so siblings and a first child look up no parent.
   Object* under = nullptr;

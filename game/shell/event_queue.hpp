@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/text_hash.hpp"
+
 namespace curio::game {
 
 struct QueuePlace;
@@ -69,8 +71,8 @@ class EventQueue {
   void Append(SubscriberPtr rec);
 
   // Places and counts are never erased before `clear`, so the records' pointers to them stay good.
-  std::unordered_map<std::string, QueuePlace> places_;
-  std::unordered_map<std::string, std::size_t> counts_;
+  std::unordered_map<std::string, QueuePlace, engine::TextHash, std::equal_to<>> places_;
+  std::unordered_map<std::string, std::size_t, engine::TextHash, std::equal_to<>> counts_;
   std::uint64_t gen_;
   std::uint64_t next_ = 1;
   std::size_t size_ = 0;

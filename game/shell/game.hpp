@@ -73,7 +73,7 @@ struct Cmn {
 
   // Subscribers and the deferred event queue.
   // By event; looked up at every registration and call, never walked in order.
-  std::unordered_map<std::string, std::vector<SubscriberPtr>> subscribers;
+  std::unordered_map<std::string, std::vector<SubscriberPtr>, engine::TextHash, std::equal_to<>> subscribers;
   EventQueue event_queue;
   std::string last_called_event;  // empty until the queue ran a record
   // Room: empty means "instant".
