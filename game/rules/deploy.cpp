@@ -58,6 +58,8 @@ void DeployRules::CheckDeployInvPlus(const std::string& item) {
     for (const auto& [name, steps] : *relations_) scope.push_back(name);
   }
   auto& sc = game_.engine.scene;
+  // Finished items leave the strip here, several at once at a level start: it is laid out once, after them.
+  const InventoryLayoutHold hold(&game_.interface.widgets.inventory);
   auto done_or_running = [&](const std::string& e) {
     return e.empty() || game_.cmn.IsEventDone(e) || Running(e, init);
   };

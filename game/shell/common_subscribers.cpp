@@ -44,13 +44,7 @@ void Common::CallEventHandler(const std::string& event, const std::string& room)
 void Common::CallRoomEventHandlers(const std::string& place) {
   Game& g = game;
   // A level load replays every done event at the start room: the strip lays itself out once, after them.
-  struct LayoutHold {
-    InventoryOps* ops;
-    ~LayoutHold() {
-      if (ops) ops->HoldLayout(false);
-    }
-  } hold{engine().LevelLoading() ? &g.interface.widgets.inventory : nullptr};
-  if (hold.ops) hold.ops->HoldLayout(true);
+  const InventoryLayoutHold hold(engine().LevelLoading() ? &g.interface.widgets.inventory : nullptr);
   std::uint64_t from = 0;
   for (;;) {
     std::uint64_t seq = 0;

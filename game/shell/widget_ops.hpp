@@ -34,6 +34,22 @@ struct InventoryOps {
   Op<void(bool hold)> HoldLayout;
 };
 
+// Holds the strip's re-layout for as long as it lives; none when `ops` is null.
+class InventoryLayoutHold {
+ public:
+  explicit InventoryLayoutHold(InventoryOps* ops) : ops_(ops) {
+    if (ops_) ops_->HoldLayout(true);
+  }
+  ~InventoryLayoutHold() {
+    if (ops_) ops_->HoldLayout(false);
+  }
+  InventoryLayoutHold(const InventoryLayoutHold&) = delete;
+  InventoryLayoutHold& operator=(const InventoryLayoutHold&) = delete;
+
+ private:
+  InventoryOps* ops_;
+};
+
 // The hidden-object task panel `int_taskpanel`.
 struct TaskPanelOps {
   Op<void(engine::Json& tasks)> Show;
