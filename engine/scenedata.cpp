@@ -45,11 +45,12 @@ struct Where {
 
 [[noreturn]] void Fail(const Where& at, std::string what) { throw Bad{at.Text(), std::move(what)}; }
 
-const char* const kFlags[] = {"visible", "active", "input", "drag", "endless"};
-const char* const kNumbers[] = {"x", "y", "z",        "sx", "sy", "angle",    "alpha",     "r",
-                                "g", "b", "maxwidth", "dx", "dy", "duration", "frame_time"};
-const char* const kTexts[] = {"picture", "text_key", "text", "font", "blend", "resource", "mask", "sequence"};
-const char* const kRects[] = {"rect", "input_rect", "crop"};
+// Views, so that a key is told from each by its length before any byte is compared.
+constexpr std::string_view kFlags[] = {"visible", "active", "input", "drag", "endless"};
+constexpr std::string_view kNumbers[] = {"x", "y", "z",        "sx", "sy", "angle",    "alpha",     "r",
+                                         "g", "b", "maxwidth", "dx", "dy", "duration", "frame_time"};
+constexpr std::string_view kTexts[] = {"picture", "text_key", "text", "font", "blend", "resource", "mask", "sequence"};
+constexpr std::string_view kRects[] = {"rect", "input_rect", "crop"};
 
 // A record as it will be built: its name, the parent it goes under and where the file holds it (the indexes
 // through "objects" and each "children", spelled out only for an error).
@@ -79,26 +80,27 @@ void Check(const Json& o, const Where& at, std::vector<std::uint32_t>& path, con
                   Scene::IsFixedRoot(name->get_ref<const std::string&>())});
   const std::string self = plan.back().name;
   for (auto it = o.begin(); it != o.end(); ++it) {
-    const std::string& k = it.key();
+    const std::string& key = it.key();
+    const std::string_view k = key;
     const Json& v = it.value();
-    const Where place{&at, &k};
+    const Where place{&at, &key};
     bool known = k == "name" || k == "parent" || k == "children" || k == "on" || k == "user" || k == "params";
-    for (const char* f : kFlags)
+    for (std::string_view f : kFlags)
       if (k == f) {
         known = true;
         if (!v.is_boolean()) Fail(place, "must be true or false");
       }
-    for (const char* f : kNumbers)
+    for (std::string_view f : kNumbers)
       if (k == f) {
         known = true;
         if (!v.is_number()) Fail(place, "must be a number");
       }
-    for (const char* f : kTexts)
+    for (std::string_view f : kTexts)
       if (k == f) {
         known = true;
         if (!v.is_string()) Fail(place, "must be a text");
       }
-    for (const char* f : kRects)
+    for (std::string_view f : kRects)
       if (k == f) {
         known = true;
         bool ok = v.is_array() && v.size() == 4;
@@ -168,11 +170,34 @@ struct Template {
   }
 };
 
+// What a placement check read of the scene: for each name it looked at, the name of that object's parent (empty for
+// a root), or nothing when no object has that name. While each still holds, the check walks the same way again,
+// with the same answer.
+using SceneFacts = std::unordered_map<std::string, std::optional<std::string>, TextHash, std::equal_to<>>;
+
+bool FactsHold(const Scene& scene, const SceneFacts& facts) {
+  for (const auto& [name, parent] : facts) {
+    const Object* o = scene.Find(name);
+    if (!o || !parent) {
+      if (o || parent) return false;
+      continue;
+    }
+    if ((o->parent ? std::string_view(o->parent->name) : std::string_view()) != *parent) return false;
+  }
+  return true;
+}
+
+void Note(SceneFacts& facts, std::string_view name, std::optional<std::string_view> parent) {
+  if (facts.find(name) == facts.end())
+    facts.emplace(std::string(name), parent ? std::optional<std::string>(*parent) : std::nullopt);
+}
+
 // Building replaces an object of the same name, and everything under it, so a record may neither take the name
 // of a scene root nor that of its own parent or of any object above it: the level root would be replaced, or
 // the record would end up under itself. The chain above a parent is followed through the records built before
-// it and then through the scene as it stands, so this check runs at every load.
-void CheckPlacement(const Scene& scene, const Template& t) {
+// it and then through the scene as it stands, so this check depends on the scene; what it read of the scene goes
+// to `facts` when given.
+void CheckPlacement(const Scene& scene, const Template& t, SceneFacts* facts) {
   const std::vector<Planned>& plan = t.plan;
   const size_t bound = plan.size() + scene.Size() + 1;
   // The chain above the last parent seen. Siblings share it: a record that passes is in no chain it checked, so
@@ -198,7 +223,9 @@ void CheckPlacement(const Scene& scene, const Template& t) {
         } else if (const Object* o = in_scene ? in_scene : scene.Find(above)) {
           in_scene = o->parent;
           above = in_scene ? std::string_view(in_scene->name) : std::string_view();
+          if (facts) Note(*facts, o->name, above);
         } else {
+          if (facts) Note(*facts, above, std::nullopt);
           break;
         }
       }
@@ -360,10 +387,25 @@ Compiled CompileText(const std::string& file, std::string text) {
   return c;
 }
 
-// The per-load part: where the records go in the scene as it stands now; then the objects are built.
-bool Place(Engine& e, const Template& templ, const std::string& where, std::string* error) {
+// A file's template as it was last placed by this engine, with what its check read of the scene then.
+struct PlacementMemo {
+  std::shared_ptr<const Template> templ;
+  SceneFacts facts;
+};
+
+// The per-load part: where the records go in the scene as it stands now; then the objects are built. With a memo,
+// the check is left out while the template and what the check read of the scene are those of its last pass.
+bool Place(Engine& e, const Template& templ, const std::string& where, std::string* error,
+           PlacementMemo* memo = nullptr, const std::shared_ptr<const Template>& shared = nullptr) {
   try {
-    CheckPlacement(e.scene, templ);
+    if (!memo) {
+      CheckPlacement(e.scene, templ, nullptr);
+    } else if (memo->templ != shared || !FactsHold(e.scene, memo->facts)) {
+      memo->templ.reset();
+      memo->facts.clear();
+      CheckPlacement(e.scene, templ, &memo->facts);
+      memo->templ = shared;
+    }
   } catch (const Bad& b) {
     std::string msg = Message(where, b);
     e.log.Write(msg);
@@ -377,7 +419,14 @@ bool Place(Engine& e, const Template& templ, const std::string& where, std::stri
 
 }  // namespace
 
-SceneData::SceneData(Engine& engine) : engine_(engine) {}
+// By file: one entry each, replaced when the file's template is.
+struct SceneData::Memos {
+  std::unordered_map<std::string, PlacementMemo, TextHash, std::equal_to<>> by_file;
+};
+
+SceneData::SceneData(Engine& engine) : engine_(engine), memos_(std::make_unique<Memos>()) {}
+
+SceneData::~SceneData() = default;
 
 std::string SceneData::FileFor(const std::string& assets_dir, std::string_view module_path) {
   std::string_view rest = module_path;
@@ -423,7 +472,7 @@ bool SceneData::Load(const std::string& file, std::optional<std::uint64_t> stamp
       msg = it->second.error;
     }
   }
-  if (templ) return Place(engine_, *templ, file, error);
+  if (templ) return Place(engine_, *templ, file, error, &memos_->by_file[file], templ);
   if (!msg.empty()) {
     engine_.log.Write(msg);
     if (error) *error = msg;
@@ -449,7 +498,7 @@ bool SceneData::Load(const std::string& file, std::optional<std::uint64_t> stamp
     if (error) *error = msg;
     return false;
   }
-  return Place(engine_, *templ, file, error);
+  return Place(engine_, *templ, file, error, &memos_->by_file[file], templ);
 }
 
 bool SceneData::LoadJson(const Json& doc, const std::string& where, std::string* error) {

@@ -245,6 +245,31 @@ TEST_F(ModulesTest, SceneDataRefusesRecordsThatWouldReplaceARootOrGoUnderThemsel
   EXPECT_TRUE(Find("obj_top")->IsRoot());
 }
 
+// A file placed once is checked again against the scene as it stands at each load: what was above its parent
+// then may have changed.
+TEST_F(ModulesTest, SceneDataChecksAFileAgainstTheSceneAsItStandsAtEveryLoad) {
+  Make("obj_room");
+  const std::string file = dir.str() + "/holder.json";
+  std::ofstream(file) << R"({"parent": "obj_room", "objects": [{"name": "obj_holder"}]})";
+  ASSERT_TRUE(engine.scenedata.LoadFile(file));
+  EXPECT_EQ(engine.scene.ParentName("obj_holder"), "obj_room");
+
+  // The room now lies under an object of the record's name: building it would replace the room's own parent.
+  engine.scene.Delete("obj_holder");
+  Make("obj_holder");
+  ASSERT_TRUE(engine.scene.Attach("obj_room", "obj_holder"));
+  std::string err;
+  EXPECT_FALSE(engine.scenedata.LoadFile(file, &err));
+  EXPECT_NE(err.find("\"obj_holder\" would be placed under itself"), std::string::npos) << err;
+  EXPECT_EQ(engine.scene.ParentName("obj_room"), "obj_holder");
+  EXPECT_TRUE(FiniteTree(engine.scene, {"obj_room", "obj_holder"}));
+
+  // And once the room is back where it was, the file builds again.
+  ASSERT_TRUE(engine.scene.Attach("obj_room", Scene::kLevel));
+  EXPECT_TRUE(engine.scenedata.LoadFile(file));
+  EXPECT_EQ(engine.scene.ParentName("obj_holder"), "obj_room");
+}
+
 // A record whose parent exists neither in the file nor in the scene is not built (it would be a root of its own,
 // over everything), nor anything under it, with an error in every build; the rest of the file is built.
 TEST_F(ModulesTest, SceneDataRecordsUnderAnUnknownParentAreNotBuilt) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ class Engine;
 class SceneData {
  public:
   explicit SceneData(Engine& engine);
+  ~SceneData();
+  SceneData(const SceneData&) = delete;
+  SceneData& operator=(const SceneData&) = delete;
   // The range of a time (a frame animation's or a timer's length) that scene data may give, in seconds.
   static constexpr double kMinTime = 0.01;
   static constexpr double kMaxTime = 86400;
@@ -37,6 +41,9 @@ class SceneData {
   bool Load(const std::string& file, std::optional<std::uint64_t> stamp, const std::function<bool(std::string&)>& read,
             std::string* error);
   Engine& engine_;
+  // What each file's last placement check read of the scene (a load whose scene still shows it checks nothing).
+  struct Memos;
+  std::unique_ptr<Memos> memos_;
 };
 
 }  // namespace curio::engine
