@@ -395,8 +395,9 @@ struct PlacementMemo {
 
 // The per-load part: where the records go in the scene as it stands now; then the objects are built. With a memo,
 // the check is left out while the template and what the check read of the scene are those of its last pass.
-bool Place(Engine& e, const Template& templ, const std::string& where, std::string* error,
-           PlacementMemo* memo = nullptr, const std::shared_ptr<const Template>& shared = nullptr) {
+bool Place(Engine& e, const std::shared_ptr<const Template>& shared, const std::string& where, std::string* error,
+           PlacementMemo* memo = nullptr) {
+  const Template& templ = *shared;
   try {
     if (!memo) {
       CheckPlacement(e.scene, templ, nullptr);
@@ -472,7 +473,7 @@ bool SceneData::Load(const std::string& file, std::optional<std::uint64_t> stamp
       msg = it->second.error;
     }
   }
-  if (templ) return Place(engine_, *templ, file, error, &memos_->by_file[file], templ);
+  if (templ) return Place(engine_, templ, file, error, &memos_->by_file[file]);
   if (!msg.empty()) {
     engine_.log.Write(msg);
     if (error) *error = msg;
@@ -498,7 +499,7 @@ bool SceneData::Load(const std::string& file, std::optional<std::uint64_t> stamp
     if (error) *error = msg;
     return false;
   }
-  return Place(engine_, *templ, file, error, &memos_->by_file[file], templ);
+  return Place(engine_, templ, file, error, &memos_->by_file[file]);
 }
 
 bool SceneData::LoadJson(const Json& doc, const std::string& where, std::string* error) {
@@ -522,7 +523,7 @@ bool SceneData::LoadJson(const Json& doc, const std::string& where, std::string*
     if (error) *error = msg;
     return false;
   }
-  return Place(engine_, *templ, where, error);
+  return Place(engine_, templ, where, error);
 }
 
 }  // namespace curio::engine
