@@ -128,7 +128,9 @@ void Engine::RunPending() {
     clock.SetLevelPaused(false);
     level_loading_ = false;
     ++depth_;  // a switch asked for by the start trigger runs after it returns, in this loop
+    starting_ = true;
     if (trigger) trigger();
+    starting_ = false;
     --depth_;
     modules.retired_.clear();
   }

@@ -206,6 +206,15 @@ std::optional<GuideBook> Guide::Read(std::string_view asset_path) {
   }
   std::string rel = AssetRelativePath(path);
   AssetSource& source = engine_.assets();
+  const std::optional<std::uint64_t> version = source.Version(rel);
+  std::string where = source.Where(rel);
+  if (auto it = kept_.find(where); it != kept_.end()) {
+    if (version && it->second.version == *version) {
+      error_.clear();
+      return it->second.book;
+    }
+    kept_.erase(it);
+  }
   std::string text;
   if (!source.Read(rel, text)) {
     error_ = "cannot open " + source.Where(rel);
@@ -217,7 +226,10 @@ std::optional<GuideBook> Guide::Read(std::string_view asset_path) {
     return std::nullopt;
   }
   auto book = Parse(text, path, error_);
-  if (!book) engine_.log.Write("Guide: " + error_);
+  if (!book)
+    engine_.log.Write("Guide: " + error_);
+  else if (version)
+    kept_.insert_or_assign(std::move(where), Kept{*version, *book});
   return book;
 }
 

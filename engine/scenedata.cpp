@@ -423,6 +423,12 @@ bool Place(Engine& e, const std::shared_ptr<const Template>& shared, const std::
 // By file: one entry each, replaced when the file's template is.
 struct SceneData::Memos {
   std::unordered_map<std::string, PlacementMemo, TextHash, std::equal_to<>> by_file;
+  // By asset path: the version a level start saw (nullopt: no such file), and which start it was.
+  struct Seen {
+    int start = -1;
+    std::optional<std::uint64_t> version;
+  };
+  std::unordered_map<std::string, Seen, TextHash, std::equal_to<>> seen;
 };
 
 SceneData::SceneData(Engine& engine) : engine_(engine), memos_(std::make_unique<Memos>()) {}
@@ -440,9 +446,17 @@ bool SceneData::LoadForModule(std::string_view module_path) {
   if (rest.empty()) return true;
   const std::string rel = "scenes/" + rest + ".json";
   AssetSource& source = engine_.assets();
-  // A version is only given for a file that is there: then the one look at the file tells both.
-  std::optional<std::uint64_t> version = source.Version(rel);
-  if (!version && !source.Exists(rel)) return true;
+  std::optional<std::uint64_t> version;
+  if (source.Versioned() && engine_.StartingLevel()) {
+    // A level start that loads a file twice looks at it once, and places both times what that look found.
+    Memos::Seen& seen = memos_->seen[rel];
+    if (seen.start != engine_.Switches()) seen = {engine_.Switches(), source.Version(rel)};
+    version = seen.version;
+  } else {
+    version = source.Version(rel);
+  }
+  // A versioned source tells every file there is; another one may give no version for a file it has.
+  if (!version && (source.Versioned() || !source.Exists(rel))) return true;
   return Load(
       source.Where(rel), version, [&](std::string& text) { return source.Read(rel, text); }, nullptr);
 }

@@ -124,6 +124,21 @@ TEST_F(GuideFileTest, AMissingFileIsQuietAndABrokenOneIsLogged) {
   EXPECT_EQ(j["chapters"], Json::array());
 }
 
+TEST_F(GuideFileTest, ABookIsReadAgainOnceItsFileChangesOrGoes) {
+  const std::string path = "assets/guide/book.xml";
+  Write(path, "<guide><toc header=\"A\"/></guide>");
+  EXPECT_EQ(engine.guide.ReadJson(path)["toc"]["header"], "A");
+  EXPECT_EQ(engine.guide.ReadJson(path)["toc"]["header"], "A");
+  Write(path, "<guide><toc header=\"Second\"/></guide>");
+  EXPECT_EQ(engine.guide.ReadJson(path)["toc"]["header"], "Second");
+  std::filesystem::remove(engine.AssetFile(path));
+  EXPECT_FALSE(engine.guide.Read(path));
+  EXPECT_NE(engine.guide.LastError().find("cannot open"), std::string::npos);
+  Write(path, "<guide><toc header=\"Third\"/></guide>");
+  EXPECT_EQ(engine.guide.ReadJson(path)["toc"]["header"], "Third");
+  EXPECT_TRUE(engine.guide.LastError().empty());
+}
+
 TEST_F(GuideFileTest, PathsOutsideTheAssetsAreRefused) {
   std::ofstream(dir.str() + "/outside.xml") << "<guide/>";
   EXPECT_FALSE(engine.guide.Read("assets/../outside.xml"));

@@ -321,6 +321,26 @@ TEST_F(ModulesTest, ModuleSceneDataComesFromTheAssetsFolder) {
   std::ofstream(dir.path() / "scenes/test/mod_counter.json") << R"({"objects": [{"name": "spr_from_file"}]})";
   engine.modules.Load("assets/test/mod_counter");
   EXPECT_TRUE(engine.scene.Exists("spr_from_file"));
+
+  // A level start may load a module twice and looks at its file once; the next start looks again.
+  auto start = [this] {
+    engine.SwitchLevel([this] {
+      engine.modules.Load("assets/test/mod_counter");
+      engine.modules.Load("assets/test/mod_counter");
+    });
+  };
+  std::ofstream(dir.path() / "scenes/test/mod_counter.json") << R"({"objects": [{"name": "spr_second"}]})";
+  start();
+  EXPECT_TRUE(engine.scene.Exists("spr_second"));
+  EXPECT_FALSE(engine.scene.Exists("spr_from_file"));
+  std::filesystem::remove(dir.path() / "scenes/test/mod_counter.json");
+  start();
+  EXPECT_FALSE(engine.scene.Exists("spr_second"));
+  EXPECT_TRUE(engine.modules.Exists("counter"));
+  std::ofstream(dir.path() / "scenes/test/mod_counter.json") << R"({"objects": [{"name": "spr_third"}]})";
+  start();
+  EXPECT_TRUE(engine.scene.Exists("spr_third"));
+  EXPECT_FALSE(engine.log.Contains("Scene data"));
 }
 
 TEST_F(ModulesTest, SendReachesTheSubscribersOfItsMomentEvenWhenHandlersChangeTheList) {

@@ -166,6 +166,8 @@ class Engine {
   };
   int Depth() const { return depth_; }
   int Switches() const { return switches_; }
+  // Whether a level switch's start trigger is running (the new level's modules are being made).
+  bool StartingLevel() const { return starting_; }
 
  private:
   void WireBridge();
@@ -178,6 +180,7 @@ class Engine {
   std::uint64_t frames_ = 0;
   std::uint64_t switch_frame_ = 0;  // the first frame the pending switch may run in
   bool level_loading_ = false;
+  bool starting_ = false;
   bool test_mode_ = false;
   double last_step_ = 0;
   double reported_fps_ = 0;

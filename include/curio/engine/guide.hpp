@@ -1,7 +1,9 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "json.hpp"
@@ -57,6 +59,13 @@ class Guide {
  private:
   Engine& engine_;
   std::string error_;
+  // The books read, by where they lie, with the version of the file each came from: a level start counts the
+  // pages of one, and a look at the file is all it costs while the file stays as it was.
+  struct Kept {
+    std::uint64_t version = 0;
+    GuideBook book;
+  };
+  std::unordered_map<std::string, Kept> kept_;
 };
 
 }  // namespace curio::engine

@@ -60,6 +60,8 @@ class AssetSource {
   // reading it again; nullopt when there is no such file or the source cannot tell (the loader then reads and
   // compares). A version is never given for a missing file.
   virtual std::optional<std::uint64_t> Version(const std::string& path);
+  // Whether Version tells every file there is: then its nullopt means the file is missing, and a loader asks no more.
+  virtual bool Versioned() const { return false; }
   // How messages name the file (and what a loader's cache is keyed by): "assets/<path>" unless the source knows
   // better.
   virtual std::string Where(const std::string& path) const;
@@ -77,6 +79,7 @@ class AssetFolder : public AssetSource {
   bool Exists(const std::string& path) override;
   std::vector<std::string> List(const std::string& folder) override;
   std::optional<std::uint64_t> Version(const std::string& path) override;
+  bool Versioned() const override { return true; }
   // The file's path on disk.
   std::string Where(const std::string& path) const override;
 
