@@ -1,5 +1,7 @@
 #include "engine/modules.hpp"
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 
 namespace curio::engine {
@@ -27,6 +29,7 @@ bool Modules::Registered(std::string_view path) const { return factories_.find(p
 std::vector<std::string> Modules::Paths() const {
   std::vector<std::string> out;
   for (const auto& [p, f] : factories_) out.push_back(p);
+  std::sort(out.begin(), out.end());
   return out;
 }
 
@@ -48,27 +51,31 @@ Module* Modules::Load(std::string_view path) {
     // The old instance may be the one whose operation is running now.
     retired_.push_back(std::move(old->second));
     old->second = std::move(m);
+    by_name_[old->first] = raw;
   } else {
-    loaded_.emplace(raw->Name(), std::move(m));
+    auto made = loaded_.emplace(raw->Name(), std::move(m)).first;
+    by_name_.emplace(made->first, raw);
   }
   engine_.scenedata.LoadForModule(path);
   return raw;
 }
 
 Module* Modules::Find(std::string_view global) const {
-  auto it = loaded_.find(global);
-  return it == loaded_.end() ? nullptr : it->second.get();
+  auto it = by_name_.find(global);
+  return it == by_name_.end() ? nullptr : it->second;
 }
 
 void Modules::Unload(std::string_view global) {
   auto it = loaded_.find(global);
   if (it == loaded_.end()) return;
+  by_name_.erase(it->first);
   retired_.push_back(std::move(it->second));
   loaded_.erase(it);
 }
 
 void Modules::Clear() {
   for (auto& [n, m] : loaded_) retired_.push_back(std::move(m));
+  by_name_.clear();
   loaded_.clear();
 }
 

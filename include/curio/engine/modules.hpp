@@ -69,8 +69,11 @@ class Modules {
 
  private:
   Engine& engine_;
-  std::map<std::string, Factory, std::less<>> factories_;
+  // Looked up by path at every module load, among the modules of every chapter: hashed, not ordered.
+  std::unordered_map<std::string, Factory, TextHash, std::equal_to<>> factories_;
+  // By name, in name order (the order a level switch drops them in), with an index for the lookups.
   std::map<std::string, std::unique_ptr<Module>, std::less<>> loaded_;
+  std::unordered_map<std::string_view, Module*, TextHash> by_name_;  // keys are loaded_'s own
   std::vector<std::unique_ptr<Module>> retired_;  // instances replaced during a callback stay alive until it returns
   friend class Engine;
 };
