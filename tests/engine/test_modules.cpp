@@ -67,10 +67,10 @@ TEST_F(ModulesTest, LoadGivesAFreshInstanceFoundAgainByNamedTriggers) {
   EXPECT_EQ(b->hits, 0) << "a reload keeps no state";
   engine.input.Tap(5, 5);
   EXPECT_EQ(b->hits, 1);
-  engine.modules.Unload("counter");
+  engine.modules.Unload("counter");  // `b` goes once the next callback returns
   EXPECT_FALSE(engine.modules.Exists("counter"));
   engine.input.Tap(5, 5);
-  EXPECT_EQ(b->hits, 1) << "an unloaded module is not found by name";
+  EXPECT_TRUE(engine.log.Contains("trigger target not found: counter.Hit"));
   b = dynamic_cast<Counter*>(engine.modules.Load("assets/test/mod_counter"));
   EXPECT_EQ(engine.modules.Get<Counter>("counter"), b);
 
