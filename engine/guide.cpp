@@ -217,11 +217,11 @@ std::optional<GuideBook> Guide::Read(std::string_view asset_path) {
   }
   std::string text;
   if (!source.Read(rel, text)) {
-    error_ = "cannot open " + source.Where(rel);
+    error_ = "cannot open " + where;
     return std::nullopt;
   }
   if (text.size() > kMaxFileSize) {
-    error_ = source.Where(rel) + ": larger than a description file may be";
+    error_ = where + ": larger than a description file may be";
     engine_.log.Write("Guide: " + error_);
     return std::nullopt;
   }
