@@ -59,6 +59,9 @@ struct Menu {
 
 void BM_Chapter1LoadFromFinishedSave(benchmark::State& state) {
   Menu m;
+  // One load before the timed ones: the first in the process parses every scene file and is measured below.
+  m.LoadChapter();
+  m.engine->Advance(1.01);
   for (auto _ : state) {
     m.LoadChapter();
     state.PauseTiming();

@@ -139,6 +139,9 @@ void BM_LevelLoadEveryEventDone(benchmark::State& state) {
   World w(static_cast<int>(state.range(0)));
   game::Game& g = *w.game;
   state.counters["objects"] = 0;
+  // One load before the timed ones: the figure is a load repeated, not the first one after the scene files were
+  // written (which parses them all).
+  w.EnterChapter();
   for (auto _ : state) {
     // As a level switch does it: the old level's modules and scene go, then the shell starts the chapter.
     w.engine->SwitchLevel([&g] { game::StartShell(g, std::string("level1")); });
