@@ -570,8 +570,9 @@ class Game {
   // The saved state of the current profile.
   Json& kelm_global() { return engine.profiles.Global(); }
 
-  // Every start: all hubs back to their defaults.
+  // Every start: all hubs back to their defaults (the large hint table taken apart off the game thread).
   void ResetHubs() {
+    engine.discard.Put(std::move(rules.hint));
     cmn = Cmn{};
     prg = Prg{};
     kelm_var = Json::object();

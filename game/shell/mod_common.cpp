@@ -207,6 +207,7 @@ void Common::ProjectSet() {
 bool Common::LoadProfileAtStart() {
   // The keys this start's modules wrote do not outlive the profile load (the player's game mode among them).
   if (game.state_at_start) {
+    engine().discard.Put(std::move(game.kelm_global()));
     game.kelm_global() = std::move(*game.state_at_start);
     game.state_at_start.reset();
   }

@@ -12,6 +12,7 @@
 #include "bus.hpp"
 #include "clock.hpp"
 #include "cursor.hpp"
+#include "discard.hpp"
 #include "grid.hpp"
 #include "guide.hpp"
 #include "input.hpp"
@@ -74,6 +75,8 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   Settings settings;
+  // Declared early so that it goes last: everything after it may hand it what it replaces.
+  Discarder discard;
   Log log;
   Trace trace;
   WallClock wall;
