@@ -48,9 +48,9 @@ class BenchRoom : public game::RoomModule {
   int index_, rooms_, rows_;
 };
 
-class Chapter : public game::LevelModule {
+class ShellChapter : public game::LevelModule {
  public:
-  Chapter(game::Game& g, int rooms, int rows) : game::LevelModule(g, "level1"), rooms_(rooms), rows_(rows) {}
+  ShellChapter(game::Game& g, int rooms, int rows) : game::LevelModule(g, "level1"), rooms_(rooms), rows_(rows) {}
   void Start(const std::optional<std::string>& param) override {
     game.game = game::ChapterDesc{};
     for (int i = 0; i < rooms_; ++i) game.game.room_names.push_back(RoomName(i));
@@ -106,7 +106,7 @@ struct World {
     auto& m = engine->modules;
     game::Game& g = *game;
     m.Register(game::LevelModulePath("level1"),
-               [&g, rooms, rows] { return std::make_unique<Chapter>(g, rooms, rows); });
+               [&g, rooms, rows] { return std::make_unique<ShellChapter>(g, rooms, rows); });
     for (int i = 0; i < rooms; ++i)
       m.Register(game::ModulePath("level1", RoomName(i)),
                  [&g, i, rooms, rows] { return std::make_unique<BenchRoom>(g, i, rooms, rows); });

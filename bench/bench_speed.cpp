@@ -12,7 +12,7 @@ using namespace curio::engine;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr int kObjectsPerRoom = 150;
+constexpr int kRoomObjects = 150;
 constexpr int kHudWidgets = 18;
 
 Handler Tapped() {
@@ -27,7 +27,7 @@ void BuildChapter(Engine& e, int rooms) {
     const std::string room = "rm_bench" + std::to_string(r);
     Object& ro = e.scene.Create(room, r == 0 ? Scene::kLevel : Scene::kRoomHub);
     ro.rect = {0, 0, 1024, 768};
-    for (int i = 0; i < kObjectsPerRoom; ++i) {
+    for (int i = 0; i < kRoomObjects; ++i) {
       const std::string name = "spr_" + room + "_" + std::to_string(i);
       Object& o = e.scene.Create(name, room);
       o.x = (i % 15) * 64;

@@ -459,8 +459,6 @@ TEST_F(SceneTest, TextSizeWrapsAtMaxWidth) {
   EXPECT_EQ(engine.scene.TextSize("txt_a").x, 24);
 }
 
-}  // namespace
-
 TEST_F(SceneTest, PickingFollowsZChangesAndSkipsClosedSubtrees) {
   std::vector<std::string> log;
   Make("obj_room", Scene::kLevel, {0, 0, 100, 100});
@@ -508,3 +506,5 @@ TEST_F(SceneTest, PickingFollowsZChangesAndSkipsClosedSubtrees) {
   Find("spr_free")->z = -1;
   EXPECT_EQ(engine.input.Tap(10, 10), "spr_a");
 }
+
+}  // namespace

@@ -251,8 +251,6 @@ TEST_F(TimeTest, FrameAnimationsEndWithTheirLengthAndStopSilently) {
   EXPECT_FALSE(ended);
 }
 
-}  // namespace
-
 TEST_F(TimeTest, AStopInsideAFrameKeepsTheValueReachedAtThatInstant) {
   Make("spr_a");
   Make("tmr_stop");
@@ -300,8 +298,6 @@ TEST_F(TimeTest, ManyCancelledAndRearmedTasksKeepEndsInOrder) {
   EXPECT_EQ(engine.clock.TaskCount(), 0u);
 }
 
-namespace curio::engine {
-
 // A task that re-arms itself at a length the clock's time cannot grow by would spin in one span for ever; the
 // clock fires a bounded number of ends at one instant, logs it, and the next frame goes on.
 TEST_F(TimeTest, ATaskReArmedAtOneInstantCannotHangTheClock) {
@@ -341,4 +337,4 @@ TEST_F(TimeTest, SceneDataTimesAreFittedToWhatTheClockCanStep) {
   EXPECT_FALSE(engine.log.Contains("Error:: the clock stopped"));
 }
 
-}  // namespace curio::engine
+}  // namespace

@@ -5,7 +5,7 @@
 namespace curio::test {
 namespace {
 
-constexpr const char* kVideo = "vid_a_story";
+constexpr const char* kStoryVideo = "vid_a_story";
 constexpr const char* kSkip = "obj_int_dialog_video_skip";
 
 class StoryVideo : public ScreenTest {
@@ -13,13 +13,13 @@ class StoryVideo : public ScreenTest {
   std::vector<bool> ends;  // the argument of each call of the chapter's operation
 
   void Video(double length = 10) {
-    engine::Object& v = engine.scene.Create(kVideo, "rm_a");
+    engine::Object& v = engine.scene.Create(kStoryVideo, "rm_a");
     v.more.edit().frame_time = length;
     v.alpha = 0;
   }
   void PlayIt(std::optional<double> skip_time = std::nullopt) {
     screen().video.PlayDialogVideo(
-        kVideo, [this](bool skipped) { ends.push_back(skipped); }, {}, skip_time);
+        kStoryVideo, [this](bool skipped) { ends.push_back(skipped); }, {}, skip_time);
   }
   game::IntDialogVideo& frame() { return *engine.modules.Get<game::IntDialogVideo>("int_dialog_video"); }
 };
@@ -35,9 +35,9 @@ TEST_F(StoryVideo, SilencesEverythingAndBringsTheAmbienceBackAtTheEnd) {
   EXPECT_EQ(Track(), 0);
   EXPECT_FALSE(Playing("audio/level1/env/aud_a_env"));
   EXPECT_FALSE(Playing("audio/level1/voc/aud_line"));
-  EXPECT_EQ(frame().GetDialogVideoActive(), kVideo);
-  EXPECT_EQ(engine.scene.ParentName(kVideo), "int_dialog_video");
-  EXPECT_TRUE(engine.video.Playing(kVideo));
+  EXPECT_EQ(frame().GetDialogVideoActive(), kStoryVideo);
+  EXPECT_EQ(engine.scene.ParentName(kStoryVideo), "int_dialog_video");
+  EXPECT_TRUE(engine.video.Playing(kStoryVideo));
 
   engine.Advance(10.1);
   EXPECT_EQ(ends, std::vector<bool>{false});
@@ -73,7 +73,7 @@ TEST_F(StoryVideo, SkipEndsTheVideoOnceAndItsEndNeverFollows) {
   engine.input.TapObject(kSkip);
   frame().SkipClick();  // a second press: nothing more
   EXPECT_EQ(ends, std::vector<bool>{true});
-  EXPECT_FALSE(engine.video.Playing(kVideo));
+  EXPECT_FALSE(engine.video.Playing(kStoryVideo));
   engine.Advance(20);
   EXPECT_EQ(ends, std::vector<bool>{true});
 }
@@ -118,7 +118,7 @@ TEST_F(StoryVideo, PhonesReportTheCutSceneAndWhetherItWasSkipped) {
   auto starts = Stats("StartCutScene");
   auto ends_ = Stats("EndCutScene");
   ASSERT_EQ(starts.size(), 1u);
-  EXPECT_EQ(starts[0]["cutscene_name"], kVideo);
+  EXPECT_EQ(starts[0]["cutscene_name"], kStoryVideo);
   ASSERT_EQ(ends_.size(), 1u);
   EXPECT_EQ(ends_[0]["skip"], true);
   EXPECT_FALSE(game.port.skip_click);
@@ -135,13 +135,13 @@ TEST_F(StoryVideo, SecondShowWhileAVideoIsOnChangesNothing) {
   Video();
   int skips = 0;
   game.interface.DialogVideoShow(
-      kVideo, 1, [&skips] { ++skips; }, 0);
+      kStoryVideo, 1, [&skips] { ++skips; }, 0);
   game.interface.DialogVideoShow(
       "vid_other", 1, [] {}, 0);
   engine.Advance(0.61);
   frame().SkipClick();
   EXPECT_EQ(skips, 1);
-  EXPECT_EQ(frame().GetDialogVideoActive(), kVideo);
+  EXPECT_EQ(frame().GetDialogVideoActive(), kStoryVideo);
 }
 
 TEST_F(StoryVideo, SubtitlesFollowTheEnginesCommand) {

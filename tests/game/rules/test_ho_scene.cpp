@@ -9,7 +9,7 @@ namespace {
 using V = std::vector<std::string>;
 
 // A scene that builds its task list as the chapters' scenes do.
-class Scene : public game::RoomModule {
+class FakeHoScene : public game::RoomModule {
  public:
   struct Log {
     int completes = 0, wins = 0;
@@ -18,7 +18,7 @@ class Scene : public game::RoomModule {
     bool has_win_anim = false;
     int win_anims = 0;
   };
-  Scene(game::Game& g, Log& log) : game::RoomModule(g, "ho_x"), log_(log) {
+  FakeHoScene(game::Game& g, Log& log) : game::RoomModule(g, "ho_x"), log_(log) {
     auto& sc = engine().scene;
     if (!sc.Exists(Name())) sc.Create(Name(), engine::Scene::kRoomHub).rect = {0, 0, 1024, 768};
     for (const char* o : {"spr_x_obj_1", "spr_x_obj_2", "spr_x_obj_3", "spr_x_win"}) {
@@ -64,13 +64,14 @@ class Scene : public game::RoomModule {
 
 class HoScene : public PlayTest {
  protected:
-  Scene::Log log;
+  FakeHoScene::Log log;
   void SetUp() override {
     PlayTest::SetUp();
     rooms.push_back("ho_x");
     rows = {{"win_x", "ho_x"}};
     relations = {{"ho_x", {{"exitroom", "rm_a"}}}};
-    engine.modules.Register(game::ModulePath("level1", "ho_x"), [this] { return std::make_unique<Scene>(game, log); });
+    engine.modules.Register(game::ModulePath("level1", "ho_x"),
+                            [this] { return std::make_unique<FakeHoScene>(game, log); });
   }
   Json& entry() { return track()["win_x"]; }
   void Find(const std::string& task) { game.cmn.HoTaskFind("spr_x_" + task, task, "", false, false); }

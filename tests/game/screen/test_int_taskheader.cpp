@@ -9,7 +9,7 @@ namespace {
 
 using engine::Json;
 using game::IntTaskHeader;
-using State = IntTaskHeader::State;
+using HeaderState = IntTaskHeader::State;
 
 // A header look whose slides end when the test says so; it counts the tab animations.
 class HeaderLook : public game::IntTaskHeaderLook {
@@ -59,7 +59,7 @@ class TaskHeader : public InterfaceTest {
 TEST_F(TaskHeader, ThePanelsLoadTheirHeaderVariants) {
   EXPECT_EQ(variants, (std::vector<std::string>{IntTaskHeader::kTaskPanelImpl, IntTaskHeader::kInventoryImpl}));
   EXPECT_EQ(engine.scene.ParentName("int_inventory_impl"), game::IntInventory::kName);
-  EXPECT_EQ(header->state(), State::Hide);
+  EXPECT_EQ(header->state(), HeaderState::Hide);
   EXPECT_TRUE(header->taskpanel_in_front());
 }
 
@@ -106,21 +106,21 @@ TEST_F(TaskHeader, AShowDuringTheSlideOutKeepsTheHeaderAndTheLateEndChangesNothi
   look->End("show");
   header->MouseDown("inventory");
   header->Hide();
-  EXPECT_EQ(header->state(), State::Hiding);
+  EXPECT_EQ(header->state(), HeaderState::Hiding);
   EXPECT_TRUE(header->taskpanel_in_front());
   EXPECT_FALSE(StripInput());
   EXPECT_FALSE(Obj(IntTaskHeader::kName).input);
   header->Show();
-  EXPECT_EQ(header->state(), State::Show);
+  EXPECT_EQ(header->state(), HeaderState::Show);
   look->End("hide");
-  EXPECT_EQ(header->state(), State::Show);
+  EXPECT_EQ(header->state(), HeaderState::Show);
   EXPECT_TRUE(Obj(IntTaskHeader::kName).visible);
   EXPECT_FALSE(StripInput());
 
   // A slide out that ends gives the strip its input back and puts the header away.
   header->Hide();
   look->End("hide");
-  EXPECT_EQ(header->state(), State::Hide);
+  EXPECT_EQ(header->state(), HeaderState::Hide);
   EXPECT_TRUE(StripInput());
   EXPECT_FALSE(Obj(IntTaskHeader::kName).visible);
   EXPECT_FALSE(Obj(IntTaskHeader::kName).active);

@@ -115,7 +115,6 @@ TEST_F(Subscribers, ARegistrationWithoutHandlerIsRefused) {
   EXPECT_TRUE(LogHas("get_x"));
 }
 
-}  // namespace
 TEST_F(Subscribers, ARoomRunTakesItsOwnAndInstantRecordsInPlacementOrderAndLeavesTheRest) {
   Sub("ev_1", "a1", "rm_a");
   Sub("ev_2", "b", "rm_b");
@@ -160,4 +159,5 @@ TEST_F(Subscribers, OneEventsRecordsSpreadOverPlacesEachRunInTheirOwnPlaceAfterT
   }
 }
 
+}  // namespace
 }  // namespace curio::test

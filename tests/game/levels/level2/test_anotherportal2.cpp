@@ -9,9 +9,9 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
-constexpr const char* kRoom = "rm_anotherportal2";
-const std::vector<std::string> kParts = {kRoom, "zz_rotundasteps2", "zz_brokenbicycle2", "zz_bulletinboard2",
-                                         "zz_donkeystatue2"};
+constexpr const char* kAnotherportal2Room = "rm_anotherportal2";
+const std::vector<std::string> kParts = {kAnotherportal2Room, "zz_rotundasteps2", "zz_brokenbicycle2",
+                                         "zz_bulletinboard2", "zz_donkeystatue2"};
 
 class Anotherportal2 : public Level2Rooms {
  protected:
@@ -55,7 +55,8 @@ TEST_F(Anotherportal2, TheFirstVisitSetsTheTaskOnceAndTheTextFollowsTheTaskDialo
 TEST_F(Anotherportal2, TheHintWalksTheRoomToThePhoneAndEverySaveLoadsTheSameScene) {
   Enter();
   WalkByHint(
-      kRoom, kParts, "win_disassembledphone2_interactive", [this](const std::string& e, const Json& h) { Act(e, h); },
+      kAnotherportal2Room, kParts, "win_disassembledphone2_interactive",
+      [this](const std::string& e, const Json& h) { Act(e, h); },
       // The scene behind the board is its own module's, though the room's gate leads there.
       [](const std::string& e) { return e == "opn_whoarethesepeople2"; });
   if (HasFatalFailure()) return;
@@ -66,7 +67,7 @@ TEST_F(Anotherportal2, TheHintWalksTheRoomToThePhoneAndEverySaveLoadsTheSameScen
   for (const auto& r : game::Level2ProgressRows()) EXPECT_TRUE(rows.insert(r.event).second) << "twice: " << r.event;
   // The lady's house is hinted at from here too: its visit comes with the taxi call, after the walk.
   for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kRoom && event != "opn_ladyashouse2") {
+    if (h.is_object() && h.value("room", "") == kAnotherportal2Room && event != "opn_ladyashouse2") {
       EXPECT_TRUE(rows.count(event)) << "no row: " << event;
       EXPECT_TRUE(Done(event)) << event;
     }
@@ -97,7 +98,7 @@ TEST_F(Anotherportal2, EachPairOfUsesEndsTheSameInEitherOrder) {
     Mark({"use_metalhacksaw2", "get_airpump2"});
     track()["use_stoneear2"] = track()["use_claypot2"] = Json{{"done", 0}, {"start", 0}};
     track()["get_silvermirror2_1"] = track()["get_wingednut2"] = Json{{"done", 0}, {"start", 0}};
-    EnterRoom(kRoom);
+    EnterRoom(kAnotherportal2Room);
     captions.clear();
     const std::string z = std::string(c.zone).substr(3);
     Zone(c.zone);
@@ -113,7 +114,7 @@ TEST_F(Anotherportal2, EachPairOfUsesEndsTheSameInEitherOrder) {
     EXPECT_FALSE(ui.locked);
     EXPECT_TRUE(Input(c.freed));
     EXPECT_EQ(captions.size(), c.caption ? 1u : 0u);
-    ends[c.zone + std::string(" ") + c.first] = Snapshot({kRoom, c.zone});
+    ends[c.zone + std::string(" ") + c.first] = Snapshot({kAnotherportal2Room, c.zone});
   }
   EXPECT_EQ(Diff(ends["zz_rotundasteps2 deflatedball2"], ends["zz_rotundasteps2 airpump2"]), "");
   EXPECT_EQ(Diff(ends["zz_donkeystatue2 stoneear2"], ends["zz_donkeystatue2 claypot2"]), "");
@@ -121,7 +122,7 @@ TEST_F(Anotherportal2, EachPairOfUsesEndsTheSameInEitherOrder) {
 
 TEST_F(Anotherportal2, TheMirrorPieceFreesTheNutAndCountsOneOfTwo) {
   DoneBefore("get_silvermirror2_1");
-  EnterRoom(kRoom);
+  EnterRoom(kAnotherportal2Room);
   Zone("zz_donkeystatue2");
   EXPECT_FALSE(Input("spr_donkeystatue2_wingednut2"));
   TapAt("spr_donkeystatue2_silvermirror2_1");
@@ -134,7 +135,7 @@ TEST_F(Anotherportal2, TheMirrorPieceFreesTheNutAndCountsOneOfTwo) {
 // a use takes it and not when tapped; a use that takes one is charged once, as a use.
 TEST_F(Anotherportal2, PickupsAnotherActionTakesAreNeverCharged) {
   Mark({"beg_level2", "opn_anotherportal2"});
-  EnterRoom(kRoom);
+  EnterRoom(kAnotherportal2Room);
   refuse = true;
   for (const auto& [zone, sprite, event] :
        {std::tuple{"zz_rotundasteps2", "spr_rotundasteps2_hacksawtail2", "get_hacksawtail2"},
@@ -156,7 +157,7 @@ TEST_F(Anotherportal2, PickupsAnotherActionTakesAreNeverCharged) {
     SCOPED_TRACE(c.item);
     DoneBefore("use_" + std::string(c.item));
     track()["get_" + std::string(c.taken)] = Json{{"done", 0}, {"start", 0}};
-    EnterRoom(kRoom);
+    EnterRoom(kAnotherportal2Room);
     const std::string z = std::string(c.zone).substr(3);
     const std::string place = "obj_" + z + "_use_" + c.item;
     Zone(c.zone);
@@ -178,7 +179,7 @@ TEST_F(Anotherportal2, PickupsAnotherActionTakesAreNeverCharged) {
 
 TEST_F(Anotherportal2, TheBoardNoteComesBackWhenItsZoneClosesOpenAndItsReadingFreesTheBall) {
   Mark({"beg_level2", "opn_anotherportal2"});
-  EnterRoom(kRoom);
+  EnterRoom(kAnotherportal2Room);
   Zone("zz_bulletinboard2");
   TapAt("spr_bulletinboard2_note");
   Advance(0.6);
@@ -203,7 +204,7 @@ TEST_F(Anotherportal2, TheBoardNoteComesBackWhenItsZoneClosesOpenAndItsReadingFr
 TEST_F(Anotherportal2, TheScenesWinClearsTheBoardOnlyWhenWonAndItsTextShowsOnce) {
   DoneBefore("win_whoarethesepeople2");
   track()["win_whoarethesepeople2"] = Json{{"done", 0}, {"start", 1}};
-  EnterRoom(kRoom);
+  EnterRoom(kAnotherportal2Room);
   EXPECT_TRUE(Has("gho_anotherportal2_whoarethesepeople2"));
   EXPECT_TRUE(Has("spr_anotherportal2_bulletinboard2_posters"));
   bool lit = false;
@@ -222,7 +223,7 @@ TEST_F(Anotherportal2, TheScenesWinClearsTheBoardOnlyWhenWonAndItsTextShowsOnce)
 
 TEST_F(Anotherportal2, EnteringWithThePadWonPlaysTheTaxiCallToTheLadysHouse) {
   DoneBefore("see_level2_inv_taxicall2");
-  EnterRoom(kRoom);
+  EnterRoom(kAnotherportal2Room);
   EXPECT_TRUE(engine.video.Playing("vid_level2_inv_taxicall2"));
   for (int i = 0; i < 200 && engine.video.Playing("vid_level2_inv_taxicall2"); ++i) Advance(0.5);
   Advance(2);

@@ -10,8 +10,9 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
-constexpr const char* kRoom = "rm_anothersource2";
-const std::vector<std::string> kParts = {kRoom, "zz_magicsource2", "zz_scientiststatue2", "zz_pileofstones2"};
+constexpr const char* kAnothersource2Room = "rm_anothersource2";
+const std::vector<std::string> kAnothersource2Parts = {kAnothersource2Room, "zz_magicsource2", "zz_scientiststatue2",
+                                                       "zz_pileofstones2"};
 // What the rooms before this one hand the player for it.
 const char* const kBrought[] = {"inv_porcelaingoblet2", "inv_squarecap2", "inv_poisonedsyringe2"};
 
@@ -31,8 +32,8 @@ class Anothersource2 : public Level2Rooms {
   void ReadyAt(const std::string& event) {
     DoneBefore(event);
     for (const auto& r : game::Level2ProgressRows())
-      if (r.owner != kRoom && !r.owner.empty()) SetDone(r.event);
-    EnterRoom(kRoom);
+      if (r.owner != kAnothersource2Room && !r.owner.empty()) SetDone(r.event);
+    EnterRoom(kAnothersource2Room);
     for (const char* item : kBrought)
       if (!Done("use_" + std::string(item).substr(4))) game.int_.InventoryItemAdd(item, "", "", nullptr);
   }
@@ -49,14 +50,14 @@ class Anothersource2 : public Level2Rooms {
   }
   // The room's scene, less the sprites the strip's flights take away (the stand-in strip leaves them).
   std::map<std::string, std::string> Scene() {
-    auto out = Snapshot(kParts);
+    auto out = Snapshot(kAnothersource2Parts);
     for (const char* flown :
          {"spr_magicsource2_gobletwithessence2", "spr_scientiststatue2_magnifyingglass2",
           "spr_scientiststatue2_pesticiderecipe2", "spr_pileofstones2_sextant2", "spr_anothersource2_ladyasbracelet2"})
       out.erase(flown);
     return out;
   }
-  double Red() { return engine.scene.At(kRoom).r; }
+  double Red() { return engine.scene.At(kAnothersource2Room).r; }
 };
 
 // The hint leads from the first visit to the fight; each of its targets takes the player's input at that moment,
@@ -69,7 +70,7 @@ TEST_F(Anothersource2, TheHintWalksTheRoomToTheFightAndEverySaveLoadsTheSameScen
     ASSERT_LT(++steps, 40) << row->event;
     const std::string event = row->event;
     const Json h = game.rules.hint[event];
-    ASSERT_EQ(h["room"], kRoom) << event;
+    ASSERT_EQ(h["room"], kAnothersource2Room) << event;
     ActOnHint(event, h);
     Advance(4);
     if (HasFatalFailure()) return;
@@ -115,7 +116,7 @@ TEST_F(Anothersource2, TheHintWalksTheRoomToTheFightAndEverySaveLoadsTheSameScen
   std::set<std::string> rows;
   for (const auto& r : game::Level2ProgressRows()) rows.insert(r.event);
   for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kRoom) {
+    if (h.is_object() && h.value("room", "") == kAnothersource2Room) {
       EXPECT_TRUE(rows.count(event)) << "no row: " << event;
     }
 }
@@ -148,7 +149,7 @@ TEST_F(Anothersource2, TheStatueEndsTheSameInEitherOrderAndTheSecondUseGivesTheG
     EXPECT_FALSE(Has("anm_scientiststatue2_sextant2_idle"));
     EXPECT_FALSE(Has("spr_anothersource2_scientiststatue2_hand_down"));
     EXPECT_EQ(game::ParkedFrame(engine, "anm_scientiststatue2_static_up_hand"), 1000);
-    ends[first] = Snapshot({kRoom, "zz_scientiststatue2"});
+    ends[first] = Snapshot({kAnothersource2Room, "zz_scientiststatue2"});
     // The screensaver still lies there: the zone stays open with its gate.
     EXPECT_TRUE(game.common.IsInSubRoom());
     TapAt("spr_scientiststatue2_screensaver_2_6");
@@ -310,7 +311,7 @@ TEST_F(Anothersource2, TheKeeperVideoLeadsIntoTheFightAndTheRoomIsLitAgainUntilT
   EXPECT_TRUE(Done("see_anothersource2_keeperappearance2"));
   EXPECT_EQ(track()["common"]["currentroom"], "mg_fightwithladya2");
   // Back before the fight is won (a cheat list's jump): lit, no video.
-  game.cmn.GotoRoom(kRoom, 1, false);
+  game.cmn.GotoRoom(kAnothersource2Room, 1, false);
   Advance(1.1);
   EXPECT_EQ(Red(), 1);
   EXPECT_TRUE(Input("gmg_anothersource2_fightwithladya2"));
@@ -354,7 +355,7 @@ TEST_F(Anothersource2, TheExpeditionShowsTheRoomLitWithoutLadyaHoldingTheLight) 
   Advance(1.1);
   ASSERT_EQ(track()["common"]["currentroom"], "mg_fightwithladya2");
   global()["currentprogress"] = "exp";
-  game.cmn.GotoRoom(kRoom, 1, false);
+  game.cmn.GotoRoom(kAnothersource2Room, 1, false);
   Advance(1.1);
   EXPECT_EQ(Red(), 1);
   EXPECT_FALSE(engine.video.Playing("vid_anothersource2_keeperappearance2"));

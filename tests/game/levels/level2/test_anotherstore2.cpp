@@ -12,7 +12,7 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
-constexpr const char* kRoom = "rm_anotherstore2";
+constexpr const char* kAnotherstore2Room = "rm_anotherstore2";
 constexpr const char* kTable = "zz_artifactorstable2";
 constexpr const char* kClock = "zz_ancientclock2";
 constexpr const char* kCandles = "win_artifactorstable2";
@@ -20,7 +20,8 @@ constexpr const char* kClockWin = "win_ancientclock2";
 constexpr const char* kScene = "win_bookpicture2";
 constexpr const char* kMatch = "spr_artifactorstable2_match2";
 constexpr const char* kBox = "spr_artifactorstable2_boxofmatches2";
-const std::vector<std::string> kParts = {kRoom, "zz_shelfwithbooks2", kClock, kTable, "zz_storeroomdoor2"};
+const std::vector<std::string> kAnotherstore2Parts = {kAnotherstore2Room, "zz_shelfwithbooks2", kClock, kTable,
+                                                      "zz_storeroomdoor2"};
 
 // Items other rooms hand out for this one, and the use that takes each: the other rooms are not written yet, so
 // the tests hand them over while their use is not done.
@@ -47,7 +48,7 @@ class Anotherstore2 : public Level2Rooms {
   }
   // The room's story step at the entry (the store-room door) plays out before the test goes on.
   void EnterStore() {
-    EnterRoom(kRoom);
+    EnterRoom(kAnotherstore2Room);
     GiveForeign();
     Advance(3);
   }
@@ -62,7 +63,7 @@ class Anotherstore2 : public Level2Rooms {
     for (bool again = true; again;) {
       again = false;
       for (const auto& r : game::Level2ProgressRows()) {
-        if (Done(r.event) || r.owner == kRoom || game.rules.hint.contains(r.event)) continue;
+        if (Done(r.event) || r.owner == kAnotherstore2Room || game.rules.hint.contains(r.event)) continue;
         bool ready = true;
         for (const std::string& n : r.needs) ready = ready && (n.empty() || Done(n));
         if (!ready) continue;
@@ -145,7 +146,7 @@ TEST_F(Anotherstore2, TheFirstVisitLightsTheCameoLocksTheMapAndSetsTheTask) {
   DoneBefore("opn_anotherstore2");
   int lit = 0;
   std::vector<std::string> locked;
-  EnterRoom(kRoom);
+  EnterRoom(kAnotherstore2Room);
   EXPECT_TRUE(Done("opn_anotherstore2"));
   ASSERT_EQ(tasks, std::vector<std::string>{"task_2_4"});
   EXPECT_FALSE(Said("bbt_anotherstore2_open"));
@@ -177,7 +178,8 @@ TEST_F(Anotherstore2, TheHintWalksTheRoomThroughBothPuzzlesAndEverySaveLoadsTheS
     if (event == "opn_storeroom2") {
       EXPECT_TRUE(Input(h["clk_obj"])) << event;
     }
-    if (h["room"] != kRoom || event == "opn_bookpicture2" || event == kScene || event == "opn_storeroom2") {
+    if (h["room"] != kAnotherstore2Room || event == "opn_bookpicture2" || event == kScene ||
+        event == "opn_storeroom2") {
       // Another module's step (the mother's dialogue, the scene behind the shelf, the store room): done as that
       // module does it.
       SetDone(event);
@@ -191,10 +193,10 @@ TEST_F(Anotherstore2, TheHintWalksTheRoomThroughBothPuzzlesAndEverySaveLoadsTheS
     acted.insert(event);
     if (game.common.IsInSubRoom()) CloseZone();
     Advance(3);
-    const auto before = Snapshot(kParts);
+    const auto before = Snapshot(kAnotherstore2Parts);
     ReloadStore();
     Advance(3);
-    EXPECT_EQ(Diff(before, Snapshot(kParts)), "") << "after " << event;
+    EXPECT_EQ(Diff(before, Snapshot(kAnotherstore2Parts)), "") << "after " << event;
   }
   for (const char* e : {kCandles, kClockWin, "clk_note2_2", "get_pineconeweight2_1", "use_screwdriver2",
                         "use_marbleball2", "get_boxofmatches2"})
@@ -213,7 +215,7 @@ TEST_F(Anotherstore2, TheHintWalksTheRoomThroughBothPuzzlesAndEverySaveLoadsTheS
   std::set<std::string> rows;
   for (const auto& r : game::Level2ProgressRows()) rows.insert(r.event);
   for (const auto& [event, hint] : game.rules.hint.items())
-    if (hint.is_object() && hint.value("room", "") == kRoom) {
+    if (hint.is_object() && hint.value("room", "") == kAnotherstore2Room) {
       EXPECT_TRUE(rows.count(event)) << "no row: " << event;
       EXPECT_TRUE(Done(event)) << event;
     }
@@ -247,9 +249,9 @@ TEST_F(Anotherstore2, TheBooksOpenTheShelfInEitherOrderAndTakeTheCandleFirst) {
     EXPECT_FALSE(game.common.IsInSubRoom());
     EXPECT_FALSE(Has("gzz_anotherstore2_shelfwithbooks2"));
     EXPECT_TRUE(Input("gho_anotherstore2_bookpicture2"));
-    ends[first] = Snapshot(kParts);
+    ends[first] = Snapshot(kAnotherstore2Parts);
     ReloadStore();
-    EXPECT_EQ(Diff(ends[first], Snapshot(kParts)), "");
+    EXPECT_EQ(Diff(ends[first], Snapshot(kAnotherstore2Parts)), "");
   }
   EXPECT_EQ(Diff(ends["tailedbook2"], ends["wingedbook2"]), "");
 }
@@ -567,7 +569,7 @@ TEST_F(Anotherstore2, TheExpeditionPlaysTheAmbienceAndNoStory) {
   engine.scene.At("grm_anotherstore2_attic2").input = true;
   tasks.clear();
   captions.clear();
-  game.cmn.GotoRoom(kRoom, 0, false);
+  game.cmn.GotoRoom(kAnotherstore2Room, 0, false);
   Advance(1.1);
   EXPECT_FALSE(ui.locked);
   EXPECT_TRUE(Input("grm_anotherstore2_attic2"));

@@ -7,10 +7,10 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
-constexpr const char* kRoom = "rm_attic2";
+constexpr const char* kAttic2Room = "rm_attic2";
 constexpr const char* kChest = "zz_fatherschest2";
 constexpr const char* kVideo = "vid_attic2_transfertopast2";
-const std::vector<std::string> kParts = {kRoom, "zz_acquarium2", kChest, "zz_childrenstoys2"};
+const std::vector<std::string> kAttic2Parts = {kAttic2Room, "zz_acquarium2", kChest, "zz_childrenstoys2"};
 // The lock's sliders take the pointer's y less this offset.
 constexpr double kOffset = 384;
 const std::vector<double> kWin = {100, 140, 100, 180};
@@ -39,7 +39,7 @@ class Attic2 : public Level2Rooms {
   // The room entered with every row before `event` done and the chest zone open.
   void AtTheLock() {
     DoneBefore("use_chestslider2");
-    EnterRoom(kRoom);
+    EnterRoom(kAttic2Room);
     Zone(kChest);
     ASSERT_EQ(DropOn("inv_chestslider2", "obj_fatherschest2_use_chestslider2"), Json(true));
     Advance(3);
@@ -67,11 +67,12 @@ class Attic2 : public Level2Rooms {
 TEST_F(Attic2, TheHintWalksTheRoomToTheGlovesAndEverySaveLoadsTheSameScene) {
   DoneBefore("opn_attic2");
   EnterRoom("rm_ladyashouse2");
-  game.cmn.GotoRoom(kRoom, 1, false);
+  game.cmn.GotoRoom(kAttic2Room, 1, false);
   FinishSwitch();
   EXPECT_TRUE(Done("opn_attic2"));
   EXPECT_EQ(tasks, std::vector<std::string>{"task_2_3"});
-  WalkByHint(kRoom, kParts, "get_waterproofgloves2", [this](const std::string& e, const Json& h) { Act(e, h); });
+  WalkByHint(kAttic2Room, kAttic2Parts, "get_waterproofgloves2",
+             [this](const std::string& e, const Json& h) { Act(e, h); });
   if (HasFatalFailure()) return;
   for (const char* gone : {"gzz_attic2_acquarium2", "gzz_attic2_childrenstoys2", "gmg_attic2_perfumemaking2"})
     EXPECT_FALSE(Has(gone)) << gone;
@@ -152,7 +153,7 @@ TEST_F(Attic2, SkipPlaysTheSameWinWithTheSlidersAtTheirHeights) {
 // writes no list: the list the snaps write into is the start's.
 TEST_F(Attic2, ASliderLetGoBeforeTheStartMovesNothingAndSavesNothing) {
   DoneBefore("use_chestslider2");
-  EnterRoom(kRoom);
+  EnterRoom(kAttic2Room);
   Zone(kChest);
   engine.scene.At("obj_fatherschest2_mmg").input = true;
   Slide(2, 140);
@@ -163,7 +164,7 @@ TEST_F(Attic2, ASliderLetGoBeforeTheStartMovesNothingAndSavesNothing) {
 
 TEST_F(Attic2, DropsTheRoomRefuses) {
   DoneBefore("get_chestslider2_4");
-  EnterRoom(kRoom);
+  EnterRoom(kAttic2Room);
   // Three slider parts found: neither the chest's gate nor its use place takes the set.
   EXPECT_EQ(DropOn("inv_chestslider2", "gzz_attic2_fatherschest2"), Json(false));
   Zone(kChest);
@@ -180,7 +181,7 @@ TEST_F(Attic2, TheGlovesCloseTheZoneAndStartTheTransfer) {
     SCOPED_TRACE(piece ? "piece taken" : "piece still there");
     DoneBefore("get_waterproofgloves2");
     track()["get_screensaver_2_3"] = Json{{"done", piece ? 1 : 0}, {"start", 0}};
-    EnterRoom(kRoom);
+    EnterRoom(kAttic2Room);
     Zone(kChest);
     ASSERT_EQ(TapAt("spr_fatherschest2_waterproofgloves2"), "spr_fatherschest2_waterproofgloves2");
     // A zone that closes lets the video start once it has gone, so its closing keeps no lock the video needs.
@@ -197,7 +198,7 @@ TEST_F(Attic2, TheGlovesCloseTheZoneAndStartTheTransfer) {
 TEST_F(Attic2, TheDogBarksUntilThePerfumeCalmsItAndThenTheToysZoneIsSilent) {
   constexpr const char* kEnv = "assets/audio/level2/env/aud_zz_childrenstoys2_env";
   DoneBefore("use_ladyasperfume2");
-  EnterRoom(kRoom);
+  EnterRoom(kAttic2Room);
   Zone("zz_childrenstoys2");
   EXPECT_EQ(engine.audio.CountRequests("play", kEnv), 1);
   ASSERT_EQ(TapAt("obj_childrenstoys2_use_ladyasperfume2"), "obj_childrenstoys2_use_ladyasperfume2");
@@ -228,7 +229,7 @@ TEST_F(Attic2, TheDogBarksUntilThePerfumeCalmsItAndThenTheToysZoneIsSilent) {
 // The slider parts add to one icon whose counter shows how many are found.
 TEST_F(Attic2, EachSliderPartCountsOnTheSetsIcon) {
   DoneBefore("get_chestslider2_3");
-  EnterRoom(kRoom);
+  EnterRoom(kAttic2Room);
   ASSERT_TRUE(Holds("inv_chestslider2"));
   EXPECT_EQ(engine.scene.At("txt_inv_chestslider2_count").text, "2/4");
   ASSERT_EQ(TapAt("spr_attic2_chestslider2_3"), "spr_attic2_chestslider2_3");
@@ -240,14 +241,14 @@ TEST_F(Attic2, EachSliderPartCountsOnTheSetsIcon) {
 // perfume is taken, wherever the player is when it happens.
 TEST_F(Attic2, EnteringAfterTheGlovesReplaysTheTransferAndTheTakenPerfumeRemovesTheMiniGamesGate) {
   DoneBefore("see_attic2_transfertopast2");
-  EnterRoom(kRoom);
+  EnterRoom(kAttic2Room);
   EXPECT_TRUE(engine.video.Playing(kVideo));
   for (int i = 0; i < 200 && engine.video.Playing(kVideo); ++i) Advance(0.5);
   FinishSwitch();
   EXPECT_EQ(game.room.GetCurrent(), "rm_anotherstore2");
 
   DoneBefore("get_ladyasperfume2");
-  EnterRoom(kRoom);
+  EnterRoom(kAttic2Room);
   ASSERT_TRUE(Has("gmg_attic2_perfumemaking2"));
   SetDone("get_ladyasperfume2");
   game.cmn.CallEventHandler("get_ladyasperfume2", "");
@@ -276,7 +277,7 @@ TEST_F(Attic2, ItemsOnAGateOpenTheirZoneInItsForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     DoneBefore(c.before);
-    EnterRoom(kRoom);
+    EnterRoom(kAttic2Room);
     std::vector<std::pair<std::string, game::ZoneOpenArgs>> opened;
     auto open = game.cmn.GotoSubRoom;
     game.cmn.GotoSubRoom = [&opened, open](const std::string& z, const game::ZoneOpenArgs& a) {
@@ -306,7 +307,7 @@ TEST_F(Attic2, ItemsOnAGateOpenTheirZoneInItsForm) {
 TEST_F(Attic2, ADamagedSavedLockStartsFromItsFirstHeights) {
   DoneBefore("win_fatherschest2");
   track()["win_fatherschest2"] = Json{{"start", 1}, {"done", 0}, {"sliders_pos", Json::parse(R"([3, "x", 9])")}};
-  EnterRoom(kRoom);
+  EnterRoom(kAttic2Room);
   EXPECT_TRUE(engine.log.Contains("the chest's saved sliders are unreadable"));
   EXPECT_EQ(Heights(), std::vector<double>(4, 35));
   Zone(kChest);

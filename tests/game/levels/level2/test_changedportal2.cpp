@@ -10,11 +10,12 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
-constexpr const char* kRoom = "rm_changedportal2";
+constexpr const char* kChangedportal2Room = "rm_changedportal2";
 constexpr const char* kStumps = "zz_twistedstumps2";
 constexpr const char* kCampfire = "zz_extinctcampfire2";
 constexpr const char* kLayer = "obj_twistedstumps2_mmg";
-const std::vector<std::string> kParts = {kRoom, "zz_abandonedcart2", kStumps, "zz_coloredmushrooms2", kCampfire};
+const std::vector<std::string> kChangedportal2Parts = {kChangedportal2Room, "zz_abandonedcart2", kStumps,
+                                                       "zz_coloredmushrooms2", kCampfire};
 
 class Changedportal2 : public Level2Rooms {
  protected:
@@ -27,7 +28,7 @@ class Changedportal2 : public Level2Rooms {
       if (!on) hidden_rooms.push_back(room);
     };
   }
-  game::RmChangedportal2& room() { return *engine.modules.Get<game::RmChangedportal2>(kRoom); }
+  game::RmChangedportal2& room() { return *engine.modules.Get<game::RmChangedportal2>(kChangedportal2Room); }
   double X(int marker) { return engine.scene.At("spr_twistedstumps2_mmg_arrow" + std::to_string(marker)).x; }
   // Waits until the swinging marker stands inside [lo, hi], then presses the puzzle layer there.
   void PressWhen(double lo, double hi) {
@@ -73,7 +74,7 @@ class Changedportal2 : public Level2Rooms {
 
 TEST_F(Changedportal2, TheFirstVisitSpeaksUnderTheLockThenLocksTheRoomsBehindOnce) {
   DoneBefore("opn_changedportal2");
-  EnterRoom(kRoom);
+  EnterRoom(kChangedportal2Room);
   EXPECT_TRUE(ui.locked);
   EXPECT_TRUE(Said("sub_changedportal2_annavoice_3"));
   EXPECT_FALSE(Done("opn_changedportal2"));
@@ -94,7 +95,7 @@ TEST_F(Changedportal2, TheFirstVisitSpeaksUnderTheLockThenLocksTheRoomsBehindOnc
 // that moment, and a save after every step loads into the same scene.
 TEST_F(Changedportal2, TheHintWalksTheRoomToThePoisonedSyringeAndEverySaveLoadsTheSameScene) {
   DoneBefore("opn_changedportal2");
-  EnterRoom(kRoom);
+  EnterRoom(kChangedportal2Room);
   Advance(1.1);
   given.insert("inv_boxofmatches2");  // the other store's, taken before
   GiveBack();
@@ -107,7 +108,7 @@ TEST_F(Changedportal2, TheHintWalksTheRoomToThePoisonedSyringeAndEverySaveLoadsT
     if (event == "use_poisonedsyringe2") break;
     if (Done(event)) continue;  // taken with another step
     // The first-aid kit's, the other source's and the scene's steps are theirs.
-    if (OthersStep(event, kRoom)) continue;
+    if (OthersStep(event, kChangedportal2Room)) continue;
     const Json h = game.rules.hint[event];
     const game::ProgressRow* next = NextHinted();
     ASSERT_TRUE(next);
@@ -116,17 +117,17 @@ TEST_F(Changedportal2, TheHintWalksTheRoomToThePoisonedSyringeAndEverySaveLoadsT
     Act(event, h);
     if (HasFatalFailure()) return;
     if (game.common.IsInSubRoom()) CloseZone();
-    auto before = Snapshot(kParts);
+    auto before = Snapshot(kChangedportal2Parts);
     Reload();
     GiveBack();
-    auto after = Snapshot(kParts);
+    auto after = Snapshot(kChangedportal2Parts);
     // The strip takes a picked sprite away as it flies in; the stand-in strip leaves it where it was made visible.
     before.erase("spr_extinctcampfire2_poisonedsyringe2");
     after.erase("spr_extinctcampfire2_poisonedsyringe2");
     EXPECT_EQ(Diff(before, after), "") << "after " << event;
   }
   for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kRoom) {
+    if (h.is_object() && h.value("room", "") == kChangedportal2Room) {
       EXPECT_TRUE(Done(event)) << event;
     }
   EXPECT_TRUE(Holds("inv_poisonedsyringe2"));
@@ -162,7 +163,7 @@ TEST(StumpsBoardTest, APressHitsTheFirstUnhitLeafWhoseBoxHoldsThePoint) {
 TEST_F(Changedportal2, TheStumpsComeBackFromASaveAndASkipWinsThem) {
   DoneBefore("win_twistedstumps2");
   track()["win_twistedstumps2"] = Json{{"done", 0}, {"start", 1}, {"state", {true, false, false, true, false}}};
-  EnterRoom(kRoom);
+  EnterRoom(kChangedportal2Room);
   Zone(kStumps);
   EXPECT_EQ(Alpha("obj_twistedstumps2_leaf1"), 0);
   EXPECT_EQ(Alpha("obj_twistedstumps2_leaf4"), 0);
@@ -197,7 +198,7 @@ TEST_F(Changedportal2, TheStumpsComeBackFromASaveAndASkipWinsThem) {
 TEST_F(Changedportal2, AResetBringsTheLeavesBackAndAnEarlySkipPlaysTheBottomRootsFirst) {
   DoneBefore("win_twistedstumps2");
   track()["win_twistedstumps2"] = Json{{"done", 0}, {"start", 1}, {"state", {false, true, false, false, false}}};
-  EnterRoom(kRoom);
+  EnterRoom(kChangedportal2Room);
   Zone(kStumps);
   EXPECT_EQ(Alpha("obj_twistedstumps2_leaf2"), 0);
   game.subroom.Zone(kStumps)->Reset();
@@ -223,7 +224,7 @@ TEST_F(Changedportal2, TheFlaskIsFreedByTheLastCampfireUseWhateverTheOrder) {
     SCOPED_TRACE(order.front());
     DoneBefore("use_boxofmatches2");
     for (const char* item : order) track()["use_" + std::string(item)] = Json{{"done", 0}, {"start", 0}};
-    EnterRoom(kRoom);
+    EnterRoom(kChangedportal2Room);
     Zone(kCampfire);
     for (const char* item : order) {
       EXPECT_FALSE(engine.scene.At("obj_extinctcampfire2_clk_flask2").drag) << item;
@@ -247,7 +248,7 @@ TEST_F(Changedportal2, TheFlaskIsFreedByTheLastCampfireUseWhateverTheOrder) {
 TEST_F(Changedportal2, TheCampfireDragsChargeTheirKindsAndEndWithThePoisonedSyringe) {
   DoneBefore("clk_flask2");
   track()["get_bowlsymbol2"] = Json{{"done", 0}, {"start", 0}};
-  EnterRoom(kRoom);
+  EnterRoom(kChangedportal2Room);
   Zone(kCampfire);
   gates.clear();
   engine.input.DragDropOn("obj_extinctcampfire2_clk_flask2", "spr_extinctcampfire2_note");
@@ -280,7 +281,7 @@ TEST_F(Changedportal2, TheCampfireDragsChargeTheirKindsAndEndWithThePoisonedSyri
 // the brew is ready says so and changes nothing.
 TEST_F(Changedportal2, TheCampfireNoteAndTheWaitingSyringeAnswerATap) {
   DoneBefore("clk_flask2");
-  EnterRoom(kRoom);
+  EnterRoom(kChangedportal2Room);
   Zone(kCampfire);
   ASSERT_TRUE(Input("obj_extinctcampfire2_syringe2_wrong"));
   captions.clear();
@@ -305,7 +306,7 @@ TEST_F(Changedportal2, TheScalpelsTarpaulinGoesWithTheSecondOfPlanksAndCapAndThe
     SCOPED_TRACE(first);
     DoneBefore("get_planks2");
     track()["get_squarecap2"] = Json{{"done", 0}, {"start", 0}};
-    EnterRoom(kRoom);
+    EnterRoom(kChangedportal2Room);
     Zone("zz_abandonedcart2");
     const std::string second = std::string(first) == "planks2" ? "squarecap2" : "planks2";
     TapAt("spr_abandonedcart2_" + std::string(first));
@@ -314,7 +315,7 @@ TEST_F(Changedportal2, TheScalpelsTarpaulinGoesWithTheSecondOfPlanksAndCapAndThe
     EXPECT_FALSE(Has("anm_abandonedcart2_use_scalpel2"));
   }
   DoneBefore("use_animalskull2");
-  EnterRoom(kRoom);
+  EnterRoom(kChangedportal2Room);
   EXPECT_TRUE(Said("bbt_changedportal2_poisonousplants2"));
   EXPECT_FALSE(Has("gho_changedportal2_poisonousplants2"));
   captions.clear();

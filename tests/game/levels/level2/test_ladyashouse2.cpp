@@ -10,16 +10,16 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
-constexpr const char* kRoom = "rm_ladyashouse2";
-constexpr const char* kWin = "win_picturesonwall2ho";
-const std::vector<std::string> kParts = {kRoom, "zz_mantelpiece2", "zz_picturesonwall2", "zz_roundtable2",
-                                         "zz_atticdoor2"};
+constexpr const char* kLadyashouse2Room = "rm_ladyashouse2";
+constexpr const char* kLadyashouse2Win = "win_picturesonwall2ho";
+const std::vector<std::string> kLadyashouse2Parts = {kLadyashouse2Room, "zz_mantelpiece2", "zz_picturesonwall2",
+                                                     "zz_roundtable2", "zz_atticdoor2"};
 constexpr const char* kOpenColour = "0.73046875";
 constexpr const char* kFoundColour = "0.101563";
 
 class Ladyashouse2 : public Level2Rooms {
  protected:
-  game::RmLadyashouse2& room() { return *engine.modules.Get<game::RmLadyashouse2>(kRoom); }
+  game::RmLadyashouse2& room() { return *engine.modules.Get<game::RmLadyashouse2>(kLadyashouse2Room); }
   // Does what the hint points at as a player would (through the zone's gate, by a drop of an item held in the
   // strip or a tap on the target), then closes the puzzle's won dialog when the step won it.
   void Act(const std::string& event, const Json& h) {
@@ -36,29 +36,29 @@ class Ladyashouse2 : public Level2Rooms {
   }
   // The won dialog of the puzzle, closed as its button would.
   void FinishDiaryWin() {
-    if (!Done(kWin) || !room().Diary() || Holds("inv_attickey2")) return;
+    if (!Done(kLadyashouse2Win) || !room().Diary() || Holds("inv_attickey2")) return;
     if (Has("obj_int_dialog_ho_button"))
       TapAt("obj_int_dialog_ho_button");
     else
       room().Diary()->WinEnd();
     Advance(1);
   }
-  Json& Entry() { return track()[kWin]; }
+  Json& Entry() { return track()[kLadyashouse2Win]; }
   std::string Colour(int i) { return engine.scene.At("txt_picturesonwall2_text_" + std::to_string(i)).more->params[0]; }
   std::string Obj(int i) { return "spr_picturesonwall2_obj" + std::to_string(i); }
   // Both pictures placed, the puzzle running with `found` finds, as a save made then holds it.
   void SavedPuzzle(int found) {
-    DoneBefore(kWin);
+    DoneBefore(kLadyashouse2Win);
     std::vector<int> task(6, 1);
     for (int i = 0; i < found; ++i) task[i] = 0;
     Entry() = Json{{"done", 0}, {"start", 1}, {"found", found}, {"task", task}, {"marked", std::vector<int>(6, 0)}};
-    EnterRoom(kRoom);
+    EnterRoom(kLadyashouse2Room);
   }
 };
 
 TEST_F(Ladyashouse2, TheFirstVisitSpeaksUnderTheLockAndTheWayBackStaysShut) {
   DoneBefore("opn_ladyashouse2");
-  EnterRoom(kRoom);
+  EnterRoom(kLadyashouse2Room);
   std::vector<std::string> locked_rooms;
   game.int_.LockRoomMap = [&locked_rooms](const std::string& room, const Json&) { locked_rooms.push_back(room); };
   EXPECT_TRUE(Said("sub_ladyashouse2_annavoice_1"));
@@ -81,12 +81,12 @@ TEST_F(Ladyashouse2, TheFirstVisitSpeaksUnderTheLockAndTheWayBackStaysShut) {
 // that moment, and a save after every step (every find of the puzzle too) loads into the same scene.
 TEST_F(Ladyashouse2, TheHintWalksTheHouseToTheAtticDoorAndEverySaveLoadsTheSameScene) {
   DoneBefore("opn_ladyashouse2");
-  EnterRoom(kRoom);
+  EnterRoom(kLadyashouse2Room);
   Advance(3.5);
-  WalkByHint(kRoom, kParts, "opn_attic2", [this](const std::string& e, const Json& h) {
+  WalkByHint(kLadyashouse2Room, kLadyashouse2Parts, "opn_attic2", [this](const std::string& e, const Json& h) {
     Act(e, h);
     // The puzzle's win row stays hinted through its six finds.
-    if (e != kWin) {
+    if (e != kLadyashouse2Win) {
       EXPECT_TRUE(Done(e)) << e;
     }
   });
@@ -120,9 +120,9 @@ TEST_F(Ladyashouse2, EachPairEndsTheSameInEitherOrder) {
     SCOPED_TRACE(std::string(c.first) + " first");
     DoneBefore("use_ladyaspicture2");
     Mark({"get_richardspicture2", "get_cowboyfigurine2", "get_horsefigurine2"});
-    for (const char* e : {"use_cowboyfigurine2", "use_horsefigurine2", "use_richardspicture2", kWin})
+    for (const char* e : {"use_cowboyfigurine2", "use_horsefigurine2", "use_richardspicture2", kLadyashouse2Win})
       track()[e] = Json{{"done", 0}, {"start", 0}};
-    EnterRoom(kRoom);
+    EnterRoom(kLadyashouse2Room);
     const std::string z = std::string(c.zone).substr(3);
     Zone(c.zone);
     EXPECT_EQ(DropOn("inv_" + std::string(c.first), "obj_" + z + "_use_" + c.first), Json(true));
@@ -140,7 +140,7 @@ TEST_F(Ladyashouse2, EachPairEndsTheSameInEitherOrder) {
       EXPECT_EQ(Entry()["start"], 1);
     }
     CloseZone();
-    ends[c.zone + std::string(" ") + c.first] = Snapshot({kRoom, c.zone});
+    ends[c.zone + std::string(" ") + c.first] = Snapshot({kLadyashouse2Room, c.zone});
   }
   EXPECT_EQ(Diff(ends["zz_picturesonwall2 ladyaspicture2"], ends["zz_picturesonwall2 richardspicture2"]), "");
   EXPECT_EQ(Diff(ends["zz_roundtable2 cowboyfigurine2"], ends["zz_roundtable2 horsefigurine2"]), "");
@@ -157,7 +157,7 @@ TEST_F(Ladyashouse2, OnlyTheShownPageTakesInputAndTheThirdFindTurnsIt) {
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);
     for (int j = 4; j <= 6; ++j) EXPECT_FALSE(Input(Obj(j))) << Obj(j);
-    EXPECT_EQ(game.rules.hint[kWin]["clk_obj"], Obj(i));
+    EXPECT_EQ(game.rules.hint[kLadyashouse2Win]["clk_obj"], Obj(i));
     ASSERT_EQ(TapAt(Obj(i)), Obj(i));
     Advance(1.1);
     EXPECT_EQ(Colour(i), kFoundColour);
@@ -195,7 +195,7 @@ TEST_F(Ladyashouse2, ASavedPuzzleComesBackOnItsPage) {
       if (Has(Obj(j))) {
         EXPECT_EQ(Input(Obj(j)), c.second_page) << Obj(j);
       }
-    EXPECT_EQ(game.rules.hint[kWin]["clk_obj"], Obj(c.found + 1));
+    EXPECT_EQ(game.rules.hint[kLadyashouse2Win]["clk_obj"], Obj(c.found + 1));
     Zone("zz_picturesonwall2");
     EXPECT_EQ(Entry()["found"], c.found) << "opening the zone goes on with the saved puzzle";
     CloseZone();
@@ -213,9 +213,9 @@ TEST_F(Ladyashouse2, TheWinPaysTheKeyAndThePerfumeAndIsNeverStartedAgain) {
   ASSERT_EQ(TapAt(Obj(6)), Obj(6));
   Advance(1.1);
   EXPECT_TRUE(ui.locked);
-  EXPECT_FALSE(Done(kWin)) << "the win animation plays first";
+  EXPECT_FALSE(Done(kLadyashouse2Win)) << "the win animation plays first";
   Advance(2);
-  EXPECT_TRUE(Done(kWin));
+  EXPECT_TRUE(Done(kLadyashouse2Win));
   EXPECT_FALSE(Holds("inv_attickey2"));
   FinishDiaryWin();
   Advance(1);
@@ -245,14 +245,14 @@ TEST_F(Ladyashouse2, TheSilverMirrorEndsInTheRoomAfterItsZoneCloses) {
     track()[missing] = Json{{"done", 0}, {"start", 0}};
     Mark({"get_silvermirror2_2"});
     if (std::string(missing) == "use_kerchief2") Mark({"get_silvermirror2_1"});
-    EnterRoom(kRoom);
+    EnterRoom(kLadyashouse2Room);
     // The gate is hidden without the kerchief's light; shown or not, a drop on it opens nothing.
     game::SetInput(engine, "gzz_ladyashouse2_mantelpiece2", true);
     EXPECT_EQ(DropOn("inv_silvermirror2", "gzz_ladyashouse2_mantelpiece2"), Json(false));
     EXPECT_FALSE(game.common.IsInSubRoom());
   }
   DoneBefore("use_silvermirror2");
-  EnterRoom(kRoom);
+  EnterRoom(kLadyashouse2Room);
   captions.clear();
   ASSERT_EQ(DropOn("inv_silvermirror2", "gzz_ladyashouse2_mantelpiece2"), Json(true));
   Advance(1);
@@ -276,7 +276,7 @@ TEST_F(Ladyashouse2, TheSilverMirrorEndsInTheRoomAfterItsZoneCloses) {
 // instead of leaving the mirror gone, its place gone and input locked. A quit in between gives the mirror back.
 TEST_F(Ladyashouse2, TheMirrorsUseIsNeverLostToTheBackKeyOrAQuit) {
   DoneBefore("use_silvermirror2");
-  EnterRoom(kRoom);
+  EnterRoom(kLadyashouse2Room);
   Zone("zz_mantelpiece2");
   ASSERT_EQ(DropOn("inv_silvermirror2", "obj_mantelpiece2_use_silvermirror2"), Json(true));
   Advance(0.1);
@@ -289,7 +289,7 @@ TEST_F(Ladyashouse2, TheMirrorsUseIsNeverLostToTheBackKeyOrAQuit) {
   EXPECT_TRUE(Input("gzz_ladyashouse2_picturesonwall2"));
 
   DoneBefore("use_silvermirror2");
-  EnterRoom(kRoom);
+  EnterRoom(kLadyashouse2Room);
   Zone("zz_mantelpiece2");
   ASSERT_EQ(DropOn("inv_silvermirror2", "obj_mantelpiece2_use_silvermirror2"), Json(true));
   Advance(1);
@@ -307,7 +307,7 @@ TEST_F(Ladyashouse2, TheMirrorsUseIsNeverLostToTheBackKeyOrAQuit) {
 // when tapped; the key's use is charged once, as a use, and the door's zone closes by itself.
 TEST_F(Ladyashouse2, TheHorseFigurineIsNeverCharged) {
   DoneBefore("get_horsefigurine2");
-  EnterRoom(kRoom);
+  EnterRoom(kLadyashouse2Room);
   refuse = true;
   Zone("zz_atticdoor2");
   gates.clear();
@@ -317,7 +317,7 @@ TEST_F(Ladyashouse2, TheHorseFigurineIsNeverCharged) {
 
   DoneBefore("use_attickey2");
   track()["get_horsefigurine2"] = Json{{"done", 0}, {"start", 0}};
-  EnterRoom(kRoom);
+  EnterRoom(kLadyashouse2Room);
   refuse = false;
   ASSERT_EQ(DropOn("inv_attickey2", "gzz_ladyashouse2_atticdoor2"), Json(true));
   Advance(1);
@@ -370,7 +370,7 @@ TEST_F(Ladyashouse2, EachUsePlaceAnswersATapWithItsIdle) {
        "bbt_atticdoor2_use_attickey2"},
   };
   DoneBefore("use_kerchief2");
-  EnterRoom(kRoom);
+  EnterRoom(kLadyashouse2Room);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.place);
     if (*c.zone) {
@@ -395,7 +395,7 @@ TEST_F(Ladyashouse2, TheRoundTableWaitsForItsScreensaverPiece) {
   DoneBefore("get_glue2");
   track()["get_screensaver_2_2"] = Json{{"done", 0}, {"start", 0}};
   track()["get_stonepattern2"] = Json{{"done", 0}, {"start", 0}};
-  EnterRoom(kRoom);
+  EnterRoom(kLadyashouse2Room);
   Zone("zz_roundtable2");
   ASSERT_EQ(TapAt("spr_roundtable2_glue2"), "spr_roundtable2_glue2");
   ASSERT_EQ(TapAt("spr_roundtable2_stonepattern2"), "spr_roundtable2_stonepattern2");
@@ -416,7 +416,7 @@ TEST_F(Ladyashouse2, TheRoundTableWaitsForItsScreensaverPiece) {
 TEST_F(Ladyashouse2, TheHandlersBuildTheFinishedHouseInAnyOrder) {
   std::vector<std::string> events;
   for (const auto& r : game::Level2ProgressRows())
-    if (r.owner == kRoom || r.event == "opn_ladyashouse2") events.push_back(r.event);
+    if (r.owner == kLadyashouse2Room || r.event == "opn_ladyashouse2") events.push_back(r.event);
   ASSERT_EQ(events.size(), 17u);
   std::map<std::string, std::string> first;
   for (bool reversed : {false, true}) {
@@ -425,9 +425,9 @@ TEST_F(Ladyashouse2, TheHandlersBuildTheFinishedHouseInAnyOrder) {
     EnterRoom("rm_anotherportal2");
     global()["currentprogress"] = "exp";
     captions.clear();
-    game.cmn.GotoRoom(kRoom, 1, false);
+    game.cmn.GotoRoom(kLadyashouse2Room, 1, false);
     Advance(1.5);
-    ASSERT_EQ(game.room.GetCurrent(), kRoom);
+    ASSERT_EQ(game.room.GetCurrent(), kLadyashouse2Room);
     EXPECT_FALSE(Said("sub_ladyashouse2_annavoice_1"));
     EXPECT_EQ(Alpha("grm_ladyashouse2_anotherportal2"), 1);
     for (const std::string& e : events) track()[e] = Json{{"done", 1}, {"start", 1}};
@@ -441,9 +441,9 @@ TEST_F(Ladyashouse2, TheHandlersBuildTheFinishedHouseInAnyOrder) {
     for (const char* gate : {"mantelpiece2", "picturesonwall2", "roundtable2", "atticdoor2"})
       EXPECT_FALSE(Has(std::string("gzz_ladyashouse2_") + gate)) << gate;
     if (!reversed)
-      first = Snapshot(kParts);
+      first = Snapshot(kLadyashouse2Parts);
     else
-      EXPECT_EQ(Diff(first, Snapshot(kParts)), "");
+      EXPECT_EQ(Diff(first, Snapshot(kLadyashouse2Parts)), "");
   }
 }
 

@@ -12,9 +12,10 @@ using Widget = std::pair<std::string, std::optional<int>>;
 
 // The stand-in interface that also records the widgets the chapter adds and the key tasks it sets, and that has
 // the cameo button itself.
-class ScreenInterface : public FakeInterface {
+class Level2ScreenInterface : public FakeInterface {
  public:
-  ScreenInterface(game::Game& g, InterfaceRecord& rec, std::vector<Widget>& widgets, std::vector<std::string>& tasks)
+  Level2ScreenInterface(game::Game& g, InterfaceRecord& rec, std::vector<Widget>& widgets,
+                        std::vector<std::string>& tasks)
       : FakeInterface(g, rec), widgets_(widgets), tasks_(tasks) {}
   void Init() override {
     FakeInterface::Init();
@@ -51,7 +52,7 @@ class Level2Test : public Chapter2Test {
     engine.modules.Register(game::IntButtonSkull::kPath,
                             [this] { return std::make_unique<game::IntButtonSkull>(game); });
     engine.modules.Register(game::path::kInterface,
-                            [this] { return std::make_unique<ScreenInterface>(game, ui, widgets, tasks); });
+                            [this] { return std::make_unique<Level2ScreenInterface>(game, ui, widgets, tasks); });
   }
   void StandIns() override {
     Chapter2Test::StandIns();

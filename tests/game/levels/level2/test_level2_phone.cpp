@@ -6,7 +6,7 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
-constexpr const char* kVideo = "vid_level2_inv_taxicall2";
+constexpr const char* kLevel2PhoneVideo = "vid_level2_inv_taxicall2";
 constexpr const char* kMusic = "assets/audio/level2/mus/aud_level2_inv_disassembledphone2_taxicall2_mus";
 constexpr const char* kVoice = "assets/audio/level2/voc/aud_level2_inv_taxicall2_voc";
 
@@ -83,7 +83,7 @@ TEST_F(DialPadTest, TheLastPressCallsTheTaxiToTheLadysHouseAndTheDarkenedRoomIsG
   for (int i : {2, 1, 2, 5, 4, 6, 6, 10}) Press(i);
   EXPECT_TRUE(Done("win_disassembledphone2_interactive"));
   EXPECT_TRUE(open.empty());
-  EXPECT_TRUE(engine.video.Playing(kVideo));
+  EXPECT_TRUE(engine.video.Playing(kLevel2PhoneVideo));
   EXPECT_EQ(engine.audio.CountRequests("play", kMusic), 1);
   EXPECT_EQ(engine.audio.CountRequests("play", kVoice), 1);
   engine.Advance(0.5);
@@ -92,7 +92,7 @@ TEST_F(DialPadTest, TheLastPressCallsTheTaxiToTheLadysHouseAndTheDarkenedRoomIsG
   Press(2);
   EXPECT_EQ(inv().pad().Dialled(), 8);
 
-  for (int i = 0; i < 20 && engine.video.Playing(kVideo); ++i) engine.Advance(0.5);
+  for (int i = 0; i < 20 && engine.video.Playing(kLevel2PhoneVideo); ++i) engine.Advance(0.5);
   EXPECT_TRUE(Done("see_level2_inv_taxicall2"));
   EXPECT_FALSE(Holds("inv_disassembledphone2"));
   FinishSwitch();

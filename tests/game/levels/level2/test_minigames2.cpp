@@ -11,7 +11,7 @@
 namespace curio::test {
 namespace {
 
-std::string N(int n) { return std::to_string(n); }
+std::string Num(int n) { return std::to_string(n); }
 
 class Codecracking : public Level2Scenes {
  protected:
@@ -21,8 +21,8 @@ class Codecracking : public Level2Scenes {
   }
   Json& entry() { return track()["win_codecracking2"]; }
   game::MgCodecracking2& mg() { return *engine.modules.Get<game::MgCodecracking2>("mg_codecracking2"); }
-  std::string Left(int i) { return "obj_codecracking2_plug_start_" + N(i); }
-  std::string Right(int i) { return "obj_codecracking2_plug_end_" + N(i); }
+  std::string Left(int i) { return "obj_codecracking2_plug_start_" + Num(i); }
+  std::string Right(int i) { return "obj_codecracking2_plug_end_" + Num(i); }
   void Pair(int left, int right) {
     Tap(Left(left));
     Tap(Right(right));
@@ -111,7 +111,7 @@ TEST_F(Codecracking, ResetClearsASelectionAndSkipOpensTheDoor) {
   for (int i = 1; i <= 7; ++i) {
     EXPECT_TRUE(O(Left(i)).input) << i;
     EXPECT_TRUE(O(Right(i)).input) << i;
-    EXPECT_DOUBLE_EQ(O("spr_codecracking2_cable_start_" + N(i)).alpha, 0) << i;
+    EXPECT_DOUBLE_EQ(O("spr_codecracking2_cable_start_" + Num(i)).alpha, 0) << i;
   }
   Pair(2, 5);
   EXPECT_TRUE(mg().board().Connected(2));

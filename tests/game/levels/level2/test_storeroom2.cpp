@@ -10,17 +10,17 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
-constexpr const char* kRoom = "rm_storeroom2";
+constexpr const char* kStoreroom2Room = "rm_storeroom2";
 constexpr const char* kShip = "zz_woodenship2";
-constexpr const char* kWin = "win_woodenship2ho";
-const std::vector<std::string> kParts = {kRoom, "zz_boxeswithgoods2", kShip, "zz_electronicsafe2"};
+constexpr const char* kStoreroom2Win = "win_woodenship2ho";
+const std::vector<std::string> kStoreroom2Parts = {kStoreroom2Room, "zz_boxeswithgoods2", kShip, "zz_electronicsafe2"};
 
 class Storeroom2 : public Level2Rooms {
  protected:
-  game::RmStoreroom2& room() { return *engine.modules.Get<game::RmStoreroom2>(kRoom); }
+  game::RmStoreroom2& room() { return *engine.modules.Get<game::RmStoreroom2>(kStoreroom2Room); }
   // The search's won dialog, closed as its button would.
   void CloseWonDialog() {
-    if (!Done(kWin) || Holds("inv_pineconeweight2_2")) return;
+    if (!Done(kStoreroom2Win) || Holds("inv_pineconeweight2_2")) return;
     if (Has("obj_int_dialog_ho_button"))
       TapAt("obj_int_dialog_ho_button");
     else if (room().ship())
@@ -33,9 +33,9 @@ class Storeroom2 : public Level2Rooms {
     GoToHinted(event, h, 1);
     if (HasFatalFailure()) return;
     const std::string type = h["type"];
-    if (event == kWin) {
-      for (int i = 0; i < 6 && !Done(kWin); ++i) {
-        const std::string target = game.rules.hint[kWin]["clk_obj"];
+    if (event == kStoreroom2Win) {
+      for (int i = 0; i < 6 && !Done(kStoreroom2Win); ++i) {
+        const std::string target = game.rules.hint[kStoreroom2Win]["clk_obj"];
         ASSERT_TRUE(Input(target)) << target;
         ASSERT_EQ(TapAt(target), target);
         Advance(2);
@@ -52,22 +52,22 @@ class Storeroom2 : public Level2Rooms {
   }
   // The three toys fitted and the search running with `found` finds, as a save made then holds it.
   void SavedSearch(int found) {
-    DoneBefore(kWin);
+    DoneBefore(kStoreroom2Win);
     std::vector<int> task(6, 1);
     for (int i = 0; i < found; ++i) task[i] = 0;
-    track()[kWin] =
+    track()[kStoreroom2Win] =
         Json{{"done", 0}, {"start", 1}, {"found", found}, {"task", task}, {"marked", std::vector<int>(6, 0)}};
-    EnterRoom(kRoom);
+    EnterRoom(kStoreroom2Room);
   }
 };
 
 TEST_F(Storeroom2, TheFirstVisitZoomsUnderTheLockAndMarksTheVisitOnlyAtItsEnd) {
   DoneBefore("opn_storeroom2");
-  EnterRoom(kRoom);
+  EnterRoom(kStoreroom2Room);
   EXPECT_TRUE(ui.locked);
   Advance(4.5);
   EXPECT_TRUE(Said("sub_storeroom2_annavoice_2"));
-  EXPECT_NEAR(engine.scene.At(kRoom).sx, 1.4, 0.01);
+  EXPECT_NEAR(engine.scene.At(kStoreroom2Room).sx, 1.4, 0.01);
   EXPECT_TRUE(ui.locked);
   EXPECT_FALSE(Done("opn_storeroom2"));
   EXPECT_TRUE(tasks.empty());
@@ -76,7 +76,7 @@ TEST_F(Storeroom2, TheFirstVisitZoomsUnderTheLockAndMarksTheVisitOnlyAtItsEnd) {
   EXPECT_TRUE(Done("opn_storeroom2"));
   EXPECT_EQ(tasks, std::vector<std::string>{"task_2_5"});
   EXPECT_TRUE(Said("bbt_storeroom2_annavoice_2_after"));
-  EXPECT_DOUBLE_EQ(engine.scene.At(kRoom).sx, 1.0);
+  EXPECT_DOUBLE_EQ(engine.scene.At(kStoreroom2Room).sx, 1.0);
   Reload();
   EXPECT_FALSE(ui.locked);
   EXPECT_EQ(tasks.size(), 1u);
@@ -87,14 +87,14 @@ TEST_F(Storeroom2, TheFirstVisitZoomsUnderTheLockAndMarksTheVisitOnlyAtItsEnd) {
 // theirs: the walk marks them, as those modules would.
 TEST_F(Storeroom2, TheHintWalksTheRoomToTheGobletAndEverySaveLoadsTheSameScene) {
   DoneBefore("opn_storeroom2");
-  EnterRoom(kRoom);
+  EnterRoom(kStoreroom2Room);
   Advance(7);
   bool in = false;
   for (const auto& row : game::Level2ProgressRows()) {
     const std::string event = row.event;
     in = in || event == "get_keyboard2";
     if (!in || Done(event)) continue;
-    if (OthersStep(event, kRoom)) continue;
+    if (OthersStep(event, kStoreroom2Room)) continue;
     const Json h = game.rules.hint[event];
     const game::ProgressRow* next = NextHinted();
     ASSERT_TRUE(next);
@@ -105,16 +105,16 @@ TEST_F(Storeroom2, TheHintWalksTheRoomToTheGobletAndEverySaveLoadsTheSameScene) 
     EXPECT_TRUE(Done(event)) << event;
     if (event == "use_enchantedgloves2") break;
     // The second safe part leads into the code-cracking game; the player comes back from it.
-    if (game.room.GetCurrent() != kRoom) {
+    if (game.room.GetCurrent() != kStoreroom2Room) {
       EXPECT_EQ(game.room.GetCurrent(), "mg_codecracking2") << event;
-      game.cmn.GotoRoom(kRoom, 0, false);
+      game.cmn.GotoRoom(kStoreroom2Room, 0, false);
       Advance(2);
     }
     if (game.common.IsInSubRoom()) CloseZone();
-    const auto before = Snapshot(kParts);
+    const auto before = Snapshot(kStoreroom2Parts);
     Reload();
     GiveBack();
-    EXPECT_EQ(Diff(before, Snapshot(kParts)), "") << "after " << event;
+    EXPECT_EQ(Diff(before, Snapshot(kStoreroom2Parts)), "") << "after " << event;
   }
   EXPECT_TRUE(Done("get_porcelaingoblet2"));
   for (const char* gate : {"gzz_storeroom2_boxeswithgoods2", "gzz_storeroom2_woodenship2",
@@ -135,7 +135,7 @@ TEST_F(Storeroom2, TheStatuettesOpenTheBoxInEitherOrder) {
     SCOPED_TRACE(first);
     DoneBefore("use_owlstatuette2");
     Mark({"get_mousestatuette2"});
-    EnterRoom(kRoom);
+    EnterRoom(kStoreroom2Room);
     Zone("zz_boxeswithgoods2");
     if (std::string(first) == "owlstatuette2") {
       TapAt("obj_boxeswithgoods2_use_owlstatuette2");
@@ -153,7 +153,7 @@ TEST_F(Storeroom2, TheStatuettesOpenTheBoxInEitherOrder) {
     EXPECT_FALSE(ui.locked);
     EXPECT_TRUE(Input("spr_boxeswithgoods2_toynavigator2"));
     EXPECT_TRUE(Input("spr_boxeswithgoods2_ritualcandle2_3"));
-    ends[first] = Snapshot({kRoom, "zz_boxeswithgoods2"});
+    ends[first] = Snapshot({kStoreroom2Room, "zz_boxeswithgoods2"});
   }
   EXPECT_EQ(Diff(ends["owlstatuette2"], ends["mousestatuette2"]), "");
 }
@@ -171,7 +171,7 @@ TEST_F(Storeroom2, AUseTakesTheFindStillLyingOnItsPlaceUncharged) {
     SCOPED_TRACE(c.item);
     DoneBefore("use_" + std::string(c.item));
     track()["get_" + std::string(c.taken)] = Json{{"done", 0}, {"start", 0}};
-    EnterRoom(kRoom);
+    EnterRoom(kStoreroom2Room);
     Zone(c.zone);
     const std::string inv = "inv_" + std::string(c.item);
     if (!Holds(inv)) game.int_.InventoryItemAdd(inv, "", "", nullptr);
@@ -192,13 +192,13 @@ TEST_F(Storeroom2, TheShipsSearchComesBackFromASaveAndPaysTheWeightWhenItsDialog
   Zone(kShip);
   for (int i = 1; i <= 3; ++i) EXPECT_FALSE(Has("spr_woodenship2_obj" + std::to_string(i))) << i;
   EXPECT_TRUE(Input("spr_woodenship2_obj4"));
-  EXPECT_EQ(game.rules.hint[kWin]["clk_obj"], "spr_woodenship2_obj4");
+  EXPECT_EQ(game.rules.hint[kStoreroom2Win]["clk_obj"], "spr_woodenship2_obj4");
   for (int i = 4; i <= 6; ++i) {
     ASSERT_EQ(TapAt("spr_woodenship2_obj" + std::to_string(i)), "spr_woodenship2_obj" + std::to_string(i));
     Advance(2);
   }
   Advance(3);
-  EXPECT_TRUE(Done(kWin));
+  EXPECT_TRUE(Done(kStoreroom2Win));
   EXPECT_FALSE(Holds("inv_pineconeweight2_2"));
   CloseWonDialog();
   EXPECT_TRUE(Holds("inv_pineconeweight2_2"));
@@ -210,15 +210,15 @@ TEST_F(Storeroom2, TheShipsSearchComesBackFromASaveAndPaysTheWeightWhenItsDialog
 // list, or the expedition) is shown lit.
 TEST_F(Storeroom2, TheRoomTheGobletVideoDarkenedIsLitWhenEnteredAgain) {
   DoneBefore("see_storeroom2_porcelaingoblet2");
-  EnterRoom(kRoom);
-  for (int i = 0; i < 200 && game.room.GetCurrent() == kRoom; ++i) Advance(0.5);
+  EnterRoom(kStoreroom2Room);
+  for (int i = 0; i < 200 && game.room.GetCurrent() == kStoreroom2Room; ++i) Advance(0.5);
   EXPECT_TRUE(Done("see_storeroom2_porcelaingoblet2"));
   EXPECT_EQ(game.room.GetCurrent(), "rm_changedportal2");
-  EXPECT_EQ(engine.scene.At(kRoom).r, 0);
-  game.cmn.GotoRoom(kRoom, 0, false);
+  EXPECT_EQ(engine.scene.At(kStoreroom2Room).r, 0);
+  game.cmn.GotoRoom(kStoreroom2Room, 0, false);
   Advance(2);
-  EXPECT_EQ(game.room.GetCurrent(), kRoom);
-  EXPECT_EQ(engine.scene.At(kRoom).r, 1);
+  EXPECT_EQ(game.room.GetCurrent(), kStoreroom2Room);
+  EXPECT_EQ(engine.scene.At(kStoreroom2Room).r, 1);
 }
 
 }  // namespace

@@ -10,13 +10,14 @@ namespace {
 
 using engine::Json;
 using Dir = game::BasementDoorBoard::Dir;
-constexpr const char* kRoom = "rm_backyard3";
+constexpr const char* kBackyard3Room = "rm_backyard3";
 constexpr const char* kGarageGate = "gzz_backyard3_caringarage3";
 constexpr const char* kDoorGate = "gzz_backyard3_basementdoor3";
 constexpr const char* kGazeboGate = "gzz_backyard3_gazebotable3";
 constexpr const char* kPoolGate = "gzz_backyard3_pool3";
 constexpr const char* kPortalSound = "audio/level3/sfx/aud_rm_backyard3_appear_portal";
-const std::vector<std::string> kParts = {kRoom, "zz_caringarage3", "zz_basementdoor3", "zz_gazebotable3", "zz_pool3"};
+const std::vector<std::string> kBackyard3Parts = {kBackyard3Room, "zz_caringarage3", "zz_basementdoor3",
+                                                  "zz_gazebotable3", "zz_pool3"};
 struct Move {
   int block;
   Dir dir;
@@ -40,7 +41,7 @@ class Backyard3 : public Level3Rooms {
     if (engine::Object* o = engine.scene.Find(item)) o->visible = false;
     return out;
   }
-  game::RmBackyard3& room() { return *engine.modules.Get<game::RmBackyard3>(kRoom); }
+  game::RmBackyard3& room() { return *engine.modules.Get<game::RmBackyard3>(kBackyard3Room); }
   Json& Entry(const std::string& event) { return track()[event]; }
   int Played(const std::string& path) { return engine.audio.CountRequests("play", path); }
   // Drags block i's handle by (dx, dy) from its centre, as the player's finger would.
@@ -67,7 +68,7 @@ class Backyard3 : public Level3Rooms {
   // The room entered with every row before the token's use done and the lock running in its zone.
   void AtTheLock() {
     DoneBefore("use_evermooretoken3");
-    EnterRoom(kRoom);
+    EnterRoom(kBackyard3Room);
     game.int_.InventoryItemAdd("inv_evermooretoken3", "", "", nullptr);
     Zone(kDoorGate);
     ASSERT_EQ(Drop("inv_evermooretoken3", "obj_basementdoor3_use_evermooretoken3"), Json(true));
@@ -106,9 +107,9 @@ class Backyard3 : public Level3Rooms {
       ASSERT_EQ(TapAt(h["clk_obj"]), h["clk_obj"]) << event;
       FinishSwitch();
       EXPECT_TRUE(Done(event)) << event;
-      game.cmn.GotoRoom(kRoom, 1, false);
+      game.cmn.GotoRoom(kBackyard3Room, 1, false);
       FinishSwitch();
-      ASSERT_EQ(game.common.GetCurrentRoom(), kRoom);
+      ASSERT_EQ(game.common.GetCurrentRoom(), kBackyard3Room);
     } else if (h["type"] == "use") {
       // Items the other rooms hand over stand in the strip as they would.
       if (!Holds(h["use_obj"])) game.int_.InventoryItemAdd(h["use_obj"], "", "", nullptr);
@@ -132,8 +133,8 @@ TEST_F(Backyard3, TheHintWalksTheBackyardAndEverySaveLoadsTheSameScene) {
   DoneBefore("get_metalhanger3");
   // The worlds hall's and the basement's pieces of the portal fragment, found there.
   Mark({"get_portalfragment3_1", "get_portalfragment3_2", "get_portalfragment3_3"});
-  EnterRoom(kRoom);
-  WalkByHint(kRoom, kParts, "use_kite3", [this](const std::string& e, const Json& h) { Act(e, h); });
+  EnterRoom(kBackyard3Room);
+  WalkByHint(kBackyard3Room, kBackyard3Parts, "use_kite3", [this](const std::string& e, const Json& h) { Act(e, h); });
   if (HasFatalFailure()) return;
   EXPECT_TRUE(Holds("inv_kite3"));
   EXPECT_TRUE(Holds("inv_bottlewithwater3"));
@@ -155,16 +156,16 @@ TEST_F(Backyard3, TheHintWalksTheBackyardAndEverySaveLoadsTheSameScene) {
 
 TEST_F(Backyard3, TheFirstVisitZoomsUnderTheLockAndSpeaksOnce) {
   DoneBefore("opn_backyard3");
-  EnterRoom(kRoom);
+  EnterRoom(kBackyard3Room);
   EXPECT_TRUE(ui.locked);
   Advance(1.1);
   EXPECT_TRUE(Said("sub_backyard3_keepervoice_1"));
-  EXPECT_DOUBLE_EQ(engine.scene.At(kRoom).x, -476);
+  EXPECT_DOUBLE_EQ(engine.scene.At(kBackyard3Room).x, -476);
   EXPECT_FALSE(Done("opn_backyard3"));
   Advance(5.5);
   EXPECT_TRUE(Done("opn_backyard3"));
   EXPECT_FALSE(ui.locked);
-  EXPECT_DOUBLE_EQ(engine.scene.At(kRoom).x, 0);
+  EXPECT_DOUBLE_EQ(engine.scene.At(kBackyard3Room).x, 0);
   EXPECT_TRUE(Said("bbt_backyard3_keeper"));
   EXPECT_EQ(tasks, std::vector<std::string>{"task_3_3"});
   captions.clear();
@@ -183,7 +184,7 @@ TEST_F(Backyard3, TheGazeboRaisesThePortalOnceInEitherOrder) {
     DoneBefore("use_portalfragment3");
     Mark({"get_portalfragment3_4", "get_reservepicture3"});
     track()["get_reddragonfigurine3"] = Json{{"done", 0}, {"start", 0}};
-    EnterRoom(kRoom);
+    EnterRoom(kBackyard3Room);
     const int before = Played(kPortalSound);
     Zone(kGazeboGate);
     ASSERT_EQ(Drop(std::string("inv_") + first, std::string("obj_gazebotable3_use_") + first), Json(true));
@@ -212,7 +213,7 @@ TEST_F(Backyard3, TheGazeboRaisesThePortalOnceInEitherOrder) {
 TEST_F(Backyard3, TheNoteFreesTheRedFigurineAndThePoolDropsItsBoxOnce) {
   DoneBefore("get_metalhanger3");
   track()["get_reddragonfigurine3"] = Json{{"done", 0}, {"start", 0}};
-  EnterRoom(kRoom);
+  EnterRoom(kBackyard3Room);
   Zone(kGazeboGate);
   EXPECT_FALSE(Takes("spr_gazebotable3_reddragonfigurine3"));
   ASSERT_EQ(TapAt("spr_gazebotable3_note"), "spr_gazebotable3_note");
@@ -249,7 +250,7 @@ TEST_F(Backyard3, TheNoteFreesTheRedFigurineAndThePoolDropsItsBoxOnce) {
 // enlarged note, the zone's closing puts it away, and the note's middle, where the hint points, takes the fragment.
 TEST_F(Backyard3, ThePoolsNoteIsReadAroundTheFragmentLyingOnIt) {
   DoneBefore("get_portalfragment3_4");
-  EnterRoom(kRoom);
+  EnterRoom(kBackyard3Room);
   Zone(kPoolGate);
   Advance(2);
   const engine::Rect note = engine.scene.ScreenRect(engine.scene.At("spr_pool3_note"), true);
@@ -286,7 +287,7 @@ TEST_F(Backyard3, ThePoolsNoteIsReadAroundTheFragmentLyingOnIt) {
 // The garage win's two handlers answer under their own "_inv" and "_end" names as well.
 TEST_F(Backyard3, TheGarageWinsHandlersAnswerUnderTheirInvAndEndNames) {
   DoneBefore("win_caringarage3ho");
-  EnterRoom(kRoom);
+  EnterRoom(kBackyard3Room);
   ASSERT_TRUE(Has("obj_caringarage3_icons"));
   SetDone("win_caringarage3ho");
   game.cmn.CallEventHandler("win_caringarage3ho_inv", "");
@@ -302,7 +303,7 @@ TEST_F(Backyard3, TheGarageWinsHandlersAnswerUnderTheirInvAndEndNames) {
 // first visit comes whole at the next entry.
 TEST_F(Backyard3, LeavingDuringTheFirstVisitZoomWithdrawsItsEnd) {
   DoneBefore("opn_backyard3");
-  EnterRoom(kRoom);
+  EnterRoom(kBackyard3Room);
   Advance(2);
   game.cmn.GotoRoom("rm_worldshall3", 1, false);
   FinishSwitch();
@@ -311,9 +312,9 @@ TEST_F(Backyard3, LeavingDuringTheFirstVisitZoomWithdrawsItsEnd) {
   EXPECT_FALSE(Said("bbt_backyard3_keeper"));
   EXPECT_EQ(std::count(tasks.begin(), tasks.end(), "task_3_3"), 0);
   EXPECT_FALSE(ui.locked);
-  EXPECT_DOUBLE_EQ(engine.scene.At(kRoom).x, 0);
-  EXPECT_DOUBLE_EQ(engine.scene.At(kRoom).sx, 1);
-  game.cmn.GotoRoom(kRoom, 1, false);
+  EXPECT_DOUBLE_EQ(engine.scene.At(kBackyard3Room).x, 0);
+  EXPECT_DOUBLE_EQ(engine.scene.At(kBackyard3Room).sx, 1);
+  game.cmn.GotoRoom(kBackyard3Room, 1, false);
   FinishSwitch();
   EXPECT_TRUE(ui.locked);
   Advance(7);
@@ -376,7 +377,7 @@ TEST_F(Backyard3, SkipOpensTheDoorWithTheBlocksWhereTheyStand) {
 
 TEST_F(Backyard3, DropsTheRoomRefuses) {
   DoneBefore("get_metalhanger3");
-  EnterRoom(kRoom);
+  EnterRoom(kBackyard3Room);
   game::Game& g = game;
   for (const char* item : {"inv_travelersamulet3", "inv_portalfragment3", "inv_waterbottle3"})
     g.int_.InventoryItemAdd(item, "", "", nullptr);

@@ -8,17 +8,17 @@
 namespace curio::test {
 namespace {
 
-using Scene = game::HoHistoryofevents3;
+using HistoryScene = game::HoHistoryofevents3;
 constexpr const char* kText = "txt_historyofevents3_task";
 
 class History : public Level3Scenes {
  protected:
   void SetUp() override {
     Level3Scenes::SetUp();
-    With(Scene::kName, {"opn_historyofevents3", "win_historyofevents3"});
+    With(HistoryScene::kName, {"opn_historyofevents3", "win_historyofevents3"});
   }
   Json& entry() { return track()["win_historyofevents3"]; }
-  Scene& scene() { return *engine.modules.Get<Scene>(Scene::kName); }
+  HistoryScene& scene() { return *engine.modules.Get<HistoryScene>(HistoryScene::kName); }
   static std::string S(const std::string& task) { return "spr_historyofevents3_" + task; }
   void Find(const std::string& task) { EXPECT_EQ(Tap(S(task)), S(task)); }
   std::string Param(int n) { return O(kText).more->params[n]; }
@@ -36,7 +36,7 @@ class History : public Level3Scenes {
 
 TEST_F(History, ThreeStagesByTapsWithTheirNarrationsToTheWin) {
   Play();
-  Goto(Scene::kName);
+  Goto(HistoryScene::kName);
   EXPECT_EQ(entry()["stage"], 1);
   EXPECT_EQ(entry()["count"], Json::array({4, 5, 4}));
   EXPECT_EQ(entry()["subtasks"], 3);
@@ -56,8 +56,8 @@ TEST_F(History, ThreeStagesByTapsWithTheirNarrationsToTheWin) {
   // Objects of a later stage take no tap.
   EXPECT_NE(Tap(S("obj2_2")), S("obj2_2"));
   Find("obj1_2");
-  EXPECT_EQ(Param(2), Scene::kFoundColour);
-  EXPECT_EQ(Param(1), Scene::kToFind);
+  EXPECT_EQ(Param(2), HistoryScene::kFoundColour);
+  EXPECT_EQ(Param(1), HistoryScene::kToFind);
   for (const char* t : {"obj1_1", "obj1_3"}) Find(t);
   EXPECT_EQ(entry()["count"], Json::array({1, 5, 4}));
   Find("obj1_4");
@@ -69,7 +69,7 @@ TEST_F(History, ThreeStagesByTapsWithTheirNarrationsToTheWin) {
   Advance(0.02);
   EXPECT_FALSE(Locked());
   EXPECT_EQ(O(kText).text_key, "tsk_historyofevents3_task2");
-  for (int line = 1; line <= 4; ++line) EXPECT_EQ(Param(line), Scene::kToFind) << line;
+  for (int line = 1; line <= 4; ++line) EXPECT_EQ(Param(line), HistoryScene::kToFind) << line;
   EXPECT_EQ(Voice(2), 1);
   EXPECT_FALSE(O("obj_historyofevents3_obj1").active);
   EXPECT_DOUBLE_EQ(O("obj_historyofevents3_obj2").alpha, 1);
@@ -82,11 +82,11 @@ TEST_F(History, ThreeStagesByTapsWithTheirNarrationsToTheWin) {
   Find("obj2_1_3");
   EXPECT_EQ(Param(0), "(x1)");
   Find("obj2_3");
-  EXPECT_EQ(Param(1), Scene::kToFind);
+  EXPECT_EQ(Param(1), HistoryScene::kToFind);
   EXPECT_EQ(entry()["stage"], 2);
   Find("obj2_1_1");
   EXPECT_EQ(Param(0), "");
-  EXPECT_EQ(Param(1), Scene::kFoundColour);
+  EXPECT_EQ(Param(1), HistoryScene::kFoundColour);
   EXPECT_EQ(entry()["subtasks"], 0);
   Advance(2.01);
   EXPECT_EQ(O(kText).text_key, "tsk_historyofevents3_task3");
@@ -108,7 +108,7 @@ TEST_F(History, ThreeStagesByTapsWithTheirNarrationsToTheWin) {
 
 TEST_F(History, ASaveInTheSecondStageWithTwoPartsFoundResumesIt) {
   Play();
-  Goto(Scene::kName);
+  Goto(HistoryScene::kName);
   StageOne();
   Find("obj2_1_1");
   Find("obj2_1_3");
@@ -121,11 +121,11 @@ TEST_F(History, ASaveInTheSecondStageWithTwoPartsFoundResumesIt) {
   EXPECT_EQ(entry()["subtasks"], 1);
   const int voices = Voice(1) + Voice(2);
   Reload();
-  Goto(Scene::kName);
+  Goto(HistoryScene::kName);
   EXPECT_EQ(Voice(1) + Voice(2), voices);  // no narration again on entering
   EXPECT_EQ(O(kText).text_key, "tsk_historyofevents3_task2");
   EXPECT_EQ(Param(0), "(x1)");
-  EXPECT_EQ(Param(1), Scene::kToFind);
+  EXPECT_EQ(Param(1), HistoryScene::kToFind);
   EXPECT_FALSE(Has(S("obj2_1_1")));
   EXPECT_FALSE(Has(S("obj2_1_3")));
   EXPECT_FALSE(O("obj_historyofevents3_obj1").active);
@@ -142,7 +142,7 @@ TEST_F(History, ASaveInTheSecondStageWithTwoPartsFoundResumesIt) {
 // A save whose stage disagrees with its finds would leave nothing to find: the finds decide.
 TEST_F(History, ASavedStageThatDisagreesWithTheFindsFollowsTheFinds) {
   Play();
-  Goto(Scene::kName);
+  Goto(HistoryScene::kName);
   StageOne();
   Goto("rm_worldshall3");
   entry()["stage"] = 3;
@@ -151,7 +151,7 @@ TEST_F(History, ASavedStageThatDisagreesWithTheFindsFollowsTheFinds) {
   EXPECT_TRUE(LogHas("saved stage does not match the finds, stage 2 taken"));
   EXPECT_EQ(entry()["stage"], 2);
   EXPECT_EQ(entry()["count"], Json::array({0, 5, 4}));
-  Goto(Scene::kName);
+  Goto(HistoryScene::kName);
   EXPECT_EQ(O(kText).text_key, "tsk_historyofevents3_task2");
   EXPECT_TRUE(In(S("obj2_2")));
 }

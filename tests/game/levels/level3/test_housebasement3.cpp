@@ -6,11 +6,11 @@
 namespace curio::test {
 namespace {
 
-constexpr const char* kRoom = "rm_housebasement3";
-constexpr const char* kChest = "zz_oldchest3";
-constexpr const char* kWin = "win_oldchest3";
-const std::vector<std::string> kParts = {"rm_housebasement3", "zz_oldchest3", "zz_oakchestofdrawers3",
-                                         "zz_wineshelving3"};
+constexpr const char* kHousebasement3Room = "rm_housebasement3";
+constexpr const char* kHousebasement3Chest = "zz_oldchest3";
+constexpr const char* kHousebasement3Win = "win_oldchest3";
+const std::vector<std::string> kHousebasement3Parts = {"rm_housebasement3", "zz_oldchest3", "zz_oakchestofdrawers3",
+                                                       "zz_wineshelving3"};
 
 class Basement3 : public Level3Rooms {
  protected:
@@ -19,8 +19,8 @@ class Basement3 : public Level3Rooms {
     const bool handle = Done("get_chestofdrawershandle3") || !track().contains("get_chestofdrawershandle3");
     DoneBefore("win_oldchest3");
     if (!handle) track()["get_chestofdrawershandle3"]["done"] = 0;
-    track()[kWin] = engine::Json{{"start", 1}, {"done", 0}, {"value", std::move(value)}};
-    EnterRoom(kRoom);
+    track()[kHousebasement3Win] = engine::Json{{"start", 1}, {"done", 0}, {"value", std::move(value)}};
+    EnterRoom(kHousebasement3Room);
   }
   void OpenChest() {
     ASSERT_EQ(TapAt("gzz_housebasement3_oldchest3"), "gzz_housebasement3_oldchest3");
@@ -34,7 +34,7 @@ class Basement3 : public Level3Rooms {
     const std::string p = engine.scene.At("spr_oldchest3_item_" + std::to_string(roll)).picture;
     return p.substr(p.size() - 1);
   }
-  std::string Hinted() { return game.rules.hint[kWin].value("clk_obj", ""); }
+  std::string Hinted() { return game.rules.hint[kHousebasement3Win].value("clk_obj", ""); }
 };
 
 TEST(OldChestLock, RollsTurnAroundAndTheFirstWrongRollIsNamed) {
@@ -60,41 +60,42 @@ TEST(OldChestLock, RollsTurnAroundAndTheFirstWrongRollIsNamed) {
 
 TEST_F(Basement3, WalkByTheHintFromTheBackyardToTheLitWineShelving) {
   DoneBefore("opn_housebasement3");
-  EnterRoom(kRoom);
+  EnterRoom(kHousebasement3Room);
   int clicks = 0;
   // Past the old chest the story leaves for the backyard and the reserve, whose rows the walk marks done; the
   // reserve's glue brings it back for the chest of drawers and the wine shelving.
-  WalkByHint(kRoom, kParts, "use_travelersamulet3", [&](const std::string& event, const engine::Json& h) {
-    const std::string type = h.value("type", "");
-    if (event == "opn_reserveelements3" || event == "win_reserveelements3") {
-      // The scene's own steps: its gate is there to tap.
-      EXPECT_TRUE(Takes("gho_housebasement3_reserveelements3")) << event;
-      SetDone(event);
-      game.cmn.CallEventHandler(event, "");
-      Advance(1);
-      return;
-    }
-    GoToHinted(event, h);
-    if (::testing::Test::HasFatalFailure()) return;
-    if (type == "get") {
-      EXPECT_EQ(TapAt(h["get_obj"]), h["get_obj"]) << event;
-    } else if (type == "use") {
-      // The oil and the glue come from rooms this test stands in for.
-      if ((h["use_obj"] == "inv_oilflask3" || h["use_obj"] == "inv_bookglue3") && !Holds(h["use_obj"]))
-        ui.inventory.push_back(h["use_obj"]);
-      ASSERT_TRUE(Holds(h["use_obj"])) << event << " " << testing::PrintToString(ui.inventory);
-      EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), engine::Json(true)) << event;
-    } else if (type == "click") {
-      // The lock, solved by the hint: each click on the roll it points at.
-      for (int i = 0; i < 20 && !Done(event); ++i) {
-        ++clicks;
-        EXPECT_EQ(TapAt(game.rules.hint[event]["clk_obj"]), game.rules.hint[event]["clk_obj"]);
-        Advance(0.35);
-        if (RollShows(1) + RollShows(2) + RollShows(3) == "325") Advance(3);
-      }
-    }
-    Advance(8);
-  });
+  WalkByHint(kHousebasement3Room, kHousebasement3Parts, "use_travelersamulet3",
+             [&](const std::string& event, const engine::Json& h) {
+               const std::string type = h.value("type", "");
+               if (event == "opn_reserveelements3" || event == "win_reserveelements3") {
+                 // The scene's own steps: its gate is there to tap.
+                 EXPECT_TRUE(Takes("gho_housebasement3_reserveelements3")) << event;
+                 SetDone(event);
+                 game.cmn.CallEventHandler(event, "");
+                 Advance(1);
+                 return;
+               }
+               GoToHinted(event, h);
+               if (::testing::Test::HasFatalFailure()) return;
+               if (type == "get") {
+                 EXPECT_EQ(TapAt(h["get_obj"]), h["get_obj"]) << event;
+               } else if (type == "use") {
+                 // The oil and the glue come from rooms this test stands in for.
+                 if ((h["use_obj"] == "inv_oilflask3" || h["use_obj"] == "inv_bookglue3") && !Holds(h["use_obj"]))
+                   ui.inventory.push_back(h["use_obj"]);
+                 ASSERT_TRUE(Holds(h["use_obj"])) << event << " " << testing::PrintToString(ui.inventory);
+                 EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), engine::Json(true)) << event;
+               } else if (type == "click") {
+                 // The lock, solved by the hint: each click on the roll it points at.
+                 for (int i = 0; i < 20 && !Done(event); ++i) {
+                   ++clicks;
+                   EXPECT_EQ(TapAt(game.rules.hint[event]["clk_obj"]), game.rules.hint[event]["clk_obj"]);
+                   Advance(0.35);
+                   if (RollShows(1) + RollShows(2) + RollShows(3) == "325") Advance(3);
+                 }
+               }
+               Advance(8);
+             });
   EXPECT_EQ(clicks, 8);
   EXPECT_TRUE(Done("opn_housebasement3"));
   EXPECT_TRUE(Done("win_oldchest3"));
@@ -126,7 +127,7 @@ TEST_F(Basement3, ASavedLockComesBackAndTheHintPointsAtItsFirstWrongRoll) {
   Click(1);  // 3 turns to 4: roll 1 is wrong again
   EXPECT_EQ(RollShows(1), "4");
   EXPECT_EQ(Hinted(), "obj_oldchest3_button_1");
-  EXPECT_EQ(track()[kWin]["value"], (engine::Json{4, 5, 5}));
+  EXPECT_EQ(track()[kHousebasement3Win]["value"], (engine::Json{4, 5, 5}));
 }
 
 TEST_F(Basement3, ClosingTheChestWithTheLockUnsolvedRunsNoMiniGameExit) {
@@ -134,8 +135,8 @@ TEST_F(Basement3, ClosingTheChestWithTheLockUnsolvedRunsNoMiniGameExit) {
   OpenChest();
   Click(1);
   CloseZone();
-  EXPECT_FALSE(track()[kWin].contains("skiptimer"));
-  EXPECT_EQ(track()[kWin]["value"], (engine::Json{2, 4, 2}));
+  EXPECT_FALSE(track()[kHousebasement3Win].contains("skiptimer"));
+  EXPECT_EQ(track()[kHousebasement3Win]["value"], (engine::Json{2, 4, 2}));
 }
 
 TEST_F(Basement3, AHandleRefusedAtTheWinKeepsTheZoneOpenUntilItIsTaken) {
@@ -145,7 +146,7 @@ TEST_F(Basement3, AHandleRefusedAtTheWinKeepsTheZoneOpenUntilItIsTaken) {
   refuse = true;
   Click(3);
   Advance(3);
-  EXPECT_TRUE(Done(kWin));
+  EXPECT_TRUE(Done(kHousebasement3Win));
   EXPECT_FALSE(Done("get_chestofdrawershandle3"));
   EXPECT_TRUE(game.common.IsInSubRoom());
   EXPECT_TRUE(Has("gzz_housebasement3_oldchest3"));

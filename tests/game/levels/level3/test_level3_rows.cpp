@@ -10,11 +10,11 @@
 namespace curio::test {
 namespace {
 
-using Rows = std::vector<game::ProgressRow>;
+using RowList = std::vector<game::ProgressRow>;
 
 class Level3Rows : public Chapter3Test {
  protected:
-  const Rows rows = game::Level3ProgressRows();
+  const RowList rows = game::Level3ProgressRows();
   const RowIndex index{rows};
   const game::ProgressRow* RowOf(const std::string& event) const { return index.RowOf(event); }
   bool Waits(const std::string& event, const std::string& on) const { return index.Waits(event, on); }

@@ -7,10 +7,11 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
-constexpr const char* kRoom = "rm_magicalreserve3";
+constexpr const char* kMagicalreserve3Room = "rm_magicalreserve3";
 constexpr const char* kAltar = "zz_altarofrestoration3";
 constexpr const char* kKeeper = "dlg_magicalreserve3_keeper3_1";
-const std::vector<std::string> kParts = {kRoom, "zz_desk3", kAltar, "zz_magicalhearth3", "zz_bookrack3"};
+const std::vector<std::string> kMagicalreserve3Parts = {kMagicalreserve3Room, "zz_desk3", kAltar, "zz_magicalhearth3",
+                                                        "zz_bookrack3"};
 
 class Magicalreserve3 : public Level3Rooms {
  protected:
@@ -24,7 +25,7 @@ class Magicalreserve3 : public Level3Rooms {
   void ComeIn() {
     DoneBefore("opn_magicalreserve3");
     EnterRoom("rm_backyard3");
-    game.cmn.GotoRoom(kRoom, 1, false);
+    game.cmn.GotoRoom(kMagicalreserve3Room, 1, false);
     FinishSwitch();
     Advance(0.5);
   }
@@ -46,7 +47,7 @@ class Magicalreserve3 : public Level3Rooms {
     if (!Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
   }
   void Act(const std::string& event, const Json& h) {
-    if (game.room.GetCurrent() != kRoom) BackHere();
+    if (game.room.GetCurrent() != kMagicalreserve3Room) BackHere();
     if (game.common.IsInSubRoom()) CloseZone();
     if (event == kKeeper) {
       ASSERT_EQ(dialogues.size(), 1u);
@@ -84,12 +85,12 @@ class Magicalreserve3 : public Level3Rooms {
   void ReadyAt(const std::string& event) {
     DoneBefore(event);
     for (const auto& r : game::Level3ProgressRows())
-      if (r.owner != kRoom && !r.owner.empty()) SetDone(r.event);
-    EnterRoom(kRoom);
+      if (r.owner != kMagicalreserve3Room && !r.owner.empty()) SetDone(r.event);
+    EnterRoom(kMagicalreserve3Room);
     Advance(0.5);
   }
   void BackHere() {
-    game.cmn.GotoRoom(kRoom, 0, false);
+    game.cmn.GotoRoom(kMagicalreserve3Room, 0, false);
     FinishSwitch();
     Advance(0.5);
   }
@@ -100,12 +101,13 @@ class Magicalreserve3 : public Level3Rooms {
 // rooms do them; what those rooms give is put into the strip when its use comes.
 TEST_F(Magicalreserve3, TheHintWalksTheRoomToTheSourceCoreAndEverySaveLoadsTheSameScene) {
   ComeIn();
-  ASSERT_EQ(game.room.GetCurrent(), kRoom);
+  ASSERT_EQ(game.room.GetCurrent(), kMagicalreserve3Room);
   EXPECT_TRUE(Done("opn_magicalreserve3"));
   EXPECT_EQ(tasks, std::vector<std::string>{"task_3_5"});
-  WalkByHint(kRoom, kParts, "opn_sourcecore3", [this](const std::string& e, const Json& h) { Act(e, h); });
+  WalkByHint(kMagicalreserve3Room, kMagicalreserve3Parts, "opn_sourcecore3",
+             [this](const std::string& e, const Json& h) { Act(e, h); });
   if (HasFatalFailure()) return;
-  if (game.room.GetCurrent() != kRoom) BackHere();
+  if (game.room.GetCurrent() != kMagicalreserve3Room) BackHere();
   EXPECT_TRUE(Done("use_starchart3"));
   EXPECT_TRUE(Takes("grm_magicalreserve3_sourcecore3"));
   // The source core's first visit takes the keeper away from here.
@@ -113,9 +115,10 @@ TEST_F(Magicalreserve3, TheHintWalksTheRoomToTheSourceCoreAndEverySaveLoadsTheSa
   game.cmn.CallEventHandler("opn_sourcecore3", "");
   EXPECT_FALSE(Has("anm_magicalreserve3_keeper"));
   // The desk and the book rack wait for what the source core gives; the walk comes back for them.
-  WalkByHint(kRoom, kParts, "use_flashlight3", [this](const std::string& e, const Json& h) { Act(e, h); });
+  WalkByHint(kMagicalreserve3Room, kMagicalreserve3Parts, "use_flashlight3",
+             [this](const std::string& e, const Json& h) { Act(e, h); });
   if (HasFatalFailure()) return;
-  if (game.room.GetCurrent() != kRoom) BackHere();
+  if (game.room.GetCurrent() != kMagicalreserve3Room) BackHere();
   for (const char* gone : {"gzz_magicalreserve3_desk3", "gzz_magicalreserve3_altarofrestoration3",
                            "gzz_magicalreserve3_bookrack3", "gmg_magicalreserve3_elements3", kKeeper})
     EXPECT_FALSE(Has(gone)) << gone;
@@ -141,7 +144,7 @@ TEST_F(Magicalreserve3, TheLastElementClosesTheAltarZoneBeforeTheMiniGame) {
   EXPECT_FALSE(game.common.IsInSubRoom());
   EXPECT_FALSE(ui.locked);
   // The altar kept its gate for the finger part, and opens again from the room.
-  game.cmn.GotoRoom(kRoom, 0, false);
+  game.cmn.GotoRoom(kMagicalreserve3Room, 0, false);
   FinishSwitch();
   Advance(0.5);
   EXPECT_TRUE(Takes("gmg_magicalreserve3_elements3"));

@@ -11,16 +11,16 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
-constexpr const char* kRoom = "rm_sourcecore3";
+constexpr const char* kSourcecore3Room = "rm_sourcecore3";
 constexpr const char* kIdol = "zz_deityidol3";
 constexpr const char* kBasrelief = "zz_battlebasrelief3";
-constexpr const char* kWin = "win_battlebasrelief3ho";
-constexpr const char* kKeeper = "dlg_sourcecore3_keeper3_2";
-const std::vector<std::string> kParts = {
-    kRoom, "zz_sourceheart3", kIdol, "zz_archaeologistsremains3", "zz_icestalagmites3", kBasrelief};
+constexpr const char* kSourcecore3Win = "win_battlebasrelief3ho";
+constexpr const char* kSourcecore3Keeper = "dlg_sourcecore3_keeper3_2";
+const std::vector<std::string> kSourcecore3Parts = {
+    kSourcecore3Room, "zz_sourceheart3", kIdol, "zz_archaeologistsremains3", "zz_icestalagmites3", kBasrelief};
 // Items the room takes that other rooms, scenes and close-ups give.
-const char* const kBrought[] = {"inv_ritualscroll3", "inv_crystaloforder3", "inv_sighteddeitymask3",
-                                "inv_blindskull3",   "inv_flashlight3",     "inv_dischargedstaff3"};
+const char* const kSourcecore3Brought[] = {"inv_ritualscroll3", "inv_crystaloforder3", "inv_sighteddeitymask3",
+                                           "inv_blindskull3",   "inv_flashlight3",     "inv_dischargedstaff3"};
 
 class Sourcecore3 : public Level3Rooms {
  protected:
@@ -30,8 +30,8 @@ class Sourcecore3 : public Level3Rooms {
     Level3Rooms::StandIns();
     game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
   }
-  game::RmSourcecore3& room() { return *engine.modules.Get<game::RmSourcecore3>(kRoom); }
-  void EnterRoom() { Level3Rooms::EnterRoom(kRoom); }
+  game::RmSourcecore3& room() { return *engine.modules.Get<game::RmSourcecore3>(kSourcecore3Room); }
+  void EnterRoom() { Level3Rooms::EnterRoom(kSourcecore3Room); }
   void Zone(const std::string& zone) {
     if (game.common.IsInSubRoom()) CloseZone();
     const std::string gate = "gzz_sourcecore3_" + zone.substr(3);
@@ -52,13 +52,13 @@ class Sourcecore3 : public Level3Rooms {
   }
   // The search played by the hint: each object it points at tapped, then the won dialog closed.
   void PlaySearch() {
-    for (int i = 0; i < 6 && !Done(kWin); ++i) {
-      const std::string target = game.rules.hint[kWin]["clk_obj"];
+    for (int i = 0; i < 6 && !Done(kSourcecore3Win); ++i) {
+      const std::string target = game.rules.hint[kSourcecore3Win]["clk_obj"];
       ASSERT_TRUE(Input(target)) << target;
       ASSERT_EQ(TapAt(target), target);
       Advance(1.5);
     }
-    ASSERT_TRUE(Done(kWin));
+    ASSERT_TRUE(Done(kSourcecore3Win));
     EXPECT_FALSE(Holds("inv_scissors3"));
     if (Has("obj_int_dialog_ho_button"))
       TapAt("obj_int_dialog_ho_button");
@@ -68,8 +68,9 @@ class Sourcecore3 : public Level3Rooms {
     EXPECT_TRUE(Holds("inv_scissors3"));
   }
   void Act(const std::string& event, const Json& h) {
-    if (game.common.IsInSubRoom() && !(event == kWin && game.common.GetCurrentSubRoom() == kBasrelief)) CloseZone();
-    if (event == kKeeper) {
+    if (game.common.IsInSubRoom() && !(event == kSourcecore3Win && game.common.GetCurrentSubRoom() == kBasrelief))
+      CloseZone();
+    if (event == kSourcecore3Keeper) {
       // A reload while it is due starts it again.
       ASSERT_FALSE(dialogues.empty());
       EXPECT_EQ(dialogues.back().phrases, 5);
@@ -84,10 +85,10 @@ class Sourcecore3 : public Level3Rooms {
       ASSERT_TRUE(game.common.IsInSubRoom()) << event;
     }
     const std::string type = h["type"];
-    if (event == kWin) {
+    if (event == kSourcecore3Win) {
       PlaySearch();
     } else if (type == "use") {
-      for (const char* item : kBrought)
+      for (const char* item : kSourcecore3Brought)
         if (h["use_obj"] == item) Give(item);
       ASSERT_TRUE(Holds(h["use_obj"])) << event;
       EXPECT_EQ(DropOn(h["use_obj"], h["use_place"]), Json(true)) << event;
@@ -108,7 +109,7 @@ class Sourcecore3 : public Level3Rooms {
 TEST_F(Sourcecore3, TheHintWalksTheRoomToTheTransferVideoAndEverySaveLoadsTheSameScene) {
   DoneBefore("opn_sourcecore3");
   EnterRoom();
-  ASSERT_EQ(game.room.GetCurrent(), kRoom);
+  ASSERT_EQ(game.room.GetCurrent(), kSourcecore3Room);
   Advance(3.5);
   EXPECT_TRUE(ui.locked);
   EXPECT_FALSE(Done("opn_sourcecore3"));
@@ -117,7 +118,7 @@ TEST_F(Sourcecore3, TheHintWalksTheRoomToTheTransferVideoAndEverySaveLoadsTheSam
   EXPECT_FALSE(ui.locked);
   EXPECT_TRUE(Done("opn_sourcecore3"));
   EXPECT_TRUE(Said("bbt_sourcecore3_open"));
-  EXPECT_DOUBLE_EQ(engine.scene.At(kRoom).sx, 1.0);
+  EXPECT_DOUBLE_EQ(engine.scene.At(kSourcecore3Room).sx, 1.0);
   int steps = 0;
   for (const game::ProgressRow* row = NextHinted(); row && row->event != "opn_souvenirstore3"; row = NextHinted()) {
     ASSERT_LT(++steps, 200) << row->event;
@@ -125,10 +126,10 @@ TEST_F(Sourcecore3, TheHintWalksTheRoomToTheTransferVideoAndEverySaveLoadsTheSam
     const Json h = game.rules.hint[event];
     const bool game_step = event == "opn_corerestoration3" || event == "win_corerestoration3" ||
                            event == "opn_powersremoval3" || event == "win_powersremoval3";
-    if (h["room"] != kRoom || game_step) {
+    if (h["room"] != kSourcecore3Room || game_step) {
       SetDone(event);
       game.cmn.CallEventHandler(event, "");
-      if (event.rfind("get_", 0) == 0 && row->owner != kRoom) Give("inv_" + event.substr(4));
+      if (event.rfind("get_", 0) == 0 && row->owner != kSourcecore3Room) Give("inv_" + event.substr(4));
       if (event == "win_powersremoval3") Give("inv_blindskull3");
       // The game's win returns to the room.
       if (event == "win_corerestoration3") {
@@ -141,8 +142,8 @@ TEST_F(Sourcecore3, TheHintWalksTheRoomToTheTransferVideoAndEverySaveLoadsTheSam
       if (HasFatalFailure()) return;
     }
     if (event == "use_dischargedstaff3") break;
-    if (game.room.GetCurrent() != kRoom) {
-      game.cmn.GotoRoom(kRoom, 0, false);
+    if (game.room.GetCurrent() != kSourcecore3Room) {
+      game.cmn.GotoRoom(kSourcecore3Room, 0, false);
       FinishSwitch();
       Advance(0.5);
     }
@@ -153,14 +154,14 @@ TEST_F(Sourcecore3, TheHintWalksTheRoomToTheTransferVideoAndEverySaveLoadsTheSam
       ASSERT_EQ(dialogues.size(), 1u);
     }
     ASSERT_TRUE(Done(event)) << event;
-    if (event == kKeeper) {
+    if (event == kSourcecore3Keeper) {
       EXPECT_TRUE(Holds("inv_staffbody3"));
       EXPECT_TRUE(Holds("inv_themissword3"));
     }
     if (game.common.IsInSubRoom()) CloseZone();
-    const auto before = Snapshot(kParts);
+    const auto before = Snapshot(kSourcecore3Parts);
     Reload();
-    EXPECT_EQ(Diff(before, Snapshot(kParts)), "") << "after " << event;
+    EXPECT_EQ(Diff(before, Snapshot(kSourcecore3Parts)), "") << "after " << event;
   }
   EXPECT_TRUE(Done("use_dischargedstaff3"));
   EXPECT_TRUE(Done("get_staffofabsorption3"));
@@ -168,11 +169,11 @@ TEST_F(Sourcecore3, TheHintWalksTheRoomToTheTransferVideoAndEverySaveLoadsTheSam
   EXPECT_EQ(tasks, (std::vector<std::string>{"task_3_7", "task_3_8"}));
   for (const char* gone : {"gzz_sourcecore3_sourceheart3", "gzz_sourcecore3_deityidol3",
                            "gzz_sourcecore3_icestalagmites3", "gzz_sourcecore3_battlebasrelief3",
-                           "gho_sourcecore3_powersremoval3", "gmg_sourcecore3_corerestoration3", kKeeper})
+                           "gho_sourcecore3_powersremoval3", "gmg_sourcecore3_corerestoration3", kSourcecore3Keeper})
     EXPECT_FALSE(Has(gone)) << gone;
   // The screensaver piece still lies in the remains, which keep their gate until it is taken.
   EXPECT_TRUE(Has("gzz_sourcecore3_archaeologistsremains3"));
-  AdvanceWhileIn(kRoom, 30);
+  AdvanceWhileIn(kSourcecore3Room, 30);
   EXPECT_TRUE(Done("see_sourcecore3_transfertopast3"));
   EXPECT_EQ(game.room.GetCurrent(), "rm_souvenirstore3");
 }
@@ -181,8 +182,8 @@ TEST_F(Sourcecore3, TheHintWalksTheRoomToTheTransferVideoAndEverySaveLoadsTheSam
 // hint on the fifth; closing the zone hides the search and reopening it shows it again. The scissors come only
 // when the won dialog is closed, and the zone's gate goes with them.
 TEST_F(Sourcecore3, TheBasreliefSearchComesBackFromASaveAndPaysTheScissorsWhenItsDialogCloses) {
-  DoneBefore(kWin);
-  track()[kWin] =
+  DoneBefore(kSourcecore3Win);
+  track()[kSourcecore3Win] =
       Json{{"done", 0}, {"start", 1}, {"found", 4}, {"task", {0, 0, 0, 0, 1, 1}}, {"marked", {0, 0, 0, 0, 0, 0}}};
   EnterRoom();
   Advance(1);
@@ -193,7 +194,7 @@ TEST_F(Sourcecore3, TheBasreliefSearchComesBackFromASaveAndPaysTheScissorsWhenIt
     EXPECT_EQ(Has("spr_battlebasrelief3_obj" + n), i > 4) << i;
     EXPECT_EQ(Alpha("spr_battlebasrelief3_icon" + n), i > 4 ? 1 : 0) << i;
   }
-  EXPECT_EQ(game.rules.hint[kWin]["clk_obj"], "spr_battlebasrelief3_obj5");
+  EXPECT_EQ(game.rules.hint[kSourcecore3Win]["clk_obj"], "spr_battlebasrelief3_obj5");
   CloseZone();
   Zone(kBasrelief);
   EXPECT_TRUE(Input("spr_battlebasrelief3_obj5"));
@@ -224,7 +225,7 @@ TEST_F(Sourcecore3, TheSightedMaskFloodsTheRoomAfterItsZoneClosesAndKeepsItsDrop
   for (int i = 0; i < 40 && !Done("use_sighteddeitymask3"); ++i) {
     if (room().MaskClosing()) {
       seen_flag = true;
-      EXPECT_TRUE(engine.modules.CallNamed(std::string(kRoom) + ".use_sighteddeitymask3").is_boolean());
+      EXPECT_TRUE(engine.modules.CallNamed(std::string(kSourcecore3Room) + ".use_sighteddeitymask3").is_boolean());
     }
     EXPECT_TRUE(ui.locked) << i;
     Advance(0.1);
@@ -235,7 +236,7 @@ TEST_F(Sourcecore3, TheSightedMaskFloodsTheRoomAfterItsZoneClosesAndKeepsItsDrop
   EXPECT_FALSE(game.common.IsInSubRoom());
   EXPECT_TRUE(Input("gho_sourcecore3_powersremoval3"));
   EXPECT_EQ(engine.scene.At("anm_sourcecore3_water").more->sequence, "static_water");
-  EXPECT_TRUE(engine.modules.CallNamed(std::string(kRoom) + ".use_sighteddeitymask3").is_boolean());
+  EXPECT_TRUE(engine.modules.CallNamed(std::string(kSourcecore3Room) + ".use_sighteddeitymask3").is_boolean());
 }
 
 // The keeper's conversation closes the restoration: a tap on him on the first visit starts nothing and gives no
@@ -244,17 +245,17 @@ TEST_F(Sourcecore3, TheKeeperTakesATapOnlyOnceTheCoreIsRestored) {
   DoneBefore("get_sunpendant3");
   EnterRoom();
   Advance(1);
-  EXPECT_FALSE(Input(kKeeper));
-  EXPECT_NE(TapAt(kKeeper), kKeeper);
+  EXPECT_FALSE(Input(kSourcecore3Keeper));
+  EXPECT_NE(TapAt(kSourcecore3Keeper), kSourcecore3Keeper);
   Advance(1);
   EXPECT_TRUE(dialogues.empty());
   EXPECT_FALSE(Holds("inv_staffbody3"));
   for (const char* e : {"win_corerestoration3", "see_sourcecore3_sourcerestore3"}) SetDone(e);
   Reload();
   Advance(1);
-  EXPECT_TRUE(Input(kKeeper));
+  EXPECT_TRUE(Input(kSourcecore3Keeper));
   ASSERT_EQ(dialogues.size(), 1u);
-  EXPECT_EQ(game.rules.hint[kKeeper]["clk_obj"], kKeeper);
+  EXPECT_EQ(game.rules.hint[kSourcecore3Keeper]["clk_obj"], kSourcecore3Keeper);
 }
 
 }  // namespace

@@ -11,11 +11,11 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
-constexpr const char* kRoom = "rm_souvenirstore3";
+constexpr const char* kSouvenirstore3Room = "rm_souvenirstore3";
 constexpr const char* kCore = "rm_sourcecore3";
 constexpr const char* kGame = "mg_absorption3";
-constexpr const char* kUse = "use_staffofabsorption3";
-constexpr const char* kWin = "win_absorption3";
+constexpr const char* kSouvenirstore3Use = "use_staffofabsorption3";
+constexpr const char* kSouvenirstore3Win = "win_absorption3";
 constexpr const char* kStaff = "inv_staffofabsorption3";
 constexpr const char* kPlace = "obj_souvenirstore3_use_staffofabsorption3";
 constexpr const char* kGameGate = "gmg_souvenirstore3_absorption3";
@@ -72,12 +72,12 @@ class Souvenirstore3 : public Level3Rooms {
       skip_video = std::move(skip);
     };
   }
-  void EnterStore() { EnterRoom(kRoom); }
+  void EnterStore() { EnterRoom(kSouvenirstore3Room); }
   // Runs the clock until the room's zoom has begun.
   void UntilZoom() {
-    for (int i = 0; i < 100 && !engine.anim.Playing(kRoom); ++i) Advance(0.05);
+    for (int i = 0; i < 100 && !engine.anim.Playing(kSouvenirstore3Room); ++i) Advance(0.05);
   }
-  const engine::Object& Room() { return engine.scene.At(kRoom); }
+  const engine::Object& Room() { return engine.scene.At(kSouvenirstore3Room); }
   void AdvanceWhileIn(const std::string& current, double seconds) {
     for (double t = 0; t < seconds && game.room.GetCurrent() == current; t += 0.5) Advance(0.5);
   }
@@ -85,7 +85,7 @@ class Souvenirstore3 : public Level3Rooms {
     for (int i = 0; i < 200 && engine.video.Playing(video); ++i) Advance(0.5);
   }
   // The store's scene, with the gate back that every entry hides.
-  std::map<std::string, std::string> Scene() { return Snapshot({kRoom}); }
+  std::map<std::string, std::string> Scene() { return Snapshot({kSouvenirstore3Room}); }
   int EndGames() {
     int n = 0;
     for (const auto& c : bridge().CallsOf(engine::bridge_req::kStatistics))
@@ -111,7 +111,7 @@ TEST_F(Souvenirstore3, TheFinalePlaysFromTheTransferThroughTheFightToTheCreditsA
   DoneBefore("see_sourcecore3_transfertopast3");
   EnterRoom(kCore);
   AdvanceWhileIn(kCore, 30);
-  ASSERT_EQ(game.room.GetCurrent(), kRoom);
+  ASSERT_EQ(game.room.GetCurrent(), kSouvenirstore3Room);
   EXPECT_EQ(Alpha(kBackGate), 0);
   EXPECT_FALSE(Takes(kBackGate));
   // The zoom: 1.4 times at (-80, -110) from 1.0 s to 3.5 s, back by 4.5 s.
@@ -141,7 +141,7 @@ TEST_F(Souvenirstore3, TheFinalePlaysFromTheTransferThroughTheFightToTheCreditsA
   const auto opened = Scene();
   store.map_locks.clear();
   Reload();
-  ASSERT_EQ(game.room.GetCurrent(), kRoom);
+  ASSERT_EQ(game.room.GetCurrent(), kSouvenirstore3Room);
   Advance(6);
   EXPECT_EQ(Diff(opened, Scene()), "");
   EXPECT_EQ(tasks.size(), 1u);
@@ -151,9 +151,9 @@ TEST_F(Souvenirstore3, TheFinalePlaysFromTheTransferThroughTheFightToTheCreditsA
   // The hint points at Ladya with the staff.
   const game::ProgressRow* row = NextHinted();
   ASSERT_TRUE(row);
-  ASSERT_EQ(row->event, kUse);
-  const Json h = game.rules.hint[kUse];
-  EXPECT_EQ(h, (Json{{"type", "use"}, {"use_obj", kStaff}, {"use_place", kPlace}, {"room", kRoom}}));
+  ASSERT_EQ(row->event, kSouvenirstore3Use);
+  const Json h = game.rules.hint[kSouvenirstore3Use];
+  EXPECT_EQ(h, (Json{{"type", "use"}, {"use_obj", kStaff}, {"use_place", kPlace}, {"room", kSouvenirstore3Room}}));
   ASSERT_TRUE(Holds(kStaff));
   EXPECT_EQ(DropOn(kStaff, "anm_souvenirstore3_outoftime"), Json(false));
   EXPECT_TRUE(Holds(kStaff));
@@ -166,9 +166,9 @@ TEST_F(Souvenirstore3, TheFinalePlaysFromTheTransferThroughTheFightToTheCreditsA
   EXPECT_FALSE(Has(kPlace));
   Advance(0.9);
   EXPECT_TRUE(ui.locked);
-  EXPECT_FALSE(Done(kUse));
+  EXPECT_FALSE(Done(kSouvenirstore3Use));
   Advance(0.2);
-  EXPECT_TRUE(Done(kUse));
+  EXPECT_TRUE(Done(kSouvenirstore3Use));
   EXPECT_EQ(Alpha(kGameGate), 1);
   EXPECT_TRUE(Takes(kGameGate));
   Advance(1.5);
@@ -178,23 +178,23 @@ TEST_F(Souvenirstore3, TheFinalePlaysFromTheTransferThroughTheFightToTheCreditsA
   const auto used = Scene();
   Reload();
   ASSERT_EQ(game.room.GetCurrent(), kGame);
-  game.cmn.GotoRoom(kRoom, 0, false);
+  game.cmn.GotoRoom(kSouvenirstore3Room, 0, false);
   FinishSwitch();
   Advance(1);
   EXPECT_EQ(Diff(used, Scene()), "");
   EXPECT_FALSE(engine.video.Playing(kOutro));
 
   // The fight won, as the game does it: the store turns black and plays the outro, again after a load.
-  SetDone(kWin);
-  game.cmn.CallEventHandler(kWin, "");
-  game.cmn.GotoRoom(kRoom, 0, false);
+  SetDone(kSouvenirstore3Win);
+  game.cmn.CallEventHandler(kSouvenirstore3Win, "");
+  game.cmn.GotoRoom(kSouvenirstore3Room, 0, false);
   FinishSwitch();
   EXPECT_EQ(Room().r, 0);
   EXPECT_FALSE(Has(kGameGate));
   ASSERT_TRUE(engine.video.Playing(kOutro));
   EXPECT_TRUE(ui.locked);
   Reload();
-  ASSERT_EQ(game.room.GetCurrent(), kRoom);
+  ASSERT_EQ(game.room.GetCurrent(), kSouvenirstore3Room);
   EXPECT_EQ(Room().r, 0);
   EXPECT_FALSE(Has(kGameGate));
   ASSERT_TRUE(engine.video.Playing(kOutro));
@@ -209,7 +209,7 @@ TEST_F(Souvenirstore3, TheFinalePlaysFromTheTransferThroughTheFightToTheCreditsA
   std::ifstream file(engine.profiles.FilePath(engine.profiles.Current()));
   const Json saved = Json::parse(file, nullptr, false);
   ASSERT_TRUE(saved.is_object() && saved.contains("kelm_global"));
-  EXPECT_EQ(saved["kelm_global"]["progress"]["std"][kWin]["done"], 1);
+  EXPECT_EQ(saved["kelm_global"]["progress"]["std"][kSouvenirstore3Win]["done"], 1);
   EXPECT_EQ(saved["kelm_global"]["progress"]["std"]["common"]["gamewin"], true);
 
   level_starts.clear();
@@ -246,7 +246,7 @@ TEST_F(Souvenirstore3, TheOutroSkippedOrSeenToItsEndSavesReportsAndGoesToTheCred
     bridge().SetAnswer(engine::bridge_req::kMarketingPresent, skipped);
     bridge().ClearCalls();
     DoneBefore("use_staffofabsorption3");
-    Mark({"use_staffofabsorption3", "opn_absorption3", kWin});
+    Mark({"use_staffofabsorption3", "opn_absorption3", kSouvenirstore3Win});
     EnterStore();
     ASSERT_TRUE(engine.video.Playing(kOutro));
     EXPECT_TRUE(engine.audio.IsPlaying("assets/audio/level3/mus/aud_outro3_mus"));

@@ -9,9 +9,9 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
-constexpr const char* kRoom = "rm_worldshall3";
-const std::vector<std::string> kParts = {kRoom, "zz_deskdrawers3", "zz_alchemicaldevice3", "zz_keeperscabinet3",
-                                         "zz_portalofrealities3"};
+constexpr const char* kWorldshall3Room = "rm_worldshall3";
+const std::vector<std::string> kWorldshall3Parts = {kWorldshall3Room, "zz_deskdrawers3", "zz_alchemicaldevice3",
+                                                    "zz_keeperscabinet3", "zz_portalofrealities3"};
 
 class Worldshall3 : public Level3Rooms {
  protected:
@@ -55,7 +55,7 @@ class Worldshall3 : public Level3Rooms {
   void EnterHall(std::initializer_list<const char*> done) {
     Mark({"beg_level3", "opn_worldshall3"});
     Mark(done);
-    EnterRoom(kRoom);
+    EnterRoom(kWorldshall3Room);
   }
   void Zone(const std::string& zone) {
     if (game.common.IsInSubRoom()) CloseZone();
@@ -70,8 +70,8 @@ class Worldshall3 : public Level3Rooms {
     Advance(1.2);
     // The backyard's first-visit zoom holds the input until it ends.
     for (int i = 0; i < 20 && ui.locked; ++i) Advance(0.5);
-    if (game.room.GetCurrent() == kRoom) return;
-    game.cmn.GotoRoom(kRoom, 0, false);
+    if (game.room.GetCurrent() == kWorldshall3Room) return;
+    game.cmn.GotoRoom(kWorldshall3Room, 0, false);
     Advance(1.2);
   }
   // Does what the hint points at as a player would: through the zone's gate, then a tap on the target or a drop
@@ -93,13 +93,13 @@ class Worldshall3 : public Level3Rooms {
     BackInTheHall();
   }
   void Walk(const std::string& until) {
-    WalkByHint(kRoom, kParts, until, [this](const std::string& e, const Json& h) { Act(e, h); });
+    WalkByHint(kWorldshall3Room, kWorldshall3Parts, until, [this](const std::string& e, const Json& h) { Act(e, h); });
   }
 };
 
 TEST_F(Worldshall3, TheFirstVisitSetsItsTaskOnceAndTheTextFollowsTheTaskDialog) {
   Enter();
-  ASSERT_EQ(game.room.GetCurrent(), kRoom);
+  ASSERT_EQ(game.room.GetCurrent(), kWorldshall3Room);
   EXPECT_TRUE(Done("beg_level3"));
   EXPECT_TRUE(Done("opn_worldshall3"));
   ASSERT_EQ(TaskNames(), std::vector<std::string>{"task_3_1"});
@@ -150,7 +150,7 @@ TEST_F(Worldshall3, TheHintWalksTheRoomToTheTeleportAndBackAndEverySaveLoadsTheS
   Walk("use_evermooretoken3");
   if (HasFatalFailure()) return;
   for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kRoom) {
+    if (h.is_object() && h.value("room", "") == kWorldshall3Room) {
       EXPECT_TRUE(Done(event)) << event;
     }
   for (const char* gate : {"gzz_worldshall3_deskdrawers3", "gzz_worldshall3_keeperscabinet3"})
@@ -206,7 +206,7 @@ TEST_F(Worldshall3, EachPairOfUsesEndsTheSameInEitherOrder) {
       Advance(3);
       EXPECT_FALSE(ui.locked);
       EXPECT_TRUE(Done("use_" + second));
-      ends[order] = Snapshot({c.zone, kRoom});
+      ends[order] = Snapshot({c.zone, kWorldshall3Room});
       if (*c.combined) {
         EXPECT_DOUBLE_EQ(Alpha(c.combined), 1);
       }
@@ -278,7 +278,7 @@ TEST_F(Worldshall3, AnUnfinishedTeleportPlaysAgainAndTheRoomIsLitOnReturn) {
   };
   EnterHall({"use_ansuzrune3", "use_othalarune3"});
   Advance(0.6);
-  EXPECT_DOUBLE_EQ(engine.scene.At(kRoom).r, 0);
+  EXPECT_DOUBLE_EQ(engine.scene.At(kWorldshall3Room).r, 0);
   EXPECT_TRUE(engine.video.Playing("vid_worldshall3_teleport3"));
   EXPECT_TRUE(Asked("play", kMusic));
   EXPECT_FALSE(Asked("stop", kMusic));
@@ -288,10 +288,10 @@ TEST_F(Worldshall3, AnUnfinishedTeleportPlaysAgainAndTheRoomIsLitOnReturn) {
   EXPECT_TRUE(Done("see_worldshall3_teleport3"));
   EXPECT_TRUE(Asked("stop", kMusic));
   EXPECT_EQ(game.room.GetCurrent(), "rm_backyard3");
-  game.cmn.GotoRoom(kRoom, 0, false);
+  game.cmn.GotoRoom(kWorldshall3Room, 0, false);
   Advance(1.2);
-  EXPECT_DOUBLE_EQ(engine.scene.At(kRoom).r, 1);
-  EXPECT_EQ(game.room.GetCurrent(), kRoom);
+  EXPECT_DOUBLE_EQ(engine.scene.At(kWorldshall3Room).r, 1);
+  EXPECT_EQ(game.room.GetCurrent(), kWorldshall3Room);
 }
 
 // In the expedition the room plays its ambience and runs no story step: no task, no text, no teleport, even with
@@ -308,13 +308,13 @@ TEST_F(Worldshall3, TheExpeditionPlaysTheAmbienceAndNoStory) {
   game.prg.current = "exp";
   key_tasks.clear();
   captions.clear();
-  game.cmn.GotoRoom(kRoom, 0, false);
+  game.cmn.GotoRoom(kWorldshall3Room, 0, false);
   Advance(1.2);
-  EXPECT_EQ(game.room.GetCurrent(), kRoom);
+  EXPECT_EQ(game.room.GetCurrent(), kWorldshall3Room);
   EXPECT_FALSE(engine.video.Playing("vid_worldshall3_teleport3"));
   EXPECT_TRUE(key_tasks.empty());
   EXPECT_TRUE(captions.empty());
-  EXPECT_DOUBLE_EQ(engine.scene.At(kRoom).r, 1);
+  EXPECT_DOUBLE_EQ(engine.scene.At(kWorldshall3Room).r, 1);
   EXPECT_TRUE(engine.audio.IsPlaying("assets/audio/level3/env/aud_worldshall3_env"));
 }
 
