@@ -46,9 +46,10 @@ void Common::CallRoomEventHandlers(const std::string& place) {
   // A level load replays every done event at the start room: the strip lays itself out once, after them.
   const InventoryLayoutHold hold(engine().LevelLoading() ? &g.interface.widgets.inventory : nullptr);
   std::uint64_t from = 0;
+  EventQueue::RunPlaces places;
   for (;;) {
     std::uint64_t seq = 0;
-    SubscriberPtr rec = g.cmn.event_queue.TakeFirstFor(from, place, &seq);
+    SubscriberPtr rec = g.cmn.event_queue.TakeFirstFor(from, place, &seq, &places);
     if (!rec) break;
     // The next look starts after this placement; records a nested run took out are simply gone, and records
     // appended meanwhile lie behind it.

@@ -99,11 +99,26 @@ QueuePlace* EventQueue::PlaceOf(const std::string& place) {
   return it == places_.end() ? nullptr : &it->second;
 }
 
-SubscriberPtr EventQueue::TakeFirstFor(std::uint64_t from_seq, const std::string& place, std::uint64_t* seq_out) {
+SubscriberPtr EventQueue::TakeFirstFor(std::uint64_t from_seq, const std::string& place, std::uint64_t* seq_out,
+                                       RunPlaces* run) {
   // The earlier of the first placements, at or after the run's place, of the two places.
   static const std::string instant_key = kInstant;
-  QueuePlace* own = PlaceOf(place);
-  QueuePlace* instant = place != instant_key ? PlaceOf(instant_key) : nullptr;
+  RunPlaces here;
+  if (!run) run = &here;
+  // Places stay where they are until the queue is cleared, which starts a new generation; one not there yet may
+  // be made by a handler of the run, so only a found place is kept.
+  if (run->gen != gen_) {
+    run->gen = gen_;
+    run->own = run->instant = nullptr;
+  }
+  if (!run->own || run->own_name != place) {
+    run->own = PlaceOf(place);
+    run->own_name = place;
+  }
+  const bool with_instant = place != instant_key;
+  if (!run->instant && with_instant) run->instant = PlaceOf(instant_key);
+  QueuePlace* own = run->own;
+  QueuePlace* instant = with_instant ? run->instant : nullptr;
   QueuePlace::Slot* a = FirstFrom(own, from_seq);
   QueuePlace::Slot* b = FirstFrom(instant, from_seq);
   QueuePlace* from = own;

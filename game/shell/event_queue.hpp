@@ -60,9 +60,18 @@ class EventQueue {
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   void clear();
+  // A run's look-ups of its two places, kept from one take to the next while the queue is not cleared and the
+  // run's place is the same (a handler may change the room the run was asked for).
+  struct RunPlaces {
+    std::uint64_t gen = 0;
+    std::string own_name;
+    QueuePlace* own = nullptr;
+    QueuePlace* instant = nullptr;
+  };
   // Removes and answers the first placement at or after `from_seq` whose record runs in `place` or is
-  // "instant"; null when none.
-  SubscriberPtr TakeFirstFor(std::uint64_t from_seq, const std::string& place, std::uint64_t* seq_out);
+  // "instant"; null when none. A run that takes one record after another passes the same `run` each time.
+  SubscriberPtr TakeFirstFor(std::uint64_t from_seq, const std::string& place, std::uint64_t* seq_out,
+                             RunPlaces* run = nullptr);
   // How many placements of a record of this event are queued.
   size_t Count(const std::string& event) const;
 

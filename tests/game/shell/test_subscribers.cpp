@@ -159,5 +159,27 @@ TEST_F(Subscribers, OneEventsRecordsSpreadOverPlacesEachRunInTheirOwnPlaceAfterT
   }
 }
 
+TEST_F(Subscribers, ARunFindsThePlacesItsOwnHandlersMakeOrClear) {
+  // Nothing waits for the room when the run starts: what a handler queues there runs in the same run.
+  Sub("late", "late", "rm_a");
+  Sub("ev", "first", "instant", [this] { game.common.AddSubscribersToQueue("late"); });
+  Call("ev", "rm_a");
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "late"}));
+
+  // A handler clears the queue and queues anew: the run goes on with the new places, and what was cleared is gone.
+  ran.clear();
+  Sub("fresh", "fresh", "rm_a");
+  Sub("ev2", "clears", "rm_a", [this] {
+    game.cmn.event_queue.clear();
+    game.common.AddSubscribersToQueue("fresh");
+  });
+  Sub("ev2", "cleared", "rm_a");
+  Sub("ev2", "cleared_instant", "instant");
+  game.common.AddSubscribersToQueue("ev2");
+  Run("rm_a");
+  EXPECT_EQ(ran, (std::vector<std::string>{"clears", "fresh"}));
+  EXPECT_TRUE(game.cmn.event_queue.empty());
+}
+
 }  // namespace
 }  // namespace curio::test
