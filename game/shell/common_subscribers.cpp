@@ -49,7 +49,7 @@ void Common::CallRoomEventHandlers(const std::string& place) {
   EventQueue::RunPlaces places;
   for (;;) {
     std::uint64_t seq = 0;
-    SubscriberPtr rec = g.cmn.event_queue.TakeFirstFor(from, place, &seq, &places);
+    SubscriberPtr rec = g.cmn.event_queue.TakeFirstFor(from, place, &seq, places);
     if (!rec) break;
     // The next look starts after this placement; records a nested run took out are simply gone, and records
     // appended meanwhile lie behind it.

@@ -100,25 +100,23 @@ QueuePlace* EventQueue::PlaceOf(const std::string& place) {
 }
 
 SubscriberPtr EventQueue::TakeFirstFor(std::uint64_t from_seq, const std::string& place, std::uint64_t* seq_out,
-                                       RunPlaces* run) {
+                                       RunPlaces& run) {
   // The earlier of the first placements, at or after the run's place, of the two places.
   static const std::string instant_key = kInstant;
-  RunPlaces here;
-  if (!run) run = &here;
   // Places stay where they are until the queue is cleared, which starts a new generation; one not there yet may
   // be made by a handler of the run, so only a found place is kept.
-  if (run->gen != gen_) {
-    run->gen = gen_;
-    run->own = run->instant = nullptr;
+  if (run.gen != gen_) {
+    run.gen = gen_;
+    run.own = run.instant = nullptr;
   }
-  if (!run->own || run->own_name != place) {
-    run->own = PlaceOf(place);
-    run->own_name = place;
+  if (!run.own || run.own_name != place) {
+    run.own = PlaceOf(place);
+    run.own_name = place;
   }
   const bool with_instant = place != instant_key;
-  if (!run->instant && with_instant) run->instant = PlaceOf(instant_key);
-  QueuePlace* own = run->own;
-  QueuePlace* instant = with_instant ? run->instant : nullptr;
+  if (!run.instant && with_instant) run.instant = PlaceOf(instant_key);
+  QueuePlace* own = run.own;
+  QueuePlace* instant = with_instant ? run.instant : nullptr;
   QueuePlace::Slot* a = FirstFrom(own, from_seq);
   QueuePlace::Slot* b = FirstFrom(instant, from_seq);
   QueuePlace* from = own;

@@ -70,8 +70,7 @@ class EventQueue {
   };
   // Removes and answers the first placement at or after `from_seq` whose record runs in `place` or is
   // "instant"; null when none. A run that takes one record after another passes the same `run` each time.
-  SubscriberPtr TakeFirstFor(std::uint64_t from_seq, const std::string& place, std::uint64_t* seq_out,
-                             RunPlaces* run = nullptr);
+  SubscriberPtr TakeFirstFor(std::uint64_t from_seq, const std::string& place, std::uint64_t* seq_out, RunPlaces& run);
   // How many placements of a record of this event are queued.
   size_t Count(const std::string& event) const;
 
