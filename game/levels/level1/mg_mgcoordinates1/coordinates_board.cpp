@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/angle.hpp"
+
 namespace curio::game {
 
 namespace {
 constexpr int kRowSizes[7] = {1, 3, 5, 7, 5, 3, 1};
-constexpr double kTurn = 6.28;
 
 // Slots in row order: row, place, x, y, angle, start value, goal value.
 struct SlotRow {
@@ -78,15 +79,7 @@ const std::array<double, 9>& CoordinatesBoard::TrackX() {
   return x;
 }
 
-double CoordinatesBoard::Reduce(double a) {
-  if (!std::isfinite(a)) return 0;
-  if (a > 6) {
-    while (a > 6) a -= kTurn;
-  } else if (a < 0) {
-    while (a < 0) a += kTurn;
-  }
-  return a;
-}
+double CoordinatesBoard::Reduce(double a) { return engine::WrapTurns(a); }
 
 int CoordinatesBoard::SnapIndex(int ring, double reduced) {
   const std::vector<double>& angles = RingAngles(ring);

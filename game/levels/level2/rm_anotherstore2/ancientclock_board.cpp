@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/angle.hpp"
 #include "game/levels/level2/saved_fields.hpp"
 
 namespace curio::game {
@@ -19,16 +20,7 @@ double AncientClock::PointerAngle(double pivot_x, double pivot_y, double x, doub
   return std::atan2(x - pivot_x, y - pivot_y);
 }
 
-double AncientClock::Wrap(double a) {
-  constexpr double kTurn = 6.28;
-  if (!std::isfinite(a)) return 0;
-  if (a > 6) {
-    while (a > 6) a -= kTurn;
-  } else if (a < 0) {
-    while (a < 0) a += kTurn;
-  }
-  return a;
-}
+double AncientClock::Wrap(double a) { return engine::WrapTurns(a); }
 
 void AncientClock::StartTurn(int hand, double hand_angle, double hand_x, double hand_y, double pointer_x,
                              double pointer_y) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/angle.hpp"
+
 namespace curio::game {
 
 const char* CoreBoard::ColourName(int colour) {
@@ -14,16 +16,7 @@ const std::vector<int>& CoreBoard::Needed(int stage) {
   return stage == 2 ? second : first;
 }
 
-double CoreBoard::Wrap(double a) {
-  if (!std::isfinite(a)) return 0;
-  // As many steps as the repeated subtraction or addition would take, counted at once: an angle far out of
-  // range (a damaged save's) cannot keep the loop going.
-  if (a > 6)
-    a -= std::ceil((a - 6) / 6.28) * 6.28;
-  else if (a < 0)
-    a += std::ceil(-a / 6.28) * 6.28;
-  return a;
-}
+double CoreBoard::Wrap(double a) { return engine::WrapTurns(a); }
 
 double CoreBoard::Bearing(double dx, double dy) { return std::atan2(dx, dy); }
 

@@ -141,6 +141,12 @@ TEST(CoordinatesBoard, ReleasedRingsSnapToAStep) {
   }
   EXPECT_NEAR(CoordinatesBoard::Reduce(6.01), -0.27, 1e-9);
   EXPECT_NEAR(CoordinatesBoard::Reduce(-0.1), 6.18, 1e-9);
+  // A huge angle (a damaged save's) ends at once, within a turn.
+  for (double far : {1e300, -1e300, 1e17}) {
+    const double reduced = CoordinatesBoard::Reduce(far);
+    EXPECT_GT(reduced, -0.28) << far;
+    EXPECT_LT(reduced, 6.28) << far;
+  }
 }
 
 TEST(CoordinatesBoard, RingTurnsMoveValuesAlongTheRingAndAWholeTurnChangesNothing) {

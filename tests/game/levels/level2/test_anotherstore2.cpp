@@ -466,6 +466,21 @@ TEST_F(Anotherstore2, TheClockHintFollowsHandOneAndALoadRestoresTheHands) {
   EXPECT_DOUBLE_EQ(Saved(kClockWin)["value"][1].get<double>(), 1.0);
 }
 
+// A damaged save's huge angles: the first turn of each hand ends, and each hand comes to rest within a turn.
+TEST_F(Anotherstore2, HugeSavedHandAnglesWrapAtTheFirstTurn) {
+  From(kClockWin);
+  track()[kClockWin] = Json{{"done", 0}, {"start", 1}, {"value", {1e300, -1e300}}};
+  ReloadStore();
+  OpenZone(kClock);
+  TurnHand(1, "obj_ancientclock2_arrow_1_hint_2");
+  TurnHand(2, "obj_ancientclock2_arrow_2_hint_2");
+  for (int hand = 1; hand <= 2; ++hand) {
+    const double saved = Saved(kClockWin)["value"][hand - 1].get<double>();
+    EXPECT_GT(saved, -0.28) << hand;
+    EXPECT_LT(saved, 6.28) << hand;
+  }
+}
+
 // Scene data that lets the hands be taken before both numbers are in place: the saved hands do not exist yet, and
 // the turn is ignored rather than written anywhere.
 TEST_F(Anotherstore2, AHandTakenBeforeThePuzzleStartsIsLeftAlone) {

@@ -135,6 +135,12 @@ TEST(AncientClock, ReleasedAnglesWrapWithTheClocksLimits) {
       {8.6, 2.32},  {12.0, 5.72}, {13.0, 13.0 - 2 * 6.28}, {6.0, 6.0}, {0, 0}, {-7, -7 + 2 * 6.28}, {3.0, 3.0},
   };
   for (const Case& c : cases) EXPECT_NEAR(AncientClock::Wrap(c.released), c.wrapped, 1e-9) << c.released;
+  // A huge angle (a damaged save's) ends at once, within a turn.
+  for (double far : {1e300, -1e300, 1e17}) {
+    const double wrapped = AncientClock::Wrap(far);
+    EXPECT_GT(wrapped, -0.28) << far;
+    EXPECT_LT(wrapped, 6.28) << far;
+  }
 }
 
 TEST(AncientClock, BothHandsInTheirRangesOpenTheClock) {

@@ -180,6 +180,19 @@ TEST_F(Corerestoration3, ResetKeepsTheStageAndSkipWinsASecondLater) {
     EXPECT_FALSE(engine.timers.Playing("tmr_corerestoration3_item_" + std::to_string(i))) << i;
 }
 
+// A huge saved angle is still an angle: the next drag ends and leaves the disc within a turn.
+TEST_F(Corerestoration3, AHugeSavedAngleWrapsAtTheNextDrag) {
+  Enter();
+  Goto("rm_sourcecore3");
+  entry()["ang"] = 1e300;
+  Reload();
+  Goto("mg_corerestoration3");
+  engine.input.DragDrop("obj_corerestoration3_center_drag", 490 + 86, 320 + 52);
+  const double saved = entry()["ang"].get<double>();
+  EXPECT_GT(saved, -0.28);
+  EXPECT_LT(saved, 6.28);
+}
+
 TEST_F(Corerestoration3, ADamagedSaveStartsTheGameAfreshAndSaysSo) {
   Enter();
   Goto("rm_sourcecore3");
