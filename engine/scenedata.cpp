@@ -1,6 +1,7 @@
 #include "engine/scenedata.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <fstream>
@@ -109,7 +110,9 @@ void Check(const Json& o, const Where& at, std::vector<std::uint32_t>& path, con
         if (!ok) Fail(place, "must be four numbers [x, y, w, h]");
       }
     if (!known) Fail(place, "unknown property");
-    if (k == "z" && !IntFromJson(v)) Fail(place, "must be a whole number within the range of int");
+    // The order among siblings is a whole number: 1.5 is no place to cut down to 1 unseen.
+    if (k == "z" && (!IntFromJson(v) || (v.is_number_float() && std::trunc(v.get<double>()) != v.get<double>())))
+      Fail(place, "must be a whole number within the range of int");
     if (k == "params") {
       if (!v.is_array() || v.size() > 5) Fail(place, "must be a list of up to five texts");
       for (const auto& p : v)

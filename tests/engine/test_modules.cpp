@@ -227,6 +227,8 @@ TEST_F(ModulesTest, SceneDataRefusesRecordsThatWouldReplaceARootOrGoUnderThemsel
        "objects[2]", "under itself"},
       {R"({"objects": [{"name": "spr_far", "z": 1e300}]})", "objects[0].z", "whole number"},
       {R"({"objects": [{"name": "spr_far", "z": "1"}]})", "objects[0].z", "must be a number"},
+      {R"({"objects": [{"name": "spr_half", "z": 1.5}]})", "objects[0].z", "whole number"},
+      {R"({"objects": [{"name": "spr_half", "z": -0.5}]})", "objects[0].z", "whole number"},
   };
   for (const auto& b : bad) {
     std::string err;
