@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "engine/engine.hpp"
 #include "game/phone/port_table.hpp"
@@ -418,10 +419,19 @@ void PortShop::MouseDown(const std::string& n) {
     g->engine.bridge().PortRequest("dialog", "show", Json::object());
     g->common.DialogWindowShow("common", kTimeoutMessage, false);
   });
-  b.Buy(n, [g, n](bool ok) {
+  // One purchase, one result: whatever the platform sends after the first (the same result again, a success
+  // after a failure) finds no purchase pending and pays nothing. A first result after the limit timer gave up still
+  // counts: the store may have charged.
+  auto answered = std::make_shared<bool>(false);
+  b.Buy(n, [g, n, purchase, answered](bool ok) {
     PortShop* p = Self(*g);
     if (!p) return;
-    p->pending_.reset();
+    if (*answered) {
+      g->engine.log.Write("port_shop: result for " + n + " with no purchase pending, dropped");
+      return;
+    }
+    *answered = true;
+    if (p->purchase_ == purchase) p->pending_.reset();
     if (ok)
       p->CallPurchaseItem(n);
     else

@@ -485,6 +485,18 @@ TEST_F(PortWindows, TheSignInReplyIsLoggedWithoutThePlayersDataAndAnErrorLeadsBa
   EXPECT_EQ(Top(), "wnd_dialog_signin");
 }
 
+// The reply's texts are the platform's: the log line names the outcome in the game's words and copies none of them.
+TEST_F(PortWindows, TheSignInReplysLogLineCopiesNoneOfItsFields) {
+  bridge().Notify(engine::bridge_msg::kSignInReply, Json{{"source", "Annabel Leeward"},
+                                                         {"result", "Bearer b3arer"},
+                                                         {"first_name", "Annabel"},
+                                                         {"last_name", "Leeward"},
+                                                         {"fullname", "Annabel Leeward"},
+                                                         {"name", "Nanette"}});
+  EXPECT_TRUE(LogHas("port_dialog: sign-in reply source:other result:other"));
+  for (const char* field : {"Annabel", "Leeward", "b3arer", "Nanette"}) EXPECT_FALSE(LogHas(field)) << field;
+}
+
 TEST_F(PortWindows, NoMessageOfThePlatformOfAnyShapeFailsItsReceivers) {
   namespace bmsg = engine::bridge_msg;
   const char* messages[] = {bmsg::kEnergyUpdated,
@@ -684,6 +696,77 @@ TEST_F(PortWindows, TheCrossPromotionHidesOnlyTheShownPanelsAndOpensItsLink) {
   EXPECT_EQ(bridge().Last(req::kOpenBrowser)->fields["url"], "https://example.org/next");
   Wait(0.4);
   EXPECT_TRUE(engine.modules.Get<game::PortCoinsPanel>(game::PortCoinsPanel::kName)->GetShowState());
+}
+
+// ---- purchase results the platform sends more than once ----
+
+// A platform that may deliver a purchase's result again: the first comes as the scripted bridge decides, and the
+// test sends any further one through the same callback.
+class RepeatingStoreBridge : public engine::ScriptedBridge {
+ public:
+  void Buy(std::string_view offer, PurchaseDone done) override {
+    last_done = done;
+    ScriptedBridge::Buy(offer, std::move(done));
+  }
+  PurchaseDone last_done;
+};
+
+class PortShopResults : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    engine.settings.platform = "android";
+    engine.settings.free_to_play = true;
+    auto b = std::make_unique<RepeatingStoreBridge>();
+    store_ = b.get();
+    engine.SetBridge(std::move(b));
+    store_->UseLedger();
+    store_->SetAnswer(req::kCanStart, 1);
+    store_->SetAnswer(req::kUserId, "local");
+    store_->SetAnswer(req::kConsent, 1);
+    store_->SetAnswer(req::kTutorialSteps, 2);
+    MenuWithProfile();
+    if (auto* rules = engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)) rules->balance_type = 1;
+    store_->PortRequest("shop", "show");
+    Wait(0.35);
+  }
+  double Coins() { return store_->ledger().coins; }
+  // The platform sends the last purchase's result once more.
+  void ResultAgain(bool ok) { store_->last_done(ok); }
+  int Reported(const std::string& id) {
+    int n = 0;
+    for (const auto& c : store_->CallsOf(req::kStatistics)) n += c.fields.value("id", "") == id;
+    return n;
+  }
+  RepeatingStoreBridge* store_ = nullptr;
+};
+
+// One purchase, one result, whatever the platform sends: a repeated result, or a success after a failure, finds no
+// purchase pending and pays nothing.
+TEST_F(PortShopResults, AResultDeliveredAgainPaysOnce) {
+  const double before = Coins();
+  Tap("but_shop_lot6");  // the first free offer: +10
+  store_->Pump();
+  ResultAgain(true);
+  ResultAgain(true);
+  EXPECT_DOUBLE_EQ(Coins(), before + 10);
+  EXPECT_TRUE(LogHas("port_shop: result for free with no purchase pending, dropped"));
+
+  Tap("but_shop_lot2");  // a coin pack
+  store_->Pump();
+  ResultAgain(true);
+  ResultAgain(true);
+  EXPECT_EQ(store_->Count(req::kPurchaseMade), 1);
+  Wait(0.6);
+  EXPECT_EQ(Reported("coins_change"), 1);
+
+  store_->SetPurchaseOutcome("lot_3", false);
+  Tap("but_shop_lot3");
+  store_->Pump();
+  ResultAgain(true);
+  EXPECT_EQ(store_->Count(req::kPurchaseMade), 1);
+  EXPECT_FALSE(LogHas("CallPurchaseItem->itemName:lot_3"));
+  EXPECT_FALSE(At("obj_shop_input_lock").input);
 }
 
 }  // namespace
