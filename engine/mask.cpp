@@ -36,8 +36,9 @@ bool AccountMessage(std::string_view message) {
 
 bool PersonalKey(std::string_view key) {
   const std::string k = Lower(key);
-  for (const char* p : {"name", "username", "user_name", "user", "id", "userid", "user_id", "login", "nick", "nickname",
-                        "displayname", "display_name", "phone"})
+  for (const char* p :
+       {"name", "username", "user_name", "user", "id", "userid", "user_id", "login", "nick", "nickname", "displayname",
+        "display_name", "phone", "first_name", "firstname", "last_name", "lastname", "fullname", "full_name"})
     if (k == p) return true;
   return false;
 }
@@ -140,7 +141,35 @@ std::string MaskTokens(std::string_view t) {
   return out;
 }
 
-std::string MaskText(std::string_view text, bool account) { return MaskTokens(MaskEmails(MaskPairs(text, account))); }
+// "Bearer <credential>" (any letter case): an authorisation value by its form, wherever it stands.
+std::string MaskBearer(std::string_view t) {
+  constexpr std::string_view kBearer = "bearer";
+  std::string out;
+  out.reserve(t.size());
+  size_t i = 0;
+  while (i < t.size()) {
+    if ((t[i] == 'b' || t[i] == 'B') && (i == 0 || !KeyChar(t[i - 1])) &&
+        Lower(t.substr(i, kBearer.size())) == kBearer) {
+      size_t j = i + kBearer.size();
+      const size_t word_end = j;
+      while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
+      size_t e = j;
+      while (e < t.size() && TokenChar(t[e])) ++e;
+      if (j > word_end && e > j) {
+        out.append(t.substr(i, j - i)).append(kMaskedValue);
+        i = e;
+        continue;
+      }
+    }
+    out += t[i++];
+  }
+  return out;
+}
+
+std::string MaskText(std::string_view text, bool account) {
+  // The bearer first: a pair's value ends at a blank, and "auth: Bearer <credential>" is one value.
+  return MaskTokens(MaskEmails(MaskPairs(MaskBearer(text), account)));
+}
 
 Json Mask(const Json& j, bool account) {
   if (j.is_object()) {
@@ -162,7 +191,8 @@ Json Mask(const Json& j, bool account) {
 
 bool SecretKey(std::string_view key) {
   const std::string k = Lower(key);
-  for (const char* part : {"password", "passwd", "token", "secret", "credential"})
+  for (const char* part : {"password", "passwd", "token", "secret", "credential", "auth", "session", "cookie",
+                           "refresh", "apikey", "api_key", "api-key", "receipt"})
     if (k.find(part) != npos) return true;
   // The e-mail address is the player's own, not ours to write into logs either.
   if (k.find("email") != npos || k.find("e-mail") != npos) return true;

@@ -2,6 +2,7 @@
 // What the player types goes to the platform; a screen reports a change only when the platform says it made it.
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
 #include "engine/engine.hpp"
 #include "engine/payload.hpp"
@@ -153,8 +154,15 @@ void PortDialog::SignInReply(const Json& reply) {
   const engine::Payload f(engine::bridge_msg::kSignInReply, reply, &e.log);
   const std::string source = f.TextOr("source");
   const std::string result = f.TextOr("result");
-  // The reply also carries the player's name, id and e-mail: they stay out of the log.
-  e.log.Write("port_dialog: sign-in reply source:" + source + " result:" + result);
+  // The reply is the platform's and carries the player's account: the log names its outcome in the game's own
+  // words and copies none of its texts.
+  auto known = [](const std::string& text, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+      if (text == w) return text;
+    return std::string("other");
+  };
+  e.log.Write("port_dialog: sign-in reply source:" + known(source, {"", "fb", "apple", "google"}) +
+              " result:" + known(result, {"complete", "error", "canceled", "unknown"}));
   if (result == "error")
     e.bridge().PortRequest("dialog", "show", "try_sign_error");
   else if (result == "canceled" || result == "unknown")

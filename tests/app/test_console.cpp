@@ -260,7 +260,10 @@ TEST_F(HostTest, TraceLinesAreStampedAndMessagesMasked) {
   host.Attach(console);
   std::istringstream script(
       "wait 1.5\nsend Event_Bridge_SignInReply {\"source\":\"\",\"result\":\"complete\","
-      "\"email\":\"ann@example.org\",\"password\":\"hunter2\",\"token\":\"t0k3n\",\"username\":\"Ann Lee\"}\n"
+      "\"email\":\"ann@example.org\",\"password\":\"hunter2\",\"token\":\"t0k3n\",\"username\":\"Ann Lee\","
+      "\"auth\":\"Bearer b3arer\",\"session\":\"s3ss\",\"cookie\":\"c00k\",\"refresh\":\"r3fr\",\"apikey\":\"ap1k\","
+      "\"api_key\":\"ap2k\",\"receipt\":\"r3c\",\"first_name\":\"Annabel\",\"last_name\":\"Leeward\","
+      "\"fullname\":\"Annabel Leeward\",\"name\":\"Nan\",\"note\":\"Bearer b4arer\"}\n"
       // Fields that do not parse are masked all the same, in the echo, the trace and the failure message.
       "send Event_Bridge_SignInReply {\"username\": \"Bob Ray\", password: hunter3, \"email\": \"bob@example.org\"\n");
   EXPECT_FALSE(console.Loop(script, false));
@@ -272,10 +275,16 @@ TEST_F(HostTest, TraceLinesAreStampedAndMessagesMasked) {
   EXPECT_NE(t.find("\"result\":\"complete\""), std::string::npos) << t;
   EXPECT_NE(t.find("[1.500] command: 3: send Event_Bridge_SignInReply {"), std::string::npos) << t;
   for (const char* secret :
-       {"ann@example.org", "hunter2", "t0k3n", "Ann Lee", "Bob Ray", "hunter3", "bob@example.org"}) {
+       {"ann@example.org", "hunter2", "t0k3n", "Ann Lee", "Bob Ray", "hunter3", "bob@example.org", "b3arer", "s3ss",
+        "c00k", "r3fr", "ap1k", "ap2k", "r3c", "Annabel", "Leeward", "Nan", "b4arer"}) {
     EXPECT_EQ(t.find(secret), std::string::npos) << secret << " in the trace " << t;
     EXPECT_EQ(out.str().find(secret), std::string::npos) << secret << " on the console " << out.str();
   }
+  // The debug log masks the same keys, and a bearer by its form.
+  engine.log.Write("port: auth=Bearer b5arer, session: s5ss, cookie=c5k, refresh: r5f, api_key=a5k, receipt: r5c");
+  engine.log.Write("port: sent Bearer b6arer");
+  for (const char* secret : {"b5arer", "s5ss", "c5k", "r5f", "a5k", "r5c", "b6arer"})
+    for (const std::string& line : engine.log.Lines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 TEST_F(HostTest, EachCommandIsSummedUpInOneLineOfWhatAPersonWantsToKnow) {

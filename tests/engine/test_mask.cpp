@@ -17,6 +17,16 @@ TEST(Mask, TextsAreMaskedByKeyAndByValue) {
       {"pin: 1234, next", "pin: ***, next"},
       {"{password: hunter2", "{password: ***"},
       {R"({"secret":"unclosed)", R"({"secret":"***")"},
+      // The account's other secrets: authorisation, session, cookie, refresh, API key, store receipt.
+      {R"({"auth":"Bearer abc","Session_Id":"s1","cookie":"c=1","refresh":"r1","apikey":"k1","api_key":"k2",)"
+       R"("receipt":"rc","ok":1})",
+       R"({"auth":"***","Session_Id":"***","cookie":"***","refresh":"***","apikey":"***","api_key":"***",)"
+       R"("receipt":"***","ok":1})"},
+      {"Authorization: Bearer abc.def, next", "Authorization: *** ***, next"},
+      // A bearer credential by its form, whatever its key.
+      {"header bearer abc.def-1 sent", "header bearer *** sent"},
+      {R"({"h": "Bearer x"})", R"({"h": "Bearer ***"})"},
+      {"bearers of news", "bearers of news"},
       // Values that look like an e-mail address or a token, whatever their key.
       {"mail to ann.lee+x@example.org now", "mail to *** now"},
       {"sent by a8F3kQ9zL2mX7pR4tY6wB1 today", "sent by *** today"},
@@ -40,6 +50,9 @@ TEST(Mask, TheAccountMessagesAlsoHideThePlayersNameAndId) {
                       {"username", "Ann Lee"},
                       {"id", 1234567},
                       {"email", "ann@example.org"},
+                      {"first_name", "Ann"},
+                      {"last_name", "Lee"},
+                      {"fullname", "Ann Lee"},
                       {"nested", {{"name", "Ann"}, {"note", "write to ann@example.org"}}}};
   const Json masked = MaskedFields("Event_Bridge_SignInReply", reply);
   EXPECT_EQ(masked, (Json{{"source", "fb"},
@@ -47,6 +60,9 @@ TEST(Mask, TheAccountMessagesAlsoHideThePlayersNameAndId) {
                           {"username", "***"},
                           {"id", "***"},
                           {"email", "***"},
+                          {"first_name", "***"},
+                          {"last_name", "***"},
+                          {"fullname", "***"},
                           {"nested", {{"name", "***"}, {"note", "write to ***"}}}}));
   // Elsewhere a name and an id are the game's own (an analytics event's name, a row's id).
   const Json event = {{"name", "ChangeLocation"}, {"id", 3}, {"token", "t"}};

@@ -10,16 +10,17 @@ namespace curio::engine {
 inline constexpr const char* kMaskedValue = "***";
 
 // Whether a field of that name holds a secret or the player's e-mail address (any letter case): a password, pin,
-// token, secret, credential or e-mail.
+// token, secret, credential, authorisation, session, cookie, refresh, API key, store receipt or e-mail.
 bool SecretKey(std::string_view key);
 
 // A copy of a message's fields fit for the console, the trace and the log. Masked: every value under a secret key;
-// every text that looks like an e-mail address or a token, or holds a secret key with its value; and, in the
-// account and sign-in messages (by the message's name), the player's name and id as well.
+// every text that looks like an e-mail address, a token or "Bearer <credential>", or holds a secret key with its
+// value; and, in the account and sign-in messages (by the message's name), the player's names and id as well.
 Json MaskedFields(std::string_view message, const Json& fields);
 
 // The same masking for a line of text that need not be JSON (a command line, fields that do not parse, a log
-// line): `"key": "value"`, `key: value` and `key=value` pairs of secret keys, e-mail addresses and tokens.
+// line): `"key": "value"`, `key: value` and `key=value` pairs of secret keys, e-mail addresses, tokens and bearer
+// credentials.
 // `message` names the message the text belongs to, when there is one.
 std::string MaskedText(std::string_view text, std::string_view message = {});
 
