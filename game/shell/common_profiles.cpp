@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "game/shell/common_menu.hpp"
 #include "game/shell/mod_common.hpp"
+#include "game/shell/saved_check.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -87,9 +88,11 @@ void Common::ProfileCheck() {
   const auto& list = e.profiles.List();
   auto it = std::find(list.begin(), list.end(), s);
   game.common.profile_current_row = it == list.end() ? 0 : static_cast<int>(it - list.begin()) + 1;
-  if (!e.profiles.LoadCurrent(false)) {
+  const bool loaded = e.profiles.LoadCurrent(false);
+  if (!loaded || !state::CheckLoaded(e)) {
     // The damaged file is kept beside the profile before the fresh state is saved over it.
     e.profiles.KeepDamaged(s);
+    if (loaded) ProfileInit();  // what was read is the damaged state
     state.corrupt_notice = false;
     DialogWindowShow("common", "corrupt", false);
     return;

@@ -10,6 +10,7 @@
 #include "game/shell/cursors.hpp"
 #include "game/shell/messages.hpp"
 #include "game/shell/mod_room.hpp"
+#include "game/shell/saved_check.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -212,6 +213,12 @@ bool Common::LoadProfileAtStart() {
     game.state_at_start.reset();
   }
   if (!engine().profiles.LoadCurrent(true)) return false;
+  if (!state::CheckLoaded(engine())) {
+    // Its file is kept aside: the player is told at the next profile check, and the start goes on afresh.
+    state.corrupt_notice = true;
+    ProfileInit();
+    return false;
+  }
   CheckSavedChapters();
   return true;
 }
@@ -309,7 +316,7 @@ void Common::CheckSavedChapters() {
     Json* common = state::TrackCommon(game.kelm_global(), type);
     // Only tracks that play registered chapters; the modes' tracks name their own level.
     const std::string first = game.chapters.FirstOf(type);
-    if (!common || !game.chapters.Find(first)) continue;
+    if (!common || !common->is_object() || !game.chapters.Find(first)) continue;
     const std::string saved = state::Text(*common, "chapter");
     const Chapter* c = game.chapters.Find(saved);
     if (c && c->track == type) continue;

@@ -45,15 +45,31 @@ TEST_F(GameMode, UpdateSendsTheModeTheButtonsUse) {
   EXPECT_EQ(game.common.GetGameMode(), 0);
 }
 
-TEST_F(GameMode, ASavedModeBeyondAnIntOrOfAnotherTypeReadsAsAbsent) {
-  for (const Json& saved : {Json(1e300), Json(-1e300), Json(2147483648.0), Json("2"), Json::array({2})}) {
+// A saved mode that is no whole number from 0 to 3 is a damaged field: the default mode, a log line, and the mended
+// mode is what the next save writes.
+TEST_F(GameMode, ASavedModeOutsideZeroToThreeReadsAsTheDefaultModeWithALogLine) {
+  for (const Json& saved : {Json(-1), Json(4), Json(1.5), Json(1e308), Json(-1e300), Json(2147483648.0), Json("1"),
+                            Json(true), Json::array({2})}) {
     global()["gamemode"] = saved;
     engine.profiles.SaveAll();
+    engine.log.Clear();
     updates.clear();
     game.common.ProfileCheck();  // loads the save and applies its mode
     ASSERT_EQ(updates.size(), 1u) << saved.dump();
     EXPECT_EQ(updates[0]["realmode"], 0) << saved.dump();
     EXPECT_EQ(game.common.GetGameMode(), 0);
+    EXPECT_EQ(global()["gamemode"], 0) << saved.dump();
+    EXPECT_TRUE(LogHas("Saved game mode " + saved.dump() + " is no game mode; the game goes on in mode 0"))
+        << saved.dump();
+  }
+  // The four modes load as they are, without a word.
+  for (const Json& saved : {Json(0), Json(1), Json(2), Json(3), Json(2.0)}) {
+    global()["gamemode"] = saved;
+    engine.profiles.SaveAll();
+    engine.log.Clear();
+    game.common.ProfileCheck();
+    EXPECT_EQ(global()["gamemode"], saved) << saved.dump();
+    EXPECT_FALSE(LogHas("Saved game mode")) << saved.dump();
   }
 }
 

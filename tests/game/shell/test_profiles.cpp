@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -149,6 +150,107 @@ TEST_F(Profiles, TheMenuLoadKeepsADamagedProfileAndTellsThePlayer) {
   EXPECT_EQ(dialogs, (std::vector<std::string>{"common:corrupt"}));
   game.common.ProfileCheck();
   EXPECT_EQ(dialogs.size(), 1u);
+}
+
+// Every record the game reads out of the saved state as a table, given each wrong type: the save is damaged as an
+// unreadable one is (kept aside, reported), and the profile goes on from a fresh state.
+TEST_F(Profiles, ARecordOfTheWrongTypeMakesTheSaveDamaged) {
+  const char* records[] = {"/progress",
+                           "/progress/std",
+                           "/progress/scr",
+                           "/progress/std/common",
+                           "/progress/rpl/common",
+                           "/progress/std/get_key",
+                           "/progress/std/common/map",
+                           "/progress/std/common/diary",
+                           "/achievements",
+                           "/secret",
+                           "/secret/achiev",
+                           "/secret/achiev_temp",
+                           "/collect",
+                           "/screensavers",
+                           "/morphings",
+                           "/openho",
+                           "/ho_and_mg",
+                           "/gamemode_custom",
+                           "/map",
+                           "/bbt",
+                           "/wrongapply",
+                           "/system_with_check",
+                           "/project",
+                           "/bot"};
+  const Json not_records[] = {Json("text"), Json(7), Json::array({1}), Json(true), Json()};
+  const Json not_lists[] = {Json("text"), Json(7), Json::object({{"a", 1}}), Json(true), Json()};
+  struct Case {
+    std::string pointer;
+    Json value;
+  };
+  std::vector<Case> cases;
+  for (const char* r : records)
+    for (const Json& v : not_records) cases.push_back({r, v});
+  for (const Json& v : not_lists) cases.push_back({"/task_array", v});
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "P" + std::to_string(++n);
+    MakeProfile(name);
+    // The state around the record is whole, so only the record itself is wrong.
+    for (const char* r : {"achievements", "secret", "collect", "screensavers", "morphings", "openho", "ho_and_mg",
+                          "map", "bbt", "wrongapply", "system_with_check", "bot"})
+      global()[r] = Json::object();
+    global()["secret"]["achiev"] = Json::object();
+    global()["secret"]["achiev_temp"] = Json::object();
+    track("std")["get_key"] = Json{{"done", 1}, {"start", 1}};
+    global()[Json::json_pointer(c.pointer)] = c.value;
+    engine.profiles.SaveAll();
+    const std::string saved = Read(FileOf(name));
+    dialogs.clear();
+    engine.log.Clear();
+    const std::string what = c.pointer + " = " + c.value.dump();
+    game.common.ProfileSet(name, false);
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"common:corrupt"})) << what;
+    EXPECT_TRUE(LogHas("Profiles: profile \"" + name + "\" is damaged")) << what;
+    EXPECT_TRUE(LogHas(c.pointer.substr(1) + " is ")) << what;
+    EXPECT_EQ(Read(FileOf(name) + ".damaged-1"), saved) << what;
+    EXPECT_TRUE(track("std")["common"].is_object()) << what;
+    EXPECT_FALSE(track("std").contains("get_key")) << what;
+  }
+}
+
+// The track record `common` of the wrong type, at a start from the menu and at a chapter's level load: neither
+// start ends on it, and the file is kept aside.
+TEST_F(Profiles, ATrackRecordOfTheWrongTypeIsADamagedSaveAtEveryStart) {
+  AddRoom("menu", "rm_intro");
+  AddRoom("menu", "rm_menu");
+  AddRoom("level1", "rm_a");
+  AddChapter("level1", "std", "rm_a", {"rm_a"}, {"get_key"});
+  auto damage_ann = [this] {
+    MakeProfile("Ann");
+    track("std")["common"] = "level1";
+    engine.profiles.SaveAll();
+    MakeProfile("Bob");  // the state in memory is Bob's, so the start reads Ann's file
+    engine.profiles.SetCurrent("Ann");
+    engine.log.Clear();
+  };
+  auto kept_common = [this](const std::string& file) {
+    const Json doc = Json::parse(Read(file), nullptr, false);
+    return doc.is_discarded() ? Json() : doc["kelm_global"]["progress"]["std"]["common"];
+  };
+  damage_ann();
+  game.common.MenuLoad(std::nullopt, {"rm_intro", "rm_menu"});
+  EXPECT_TRUE(LogHas("progress/std/common is a text, not a record"));
+  EXPECT_TRUE(LogHas("public.Start Проверка профилей: текущий поврежден."));
+  EXPECT_EQ(kept_common(FileOf("Ann") + ".damaged-1"), "level1");
+  EXPECT_TRUE(track("std")["common"].is_object());
+
+  std::filesystem::remove(FileOf("Ann") + ".damaged-1");
+  damage_ann();
+  Start("level1");
+  EXPECT_TRUE(LogHas("progress/std/common is a text, not a record"));
+  EXPECT_TRUE(LogHas("FATAL ERROR! Save doesn't exist!"));
+  EXPECT_EQ(kept_common(FileOf("Ann") + ".damaged-1"), "level1");
+  // The chapter starts from a fresh state.
+  EXPECT_EQ(track("std")["common"]["chapter"], "level1");
+  EXPECT_EQ(global()["gamemode"], 0);  // the fresh state's, not the saved advanced mode
 }
 
 }  // namespace
