@@ -24,7 +24,18 @@ int ChapterOf(Game& g) {
 }
 }  // namespace
 
-IntScalepanel::IntScalepanel(Game& game) : Widget(game, kName) {}
+IntScalepanel::IntScalepanel(Game& game) : Widget(game, kName) {
+  // The hint rules and the bot reach the panel by name too.
+  Publish("ScalepanelShow", [this](const engine::Args&) {
+    ScalepanelShow();
+    return Json();
+  });
+  Publish("IsScalepanelShown", [this](const engine::Args&) { return Json(IsScalepanelShown()); });
+  Publish("ScalepanelIncrease", [this](const engine::Args&) {
+    ScalepanelIncrease();
+    return Json();
+  });
+}
 
 void IntScalepanel::Init(int z) {
   auto& e = engine();

@@ -124,6 +124,19 @@ TEST_F(AbilityButton, TheFirstTravelOfChapterOnePlaysTheEpicVideoDarkensTheRoomA
   EXPECT_GE(engine.audio.CountRequests("stop", IntButtonAbility::kMusic), 1);
 }
 
+TEST_F(AbilityButton, InChapterThreeItOpensTheAstrolabeWhileTheImprovedSphereWaitsActiveOrNot) {
+  button().Shown();
+  track()["common"]["chapter"] = "level3";
+  Done("get_improvedsphere3");
+  Press(IntButtonAbility::kButton);
+  EXPECT_EQ(panel.deploy_opened, std::vector<std::string>{"inv_astrolabe3"});
+  Press(IntButtonAbility::kButton);  // a second press closes it
+  EXPECT_TRUE(panel.deploy_current.empty());
+  Done("use_improvedsphere3");
+  Press(IntButtonAbility::kButton);
+  EXPECT_EQ(captions, std::vector<std::string>{"bbt_button_ability_disabled"});
+}
+
 TEST_F(AbilityButton, OutsideChaptersOneToThreeAPressOnlyHidesTheTutorial) {
   Ready();
   track()["common"]["chapter"] = "levelext";
@@ -223,6 +236,24 @@ TEST_F(Loupe, EachFootprintUnderTheLensIsFoundAndTheLastOneLeadsToTheScene) {
   EXPECT_EQ(game.room.GetCurrent(), "ho_hoinvestigation4");
 }
 
+TEST_F(Loupe, AFoundFootprintUnderTheLensEndsTheMoveAndTwoUnfoundOnesAreBothFound) {
+  // The second and third footprints lie together; the first overlaps the second.
+  engine.scene.At("obj_annashouse4_use_steps4_1").rect = {180, 400, 40, 40};
+  engine.scene.At("obj_annashouse4_use_steps4_3").rect = {200, 400, 40, 40};
+  TakeOut();
+  Done("use_steps4_1");
+  DragTo(220, 420);  // the first, found before, comes first in the list: the move finds nothing
+  EXPECT_FALSE(game.cmn.IsEventDone("use_steps4_2"));
+  Advance(0.61);
+  TakeOut();
+  track()["use_steps4_1"]["done"] = 0;
+  engine.scene.At("obj_annashouse4_use_steps4_1").rect = {100, 400, 40, 40};
+  DragTo(220, 420);
+  EXPECT_TRUE(game.cmn.IsEventDone("use_steps4_2"));
+  EXPECT_TRUE(game.cmn.IsEventDone("use_steps4_3"));
+  EXPECT_EQ(entry()["found"], 2);
+}
+
 TEST_F(Loupe, AFootprintFoundInAZoomZoneCountsInTheRoomsEntry) {
   // The zone's footprints bear its name; the count stays where taking the loupe out made it.
   Put("obj_lupezone_use_steps4_1", "rm_annashouse4", {700, 100, 40, 40});
@@ -320,6 +351,32 @@ TEST_F(ScalePanel, TheGaugeMakesTheSpellsAvailableAndADropUsesTheChosenOneOnTheR
   EXPECT_EQ(Alpha(IntScalepanel::UsedAnim(1)), 1);
   EXPECT_FALSE(ops().IsScalepanelShown());
   EXPECT_TRUE(Locked());
+}
+
+TEST_F(ScalePanel, ADropOnAnAvailableSpellChoosesItAndAUsedUpSpellWhileHiddenLeavesTheLockAlone) {
+  Raise(4);
+  scale().SpellClick(1);
+  game.int_.Lock(false);
+  engine.scene.At(IntScalepanel::kCarrier).x = 0;
+  engine.scene.At(IntScalepanel::kCarrier).y = 0;
+  engine.scene.At(IntScalepanel::kCarrier).rect = engine.scene.ScreenRect(engine.scene.At(IntScalepanel::Button(2)));
+  engine.scene.Fire(IntScalepanel::kCarrier, engine::Trigger::Drop);
+  EXPECT_EQ(scale().chosen(), 2);
+  EXPECT_TRUE(spells.empty());
+  ops().ScalepanelSpellUnavailable(2);  // hidden: marked used up, no slide, the lock as it was
+  EXPECT_FALSE(scale().gauge().Available(2));
+  EXPECT_FALSE(Locked());
+  // A drop on a spell that is not available counts as a drop on the room.
+  int wrong = 0;
+  game.cmn.WrongApply = [&wrong] { ++wrong; };
+  engine.scene.Fire(IntScalepanel::kCarrier, engine::Trigger::Drop);
+  EXPECT_EQ(wrong, 1);
+}
+
+TEST_F(ScalePanel, TheHintOpensThePanelForASpellsButton) {
+  hints_rules().HintShowAnim(IntScalepanel::Button(1), false, "");
+  Advance(0.41);
+  EXPECT_TRUE(ops().IsScalepanelShown());
 }
 
 TEST_F(ScalePanel, AGainedSymbolFliesIntoTheGaugeAndThePanelSlidesAwayAfter) {
