@@ -18,6 +18,7 @@ class IntDatetime : public Widget {
   explicit IntDatetime(Game& game) : Widget(game, kName) {}
 
   void Init(int z) override;
+  using Widget::Show;
   // Either suffix may be empty (nothing typed for it); a time is typed only after a date.
   void Show(const std::string& date, const std::string& time, Callback on_end);
   void Close();
