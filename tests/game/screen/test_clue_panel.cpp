@@ -185,6 +185,23 @@ TEST_F(CluePanel, ABigFlightLastsLongerAndLeavesThePanelOpenAndASecondOfTheSameS
   EXPECT_EQ(panel().count(), 1);
 }
 
+TEST_F(CluePanel, InChapterOneTheButtonStaysForGoodOnlyOnceTheFirstClueIsFoundAndACloseLeavesTheZone) {
+  int closes = 0;
+  game.common.CloseSubRoom = [&closes](bool) { ++closes; };
+  engine.scene.At(IntClue::kButton).alpha = 0;
+  Add(2, 1);
+  Advance(0.41 + 0.5);
+  engine.scene.At(IntClue::kButton).alpha = 0.5;  // as the flight left it, fading in
+  Advance(0.81);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(Alpha(IntClue::kButton), 0.5);  // "get_clue1_1" not done: left alone
+  Done("get_clue1_1");
+  Add(3);
+  Advance(0.41 + 1.31);
+  EXPECT_EQ(Alpha(IntClue::kButton), 1);
+  EXPECT_EQ(closes, 1);
+}
+
 TEST_F(CluePanel, ARestoreShowsThePictureAtOnce) {
   ops().AddProgressClue(3);
   EXPECT_EQ(Alpha(IntClue::Picture(3)), 1);

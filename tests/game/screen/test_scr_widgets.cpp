@@ -98,6 +98,20 @@ TEST_F(ScrWidgets, AMedalClickExplainsTheMedalAndTheBarSlidesToItsTwoPlaces) {
   EXPECT_EQ(Alpha(IntTaskpanelScr::Segment(1)), 1);
 }
 
+TEST_F(ScrWidgets, OpeningTheCardSlidesTheBannerOutAndPausesTheClock) {
+  secret()["curren_task"] = "puppet";
+  banner().Show();
+  clock().StartTimer(true);
+  Advance(0.61);
+  ASSERT_EQ(BodyX(), IntMorphScr::kIn);
+  card().ShowAnim("puppet");
+  EXPECT_FALSE(clock().Running());
+  EXPECT_EQ(engine.scene.At(IntDialogScr::kText).more->params[0], "Find the puppet");
+  Advance(0.61);
+  EXPECT_EQ(BodyX(), IntMorphScr::kOut);
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(ScrWidgets, TheCardClosesAlikeByItsButtonItsBackdropAndItsPicture) {
   game.cmn.MorphingSecretLoad();
   for (const char* control : {IntDialogScr::kButton, IntDialogScr::kBackdrop, IntDialogScr::kPictureArea}) {
