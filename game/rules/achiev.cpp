@@ -109,6 +109,10 @@ void AchievementRules::Init() {
     r.CountGetScreensavers();
     return Json();
   });
+  op("CountGetMorphCollect", [](AchievementRules& r, const engine::Args&) {
+    r.CountGetMorphCollect();
+    return Json();
+  });
   op("PassingMgStart", [](AchievementRules& r, const engine::Args& a) {
     r.PassingMgStart(Text(a, 0));
     return Json();
@@ -219,6 +223,9 @@ void AchievementRules::CheckGiveAchiev(const std::string& counter) {
 void AchievementRules::CountGetCollect() { RaiseCount("get_collect"); }
 
 void AchievementRules::CountGetScreensavers() { RaiseCount("get_screensavers"); }
+
+// Counted like its twins; no achievement of the list takes this count, so it grants nothing.
+void AchievementRules::CountGetMorphCollect() { RaiseCount("get_morph_collect"); }
 
 void AchievementRules::CountWinMg(const std::string& name) {
   const Json* e = FindEntry(game_, "win_" + name);

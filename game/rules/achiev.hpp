@@ -38,6 +38,7 @@ class AchievementRules {
 
   void CountGetCollect();
   void CountGetScreensavers();
+  void CountGetMorphCollect();
   // name: the mini-game's short name ("flowers1"); empty: the room on screen.
   void PassingMgStart(const std::string& name);
   void PassingMgStop(const std::string& name);

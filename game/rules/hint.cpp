@@ -440,6 +440,9 @@ void HintRules::HintShowAnim(const std::string& target, bool deploy, const std::
     return;
   }
   const bool scalepanel = Contains(target, "int_scalepanel");
+  // A spell of the scale panel is pointed at with the panel in view.
+  if (scalepanel && game_.engine.modules.Exists("int_scalepanel"))
+    game_.engine.modules.CallNamed("int_scalepanel.ScalepanelShow");
   const std::string recorded = game_.common.GetCurrentRoom();
   const std::string zone = game_.cmn.current_zz;
   std::string room;

@@ -33,12 +33,4 @@ void IntLock::Hide() {
   if (engine::Object* a = game.engine.scene.Find(kArea)) a->input = false;
 }
 
-void IntDatetime::Init(int z) {
-  auto& scene = game.engine.scene;
-  const std::string& root = game.interface.originhub;
-  if (!scene.Exists(Name())) scene.Create(Name(), root);
-  scene.Attach(Name(), root);
-  scene.At(Name()).z = z;
-}
-
 }  // namespace curio::game

@@ -1,6 +1,5 @@
 #pragma once
-// The game's own small widgets that every start adds: the input blocker `int_lock` ("assets/interface/int_lock")
-// and the date-time card `int_datetime` ("assets/interface/int_datetime").
+// The input blocker `int_lock` ("assets/interface/int_lock"), which every start adds.
 #include "game/widgets/widget.hpp"
 
 namespace curio::game {
@@ -15,15 +14,6 @@ class IntLock : public Widget {
   void Init(int z) override;
   void Show() override;
   void Hide() override;
-};
-
-// The date-time card of the optional widgets; the hub adds it at every start and no level shows it.
-class IntDatetime : public Widget {
- public:
-  static constexpr const char* kName = "int_datetime";
-  explicit IntDatetime(Game& game) : Widget(game, kName) {}
-
-  void Init(int z) override;
 };
 
 }  // namespace curio::game

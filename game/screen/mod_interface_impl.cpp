@@ -58,6 +58,7 @@ void InterfaceImplModule::Add(const char* kind, const std::string& module, std::
 
 void InterfaceImplModule::Init() {
   game.int_ = IntHub{};
+  optional = {};
   CarryFacade();
   PublishOwn();
 

@@ -3,6 +3,7 @@
 #include "game/screen/int_button_skip_impl.hpp"
 #include "game/screen/int_dialog_ho_impl.hpp"
 #include "game/screen/int_frame_subroom_impl.hpp"
+#include "game/screen/int_datetime.hpp"
 #include "game/screen/int_lock.hpp"
 #include "game/screen/mod_interface_impl.hpp"
 #include "game/screen/int_blackbartext_impl.hpp"
@@ -34,6 +35,11 @@
 #include "game/screen/int_achievements.hpp"
 #include "game/screen/int_deploy_inv.hpp"
 #include "game/screen/int_itempanel_impl.hpp"
+#include "game/screen/int_button_ability.hpp"
+#include "game/screen/int_clue.hpp"
+#include "game/screen/int_loupe.hpp"
+#include "game/screen/int_morphing.hpp"
+#include "game/screen/int_scalepanel.hpp"
 #include "game/screen/int_scr_widgets.hpp"
 
 namespace curio::game {
@@ -86,6 +92,12 @@ void RegisterScreen(Game& game) {
   RegisterModule<IntMorphScr>(game, IntMorphScr::kPath);
   RegisterModule<IntTaskpanelScr>(game, IntTaskpanelScr::kPath);
   RegisterModule<IntTimerScr>(game, IntTimerScr::kPath);
+  // The optional widgets no chapter of this game adds.
+  RegisterModule<IntMorphing>(game, IntMorphing::kPath);
+  RegisterModule<IntClue>(game, IntClue::kPath);
+  RegisterModule<IntButtonAbility>(game, IntButtonAbility::kPath);
+  RegisterModule<IntLoupe>(game, IntLoupe::kPath);
+  RegisterModule<IntScalepanel>(game, IntScalepanel::kPath);
 }
 
 }  // namespace curio::game

@@ -61,7 +61,7 @@ TEST_F(CheaterSecret, QTakesTheWholeTaskAndLeavesOneCameoToFindWhenTheLastTaskCo
   EXPECT_TRUE(engine.scene.Exists(kept) && engine.scene.Exists(kept + "_morph")) << kept;
   EXPECT_EQ(Sprites("cameo"), 2);
   // The last task opens with its card.
-  EXPECT_EQ(engine.scene.At(game::IntDialogScr::kText).text_key, "str_task_scr_cameo");
+  EXPECT_EQ(engine.scene.At(game::IntDialogScr::kText).more->params[0], engine.strings.Get("str_task_scr_cameo"));
 }
 
 TEST_F(CheaterSecret, QInTheLastTaskWinsTheSearchAndShowsBothTimesInWholeSeconds) {

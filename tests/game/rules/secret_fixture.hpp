@@ -44,23 +44,20 @@ class SecretSearchTest : public PlayTest {
     // What each room does as it opens.
     for (const std::string& room : rooms)
       for (const std::string& s : SecretRules::Stages()) game.cmn.SecretroomhAddObj(room, s, SecretRules::Count(s));
+    for (const std::string& s : SecretRules::Stages()) engine.strings.Set("str_task_scr_" + s, "Find the " + s);
     auto& ui = game.interface;
     ui.IntDialogScrAdd(30);
     ui.IntMorphScrAdd(30);
     ui.IntTaskpanelScrAdd(30);
     ui.IntTimerScrAdd(30);
-    const std::string root = game.interface.originhub;
-    for (const char* o : {game::IntDialogScr::kCard, game::IntDialogScr::kText, game::IntMorphScr::kBanner,
-                          game::IntMorphScr::kCount, game::IntMorphScr::kIcon})
-      Put(o, root, {900, 700, 10, 10});
-    Put(game::IntDialogScr::kButton, root, {980, 10, 40, 40});
-    engine.modules.Get<game::IntDialogScr>("int_dialog_scr")->Init(30);  // binds the button now that it exists
-    for (int i = 1; i <= 6; ++i) Put(game::IntTaskpanelScr::Segment(i), root).visible = false;
   }
   SecretRules& sr() { return *rules().secret; }
   Json& secret() { return global()["secret"]; }
   std::string Current() { return secret().value("curren_task", ""); }
   bool Locked() { return engine.scene.At("obj_int_lock").input; }
+  // The task the card's text names.
+  std::string CardText() { return engine.scene.At(game::IntDialogScr::kText).more->params[0]; }
+  std::string Counter() { return engine.scene.At(game::IntMorphScr::kCount).text; }
   // Starts the current stage and closes its task card.
   void StartStage() {
     game.cmn.StartMorhpTask();

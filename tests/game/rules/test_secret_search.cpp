@@ -41,7 +41,7 @@ TEST_F(SecretSearch, TheTaskCardStartsTheRunAndTheObjectsBlink) {
   ASSERT_EQ(Current(), "puppet");
   game.cmn.StartMorhpTask();
   EXPECT_TRUE(Locked());
-  EXPECT_EQ(engine.scene.At(game::IntDialogScr::kText).text_key, "str_task_scr_puppet");
+  EXPECT_EQ(CardText(), "Find the puppet");
   EXPECT_FALSE(game.cmn.IsEventStart("get_puppet_scr"));
   Advance(0.61);
   EXPECT_FALSE(Locked());
@@ -51,7 +51,7 @@ TEST_F(SecretSearch, TheTaskCardStartsTheRunAndTheObjectsBlink) {
   EXPECT_EQ(secret()["game"], true);
   EXPECT_TRUE(engine.modules.Get<game::IntTimerScr>("int_timer_scr")->Running());
   EXPECT_EQ(Sounds("audio/aud_bell_timer"), 1);
-  EXPECT_EQ(engine.scene.At(game::IntMorphScr::kCount).more->params[0], "0 / 4");
+  EXPECT_EQ(Counter(), "0 / 4");
   EXPECT_EQ(rules().hint["get_puppet_scr"]["get_obj"], "spr_street_scr_puppet_1");
   EXPECT_EQ(secret()["curren_object"], "spr_street_scr_puppet_1");
 
@@ -85,9 +85,13 @@ TEST_F(SecretSearch, TakingObjectsMovesTheHintOnAndFinishesTheStage) {
   EXPECT_FALSE(engine.scene.Exists("spr_street_scr_puppet_1"));
   EXPECT_FALSE(engine.scene.Exists("obj_street_scr_puppet_1"));
   EXPECT_EQ(Sounds("audio/aud_hide_sfx"), 1);
-  EXPECT_EQ(engine.scene.At(game::IntMorphScr::kCount).more->params[0], "1 / 4");
-  EXPECT_EQ(engine.scene.At(game::IntMorphScr::kIcon).picture,
-            "assets/interface/resources/secretroom/morphing/puppet_icon_found");
+  EXPECT_EQ(Counter(), "1 / 4");
+  // The room holds no more of the task: the icon shows its found picture.
+  Advance(0.4);
+  EXPECT_EQ(engine.scene.At(game::IntMorphScr::kIconFound).picture,
+            "assets/interface/resources/secretroom/morphing/puppet_found");
+  EXPECT_EQ(engine.scene.At(game::IntMorphScr::kIconFound).alpha, 1);
+  EXPECT_EQ(engine.scene.At(game::IntMorphScr::kIcon).alpha, 0);
   // Nothing left here: the hint points at the next room in the fixed order.
   EXPECT_EQ(rules().hint["get_puppet_scr"]["get_obj"], "spr_museum_scr_puppet_1");
   EXPECT_EQ(rules().hint["get_puppet_scr"]["room"], "rm_museum_scr");
@@ -97,11 +101,11 @@ TEST_F(SecretSearch, TakingObjectsMovesTheHintOnAndFinishesTheStage) {
   game.cmn.SrartMorphItemSecret();
   Take("spr_theaterhall_scr_puppet_1");
   EXPECT_TRUE(game.cmn.IsEventDone("get_puppet_scr"));
-  EXPECT_TRUE(engine.scene.At(game::IntTaskpanelScr::Segment(1)).visible);
-  EXPECT_FALSE(engine.scene.At(game::IntTaskpanelScr::Segment(2)).visible);
+  EXPECT_EQ(engine.scene.At(game::IntTaskpanelScr::Segment(1)).alpha, 1);
+  EXPECT_EQ(engine.scene.At(game::IntTaskpanelScr::Segment(2)).alpha, 0);
   // Without a tutorial page to show, the stage changes at once and the next card comes up.
   EXPECT_EQ(Current(), "top_hat");
-  EXPECT_EQ(engine.scene.At(game::IntDialogScr::kText).text_key, "str_task_scr_top_hat");
+  EXPECT_EQ(CardText(), "Find the top_hat");
   Advance(0.61);
   EXPECT_FALSE(Locked());
 }
@@ -156,28 +160,29 @@ TEST_F(SecretSearch, TheClockClearsTheTimeMedalsAndPauses) {
   Advance(360);
   EXPECT_EQ(secret()["achiev_temp"]["less_12minutes"], false);
   clock->PauseTimer();
+  // The tick under way still ends and saves the time it stopped at; no tick follows.
+  Advance(1);
   const double t = secret()["curr_time"];
-  EXPECT_EQ(t, 720);
+  EXPECT_EQ(t, 720.5);
   Advance(10);
   EXPECT_EQ(secret()["curr_time"], t);
 
   auto* bar = engine.modules.Get<game::IntTaskpanelScr>("int_taskpanel_scr");
-  for (const char* m : {"win_scr", "less_6minutes", "no_hint"})
-    for (const std::string& suffix : {std::string(), std::string("_done"), std::string("_off")})
-      Put(game::IntTaskpanelScr::Medal(m) + suffix, game.interface.originhub);
   secret()["achiev"]["win_scr"] = true;
   bar->UpdateAchievpanel();
-  EXPECT_TRUE(engine.scene.At("spr_int_taskpanel_scr_win_scr_done").visible);
-  EXPECT_FALSE(engine.scene.At("spr_int_taskpanel_scr_win_scr_off").visible);
-  EXPECT_FALSE(engine.scene.At("spr_int_taskpanel_scr_no_hint_done").visible);  // still possible, not earned
-  EXPECT_FALSE(engine.scene.At("spr_int_taskpanel_scr_no_hint_off").visible);
-  EXPECT_TRUE(engine.scene.At("spr_int_taskpanel_scr_less_6minutes_off").visible);
+  auto alpha = [this](const std::string& o) { return engine.scene.At(o).alpha; };
+  EXPECT_EQ(alpha("spr_int_taskpanel_scr_win_scr_done"), 1);
+  EXPECT_EQ(alpha("spr_int_taskpanel_scr_win_scr_off"), 0);
+  EXPECT_EQ(alpha("spr_int_taskpanel_scr_no_hint_done"), 0);  // still possible, not earned
+  EXPECT_EQ(alpha("spr_int_taskpanel_scr_no_hint_off"), 0);
+  EXPECT_EQ(alpha("spr_int_taskpanel_scr_less_6minutes_off"), 1);
+  EXPECT_EQ(alpha("spr_int_taskpanel_scr_less_6minutes"), 0);
 }
 
 TEST_F(SecretSearch, WithoutAStageOrAFinalStageNothingStartsAndTheLogSaysWhy) {
   game.cmn.StartMorhpTask();  // the reset left no current stage
   EXPECT_TRUE(LogHas("Secret room: no current stage \"\""));
-  EXPECT_EQ(engine.scene.At(game::IntDialogScr::kText).text_key, "");  // no card came up
+  EXPECT_EQ(CardText(), "");  // no card came up
   EXPECT_FALSE(Locked());
   // A level start builds the rules anew; until the mode's init runs there is no final stage to set up.
   Start("level1");
@@ -206,22 +211,28 @@ TEST_F(SecretSearch, TheLastFindWinsTheRunAndKeepsTheMedalsAndTheBestTime) {
   auto* clock = engine.modules.Get<game::IntTimerScr>("int_timer_scr");
   ASSERT_TRUE(clock->Running());
   secret()["curr_time"] = 425.3;
+  clock->SetTimer();
   ASSERT_FALSE(secret().contains("tutorial_complete"));
   Take(last);
 
   EXPECT_TRUE(game.cmn.IsEventDone("get_cameo_scr"));
   EXPECT_EQ(secret()["achiev"],
             (Json{{"win_scr", true}, {"less_12minutes", true}, {"less_6minutes", false}, {"no_hint", true}}));
-  const double run = secret()["curr_time"];
+  // The win keeps the time of the clock's last tick.
+  const double run = secret()["best_time"];
   EXPECT_GT(run, 425.3);  // the clock ran until the find
-  EXPECT_EQ(secret()["best_time"], run);
   EXPECT_EQ(secret()["tutorial_complete"], true);
   EXPECT_EQ(track("scr")["common"]["gamewin"], true);
   EXPECT_EQ(track("scr")["common"]["gamestart"], false);
   EXPECT_FALSE(clock->Running());
   Advance(2);
-  EXPECT_EQ(secret()["curr_time"], run);
-  EXPECT_FALSE(engine.scene.At(game::IntMorphScr::kBanner).visible);
+  // The tick under way when the clock stopped still saves the time it stopped at; no tick follows.
+  const double stopped = secret()["curr_time"];
+  EXPECT_GE(stopped, run);
+  EXPECT_LE(stopped, run + 1);
+  Advance(2);
+  EXPECT_EQ(secret()["curr_time"], stopped);
+  EXPECT_EQ(engine.scene.At(game::IntMorphScr::kBody).x, game::IntMorphScr::kOut);
   const engine::Object& text = engine.scene.At("txt_dialog_common");
   EXPECT_EQ(text.more->params[0], game::Common::SecretTimeText(run));
   EXPECT_EQ(text.more->params[1], text.more->params[0]);
