@@ -25,11 +25,11 @@ constexpr PlacesChapter kPlacesChapters[] = {
     {"level1", "rm_policestation1"}, {"level2", "rm_anotherportal2"}, {"level3", "rm_worldshall3"}};
 
 // The buttons the interface may show over any place, whether they are shown there now or later.
-constexpr const char* kPlacesHudButtons[] = {
-    "obj_int_button_menu",        "obj_int_button_task",      "obj_int_button_hint_button",
-    "obj_int_button_skip_button", "obj_int_button_map_button", "obj_int_button_guide",
-    "obj_int_button_lock",        "obj_int_button_skull",     "obj_int_infopanel_reset",
-    "obj_int_blackbartext_transpanent"};
+constexpr const char* kPlacesHudButtons[] = {"obj_int_button_menu",        "obj_int_button_task",
+                                             "obj_int_button_hint_button", "obj_int_button_skip_button",
+                                             "obj_int_button_map_button",  "obj_int_button_guide",
+                                             "obj_int_button_lock",        "obj_int_button_skull",
+                                             "obj_int_infopanel_reset",    "obj_int_blackbartext_transpanent"};
 
 constexpr engine::Rect kPlacesScreen{0, 0, 1024, 768};
 
@@ -95,9 +95,10 @@ class PlacesLayout : public WholeGameTest {
       ++gates;
       const double x = r.x + r.w / 2, y = r.y + r.h / 2;
       for (const char* button : kPlacesHudButtons) {
-        if (const engine::Object* b = engine.scene.Find(button))
-          EXPECT_FALSE(engine.scene.ScreenRect(*b, true).Contains(x, y)) << name << " at " << x << "," << y
-                                                                          << " lies under " << button;
+        const engine::Object* b = engine.scene.Find(button);
+        if (!b) continue;
+        EXPECT_FALSE(engine.scene.ScreenRect(*b, true).Contains(x, y))
+            << name << " at " << x << "," << y << " lies under " << button;
       }
       const engine::Object* top = engine.scene.PickAt(x, y);
       EXPECT_TRUE(PlacesWithin(top, g)) << name << " at " << x << "," << y << ": a tap reaches "
@@ -120,21 +121,21 @@ class PlacesLayout : public WholeGameTest {
       const engine::Object* o = engine.scene.Find(name);
       if (!o || !Seen(*o)) continue;
       const bool panel_row = name.rfind("txt_int_taskpanel_task_", 0) == 0 && o->more->params.size() >= 4;
-      const bool own_row = name.rfind("txt_" + short_name + "_task", 0) == 0 ||
-                           name.rfind("spr_" + short_name + "_task_", 0) == 0;
+      const bool own_row =
+          name.rfind("txt_" + short_name + "_task", 0) == 0 || name.rfind("spr_" + short_name + "_task_", 0) == 0;
       if (panel_row || own_row) rows.push_back(o);
     }
     ASSERT_FALSE(rows.empty()) << scene << " shows no list of things to find";
     for (const engine::Object* o : rows) {
       const engine::Rect r = engine.scene.ScreenRect(*o, false);
-      EXPECT_TRUE(Inside(r, kPlacesScreen)) << o->name << " [" << r.x << "," << r.y << " " << r.w << "x" << r.h
-                                            << "] lies off the screen";
+      EXPECT_TRUE(Inside(r, kPlacesScreen))
+          << o->name << " [" << r.x << "," << r.y << " " << r.w << "x" << r.h << "] lies off the screen";
       if (o->name.rfind("spr_" + short_name + "_task_", 0) == 0)
         if (const engine::Object* p = engine.scene.Find(panel)) {
           const engine::Rect pr = engine.scene.ScreenRect(*p, false);
           EXPECT_TRUE(Inside(r, pr)) << o->name << " [" << r.x << "," << r.y << " " << r.w << "x" << r.h
-                                     << "] lies outside " << panel << " [" << pr.x << "," << pr.y << " " << pr.w
-                                     << "x" << pr.h << "]";
+                                     << "] lies outside " << panel << " [" << pr.x << "," << pr.y << " " << pr.w << "x"
+                                     << pr.h << "]";
         }
     }
   }
