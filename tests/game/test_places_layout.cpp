@@ -78,6 +78,10 @@ class PlacesLayout : public WholeGameTest {
     return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
   }
 
+  // Over every chapter, on the platform set.
+  void ExpectEveryListOnScreen();
+  void ExpectEveryGateClear();
+
   // Every gate of the place a tap reaches at its centre, and no HUD button lies there.
   int ExpectGatesClear(const std::string& place) {
     int gates = 0;
@@ -142,6 +146,14 @@ class PlacesLayout : public WholeGameTest {
 };
 
 TEST_F(PlacesLayout, EveryHiddenObjectSceneShowsItsListOnTheScreenFromItsStart) {
+  for (const char* platform : {"pc", "ios"}) {
+    SCOPED_TRACE(platform);
+    engine.settings.platform = platform;
+    ExpectEveryListOnScreen();
+  }
+}
+
+void PlacesLayout::ExpectEveryListOnScreen() {
   int scenes = 0;
   for (const PlacesChapter& c : kPlacesChapters) {
     SCOPED_TRACE(c.level);
@@ -187,6 +199,14 @@ TEST_F(PlacesLayout, TheSceneWonDialogShowsEachScenesReward) {
 }
 
 TEST_F(PlacesLayout, NoGateOfAnyPlaceLiesUnderTheHudOrAnythingATapReachesFirst) {
+  for (const char* platform : {"pc", "ios"}) {
+    SCOPED_TRACE(platform);
+    engine.settings.platform = platform;
+    ExpectEveryGateClear();
+  }
+}
+
+void PlacesLayout::ExpectEveryGateClear() {
   for (const PlacesChapter& c : kPlacesChapters) {
     SCOPED_TRACE(c.level);
     // At the chapter's start, and with every row done but the wins, when the gates the story opens stand too.
