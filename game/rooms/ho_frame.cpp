@@ -6,6 +6,7 @@
 #include "game/shell/track.hpp"
 #include "game/rooms/mg_frame.hpp"
 #include "game/rooms/room_changes.hpp"
+#include "game/screen/int_taskpanel_impl.hpp"
 #include "game/shell/messages.hpp"
 
 namespace curio::game {
@@ -149,6 +150,15 @@ void HoFrame::OnStart() {
   }
   for (int n = 1; n <= strip_; ++n)
     if (engine::Object* p = scene.Find(StripPicture(n))) p->x = pos_[n - 1];
+  ShowStripWindow();
+}
+
+void HoFrame::ShowStripWindow() {
+  if (!sliding) return;
+  auto& scene = engine().scene;
+  const double last = kFirstX + (kWindow - 1) * kSlot;
+  for (int n = 1; n <= strip_; ++n)
+    if (engine::Object* p = scene.Find(StripPicture(n))) p->visible = pos_[n - 1] <= last + kSlot / 2;
 }
 
 void HoFrame::OnWon() {
@@ -161,6 +171,7 @@ void HoFrame::ResetStrip() {
   auto& scene = engine().scene;
   for (int n = 1; n <= strip_; ++n)
     if (engine::Object* p = scene.Find(StripPicture(n))) p->x = pos_[n - 1];
+  ShowStripWindow();
 }
 
 // ---- entering and leaving ----
@@ -197,14 +208,48 @@ void HoFrame::PreOpen() {
   } else {
     OnLaterEntry();
   }
+  ShowStripWindow();
   Json rows = Rows();
   AfterRows();
   game.int_.TaskPanelShow(rows, "");
   ShowPage();
+  if (engine::Object* inv = e.scene.Find(kInventoryStrip)) inv->input = false;
+  CoverRows();
+}
+
+bool HoFrame::PanelHoldsList() {
+  const engine::Object* p = engine().scene.Find(Panel());
+  return p && !p->children.empty();
+}
+
+void HoFrame::CoverRows() {
+  auto& e = engine();
+  // A panel of the scene's own that holds no list of its own would only hide the rows under an empty frame: the
+  // panel's rows stay the scene's list then.
+  if (!PanelHoldsList() || !e.scene.Exists(kPanelSlide)) return;
   for (const char* o : {kPanelFrame, kPanelText})
     if (engine::Object* x = e.scene.Find(o)) x->alpha = 0;
-  if (engine::Object* inv = e.scene.Find(kInventoryStrip)) inv->input = false;
-  if (e.scene.Exists(Panel()) && e.scene.Exists(kPanelSlide)) e.scene.Attach(Panel(), kPanelSlide);
+  engine::Object& panel = e.scene.At(Panel());
+  if (panel.parent && panel.parent->name == kPanelSlide) return;
+  panel_home_ = engine::Point{panel.x, panel.y};
+  // The scene lays its panel out on its own screen; it slides with the task panel and stands there once the
+  // task panel is in.
+  if (!e.scene.AttachInPlace(Panel(), kPanelSlide)) return;
+  const engine::Object& slide = e.scene.At(kPanelSlide);
+  panel.y += slide.y - IntTaskPanelImpl::kShownY;
+}
+
+void HoFrame::UncoverRows() {
+  auto& e = engine();
+  for (const char* o : {kPanelFrame, kPanelText})
+    if (engine::Object* x = e.scene.Find(o)) x->alpha = 1;
+  engine::Object* panel = e.scene.Find(Panel());
+  if (!panel || !e.scene.Exists(Name()) || !panel->parent || panel->parent->name != kPanelSlide) return;
+  e.scene.Attach(Panel(), Name());
+  if (panel_home_) {
+    panel->x = panel_home_->x;
+    panel->y = panel_home_->y;
+  }
 }
 
 void HoFrame::Open() {
@@ -224,10 +269,8 @@ void HoFrame::PreClose() {
 void HoFrame::Close() {
   auto& e = engine();
   game.rules.PassingHoStop();
-  for (const char* o : {kPanelFrame, kPanelText})
-    if (engine::Object* x = e.scene.Find(o)) x->alpha = 1;
+  UncoverRows();
   if (engine::Object* inv = e.scene.Find(kInventoryStrip)) inv->input = true;
-  if (e.scene.Exists(Panel()) && e.scene.Exists(Name())) e.scene.Attach(Panel(), Name());
   game.rules.PlayMusEnv();
   OnClose();
 }
@@ -275,6 +318,7 @@ void HoFrame::StripFind(int task, int next) {
         eng.anim.Play(StripPicture(m),
                       engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {old, p->y}}, {kSlide, {pos_[m - 1], p->y}}}));
     }
+    ShowStripWindow();
     game.cmn.WaitAndRun(Action("ho_" + short_ + "_strip_unlock", [this] { game.int_.Lock(false); }), kSlide);
     if (next <= strip_ && !IsFound(next) && MayEnter(next))
       if (engine::Object* o = eng.scene.Find(Obj(next))) o->input = true;

@@ -5,6 +5,7 @@
 // handler rebuilds the strip. A scene adds only its own rules through the hooks (pages, tools, notes, counted
 // items).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ class HoFrame : public RoomModule {
   // The strip fade and slide after the find of task N, releasing the lock 1.5 s after the find.
   void StripFind(int task, int next);
   void ResetStrip();
+  // Only the slots inside the strip's window are drawn; the others wait beyond it, hidden, until a find slides
+  // them in.
+  void ShowStripWindow();
   void BindFinds();
   // Record a find through the gameplay rules.
   void RecordFind(const std::string& object, const std::string& task);
@@ -103,10 +107,17 @@ class HoFrame : public RoomModule {
  private:
   void Start();
   void PublishFinds();
+  // Whether the scene's own panel carries a list (a strip or task texts) that takes the place of the rows.
+  bool PanelHoldsList();
+  // The scene's own list over the task panel's rows while the scene is open, and back again.
+  void CoverRows();
+  void UncoverRows();
 
   std::string level_, short_, exit_, reward_;
   int strip_;
   std::vector<double> pos_, first_pos_;
+  // Where the own panel stands in the scene while it is not over the task panel.
+  std::optional<engine::Point> panel_home_;
 };
 
 }  // namespace curio::game

@@ -122,6 +122,7 @@ void MiniGameFrame::InitFrame(std::function<void()> restore, std::function<void(
       WinEvent(),
       [this, restore = std::move(restore), won = std::move(won)] {
         if (Won()) {
+          StillBoard();
           if (won) won();
         } else if (Begun() && restore) {
           restore();
@@ -129,6 +130,33 @@ void MiniGameFrame::InitFrame(std::function<void()> restore, std::function<void(
       },
       Name());
   game.rules.hint[WinEvent()] = Json{{"type", "click"}, {"clk_obj", hint_target}, {"room", Name()}};
+}
+
+void MiniGameFrame::StillBoard() {
+  auto& scene = engine().scene;
+  if (!scene.Exists(Name())) return;
+  auto kept = [this, &scene](const std::string& name) {
+    for (const char* gate : {"grm_", "gzz_", "gho_", "gmg_"})
+      if (StartsWith(name, gate)) return true;
+    for (const Reward& r : rewards_)
+      if (r.sprite == name) return true;
+    // A note on the game is there to be read, not played: it and its close-up keep their taps.
+    if (StartsWith(name, "spr_") && scene.Exists("obj_" + name.substr(4) + "_big")) return true;
+    return StartsWith(name, "obj_") && name.ends_with("_big");
+  };
+  std::vector<std::string> todo = scene.Children(Name());
+  while (!todo.empty()) {
+    const std::string name = todo.back();
+    todo.pop_back();
+    engine::Object* o = scene.Find(name);
+    if (!o || kept(name)) continue;
+    for (const std::string& kid : scene.Children(name)) todo.push_back(kid);
+    // Only what answers the pointer itself: a container left on keeps its rewards reachable.
+    bool answers = false;
+    for (const auto& [trigger, handler] : o->triggers)
+      if (trigger != engine::Trigger::End && handler) answers = true;
+    if (answers) o->input = false;
+  }
 }
 
 void MiniGameFrame::ReplayOrVisit() {

@@ -73,6 +73,9 @@ class MiniGameFrame : public RoomModule {
   void ResumeRotation();
   // The win: out of mini-game mode, done, its handlers, the stopwatch told, and on to the next room.
   void FinishWin();
+  // A won game's board: nothing of it takes a tap any more but its exits and the rewards left to take (the won
+  // look may give input back to what it shows).
+  void StillBoard();
 
   std::string Exit() const { return exit_; }
 

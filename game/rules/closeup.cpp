@@ -14,6 +14,19 @@ const Point kCanvasMiddle{512, 384};
 // The note's input area covers the whole widest screen around the canvas middle, wherever the picture ends.
 constexpr double kNoteInputW = 1366, kNoteInputH = 768;
 const engine::Rect kZoomInputRect{-1000, -1000, 2000, 2000};
+// While a note is enlarged this shield over the interface's controls takes every tap and hands it to the note:
+// nothing behind the note, in the room or on the interface, is reached until it shrinks back. Dialogs, captions
+// and the input lock stand above it. The hint button alone is let through: its rule points at the open note.
+constexpr const char* kNoteShield = "obj_closeup_note_shield";
+constexpr const char* kHintButton = "obj_int_button_hint_button";
+constexpr int kNoteShieldZ = 23;
+const engine::Rect kNoteShieldRect{-171, 0, 1366, 768};
+
+bool Within(const engine::Object* o, const engine::Object* root) {
+  for (; o; o = o->parent)
+    if (o == root) return true;
+  return false;
+}
 
 Json Pos(Point p) { return Json{{"pos_x", p.x}, {"pos_y", p.y}}; }
 Point PosOf(const Json& j) { return {state::Num(j, "pos_x"), state::Num(j, "pos_y")}; }
@@ -45,6 +58,7 @@ void CloseupRules::Init() {
   game_.common.ApplyObj = [this](const std::string& item, const std::string& area) { return ApplyObj(item, area); };
   saved_start_.reset();
   saved_finish_.reset();
+  Shield(false);
 }
 
 std::string CloseupRules::RoomKey() const { return Common::GetObjectName(game_.room.GetCurrent()); }
@@ -142,10 +156,12 @@ void CloseupRules::NoteScaleEnd(const std::vector<std::string>& pictures, bool c
     note_[room] = room;
     note_["big_pic"] = big;
     if (engine::Object* b = e.scene.Find(big)) b->input = true;
+    Shield(true);
     return;
   }
   note_.erase(room);
   note_.erase("big_pic");
+  Shield(false);
   for (const std::string& small : pictures) {
     const std::string large = "obj_" + Common::GetObjectName(small) + "_big";
     // A reset while an animation still runs must not let that animation's end enlarge the note again.
@@ -156,6 +172,41 @@ void CloseupRules::NoteScaleEnd(const std::vector<std::string>& pictures, bool c
     SetLook(e, large, 0, false);
     if (engine::Object* s = e.scene.Find(small + "_shadow")) s->alpha = 1;
   }
+}
+
+void CloseupRules::Shield(bool on) {
+  auto& e = game_.engine;
+  if (!on) {
+    if (engine::Object* s = e.scene.Find(kNoteShield)) s->input = false;
+    return;
+  }
+  if (!e.scene.Exists(engine::Scene::kInterface)) return;
+  if (!e.scene.Exists(kNoteShield)) {
+    engine::Object& s = e.scene.Create(kNoteShield, engine::Scene::kInterface);
+    s.rect = kNoteShieldRect;
+    s.z = kNoteShieldZ;
+    e.scene.Bind(kNoteShield, engine::Trigger::Down,
+                 engine::Handler([this](const engine::PointerEvent& ev) { return PassToNote(ev.x, ev.y); }));
+  }
+  e.scene.At(kNoteShield).input = true;
+}
+
+Json CloseupRules::PassToNote(double x, double y) {
+  auto& e = game_.engine;
+  engine::Object* shield = e.scene.Find(kNoteShield);
+  const Json* name = state::Find(note_, "big_pic");
+  engine::Object* big = name && name->is_string() ? e.scene.Find(name->get<std::string>()) : nullptr;
+  if (shield) shield->input = false;
+  // A note left behind by a room switch holds nothing any more: the tap goes where it falls.
+  if (!big || !big->visible || !note_.contains(RoomKey())) {
+    if (engine::Object* under = e.scene.PickAt(x, y)) return e.scene.Fire(under->name, engine::Trigger::Down, x, y);
+    return Json();
+  }
+  engine::Object* hit = e.scene.PickAt(x, y);
+  const engine::Object* hint = e.scene.Find(kHintButton);
+  const std::string target = Within(hit, big) || (hint && Within(hit, hint)) ? hit->name : big->name;
+  if (shield) shield->input = true;
+  return e.scene.Fire(target, engine::Trigger::Down, x, y);
 }
 
 void CloseupRules::NoteScaleEndAll(std::optional<bool> close_zz) {

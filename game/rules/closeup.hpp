@@ -40,6 +40,9 @@ class CloseupRules {
   std::string RoomKey() const;
 
  private:
+  // The shield that gives every tap to the enlarged note while one is up.
+  void Shield(bool on);
+  Json PassToNote(double x, double y);
   // The layer origin the close-up centres on: (0, 0) inside a zone or a deploy close-up, else the canvas middle.
   Point Middle() const;
   // Moves and scales the large picture from one place to another over the close-up time.

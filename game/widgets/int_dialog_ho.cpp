@@ -46,8 +46,12 @@ void IntDialogHo::Show(const std::string& item) {
   for (const std::string& earlier : e.scene.Children(kHolder))
     if (earlier != item) widget_util::SetState(e, earlier, false, false, false);
   e.scene.Attach(item, kHolder);
-  if (engine::Object* o = e.scene.Find(item)) o->x = o->y = 0;
   widget_util::SetState(e, item, true, true, false);
+  // The scene keeps its reward out of sight (alpha 0) until the win: in the dialog it is seen.
+  if (engine::Object* o = e.scene.Find(item)) {
+    o->x = o->y = 0;
+    o->alpha = 1;
+  }
   widget_util::SetState(e, Name(), true, true, true);
   widget_util::SetState(e, ImplRoot(), true, true, false);
   event_anim_end[kShow] = Json();

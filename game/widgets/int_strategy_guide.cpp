@@ -220,10 +220,24 @@ void IntStrategyGuide::Show(int page) {
   widget_util::SetInput(e, kImpl, false);
   PageChange(page);
   widget_util::SetState(e, Name(), true, true, true);
+  CoverScreen();
   if (WidgetImpl* im = impl())
     im->ShowAnim(kShow);
   else
     EventAnimEnd(kShow);
+}
+
+void IntStrategyGuide::CoverScreen() {
+  auto& e = engine();
+  engine::Object* root = e.scene.Find(Name());
+  if (!root) return;
+  // The open book takes every tap, from its first frame to its last: what its own controls do not answer goes
+  // nowhere, never to the room beneath.
+  const double wide = std::max(0.0, widget_util::WideOffset(e));
+  const engine::Point from = e.scene.ToLocal(*root, {-wide, 0});
+  const engine::Point to = e.scene.ToLocal(*root, {1024 + wide, 768});
+  root->input_rect = engine::Rect{from.x, from.y, to.x - from.x, to.y - from.y};
+  widget_util::Swallow(e, Name());
 }
 
 void IntStrategyGuide::Hide() {

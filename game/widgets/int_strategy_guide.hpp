@@ -107,6 +107,8 @@ class IntStrategyGuide : public Widget {
   static std::string Holder(PageKind kind);
 
  private:
+  // The book's root covers the whole screen while it is open.
+  void CoverScreen();
   void ReadBook();
   void Fill(PageKind kind, int page);
   void FillContents();

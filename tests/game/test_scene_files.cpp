@@ -97,25 +97,29 @@ TEST_F(SceneFiles, TheMothersTaskNotesLieClearOfTheButtonsAtTheScreensEdges) {
   }
 }
 
-// A hidden-object scene's own task strip, attached into the sliding task panel as the scene opens, stands at the
-// bottom of the screen once the panel has slid in.
-TEST_F(SceneFiles, AHiddenObjectScenesTaskStripStandsOnTheScreenInTheSlidPanel) {
+// A hidden-object scene lays out its own task panel where it stands on the screen while the scene is open (the
+// scene frame keeps it there as it slides with the task panel): at the bottom, inside the screen.
+TEST_F(SceneFiles, AHiddenObjectScenesOwnPanelLiesAtTheBottomOfTheScreen) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(engine.settings.assets_dir) / "scenes";
   engine.scene.Create("room_hub", curio::engine::Scene::kLevel);
-  engine.scene.Create("int_taskpanel", curio::engine::Scene::kInterface);
   std::string error;
-  ASSERT_TRUE(engine.scenedata.LoadFile((root / "interface/int_taskpanel_impl.json").string(), &error)) << error;
-  engine.scene.At("int_taskpanel_impl").y = 700;  // where the panel's look slides it in
-  for (const char* scene : {"hopersonalfile1", "homoney1", "hoidentification1"}) {
-    const std::string file = std::string("levels/level1/ho_") + scene + "/mod_" + scene + ".json";
-    ASSERT_TRUE(engine.scenedata.LoadFile((root / file).string(), &error)) << file << ": " << error;
-    const std::string panel = std::string("obj_") + scene + "_panel";
-    ASSERT_TRUE(engine.scene.Attach(panel, "int_taskpanel_impl")) << panel;
-    const curio::engine::Rect r = engine.scene.ScreenRect(engine.scene.At(panel), false);
+  int panels = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "levels")) {
+    const std::string dir = entry.path().parent_path().filename().string();
+    if (entry.path().extension() != ".json" || dir.rfind("ho_", 0) != 0) continue;
+    ASSERT_TRUE(engine.scenedata.LoadFile(entry.path().string(), &error)) << entry.path() << ": " << error;
+    const std::string panel = "obj_" + dir.substr(3) + "_panel";
+    const curio::engine::Object* p = engine.scene.Find(panel);
+    ASSERT_NE(p, nullptr) << panel;
+    const curio::engine::Rect r = engine.scene.ScreenRect(*p, false);
     EXPECT_GE(r.y, 600) << panel;
     EXPECT_LE(r.y + r.h, 768) << panel;
+    EXPECT_GE(r.x, 0) << panel;
+    EXPECT_LE(r.x + r.w, 1024) << panel;
+    ++panels;
   }
+  EXPECT_EQ(panels, 9);
 }
 
 // A hint mark ("<find>_hint") lies on the picture of the find it marks, so a tap where the hint points takes it.

@@ -103,6 +103,8 @@ class RoomsTest : public Chapter {
     Advance(0.6);
   }
   std::string TapAt(const std::string& object) { return engine.input.TapObject(object); }
+  // While a note is enlarged its shield takes every tap and hands it to the note.
+  static constexpr const char* kNoteShield = "obj_closeup_note_shield";
   engine::Json DropOn(const std::string& item, const std::string& target) {
     return DropFromStrip(engine, item, target);
   }

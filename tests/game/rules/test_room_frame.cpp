@@ -469,15 +469,29 @@ TEST_F(RoomFrameTest, HintsAndZoneListsComeFromTheRows) {
 
 TEST_F(RoomFrameTest, CustomModeHidesSparklesAndZoneGates) {
   World& w = *live;
+  auto& scene = w.engine.scene;
+  // A hidden-object gate follows its own switch; a room gate is the story's, whatever the switches say.
+  scene.Create("gho_fix1_scene1", "obj_fix1_gates").rect = {800, 100, 50, 50};
+  scene.Create("grm_fix1_hall1", "obj_fix1_gates").rect = {900, 100, 50, 50};
   w.game.kelm_global()["gamemode"] = 3;
   w.game.kelm_global()["gamemode_custom"] = Json{{"sparkle_area", false}, {"sparkle_ho", true}};
   w.game.cmn.CallEventHandler("update_game_mode_fix1", "");
-  EXPECT_FALSE(w.engine.scene.At("gfx_desk1_magnet1").visible);
-  EXPECT_FALSE(w.engine.scene.At("gzz_fix1_desk1").visible);
+  EXPECT_FALSE(scene.At("gfx_desk1_magnet1").visible);
+  EXPECT_FALSE(scene.At("gzz_fix1_desk1").visible);
+  EXPECT_TRUE(scene.At("gho_fix1_scene1").visible);
+  EXPECT_TRUE(scene.At("grm_fix1_hall1").visible);
+  w.game.kelm_global()["gamemode_custom"] = Json{{"sparkle_area", true}, {"sparkle_ho", false}};
+  scene.At("grm_fix1_hall1").visible = false;
+  w.game.cmn.CallEventHandler("update_game_mode_fix1", "");
+  EXPECT_FALSE(scene.At("gho_fix1_scene1").visible);
+  EXPECT_TRUE(scene.At("gzz_fix1_desk1").visible);
+  EXPECT_FALSE(scene.At("grm_fix1_hall1").visible);
   w.game.kelm_global()["gamemode"] = 1;
   w.game.cmn.CallEventHandler("update_game_mode_fix1", "");
-  EXPECT_TRUE(w.engine.scene.At("gfx_desk1_magnet1").visible);
-  EXPECT_TRUE(w.engine.scene.At("gzz_fix1_desk1").visible);
+  EXPECT_TRUE(scene.At("gfx_desk1_magnet1").visible);
+  EXPECT_TRUE(scene.At("gzz_fix1_desk1").visible);
+  EXPECT_TRUE(scene.At("gho_fix1_scene1").visible);
+  EXPECT_FALSE(scene.At("grm_fix1_hall1").visible);
 }
 
 TEST_F(RoomFrameTest, TheFirstVisitZoomKeepsInputLockedUntilTheRoomIsBack) {

@@ -273,7 +273,13 @@ void RmAttic2::SliderStartDrag(int slider) {
 
 void RmAttic2::DragSlider(int slider) {
   if (!chest_.Runs() || slider < 1 || slider > ChestSliders::kSliders) return;
-  if (engine::Object* s = engine().scene.Find(Slider(slider))) s->y = ChestSliders::DragY(engine().input.Cursor().y);
+  auto& e = engine();
+  engine::Object* s = e.scene.Find(Slider(slider));
+  if (!s) return;
+  // The cursor in the zone's own scene, whose origin lies 384 down it: read through the slider's parent, the
+  // knob stays under the finger wherever the zone stands on the screen and however it is scaled.
+  const engine::Point local = s->parent ? e.scene.ToLocal(*s->parent, e.input.Cursor()) : e.input.Cursor();
+  s->y = ChestSliders::DragY(local.y + ChestSliders::kYOffset);
 }
 
 void RmAttic2::SliderSnap(int slider) {

@@ -458,7 +458,8 @@ TEST_F(LaterRooms, ShopGuardianNoteClosesByATapOnItsEnlargedPicture) {
   Advance(1);
   ASSERT_EQ(story.captions.back(), "bbt_guardian1_note");
   EXPECT_EQ(Drop("inv_dagger1", "obj_guardian1_use_dagger1_2"), Json(false));
-  EXPECT_EQ(Tap("obj_guardian1_note_big"), "obj_guardian1_note_big");
+  // The enlarged note takes the tap through its shield.
+  EXPECT_EQ(Tap("obj_guardian1_note_big"), "obj_closeup_note_shield");
   Advance(1);
   EXPECT_FALSE(engine.scene.At("obj_guardian1_note_big").input);
   EXPECT_EQ(Drop("inv_dagger1", "obj_guardian1_use_dagger1_2"), Json(true));

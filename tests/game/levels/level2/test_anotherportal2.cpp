@@ -30,7 +30,13 @@ class Anotherportal2 : public Level2Rooms {
       if (!Done(event) && target.size() > 5 && target.substr(target.size() - 5) == "_note") {
         const std::string zone = h["zz"].get<std::string>().substr(3);
         const std::string second = type == "get" ? "spr_" + zone + "_" + event.substr(4) : "obj_" + zone + "_note_big";
-        ASSERT_EQ(TapAt(second), second) << event;
+        const std::string got = TapAt(second);
+        ASSERT_TRUE(got == second || got == kNoteShield) << event << ": " << got;
+        // The open close-up takes the tap first and goes away; what lay beside it is taken then.
+        if (got == kNoteShield && type == "get") {
+          Advance(0.6);
+          ASSERT_EQ(TapAt(second), second) << event;
+        }
       }
     }
     Advance(3);
@@ -190,7 +196,7 @@ TEST_F(Anotherportal2, TheBoardNoteComesBackWhenItsZoneClosesOpenAndItsReadingFr
   EXPECT_FALSE(Input("obj_bulletinboard2_note_big"));
   TapAt("spr_bulletinboard2_note");
   Advance(0.6);
-  EXPECT_EQ(TapAt("obj_bulletinboard2_note_big"), "obj_bulletinboard2_note_big");
+  EXPECT_EQ(TapAt("obj_bulletinboard2_note_big"), kNoteShield);
   EXPECT_TRUE(ui.locked);
   Advance(0.2);
   EXPECT_FALSE(Done("clk_note2_1"));

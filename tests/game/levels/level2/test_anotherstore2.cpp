@@ -129,7 +129,8 @@ class Anotherstore2 : public Level2Rooms {
       const Json again = game.rules.hint[event];
       const std::string second = again[type == "get" ? "get_obj" : "clk_obj"];
       if (!Done(event) && second != target) {
-        ASSERT_EQ(TapAt(second), second) << event;
+        const std::string got = TapAt(second);
+        ASSERT_TRUE(got == second || got == kNoteShield) << event << ": " << got;
       }
     }
     Advance(8);
@@ -509,7 +510,7 @@ TEST_F(Anotherstore2, TheNoteOpensItsLayoutLateUnlessShutFirst) {
   Advance(0.305);
   EXPECT_EQ(at(over).x, -55);
   // Shut in the last moment before the layout: it must not open a shut note.
-  ASSERT_EQ(TapAt("obj_artifactorstable2_note_big"), "obj_artifactorstable2_note_big");
+  ASSERT_EQ(TapAt("obj_artifactorstable2_note_big"), kNoteShield);
   Advance(0.6);
   EXPECT_EQ(at(over).x, -55);
   EXPECT_EQ(at(over).y, -93);
@@ -522,7 +523,7 @@ TEST_F(Anotherstore2, TheNoteOpensItsLayoutLateUnlessShutFirst) {
   EXPECT_EQ(at(over).y, -41);
   EXPECT_EQ(at("spr_artifactorstable2_pineconeweight2_1").x, 0);
   gates.clear();
-  ASSERT_EQ(TapAt(over), over);
+  ASSERT_EQ(TapAt(over), kNoteShield);  // handed on to the part of the note it fell on
   EXPECT_EQ(gates, std::vector<std::string>{"clk"});
   Advance(0.25);
   EXPECT_TRUE(Done("clk_note2_2"));

@@ -1,6 +1,7 @@
 // The attic: a walk through the room by the hint with a save and load after every step, the father's chest lock
 // played by drags (reset, a save midway, skip), drops the room refuses, the gloves closing the chest zone and the
 // transfer into the other store.
+#include "game/levels/level2/rm_attic2/fatherschest_board.hpp"
 #include "tests/game/levels/level2/rooms2_fixture.hpp"
 
 namespace curio::test {
@@ -11,8 +12,6 @@ constexpr const char* kAttic2Room = "rm_attic2";
 constexpr const char* kChest = "zz_fatherschest2";
 constexpr const char* kVideo = "vid_attic2_transfertopast2";
 const std::vector<std::string> kAttic2Parts = {kAttic2Room, "zz_acquarium2", kChest, "zz_childrenstoys2"};
-// The lock's sliders take the pointer's y less this offset.
-constexpr double kOffset = 384;
 const std::vector<double> kWin = {100, 140, 100, 180};
 
 class Attic2 : public Level2Rooms {
@@ -25,11 +24,18 @@ class Attic2 : public Level2Rooms {
   }
   std::string Area(int i) { return "obj_fatherschest2_slider_" + std::to_string(i) + "_dragobj"; }
   double SliderY(int i) { return engine.scene.At("spr_fatherschest2_slider_" + std::to_string(i)).y; }
-  // Drags slider i by its drag area and lets it go where the slider stands at y.
-  void Slide(int i, double y) {
-    const engine::Rect r = engine.scene.ScreenRect(engine.scene.At(Area(i)), true);
-    engine.input.DragDrop(Area(i), r.cx(), y + kOffset);
+  // The screen y at which slider i stands at height y in its lock, as the player sees it.
+  double ScreenY(int i, double y) {
+    const engine::Object& s = engine.scene.At("spr_fatherschest2_slider_" + std::to_string(i));
+    return engine.scene.ToScreen(*s.parent, {s.x, y}).y;
   }
+  // Drags slider i by its drag area and lets it go at the screen y.
+  void SlideTo(int i, double screen_y) {
+    const engine::Rect r = engine.scene.ScreenRect(engine.scene.At(Area(i)), true);
+    engine.input.DragDrop(Area(i), r.cx(), screen_y);
+  }
+  // Drags slider i by its drag area and lets it go where the slider stands at height y.
+  void Slide(int i, double y) { SlideTo(i, ScreenY(i, y)); }
   std::vector<double> Heights() {
     std::vector<double> out;
     for (int i = 1; i <= 4; ++i) out.push_back(SliderY(i));
@@ -136,6 +142,26 @@ TEST_F(Attic2, TheLockSnapsSavesRestoresAndResets) {
   EXPECT_EQ(Sliders(), Json::parse("[3,4,3,5]"));
   EXPECT_FALSE(Has("obj_fatherschest2_mmg"));
   EXPECT_TRUE(Input("spr_fatherschest2_waterproofgloves2"));
+}
+
+// By screen points: a knob let go on a notch as drawn, or a little off it, goes to that notch; half-way between
+// two it goes to the upper (earlier) one.
+TEST_F(Attic2, AKnobGoesToTheNotchNearestWhereTheFingerLetsGo) {
+  AtTheLock();
+  if (HasFatalFailure()) return;
+  const auto& heights = game::ChestSliders::SnapHeights();
+  for (int notch = 2; notch <= 5; ++notch)
+    for (const double off : {-10.0, 0.0, 10.0}) {
+      SlideTo(1, ScreenY(1, heights[notch - 1]) + off);
+      EXPECT_DOUBLE_EQ(SliderY(1), heights[notch - 1]) << notch << " " << off;
+    }
+  for (int notch = 1; notch < 5; ++notch) {
+    const double middle = (heights[notch - 1] + heights[notch]) / 2;
+    SlideTo(2, ScreenY(2, middle));
+    EXPECT_DOUBLE_EQ(SliderY(2), heights[notch - 1]) << notch;
+    SlideTo(2, ScreenY(2, middle) + 0.5);
+    EXPECT_DOUBLE_EQ(SliderY(2), heights[notch]) << notch;
+  }
 }
 
 TEST_F(Attic2, SkipPlaysTheSameWinWithTheSlidersAtTheirHeights) {

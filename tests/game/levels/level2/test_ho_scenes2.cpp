@@ -262,7 +262,16 @@ class Layered : public Level2Scenes {
 
 TEST_F(Layered, LayersPostersAndTheLockedPowerBankPlayedToTheWin) {
   Play();
+  std::vector<std::string> said;
+  game.cmn.ShowBbt = [&said](const std::string& key, int, bool) { said.push_back(key); };
+  auto stages = [&said] {
+    std::vector<std::string> out;
+    for (const std::string& k : said)
+      if (k.rfind("bbt_whoarethesepeople2_stage_", 0) == 0) out.push_back(k);
+    return out;
+  };
   Goto("ho_whoarethesepeople2");
+  EXPECT_EQ(stages(), std::vector<std::string>{"bbt_whoarethesepeople2_stage_1"});
   EXPECT_EQ(entry()["current_layer"], 1);
   EXPECT_EQ(O("obj_whoarethesepeople2_tasks").more->crop->w, 480);
   EXPECT_EQ(Taking(), (std::vector<int>{1, 2, 3, 4}));
@@ -271,8 +280,9 @@ TEST_F(Layered, LayersPostersAndTheLockedPowerBankPlayedToTheWin) {
   EXPECT_DOUBLE_EQ(O("anm_whoarethesepeople2_use_poster_1").z, 30);
   EXPECT_EQ(engine.scene.ParentName("anm_whoarethesepeople2_use_poster_1"), "ho_whoarethesepeople2");
   for (int i : {2, 3, 4}) Find(i);
-  // The fourth find opens layer 2 at once, during the list's cross-fade.
+  // The fourth find opens layer 2 at once, during the list's cross-fade, and says so.
   EXPECT_EQ(scene().CurrentLayer(), 2);
+  EXPECT_EQ(stages(), (std::vector<std::string>{"bbt_whoarethesepeople2_stage_1", "bbt_whoarethesepeople2_stage_2"}));
   EXPECT_EQ(entry()["current_layer"], 2);
   EXPECT_EQ(Taking(), (std::vector<int>{5, 6, 7, 8}));
   Advance(1.26);
@@ -287,6 +297,7 @@ TEST_F(Layered, LayersPostersAndTheLockedPowerBankPlayedToTheWin) {
   EXPECT_FALSE(Has("spr_whoarethesepeople2_obj_8_patch2"));
   Find(6);
   EXPECT_EQ(scene().CurrentLayer(), 3);
+  EXPECT_EQ(stages().back(), "bbt_whoarethesepeople2_stage_3");
   EXPECT_DOUBLE_EQ(Green(12), game::LayeredList::kLocked.g);
   EXPECT_EQ(Taking(), (std::vector<int>{9, 10, 11}));
   Find(9);

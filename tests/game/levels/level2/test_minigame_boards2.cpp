@@ -233,6 +233,8 @@ TEST(FightBoard, WinLossRedrawOrSaveAfterAScore) {
   };
   const Case cases[] = {
       {{0, 0, 0, 15, 14, 15}, false, FightBoard::After::kSave},  // one of the three still short
+      {{0, 0, 0, 14, 15, 15}, false, FightBoard::After::kSave},
+      {{0, 0, 0, 15, 15, 14}, false, FightBoard::After::kSave},
       {{0, 0, 0, 15, 15, 20}, false, FightBoard::After::kWin},
       {{15, 15, 15, 0, 0, 0}, false, FightBoard::After::kLose},
       {{15, 15, 15, 15, 15, 15}, false, FightBoard::After::kWin},  // the win is tested first
@@ -364,6 +366,10 @@ TEST(PerfumeBoard, SavesLandedDropsAndRestores) {
   ASSERT_TRUE(c.Load(entry));
   EXPECT_EQ(c.WaterFrame(), 18);
   EXPECT_EQ(PourOne(c, "oil"), PerfumeBoard::Check::kRight);
+  c.PointerEnter("alcohol");
+  EXPECT_EQ(c.ReleaseDropper(false), PerfumeBoard::Release::kFill);
+  c.PointerLeave();
+  ASSERT_EQ(c.DropperIngredient(), "alcohol");
 
   c.Reset();
   EXPECT_TRUE(c.Beaker().empty());

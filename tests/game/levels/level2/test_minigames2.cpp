@@ -270,6 +270,17 @@ TEST_F(Perfume, TheDropperGoesBackAndASavedMixGoesOnAfterAReload) {
   mg().Reset();
   EXPECT_EQ(entry()["beaker_content"], Json::array());
   EXPECT_EQ(Water(), 0);
+  // A reset with the dropper filled and put down empties it too.
+  Advance(1.2);
+  EXPECT_EQ(engine.input.DragDrop(kDropper, 700, 600), true);
+  Pick();
+  EXPECT_EQ(Release(Target("alcohol")), false);
+  EXPECT_EQ(engine.input.DragDrop(kDropper, 700, 600), true);
+  ASSERT_EQ(mg().board().DropperIngredient(), "alcohol");
+  mg().Reset();
+  Advance(0.5);
+  EXPECT_EQ(mg().board().DropperIngredient(), "");
+  EXPECT_EQ(O("spr_perfumemaking2_dropper_fill").picture, "");
   mg().Skip();
   Advance(1.01);
   EXPECT_EQ(entry()["done"], 1);

@@ -265,7 +265,7 @@ TEST_F(Backyard3, ThePoolsNoteIsReadAroundTheFragmentLyingOnIt) {
   const engine::Rect mark = engine.scene.ScreenRect(engine.scene.At("obj_pool3_note_big_hint"), false);
   EXPECT_TRUE(big.x <= mark.cx() && mark.cx() <= big.x + big.w && big.y <= mark.cy() && mark.cy() <= big.y + big.h)
       << mark.cx() << "," << mark.cy();
-  ASSERT_EQ(engine.input.Tap(512, 384), "obj_pool3_note_big");
+  ASSERT_EQ(engine.input.Tap(512, 384), kNoteShield);
   Advance(0.5);
   EXPECT_EQ(Alpha("obj_pool3_note_big"), 0);
   // Left open, the close-up is put away with the zone.
@@ -282,6 +282,42 @@ TEST_F(Backyard3, ThePoolsNoteIsReadAroundTheFragmentLyingOnIt) {
   Advance(2);
   EXPECT_TRUE(Done("get_portalfragment3_4"));
   EXPECT_FALSE(Has("obj_pool3_note_big_hint"));
+}
+
+// The garage shows its progress by its own icons: each find lights one, and the seventh fades the whole row out
+// (held to 0.7 s, gone at 1.0 s) while the won dialog is still to come.
+TEST_F(Backyard3, TheGaragesIconsLightOneByOneAndTheSeventhFindFadesTheRow) {
+  constexpr const char* kIcons = "obj_caringarage3_icons";
+  DoneBefore("use_travelersamulet3");
+  EnterRoom(kBackyard3Room);
+  Act("use_travelersamulet3", game.rules.hint["use_travelersamulet3"]);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(game.cmn.IsEventStart("win_caringarage3ho"));
+  if (game.common.IsInSubRoom()) CloseZone();
+  Zone(kGarageGate);
+  Advance(2);
+  auto lit = [this] {
+    int n = 0;
+    for (int i = 1; i <= 7; ++i) n += Alpha("spr_caringarage3_icon" + std::to_string(i)) == 1;
+    return n;
+  };
+  for (int find = 1; find <= 7; ++find) {
+    const Json now = game.rules.hint["win_caringarage3ho"];
+    const std::string target = now.contains("get_obj") ? now["get_obj"] : now["clk_obj"];
+    ASSERT_EQ(TapAt(target), target) << find;
+    if (find < 7) {
+      Advance(1.5);
+      EXPECT_EQ(lit(), find);
+      EXPECT_EQ(Alpha(kIcons), 1) << find;
+      continue;
+    }
+    Advance(0.6);
+    EXPECT_EQ(Alpha(kIcons), 1);
+    Advance(0.45);
+    ASSERT_TRUE(Has(kIcons));
+    EXPECT_EQ(Alpha(kIcons), 0);
+    EXPECT_FALSE(Holds("inv_kite3"));
+  }
 }
 
 // The garage win's two handlers answer under their own "_inv" and "_end" names as well.

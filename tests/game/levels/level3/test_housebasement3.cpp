@@ -117,6 +117,25 @@ TEST_F(Basement3, WalkByTheHintFromTheBackyardToTheLitWineShelving) {
   EXPECT_FALSE(Takes("obj_oldchest3_buttons"));
 }
 
+// The rolls wait for all three of the chest's uses, whichever comes last: before it a tap on a roll turns nothing.
+TEST_F(Basement3, TheRollsTakeNoTapUntilAllThreeChestUsesAreDone) {
+  for (const char* missing : {"use_steelsponge3", "use_oilflask3", "use_lockcombination3"}) {
+    SCOPED_TRACE(missing);
+    DoneBefore("win_oldchest3");
+    track()[missing] = engine::Json{{"done", 0}, {"start", 0}};
+    EnterRoom(kHousebasement3Room);
+    EXPECT_FALSE(Takes("obj_oldchest3_buttons"));
+    OpenChest();
+    const std::string before = RollShows(1);
+    const engine::Rect r = engine.scene.ScreenRect(engine.scene.At("obj_oldchest3_button_1"), true);
+    EXPECT_NE(engine.input.Tap(r.cx(), r.cy()), "obj_oldchest3_button_1");
+    Advance(0.35);
+    EXPECT_EQ(RollShows(1), before);
+    EXPECT_FALSE(game.cmn.IsEventStart(kHousebasement3Win));
+    CloseZone();
+  }
+}
+
 TEST_F(Basement3, ASavedLockComesBackAndTheHintPointsAtItsFirstWrongRoll) {
   EnterWithLock({3, 5, 5});
   EXPECT_EQ(RollShows(1) + RollShows(2) + RollShows(3), "355");

@@ -249,6 +249,8 @@ TEST_F(Souvenirstore3, TheOutroSkippedOrSeenToItsEndSavesReportsAndGoesToTheCred
     Mark({"use_staffofabsorption3", "opn_absorption3", kSouvenirstore3Win});
     EnterStore();
     ASSERT_TRUE(engine.video.Playing(kOutro));
+    // What the outro's end writes to disk: a change made while it plays is in the file before the credits.
+    global()["outro_mark"] = skipped ? 2 : 1;
     EXPECT_TRUE(engine.audio.IsPlaying("assets/audio/level3/mus/aud_outro3_mus"));
     EXPECT_TRUE(engine.audio.IsPlaying("assets/audio/level3/voc/aud_vid_souvenirstore3_outro3_voc"));
     if (skipped) {
@@ -263,6 +265,11 @@ TEST_F(Souvenirstore3, TheOutroSkippedOrSeenToItsEndSavesReportsAndGoesToTheCred
     EXPECT_EQ(EndGames(), 1);
     EXPECT_EQ(Placements(), skipped ? 1 : 0);
     EXPECT_FALSE(ui.locked);
+    engine.profiles.Flush();
+    const Json in_memory = global();
+    ASSERT_TRUE(engine.profiles.LoadCurrent(false));
+    EXPECT_EQ(global()["outro_mark"], skipped ? 2 : 1);
+    global() = in_memory;
     Advance(1.5);
     EXPECT_EQ(game.room.GetCurrent(), "rm_credits");
   }

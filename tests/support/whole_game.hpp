@@ -1,0 +1,61 @@
+#pragma once
+// The whole game on the test engine (the real shell, interface, rules, widgets and chapters) with a profile that
+// stands in a chapter: a test loads the chapter at one of its places and goes from place to place as the game's
+// own room switches do, so that what lies on the screen is what a player meets.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/register_all.hpp"
+#include "game/shell/game.hpp"
+#include "game/shell/mod_common.hpp"
+#include "game/shell/saved_state.hpp"
+#include "support/fixture.hpp"
+
+namespace curio::test {
+
+class WholeGameTest : public EngineTest {
+ protected:
+  game::Game game{engine};
+
+  void SetUp() override { game::RegisterAll(game); }
+
+  engine::Json& global() { return game.kelm_global(); }
+  engine::Json& track() { return global()["progress"]["std"]; }
+
+  // A new profile in `level` at `room`, with the rows `done` marked done, and the chapter loaded there as a
+  // continued game is.
+  void LoadChapter(const std::string& level, const std::string& room, const std::vector<std::string>& done = {}) {
+    engine.profiles.Add("Ann");
+    engine.profiles.SetCurrent("Ann");
+    game::StartShell(game, std::string("menu"), std::string("game"));
+    engine.RunPending();
+    Advance(2);
+    global()["gamemode"] = 1;  // advanced: no tutorial over the places
+    track()["common"]["currentroom"] = room;
+    track()["common"]["chapter"] = level;
+    for (const std::string& e : done) track()[e] = engine::Json{{"done", 1}, {"start", 1}};
+    engine.profiles.SaveAll();
+    game.common.LevelSwitch(level, std::nullopt);
+    NextFrame();
+    Advance(3);
+  }
+  // The chapter's rows, as its description gives them.
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> out;
+    for (const auto& r : game.game.progress_names) out.push_back(r.event);
+    return out;
+  }
+  // Goes to a place (a room, a hidden-object scene or a mini-game) as a gate does, and lets the switch end.
+  void Go(const std::string& place, double settle = 3) {
+    if (game.common.IsInSubRoom()) {
+      game.cmn.CloseSubRoom(false);
+      Advance(0.6);
+    }
+    game.cmn.GotoRoom(place, 1, false);
+    Advance(settle);
+  }
+  std::string Room() { return game.room.GetCurrent(); }
+};
+
+}  // namespace curio::test
