@@ -27,7 +27,7 @@ constexpr const char* kHelp =
     "                                  hidden, takes no input, is covered by another, or its centre lies off the\n"
     "                                  screen or outside its window, zone or close-up; a point off the screen too\n"
     "  drop <item> <object> | drop <item> <x> <y>   says whether the drop took the item (for a game piece: what\n"
-    "                                  it changed, what played and where the piece is now)\n"
+    "                                  it changed on screen and what played)\n"
     "  drag <x1> <y1> <x2> <y2>        a finger presses, moves and lets go through the same hit testing as a tap:\n"
     "                                  what lies under the press is carried and dropped (else pressed and released)\n"
     "  move <x> <y>                    the pointer moves (hover)\n"
@@ -36,7 +36,7 @@ constexpr const char* kHelp =
     "  type <text>, enter              text into the focused text edit, and confirm it\n"
     "  wait <seconds>                  advance the simulated clock (at most 86400 seconds at once)\n"
     "  tree [object]                   the scene below an object (every root when none), with flags, alpha,\n"
-    "                                  picture and frames\n"
+    "                                  picture, frames and the text it shows\n"
     "  shown                           the objects a tap reaches now, each with the rectangle a finger can touch\n"
     "  state [key | /pointer]          the saved state, or a part of it\n"
     "  log [n]                         the last n lines of the debug log (20)\n"
@@ -151,8 +151,9 @@ void Console::Tree(const std::string& name, int depth) {
   if (!o->picture.empty()) out_ << " picture=" << o->picture;
   if (!o->more->sequence.empty())
     out_ << " frames=" << o->more->sequence << (engine_.anim.FramesPlaying(o->name) ? " playing" : "");
+  // What a text object shows: its own text or its key's, with the parameters filled in.
   if (!o->text_key.empty()) out_ << " text=" << o->text_key;
-  if (!o->text.empty()) out_ << " \"" << o->text << "\"";
+  if (const std::string shown = engine::ShownText(engine_, o->name); !shown.empty()) out_ << " \"" << shown << "\"";
   out_ << "\n";
   for (Object* c : o->children) Tree(c->name, depth + 1);
 }
@@ -195,7 +196,10 @@ std::string Console::DropOutcome(const std::string& item, const Json& answer, co
   std::vector<std::string> changed;
   for (const auto& [name, look] : after.looks) {
     auto it = before.looks.find(name);
-    if ((it == before.looks.end() || it->second != look) && !under(name, item)) changed.push_back(name);
+    // The developer panels of cheat builds tell of what happened; they are no part of the game's screen.
+    if ((it == before.looks.end() || it->second != look) && !under(name, item) &&
+        !under(name, engine::Scene::kApplication))
+      changed.push_back(name);
   }
   for (const auto& [name, look] : before.looks)
     if (!after.looks.count(name) && name != item) changed.push_back(name + " (gone)");
@@ -218,12 +222,10 @@ std::string Console::DropOutcome(const std::string& item, const Json& answer, co
     said += said.empty() ? "the saved state changes" : "; the saved state changes";
   std::string where;
   if (!engine_.scene.Exists(item))
-    where = item + " is gone";
+    where = "; " + item + " is gone";
   else if (under(item, engine::Scene::kTransporter))
-    where = item + " stays on the pointer";
-  else
-    where = item + " is let go";
-  return (said.empty() ? std::string("nothing happens") : "done: " + said) + "; " + where;
+    where = "; " + item + " stays on the pointer";
+  return (said.empty() ? std::string("nothing happens") : "done: " + said) + where;
 }
 
 Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::string& line) {

@@ -82,7 +82,7 @@ class Console {
   };
   Before Look() const;
   // What a drop did. An inventory item is taken (a use shows in the saved state, or the item did not fly back)
-  // or not; any other piece (a mini-game's) tells what changed on screen, what played and where it is now.
+  // or not; any other piece (a mini-game's) tells what changed on screen and what played.
   std::string DropOutcome(const std::string& item, const engine::Json& answer, const Before& before);
   Outcome Drag(double x1, double y1, double x2, double y2);
   void Wait(double seconds);

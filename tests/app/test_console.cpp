@@ -163,7 +163,7 @@ TEST_F(ConsoleTest, ADragCarriesWhatLiesUnderTheFinger) {
   // Taken 10 to the left of its centre and 5 above, moved 200 right and 100 down: the knob moves as the finger
   // does and is dropped where it then lies.
   EXPECT_EQ(Run("drag 110 115 310 215"), Console::Outcome::Ok);
-  EXPECT_EQ(out.str(), "drag (110,115) -> (310,215): spr_knob -> nothing happens; spr_knob is let go\n");
+  EXPECT_EQ(out.str(), "drag (110,115) -> (310,215): spr_knob -> nothing happens\n");
   const engine::Rect r = engine.scene.ScreenRect(knob, true);
   EXPECT_EQ((engine::Point{r.cx(), r.cy()}), (engine::Point{320, 220}));
   EXPECT_EQ(drops, (std::vector<engine::Point>{{320, 220}}));
@@ -187,6 +187,11 @@ TEST_F(ConsoleTest, TreeShowsEveryRootWithWhatAPlayerSees) {
   key.alpha = 0.5;
   key.picture = "rooms/hall/key";
   Make("zz_safe", engine::Scene::kRoomHub, {0, 0, 100, 100}).more.edit().sequence = "open";
+  // A counter shows its key's text with its parameter filled in, as the screen does.
+  engine::Object& counter = Make("txt_hall_count", "rm_hall", {0, 0, 100, 20});
+  engine.strings.Set("str_hall_count", "Objects left to find: %param0%");
+  counter.text_key = "str_hall_count";
+  counter.more.edit().params[0] = "5";
   Run("tree");
   const std::string t = out.str();
   EXPECT_NE(t.find("room_hub"), std::string::npos) << t;
@@ -194,6 +199,8 @@ TEST_F(ConsoleTest, TreeShowsEveryRootWithWhatAPlayerSees) {
   EXPECT_NE(t.find("kelm_level_internal"), std::string::npos) << t;
   EXPECT_NE(t.find("    spr_hall_key [10,10 20x20] alpha=0.5 picture=rooms/hall/key\n"), std::string::npos) << t;
   EXPECT_NE(t.find("kelm_interface"), std::string::npos) << t;
+  EXPECT_NE(t.find("txt_hall_count [0,0 100x20] text=str_hall_count \"Objects left to find: 5\"\n"), std::string::npos)
+      << t;
 }
 
 TEST_F(ConsoleTest, ShownListsOnlyWhatATapReaches) {

@@ -103,9 +103,10 @@ class GuideBook : public ChapterTest, public ::testing::WithParamInterface<int> 
         const std::string first = p.text.substr(0, p.text.find("&nl&"));
         const std::string place = first.substr(0, first.find(':'));
         for (const std::string& room : chapter.modules)
-          if (room.rfind("rm_", 0) == 0 && engine.strings.Get("pop_" + game::Common::GetObjectName(room)) == place) page.room = room;
-        EXPECT_FALSE(page.room.empty()) << header << ", page " << page.number << " names no room of the chapter: "
-                                        << first;
+          if (room.rfind("rm_", 0) == 0 && engine.strings.Get("pop_" + game::Common::GetObjectName(room)) == place)
+            page.room = room;
+        EXPECT_FALSE(page.room.empty()) << header << ", page " << page.number
+                                        << " names no room of the chapter: " << first;
         page.letters = GuideLetters(p.text);
         pages.push_back(page);
       }
