@@ -26,6 +26,9 @@ std::string GuideLetters(const std::string& text) {
   return out;
 }
 
+// A few scene names are misspelt; the guide writes the words.
+std::string GuideSpelt(const std::string& name) { return name == "amuletshiled" ? "amuletshield" : name; }
+
 std::vector<std::string> GuideTokens(const std::string& name) {
   std::vector<std::string> out;
   size_t at = 0;
@@ -102,9 +105,9 @@ class GuideBook : public ChapterTest, public ::testing::WithParamInterface<int> 
         page.number = pages.size() + 1;
         const std::string first = p.text.substr(0, p.text.find("&nl&"));
         const std::string place = first.substr(0, first.find(':'));
+        // "Ladya's house" is the room rm_ladyashouse2.
         for (const std::string& room : chapter.modules)
-          if (room.rfind("rm_", 0) == 0 && engine.strings.Get("pop_" + game::Common::GetObjectName(room)) == place)
-            page.room = room;
+          if (room.rfind("rm_", 0) == 0 && GuideNoDigits(room.substr(3)) == GuideLetters(place)) page.room = room;
         EXPECT_FALSE(page.room.empty()) << header << ", page " << page.number
                                         << " names no room of the chapter: " << first;
         page.letters = GuideLetters(p.text);
@@ -121,7 +124,6 @@ TEST_P(GuideBook, PagesWalkTheRowsInStoryOrderNamingWhatTheRoomShows) {
   ASSERT_NE(chapter, nullptr);
   ASSERT_NE(chapter->progress_rows, nullptr);
   const std::vector<GuideBookPage> pages = Pages(*chapter);
-  if (pages.empty() && GetParam() > 1) GTEST_SKIP() << "the book has no pages of chapter " << GetParam() << " yet";
   ASSERT_FALSE(pages.empty()) << "the book has no chapter \"Chapter " << GetParam() << "\"";
   std::set<std::string> rooms;
   for (const std::string& m : chapter->modules)
@@ -137,20 +139,23 @@ TEST_P(GuideBook, PagesWalkTheRowsInStoryOrderNamingWhatTheRoomShows) {
     const Json& d = hints[e];
     SCOPED_TRACE(e);
     // Every target the step names is in the scene. A room's opening is the arrival there, which the story
-    // brings about, and is no target a player looks for.
-    const bool arrival = game::Prefix(e) == "opn" && row.owner.empty();
+    // brings about (a transfer video, as often as a gate), and is no target a player looks for.
+    const std::vector<std::string> event_tokens = GuideTokens(e);
+    const bool arrival = game::Prefix(e) == "opn" && event_tokens.size() == 2 && rooms.count("rm_" + event_tokens[1]);
     for (const char* key : {"get_obj", "use_obj", "use_place", "clk_obj", "zz_gate"}) {
       const std::string target = d.value(key, std::string());
       if (!arrival && !target.empty() && target != "obj_int_button_skull") {
         EXPECT_TRUE(engine.scene.Exists(target)) << target << " is no object";
       }
     }
-    // What a story step shows is the object it is started by ("obj_policestation1_task_1_1": the task note).
     std::string word = GuideStepWord(e);
+    // A room's name is its own ("opn_housebasement3" is the house basement, no scene).
+    if (arrival) word = GuideNoDigits(event_tokens[1]);
+    // What a story step shows is the object it is started by ("obj_policestation1_task_1_1": the task note).
     if (const std::vector<std::string> t = GuideTokens(d.value("clk_obj", std::string()));
         game::Prefix(e) == "see" && t.size() > 2 && t[1] != "int")
       word = GuideSceneWord(t[2] == "clk" && t.size() > 3 ? t[3] : t[2]);
-    std::vector<std::string> words = {word};
+    std::vector<std::string> words = {GuideSpelt(word)};
     if (const std::string zone = GuideZoneWord(d); !zone.empty()) words.push_back(zone);
     // The one way on that no room shows: the cameo button on the strip.
     if (d.value("room", std::string()) == "int_button_skull") words.push_back("cameo");
