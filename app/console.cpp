@@ -1,10 +1,13 @@
 #include "app/console.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
 #include <set>
 #include <sstream>
+
+#include <fmt/format.h>
 
 #include "app/reach.hpp"
 #include "engine/json_input.hpp"
@@ -23,21 +26,25 @@ constexpr const char* kHelp =
     "  tap <object> | tap <x> <y>      press and release; a tap by name is refused when the object is missing,\n"
     "                                  hidden, takes no input, is covered by another, or its centre lies off the\n"
     "                                  screen or outside its window, zone or close-up; a point off the screen too\n"
-    "  drop <item> <object> | drop <item> <x> <y>   says whether the drop took the item\n"
+    "  drop <item> <object> | drop <item> <x> <y>   says whether the drop took the item (for a game piece: what\n"
+    "                                  it changed on screen and what played)\n"
+    "  drag <x1> <y1> <x2> <y2>        a finger presses, moves and lets go through the same hit testing as a tap:\n"
+    "                                  what lies under the press is carried and dropped (else pressed and released)\n"
     "  move <x> <y>                    the pointer moves (hover)\n"
     "  key <code>                      a key press, a key code from 0 to 255 (F1 is 112, Escape 27)\n"
     "  key alt <code>                  the same with Alt held (Alt+F1 shows the cheat panel of cheat builds)\n"
     "  type <text>, enter              text into the focused text edit, and confirm it\n"
     "  wait <seconds>                  advance the simulated clock (at most 86400 seconds at once)\n"
     "  tree [object]                   the scene below an object (every root when none), with flags, alpha,\n"
-    "                                  picture and frames\n"
-    "  shown                           the objects a tap reaches now\n"
+    "                                  picture, frames and the text it shows\n"
+    "  shown                           the objects a tap reaches now, each with the rectangle a finger can touch\n"
     "  state [key | /pointer]          the saved state, or a part of it\n"
     "  log [n]                         the last n lines of the debug log (20)\n"
     "  send <message> [json]           a message on the bus\n"
     "  pause, resume                   the application goes to the background and comes back\n"
     "  back                            the device's back key\n"
     "  expect room <name>              the room on screen\n"
+    "  expect zone <name>              the zoom zone open in it\n"
     "  expect profile <name>           the current profile\n"
     "  expect shown <object>           a tap reaches the object\n"
     "  expect hidden <object>          a tap does not reach the object\n"
@@ -144,25 +151,81 @@ void Console::Tree(const std::string& name, int depth) {
   if (!o->picture.empty()) out_ << " picture=" << o->picture;
   if (!o->more->sequence.empty())
     out_ << " frames=" << o->more->sequence << (engine_.anim.FramesPlaying(o->name) ? " playing" : "");
+  // What a text object shows: its own text or its key's, with the parameters filled in.
   if (!o->text_key.empty()) out_ << " text=" << o->text_key;
-  if (!o->text.empty()) out_ << " \"" << o->text << "\"";
+  if (const std::string shown = engine::ShownText(engine_, o->name); !shown.empty()) out_ << " \"" << shown << "\"";
   out_ << "\n";
   for (Object* c : o->children) Tree(c->name, depth + 1);
 }
 
-std::string Console::DropOutcome(const std::string& item, const Json& answer, size_t flights_before,
-                                 const Json& saved_before) {
+Console::Before Console::Look() const {
+  Before b;
+  b.flights = engine_.transporter.Requests().size();
+  b.sounds = engine_.audio.Requests().size();
+  b.saved = engine_.profiles.Global();
+  std::vector<Object*> order;
+  engine_.scene.DrawOrder(order);
+  for (const Object* o : order) {
+    const bool seen = o->alpha > 0 && engine_.scene.Shown(*o, true);
+    b.looks.emplace(o->name, std::string(seen ? "1" : "0") + "|" + o->picture + "|" + o->text);
+  }
+  return b;
+}
+
+std::string Console::DropOutcome(const std::string& item, const Json& answer, const Before& before) {
   const auto& requests = engine_.transporter.Requests();
   bool back = false;
-  for (size_t i = std::min(flights_before, requests.size()); i < requests.size(); ++i)
+  for (size_t i = std::min(before.flights, requests.size()); i < requests.size(); ++i)
     if (requests[i].action == "move" && requests[i].kind == engine::TransKindName(engine::TransKind::CursorToInventory))
       back = true;
-  // An item with uses left flies back after its use too: a handler's yes or no decides, else the use shows in the
-  // saved state.
-  const bool taken = answer.is_boolean() ? answer.get<bool>() : !back || engine_.profiles.Global() != saved_before;
-  if (!taken) return "not taken" + (back ? ": " + item + " flies back to the inventory" : std::string());
-  std::string said = answer.is_null() || answer.is_boolean() ? std::string() : " (answered " + answer.dump() + ")";
-  return "taken" + said + (back ? "; " + item + " goes back to the inventory" : std::string());
+  if (item.rfind("inv_", 0) == 0) {
+    // An item with uses left flies back after its use too: a handler's yes or no decides, else the use shows in
+    // the saved state.
+    const bool taken = answer.is_boolean() ? answer.get<bool>() : !back || engine_.profiles.Global() != before.saved;
+    if (!taken) return "not taken" + (back ? ": " + item + " flies back to the inventory" : std::string());
+    std::string said = answer.is_null() || answer.is_boolean() ? std::string() : " (answered " + answer.dump() + ")";
+    return "taken" + said + (back ? "; " + item + " goes back to the inventory" : std::string());
+  }
+  // A game piece: its handler's answer only says whether the game let go of it, so tell what the drop did.
+  const Before after = Look();
+  auto under = [this](const std::string& name, const std::string& root) {
+    for (const Object* o = engine_.scene.Find(name); o; o = o->parent)
+      if (o->name == root) return true;
+    return false;
+  };
+  std::vector<std::string> changed;
+  for (const auto& [name, look] : after.looks) {
+    auto it = before.looks.find(name);
+    // The developer panels of cheat builds tell of what happened; they are no part of the game's screen.
+    if ((it == before.looks.end() || it->second != look) && !under(name, item) &&
+        !under(name, engine::Scene::kApplication))
+      changed.push_back(name);
+  }
+  for (const auto& [name, look] : before.looks)
+    if (!after.looks.count(name) && name != item) changed.push_back(name + " (gone)");
+  std::vector<std::string> played;
+  const auto& sounds = engine_.audio.Requests();
+  for (size_t i = std::min(before.sounds, sounds.size()); i < sounds.size(); ++i)
+    if (sounds[i].action == "play" && !sounds[i].path.empty()) played.push_back(engine::Audio::Key(sounds[i].path));
+  std::string said;
+  auto list = [&said](const std::string& verb, const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    constexpr size_t kNamed = 4;
+    said += said.empty() ? "" : "; ";
+    said += verb + " ";
+    for (size_t i = 0; i < names.size() && i < kNamed; ++i) said += (i ? ", " : "") + names[i];
+    if (names.size() > kNamed) said += " and " + std::to_string(names.size() - kNamed) + " more";
+  };
+  list("changes", changed);
+  list("plays", played);
+  if (engine_.profiles.Global() != before.saved)
+    said += said.empty() ? "the saved state changes" : "; the saved state changes";
+  std::string where;
+  if (!engine_.scene.Exists(item))
+    where = "; " + item + " is gone";
+  else if (under(item, engine::Scene::kTransporter))
+    where = "; " + item + " stays on the pointer";
+  return (said.empty() ? std::string("nothing happens") : "done: " + said) + where;
 }
 
 Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::string& line) {
@@ -171,6 +234,11 @@ Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::s
     std::string room = room_query_ ? room_query_() : std::string();
     if (room == a[1]) return Outcome::Ok;
     return Fail("expect room " + a[1] + ": found " + (room.empty() ? "no room" : room));
+  }
+  if (what == "zone" && a.size() == 2) {
+    std::string zone = zone_query_ ? zone_query_() : std::string();
+    if (zone == a[1]) return Outcome::Ok;
+    return Fail("expect zone " + a[1] + ": found " + (zone.empty() ? "no zone open" : zone));
   }
   if (what == "profile" && a.size() >= 2) {
     std::string want = Rest(line, 2), current = engine_.profiles.Current();
@@ -214,7 +282,8 @@ Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::s
     return Fail("expect no-errors: " + std::to_string(n) + " error line(s), the first: " + *first);
   }
   return Fail(
-      "expect: give room <name>, profile <name>, shown <object>, hidden <object>, state <pointer> <json>, log <text>, "
+      "expect: give room <name>, zone <name>, profile <name>, shown <object>, hidden <object>, state <pointer> <json>, "
+      "log <text>, "
       "text <object> <text> or no-errors");
 }
 
@@ -249,20 +318,29 @@ Console::Outcome Console::Run(const std::string& line) {
     if (!item) return Fail("drop: there is no object " + a[0]);
     if (!item->drag) return Fail("drop: " + a[0] + " cannot be dragged");
     if (std::string why = WhyUnreachable(engine_, a[0]); !why.empty()) return Fail("drop: " + why);
-    const size_t flights = engine_.transporter.Requests().size();
-    const Json saved = engine_.profiles.Global();
+    const Before before = Look();
     if (a.size() == 2) {
       const Object* target = engine_.scene.Find(a[1]);
       if (!target) return Fail("drop: there is no object " + a[1]);
       if (std::string why = WhyOutOfReach(engine_, *target); !why.empty()) return Fail("drop: " + why);
       Json answer = engine_.input.DragDropOn(a[0], a[1]);
-      out_ << "drop " << a[0] << " on " << a[1] << " -> " << DropOutcome(a[0], answer, flights, saved) << "\n";
+      out_ << "drop " << a[0] << " on " << a[1] << " -> " << DropOutcome(a[0], answer, before) << "\n";
     } else {
       if (point(1) == Outcome::Failed) return Outcome::Failed;
       if (std::string why = WhyOffScreen(engine_, {x, y}); !why.empty()) return Fail("drop: " + why);
       Json answer = engine_.input.DragDrop(a[0], x, y);
-      out_ << "drop " << a[0] << " -> " << DropOutcome(a[0], answer, flights, saved) << "\n";
+      out_ << "drop " << a[0] << " -> " << DropOutcome(a[0], answer, before) << "\n";
     }
+  } else if (cmd == "drag" && a.size() == 4) {
+    double x2 = 0, y2 = 0;
+    if (point(0) == Outcome::Failed) return Outcome::Failed;
+    const double x1 = x, y1 = y;
+    if (point(2) == Outcome::Failed) return Outcome::Failed;
+    x2 = x;
+    y2 = y;
+    for (const engine::Point p : {engine::Point{x1, y1}, engine::Point{x2, y2}})
+      if (std::string why = WhyOffScreen(engine_, p); !why.empty()) return Fail("drag: " + why);
+    return Drag(x1, y1, x2, y2);
   } else if (cmd == "move" && a.size() == 2) {
     if (point(0) == Outcome::Failed) return Outcome::Failed;
     engine_.input.Move(x, y);
@@ -297,7 +375,10 @@ Console::Outcome Console::Run(const std::string& line) {
         if (o->IsRoot()) Tree(o->name, 0);
     }
   } else if (cmd == "shown" && a.empty()) {
-    for (const std::string& name : Reachable(engine_)) out_ << name << "\n";
+    for (const std::string& name : Reachable(engine_)) {
+      const engine::Rect r = TapArea(engine_, engine_.scene.At(name));
+      out_ << name << " [" << r.x << "," << r.y << " " << r.w << "x" << r.h << "]\n";
+    }
   } else if (cmd == "state" && a.size() <= 1) {
     const Json& g = engine_.profiles.Global();
     auto pointer = a.empty() ? std::optional<Json::json_pointer>(Json::json_pointer()) : Pointer(a[0]);
@@ -331,11 +412,39 @@ Console::Outcome Console::Run(const std::string& line) {
   } else if (cmd == "expect") {
     return Expect(a, line);
   } else {
-    static const std::set<std::string> known = {"tap",   "drop",  "move", "key",   "type",   "enter", "wait", "tree",
-                                                "shown", "state", "send", "pause", "resume", "log",   "back"};
+    static const std::set<std::string> known = {"tap",  "drop",  "drag",  "move", "key",   "type",   "enter", "wait",
+                                                "tree", "shown", "state", "send", "pause", "resume", "log",   "back"};
     if (known.count(cmd)) return Fail(cmd + ": wrong arguments in \"" + Rest(line, 0) + "\" (help lists them)");
     return Fail("unknown command: " + Rest(line, 0) + " (help lists them)");
   }
+  return Outcome::Ok;
+}
+
+Console::Outcome Console::Drag(double x1, double y1, double x2, double y2) {
+  engine::Engine::Dispatch guard(engine_);
+  const Before before = Look();
+  out_ << fmt::format("drag ({:g},{:g}) -> ({:g},{:g}): ", x1, y1, x2, y2);
+  engine_.input.Move(x1, y1);
+  const Object* o = engine_.scene.PickAt(x1, y1);
+  if (!o) {
+    out_ << "nothing under the finger\n";
+    return Outcome::Ok;
+  }
+  const std::string name = o->name;
+  if (o->drag) {
+    // Held where the finger took it: the object moves as the finger does and is dropped where it then lies.
+    const engine::Rect r = engine_.scene.ScreenRect(*o, true);
+    const Json answer = engine_.input.DragDrop(name, r.cx() + x2 - x1, r.cy() + y2 - y1);
+    out_ << name << " -> " << DropOutcome(name, answer, before) << "\n";
+    return Outcome::Ok;
+  }
+  engine_.input.Press(x1, y1);
+  // The finger slides in short steps, each a move of the pointer.
+  constexpr double kStep = 10;
+  const int steps = std::clamp(static_cast<int>(std::ceil(std::hypot(x2 - x1, y2 - y1) / kStep)), 1, 500);
+  for (int i = 1; i <= steps; ++i) engine_.input.Move(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+  engine_.input.Release(x2, y2);
+  out_ << "pressed " << name << ", let go at the end\n";
   return Outcome::Ok;
 }
 

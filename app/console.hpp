@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,10 @@ namespace curio::app {
 //                                  covered, or its tap point lies off the screen or outside its window, zone or
 //                                  close-up; a tap at a point off the screen is refused
 //   drop <item> <object> | drop <item> <x> <y>   refused onto a point a finger could not touch; says whether
-//                                  the drop took the item or it flies back
+//                                  the drop took the item or it flies back, or what a game piece's drop did
+//   drag <x1> <y1> <x2> <y2>       a finger presses, moves and lets go, through the same hit testing as a tap:
+//                                  a draggable object under the press moves as the finger does and is dropped
+//                                  where it then lies; anything else is pressed, slid over and released
 //   move <x> <y>                   the pointer moves (hover)
 //   key <code>                     a key press (a key code from 0 to 255; F1 is 112)
 //   type <text>                    text into the focused text edit
@@ -23,13 +27,13 @@ namespace curio::app {
 //   wait <seconds>                 advances the simulated clock in fixed steps (at most kMaxWait)
 //   tree [object]                  the scene below an object (every root when none), with flags, alpha,
 //                                  picture and frames
-//   shown                          the objects a tap reaches now
+//   shown                          the objects a tap reaches now, each with the rectangle a finger can touch
 //   state [key | /pointer]         the saved state, or a part of it
 //   log [n]                        the last lines of the debug log
 //   send <message> [json]          an engine notification or command on the message bus
 //   pause, resume                  the application goes to the background and comes back
-//   expect room <name> | profile <name> | shown <object> | hidden <object> | state <pointer> <json> | log <text> |
-//   no-errors help, quit
+//   expect room <name> | zone <name> | profile <name> | shown <object> | hidden <object> | state <pointer> <json> | log
+//   <text> | no-errors help, quit
 // In a script, a command that fails (an expectation not met, an unknown object, a bad argument, an unknown
 // command) is reported with its line number and ends the run.
 class Console {
@@ -58,8 +62,9 @@ class Console {
   void SetAfterCommand(std::function<void()> f) { after_ = std::move(f); }
   // Runs before every script command with its line number (the host marks it in the trace).
   void SetBeforeCommand(std::function<void(int line, const std::string& text)> f) { before_ = std::move(f); }
-  // The room on screen, for `expect room`.
+  // The room on screen, for `expect room`, and the zoom zone open in it, for `expect zone`.
   void SetRoomQuery(std::function<std::string()> f) { room_query_ = std::move(f); }
+  void SetZoneQuery(std::function<std::string()> f) { zone_query_ = std::move(f); }
   // The line number failures are reported with (0: none, as at a terminal).
   void SetLine(int line) { line_ = line; }
   int Failures() const { return failures_; }
@@ -68,9 +73,18 @@ class Console {
   Outcome Fail(const std::string& message);
   Outcome Expect(const std::vector<std::string>& a, const std::string& line);
   void Tree(const std::string& name, int depth);
-  // What a drop did: taken (a use shows in the saved state, or the item did not fly back) or not.
-  std::string DropOutcome(const std::string& item, const engine::Json& answer, size_t flights_before,
-                          const engine::Json& saved_before);
+  // What the game looked like before a drop, to tell what the drop did.
+  struct Before {
+    size_t flights = 0;
+    size_t sounds = 0;
+    engine::Json saved;
+    std::map<std::string, std::string> looks;  // per object: whether it is seen, its picture and its text
+  };
+  Before Look() const;
+  // What a drop did. An inventory item is taken (a use shows in the saved state, or the item did not fly back)
+  // or not; any other piece (a mini-game's) tells what changed on screen and what played.
+  std::string DropOutcome(const std::string& item, const engine::Json& answer, const Before& before);
+  Outcome Drag(double x1, double y1, double x2, double y2);
   void Wait(double seconds);
 
   engine::Engine& engine_;
@@ -84,6 +98,7 @@ class Console {
   std::function<bool()> enter_sink_;
   std::function<bool()> quit_check_;
   std::function<std::string()> room_query_;
+  std::function<std::string()> zone_query_;
 };
 
 }  // namespace curio::app

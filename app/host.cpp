@@ -16,8 +16,8 @@ namespace curio::app {
 namespace {
 // The kinds of trace notes the per-command summary repeats: what a person would want to know happened.
 bool Summarized(std::string_view kind) {
-  for (const char* k : {"room", "dialog", "profile", "level", "gamemode", "consent", "application", "story", "caption",
-                        "dialogue", "task", "tutorial"})
+  for (const char* k : {"room", "zone", "dialog", "profile", "level", "gamemode", "consent", "application", "story",
+                        "caption", "dialogue", "task", "tutorial"})
     if (kind == k) return true;
   return false;
 }
@@ -110,6 +110,7 @@ void Host::Attach(Console& console) {
   engine_.bus.Subscribe("Command_Level_Quit", [this](const engine::Json&) { quit_ = true; });
   console.SetQuitCheck([this] { return quit_; });
   console.SetRoomQuery([this] { return Room(); });
+  console.SetZoneQuery([&g] { return g.cmn.current_zz; });
   console.SetBeforeCommand([this](int line, const std::string& text) {
     noticed_.clear();
     if (trace_) Line("command", fmt::format("{}: {}", line, text));

@@ -179,6 +179,19 @@ std::string Monkey::Check(engine::Engine& engine, const std::vector<std::string>
     if (!engine.scene.Exists(game::IntInventory::HubName(item)))
       return "the inventory holds " + item + " without its slot " + game::IntInventory::HubName(item);
   }
+  // Every text on screen shows its parameters filled in: a mark left over would read "%param0%" to the player.
+  std::vector<engine::Object*> order;
+  engine.scene.DrawOrder(order);
+  for (const engine::Object* o : order) {
+    if (o->text.empty() && o->text_key.empty()) continue;
+    double alpha = 1;
+    for (const engine::Object* a = o; a; a = a->parent) alpha *= a->alpha;
+    if (alpha <= 0 || !engine.scene.Shown(*o, true)) continue;
+    const std::string raw = o->text.empty() ? engine.strings.Get(o->text_key) : o->text;
+    for (size_t i = 0; i < o->more->params.size(); ++i)
+      if (o->more->params[i].empty() && raw.find("%param" + std::to_string(i) + "%") != std::string::npos)
+        return o->name + " shows \"" + raw + "\" with %param" + std::to_string(i) + "% left unfilled";
+  }
   std::string current = engine.profiles.Current();
   bool status = current == engine::Profiles::kNoProfiles || current == engine::Profiles::kError;
   if (!status && !engine.profiles.HasProfile(current)) return "the current profile " + current + " is not listed";

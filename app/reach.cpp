@@ -72,6 +72,22 @@ std::string WhyUnreachable(const engine::Engine& engine, std::string_view name) 
   return {};
 }
 
+engine::Rect TapArea(const engine::Engine& engine, const Object& o) {
+  engine::Rect r = engine.scene.ScreenRect(o, true);
+  const double extra = std::max(0.0, engine.settings.app_width - 1024) / 2;
+  double x0 = std::max(r.x, -extra), y0 = std::max(r.y, 0.0);
+  double x1 = std::min(r.x + r.w, 1024 + extra), y1 = std::min(r.y + r.h, 768.0);
+  if (const Object* f = Frame(engine, o)) {
+    const engine::Rect fr = engine.scene.ScreenRect(*f);
+    x0 = std::max(x0, fr.x);
+    y0 = std::max(y0, fr.y);
+    x1 = std::min(x1, fr.x + fr.w);
+    y1 = std::min(y1, fr.y + fr.h);
+  }
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 std::vector<std::string> Reachable(const engine::Engine& engine) {
   std::vector<Object*> order;
   engine.scene.DrawOrder(order);

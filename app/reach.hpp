@@ -22,6 +22,9 @@ std::string WhyOffScreen(const engine::Engine& engine, engine::Point p);
 std::string WhyOutOfReach(const engine::Engine& engine, const engine::Object& o);
 // The objects a tap reaches now, in draw order.
 std::vector<std::string> Reachable(const engine::Engine& engine);
+// The part of the object's input area a finger can touch: on the screen and inside the window, zoom zone or
+// close-up it belongs to (empty when none is left).
+engine::Rect TapArea(const engine::Engine& engine, const engine::Object& o);
 // The draggable objects a player can take hold of now (inventory items), in draw order.
 std::vector<std::string> Draggable(const engine::Engine& engine);
 // The objects on screen now within a finger's reach, whether or not they take a tap (where an item may be

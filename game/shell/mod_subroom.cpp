@@ -147,7 +147,7 @@ void Subroom::EventAnimEnd(const std::string& id) {
 
 void Subroom::ShowEnd() {
   phase_ = Phase::Open;
-  engine().trace.Note("room", zone_);
+  engine().trace.Note("zone", zone_);
   game.int_.Lock(false);
   if (engine::Object* z = engine().scene.Find(zone_)) z->input = true;
   if (ZoneTable* t = Table()) t->Open();

@@ -28,6 +28,32 @@ constexpr const char* kDropPrefix = "item_drop";
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
+// The strip's pick-up order, kept in the current track: a level load adds the carried items again in story
+// order, and each goes back to the place the player had it in.
+constexpr const char* kOrderKey = "inventory_order";
+Json* PickupOrder(Game& game) {
+  Json& g = game.kelm_global();
+  if (!g.is_object()) return nullptr;
+  Json* common = state::TrackCommon(g, state::Text(g, "currentprogress", "std"));
+  if (!common || !common->is_object()) return nullptr;
+  Json& order = (*common)[kOrderKey];
+  if (!order.is_array()) order = Json::array();
+  return &order;
+}
+long PickupRank(const Json& order, const std::string& item) {
+  for (size_t i = 0; i < order.size(); ++i)
+    if (order[i] == item) return static_cast<long>(i);
+  return -1;
+}
+void ForgetPickup(Json* order, const std::string& item) {
+  if (!order) return;
+  for (size_t i = 0; i < order->size();)
+    if ((*order)[i] == item)
+      order->erase(i);
+    else
+      ++i;
+}
+
 std::string FirstText(const engine::Args& args) {
   return !args.empty() && args[0].is_string() ? args[0].get<std::string>() : std::string();
 }
@@ -290,7 +316,8 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
   std::string object = object_given;
   if (!object.empty() && !scene.Exists(object)) object.clear();
   if (engine::Object* o = scene.Find(object)) o->input = false;
-  if (!object.empty() && state::Int(e.bus.Request(engine::msg::kIsLevelLoading), "loading") == 1) {
+  const bool loading = state::Int(e.bus.Request(engine::msg::kIsLevelLoading), "loading") == 1;
+  if (!object.empty() && loading) {
     scene.Delete(object);
     object.clear();
   }
@@ -299,8 +326,22 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
   if (index >= 0) {
     ++items_[index].count;
   } else {
-    items_.push_back({item, 1, nullptr});
-    index = static_cast<int>(items_.size()) - 1;
+    // A new item goes last; while a load puts the carried items back, each goes before those picked up later.
+    Json* order = PickupOrder(game);
+    const long rank = order ? PickupRank(*order, item) : -1;
+    size_t at = items_.size();
+    if (loading && rank >= 0)
+      for (size_t j = 0; j < items_.size(); ++j)
+        if (PickupRank(*order, items_[j].name) > rank) {
+          at = j;
+          break;
+        }
+    if (order && (!loading || rank < 0)) {
+      ForgetPickup(order, item);
+      order->push_back(item);
+    }
+    items_.insert(items_.begin() + static_cast<long>(at), Item{item, 1, nullptr});
+    index = static_cast<int>(at);
     saved_[item] = panel_items::Save(scene, item);
     sprite->drag = true;
     scene.Bind(item, engine::Trigger::DragStart, engine::Handler::Named("int_inventory.StartDrag"));
@@ -382,6 +423,7 @@ void IntInventory::DeleteObject(const std::string& item) {
   left_ = panel_items::LeftAfterRemoval(index, left_, size_);
 
   items_.erase(items_.begin() + index);
+  ForgetPickup(PickupOrder(game), item);
   if (auto s = saved_.find(item); s != saved_.end()) {
     panel_items::Restore(scene, item, s->second);
     saved_.erase(s);

@@ -119,12 +119,79 @@ TEST_F(ConsoleTest, ADropSaysWhetherItTookTheItem) {
   EXPECT_EQ(out.str(), "drop inv_key -> taken; inv_key goes back to the inventory\n");
 }
 
+// A mini-game's piece is no inventory item: its handler's answer only says whether the game let go of it, so the
+// drop tells what it did.
+TEST_F(ConsoleTest, AGamePiecesDropTellsWhatItDid) {
+  engine.transporter.BindBus();
+  engine::Object& dropper = Make("spr_box_dropper", engine::Scene::kTransporter, {600, 600, 40, 40});
+  dropper.drag = true;
+  Make("spr_box_flask", engine::Scene::kLevel, {100, 100, 50, 50});
+  Make("spr_box_fill", engine::Scene::kLevel, {100, 100, 50, 50});
+  // Over the flask the dropper fills and stays on the pointer (the handler's no); elsewhere nothing happens.
+  engine.scene.Bind("spr_box_dropper", engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent& ev) {
+                      if (engine.scene.ScreenRect(*Find("spr_box_flask")).Contains(ev.x, ev.y)) {
+                        Find("spr_box_fill")->picture = "box/fill_red";
+                        engine.audio.Play(engine::Channel::Effects, "audio/aud_box_fill");
+                      }
+                      return Json(false);
+                    }));
+  EXPECT_EQ(Run("drop spr_box_dropper spr_box_flask"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(),
+            "drop spr_box_dropper on spr_box_flask -> done: changes spr_box_fill; plays audio/aud_box_fill; "
+            "spr_box_dropper stays on the pointer\n");
+  EXPECT_EQ(Run("drop spr_box_dropper 500 300"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "drop spr_box_dropper -> nothing happens; spr_box_dropper stays on the pointer\n");
+}
+
+// A finger's drag: what lies under the press is carried, held where the finger took it, and dropped where the
+// finger lets go; anything else is pressed, slid over and released.
+TEST_F(ConsoleTest, ADragCarriesWhatLiesUnderTheFinger) {
+  engine::Object& knob = Make("spr_knob", engine::Scene::kLevel, {100, 100, 40, 40});
+  knob.drag = true;
+  std::vector<engine::Point> drops;
+  engine.scene.Bind("spr_knob", engine::Trigger::Drop, engine::Handler([&drops](const engine::PointerEvent& ev) {
+                      drops.push_back({ev.x, ev.y});
+                      return Json();
+                    }));
+  std::vector<std::string> pressed, entered;
+  MakeButton("btn_track", {400, 100, 200, 40}, pressed);
+  MakeButton("btn_end", {700, 100, 40, 40}, taps);
+  engine.scene.Bind("btn_end", engine::Trigger::Enter, engine::Handler([&entered](const engine::PointerEvent&) {
+                      entered.push_back("btn_end");
+                      return Json();
+                    }));
+  // Taken 10 to the left of its centre and 5 above, moved 200 right and 100 down: the knob moves as the finger
+  // does and is dropped where it then lies.
+  EXPECT_EQ(Run("drag 110 115 310 215"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "drag (110,115) -> (310,215): spr_knob -> nothing happens\n");
+  const engine::Rect r = engine.scene.ScreenRect(knob, true);
+  EXPECT_EQ((engine::Point{r.cx(), r.cy()}), (engine::Point{320, 220}));
+  EXPECT_EQ(drops, (std::vector<engine::Point>{{320, 220}}));
+
+  EXPECT_EQ(Run("drag 450 120 720 120"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "drag (450,120) -> (720,120): pressed btn_track, let go at the end\n");
+  EXPECT_EQ(pressed, std::vector<std::string>{"btn_track"});
+  EXPECT_EQ(entered, std::vector<std::string>{"btn_end"});
+  EXPECT_EQ(engine.input.Cursor(), (engine::Point{720, 120}));
+
+  EXPECT_EQ(Run("drag 900 600 910 600"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "drag (900,600) -> (910,600): nothing under the finger\n");
+  EXPECT_EQ(Run("drag 10 10 10 800"), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("the point (10,800) lies off the screen"), std::string::npos) << out.str();
+  EXPECT_EQ(Run("drag 10 10 10"), Console::Outcome::Failed);
+}
+
 TEST_F(ConsoleTest, TreeShowsEveryRootWithWhatAPlayerSees) {
   Make("rm_hall", engine::Scene::kLevelInternal, {0, 0, 1024, 768});
   engine::Object& key = Make("spr_hall_key", "rm_hall", {10, 10, 20, 20});
   key.alpha = 0.5;
   key.picture = "rooms/hall/key";
   Make("zz_safe", engine::Scene::kRoomHub, {0, 0, 100, 100}).more.edit().sequence = "open";
+  // A counter shows its key's text with its parameter filled in, as the screen does.
+  engine::Object& counter = Make("txt_hall_count", "rm_hall", {0, 0, 100, 20});
+  engine.strings.Set("str_hall_count", "Objects left to find: %param0%");
+  counter.text_key = "str_hall_count";
+  counter.more.edit().params[0] = "5";
   Run("tree");
   const std::string t = out.str();
   EXPECT_NE(t.find("room_hub"), std::string::npos) << t;
@@ -132,6 +199,8 @@ TEST_F(ConsoleTest, TreeShowsEveryRootWithWhatAPlayerSees) {
   EXPECT_NE(t.find("kelm_level_internal"), std::string::npos) << t;
   EXPECT_NE(t.find("    spr_hall_key [10,10 20x20] alpha=0.5 picture=rooms/hall/key\n"), std::string::npos) << t;
   EXPECT_NE(t.find("kelm_interface"), std::string::npos) << t;
+  EXPECT_NE(t.find("txt_hall_count [0,0 100x20] text=str_hall_count \"Objects left to find: 5\"\n"), std::string::npos)
+      << t;
 }
 
 TEST_F(ConsoleTest, ShownListsOnlyWhatATapReaches) {
@@ -139,8 +208,9 @@ TEST_F(ConsoleTest, ShownListsOnlyWhatATapReaches) {
   MakeButton("btn_window", {0, 0, 200, 200}, taps).z = 5;  // a modal window over it
   MakeButton("btn_ok", {300, 0, 40, 20}, taps);
   MakeButton("btn_closed", {400, 0, 0, 0}, taps);
+  MakeButton("btn_edge", {980, 700, 60, 100}, taps);  // partly off the screen: a finger has the rest
   Run("shown");
-  EXPECT_EQ(out.str(), "btn_ok\nbtn_window\n");
+  EXPECT_EQ(out.str(), "btn_ok [300,0 40x20]\nbtn_edge [980,700 44x68]\nbtn_window [0,0 200x200]\n");
   EXPECT_EQ(Run("expect shown btn_ok"), Console::Outcome::Ok);
   EXPECT_EQ(Run("expect hidden btn_under"), Console::Outcome::Ok);
   EXPECT_EQ(Run("expect shown btn_closed"), Console::Outcome::Failed);
@@ -299,6 +369,30 @@ TEST_F(HostTest, EachCommandIsSummedUpInOneLineOfWhatAPersonWantsToKnow) {
   std::istringstream script("send Event_Test_Enter\nwait 1\nsend Event_Test_Enter\n");
   console.Loop(script, false);
   EXPECT_EQ(summary.str(), "  = room rm_test; dialog open common\n  = room rm_test; dialog open common\n");
+}
+
+// A zoom zone opened in a room leaves the room on screen the room: the summary names the zone as a zone, and
+// `expect room` answers the room.
+TEST_F(HostTest, AZoneOpenedInARoomIsNoRoom) {
+  app::Host host(engine, nullptr, &summary);
+  Console console(engine, out, 0.1);
+  host.Attach(console);
+  engine.bus.Subscribe("Event_Test_Enter", [this](const Json&) { engine.trace.Note("room", "rm_hall"); });
+  engine.bus.Subscribe("Event_Test_Zone", [this](const Json&) { engine.trace.Note("zone", "zz_safe"); });
+  std::istringstream script("send Event_Test_Enter\nsend Event_Test_Zone\nexpect room rm_hall\n");
+  EXPECT_TRUE(console.Loop(script, false)) << out.str();
+  EXPECT_EQ(summary.str(), "  = room rm_hall\n  = zone zz_safe\n");
+}
+
+TEST_F(ConsoleTest, ExpectZoneAnswersTheZoneOpenInTheRoom) {
+  std::string zone;
+  console.SetZoneQuery([&zone] { return zone; });
+  EXPECT_EQ(Run("expect zone zz_safe"), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("expect zone zz_safe: found no zone open"), std::string::npos) << out.str();
+  zone = "zz_safe";
+  EXPECT_EQ(Run("expect zone zz_safe"), Console::Outcome::Ok);
+  EXPECT_EQ(Run("expect zone zz_box"), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("expect zone zz_box: found zz_safe"), std::string::npos) << out.str();
 }
 
 }  // namespace

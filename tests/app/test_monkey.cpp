@@ -35,6 +35,20 @@ TEST_F(MonkeyCheckTest, TheSavedStateMustKeepItsShape) {
   }
 }
 
+// A text on screen whose key's text has a parameter shows it filled in; a hidden or faded-out one is not seen.
+TEST_F(MonkeyCheckTest, EveryTextOnScreenHasItsParametersFilledIn) {
+  engine.strings.Set("str_monkey_count", "Objects left to find: %param0%");
+  engine::Object& counter = Make("txt_monkey_count", engine::Scene::kLevel, {0, 0, 100, 20});
+  counter.text_key = "str_monkey_count";
+  EXPECT_EQ(app::Monkey::Check(engine),
+            "txt_monkey_count shows \"Objects left to find: %param0%\" with %param0% left unfilled");
+  counter.alpha = 0;
+  EXPECT_EQ(app::Monkey::Check(engine), "");
+  counter.alpha = 1;
+  counter.more.edit().params[0] = "5";
+  EXPECT_EQ(app::Monkey::Check(engine), "");
+}
+
 TEST_F(MonkeyCheckTest, TheEngineMustBeIdleBetweenCommands) {
   {
     engine::Engine::Dispatch inside(engine);

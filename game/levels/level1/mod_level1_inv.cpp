@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
 #include "engine/engine.hpp"
 #include "game/rooms/chapter_script.hpp"
 #include "engine/json_input.hpp"
@@ -53,6 +55,13 @@ constexpr const char* kMagicStockPicture =
 std::string Dlg(int n) { return fmt::format("dlg_level1_inv_mother1_{}", n); }
 std::string Note(int n) { return fmt::format("obj_level1_inv_task_1_{}", n * 3); }
 std::string NoteOp(int n) { return fmt::format("level1_inv_task_1_{}", n * 3); }
+
+// Where a key task stands in the story: "task_1_10" comes after "task_1_9"; no task comes before any.
+int TaskOrder(const std::string& task) {
+  int chapter = 0, number = 0;
+  if (std::sscanf(task.c_str(), "task_%d_%d", &chapter, &number) != 2) return -1;
+  return chapter * 1000 + number;
+}
 }  // namespace
 
 Level1Inv::Level1Inv(Game& game) : RoomModule(game, kName) { Declare({RoomOp::Init, RoomOp::SwitchFrase}); }
@@ -76,7 +85,10 @@ void Level1Inv::Init() {
       return Json();
     });
     if (e.scene.Exists(Note(n)))
-      e.scene.Bind(Note(n), engine::Trigger::Down, engine::Handler::Named(std::string(kName) + "." + NoteOp(n)));
+      e.scene.Bind(Note(n), engine::Trigger::Down, engine::Handler([this, n](const engine::PointerEvent&) {
+                     TapTaskNote(n);
+                     return Json();
+                   }));
   }
   InitDeploy();
 
@@ -141,6 +153,21 @@ void Level1Inv::MotherDialogue(int n) {
 void Level1Inv::SwitchFrase(const std::string& object, int line) {
   for (int n = 1; n <= 3; ++n)
     if (object == fmt::format("mother1_{}", n) && line == kMothers[n - 1].phrases) MotherHandOver(game, Dialogue(n));
+}
+
+// A note the player taps always shows its card. Its task replaces the one the button shows, even with the work
+// done already (the button would keep an older task), unless a later task has come meanwhile: then the card
+// shows the note's task as done.
+void Level1Inv::TapTaskNote(int n) {
+  if (n < 1 || n > 3) return;
+  const Mother& m = kMothers[n - 1];
+  const bool later = TaskOrder(state::Text(game.kelm_global(), "task_current")) > TaskOrder(m.task);
+  TakeTaskNote(n);
+  if (!game.cmn.IsEventDone(m.work)) return;
+  if (later)
+    game.interface.DialogTaskShow(m.task, "done_task", nullptr, nullptr);
+  else
+    game.interface.KeyTaskAdd(m.task, true, nullptr, nullptr);
 }
 
 void Level1Inv::TakeTaskNote(int n) {

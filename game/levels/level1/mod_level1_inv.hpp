@@ -29,6 +29,7 @@ class Level1Inv : public RoomModule {
   void MotherDialogue(int n);
   // A task note taken (n = 1 to 3).
   void TakeTaskNote(int n);
+  void TapTaskNote(int n);
   // The two chapter videos.
   void TransferVideo();
   void FailedMagicVideo();

@@ -131,6 +131,37 @@ TEST_F(Inventory, TwoAddsOfOneItemBeforeTheFirstFlightEndsEachRunTheirOwnEnd) {
   EXPECT_EQ(strip->flights(), 0);
 }
 
+// The strip's contents are rebuilt at a load, in story order: each item goes back to its place in the order the
+// player picked them up, which the track keeps.
+TEST_F(Inventory, ALoadPutsTheItemsBackInTheOrderTheyWerePickedUp) {
+  Json& g = game.kelm_global();
+  g["currentprogress"] = "std";
+  g["progress"]["std"]["common"] = Json::object();
+  const Json& order = g["progress"]["std"]["common"]["inventory_order"];
+  auto names = [this] {
+    std::vector<std::string> out;
+    for (const auto& i : strip->items()) out.push_back(i.name);
+    return out;
+  };
+  for (const char* i : {"inv_amulet", "inv_dagger", "inv_wires"}) Add(i);
+  game.interface.InventoryItemRemove("inv_wires");
+  EXPECT_EQ(order, (Json::array({"inv_amulet", "inv_dagger"})));
+  for (const char* i : {"inv_amulet", "inv_dagger"}) game.interface.InventoryItemRemove(i);
+
+  // A second start: the saved order as the last run left it, the items added back in story order.
+  g["progress"]["std"]["common"]["inventory_order"] = Json::array({"inv_amulet", "inv_dagger", "inv_scarf"});
+  engine.SetLevelLoading(true);
+  for (const char* i : {"inv_dagger", "inv_scarf", "inv_amulet"}) Add(i);
+  engine.SetLevelLoading(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"inv_amulet", "inv_dagger", "inv_scarf"}));
+  Advance(1);
+  EXPECT_EQ(HubX("inv_amulet"), 0);
+  EXPECT_EQ(HubX("inv_scarf"), 180);
+  Add("inv_coin");
+  EXPECT_EQ(names().back(), "inv_coin");
+  EXPECT_EQ(order, (Json::array({"inv_amulet", "inv_dagger", "inv_scarf", "inv_coin"})));
+}
+
 TEST_F(Inventory, AnAddWhileTheLevelLoadsFliesNothing) {
   AutoHide(true);
   strip->Hide(false);

@@ -53,7 +53,7 @@ class ZoneTest : public InterfaceTest {
 TEST_F(ZoneTest, OpensAndClosesOverAFrozenRoomInsideItsFrame) {
   std::vector<std::string> rooms;
   engine.trace.SetSink([&rooms](std::string_view kind, std::string_view what) {
-    if (kind == "room") rooms.emplace_back(what);
+    if (kind == "room" || kind == "zone") rooms.emplace_back(std::string(kind) + " " + std::string(what));
   });
   OpenZone();
   EXPECT_EQ(game.cmn.current_zz, "zz_desk");
@@ -76,8 +76,8 @@ TEST_F(ZoneTest, OpensAndClosesOverAFrozenRoomInsideItsFrame) {
   EXPECT_DOUBLE_EQ(Obj("int_frame_subroom").sx, Obj("zz_desk").sx);
   Advance(0.26);
   EXPECT_EQ(zone_calls, Calls({"PreOpen", "Open"}));
-  // The trace tells of the zone entered, as of a room.
-  EXPECT_EQ(rooms, std::vector<std::string>{"zz_desk"});
+  // The trace tells of the zone entered as a zone: the room on screen is still the room.
+  EXPECT_EQ(rooms, std::vector<std::string>{"zone zz_desk"});
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(Obj("zz_desk").input);
   EXPECT_TRUE(Obj("int_frame_subroom").input);

@@ -1,5 +1,6 @@
 // The key tasks of chapter 1 as a player meets them: each task note gives its task while its work is still to
 // do, and never puts an earlier task back over a later one.
+#include "game/levels/level1/mod_level1_inv.hpp"
 #include "tests/game/levels/level1/rooms_fixture.hpp"
 
 namespace curio::test {
@@ -21,6 +22,42 @@ TEST_F(Level1Tasks, AMothersNoteGivesItsTaskOnlyWhileItsWorkIsToDo) {
     EXPECT_EQ(story.tasks, worked ? std::vector<std::string>{} : std::vector<std::string>{"task_1_9"});
     EXPECT_EQ(track()["dlg_level1_inv_mother1_3"]["task_1_9"], true);
     EXPECT_FALSE(Exists("obj_level1_inv_task_1_9"));
+  }
+}
+
+// The note the mother leaves is tapped after its work is done: it still shows its card, and its task replaces
+// the older one the button shows; only a later task given meanwhile stays, with the note's card shown as done.
+TEST_F(Level1Tasks, ATappedNoteShowsItsCardWhenItsWorkIsDoneAlready) {
+  struct Case {
+    const char* current;
+    std::vector<std::string> given;
+    std::vector<std::string> cards;
+  } cases[] = {{"task_1_8", {"task_1_9"}, {}}, {"none", {"task_1_9"}, {}}, {"task_1_10", {}, {"task_1_9 done_task"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    story = {};
+    track() = engine::Json::object();
+    DoneBefore("get_hook1");
+    // The dust is used before the note is read.
+    Done({"use_glassplate1", "use_magicdust1"});
+    hold_dialogues = true;
+    // Entered before the dialogue's end leaves the note (an entry would take a note left lying).
+    track()["dlg_level1_inv_mother1_3"]["task_1_9"] = true;
+    Enter("rm_worldshall1");
+    track()["dlg_level1_inv_mother1_3"].erase("task_1_9");
+    std::vector<std::string> cards;
+    game.interface.DialogTaskShow = [&cards](const std::string& task, const std::string& state, game::Callback,
+                                             game::Callback) { cards.push_back(task + " " + state); };
+    // The note as the dialogue's end leaves it in the room.
+    ASSERT_TRUE(engine.scene.Attach("obj_level1_inv_task_1_9", "rm_worldshall1"));
+    engine.scene.At("obj_level1_inv_task_1_9").input = true;
+    game.kelm_global()["task_current"] = c.current;
+    story.tasks.clear();
+    EXPECT_EQ(Tap("obj_level1_inv_task_1_9"), "obj_level1_inv_task_1_9");
+    EXPECT_EQ(story.tasks, c.given);
+    EXPECT_EQ(cards, c.cards);
+    EXPECT_FALSE(Exists("obj_level1_inv_task_1_9"));
+    EXPECT_EQ(track()["dlg_level1_inv_mother1_3"]["task_1_9"], true);
   }
 }
 
