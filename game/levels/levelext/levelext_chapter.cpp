@@ -1,5 +1,6 @@
-// The bonus chapter as the rest of the game sees it. Its rooms are not built yet; what the phone layer and the
-// analytics already know of it lives here, so the chapter's rooms join without touching the framework.
+// The bonus chapter as the rest of the game sees it: the description its folder registers. Its rooms join the
+// module list's registrations as they are built, without touching the framework.
+#include "game/levels/levelext/mod_levelext.hpp"
 #include "game/shell/chapters.hpp"
 
 namespace curio::game {
@@ -11,7 +12,9 @@ Chapter LevelextChapter() {
   c.track = "ext";
   c.story = ChapterStory::Bonus;
   c.inventory = "levelext_inv";
-  c.start_room = "rm_worldshall4";
+  c.start_room = Levelext::kStartRoom;
+  c.modules = LevelextModules();
+  c.progress_rows = &LevelextProgressRows;
   // Its finale closes the list.
   c.milestones = {"win_imprisonment4"};
   c.finale = "win_imprisonment4";
@@ -53,6 +56,9 @@ Chapter LevelextChapter() {
       {"storagelibrary4", {{"vid_storagelibrary4_gotoforge4", "1.334"}}},
       {"worldshall4", {{"vid_worldshall4_intro4", "1.334"}, {"vid_worldshall4_portalfailure4", "1.334"}}},
   };
+  // No tutorial pages of its own: the bonus chapter shares the main story's record and its pages.
+  // The finale ends in the credits, which lead back to the menu: it hands on to no chapter.
+  c.register_modules = &RegisterLevelext;
   return c;
 }
 
