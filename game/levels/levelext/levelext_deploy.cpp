@@ -13,16 +13,18 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kIcons = "assets/levels/levelext/common_inventory4/";
-constexpr const char* kDiary = "richardsdiary4";
+constexpr const char* kExtIcons = "assets/levels/levelext/common_inventory4/";
+constexpr const char* kRichardsDiary4 = "richardsdiary4";
 // The diary's search: three objects on each of its two pages.
-constexpr int kDiaryObjects = 6;
-constexpr int kDiaryPage = 3;
+constexpr int kRichardsDiaryObjects = 6;
+constexpr int kRichardsDiaryPage = 3;
 constexpr double kMusicBoxWait = 2.0;
 constexpr int kMusicBoxRestFrame = 88;
 
-std::string Pic(const std::string& item, const std::string& picture) { return DeployPicture(kIcons, item, picture); }
-std::string D(const char* kind, const std::string& item, const std::string& rest) {
+std::string ExtPic(const std::string& item, const std::string& picture) {
+  return DeployPicture(kExtIcons, item, picture);
+}
+std::string ExtObj(const char* kind, const std::string& item, const std::string& rest) {
   return DeployObject(kind, item, rest);
 }
 }  // namespace
@@ -33,8 +35,8 @@ void LevelextInv::DiaryCounters(int found) {
   auto set = [this](const std::string& counter, int left) {
     if (engine::Object* t = engine().scene.Find(counter)) t->more.edit().params[0] = std::to_string(std::max(0, left));
   };
-  set(D("txt", kDiary, "task_1"), kDiaryPage - found);
-  set(D("txt", kDiary, "task_2"), kDiaryObjects - found);
+  set(ExtObj("txt", kRichardsDiary4, "task_1"), kRichardsDiaryPage - found);
+  set(ExtObj("txt", kRichardsDiary4, "task_2"), kRichardsDiaryObjects - found);
 }
 
 std::vector<DeployItemRow> LevelextInv::DeployItems() {
@@ -78,15 +80,15 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     Changes hide = {Hide(idle)};
     Changes finished = {Del(idle)};
     for (const std::string& p : parts) {
-      hide.push_back(Hide(D("anm", it, "use_" + p)));
-      finished.push_back(Del(D("anm", it, "use_" + p)));
+      hide.push_back(Hide(ExtObj("anm", it, "use_" + p)));
+      finished.push_back(Del(ExtObj("anm", it, "use_" + p)));
     }
     finished = finished + ShownAt(result, 800);
     DeployItemRow d{.item = it};
     for (const std::string& p : parts) {
       const std::vector<std::string> rest = others(parts, p);
       d.uses.push_back(ActionRow{.event = "use_" + p,
-                                 .final_state = ShownAt(D("anm", it, "use_" + p), 800),
+                                 .final_state = ShownAt(ExtObj("anm", it, "use_" + p), 800),
                                  .after_final =
                                      [=] {
                                        if (!all_done(rest)) return;
@@ -110,16 +112,16 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     const std::string it = "emptysource4";
     const std::string icon = "inv_" + it;
     const std::vector<std::string> parts = {"purplecapsule4", "greencapsule4"};
-    const std::string idle = D("anm", it, "emptysource4_idle");
+    const std::string idle = ExtObj("anm", it, "emptysource4_idle");
     DeployItemRow d =
-        assembly(it, parts, idle, D("anm", it, "sourceofpower4"), "aud_deploy_inv_emptysource4_sourceofpower4",
+        assembly(it, parts, idle, ExtObj("anm", it, "sourceofpower4"), "aud_deploy_inv_emptysource4_sourceofpower4",
                  [](const std::string& p) { return Changes{Show("spr_inv_emptysource4_" + p)}; },
                  {Del("spr_inv_emptysource4_purplecapsule4"), Del("spr_inv_emptysource4_greencapsule4"),
-                  Picture(icon, Pic(it, "inv_sourceofpower4"))});
+                  Picture(icon, ExtPic(it, "inv_sourceofpower4"))});
     // Each capsule's glow goes with its place.
     for (ActionRow& u : d.uses) u.before = {Del("spr_deploy_inv_emptysource4_" + ShortName(u.event) + "_light")};
     shared_idles(d, parts, idle, "aud_inv_emptysource4_emptysource4_idle");
-    d.result = DeployResultRow{.event = "get_sourceofpower4", .object = D("obj", it, "sourceofpower4")};
+    d.result = DeployResultRow{.event = "get_sourceofpower4", .object = ExtObj("obj", it, "sourceofpower4")};
     items.push_back(std::move(d));
   }
 
@@ -127,26 +129,26 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
   {
     const std::string it = "spellparchments4";
     const std::string icon = "inv_" + it;
-    const std::string idle = D("anm", it, "spellparchments4_idle");
-    const std::string still = D("anm", it, "spellcastersquill4_static");
-    const std::string end = D("anm", it, "spellcastersquill4_end");
-    const std::string end_still = D("anm", it, "spellcastersquill4_end_static");
-    const std::string stencil = D("anm", it, "use_magicalstencil4");
-    auto writing = [=](int n) { return D("anm", it, "clk_spellcastersquill4_" + std::to_string(n)); };
-    auto place = [=](int n) { return D("obj", it, "clk_spellparchments4_" + std::to_string(n)); };
+    const std::string idle = ExtObj("anm", it, "spellparchments4_idle");
+    const std::string still = ExtObj("anm", it, "spellcastersquill4_static");
+    const std::string end = ExtObj("anm", it, "spellcastersquill4_end");
+    const std::string end_still = ExtObj("anm", it, "spellcastersquill4_end_static");
+    const std::string stencil = ExtObj("anm", it, "use_magicalstencil4");
+    auto writing = [=](int n) { return ExtObj("anm", it, "clk_spellcastersquill4_" + std::to_string(n)); };
+    auto place = [=](int n) { return ExtObj("obj", it, "clk_spellparchments4_" + std::to_string(n)); };
     // The quill's two lights ride on whichever quill animation is on screen.
     auto lights_on = [=](const std::string& anim) {
-      return Changes{Attach(D("anm", it, "spellcastersquill4_light_1"), anim),
-                     Attach(D("anm", it, "spellcastersquill4_light_2"), anim)};
+      return Changes{Attach(ExtObj("anm", it, "spellcastersquill4_light_1"), anim),
+                     Attach(ExtObj("anm", it, "spellcastersquill4_light_2"), anim)};
     };
-    const std::string spell1 = D("anm", it, "spellofrelease4_light_1");
-    const std::string spell2 = D("anm", it, "spellofrelease4_light_2");
-    const Changes scroll = {Picture(icon, Pic(it, "inv_spellofrelease4_scroll"))};
+    const std::string spell1 = ExtObj("anm", it, "spellofrelease4_light_1");
+    const std::string spell2 = ExtObj("anm", it, "spellofrelease4_light_2");
+    const Changes scroll = {Picture(icon, ExtPic(it, "inv_spellofrelease4_scroll"))};
     DeployItemRow d{.item = it};
     d.uses = {
         {.event = "use_spellcastersquill4",
          .final_state =
-             lights_on(still) + Changes{Del(D("anm", it, "use_spellcastersquill4")), Show(still), Play(still)},
+             lights_on(still) + Changes{Del(ExtObj("anm", it, "use_spellcastersquill4")), Show(still), Play(still)},
          .after_final =
              [=] {
                if (done("use_magicalstencil4")) apply({Input(place(1))});
@@ -184,7 +186,7 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     ActionRow& last = d.clicks[3];
     last.inventory = [=] {
       apply({Del("spr_inv_spellparchments4_spellcastersquill4"), Del("spr_inv_spellparchments4_magicalstencil4"),
-             Picture(icon, Pic(it, "inv_spellofrelease4"))});
+             Picture(icon, ExtPic(it, "inv_spellofrelease4"))});
     };
     // The writing end: the quill's last stroke, with the spell's lights coming up beside it.
     last.stage = [=, this](Step next) {
@@ -197,17 +199,17 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
                                Show(end_still),           Play(end_still),           Play(spell1),    Play(spell2)};
     last.after_final = [=] { ready(it); };
     shared_idles(d, {"spellcastersquill4", "magicalstencil4"}, idle, "aud_spellparchments4_spellparchments4_idle");
-    d.result = DeployResultRow{.event = "get_spellofrelease4", .object = D("obj", it, "spellofrelease4")};
+    d.result = DeployResultRow{.event = "get_spellofrelease4", .object = ExtObj("obj", it, "spellofrelease4")};
     items.push_back(std::move(d));
   }
 
   // ---- Richard's diary: the key opens it on a search of six objects, whose win gives the mirror shard ----
   {
-    const std::string it = kDiary;
+    const std::string it = kRichardsDiary4;
     const std::string icon = "inv_" + it;
-    const std::string opened = D("anm", it, "use_diarykey4");
-    const std::string first_counter = D("txt", it, "task_1");
-    const std::string page_turn = D("anm", it, "page_turn");
+    const std::string opened = ExtObj("anm", it, "use_diarykey4");
+    const std::string first_counter = ExtObj("txt", it, "task_1");
+    const std::string page_turn = ExtObj("anm", it, "page_turn");
     const std::string turn_sound = "aud_deploy_inv_inv_richardsdiary4_page_turn";
     DeployItemRow d{.item = it};
     d.uses = {
@@ -216,7 +218,7 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
          .inventory =
              [=] {
                remove("diarykey4");
-               apply({Picture(icon, Pic(it, "inv_richardsdiary4_open"))});
+               apply({Picture(icon, ExtPic(it, "inv_richardsdiary4_open"))});
              },
          // The first counter comes up as the diary opens.
          .with_anim =
@@ -224,13 +226,13 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
                if (engine().scene.Exists(first_counter))
                  engine().anim.Play(first_counter, KeyRows(engine::Prop::Alpha, {{0, 0.0}, {1.6, 0.0}, {1.9, 1.0}}));
              },
-         .follow_up = [this] { deploy_.StartPuzzle(kDiary); }}};
+         .follow_up = [this] { deploy_.StartPuzzle(kRichardsDiary4); }}};
     d.idles = {{.item = "diarykey4", .sound = "aud_inv_richardsdiary4_diarykey4_idle"}};
 
     DeployPuzzleRow puzzle;
     puzzle.kind = 2;
     puzzle.reward = "inv_mirrorshard4";
-    puzzle.options.count = kDiaryObjects;
+    puzzle.options.count = kRichardsDiaryObjects;
     // Far off the canvas: the diary shows its progress through its own two counters.
     puzzle.options.width = 10000;
     const std::string event = DeployFrame::PuzzleEvent(it);
@@ -242,7 +244,7 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     puzzle.options.func.preclick = [this, found](int) { DiaryCounters(found() + 1); };
     // The first page emptied: it turns, and its objects give way to the second page's.
     puzzle.options.func.click = [this, found, page_turn, turn_sound](int) {
-      if (found() != kDiaryPage) return;
+      if (found() != kRichardsDiaryPage) return;
       game.cmn.AnimPlay(
           page_turn, [this, page_turn] { SetInput(engine(), page_turn, true); }, turn_sound);
     };
@@ -252,13 +254,13 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     };
     puzzle.win_anim = [this, it, turn_sound](std::function<void()> cont) {
       auto& e = engine();
-      const std::string counter = D("txt", it, "task_2");
+      const std::string counter = ExtObj("txt", it, "task_2");
       if (e.scene.Exists(counter)) e.anim.Play(counter, KeyRows(engine::Prop::Alpha, {{0, 1.0}, {0.3, 0.0}}));
       game.cmn.AnimPlay(
-          D("anm", it, "mirrorpart"),
+          ExtObj("anm", it, "mirrorpart"),
           [this, it, cont] {
             for (const char* s : {"mirrorpart", "mirrorpart_shadow"}) {
-              const std::string sprite = D("spr", it, s);
+              const std::string sprite = ExtObj("spr", it, s);
               if (engine().scene.Exists(sprite))
                 engine().anim.Play(sprite, KeyRows(engine::Prop::Alpha, {{0, 1.0}, {0.3, 1.0}, {0.6, 0.0}}));
             }
@@ -268,7 +270,7 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     };
     puzzle.on_load = [this, apply, found, page_turn] {
       const int n = found();
-      if (n >= kDiaryPage) apply(ShownAt(page_turn, 800) + Changes{Input(page_turn)});
+      if (n >= kRichardsDiaryPage) apply(ShownAt(page_turn, 800) + Changes{Input(page_turn)});
       DiaryCounters(n);
     };
     d.puzzle = std::move(puzzle);
@@ -280,16 +282,16 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     const std::string it = "gravitystone4";
     const std::string icon = "inv_" + it;
     const std::vector<std::string> parts = {"clothpouch4", "needlefile4"};
-    const std::string idle = D("anm", it, "gravitystone4_idle");
-    DeployItemRow d =
-        assembly(it, parts, idle, D("anm", it, "levitationpowder4"), "aud_deploy_inv_gravitystone4_levitationpowder",
-                 [=](const std::string& p) {
-                   return Changes{Show("spr_inv_gravitystone4_" + p), Picture(icon, Pic(it, "inv_gravitystone4_s"))};
-                 },
-                 {Del("spr_inv_gravitystone4_needlefile4"), Del("spr_inv_gravitystone4_clothpouch4"),
-                  Picture(icon, Pic(it, "inv_levitationpowder4"))});
+    const std::string idle = ExtObj("anm", it, "gravitystone4_idle");
+    DeployItemRow d = assembly(
+        it, parts, idle, ExtObj("anm", it, "levitationpowder4"), "aud_deploy_inv_gravitystone4_levitationpowder",
+        [=](const std::string& p) {
+          return Changes{Show("spr_inv_gravitystone4_" + p), Picture(icon, ExtPic(it, "inv_gravitystone4_s"))};
+        },
+        {Del("spr_inv_gravitystone4_needlefile4"), Del("spr_inv_gravitystone4_clothpouch4"),
+         Picture(icon, ExtPic(it, "inv_levitationpowder4"))});
     shared_idles(d, parts, idle, "aud_gravitystone4_gravitystone4_idle");
-    d.result = DeployResultRow{.event = "get_levitationpowder4", .object = D("obj", it, "levitationpowder4")};
+    d.result = DeployResultRow{.event = "get_levitationpowder4", .object = ExtObj("obj", it, "levitationpowder4")};
     items.push_back(std::move(d));
   }
 
@@ -298,22 +300,22 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     const std::string it = "pointer4";
     const std::string icon = "inv_" + it;
     const std::vector<std::string> parts = {"laserlens4", "lasercrystal4", "aaabattery4"};
-    const std::string idle = D("anm", it, "pointer4_idle");
-    const std::string result = D("anm", it, "laserpointer4");
-    Changes all_in = {Picture(icon, Pic(it, "inv_laserpointer4"))};
+    const std::string idle = ExtObj("anm", it, "pointer4_idle");
+    const std::string result = ExtObj("anm", it, "laserpointer4");
+    Changes all_in = {Picture(icon, ExtPic(it, "inv_laserpointer4"))};
     for (const std::string& p : parts) all_in.insert(all_in.begin(), Del("spr_inv_pointer4_" + p));
     DeployItemRow d = assembly(
         it, parts, idle, result, "aud_deploy_inv_pointer4_laserpointer4",
         [=](const std::string& p) {
-          return Changes{Show("spr_inv_pointer4_" + p), Picture(icon, Pic(it, "inv_laserpointer4_2"))};
+          return Changes{Show("spr_inv_pointer4_" + p), Picture(icon, ExtPic(it, "inv_laserpointer4_2"))};
         },
         all_in);
     shared_idles(d, parts, idle, "aud_pointer4_pointer4_idle");
     // The sparkle stays; the area goes with it.
     d.result = DeployResultRow{.event = "get_laserpointer4",
-                               .object = D("obj", it, "laserpointer4"),
+                               .object = ExtObj("obj", it, "laserpointer4"),
                                .fly_from = result,
-                               .on_take = {Del(D("obj", it, "laserpointer4"))},
+                               .on_take = {Del(ExtObj("obj", it, "laserpointer4"))},
                                .keep_sparkle = true};
     items.push_back(std::move(d));
   }
@@ -323,14 +325,14 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     const std::string it = "incompletetoy4";
     const std::string icon = "inv_" + it;
     const std::vector<std::string> parts = {"toyhammer4", "brushwithmastic4", "toygolemshead4"};
-    const std::string idle = D("anm", it, "incompletetoy4_idle");
-    const std::string golem = D("anm", it, "toygolem4");
-    const std::string hammer = D("anm", it, "use_toyhammer4");
-    const std::string head = D("anm", it, "use_toygolemshead4");
-    const std::string brush = D("anm", it, "use_brushwithmastic4");
+    const std::string idle = ExtObj("anm", it, "incompletetoy4_idle");
+    const std::string golem = ExtObj("anm", it, "toygolem4");
+    const std::string hammer = ExtObj("anm", it, "use_toyhammer4");
+    const std::string head = ExtObj("anm", it, "use_toygolemshead4");
+    const std::string brush = ExtObj("anm", it, "use_brushwithmastic4");
     const Changes finished_icon = {Del("spr_inv_incompletetoy4_toyhammer4"),
                                    Del("spr_inv_incompletetoy4_toygolemshead4"),
-                                   Picture(icon, Pic(it, "inv_toygolem4"))};
+                                   Picture(icon, ExtPic(it, "inv_toygolem4"))};
     const Changes finished = Changes{Del(hammer), Del(head), Del(idle)} + ShownAt(golem, 800);
     DeployItemRow d{.item = it};
     for (const std::string& p : parts) {
@@ -339,7 +341,7 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
       ActionRow u{.event = "use_" + p, .keep_idle = true};
       u.inventory = [=] {
         remove(p);
-        if (!is_brush) apply({Picture(icon, Pic(it, "inv_toygolem4_body")), Show("spr_inv_incompletetoy4_" + p)});
+        if (!is_brush) apply({Picture(icon, ExtPic(it, "inv_toygolem4_body")), Show("spr_inv_incompletetoy4_" + p)});
         if (all_done(rest)) apply(finished_icon);
       };
       u.after_final = [=] {
@@ -352,8 +354,8 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
       };
       if (is_brush) {
         u.before = {Hide(idle)};
-        u.final_state = {Del(brush), Show(D("spr", it, "brushwithmastic4_toyhammer4")),
-                         Show(D("spr", it, "brushwithmastic4_toygolemshead4"))};
+        u.final_state = {Del(brush), Show(ExtObj("spr", it, "brushwithmastic4_toyhammer4")),
+                         Show(ExtObj("spr", it, "brushwithmastic4_toygolemshead4"))};
         // The brush's animation takes the idle animation's place while it plays.
         u.stage = [=, this](Step next) {
           if (!all_done(rest)) {
@@ -365,13 +367,13 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
           game.cmn.AnimPlay(golem, next, "aud_incompletetoy4_toygolem4");
         };
       } else {
-        u.final_state = ShownAt(D("anm", it, "use_" + p), 800);
+        u.final_state = ShownAt(ExtObj("anm", it, "use_" + p), 800);
         u.stage = completing(rest, {Hide(hammer), Hide(head), Hide(idle)}, golem, "aud_incompletetoy4_toygolem4");
       }
       d.uses.push_back(std::move(u));
     }
     shared_idles(d, parts, idle, "aud_incompletetoy4_incompletetoy4_idle");
-    d.result = DeployResultRow{.event = "get_toygolem4", .object = D("obj", it, "toygolem4")};
+    d.result = DeployResultRow{.event = "get_toygolem4", .object = ExtObj("obj", it, "toygolem4")};
     items.push_back(std::move(d));
   }
 
@@ -379,13 +381,13 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
   {
     const std::string it = "magicalmolding4";
     const std::vector<std::string> parts = {"magicalborax4", "enchantedore4"};
-    const std::string idle = D("anm", it, "magicalmolding4_idle");
-    const std::string stars = D("anm", it, "stars");
-    const std::string ore_use = D("anm", it, "use_enchantedore4");
-    const std::string ore_still = D("anm", it, "enchantedore4_static");
-    const std::string borax_use = D("anm", it, "use_magicalborax4");
-    const std::string casting = D("anm", it, "artifactblank4");
-    const std::string blank_still = D("anm", it, "artifactblank4_static");
+    const std::string idle = ExtObj("anm", it, "magicalmolding4_idle");
+    const std::string stars = ExtObj("anm", it, "stars");
+    const std::string ore_use = ExtObj("anm", it, "use_enchantedore4");
+    const std::string ore_still = ExtObj("anm", it, "enchantedore4_static");
+    const std::string borax_use = ExtObj("anm", it, "use_magicalborax4");
+    const std::string casting = ExtObj("anm", it, "artifactblank4");
+    const std::string blank_still = ExtObj("anm", it, "artifactblank4_static");
     const std::string borax_overlay = "spr_inv_magicalmolding4_magicalborax4";
     // The stars follow the ore and then the blank. The finished close-up moves them onto the blank before the
     // ore's animations go, whichever part went in last.
@@ -426,8 +428,8 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
          .keep_idle = true},
         {.event = "use_enchantedore4",
          .before = {Attach(stars, ore_use), Hide(idle), Show(stars), Play(stars)},
-         .final_state = {Show(D("spr", it, "enchantedore4")), Show(D("spr", it, "enchantedore4_light")),
-                         Show(D("spr", it, "enchantedore4_shadow"))},
+         .final_state = {Show(ExtObj("spr", it, "enchantedore4")), Show(ExtObj("spr", it, "enchantedore4_light")),
+                         Show(ExtObj("spr", it, "enchantedore4_shadow"))},
          // The ore rests in the mold until the borax is in too.
          .after_final =
              [=] {
@@ -456,9 +458,9 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
       if (done("use_enchantedore4")) apply({Attach(stars, ore_still), Show(ore_still), Play(ore_still), Hide(idle)});
     };
     d.result = DeployResultRow{.event = "get_artifactblank4",
-                               .object = D("obj", it, "artifactblank4"),
+                               .object = ExtObj("obj", it, "artifactblank4"),
                                .fly_from = blank_still,
-                               .on_take = {Del(D("spr", it, "artifactblank4"))},
+                               .on_take = {Del(ExtObj("spr", it, "artifactblank4"))},
                                .keep_sparkle = true};
     items.push_back(std::move(d));
   }
@@ -467,20 +469,20 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
   {
     const std::string it = "musicbox4";
     const std::string icon = "inv_" + it;
-    const std::string play = D("anm", it, "musicbox4_play");
-    const std::string open = D("anm", it, "musicbox4_open");
-    const std::string video = D("vid", it, "musicbox4_play");
-    const std::string heart = D("spr", it, "amuletheart4");
+    const std::string play = ExtObj("anm", it, "musicbox4_play");
+    const std::string open = ExtObj("anm", it, "musicbox4_open");
+    const std::string video = ExtObj("vid", it, "musicbox4_play");
+    const std::string heart = ExtObj("spr", it, "amuletheart4");
     DeployItemRow d{.item = it};
     ActionRow u{.event = "use_musiccylinder4",
                 .anim = "-",
-                .final_state = Changes{Del(D("anm", it, "use_musiccylinder4")), Del(play)} + ShownAt(open, 800) +
-                               Changes{Input(open), Input(heart), Activate(D("gfx", it, "amuletheart4"))},
+                .final_state = Changes{Del(ExtObj("anm", it, "use_musiccylinder4")), Del(play)} + ShownAt(open, 800) +
+                               Changes{Input(open), Input(heart), Activate(ExtObj("gfx", it, "amuletheart4"))},
                 .after_final = [this, video] { engine().video.SetFrame(video, kMusicBoxRestFrame); },
                 .inventory =
                     [=] {
                       remove("musiccylinder4");
-                      apply({Picture(icon, Pic(it, "inv_musicbox4_with_amuletheart4")),
+                      apply({Picture(icon, ExtPic(it, "inv_musicbox4_with_amuletheart4")),
                              Show("spr_inv_musicbox4_amuletheart4")});
                     }};
     // The box plays in place of a use animation: the video runs on its own, the box's animations follow a wait.
@@ -504,10 +506,10 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     };
     d.uses = {std::move(u)};
     d.idles = {{.item = "musiccylinder4", .sound = "aud_musicbox4_musiccylinder4_idle"}};
-    d.result =
-        DeployResultRow{.event = "get_amuletheart4",
-                        .object = heart,
-                        .on_take = {Del("spr_inv_musicbox4_amuletheart4"), Del(D("spr", it, "amuletheart4_shadow"))}};
+    d.result = DeployResultRow{
+        .event = "get_amuletheart4",
+        .object = heart,
+        .on_take = {Del("spr_inv_musicbox4_amuletheart4"), Del(ExtObj("spr", it, "amuletheart4_shadow"))}};
     items.push_back(std::move(d));
   }
   return items;

@@ -16,9 +16,9 @@ namespace {
 using engine::Json;
 
 // The stand-in interface, recording the widgets the chapter adds with their z orders.
-class WidgetsInterface : public FakeInterface {
+class WidgetsInterfaceExt : public FakeInterface {
  public:
-  WidgetsInterface(game::Game& g, InterfaceRecord& rec, std::vector<std::pair<std::string, int>>& added)
+  WidgetsInterfaceExt(game::Game& g, InterfaceRecord& rec, std::vector<std::pair<std::string, int>>& added)
       : FakeInterface(g, rec), added_(added) {}
   void Init() override {
     FakeInterface::Init();
@@ -28,6 +28,8 @@ class WidgetsInterface : public FakeInterface {
     };
     game.int_.DeployInvAdd = [&a](std::optional<int> z) { a.emplace_back("deploy view", z.value_or(-1)); };
     game.int_.InitMiniHo = [&a](std::optional<int> z) { a.emplace_back("mini ho", z.value_or(-1)); };
+    // The inventory module's plus markers, on the close-ups under "levelext_inv_deploy".
+    game.int_.CreateDeployPlus = [&a](const std::string& key) { a.emplace_back("plus markers " + key, 0); };
   }
 
  private:
@@ -41,7 +43,7 @@ class LevelextStart : public ChapterExtTest {
   void BeforeStart() override {
     ChapterExtTest::BeforeStart();
     engine.modules.Register(game::path::kInterface,
-                            [this] { return std::make_unique<WidgetsInterface>(game, ui, added); });
+                            [this] { return std::make_unique<WidgetsInterfaceExt>(game, ui, added); });
     // A room of the chapter that is built: a saved game may stand in it.
     AddRoom("levelext", "rm_storagecontrol4");
   }
@@ -105,6 +107,7 @@ TEST_F(LevelextStart, TheGameScreenIsTheMainStorysWithTheWindowStackAtItsDefault
       {"InterfaceWidget_Map", 24},
       {"deploy view", 9},
       {"mini ho", 18},
+      {"plus markers ext", 0},
       {"InterfaceWidget_BtnGuide", 22},
   };
   EXPECT_EQ(added, expected);
@@ -116,10 +119,17 @@ TEST_F(LevelextStart, ASavedGameLoadsInItsRoomAndTheJumpRestartsAtTheStartRoom) 
   Enter();
   SetDone("get_emptysource4");
   ext()["common"]["currentroom"] = "rm_storagecontrol4";
-  Reload();
-  EXPECT_EQ(game.room.GetCurrent(), "rm_storagecontrol4");
-  EXPECT_TRUE(Done("get_emptysource4"));
-  EXPECT_TRUE(Holds("inv_emptysource4"));
+  // On every platform: the phones add their own hooks to the strip.
+  for (const char* platform : {"pc", "ios", "android"}) {
+    SCOPED_TRACE(platform);
+    engine.settings.platform = platform;
+    ui.inventory.clear();
+    Reload();
+    EXPECT_EQ(game.room.GetCurrent(), "rm_storagecontrol4");
+    EXPECT_EQ(global()["currentprogress"], "ext");
+    EXPECT_TRUE(Done("get_emptysource4"));
+    EXPECT_TRUE(Holds("inv_emptysource4"));
+  }
 
   engine.settings.cheat = true;
   {

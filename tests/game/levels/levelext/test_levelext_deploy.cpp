@@ -17,13 +17,13 @@ namespace {
 
 using engine::Json;
 
-constexpr double kAnim = 1.01;  // a frame animation of the scene data
-constexpr const char* kInv = "levelext_inv";
+constexpr double kAnimExt = 1.01;  // a frame animation of the scene data
+constexpr const char* kInvExt = "levelext_inv";
 
-std::string D(const std::string& kind, const std::string& item, const std::string& rest) {
+std::string DeployExt(const std::string& kind, const std::string& item, const std::string& rest) {
   return kind + "_deploy_inv_" + item + "_" + rest;
 }
-std::string Pic(const std::string& item, const std::string& name) {
+std::string PicExt(const std::string& item, const std::string& name) {
   return "assets/levels/levelext/common_inventory4/inv_" + item + "/inv/" + name;
 }
 
@@ -41,14 +41,14 @@ class LevelextDeploy : public ChapterExtTest {
   }
   // Opens the item's close-up; a second call of the icon's tap closes one that is open.
   void Open(const std::string& item) {
-    if (!view.open.empty() && view.open != "deploy_inv_" + item) OpenCloseup(engine, kInv, item);
-    if (view.open != "deploy_inv_" + item) OpenCloseup(engine, kInv, item);
+    if (!view.open.empty() && view.open != "deploy_inv_" + item) OpenCloseup(engine, kInvExt, item);
+    if (view.open != "deploy_inv_" + item) OpenCloseup(engine, kInvExt, item);
     ASSERT_EQ(view.open, "deploy_inv_" + item);
   }
   // The part dropped on its place in the open close-up.
   Json Use(const std::string& item, const std::string& part) {
     Open(item);
-    return DropPart(engine, kInv, part, D("obj", item, "use_" + part));
+    return DropPart(engine, kInvExt, part, DeployExt("obj", item, "use_" + part));
   }
   void Tap(const std::string& object) { engine.scene.Fire(object, engine::Trigger::Down); }
   std::string Icon(const std::string& item) { return engine.scene.At("inv_" + item).picture; }
@@ -60,8 +60,9 @@ class LevelextDeploy : public ChapterExtTest {
     ChapterExtTest::Reload();
   }
 
-  // What a player can see of an item: its icon with its overlays, whether the strip holds it and its parts, and
-  // every object of its close-up with its place, parent, look and input.
+  // What a player can see of an item and what the game keeps of it: whether the strip holds it and its parts,
+  // the saved entries of its steps, its icon with its overlays and every object of its close-up with its place,
+  // parent, look and input.
   std::string Looks(const std::string& item, const std::vector<std::string>& items) {
     std::ostringstream out;
     auto& s = engine.scene;
@@ -71,6 +72,9 @@ class LevelextDeploy : public ChapterExtTest {
     out << "strip:";
     for (const std::string& i : held) out << " " << i;
     out << "\n";
+    // The item's steps as the saved state holds them.
+    for (const auto& r : game.game.progress_names)
+      if (r.owner == "inv_" + item) out << r.event << " " << ext()[r.event].dump() << "\n";
     std::vector<std::string> open = {"inv_" + item, "deploy_inv_" + item};
     while (!open.empty()) {
       const std::string name = open.back();
@@ -96,7 +100,7 @@ class LevelextDeploy : public ChapterExtTest {
 
 // ---- every item, in every order its parts allow, live against reload ----
 
-struct ItemCase {
+struct ExtItemCase {
   std::string name;  // of the case
   std::string item;
   std::vector<std::string> got;     // pickups done before
@@ -105,18 +109,18 @@ struct ItemCase {
   std::string result_anim;          // played after the last step
   std::string result_area;
   std::string result;
-  double sequence = 2 * kAnim;  // how long the last step's animations run: its own, then the result's
+  double sequence = 2 * kAnimExt;  // how long the last step's animations run: its own, then the result's
 };
 
-void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExtItemCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<ItemCase> AllOrders(const std::string& label, const std::string& item, std::vector<std::string> parts,
-                                std::vector<std::string> clicks, const std::string& result_anim,
-                                const std::string& result_area, const std::string& result) {
+std::vector<ExtItemCase> ExtAllOrders(const std::string& label, const std::string& item, std::vector<std::string> parts,
+                                      std::vector<std::string> clicks, const std::string& result_anim,
+                                      const std::string& result_area, const std::string& result) {
   std::vector<std::string> got = {"get_" + item};
   for (const std::string& p : parts) got.push_back("get_" + p);
   std::sort(parts.begin(), parts.end());
-  std::vector<ItemCase> out;
+  std::vector<ExtItemCase> out;
   do {
     std::string name = label;
     for (const std::string& p : parts) {
@@ -129,44 +133,47 @@ std::vector<ItemCase> AllOrders(const std::string& label, const std::string& ite
   return out;
 }
 
-std::vector<ItemCase> Cases() {
-  std::vector<ItemCase> all;
-  auto add = [&all](std::vector<ItemCase> v) { all.insert(all.end(), v.begin(), v.end()); };
-  add(AllOrders("EmptySource", "emptysource4", {"purplecapsule4", "greencapsule4"}, {},
-                "anm_deploy_inv_emptysource4_sourceofpower4", "obj_deploy_inv_emptysource4_sourceofpower4",
-                "inv_sourceofpower4"));
-  add(AllOrders(
+std::vector<ExtItemCase> ExtCases() {
+  std::vector<ExtItemCase> all;
+  auto add = [&all](std::vector<ExtItemCase> v) { all.insert(all.end(), v.begin(), v.end()); };
+  add(ExtAllOrders("EmptySource", "emptysource4", {"purplecapsule4", "greencapsule4"}, {},
+                   "anm_deploy_inv_emptysource4_sourceofpower4", "obj_deploy_inv_emptysource4_sourceofpower4",
+                   "inv_sourceofpower4"));
+  add(ExtAllOrders(
       "Parchments", "spellparchments4", {"spellcastersquill4", "magicalstencil4"},
       {"clk_spellparchments4_1", "clk_spellparchments4_2", "clk_spellparchments4_3", "clk_spellparchments4_4"},
       "anm_deploy_inv_spellparchments4_spellcastersquill4_end_static",
       "obj_deploy_inv_spellparchments4_spellofrelease4", "inv_spellofrelease4"));
-  add(AllOrders("GravityStone", "gravitystone4", {"clothpouch4", "needlefile4"}, {},
-                "anm_deploy_inv_gravitystone4_levitationpowder4", "obj_deploy_inv_gravitystone4_levitationpowder4",
-                "inv_levitationpowder4"));
-  add(AllOrders("Pointer", "pointer4", {"laserlens4", "lasercrystal4", "aaabattery4"}, {},
-                "anm_deploy_inv_pointer4_laserpointer4", "obj_deploy_inv_pointer4_laserpointer4", "inv_laserpointer4"));
-  add(AllOrders("Toy", "incompletetoy4", {"toyhammer4", "brushwithmastic4", "toygolemshead4"}, {},
-                "anm_deploy_inv_incompletetoy4_toygolem4", "obj_deploy_inv_incompletetoy4_toygolem4", "inv_toygolem4"));
-  std::vector<ItemCase> molding = AllOrders("Molding", "magicalmolding4", {"magicalborax4", "enchantedore4"}, {},
-                                            "anm_deploy_inv_magicalmolding4_artifactblank4_static",
-                                            "obj_deploy_inv_magicalmolding4_artifactblank4", "inv_artifactblank4");
+  add(ExtAllOrders("GravityStone", "gravitystone4", {"clothpouch4", "needlefile4"}, {},
+                   "anm_deploy_inv_gravitystone4_levitationpowder4", "obj_deploy_inv_gravitystone4_levitationpowder4",
+                   "inv_levitationpowder4"));
+  add(ExtAllOrders("Pointer", "pointer4", {"laserlens4", "lasercrystal4", "aaabattery4"}, {},
+                   "anm_deploy_inv_pointer4_laserpointer4", "obj_deploy_inv_pointer4_laserpointer4",
+                   "inv_laserpointer4"));
+  add(ExtAllOrders("Toy", "incompletetoy4", {"toyhammer4", "brushwithmastic4", "toygolemshead4"}, {},
+                   "anm_deploy_inv_incompletetoy4_toygolem4", "obj_deploy_inv_incompletetoy4_toygolem4",
+                   "inv_toygolem4"));
+  std::vector<ExtItemCase> molding =
+      ExtAllOrders("Molding", "magicalmolding4", {"magicalborax4", "enchantedore4"}, {},
+                   "anm_deploy_inv_magicalmolding4_artifactblank4_static",
+                   "obj_deploy_inv_magicalmolding4_artifactblank4", "inv_artifactblank4");
   // The ore is the reward of a search in the forge, not a pickup.
-  for (ItemCase& c : molding)
+  for (ExtItemCase& c : molding)
     std::replace(c.got.begin(), c.got.end(), std::string("get_enchantedore4"), std::string("win_cavecollapse4ho"));
   add(molding);
-  std::vector<ItemCase> box =
-      AllOrders("MusicBox", "musicbox4", {"musiccylinder4"}, {}, "anm_deploy_inv_musicbox4_musicbox4_open",
-                "spr_deploy_inv_musicbox4_amuletheart4", "inv_amuletheart4");
+  std::vector<ExtItemCase> box =
+      ExtAllOrders("MusicBox", "musicbox4", {"musiccylinder4"}, {}, "anm_deploy_inv_musicbox4_musicbox4_open",
+                   "spr_deploy_inv_musicbox4_amuletheart4", "inv_amuletheart4");
   // A wait, then the box's two animations.
-  box[0].sequence = 2.0 + 2 * kAnim;
+  box[0].sequence = 2.0 + 2 * kAnimExt;
   add(box);
   return all;
 }
 
-class DeployItemsExt : public LevelextDeploy, public ::testing::WithParamInterface<ItemCase> {};
+class DeployItemsExt : public LevelextDeploy, public ::testing::WithParamInterface<ExtItemCase> {};
 
 TEST_P(DeployItemsExt, EveryStepLooksTheSameLiveAndAfterALoadAndTheResultEndsTheItem) {
-  const ItemCase& c = GetParam();
+  const ExtItemCase& c = GetParam();
   // The parts that are no pickups are given as the strip would hold them.
   for (const std::string& e : c.got) SetDone(e);
   engine.profiles.SaveAll();
@@ -197,10 +204,10 @@ TEST_P(DeployItemsExt, EveryStepLooksTheSameLiveAndAfterALoadAndTheResultEndsThe
   for (size_t i = 0; i < c.parts.size(); ++i) {
     const std::string& part = c.parts[i];
     const bool last = i + 1 == c.parts.size() && c.clicks.empty();
-    step("use_" + part, last, last ? c.sequence : kAnim, [&] {
+    step("use_" + part, last, last ? c.sequence : kAnimExt, [&] {
       if (i == 0) {
         // Dropped on the icon with the close-up shut, the part opens it and stays in the strip.
-        EXPECT_EQ(DropPart(engine, kInv, part, "inv_" + c.item), Json(true));
+        EXPECT_EQ(DropPart(engine, kInvExt, part, "inv_" + c.item), Json(true));
         EXPECT_EQ(view.open, "deploy_inv_" + c.item);
         EXPECT_TRUE(Holds("inv_" + part));
       }
@@ -212,12 +219,12 @@ TEST_P(DeployItemsExt, EveryStepLooksTheSameLiveAndAfterALoadAndTheResultEndsThe
   for (size_t i = 0; i < c.clicks.size(); ++i) {
     const std::string& click = c.clicks[i];
     const bool last = i + 1 == c.clicks.size();
-    step(click, last, last ? c.sequence : kAnim, [&] {
-      const std::string place = D("obj", c.item, click);
+    step(click, last, last ? c.sequence : kAnimExt, [&] {
+      const std::string place = DeployExt("obj", c.item, click);
       EXPECT_TRUE(Input(place));
       // The next one takes no press before this one is done.
       if (i + 1 < c.clicks.size()) {
-        EXPECT_FALSE(Input(D("obj", c.item, c.clicks[i + 1])));
+        EXPECT_FALSE(Input(DeployExt("obj", c.item, c.clicks[i + 1])));
       }
       Tap(place);
     });
@@ -238,7 +245,7 @@ TEST_P(DeployItemsExt, EveryStepLooksTheSameLiveAndAfterALoadAndTheResultEndsThe
   EXPECT_TRUE(Holds(c.result));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bonus, DeployItemsExt, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Bonus, DeployItemsExt, ::testing::ValuesIn(ExtCases()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- what the icons show ----
@@ -253,31 +260,31 @@ TEST_F(LevelextDeploy, TheIconsShowThePartsInAndChangeTheirPicturesAsThePartsSay
   Enter();
   // The gravity stone with the file alone: the "_s" picture and the file's overlay.
   Use("gravitystone4", "needlefile4");
-  Advance(kAnim);
-  EXPECT_EQ(Icon("gravitystone4"), Pic("gravitystone4", "inv_gravitystone4_s"));
+  Advance(kAnimExt);
+  EXPECT_EQ(Icon("gravitystone4"), PicExt("gravitystone4", "inv_gravitystone4_s"));
   EXPECT_DOUBLE_EQ(Alpha("spr_inv_gravitystone4_needlefile4"), 1);
   EXPECT_DOUBLE_EQ(Alpha("spr_inv_gravitystone4_clothpouch4"), 0);
-  EXPECT_EQ(game::ParkedFrame(engine, D("anm", "gravitystone4", "use_needlefile4")), 800);
-  EXPECT_TRUE(Has(D("anm", "gravitystone4", "gravitystone4_idle")));
+  EXPECT_EQ(game::ParkedFrame(engine, DeployExt("anm", "gravitystone4", "use_needlefile4")), 800);
+  EXPECT_TRUE(Has(DeployExt("anm", "gravitystone4", "gravitystone4_idle")));
   // Its pouch's place still answers with the idle reaction.
-  Tap(D("obj", "gravitystone4", "use_clothpouch4"));
+  Tap(DeployExt("obj", "gravitystone4", "use_clothpouch4"));
   EXPECT_EQ(captions.back(), "bbt_deploy_inv_gravitystone4_use_clothpouch4");
-  Advance(kAnim);
+  Advance(kAnimExt);
 
   // The pointer: one picture for one part in and for two, one overlay per part.
   Use("pointer4", "laserlens4");
-  Advance(kAnim);
-  EXPECT_EQ(Icon("pointer4"), Pic("pointer4", "inv_laserpointer4_2"));
+  Advance(kAnimExt);
+  EXPECT_EQ(Icon("pointer4"), PicExt("pointer4", "inv_laserpointer4_2"));
   Use("pointer4", "aaabattery4");
-  Advance(kAnim);
-  EXPECT_EQ(Icon("pointer4"), Pic("pointer4", "inv_laserpointer4_2"));
+  Advance(kAnimExt);
+  EXPECT_EQ(Icon("pointer4"), PicExt("pointer4", "inv_laserpointer4_2"));
   EXPECT_DOUBLE_EQ(Alpha("spr_inv_pointer4_laserlens4"), 1);
   EXPECT_DOUBLE_EQ(Alpha("spr_inv_pointer4_aaabattery4"), 1);
   EXPECT_DOUBLE_EQ(Alpha("spr_inv_pointer4_lasercrystal4"), 0);
   Use("pointer4", "lasercrystal4");
-  EXPECT_EQ(Icon("pointer4"), Pic("pointer4", "inv_laserpointer4"));
+  EXPECT_EQ(Icon("pointer4"), PicExt("pointer4", "inv_laserpointer4"));
   EXPECT_FALSE(Has("spr_inv_pointer4_laserlens4"));
-  Advance(2 * kAnim);
+  Advance(2 * kAnimExt);
   // The laser pointer flies off the result animation; its sparkle stays, its area goes.
   Tap("obj_deploy_inv_pointer4_laserpointer4");
   EXPECT_TRUE(Has("gfx_deploy_inv_pointer4_laserpointer4"));
@@ -286,33 +293,33 @@ TEST_F(LevelextDeploy, TheIconsShowThePartsInAndChangeTheirPicturesAsThePartsSay
   // The toy: the brush alone leaves the icon as it was; the hammer shows the body with its overlay.
   const std::string toy = Icon("incompletetoy4");
   Use("incompletetoy4", "brushwithmastic4");
-  EXPECT_DOUBLE_EQ(Alpha(D("anm", "incompletetoy4", "incompletetoy4_idle")), 0);
-  Advance(kAnim);
+  EXPECT_DOUBLE_EQ(Alpha(DeployExt("anm", "incompletetoy4", "incompletetoy4_idle")), 0);
+  Advance(kAnimExt);
   EXPECT_EQ(Icon("incompletetoy4"), toy);
-  EXPECT_DOUBLE_EQ(Alpha(D("anm", "incompletetoy4", "incompletetoy4_idle")), 1);
-  EXPECT_DOUBLE_EQ(Alpha(D("spr", "incompletetoy4", "brushwithmastic4_toyhammer4")), 1);
+  EXPECT_DOUBLE_EQ(Alpha(DeployExt("anm", "incompletetoy4", "incompletetoy4_idle")), 1);
+  EXPECT_DOUBLE_EQ(Alpha(DeployExt("spr", "incompletetoy4", "brushwithmastic4_toyhammer4")), 1);
   Use("incompletetoy4", "toyhammer4");
-  Advance(kAnim);
-  EXPECT_EQ(Icon("incompletetoy4"), Pic("incompletetoy4", "inv_toygolem4_body"));
+  Advance(kAnimExt);
+  EXPECT_EQ(Icon("incompletetoy4"), PicExt("incompletetoy4", "inv_toygolem4_body"));
   EXPECT_DOUBLE_EQ(Alpha("spr_inv_incompletetoy4_toyhammer4"), 1);
 
   // The molding: with both in, the ore's overlay and not the borax's; the stars end on the blank.
   Use("magicalmolding4", "magicalborax4");
-  Advance(kAnim);
+  Advance(kAnimExt);
   EXPECT_DOUBLE_EQ(Alpha("spr_inv_magicalmolding4_magicalborax4"), 1);
   Use("magicalmolding4", "enchantedore4");
   EXPECT_EQ(engine.scene.ParentName("anm_deploy_inv_magicalmolding4_stars"),
             "anm_deploy_inv_magicalmolding4_use_enchantedore4");
-  Advance(kAnim);
+  Advance(kAnimExt);
   EXPECT_EQ(engine.scene.ParentName("anm_deploy_inv_magicalmolding4_stars"),
             "anm_deploy_inv_magicalmolding4_artifactblank4");
-  Advance(kAnim);
+  Advance(kAnimExt);
   EXPECT_FALSE(Has("spr_inv_magicalmolding4_magicalborax4"));
   EXPECT_DOUBLE_EQ(Alpha("spr_inv_magicalmolding4_enchantedore4"), 1);
   EXPECT_EQ(engine.scene.ParentName("anm_deploy_inv_magicalmolding4_stars"),
             "anm_deploy_inv_magicalmolding4_artifactblank4_static");
   for (const char* s : {"enchantedore4", "enchantedore4_light", "enchantedore4_shadow"})
-    EXPECT_DOUBLE_EQ(Alpha(D("spr", "magicalmolding4", s)), 1) << s;
+    EXPECT_DOUBLE_EQ(Alpha(DeployExt("spr", "magicalmolding4", s)), 1) << s;
 }
 
 // Every drop asks the gate first, one that lands nowhere included, as the rooms do; a refusal changes nothing.
@@ -327,15 +334,16 @@ TEST_F(LevelextDeploy, EveryDropAsksTheGateBeforeItsHitTestAndARefusalDoesNothin
     ++asked;
     return allow;
   };
-  EXPECT_TRUE(DropPart(engine, kInv, "purplecapsule4", "inv_emptysource4").is_null());
+  EXPECT_TRUE(DropPart(engine, kInvExt, "purplecapsule4", "inv_emptysource4").is_null());
   EXPECT_TRUE(view.open.empty());
   allow = true;
   // Nowhere: still asked, not taken.
-  EXPECT_EQ(DropPart(engine, kInv, "purplecapsule4", "inv_sourceofpower4"), Json(false));
+  EXPECT_EQ(DropPart(engine, kInvExt, "purplecapsule4", "inv_sourceofpower4"), Json(false));
   EXPECT_EQ(asked, 2);
   // On the other capsule's place: not for it.
   Open("emptysource4");
-  EXPECT_EQ(DropPart(engine, kInv, "purplecapsule4", D("obj", "emptysource4", "use_greencapsule4")), Json(false));
+  EXPECT_EQ(DropPart(engine, kInvExt, "purplecapsule4", DeployExt("obj", "emptysource4", "use_greencapsule4")),
+            Json(false));
   EXPECT_EQ(asked, 3);
   EXPECT_TRUE(Holds("inv_purplecapsule4"));
   EXPECT_FALSE(Done("use_purplecapsule4"));
@@ -353,17 +361,17 @@ TEST_F(LevelextDeploy, APressOnAPlaceBeforeItsPartPlaysTheIdleReactionOrOnlyItsC
   engine.profiles.SaveAll();
   Enter();
   Open("spellparchments4");
-  Tap(D("obj", "spellparchments4", "use_spellcastersquill4"));
+  Tap(DeployExt("obj", "spellparchments4", "use_spellcastersquill4"));
   EXPECT_TRUE(Locked());
   EXPECT_EQ(captions, std::vector<std::string>{"bbt_deploy_inv_spellparchments4_use_spellcastersquill4"});
   EXPECT_EQ(engine.audio.CountRequests("play", "audio/levelext/sfx/aud_spellparchments4_spellparchments4_idle"), 1);
-  Advance(kAnim);
+  Advance(kAnimExt);
   EXPECT_FALSE(Locked());
   // The stencil in first deletes the idle animation.
   Use("spellparchments4", "magicalstencil4");
-  Advance(kAnim);
-  EXPECT_FALSE(Has(D("anm", "spellparchments4", "spellparchments4_idle")));
-  Tap(D("obj", "spellparchments4", "use_spellcastersquill4"));
+  Advance(kAnimExt);
+  EXPECT_FALSE(Has(DeployExt("anm", "spellparchments4", "spellparchments4_idle")));
+  Tap(DeployExt("obj", "spellparchments4", "use_spellcastersquill4"));
   EXPECT_FALSE(Locked());
   EXPECT_EQ(captions.size(), 2u);
   EXPECT_EQ(engine.audio.CountRequests("play", "audio/levelext/sfx/aud_spellparchments4_spellparchments4_idle"), 1);
@@ -371,15 +379,15 @@ TEST_F(LevelextDeploy, APressOnAPlaceBeforeItsPartPlaysTheIdleReactionOrOnlyItsC
   // The molding with the ore in: the idle animation stands in for the ore's resting one while it plays.
   view.open.clear();
   Use("magicalmolding4", "enchantedore4");
-  Advance(kAnim);
+  Advance(kAnimExt);
   const std::string stars = "anm_deploy_inv_magicalmolding4_stars";
   const std::string still = "anm_deploy_inv_magicalmolding4_enchantedore4_static";
   const std::string idle = "anm_deploy_inv_magicalmolding4_magicalmolding4_idle";
   EXPECT_EQ(engine.scene.ParentName(stars), still);
-  Tap(D("obj", "magicalmolding4", "use_magicalborax4"));
+  Tap(DeployExt("obj", "magicalmolding4", "use_magicalborax4"));
   EXPECT_EQ(engine.scene.ParentName(stars), idle);
   EXPECT_DOUBLE_EQ(Alpha(still), 0);
-  Advance(kAnim);
+  Advance(kAnimExt);
   EXPECT_EQ(engine.scene.ParentName(stars), still);
   EXPECT_DOUBLE_EQ(Alpha(still), 1);
   EXPECT_DOUBLE_EQ(Alpha(idle), 0);
@@ -399,17 +407,17 @@ TEST_F(LevelextDeploy, TheMusicBoxWaitsBeforeItPlaysAndALoadShowsItOpenInSilence
   EXPECT_DOUBLE_EQ(Alpha(play), 1);
   EXPECT_TRUE(engine.video.Playing(video));
   EXPECT_EQ(engine.audio.CountRequests("play", "audio/levelext/sfx/aud_use_musiccylinder4"), 1);
-  EXPECT_EQ(Icon("musicbox4"), Pic("musicbox4", "inv_musicbox4_with_amuletheart4"));
+  EXPECT_EQ(Icon("musicbox4"), PicExt("musicbox4", "inv_musicbox4_with_amuletheart4"));
   Advance(1.9);
   EXPECT_TRUE(Locked());
   EXPECT_FALSE(engine.anim.FramesPlaying(play));
   Advance(0.2);
   EXPECT_TRUE(engine.anim.FramesPlaying(play));
-  Advance(kAnim);
+  Advance(kAnimExt);
   EXPECT_DOUBLE_EQ(Alpha(play), 0);
   EXPECT_TRUE(Locked());
   EXPECT_FALSE(Input(heart));
-  Advance(kAnim);
+  Advance(kAnimExt);
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(Input(heart));
   EXPECT_DOUBLE_EQ(engine.video.Frame(video), 88);
@@ -433,14 +441,16 @@ TEST_F(LevelextDeploy, TheMusicBoxWaitsBeforeItPlaysAndALoadShowsItOpenInSilence
 class LevelextDiary : public LevelextDeploy {
  protected:
   static constexpr const char* kItem = "richardsdiary4";
-  std::string Object(int i) { return D("spr", kItem, "obj" + std::to_string(i)); }
-  std::string Counter(int n) { return engine.scene.At(D("txt", kItem, "task_" + std::to_string(n))).more->params[0]; }
+  std::string Object(int i) { return DeployExt("spr", kItem, "obj" + std::to_string(i)); }
+  std::string Counter(int n) {
+    return engine.scene.At(DeployExt("txt", kItem, "task_" + std::to_string(n))).more->params[0];
+  }
   void OpenDiary() {
     for (const char* e : {"get_richardsdiary4", "get_diarykey4"}) SetDone(e);
     engine.profiles.SaveAll();
     Enter();
     Use(kItem, "diarykey4");
-    Advance(kAnim);
+    Advance(kAnimExt);
     Advance(0.51);  // the search's first lock
   }
   void Find(int i) {
@@ -453,15 +463,15 @@ class LevelextDiary : public LevelextDeploy {
 TEST_F(LevelextDiary, TheKeyOpensTheDiaryOnItsSearchAndTheCountersNeverGoBelowNothing) {
   OpenDiary();
   EXPECT_FALSE(Holds("inv_diarykey4"));
-  EXPECT_EQ(Icon(kItem), Pic(kItem, "inv_richardsdiary4_open"));
+  EXPECT_EQ(Icon(kItem), PicExt(kItem, "inv_richardsdiary4_open"));
   EXPECT_TRUE(game.cmn.IsEventStart("win_deploy_inv_richardsdiary4ho"));
   EXPECT_EQ(game.game.progress_names.front().event, "win_deploy_inv_richardsdiary4ho");
   EXPECT_EQ(rules().hint["win_deploy_inv_richardsdiary4ho"]["clk_obj"], Object(1));
   EXPECT_FALSE(Locked());
   // The first counter comes up with the open diary.
-  EXPECT_DOUBLE_EQ(Alpha(D("txt", kItem, "task_1")), 0);
+  EXPECT_DOUBLE_EQ(Alpha(DeployExt("txt", kItem, "task_1")), 0);
   Advance(0.4);
-  EXPECT_DOUBLE_EQ(Alpha(D("txt", kItem, "task_1")), 1);
+  EXPECT_DOUBLE_EQ(Alpha(DeployExt("txt", kItem, "task_1")), 1);
   // The counters drop at the press.
   Tap(Object(1));
   EXPECT_EQ(Counter(1), "2");
@@ -473,7 +483,7 @@ TEST_F(LevelextDiary, TheKeyOpensTheDiaryOnItsSearchAndTheCountersNeverGoBelowNo
   EXPECT_EQ(Counter(2), "3");
   // The first page emptied turns; its end gives the second page its presses.
   EXPECT_FALSE(Input("anm_deploy_inv_richardsdiary4_page_turn"));
-  Advance(kAnim);
+  Advance(kAnimExt);
   EXPECT_TRUE(Input("anm_deploy_inv_richardsdiary4_page_turn"));
   Find(4);
   Find(5);
@@ -486,7 +496,7 @@ TEST_F(LevelextDiary, TheKeyOpensTheDiaryOnItsSearchAndTheCountersNeverGoBelowNo
   // The win's animation, then the won dialog: pressing it closes the diary and gives the next task, and the
   // shard follows at the next expiry.
   EXPECT_TRUE(Locked());
-  Advance(kAnim);
+  Advance(kAnimExt);
   EXPECT_TRUE(Done("win_deploy_inv_richardsdiary4ho"));
   Puzzle().WinEnd();
   EXPECT_TRUE(view.open.empty());
@@ -514,10 +524,10 @@ TEST_F(LevelextDiary, ALoadDuringTheSearchRestoresItsFindsPageAndCounters) {
   EXPECT_EQ(Counter(2), "4");
   EXPECT_NE(game::ParkedFrame(engine, "anm_deploy_inv_richardsdiary4_page_turn"), 800);
   Open(kItem);
-  EXPECT_EQ(game::ParkedFrame(engine, D("anm", kItem, "use_diarykey4")), 800);
-  EXPECT_TRUE(Input(D("anm", kItem, "use_diarykey4")));
+  EXPECT_EQ(game::ParkedFrame(engine, DeployExt("anm", kItem, "use_diarykey4")), 800);
+  EXPECT_TRUE(Input(DeployExt("anm", kItem, "use_diarykey4")));
   Find(3);
-  Advance(kAnim);
+  Advance(kAnimExt);
   Find(4);
   Reload();
   EXPECT_EQ(game::ParkedFrame(engine, "anm_deploy_inv_richardsdiary4_page_turn"), 800);
@@ -528,7 +538,7 @@ TEST_F(LevelextDiary, ALoadDuringTheSearchRestoresItsFindsPageAndCounters) {
   Open(kItem);
   Find(5);
   Find(6);
-  Advance(kAnim);
+  Advance(kAnimExt);
   Puzzle().WinEnd();
   Advance(0.01);
   EXPECT_TRUE(Holds("inv_mirrorshard4"));
