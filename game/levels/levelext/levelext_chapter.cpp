@@ -5,6 +5,16 @@
 
 namespace curio::game {
 
+const std::vector<std::string>& LevelextModules() {
+  static const std::vector<std::string> modules = {
+      "ho_pastevents4",    "ho_realitycomparison4",  "ho_diligentstudent4", "ho_barriermagic4",
+      "mg_sourceoffilth4", "mg_cleansingfromfilth4", "mg_imprisonment4",    "mg_forgesounds4",
+      "rm_worldshall4",    "rm_storagecontrol4",     "rm_anothersource4",   "rm_ladyashouse4",
+      "rm_anotherstore4",  "rm_changedhall4",        "rm_changedcontrol4",  "rm_storagelibrary4",
+      "rm_magicalforge4"};
+  return modules;
+}
+
 Chapter LevelextChapter() {
   Chapter c;
   c.id = "levelext";
@@ -12,7 +22,7 @@ Chapter LevelextChapter() {
   c.track = "ext";
   c.story = ChapterStory::Bonus;
   c.inventory = "levelext_inv";
-  c.start_room = Levelext::kStartRoom;
+  c.start_room = "rm_worldshall4";
   c.modules = LevelextModules();
   c.progress_rows = &LevelextProgressRows;
   // Its finale closes the list.

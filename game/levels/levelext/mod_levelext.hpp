@@ -1,6 +1,7 @@
 #pragma once
 // The bonus chapter script `levelext` ("assets/levels/levelext/mod_levelext"): builds the game screen and the
 // chapter description, loads the chapter inventory module and has the shell load the chapter in the "ext" track.
+// What it starts with (track, number, start room, modules, rows) is read from the chapter's description.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace curio::game {
 
 // The chapter's progress rows in story order (levelext_progress.cpp).
 const std::vector<ProgressRow>& LevelextProgressRows();
-// The chapter's modules in load order.
+// The chapter's modules in load order (levelext_chapter.cpp).
 const std::vector<std::string>& LevelextModules();
 // The chapter's description (registered in game/register_chapters.cpp) and the registration of its modules
 // (register.cpp), which the description hands on.
@@ -22,10 +23,6 @@ class Levelext : public LevelModule {
  public:
   static constexpr const char* kName = "levelext";
   static constexpr const char* kPath = "assets/levels/levelext/mod_levelext";
-  static constexpr const char* kInvPath = "assets/levels/levelext/mod_levelext_inv";
-  static constexpr const char* kStartRoom = "rm_worldshall4";
-  static constexpr const char* kTrack = "ext";
-  static constexpr int kNumber = 4;
 
   explicit Levelext(Game& game) : LevelModule(game, kName) {}
   void Start(const std::optional<std::string>& param) override;
