@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rules/tutorial.hpp"
+#include "game/screen/int_button_skull.hpp"
 #include "game/shell/messages.hpp"
 #include "tests/game/levels/levelext/chapterext_fixture.hpp"
 
@@ -30,6 +31,11 @@ class WidgetsInterfaceExt : public FakeInterface {
     game.int_.InitMiniHo = [&a](std::optional<int> z) { a.emplace_back("mini ho", z.value_or(-1)); };
     // The inventory module's plus markers, on the close-ups under "levelext_inv_deploy".
     game.int_.CreateDeployPlus = [&a](const std::string& key) { a.emplace_back("plus markers " + key, 0); };
+    // The cameo button itself, which the main story's chapters show.
+    game.int_.InitButtonSkull = [this](std::optional<int> z) {
+      if (auto* b = dynamic_cast<game::Widget*>(engine().modules.Load(game::IntButtonSkull::kPath)))
+        b->Init(z.value_or(0));
+    };
   }
 
  private:
@@ -42,6 +48,8 @@ class LevelextStart : public ChapterExtTest {
 
   void BeforeStart() override {
     ChapterExtTest::BeforeStart();
+    engine.modules.Register(game::IntButtonSkull::kPath,
+                            [this] { return std::make_unique<game::IntButtonSkull>(game); });
     engine.modules.Register(game::path::kInterface,
                             [this] { return std::make_unique<WidgetsInterfaceExt>(game, ui, added); });
     // A room of the chapter that is built: a saved game may stand in it.
@@ -111,6 +119,11 @@ TEST_F(LevelextStart, TheGameScreenIsTheMainStorysWithTheWindowStackAtItsDefault
       {"InterfaceWidget_BtnGuide", 22},
   };
   EXPECT_EQ(added, expected);
+  // The bonus chapter has no cameo dialogues: its button is there but never shown or enabled.
+  auto* cameo = engine.modules.Get<game::IntButtonSkull>("int_button_skull");
+  ASSERT_NE(cameo, nullptr);
+  EXPECT_FALSE(cameo->IsEnabled());
+  EXPECT_DOUBLE_EQ(Alpha("obj_int_button_skull"), 0);
 }
 
 // A saved game of the bonus chapter goes on in its room; the cheat jump restarts it at the start room with every
