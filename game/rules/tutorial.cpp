@@ -50,7 +50,7 @@ Json TutorialRules::NewRecord() const {
 
 namespace {
 // A record with its state table; null for none.
-Json* Valid(Json* track, const char* entry) {
+Json* TutorialRecordIn(Json* track, const char* entry) {
   if (!track) return nullptr;
   Json* rec = state::Find(*track, entry);
   if (!rec || !rec->is_object()) return nullptr;
@@ -66,8 +66,8 @@ Json* TutorialRules::Record() {
   // The bonus chapter's track shares the main story's record itself: the saved file holds one record, so what
   // either story shows counts for both, across saves and loads too.
   if (type == "ext")
-    if (Json* shared = Valid(state::Track(game_.kelm_global(), "std"), kEntry)) return shared;
-  return Valid(track, type == "scr" ? kEntryScr : kEntry);
+    if (Json* shared = TutorialRecordIn(state::Track(game_.kelm_global(), "std"), kEntry)) return shared;
+  return TutorialRecordIn(track, type == "scr" ? kEntryScr : kEntry);
 }
 
 void TutorialRules::SetParams() {
