@@ -107,6 +107,37 @@ TEST_F(LevelextRows, TheStepsOfTheDeployItemsBelongToTheirItems) {
   EXPECT_TRUE(index.Waits("clk_spellparchments4_1", "use_magicalstencil4"));
 }
 
+// The hint button reaches every step inside a close-up: its descriptor opens the item's close-up from its icon and
+// points at an object the close-up has.
+TEST_F(LevelextRows, EveryStepOfACloseUpHintsIntoItsCloseUp) {
+  Enter();
+  const engine::Json& hints = rules().hint;
+  for (const auto& r : rows) {
+    if (!r.owner.starts_with("inv_")) continue;
+    SCOPED_TRACE(r.event);
+    ASSERT_TRUE(hints.contains(r.event));
+    const engine::Json& h = hints[r.event];
+    EXPECT_EQ(h["room"], "int_deploy_inv");
+    EXPECT_EQ(h["zz"], "deploy_" + r.owner);
+    EXPECT_EQ(h["zz_gate"], r.owner);
+    EXPECT_TRUE(engine.scene.Exists(r.owner));
+    const std::string kind = game::Prefix(r.event);
+    std::vector<std::string> targets;
+    if (kind == "get") {
+      EXPECT_EQ(h["type"], "get");
+      targets = {h["get_obj"].get<std::string>()};
+    } else if (kind == "use") {
+      EXPECT_EQ(h["type"], "use");
+      targets = {h["use_obj"].get<std::string>(), h["use_place"].get<std::string>()};
+    } else {
+      EXPECT_EQ(h["type"], "click");
+      // The search's target is written when it starts.
+      if (kind == "clk") targets = {h["clk_obj"].get<std::string>()};
+    }
+    for (const std::string& t : targets) EXPECT_TRUE(engine.scene.Exists(t)) << t;
+  }
+}
+
 // Items that come from a win or a close-up rather than a room's pickup: their use waits for it.
 TEST_F(LevelextRows, ItemsGivenByWinsAndCloseUpsAreUsedAfterThem) {
   const std::pair<const char*, const char*> given[] = {
