@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shown_text.hpp"
 #include "support/deploy_view.hpp"
 #include "tests/game/levels/levelext/chapterext_fixture.hpp"
 
@@ -481,6 +482,7 @@ TEST_F(LevelextDiary, TheKeyOpensTheDiaryOnItsSearchAndTheCountersNeverGoBelowNo
   Find(3);
   EXPECT_EQ(Counter(1), "0");
   EXPECT_EQ(Counter(2), "3");
+  EXPECT_EQ(engine::ShownText(engine, DeployExt("txt", kItem, "task_2")), "Left in the diary: 3");
   // The first page emptied turns; its end gives the second page its presses.
   EXPECT_FALSE(Input("anm_deploy_inv_richardsdiary4_page_turn"));
   Advance(kAnimExt);
