@@ -437,6 +437,44 @@ TEST_F(LevelextDeploy, TheMusicBoxWaitsBeforeItPlaysAndALoadShowsItOpenInSilence
   EXPECT_FALSE(Has("spr_deploy_inv_musicbox4_amuletheart4_shadow"));
 }
 
+// The quill's lights ride on the writing on screen; a load after the second writing shows the third with them on
+// it and only its place taking a press, and one after the last shows the finished scroll with the spell's lights.
+TEST_F(LevelextDeploy, TheQuillsLightsStayOnTheWritingOnScreenAcrossALoad) {
+  for (const char* e :
+       {"get_spellparchments4", "get_spellcastersquill4", "get_magicalstencil4", "use_spellcastersquill4",
+        "use_magicalstencil4", "clk_spellparchments4_1", "clk_spellparchments4_2"})
+    SetDone(e);
+  engine.profiles.SaveAll();
+  Enter();
+  Open("spellparchments4");
+  const std::string third = "anm_deploy_inv_spellparchments4_clk_spellcastersquill4_3";
+  for (const char* light : {"anm_deploy_inv_spellparchments4_spellcastersquill4_light_1",
+                            "anm_deploy_inv_spellparchments4_spellcastersquill4_light_2"}) {
+    ASSERT_TRUE(Has(light)) << light;
+    EXPECT_EQ(engine.scene.ParentName(light), third) << light;
+  }
+  EXPECT_DOUBLE_EQ(Alpha(third), 1);
+  EXPECT_TRUE(Input("obj_deploy_inv_spellparchments4_clk_spellparchments4_3"));
+  EXPECT_FALSE(Has("obj_deploy_inv_spellparchments4_clk_spellparchments4_2"));
+  EXPECT_FALSE(Input("obj_deploy_inv_spellparchments4_clk_spellparchments4_4"));
+
+  SetDone("clk_spellparchments4_3");
+  SetDone("clk_spellparchments4_4");
+  Reload();
+  EXPECT_EQ(Icon("spellparchments4"), PicExt("spellparchments4", "inv_spellofrelease4"));
+  Open("spellparchments4");
+  const std::string scroll = "anm_deploy_inv_spellparchments4_spellcastersquill4_end_static";
+  for (const char* light : {"anm_deploy_inv_spellparchments4_spellofrelease4_light_1",
+                            "anm_deploy_inv_spellparchments4_spellofrelease4_light_2"}) {
+    ASSERT_TRUE(Has(light)) << light;
+    EXPECT_EQ(engine.scene.ParentName(light), scroll) << light;
+    EXPECT_DOUBLE_EQ(Alpha(light), 1) << light;
+    EXPECT_TRUE(engine.anim.FramesPlaying(light)) << light;
+  }
+  EXPECT_FALSE(Has("anm_deploy_inv_spellparchments4_spellcastersquill4_light_1"));
+  EXPECT_TRUE(Input("obj_deploy_inv_spellparchments4_spellofrelease4"));
+}
+
 // ---- Richard's diary ----
 
 class LevelextDiary : public LevelextDeploy {
