@@ -101,7 +101,7 @@ void StartChapter(Game& game, const ChapterStart& start, const std::optional<std
 }
 
 void InitChapterInventory(Game& game, const std::string& module, const std::string& digit,
-                          std::vector<std::string>& gfx_cache, bool& gfx_gathered) {
+                          std::vector<std::string>& gfx_cache, bool& gfx_gathered, bool cameo) {
   game.int_.CreateDeployPlus(digit);
   game.cmn.AddSubscriber(
       "update_game_mode_" + module + "_deploy",
@@ -115,6 +115,7 @@ void InitChapterInventory(Game& game, const std::string& module, const std::stri
     game.port.VideoResizeInRoom(module);
     game.port.fixUI();
   }
+  if (!cameo) return;
   game.interface.widgets.button_skull.Shown();
   game.interface.widgets.button_skull.Enable();
 }

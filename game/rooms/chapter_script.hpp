@@ -32,9 +32,10 @@ void StartChapter(Game& game, const ChapterStart& start, const std::optional<std
 
 // The set-up every chapter's inventory module (`level<n>_inv`) begins its Init with: the deploy items' plus
 // markers, the deploy view's sparkles turned with the game mode, the strip's popup and enlarged videos on touch
-// screens, and the cameo button shown. `gfx_cache`/`gfx_gathered` keep the view's sparkles for the level.
+// screens, and the cameo button shown unless the chapter has no cameo. `gfx_cache`/`gfx_gathered` keep the view's
+// sparkles for the level.
 void InitChapterInventory(Game& game, const std::string& module, const std::string& digit,
-                          std::vector<std::string>& gfx_cache, bool& gfx_gathered);
+                          std::vector<std::string>& gfx_cache, bool& gfx_gathered, bool cameo = true);
 
 // The tutorial pages every chapter of the main story offers (a page whose target is not in the chapter on
 // screen is not shown).

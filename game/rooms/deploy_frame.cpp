@@ -33,10 +33,47 @@ void DeployFrame::Init(std::vector<DeployItemRow> items) {
     if (!a.empty() && a[0].is_string()) game_.cmn.ShowDeployInv(a[0].get<std::string>());
     return Json();
   });
+  puzzles_.clear();
   for (const DeployItemRow& d : items_) {
     Bind(d);
     Register(d);
+    if (d.puzzle) RegisterPuzzle(d);
   }
+}
+
+void DeployFrame::RegisterPuzzle(const DeployItemRow& d) {
+  const DeployPuzzleRow& row = *d.puzzle;
+  const std::string closeup = Closeup(d.item);
+  puzzles_[d.item] = MiniHo::New(game_, closeup, row.kind, row.options);
+  // The search finds its win animation by the close-up's zone name.
+  if (row.win_anim) game_.subroom.zones["zz_" + closeup].WinAnim = row.win_anim;
+  const std::string event = PuzzleEvent(d.item);
+  SetHint(event, Json(), Json{{"type", "click"}, {"room", kView}, {"zz", closeup}, {"zz_gate", Icon(d.item)}});
+  const std::string item = d.item;
+  const DeployPuzzleRow* r = &row;
+  game_.cmn.AddSubscriber(
+      event,
+      [this, item, event, r] {
+        MiniHoBase* p = Puzzle(item);
+        if (!p) return;
+        if (game_.cmn.IsEventDone(event)) {
+          if (!r->reward.empty()) game_.int_.InventoryItemAdd(r->reward, p->Reward(), "", nullptr);
+          p->Destroy(false);
+        } else if (game_.cmn.IsEventStart(event)) {
+          p->Load();
+          if (r->on_load) r->on_load();
+        }
+      },
+      "");
+}
+
+MiniHoBase* DeployFrame::Puzzle(const std::string& item) {
+  auto it = puzzles_.find(item);
+  return it == puzzles_.end() ? nullptr : it->second.get();
+}
+
+void DeployFrame::StartPuzzle(const std::string& item) {
+  if (MiniHoBase* p = Puzzle(item)) p->Start();
 }
 
 std::vector<const DeployResultRow*> DeployFrame::Results(const DeployItemRow& d) {
@@ -134,7 +171,7 @@ void DeployFrame::Register(const DeployItemRow& d) {
         [this, r, sparkle] {
           const std::string item = r->item.empty() ? "inv_" + ShortName(r->event) : r->item;
           game_.int_.InventoryItemAdd(item, r->fly_from, r->picture, nullptr);
-          DeleteIfAny(game_.engine, sparkle);
+          if (!r->keep_sparkle) DeleteIfAny(game_.engine, sparkle);
           Apply(game_.engine, r->on_take);
           if (r->after_add) r->after_add();
         },

@@ -10,17 +10,20 @@
 //                       idle animation `anm_<d>_<p>_idle` (deleted with the place unless `keep_idle`);
 //   click `clk_<x>`:    target `obj_<d>_clk_<x>` (deleted at its start), animation `anm_<d>_clk_<x>`, sound
 //                       `aud_clk_<x>`;
-//   result `get_<r>`:   item `inv_<r>`, sparkle `gfx_<d>_<r>` (deleted when it is taken);
+//   result `get_<r>`:   item `inv_<r>`, sparkle `gfx_<d>_<r>` (deleted when it is taken unless `keep_sparkle`);
 //   idle reaction:      operation `<item>_<p>_idle` on the place `obj_<d>_use_<p>`, animation `anm_<d>_<p>_idle`,
 //                       caption `bbt_<d>_use_<p>`.
 // Every scene-change and final-state handler is bound to the icon's name `inv_<item>`, so after a load the
 // close-up catches up when it next opens; the inventory changes run at once ("instant"). A use row's `takes`
 // names a click of the same item that the use performs as well, in the same run, when it is not done yet.
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/rooms/room_frame.hpp"
+#include "game/widgets/mini_ho/mini_ho.hpp"
 
 namespace curio::game {
 
@@ -31,9 +34,22 @@ struct DeployResultRow {
   Changes on_take{};       // further objects the inventory change deletes
   std::string hint_obj{};  // the hint's target; empty: the tapped object
   Step follow_up{};
-  std::string item{};     // the item added; empty: `inv_<result>` (a piece of a multi-part item names its whole)
-  std::string picture{};  // the picture it flies with; empty: its own
-  Step after_add{};       // in the pickup handler after the additions and deletions (a part counter)
+  std::string item{};         // the item added; empty: `inv_<result>` (a piece of a multi-part item names its whole)
+  std::string picture{};      // the picture it flies with; empty: its own
+  Step after_add{};           // in the pickup handler after the additions and deletions (a part counter)
+  bool keep_sparkle = false;  // the sparkle `gfx_<d>_<r>` stays when it is taken
+};
+
+// A mini hidden-object search inside the close-up (`spr_<d>_obj<i>`), begun by StartPuzzle (a use's follow-up)
+// and won through the won dialog. Its event `win_<d>ho` has one handler, bound to "instant": done, it gives the
+// reward flying from `spr_<d>_ho_win` and clears the search away; only started (a load while it runs), it
+// restores the search from its entry. The win animation is the close-up's zone table `zz_<d>`.
+struct DeployPuzzleRow {
+  int kind = 2;
+  MiniHoOptions options{};
+  std::string reward{};  // the item the win gives
+  std::function<void(std::function<void()> done)> win_anim{};
+  Step on_load{};  // after the search is restored at a load
 };
 
 struct DeployItemRow {
@@ -43,6 +59,7 @@ struct DeployItemRow {
   std::optional<DeployResultRow> result{};
   std::vector<DeployResultRow> more_results{};  // an item that gives more than one result
   std::vector<IdleRow> idles{};                 // `item` is the part's short name
+  std::optional<DeployPuzzleRow> puzzle{};
 };
 
 // Names and changes the chapters' deploy tables are written with.
@@ -73,6 +90,10 @@ class DeployFrame {
   void TakeResult(const std::string& event);
   // The result objects take input and their sparkles run.
   void Ready(const std::string& item);
+  // The item's search begins; null when the item has none.
+  void StartPuzzle(const std::string& item);
+  MiniHoBase* Puzzle(const std::string& item);
+  static std::string PuzzleEvent(const std::string& item) { return "win_" + Closeup(item) + "ho"; }
 
   const std::vector<DeployItemRow>& items() const { return items_; }
   static std::string Closeup(const std::string& item) { return "deploy_inv_" + item; }
@@ -82,6 +103,7 @@ class DeployFrame {
   static std::vector<const DeployResultRow*> Results(const DeployItemRow& d);
   void Fill(DeployItemRow& d);
   void Register(const DeployItemRow& d);
+  void RegisterPuzzle(const DeployItemRow& d);
   void Bind(const DeployItemRow& d);
   void SetHint(const std::string& event, const Json& given, Json derived);
   void RunUse(const DeployItemRow& d, const ActionRow& row);
@@ -92,6 +114,7 @@ class DeployFrame {
   Game& game_;
   engine::Module& owner_;
   std::vector<DeployItemRow> items_;
+  std::map<std::string, std::unique_ptr<MiniHoBase>> puzzles_;
 };
 
 }  // namespace curio::game

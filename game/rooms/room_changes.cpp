@@ -79,6 +79,9 @@ void Apply(engine::Engine& engine, const Changes& changes) {
         o->g = c.b;
         o->b = c.c;
         break;
+      case ChangeKind::Attach:
+        engine.scene.AttachInPlace(c.object, c.text);
+        break;
     }
   }
 }

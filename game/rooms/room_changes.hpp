@@ -29,6 +29,7 @@ enum class ChangeKind {
   Scale,     // scale (a, b)
   Picture,   // the picture `text`
   Tint,      // colour (a, b, c)
+  Attach,    // made a child of `text` at its place there, so it moves and shows with it (both must exist)
 };
 
 struct Change {
@@ -54,6 +55,9 @@ inline Change Picture(std::string o, std::string picture) {
   return {ChangeKind::Picture, std::move(o), 0, 0, 0, std::move(picture)};
 }
 inline Change Tint(std::string o, double r, double g, double b) { return {ChangeKind::Tint, std::move(o), r, g, b}; }
+inline Change Attach(std::string o, std::string parent) {
+  return {ChangeKind::Attach, std::move(o), 0, 0, 0, std::move(parent)};
+}
 
 using Changes = std::vector<Change>;
 

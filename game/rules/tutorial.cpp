@@ -48,27 +48,34 @@ Json TutorialRules::NewRecord() const {
   return {{"done", 0}, {"start", 0}, {"state", {{"no", 0}, {"currentpage", kStartPage}, {"pages", std::move(pages)}}}};
 }
 
-Json* TutorialRules::Record() {
-  Json* track = CurrentTrack(game_);
+namespace {
+// A record with its state table; null for none.
+Json* TutorialRecordIn(Json* track, const char* entry) {
   if (!track) return nullptr;
-  Json* rec = state::Find(*track, game_.prg.current == "scr" ? kEntryScr : kEntry);
+  Json* rec = state::Find(*track, entry);
   if (!rec || !rec->is_object()) return nullptr;
   const Json* st = state::Find(*rec, "state");
   return st && st->is_object() ? rec : nullptr;
+}
+}  // namespace
+
+Json* TutorialRules::Record() {
+  Json* track = CurrentTrack(game_);
+  if (!track) return nullptr;
+  const std::string& type = game_.prg.current;
+  // The bonus chapter's track shares the main story's record itself: the saved file holds one record, so what
+  // either story shows counts for both, across saves and loads too.
+  if (type == "ext")
+    if (Json* shared = TutorialRecordIn(state::Track(game_.kelm_global(), "std"), kEntry)) return shared;
+  return TutorialRecordIn(track, type == "scr" ? kEntryScr : kEntry);
 }
 
 void TutorialRules::SetParams() {
   if (Record()) return;
   Json* track = CurrentTrack(game_);
-  if (!track) return;
-  Json fresh = NewRecord();
-  if (game_.prg.current == "ext") {
-    // The bonus chapter carries on from the main story: pages shown there stay shown.
-    if (const Json* std_track = state::Track(game_.kelm_global(), "std"))
-      if (const Json* rec = state::Find(*std_track, kEntry); rec && rec->is_object() && state::Find(*rec, "state"))
-        fresh = *rec;
-  }
-  (*track)[game_.prg.current == "scr" ? kEntryScr : kEntry] = std::move(fresh);
+  // Without a main story record the bonus chapter has no tutorial: it has no pages of its own.
+  if (!track || game_.prg.current == "ext") return;
+  (*track)[game_.prg.current == "scr" ? kEntryScr : kEntry] = NewRecord();
 }
 
 void TutorialRules::ReadyButtons(int no) {

@@ -1,8 +1,19 @@
-// The bonus chapter as the rest of the game sees it. Its rooms are not built yet; what the phone layer and the
-// analytics already know of it lives here, so the chapter's rooms join without touching the framework.
+// The bonus chapter as the rest of the game sees it: the description its folder registers. Its rooms join the
+// module list's registrations as they are built, without touching the framework.
+#include "game/levels/levelext/mod_levelext.hpp"
 #include "game/shell/chapters.hpp"
 
 namespace curio::game {
+
+const std::vector<std::string>& LevelextModules() {
+  static const std::vector<std::string> modules = {
+      "ho_pastevents4",    "ho_realitycomparison4",  "ho_diligentstudent4", "ho_barriermagic4",
+      "mg_sourceoffilth4", "mg_cleansingfromfilth4", "mg_imprisonment4",    "mg_forgesounds4",
+      "rm_worldshall4",    "rm_storagecontrol4",     "rm_anothersource4",   "rm_ladyashouse4",
+      "rm_anotherstore4",  "rm_changedhall4",        "rm_changedcontrol4",  "rm_storagelibrary4",
+      "rm_magicalforge4"};
+  return modules;
+}
 
 Chapter LevelextChapter() {
   Chapter c;
@@ -12,6 +23,8 @@ Chapter LevelextChapter() {
   c.story = ChapterStory::Bonus;
   c.inventory = "levelext_inv";
   c.start_room = "rm_worldshall4";
+  c.modules = LevelextModules();
+  c.progress_rows = &LevelextProgressRows;
   // Its finale closes the list.
   c.milestones = {"win_imprisonment4"};
   c.finale = "win_imprisonment4";
@@ -53,6 +66,9 @@ Chapter LevelextChapter() {
       {"storagelibrary4", {{"vid_storagelibrary4_gotoforge4", "1.334"}}},
       {"worldshall4", {{"vid_worldshall4_intro4", "1.334"}, {"vid_worldshall4_portalfailure4", "1.334"}}},
   };
+  // No tutorial pages of its own: the bonus chapter shares the main story's record and its pages.
+  // The finale ends in the credits, which lead back to the menu: it hands on to no chapter.
+  c.register_modules = &RegisterLevelext;
   return c;
 }
 

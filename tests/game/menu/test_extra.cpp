@@ -58,8 +58,6 @@ TEST_F(Extras, StoryLocksAnswerWithTheirDialogsAndAMissingLevelLeavesEverythingA
       {true, false, false, "obj_extra_button_expedition", "unlockexpedition"},
       {true, true, false, "obj_extra_button_playextra", "reset"},
       // Unlocked, but the level is not built: nothing changes, the player stays here.
-      {true, false, false, "obj_extra_button_playextra", "storylater"},
-      {true, true, true, "obj_extra_button_playextra", "storylater"},
       {false, true, false, "obj_extra_button_archive", "storylater"},
       {false, true, false, "obj_extra_button_expedition", "storylater"},
   };
@@ -91,6 +89,18 @@ TEST_F(Extras, TheBonusPlayStartsTheBonusChapterAndTheReplaySaysWhichLevel) {
   EXPECT_EQ(Stats("PlayPG")[0], (Json{{"paidgame_type", "bg"}, {"paidgame_id", "levelext"}}));
   Wait(0.1);
   EXPECT_EQ(chapter_starts.size(), 1u);
+}
+
+// The game's own bonus chapter: the play switches to it, and it starts in its track with its description.
+TEST_F(Extras, TheBonusPlayEntersTheBonusChapter) {
+  track("std")["gamewin"] = true;
+  Tap("obj_extra_button_playextra");
+  ASSERT_TRUE(WaitFor([this] { return game.prg.current == "ext"; }, 5));
+  Wait(1.1);
+  EXPECT_EQ(track("ext")["chapter"], "levelext");
+  EXPECT_EQ(game.game.room_names.size(), 17u);
+  EXPECT_EQ(game.game.progress_names.front().event, "beg_levelext");
+  EXPECT_FALSE(game.cmn.is_inmenunow);
 }
 
 TEST_F(Extras, TheReplayOpensOnTheBonusChapterAloneAndNamesOnlyItsLevel) {

@@ -1,0 +1,55 @@
+#pragma once
+// The bonus chapter with its real script, inventory module and scene data, the scripted bridge and a profile
+// "Ann" (support/chapter_fixture.hpp), recording the captions. Its steps live in the "ext" track.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "game/levels/levelext/mod_levelext.hpp"
+#include "game/levels/levelext/mod_levelext_inv.hpp"
+#include "support/chapter_fixture.hpp"
+
+namespace curio::test {
+
+// The rooms that give the close-ups' items are not built yet. This stand-in, loaded as the chapter's first
+// module, gives each item when its pickup is done, as those rooms' inventory changes will, at once and at a load.
+class PickupsStandInExt : public game::RoomModule {
+ public:
+  explicit PickupsStandInExt(game::Game& g) : game::RoomModule(g, "ho_pastevents4") { Declare({game::RoomOp::Init}); }
+  void Init() override {
+    static const char* const kItems[] = {"emptysource4",       "purplecapsule4",   "greencapsule4",  "spellparchments4",
+                                         "spellcastersquill4", "magicalstencil4",  "richardsdiary4", "diarykey4",
+                                         "gravitystone4",      "clothpouch4",      "needlefile4",    "pointer4",
+                                         "laserlens4",         "lasercrystal4",    "aaabattery4",    "incompletetoy4",
+                                         "toyhammer4",         "brushwithmastic4", "toygolemshead4", "magicalmolding4",
+                                         "magicalborax4",      "musicbox4",        "musiccylinder4"};
+    std::vector<std::pair<std::string, std::string>> gives;
+    for (const char* i : kItems) gives.emplace_back(std::string("get_") + i, std::string("inv_") + i);
+    // The enchanted ore is the reward of a search in the forge.
+    gives.emplace_back("win_cavecollapse4ho", "inv_enchantedore4");
+    for (const auto& [event, item] : gives)
+      game.cmn.AddSubscriber(
+          event,
+          [this, event = event, item = item] {
+            if (game.cmn.IsEventDone(event)) game.int_.InventoryItemAdd(item, "", "", nullptr);
+          },
+          "");
+  }
+};
+
+class ChapterExtTest : public ChapterTest {
+ protected:
+  ChapterExtTest() : ChapterTest("levelext", &game::RegisterLevelext) {}
+
+  void BeforeStart() override {
+    engine.modules.Register(game::ModulePath("levelext", "ho_pastevents4"),
+                            [this] { return std::make_unique<PickupsStandInExt>(game); });
+  }
+
+  void StandIns() override { RecordCaptions(); }
+  game::LevelextInv& inv() { return *engine.modules.Get<game::LevelextInv>(game::LevelextInv::kName); }
+  engine::Json& ext() { return track("ext"); }
+  void SetDone(const std::string& event) { ext()[event]["done"] = 1; }
+};
+
+}  // namespace curio::test
