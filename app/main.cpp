@@ -295,6 +295,8 @@ int main(int argc, char** argv) {
 
   // The scripted phone's ledger: the default one with the settings given.
   curio::engine::ScriptedBridge::Ledger ledger;
+  // The developer panel of a cheat build adds energy and coins through its test ledger.
+  ledger.test = settings.cheat;
   for (const std::string& setting : phone_ledger)
     if (std::string why = curio::app::SetLedger(ledger, setting); !why.empty()) {
       std::cerr << "curio: --phone-ledger " << setting << ": " << why << "\n";

@@ -95,6 +95,19 @@ std::optional<double> Bridge::Coins() { return Num(Request(bridge_req::kCoins));
 std::optional<bool> Bridge::SpendCoins(double amount) {
   return Bool(Request(bridge_req::kSpendCoins, {{"amount", amount}}));
 }
+std::optional<bool> Bridge::SpendEnergy(double amount) {
+  return Bool(Request(bridge_req::kSpendEnergy, {{"amount", amount}}));
+}
+std::optional<bool> Bridge::AddCoins(double amount) {
+  return Bool(Request(bridge_req::kAddCoins, {{"amount", amount}}));
+}
+std::optional<bool> Bridge::SetEnergy(double amount) {
+  return Bool(Request(bridge_req::kSetEnergy, {{"amount", amount}}));
+}
+std::optional<bool> Bridge::SetCoins(double amount) {
+  return Bool(Request(bridge_req::kSetCoins, {{"amount", amount}}));
+}
+Json Bridge::Balance() { return Request(bridge_req::kBalance); }
 std::optional<bool> Bridge::FreeOfferAvailable() { return Bool(Request(bridge_req::kFreeAvailable)); }
 std::optional<double> Bridge::FreeOfferIn() { return Num(Request(bridge_req::kFreeIn)); }
 void Bridge::FreeOfferTaken() { Request(bridge_req::kFreeTaken); }
@@ -321,14 +334,38 @@ std::optional<Json> ScriptedBridge::LedgerAnswer(std::string_view name, const Js
   if (name == bridge_req::kEnergyDelay) return Json(l.energy_delay);
   if (name == bridge_req::kEnergyNext) return Json(refill_left_ < 0 ? -1.0 : std::ceil(refill_left_));
   if (name == bridge_req::kCoins) return Json(l.coins);
-  if (name == bridge_req::kSpendCoins) {
+  if (name == bridge_req::kSpendCoins || name == bridge_req::kSpendEnergy) {
+    const std::string currency = name == bridge_req::kSpendCoins ? "coins" : "energy";
     const double amount = f.Number("amount").value_or(0);
     if (amount < 0) {
-      Add("coins", -amount);
+      // A spend never pays out: only the test ledger of a cheat build takes one as a gain.
+      if (!l.test) return Json(false);
+      Add(currency, -amount);
       return Json(true);
     }
-    return Json(Pay("coins", amount, true));
+    return Json(Pay(currency, amount, true));
   }
+  if (name == bridge_req::kAddCoins) {
+    const double amount = f.Number("amount").value_or(0);
+    if (amount < 0) return Json(false);
+    Add("coins", amount);
+    return Json(true);
+  }
+  if (name == bridge_req::kSetEnergy || name == bridge_req::kSetCoins) {
+    const double amount = f.Number("amount").value_or(-1);
+    if (amount < 0) return Json(false);
+    if (name == bridge_req::kSetCoins) {
+      l.coins = amount;
+      Notify(bridge_msg::kCoinsUpdated, {{"coins", l.coins}});
+    } else {
+      l.energy = amount;
+      if (l.energy >= l.energy_max) refill_left_ = -1;
+      Notify(bridge_msg::kEnergyUpdated, {{"energy", l.energy}});
+    }
+    return Json(true);
+  }
+  if (name == bridge_req::kBalance)
+    return Json{{"type", l.type}, {"energy", l.energy}, {"energy_max", l.energy_max}, {"coins", l.coins}};
   if (name == bridge_req::kFreeAvailable) return Json(free_left_ <= 0);
   if (name == bridge_req::kFreeIn) return Json(std::ceil(free_left_));
   if (name == bridge_req::kFreeTaken) {

@@ -8,6 +8,16 @@
 namespace curio::engine {
 
 void Log::Write(std::string_view line) {
+  if (writer_) {
+    // Held while it runs: it may put the engine's own operation back meanwhile.
+    const Writer w = writer_;
+    w(line);
+    return;
+  }
+  Keep(line);
+}
+
+void Log::Keep(std::string_view line) {
   KeepRecent(lines_);
   // Lines may quote outside data (messages, names): nothing secret or personal is kept or passed on.
   lines_.push_back(MaskedText(line));

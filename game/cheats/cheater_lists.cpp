@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/cheats/cheater.hpp"
+#include "game/cheats/forcing.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -158,14 +159,10 @@ void Cheater::OpenReset(List list) {
   DetachColumnsFrom(list, COLUMN_MAX_COUNT);
 }
 
-std::vector<std::string> Cheater::GetRoomNames() const {
-  const Chapter* c = CurrentChapter(game);
-  return c && !c->modules.empty() ? c->modules : game.game.room_names;
-}
+std::vector<std::string> Cheater::GetRoomNames() const { return forcing::RoomNames(game); }
 
 const std::vector<ProgressRow>& Cheater::ReadRows() {
-  const Chapter* c = CurrentChapter(game);
-  rows_ = c && c->progress_rows ? c->progress_rows() : game.game.progress_names;
+  rows_ = forcing::Rows(game);
   return rows_;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/cheats/cheater.hpp"
+#include "game/cheats/forcing.hpp"
 #include "game/rules/mod_subroom_impl.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -31,31 +32,11 @@ int TrailingNumber(const std::string& event) {
 }
 }  // namespace
 
-Json* Cheater::Track() {
-  Json& g = game.kelm_global();
-  if (!g.is_object()) return nullptr;
-  return state::Track(g, state::Text(g, "currentprogress"));
-}
+Json* Cheater::Track() { return forcing::Track(game); }
 
-bool Cheater::RowDone(int row) {
-  const auto& rows = rows_;
-  Json* track = Track();
-  if (!track || row < 1 || row > static_cast<int>(rows.size())) return false;
-  const Json* entry = state::Find(*track, rows[row - 1].event);
-  return entry && state::Num(*entry, "done") == 1;
-}
+bool Cheater::RowDone(int row) { return forcing::RowDone(game, rows_, row); }
 
-bool Cheater::ForceRow(int row) {
-  const auto& rows = rows_;
-  Json* track = Track();
-  if (!track || row < 1 || row > static_cast<int>(rows.size()) || RowDone(row)) return false;
-  const std::string event = rows[row - 1].event;
-  Json& entry = (*track)[event];
-  if (!entry.is_object()) entry = Json{{"done", 0}, {"start", 0}};
-  entry["done"] = 1;
-  game.common.AddSubscribersToQueue(event);
-  return true;
-}
+bool Cheater::ForceRow(int row) { return forcing::ForceRow(game, rows_, row); }
 
 void Cheater::RunQueued() {
   if (currentroom_.empty()) currentroom_ = game.room.GetCurrent();

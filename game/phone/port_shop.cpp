@@ -472,7 +472,7 @@ void PortShop::CallPurchaseItem(const std::string& n) {
     // The coins come only when the store has let the offer go; a refused offer pays nothing.
     Json& gl = game.kelm_global();
     // A profile loaded after the shop was set up may lack the flag: absent means not taken yet.
-    e.bridge().SpendCoins(state::Flag(gl, kFirstFree, true) ? -10 : -3);
+    e.bridge().AddCoins(state::Flag(gl, kFirstFree, true) ? 10 : 3);
     gl[kFirstFree] = false;
     // Taken at once for good: the menu level saves nothing on its own, and the larger first offer must not
     // come back at the next start.

@@ -579,6 +579,9 @@ void Common::CheaterReset() {
   LoadAndInit(e, path::kCheater);
   // The panel's Init loads the autoplay bot; a build without the panel loads it here.
   if (!e.modules.Registered(path::kCheater) && LoadAndInit(e, kBotPath)) game.cheats.BotInit();
+  // Phones get the on-screen developer panel besides; a level switch drops it with the rest of the level.
+  if ((e.settings.platform == "android" || e.settings.platform == "ios") && !e.modules.Exists("cheater_ios"))
+    LoadAndInit(e, path::kCheaterIos);
 }
 
 Point Common::AnimForCur(const std::vector<ParallaxRow>& rows, double x, double y) {

@@ -23,6 +23,7 @@ inline constexpr const char* kRoomImpl = "assets/levels/common/mod_room_impl";
 inline constexpr const char* kSubroomImpl = "assets/levels/common/mod_subroom_impl";
 inline constexpr const char* kInputCode = "assets/shared/mg/mg_input_code";
 inline constexpr const char* kCheater = "assets/shared/cheater/mod_cheater";
+inline constexpr const char* kCheaterIos = "assets/levels/common/port/cheater_ios/mod_cheater_ios";
 inline constexpr const char* kStrings = "assets/strings";
 inline constexpr const char* kStringsQz = "assets/strings_qz";
 }  // namespace path

@@ -160,7 +160,7 @@ TEST_F(LedgerTest, ChargeTakesThePriceCheckOnlyAsksAndShortBalancesRefuse) {
   EXPECT_EQ(b.Coins(), 15);
 
   EXPECT_EQ(b.SpendCoins(20), false);
-  EXPECT_EQ(b.SpendCoins(-10), true);  // a negative amount adds
+  EXPECT_EQ(b.AddCoins(10), true);
   EXPECT_EQ(b.SpendCoins(20), true);
   EXPECT_EQ(b.Coins(), 5);
   EXPECT_EQ(notes.front(), "Event_Bridge_EnergyUpdated {\"energy\":2.0}");
@@ -168,6 +168,30 @@ TEST_F(LedgerTest, ChargeTakesThePriceCheckOnlyAsksAndShortBalancesRefuse) {
   b.ledger().type = "coins";  // coins only: energy-priced actions are free
   EXPECT_EQ(b.Charge("openho", "ho_y"), true);
   EXPECT_EQ(b.Energy(), 2);
+}
+
+// A spend never pays out on the real ledger; the test ledger of a cheat build takes a negative spend as a gain
+// (the developer panel's rows that add), and a grant or a set below zero is refused by both.
+TEST_F(LedgerTest, TheLedgerRefusesANegativeSpendThatOnlyTheTestLedgerBooksAsAGain) {
+  for (bool test : {false, true}) {
+    SCOPED_TRACE(test ? "test ledger" : "real ledger");
+    b.ledger().test = test;
+    b.ledger().coins = 25;
+    b.ledger().energy = 5;
+    EXPECT_EQ(b.SpendCoins(-10), test);
+    EXPECT_EQ(b.SpendEnergy(-3), test);
+    EXPECT_EQ(b.Coins(), test ? 35 : 25);
+    EXPECT_EQ(b.Energy(), test ? 8 : 5);
+    EXPECT_EQ(b.AddCoins(-1), false);
+    EXPECT_EQ(b.SetCoins(-1), false);
+    EXPECT_EQ(b.SetEnergy(-1), false);
+    EXPECT_EQ(b.Coins(), test ? 35 : 25);
+  }
+  EXPECT_EQ(b.SpendEnergy(2), true);
+  EXPECT_EQ(b.SetCoins(0), true);
+  EXPECT_EQ(b.SetEnergy(10), true);
+  EXPECT_EQ(b.Balance(), (Json{{"type", "energy"}, {"energy", 10.0}, {"energy_max", 10.0}, {"coins", 0.0}}));
+  EXPECT_EQ(b.EnergyNextIn(), -1);
 }
 
 TEST_F(LedgerTest, EnergyRefillsOnTheSimulatedClockUpToItsCap) {
@@ -207,7 +231,7 @@ TEST_F(LedgerTest, PurchasesResolveWhenPumpedAndEachReportsOnce) {
   EXPECT_EQ(b.Coins(), 55);
   EXPECT_EQ(b.Pump(), 0);
 
-  b.SpendCoins(-5);
+  b.AddCoins(5);
   b.Buy("energy_1", record("energy_1"));
   b.Pump();
   EXPECT_EQ(results.back(), "energy_1 ok");

@@ -27,7 +27,13 @@ inline constexpr const char* kEnergyMax = "ledger.energy_max";
 inline constexpr const char* kEnergyDelay = "ledger.energy_delay";  // seconds between two automatic increments
 inline constexpr const char* kEnergyNext = "ledger.energy_next";    // seconds to the next increment, -1 when none
 inline constexpr const char* kCoins = "ledger.coins";
-inline constexpr const char* kSpendCoins = "ledger.spend";  // {amount}; a negative amount adds coins
+// {amount}: a spend. The ledger refuses a negative amount; a cheat build's test ledger books it as a gain.
+inline constexpr const char* kSpendCoins = "ledger.spend";
+inline constexpr const char* kSpendEnergy = "ledger.spend_energy";  // {amount}, as kSpendCoins
+inline constexpr const char* kAddCoins = "ledger.add_coins";        // {amount}: coins the game grants, not negative
+inline constexpr const char* kSetEnergy = "ledger.set_energy";      // {amount}, not negative
+inline constexpr const char* kSetCoins = "ledger.set_coins";        // {amount}, not negative
+inline constexpr const char* kBalance = "ledger.balance";           // answers the economy's balance record
 inline constexpr const char* kFreeAvailable = "ledger.free_available";
 inline constexpr const char* kFreeIn = "ledger.free_in";        // seconds until the free offer is back
 inline constexpr const char* kFreeTaken = "ledger.free_taken";  // the free offer was taken now
@@ -145,6 +151,11 @@ class Bridge {
   std::optional<double> EnergyNextIn();
   std::optional<double> Coins();
   std::optional<bool> SpendCoins(double amount);
+  std::optional<bool> SpendEnergy(double amount);
+  std::optional<bool> AddCoins(double amount);
+  std::optional<bool> SetEnergy(double amount);
+  std::optional<bool> SetCoins(double amount);
+  Json Balance();
   std::optional<bool> FreeOfferAvailable();
   std::optional<double> FreeOfferIn();
   void FreeOfferTaken();
@@ -223,6 +234,8 @@ class ScriptedBridge : public Bridge {
   };
   struct Ledger {
     std::string type = "energy";  // "energy" or "coins"
+    // A cheat build's test ledger, which books a negative spend as a gain for the developer panel's rows.
+    bool test = false;
     double energy = 100, energy_max = 100;
     double energy_delay = 300;  // seconds per automatic increment, up to the maximum
     double coins = 50;

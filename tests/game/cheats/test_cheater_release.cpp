@@ -1,4 +1,6 @@
 // A release build has no cheat panel: nothing loads it, no key or Alt+F1 reaches it, and no bot setting acts.
+// On phones it has no developer panel either.
+#include "game/cheats/cheater_ios.hpp"
 #include "tests/game/cheats/cheater_fixture.hpp"
 
 namespace curio::test {
@@ -34,6 +36,21 @@ TEST_F(CheaterRelease, HasNoPanelAndTheCheatKeysDoNothing) {
   EXPECT_EQ(engine.Switches(), switches);
   EXPECT_TRUE(O(engine::Scene::kInterface).visible);
   EXPECT_FALSE(LogHas("[cheater]"));
+}
+
+TEST_F(CheaterRelease, APhoneReleaseBuildHasNoDeveloperPanelAndADesktopCheatBuildNone) {
+  for (const auto& [cheat, platform] : {std::pair{false, "android"}, {false, "ios"}, {true, "pc"}}) {
+    SCOPED_TRACE(std::string(platform) + (cheat ? " cheat" : " release"));
+    engine.settings.cheat = cheat;
+    engine.settings.platform = platform;
+    StartChapter({"opn_a", "get_key"});
+    EXPECT_FALSE(game::CheaterIos::Of(game));
+    EXPECT_FALSE(Find(game::cheater_ios_obj::kWindow));
+    EXPECT_FALSE(Find(game::cheater_ios_obj::kVisible));
+    EXPECT_FALSE(engine.log.Replaced());
+    engine.log.Write("a line");
+    EXPECT_TRUE(LogHas("a line"));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Progress forcing as both developer panels do it: completing story rows without playing them, so that the forced
+// events take effect as if played. The desktop panel and the phone panel call these same operations.
+#include <string>
+#include <vector>
+
+#include "game/shell/chapters.hpp"
+#include "game/shell/game.hpp"
+
+namespace curio::game::forcing {
+
+// The chapter's progress rows in story order: its registered description when the chapter in play is
+// registered, else what the chapter script built.
+std::vector<ProgressRow> Rows(Game& game);
+// The chapter's rooms, read the same way.
+std::vector<std::string> RoomNames(Game& game);
+// The current progress track of the saved state; null when there is none.
+engine::Json* Track(Game& game);
+// Rows counted from 1.
+bool RowDone(Game& game, const std::vector<ProgressRow>& rows, int row);
+// Marks the row done and queues its event's subscribers; false, and nothing done, when the row is done already or
+// there is no such row. Sets nothing else: no start, no counting, no analytics, no save.
+bool ForceRow(Game& game, const std::vector<ProgressRow>& rows, int row);
+
+}  // namespace curio::game::forcing
