@@ -56,18 +56,26 @@ bool BotController::BotIsInPrgPlace(const std::string& event) const {
   return place == BotGetCurrentPlace();
 }
 
-bool BotController::BotIsObjInPrg(const std::string& object) const {
+std::unordered_set<std::string_view> BotController::ProgressObjects() const {
+  std::unordered_set<std::string_view> out;
   const Json* root = HintRoot();
-  if (!root || !root->is_object()) return false;
+  if (!root || !root->is_object()) return out;
   for (auto it = root->begin(); it != root->end(); ++it) {
     if (!it->is_object()) continue;
     const std::string& name = it.key();
     bool progress = false;
     for (const char* p : {"clk", "get", "use", "opn", "win", "dlg", "see"}) progress = progress || StartsWith(name, p);
-    if (progress && (state::Text(*it, "get_obj") == object || state::Text(*it, "use_place") == object)) return true;
+    if (!progress) continue;
+    // A field left out (or not a text) reads as the empty name.
+    for (const char* key : {"get_obj", "use_place"}) {
+      const Json* v = state::Find(*it, key);
+      out.insert(v && v->is_string() ? std::string_view(v->get_ref<const std::string&>()) : std::string_view());
+    }
   }
-  return false;
+  return out;
 }
+
+bool BotController::BotIsObjInPrg(const std::string& object) const { return ProgressObjects().count(object) > 0; }
 
 bool BotController::BotIsAnyObjDraging() const { return !engine().scene.Children(engine::Scene::kTransporter).empty(); }
 
