@@ -267,18 +267,18 @@ std::vector<std::string> BotController::BotToucherGetObjs(const std::string& roo
   std::vector<std::string> out;
   const std::string from = root.empty() ? BotGetCurrentPlace() : root;
   const auto& scene = engine().scene;
-  const std::unordered_set<std::string_view> in_progress = ProgressObjects();
   std::function<void(const std::string&)> walk = [&](const std::string& parent) {
     for (const std::string& v : scene.Children(parent)) {
       const engine::Object* o = scene.Find(v);
       if (!o || !o->input || v == kZoneClose) continue;
       const std::string p = Prefix(v);
       if (p == "gzz" || p == "grm" || p == "gho" || p == "gmg") continue;
-      if (o->triggers.count(engine::Trigger::Down) && !in_progress.count(v)) out.push_back(v);
+      if (o->triggers.count(engine::Trigger::Down)) out.push_back(v);
       walk(v);
     }
   };
   walk(from);
+  DropProgressObjects(out);
   return out;
 }
 

@@ -56,26 +56,49 @@ bool BotController::BotIsInPrgPlace(const std::string& event) const {
   return place == BotGetCurrentPlace();
 }
 
-std::unordered_set<std::string_view> BotController::ProgressObjects() const {
-  std::unordered_set<std::string_view> out;
-  const Json* root = HintRoot();
-  if (!root || !root->is_object()) return out;
-  for (auto it = root->begin(); it != root->end(); ++it) {
-    if (!it->is_object()) continue;
-    const std::string& name = it.key();
-    bool progress = false;
-    for (const char* p : {"clk", "get", "use", "opn", "win", "dlg", "see"}) progress = progress || StartsWith(name, p);
-    if (!progress) continue;
-    // A field left out (or not a text) reads as the empty name.
-    for (const char* key : {"get_obj", "use_place"}) {
-      const Json* v = state::Find(*it, key);
-      out.insert(v && v->is_string() ? std::string_view(v->get_ref<const std::string&>()) : std::string_view());
-    }
-  }
-  return out;
+namespace {
+// Whether an event's name starts as a progress step's does.
+bool ProgressEvent(std::string_view name) {
+  if (name.size() < 3) return false;
+  for (const char* p : {"clk", "get", "use", "opn", "win", "dlg", "see"})
+    if (name[0] == p[0] && name[1] == p[1] && name[2] == p[2]) return true;
+  return false;
 }
 
-bool BotController::BotIsObjInPrg(const std::string& object) const { return ProgressObjects().count(object) > 0; }
+// Calls `f` with each object a progress step of the hint descriptors takes or uses, until it answers true; a field
+// left out (or not a text) names the empty object. Each descriptor's fields are read in one pass.
+template <class F>
+bool AnyProgressObject(const Json* root, F&& f) {
+  if (!root || !root->is_object()) return false;
+  for (auto it = root->begin(); it != root->end(); ++it) {
+    if (!it->is_object() || !ProgressEvent(it.key())) continue;
+    std::string_view get_obj, use_place;
+    for (auto field = it->begin(); field != it->end(); ++field) {
+      const std::string& key = field.key();
+      if (!field->is_string()) continue;
+      if (key == "get_obj")
+        get_obj = field->get_ref<const std::string&>();
+      else if (key == "use_place")
+        use_place = field->get_ref<const std::string&>();
+    }
+    if (f(get_obj) || f(use_place)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool BotController::BotIsObjInPrg(const std::string& object) const {
+  return AnyProgressObject(HintRoot(), [&object](std::string_view o) { return o == object; });
+}
+
+// One pass over the descriptors for the whole list, which is short, instead of one for each of its names.
+void BotController::DropProgressObjects(std::vector<std::string>& names) const {
+  if (names.empty()) return;
+  AnyProgressObject(HintRoot(), [&names](std::string_view o) {
+    std::erase_if(names, [o](const std::string& n) { return n == o; });
+    return names.empty();
+  });
+}
 
 bool BotController::BotIsAnyObjDraging() const { return !engine().scene.Children(engine::Scene::kTransporter).empty(); }
 
