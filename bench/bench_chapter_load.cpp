@@ -158,13 +158,13 @@ void BM_PointerMoveFrameChapter1(benchmark::State& state) {
     state.SkipWithError("the chapter did not start in the saved room");
     return;
   }
-  constexpr double kFrame = 1.0 / 60;
+  constexpr double kChapter1Frame = 1.0 / 60;
   int step = 0;
   for (auto _ : state) {
     const double x = (step * 7) % 1024, y = (step * 13) % 768;
     ++step;
     m.engine->input.Move(x, y);
-    m.engine->Advance(kFrame);
+    m.engine->Advance(kChapter1Frame);
   }
   state.counters["objects"] = static_cast<double>(m.engine->scene.Size());
 }
