@@ -67,3 +67,23 @@ static void BM_JsonTextOfProgress(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_JsonTextOfProgress)->Unit(benchmark::kMicrosecond);
+
+// The saved state's text from 100 progress events to 25,600, four times more a step: written linearly, the time
+// per event stays the same.
+static void BM_JsonTextOfEvents(benchmark::State& state) {
+  const int events = static_cast<int>(state.range(0));
+  Json g = Json::object();
+  for (int i = 0; i < events; ++i) {
+    const char* track = i % 2 ? "std" : "ext";
+    g["progress"][track]["get_item" + std::to_string(i)] = {{"done", 1}, {"start", 1}, {"found", {"spr_a", "spr_b"}}};
+  }
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = JsonText(g, bytes);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * events));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_JsonTextOfEvents)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Arg(25600)->Unit(benchmark::kMicrosecond);

@@ -602,13 +602,38 @@ bool Scene::Shown(const Object& o, bool need_active) const {
   return true;
 }
 
-Point Scene::ToScreen(const Object& o, Point p) const {
-  for (const Object* a = &o; a; a = a->parent) {
-    double c = std::cos(a->angle), s = std::sin(a->angle);
-    double x = p.x * a->sx, y = p.y * a->sy;
-    p = {a->x + x * c - y * s, a->y + x * s + y * c};
+namespace {
+// One step of a chain towards the screen, for a few points at once. Unturned objects take no sine or cosine: at
+// angle 0 the turn leaves every point as it is.
+template <size_t N>
+void StepToParent(const Object& a, Point (&p)[N]) {
+  if (a.angle == 0) {
+    for (Point& q : p) q = {a.x + q.x * a.sx, a.y + q.y * a.sy};
+    return;
   }
-  return p;
+  const double c = std::cos(a.angle), s = std::sin(a.angle);
+  for (Point& q : p) {
+    const double x = q.x * a.sx, y = q.y * a.sy;
+    q = {a.x + x * c - y * s, a.y + x * s + y * c};
+  }
+}
+
+template <size_t N>
+void ChainToScreen(const Object& o, Point (&p)[N]) {
+  for (const Object* a = &o; a; a = a->parent) StepToParent(*a, p);
+}
+
+bool ChainTurned(const Object& o) {
+  for (const Object* a = &o; a; a = a->parent)
+    if (a->angle != 0) return true;
+  return false;
+}
+}  // namespace
+
+Point Scene::ToScreen(const Object& o, Point p) const {
+  Point one[] = {p};
+  ChainToScreen(o, one);
+  return one[0];
 }
 
 Point Scene::ToLocal(const Object& o, Point p) const {
@@ -625,18 +650,27 @@ Point Scene::ToLocal(const Object& o, Point p) const {
 }
 
 Rect Scene::ScreenRect(const Object& o, bool input_area) const {
-  Rect r = input_area && o.input_rect ? *o.input_rect : o.rect;
-  // All four corners: under a turn the two diagonal ones alone can lie almost on one line.
-  const Point corners[] = {ToScreen(o, {r.x, r.y}), ToScreen(o, {r.x + r.w, r.y}), ToScreen(o, {r.x, r.y + r.h}),
-                           ToScreen(o, {r.x + r.w, r.y + r.h})};
-  double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-  for (const Point& c : corners) {
-    x0 = std::min(x0, c.x);
-    y0 = std::min(y0, c.y);
-    x1 = std::max(x1, c.x);
-    y1 = std::max(y1, c.y);
+  const Rect r = input_area && o.input_rect ? *o.input_rect : o.rect;
+  // One walk up the chain for all the corners the box needs. Unturned, two opposite corners span it; under a turn
+  // all four, since the two diagonal ones alone can lie almost on one line.
+  auto span = [](const auto& corners) {
+    double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const Point& c : corners) {
+      x0 = std::min(x0, c.x);
+      y0 = std::min(y0, c.y);
+      x1 = std::max(x1, c.x);
+      y1 = std::max(y1, c.y);
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+  };
+  if (!ChainTurned(o)) {
+    Point corners[] = {{r.x, r.y}, {r.x + r.w, r.y + r.h}};
+    ChainToScreen(o, corners);
+    return span(corners);
   }
-  return {x0, y0, x1 - x0, y1 - y0};
+  Point corners[] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
+  ChainToScreen(o, corners);
+  return span(corners);
 }
 
 Point Scene::PositionIn(std::string_view name, std::string_view space) const {

@@ -297,6 +297,9 @@ std::shared_ptr<const Template> Compile(const Json& doc) {
     Check((*objs)[i], Where{&top, nullptr, nullptr, i}, path, parent, t->plan);
   }
   for (std::uint32_t i = 0; i < t->plan.size(); ++i) t->positions[t->plan[i].name].push_back(i);
+  // One item a record: laid out once at its size, it is neither moved while it grows nor kept with room to spare
+  // for as long as the file is loaded.
+  t->items.reserve(t->plan.size());
   for (const auto& o : *objs) Flatten(o, parent, *t);
   return t;
 }

@@ -178,6 +178,8 @@ class BotController : public GameModule {
   static bool Run(const std::map<std::string, Handler>& registry, const std::string& event);
   // Reads a descriptor's field; empty when absent.
   std::string Field(const std::string& event, const char* key) const;
+  // Leaves out of `names` the objects a progress step takes or uses (its `get_obj` and `use_place`).
+  void DropProgressObjects(std::vector<std::string>& names) const;
   const Json* Descriptor(const std::string& event) const;
   void WorkOn(const std::string& event);
   // Whether the last pick-up press reached `name`; when not, the pick-up search runs again at the next step.

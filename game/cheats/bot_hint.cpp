@@ -273,11 +273,12 @@ std::vector<std::string> BotController::BotToucherGetObjs(const std::string& roo
       if (!o || !o->input || v == kZoneClose) continue;
       const std::string p = Prefix(v);
       if (p == "gzz" || p == "grm" || p == "gho" || p == "gmg") continue;
-      if (o->triggers.count(engine::Trigger::Down) && !BotIsObjInPrg(v)) out.push_back(v);
+      if (o->triggers.count(engine::Trigger::Down)) out.push_back(v);
       walk(v);
     }
   };
   walk(from);
+  DropProgressObjects(out);
   return out;
 }
 

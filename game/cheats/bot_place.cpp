@@ -56,17 +56,48 @@ bool BotController::BotIsInPrgPlace(const std::string& event) const {
   return place == BotGetCurrentPlace();
 }
 
-bool BotController::BotIsObjInPrg(const std::string& object) const {
-  const Json* root = HintRoot();
+namespace {
+// Whether an event's name starts as a progress step's does.
+bool ProgressEvent(std::string_view name) {
+  if (name.size() < 3) return false;
+  for (const char* p : {"clk", "get", "use", "opn", "win", "dlg", "see"})
+    if (name[0] == p[0] && name[1] == p[1] && name[2] == p[2]) return true;
+  return false;
+}
+
+// Calls `f` with each object a progress step of the hint descriptors takes or uses, until it answers true; a field
+// left out (or not a text) names the empty object. Each descriptor's fields are read in one pass.
+template <class F>
+bool AnyProgressObject(const Json* root, F&& f) {
   if (!root || !root->is_object()) return false;
   for (auto it = root->begin(); it != root->end(); ++it) {
-    if (!it->is_object()) continue;
-    const std::string& name = it.key();
-    bool progress = false;
-    for (const char* p : {"clk", "get", "use", "opn", "win", "dlg", "see"}) progress = progress || StartsWith(name, p);
-    if (progress && (state::Text(*it, "get_obj") == object || state::Text(*it, "use_place") == object)) return true;
+    if (!it->is_object() || !ProgressEvent(it.key())) continue;
+    std::string_view get_obj, use_place;
+    for (auto field = it->begin(); field != it->end(); ++field) {
+      const std::string& key = field.key();
+      if (!field->is_string()) continue;
+      if (key == "get_obj")
+        get_obj = field->get_ref<const std::string&>();
+      else if (key == "use_place")
+        use_place = field->get_ref<const std::string&>();
+    }
+    if (f(get_obj) || f(use_place)) return true;
   }
   return false;
+}
+}  // namespace
+
+bool BotController::BotIsObjInPrg(const std::string& object) const {
+  return AnyProgressObject(HintRoot(), [&object](std::string_view o) { return o == object; });
+}
+
+// One pass over the descriptors for the whole list, which is short, instead of one for each of its names.
+void BotController::DropProgressObjects(std::vector<std::string>& names) const {
+  if (names.empty()) return;
+  AnyProgressObject(HintRoot(), [&names](std::string_view o) {
+    std::erase_if(names, [o](const std::string& n) { return n == o; });
+    return names.empty();
+  });
 }
 
 bool BotController::BotIsAnyObjDraging() const { return !engine().scene.Children(engine::Scene::kTransporter).empty(); }

@@ -270,6 +270,55 @@ TEST_F(SceneTest, ATurnedObjectTakesTapsOnTheBoxItIsDrawnIn) {
   EXPECT_NEAR(r.h, 80, 1e-9);
 }
 
+// An object that is not turned itself still lies turned under a turned parent or grandparent: its box is that of
+// its four corners through the whole chain, and it takes taps over all of that box.
+TEST_F(SceneTest, AnUnturnedObjectUnderATurnedChainTakesTapsOnItsDrawnBox) {
+  const double kEighth = std::acos(-1.0) / 4;
+  struct Case {
+    const char* what;
+    double outer_angle, inner_angle, inner_scale;
+    Rect box;   // expected, up to rounding
+    Point tap;  // inside the box, off the diagonal the two opposite corners lie on
+  };
+  const Case cases[] = {
+      {"parent turned", 0, kEighth, 1, {400 - 70.7107, 300 - 70.7107, 141.4214, 141.4214}, {460, 300}},
+      {"grandparent turned, parent scaled",
+       kEighth,
+       0,
+       2,
+       {400 - 141.4214, 300 - 141.4214, 282.8427, 282.8427},
+       {520, 300}},
+      {"nothing turned, mirrored parent", 0, 0, -1, {350, 250, 100, 100}, {440, 260}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> log;
+    const std::string id = std::to_string(n++);
+    Object& outer = Make("obj_turn_outer" + id, Scene::kLevel, {0, 0, 0, 0});
+    outer.x = 400;
+    outer.y = 300;
+    outer.angle = c.outer_angle;
+    Object& inner = Make("obj_turn_inner" + id, outer.name, {0, 0, 0, 0});
+    inner.angle = c.inner_angle;
+    inner.sx = inner.sy = c.inner_scale;
+    Object& leaf = MakeButton("spr_turn_leaf" + id, {-50, -50, 100, 100}, log, inner.name);
+    const Rect r = engine.scene.ScreenRect(leaf, true);
+    EXPECT_NEAR(r.x, c.box.x, 1e-3);
+    EXPECT_NEAR(r.y, c.box.y, 1e-3);
+    EXPECT_NEAR(r.w, c.box.w, 1e-3);
+    EXPECT_NEAR(r.h, c.box.h, 1e-3);
+    EXPECT_TRUE(engine.scene.HitPoint(leaf.name, c.tap.x, c.tap.y));
+    EXPECT_EQ(engine.input.Tap(c.tap.x, c.tap.y), leaf.name);
+    EXPECT_EQ(log, std::vector<std::string>{leaf.name});
+    // A single point takes the same way: the leaf's centre is the chain's origin.
+    const Point centre = engine.scene.ToScreen(leaf, {0, 0});
+    EXPECT_NEAR(centre.x, 400, 1e-9);
+    EXPECT_NEAR(centre.y, 300, 1e-9);
+    engine.scene.Delete(outer.name);
+  }
+}
+
 TEST_F(SceneTest, TapsGoToTheTopmostShownObjectWithInput) {
   std::vector<std::string> log;
   MakeButton("spr_back", {0, 0, 100, 100}, log).z = 1;

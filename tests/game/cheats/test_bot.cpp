@@ -321,4 +321,23 @@ TEST_F(BotTest, AZoneHoldingAPieceLeftBehindIsOpenedOnce) {
   EXPECT_EQ(presses, std::vector<std::string>{"gzz_one_box1"});
 }
 
+// The bot's touches leave alone what a progress step takes or uses, as the hint descriptors say it at the time:
+// a descriptor changed in play changes the next list.
+TEST_F(BotTest, TouchesLeaveOutTheObjectsOfProgressStepsAsTheirDescriptorsNowSay) {
+  Enter({"rm_one"}, {"get_thing1"});
+  for (const char* name : {"spr_touch_a", "spr_touch_b", "spr_touch_c", "spr_touch_d"})
+    Button(name, "rm_one", {0, 0, 10, 10});
+  Hint("get_thing1", {{"type", "get"}, {"get_obj", "spr_touch_a"}, {"room", "rm_one"}});
+  Hint("use_thing1", {{"type", "use"}, {"use_place", "spr_touch_c"}, {"room", "rm_one"}});
+  Hint("tip_thing1", {{"get_obj", "spr_touch_b"}});  // no progress step: its object is touched
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_b", "spr_touch_d"}));
+  EXPECT_TRUE(bot().BotIsObjInPrg("spr_touch_a"));
+  EXPECT_TRUE(bot().BotIsObjInPrg("spr_touch_c"));
+  EXPECT_FALSE(bot().BotIsObjInPrg("spr_touch_b"));
+  rules().hint["get_thing1"]["get_obj"] = "spr_touch_d";
+  EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b"}));
+  EXPECT_FALSE(bot().BotIsObjInPrg("spr_touch_a"));
+}
+
 }  // namespace curio::test
