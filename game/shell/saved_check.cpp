@@ -100,8 +100,8 @@ bool CheckLoaded(engine::Engine& e) {
   const std::string wrong = CheckSaved(e.profiles.Global(), e.log);
   if (wrong.empty()) return true;
   const std::string current = e.profiles.Current();
-  e.log.Write(fmt::sprintf("Profiles: profile \"%s\" is damaged (%s): %s", current, e.profiles.FilePath(current),
-                           wrong));
+  e.log.Write(
+      fmt::sprintf("Profiles: profile \"%s\" is damaged (%s): %s", current, e.profiles.FilePath(current), wrong));
   e.profiles.KeepDamaged(current);
   return false;
 }
