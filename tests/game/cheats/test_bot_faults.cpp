@@ -244,7 +244,9 @@ TEST_F(BotFaultsTest, TheStallTestReportsStuckJustPastItsLimit) {
     game.cmn.SetEventDone("get_a");
     bot().BotStart();
     ASSERT_FALSE(bot().Started());
-    if (other_before) EXPECT_FALSE(bot().BotIsStepChainLocked(std::string("get_b")));
+    if (other_before) {
+      EXPECT_FALSE(bot().BotIsStepChainLocked(std::string("get_b")));
+    }
     const int stuck_at = other_before ? 101 : 102;
     for (int i = 1; i < stuck_at; ++i) ASSERT_FALSE(bot().BotIsStepChainLocked(std::string("get_a"))) << i;
     EXPECT_TRUE(bot().BotIsStepChainLocked(std::string("get_a")));
