@@ -42,29 +42,47 @@ void BotRun::Switching(const std::string& what) {
   }
 }
 
+BotRun::Kind BotRun::Classify(const std::string& line) {
+  if (StartsWith(line, "step ")) return Kind::Step;
+  // A skip anywhere, a mini-game's included: what no finger does, or an event left undone.
+  if (StartsWith(line, "skip: ") || StartsWith(line, "set aside: ") ||
+      StartsWith(line, "handlers fired without input: "))
+    return Kind::Skip;
+  // Only with a hint press at each step ("bot.hint_on_step"): a hint that points nowhere is a fault.
+  if (StartsWith(line, "the hint shows nothing for ")) return Kind::BlindHint;
+  if (StartsWith(line, "mini-game skipped: ")) return Kind::MgSkip;
+  if (StartsWith(line, "stop: ")) return Kind::Stop;
+  if (StartsWith(line, "start ")) return Kind::Start;
+  return Kind::Other;
+}
+
+bool BotRun::EndOfStory(const std::string& stop) { return StartsWith(stop, "the end of the story"); }
+
 void BotRun::Noted(const std::string& line) {
   auto print = [&] { out_ << "bot: " << line << "\n" << std::flush; };
-  if (StartsWith(line, "step ")) {
-    ++steps_;
-  } else if (StartsWith(line, "skip in a mini-game: ")) {
-    ++puzzle_skips_;
-    print();
-  } else if (StartsWith(line, "skip: ") || StartsWith(line, "set aside: ") ||
-             StartsWith(line, "handlers fired without input: ")) {
-    ++skips_;
-    print();
-  } else if (StartsWith(line, "the hint shows nothing for ")) {
-    // Only with a hint press at each step ("bot.hint_on_step"): a hint that points nowhere is a fault.
-    ++blind_hints_;
-    print();
-  } else if (StartsWith(line, "mini-game skipped: ")) {
-    ++mg_skips_;
-    print();
-  } else if (StartsWith(line, "stop: ") || StartsWith(line, "start ")) {
-    if (StartsWith(line, "stop: ")) stop_ = line.substr(6);
-    if (StartsWith(line, "stop: the end of the story")) story_end_ = true;
-    print();
+  switch (Classify(line)) {
+    case Kind::Step:
+      ++steps_;
+      return;
+    case Kind::Skip:
+      ++skips_;
+      break;
+    case Kind::BlindHint:
+      ++blind_hints_;
+      break;
+    case Kind::MgSkip:
+      ++mg_skips_;
+      break;
+    case Kind::Stop:
+      stop_ = line.substr(6);
+      if (EndOfStory(stop_)) story_end_ = true;
+      break;
+    case Kind::Start:
+      break;
+    case Kind::Other:
+      return;
   }
+  print();
 }
 
 bool BotRun::Command(const std::string& command) { return console_.Run(command) == Console::Outcome::Ok; }
@@ -191,13 +209,11 @@ bool BotRun::Run() {
   if (Prelude()) {
     if (Play()) Check();
   }
-  if (skips_ > 0) Fail(fmt::format("{} skip(s) outside mini-games", skips_));
+  if (skips_ > 0) Fail(fmt::format("{} skip(s)", skips_));
   if (blind_hints_ > 0) Fail(fmt::format("{} hint press(es) that showed nothing", blind_hints_));
   if (errors_ > 0) Fail(fmt::format("{} \"Error:: \" line(s), the first: {}", errors_, first_error_));
-  out_ << fmt::format(
-              "bot run: {} steps, {} skip(s) outside mini-games, {} inside, {} mini-game(s) skipped by their "
-              "skip button; {}\n",
-              steps_, skips_, puzzle_skips_, mg_skips_, failures_.empty() ? "passed" : "FAILED")
+  out_ << fmt::format("bot run: {} steps, {} skip(s), {} mini-game(s) skipped by their skip button; {}\n", steps_,
+                      skips_, mg_skips_, failures_.empty() ? "passed" : "FAILED")
        << std::flush;
   return failures_.empty();
 }

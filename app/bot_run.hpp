@@ -14,8 +14,9 @@ namespace curio::app {
 // outro leaves (in the main menu, or in the next chapter's start room once that chapter is there). The last
 // chapter's end is the credits, left by their close button for the main menu. A new game played to a later
 // chapter goes through the chapters before it, whose rows are checked too. Every skip the bot reports is printed
-// with its event and reason and counted; the run fails on a skip outside a mini-game, on a stop before the
-// chapter's end and on any "Error:: " line.
+// with its event and reason and counted; the run fails on any skip (a mini-game is skipped only by a press on its
+// skip button, which is no skip), on a hint press that showed nothing, on a stop before the chapter's end and on
+// any "Error:: " line.
 class BotRun {
  public:
   struct Options {
@@ -34,6 +35,12 @@ class BotRun {
   bool Run();
   // What the bot noted (its "bot" trace lines), for the counts.
   void Noted(const std::string& line);
+  // What a line the bot noted is to a run. A skip (anywhere, inside a mini-game too) and a hint press that showed
+  // nothing fail it; so does a stop that is not the end of the story, or no outro.
+  enum class Kind { Step, Skip, BlindHint, MgSkip, Stop, Start, Other };
+  static Kind Classify(const std::string& line);
+  // The stop (its line after "stop: ") is the end of the story: the bot reached the credits.
+  static bool EndOfStory(const std::string& stop);
   // A level switch the trace notes.
   void Switching(const std::string& what);
   // A line of the debug log.
@@ -64,7 +71,7 @@ class BotRun {
   // The story track as the outro left it, taken when the switch to the next chapter starts (null before).
   engine::Json left_track_;
   std::string first_error_;
-  int skips_ = 0, mg_skips_ = 0, puzzle_skips_ = 0, steps_ = 0, errors_ = 0, blind_hints_ = 0;
+  int skips_ = 0, mg_skips_ = 0, steps_ = 0, errors_ = 0, blind_hints_ = 0;
 };
 
 }  // namespace curio::app

@@ -1,99 +1,15 @@
 #include "app/reach.hpp"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-
 namespace curio::app {
 
 using engine::Object;
-
-namespace {
-
-bool HasPointerTrigger(const Object& o) {
-  for (const auto& [t, h] : o.triggers)
-    if (t != engine::Trigger::End && h) return true;
-  return false;
-}
-
-// The first reason, walking up from the object, why it is not on screen or takes no input.
-std::string Blocked(const Object& o) {
-  for (const Object* a = &o; a; a = a->parent) {
-    std::string who = a == &o ? o.name : o.name + " (its parent " + a->name + ")";
-    if (!a->visible) return who + " is hidden";
-    if (!a->active) return who + " is inactive";
-    if (!a->input) return who + " takes no input";
-  }
-  return {};
-}
-
-// The window an object belongs to: the nearest ancestor that is a window, a zoom zone or a deploy close-up and
-// has a size; null when there is none.
-const Object* Frame(const engine::Engine& engine, const Object& o) {
-  for (const Object* a = o.parent; a; a = a->parent) {
-    const std::string& n = a->name;
-    if (n.rfind("wnd_", 0) != 0 && n.rfind("zz_", 0) != 0 && n.rfind("deploy_inv_", 0) != 0) continue;
-    engine::Rect r = engine.scene.ScreenRect(*a);
-    if (r.w > 0 && r.h > 0) return a;
-  }
-  return nullptr;
-}
-
-std::string At(engine::Point p) { return fmt::format("({:g},{:g})", p.x, p.y); }
-
-}  // namespace
-
-std::string WhyOffScreen(const engine::Engine& engine, engine::Point p) {
-  const double extra = std::max(0.0, engine.settings.app_width - 1024) / 2;
-  if (p.x >= -extra && p.x < 1024 + extra && p.y >= 0 && p.y < 768) return {};
-  return "the point " + At(p) + " lies off the screen";
-}
-
-std::string WhyOutOfReach(const engine::Engine& engine, const Object& o) {
-  engine::Rect r = engine.scene.ScreenRect(o, true);
-  const engine::Point p{r.cx(), r.cy()};
-  if (std::string why = WhyOffScreen(engine, p); !why.empty())
-    return o.name + "'s tap point " + At(p) + " lies off the screen";
-  if (const Object* f = Frame(engine, o); f && !engine.scene.ScreenRect(*f).Contains(p.x, p.y))
-    return o.name + "'s tap point " + At(p) + " lies outside " + f->name;
-  return {};
-}
-
-std::string WhyUnreachable(const engine::Engine& engine, std::string_view name) {
-  const Object* o = engine.scene.Find(name);
-  if (!o) return "there is no object " + std::string(name);
-  if (std::string why = Blocked(*o); !why.empty()) return why;
-  if (!HasPointerTrigger(*o)) return o->name + " has nothing bound to a tap";
-  engine::Rect r = engine.scene.ScreenRect(*o, true);
-  if (!(r.w > 0 && r.h > 0)) return o->name + " has no size on screen";
-  if (std::string why = WhyOutOfReach(engine, *o); !why.empty()) return why;
-  const Object* top = engine.scene.PickAt(r.cx(), r.cy());
-  if (top != o) return top ? o->name + " is covered by " + top->name : o->name + " takes no tap at its centre";
-  return {};
-}
-
-engine::Rect TapArea(const engine::Engine& engine, const Object& o) {
-  engine::Rect r = engine.scene.ScreenRect(o, true);
-  const double extra = std::max(0.0, engine.settings.app_width - 1024) / 2;
-  double x0 = std::max(r.x, -extra), y0 = std::max(r.y, 0.0);
-  double x1 = std::min(r.x + r.w, 1024 + extra), y1 = std::min(r.y + r.h, 768.0);
-  if (const Object* f = Frame(engine, o)) {
-    const engine::Rect fr = engine.scene.ScreenRect(*f);
-    x0 = std::max(x0, fr.x);
-    y0 = std::max(y0, fr.y);
-    x1 = std::min(x1, fr.x + fr.w);
-    y1 = std::min(y1, fr.y + fr.h);
-  }
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 std::vector<std::string> Reachable(const engine::Engine& engine) {
   std::vector<Object*> order;
   engine.scene.DrawOrder(order);
   std::vector<std::string> out;
   for (const Object* o : order)
-    if (o->input && HasPointerTrigger(*o) && WhyUnreachable(engine, o->name).empty()) out.push_back(o->name);
+    if (o->input && game::HasPointerTrigger(*o) && WhyUnreachable(engine, o->name).empty()) out.push_back(o->name);
   return out;
 }
 
@@ -102,7 +18,7 @@ std::vector<std::string> Draggable(const engine::Engine& engine) {
   engine.scene.DrawOrder(order);
   std::vector<std::string> out;
   for (const Object* o : order) {
-    if (!o->drag || !o->input || !Blocked(*o).empty()) continue;
+    if (!o->drag || !o->input || !game::WhyBlocked(*o).empty()) continue;
     engine::Rect r = engine.scene.ScreenRect(*o, true);
     if (r.w > 0 && r.h > 0 && WhyOutOfReach(engine, *o).empty() && engine.scene.PickAt(r.cx(), r.cy()) == o)
       out.push_back(o->name);

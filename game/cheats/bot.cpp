@@ -6,8 +6,9 @@
 #include "engine/engine.hpp"
 #include "game/cheats/ld.hpp"
 #include "game/rules/common_impl.hpp"
-#include "game/shell/track.hpp"
+#include "game/shell/reach.hpp"
 #include "game/shell/saved_state.hpp"
+#include "game/shell/track.hpp"
 
 namespace curio::game {
 
@@ -253,9 +254,20 @@ void BotController::BotRestartCurrentLevel() {
 
 // ---- input ----
 
-void BotController::BotMouseDown(Point p) { engine().input.Press(p.x, p.y); }
+void BotController::BotMouseDown(Point p) {
+  // No finger presses off the screen.
+  if (std::string why = WhyOffScreen(engine(), p); !why.empty()) {
+    NotReached(fmt::format("the press at ({:g},{:g})", p.x, p.y), why);
+    return;
+  }
+  engine().input.Press(p.x, p.y);
+}
 void BotController::BotMouseUp(Point p) { engine().input.Release(p.x, p.y); }
 void BotController::BotMouseClick(Point p) {
+  if (std::string why = WhyOffScreen(engine(), p); !why.empty()) {
+    NotReached(fmt::format("the press at ({:g},{:g})", p.x, p.y), why);
+    return;
+  }
   auto& in = engine().input;
   in.Press(p.x, p.y);
   in.Release(p.x, p.y);
@@ -270,6 +282,11 @@ void BotController::BotSendKey(int code) { engine().input.Key(code); }
 
 void BotController::BotMouseDragDrop(Point take, Point drop) {
   auto& e = engine();
+  for (const Point p : {take, drop})
+    if (std::string why = WhyOffScreen(e, p); !why.empty()) {
+      NotReached(fmt::format("the drag from ({:g},{:g}) to ({:g},{:g})", take.x, take.y, drop.x, drop.y), why);
+      return;
+    }
   engine::Object* o = e.scene.PickAt(take.x, take.y);
   if (!o || !o->drag) {
     BotMouseDown(take);

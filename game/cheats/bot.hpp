@@ -134,16 +134,18 @@ class BotController : public GameModule {
   // Where a press hits the object's input area: the centre of that area on screen (the object's own position
   // when the area holds it and the object is not turned).
   Point ClickPoint(const std::string& name) const;
-  void TryObjDragDrop(const std::string& object, const std::string& place, std::function<void()> then);
+  // Drags the object onto the place as a finger does; false (a skip, and no continuation) when a finger could not
+  // take hold of the object or reach the drop point.
+  bool TryObjDragDrop(const std::string& object, const std::string& place, std::function<void()> then);
   // What a finger takes hold of to follow a puzzle's "use" hint: the hint's object when it can be dragged, what
   // can be dragged under its mark, else the one thing shown ready to drag in the open zone; empty when none.
   std::string DragHandle(const std::string& use_obj) const;
   bool BotTryObjUse(const std::string& item, const std::string& place, std::function<void()> then);
   bool BotInvObjShow(const std::string& item);
-  // Skipped: the skip button was pressed (or a Skip called); Charging: the button is up and charging, so the
-  // step only waits; None: there is nothing to skip.
+  // Skipped: a press reached the skip button; Charging: the button is up and charging, so the step only waits;
+  // None: there is no skip button a finger reaches.
   enum class MgSkip { Skipped, Charging, None };
-  MgSkip BotTrySkipMg(bool force = false);
+  MgSkip BotTrySkipMg();
   int BotClickLogger(const std::string& name);
   int BotClickCounter(const std::string& name, std::optional<bool> mode);
 
@@ -182,7 +184,7 @@ class BotController : public GameModule {
   void DropProgressObjects(std::vector<std::string>& names) const;
   const Json* Descriptor(const std::string& event) const;
   void WorkOn(const std::string& event);
-  // Whether the last pick-up press reached `name`; when not, the pick-up search runs again at the next step.
+  // Whether a finger reaches the pick-up `name` now; when not, the pick-up search runs again at the next step.
   bool PressReached(const std::string& name);
   bool BotLookIntoZones();
   void ActByDescriptor(const std::string& event);
@@ -198,6 +200,13 @@ class BotController : public GameModule {
   bool Exists(const std::string& name) const;
   bool HasInput(const std::string& name) const;
   bool Unloaded(const std::string& name) const;
+  // Why a finger's press at `p` meant for `name` would not reach it (the program's tap rule, and the press point
+  // on the screen and on the object); empty when it would.
+  std::string WhyNotReached(const std::string& name, Point p) const;
+  // A finger reaches the object where the bot would press it.
+  bool Reaches(const std::string& name) const { return WhyNotReached(name, ClickPoint(name)).empty(); }
+  // A press or drop that no finger could make: counted as a skip and named.
+  void NotReached(const std::string& what, const std::string& why);
   // The step's line in the trace: what it decided.
   void Decide(const std::string& what);
   void Note(const std::string& line) const;

@@ -8,8 +8,9 @@
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
 #include "game/rooms/room_frame.hpp"
-#include "game/shell/track.hpp"
+#include "game/shell/reach.hpp"
 #include "game/shell/saved_state.hpp"
+#include "game/shell/track.hpp"
 #include "game/widgets/int_inventory.hpp"
 
 namespace curio::game {
@@ -48,6 +49,33 @@ int BotController::BotClickCounter(const std::string& name, std::optional<bool> 
   else if (*mode)
     n = 0;
   return n;
+}
+
+std::string BotController::WhyNotReached(const std::string& name, Point p) const {
+  const auto& e = engine();
+  const engine::Object* o = e.scene.Find(name);
+  if (!o) return "there is no object " + name;
+  // The program's rule: shown, taking input, its tap point within reach, the press on the screen...
+  if (std::string why = WhyBlocked(*o); !why.empty()) return why;
+  if (std::string why = WhyOutOfReach(e, *o); !why.empty()) return why;
+  if (std::string why = WhyOffScreen(e, p); !why.empty()) return why;
+  // ... and nothing else on top there. What takes the press may be a part of the object (a dialog's body in its
+  // frame) or the object a part of it (a hint's mark on its arrow): the finger is where it meant to be.
+  const engine::Object* top = e.scene.PickAt(p.x, p.y);
+  if (!top) return fmt::format("nothing takes a press at {}'s point ({:g},{:g})", name, p.x, p.y);
+  auto under = [](const engine::Object* a, const engine::Object* b) {
+    for (const engine::Object* u = a->parent; u; u = u->parent)
+      if (u == b) return true;
+    return false;
+  };
+  if (top == o || under(top, o) || under(o, top)) return {};
+  return name + " is covered by " + top->name;
+}
+
+void BotController::NotReached(const std::string& what, const std::string& why) {
+  ++skips_;
+  Note("skip: " + what + " reaches nothing a finger could: " + why);
+  Decide(what + " is out of a finger's reach");
 }
 
 engine::Point BotController::ClickPoint(const std::string& name) const {
@@ -89,6 +117,12 @@ bool BotController::BotTryObjClick(const std::string& name, bool fake) {
     return true;
   }
   const Point p = ClickPoint(target);
+  // The press a finger can make: on the screen, on the object's tap point, with nothing on top of it.
+  if (std::string why = WhyNotReached(target, p); !why.empty()) {
+    last_took_.clear();
+    NotReached("the press on " + target, why);
+    return false;
+  }
   BotMouseMove(p);
   const std::string took = e.input.Press(p.x, p.y);
   e.input.Release(p.x, p.y);
@@ -156,17 +190,30 @@ void BotController::BotTryObjClick_FindClickablePoint(const std::string& name) {
                                          "Всего найдено кликабельных точек объекта >> {} ( {:g} percents )",
                                          all, W * H, mine, 100.0 * mine / all))});
     Decide(fmt::format("found a point of {} at {:g}, {:g}", name, at.x, at.y));
+    const engine::Object* top = engine().scene.PickAt(at.x, at.y);
+    if (!top || top->name != name) return;  // the scene changed since the scan
     BotMouseMove(at);
     BotMouseClick(at);
   });
 }
 
-void BotController::TryObjDragDrop(const std::string& object, const std::string& place, std::function<void()> then) {
+bool BotController::TryObjDragDrop(const std::string& object, const std::string& place, std::function<void()> then) {
   auto& e = engine();
   const Point to = ClickPoint(place);
+  // The drop the program's own drop command allows: an object a finger takes hold of, carried to a point within
+  // reach of the place.
+  std::string why = WhyUnreachable(e, object);
+  if (why.empty())
+    if (const engine::Object* p = e.scene.Find(place)) why = WhyOutOfReach(e, *p);
+  if (why.empty()) why = WhyOffScreen(e, to);
+  if (!why.empty()) {
+    NotReached("the drop of " + object + " on " + place, why);
+    return false;
+  }
   const Json answer = e.input.DragDrop(object, to.x, to.y);
   if (answer.is_null() && !BotIsAnyObjDraging()) Decide("the drop of " + object + " was not taken");
   if (then) then();
+  return true;
 }
 
 std::string BotController::DragHandle(const std::string& use_obj) const {
@@ -199,8 +246,7 @@ bool BotController::BotTryObjUse(const std::string& item, const std::string& pla
   if (o->input && o->drag) {
     if (!Exists(place)) return false;
     if (BotClickLogger(item) >= s_.clicks_before_stop) return false;
-    TryObjDragDrop(item, place, std::move(then));
-    return true;
+    return TryObjDragDrop(item, place, std::move(then));
   }
   int& count = activator_[item];
   if (count > 2) {
@@ -242,43 +288,35 @@ bool BotController::BotInvObjShow(const std::string& item) {
   const int most = static_cast<int>(strip.size()) + 2;
   if (inv_arrow_taps_ > most) return true;  // shown without a finger once already
   std::string took;
+  std::string why;
   if (++inv_arrow_taps_ <= most) {
     const Point p = ClickPoint(arrow);
-    BotMouseMove(p);
-    took = e.input.Press(p.x, p.y);
-    e.input.Release(p.x, p.y);
-    if (took == arrow) return false;
+    why = WhyOffScreen(e, p);
+    if (why.empty()) {
+      BotMouseMove(p);
+      took = e.input.Press(p.x, p.y);
+      e.input.Release(p.x, p.y);
+      if (took == arrow) return false;
+    }
   }
   inv_arrow_taps_ = most + 1;
   ++skips_;
-  Note(fmt::format("skip: the tap on {} went to {}; {} shown without a finger", arrow, took.empty() ? "nothing" : took,
+  Note(fmt::format("skip: the tap on {} went to {}; {} shown without a finger", arrow,
+                   !why.empty()   ? why
+                   : took.empty() ? "nothing"
+                                  : took,
                    item));
   game.interface.InventoryShowObject(item);
   return false;
 }
 
-BotController::MgSkip BotController::BotTrySkipMg(bool force) {
+BotController::MgSkip BotController::BotTrySkipMg() {
+  // Only a press that reaches the skip button skips: the button's own handler calls the puzzle's skip, so a button
+  // that takes no press, or a skip that does nothing, shows as the puzzle left undone.
   const engine::Object* button = engine().scene.Find(kSkipButton);
-  if (!force && !(button && button->active)) return MgSkip::None;
-  if (!force && game.interface.ButtonSkipGetTime() > 0) return MgSkip::Charging;
-  if (!force && BotTryObjClick(kSkipPress)) return MgSkip::Skipped;
-  // The skip operation itself, as the skip button calls it.
-  if (const std::string inv = game.int_.GetCurrentInv(); !inv.empty()) {
-    const Json* c = state::TrackCommon(game.kelm_global(), GetCurrentProgress());
-    if (engine::Module* m = engine().modules.Find((c ? state::Text(*c, "chapter") : std::string()) + "_inv");
-        m && m->Has("Skip")) {
-      m->Call("Skip");
-      return MgSkip::Skipped;
-    }
-  } else if (!game.cmn.current_zz.empty()) {
-    if (ZoneTable* z = game.subroom.Zone(game.cmn.current_zz); z && z->Skip) {
-      z->Skip();
-      return MgSkip::Skipped;
-    }
-  } else if (auto* m = engine().modules.Get<RoomModule>(game.room.GetCurrent())) {
-    m->Skip();
-    return MgSkip::Skipped;
-  }
+  if (!(button && button->active)) return MgSkip::None;
+  if (game.interface.ButtonSkipGetTime() > 0) return MgSkip::Charging;
+  if (BotTryObjClick(kSkipPress)) return MgSkip::Skipped;
   return MgSkip::None;
 }
 

@@ -134,7 +134,8 @@ bool BotController::BotTryClickHoObj() {
         return true;
       }
       // No hint to be had (or one that lit nothing): the scene's own controls, a page arrow among them, in turn.
-      const std::vector<std::string> loose = BotToucherGetObjs(game.room.GetCurrent());
+      std::vector<std::string> loose = BotToucherGetObjs(game.room.GetCurrent());
+      std::erase_if(loose, [this](const std::string& o) { return !Reaches(o); });
       if (!loose.empty()) {
         click_chain_.clear();
         BotTryObjClick(loose[ho_touches_++ % loose.size()]);
@@ -185,8 +186,9 @@ bool BotController::BotTryClickHoObj() {
 }
 
 bool BotController::PressReached(const std::string& name) {
-  if (last_took_ == name) return true;
-  // Something in front (a caption) took the press: the place is searched again at the next step.
+  // Something in front (a caption) lies over the piece: it is not pressed, and the place is searched again at the
+  // next step.
+  if (Reaches(name)) return true;
   collects_->last_prg.clear();
   return false;
 }
@@ -206,8 +208,8 @@ bool BotController::BotTryGetCollects(const std::string& event) {
       const std::string found = FirstUnder(scene, zz, PiecePrefix(zz));
       if (!found.empty()) {
         if (!HasInput(found)) return false;
+        if (!PressReached(found)) return false;
         if (BotTryObjClick(found)) {
-          if (!PressReached(found)) return true;
           c.screensaver[zz] = "get" + found.substr(4 + ShortName(zz).size());
           c.last_found = std::make_pair(std::string("screensaver"), zz);
           return true;
@@ -223,8 +225,10 @@ bool BotController::BotTryGetCollects(const std::string& event) {
     if (!room.empty() && !c.collect.count(room)) {
       const std::string prefix = "spr_" + ShortName(room) + "_collect_";
       for (const std::string& child : scene.Children(room)) {
-        if (!StartsWith(child, prefix) || !BotTryObjClick(child)) continue;
-        if (!PressReached(child)) return true;
+        const engine::Object* o = scene.Find(child);
+        if (!StartsWith(child, prefix) || !o || !o->input) continue;
+        if (!PressReached(child)) return false;
+        if (!BotTryObjClick(child)) continue;
         c.collect[room] = "get" + child.substr(4 + ShortName(room).size());
         c.last_found = std::make_pair(std::string("collect"), room);
         return true;
@@ -256,7 +260,7 @@ bool BotController::BotLookIntoZones() {
     const std::string zone = "zz_" + n.substr(gates.size());
     if (collects_->screensaver.count(zone) || !collects_->looked.insert(zone).second) continue;
     const engine::Object* piece = scene.Find(FirstUnder(scene, zone, PiecePrefix(zone)));
-    if (!piece || !piece->input || !BotTryObjClick(n)) continue;
+    if (!piece || !piece->input || !Reaches(n) || !BotTryObjClick(n)) continue;
     Decide("looked into " + zone + " for its wallpaper piece");
     return true;
   }

@@ -193,7 +193,8 @@ bool BotController::BotTryUsePlaceClick(const std::string& place) {
     use_place_clicks_now_ = 0;
     return false;
   }
-  if (BotTryObjClick(place)) {
+  // Only a place a finger reaches is tapped first; the drag is what uses the item.
+  if (Reaches(place) && BotTryObjClick(place)) {
     ++use_place_clicks_now_;
     return true;
   }
@@ -205,7 +206,8 @@ bool BotController::BotTryTouch() {
   if (s_.all_objs_touch <= 0) return false;
   for (const std::string& o : BotToucherGetObjs()) {
     int& n = touched_[o];
-    if (n >= s_.all_objs_touch) continue;
+    // A loose object out of a finger's reach is no fault: it is left alone, as a player leaves it.
+    if (n >= s_.all_objs_touch || !Reaches(o)) continue;
     if (BotTryObjClick(o)) {
       ++n;
       return true;

@@ -23,6 +23,8 @@ constexpr const char* kTutorialImpl = "int_tutorial_impl";
 constexpr const char* kTutorialSkipAll = "obj_int_tutorial_buttons_right";
 constexpr const char* kTutorialOk = "obj_int_tutorial_buttons_left";
 constexpr const char* kTaskDialog = "obj_int_dialog_task";
+// The message bubble (a hint press where the game mode gives none): a tap puts it away.
+constexpr const char* kMessage = "obj_dialog_transpanent";
 // A free-to-play build asks before it charges a hint or a skip; the bot always agrees.
 constexpr const char* kChargeOk = "but_dialog_system_with_check_button_ok";
 constexpr const char* kCharacterInput = "obj_int_dialog_character_input";
@@ -113,10 +115,11 @@ void BotController::BotStep() {
     return;
   }
 
-  // A dialog that waits for its one button: the charge's confirmation, then the task dialog.
+  // A dialog that waits for its one button: the charge's confirmation, the task dialog, a message.
   for (const auto& [button, done, stuck] :
        {std::tuple{kChargeOk, "agreed to the charge", "the charge's confirmation takes no click"},
-        std::tuple{kTaskDialog, "closed the task dialog", "the task dialog takes no click"}}) {
+        std::tuple{kTaskDialog, "closed the task dialog", "the task dialog takes no click"},
+        std::tuple{kMessage, "put the message away", "the message takes no tap"}}) {
     if (!HasInput(button)) continue;
     if (BotTryObjClick(button)) {
       Decide(done);
@@ -325,8 +328,10 @@ void BotController::ActByDescriptor(const std::string& e) {
         failed("cannot drag " + held + " onto " + use_place);
         return;
       }
-      Decide("dragged " + held + " onto " + use_place);
-      TryObjDragDrop(held, use_place, [this, e] { ForcedQuitElseWait(e, 2); });
+      if (TryObjDragDrop(held, use_place, [this, e] { ForcedQuitElseWait(e, 2); }))
+        Decide("dragged " + held + " onto " + use_place);
+      else
+        failed("cannot drag " + held + " onto " + use_place);
       return;
     }
     if (!BotTryObjClick(use_obj)) {
@@ -437,9 +442,8 @@ void BotController::ActByDescriptor(const std::string& e) {
       return;
     }
     // The key is a cheat no player has: counted as a skip so that a scene the bot cannot play shows up.
-    const bool in_mg = StartsWith(on_screen, "mg_");
     ++skips_;
-    Note(fmt::format("skip{}: {}: won by the cheat key", in_mg ? " in a mini-game" : "", e));
+    Note(fmt::format("skip: {}: won by the cheat key", e));
     Decide("won the scene by its key");
     BotSendKey(kKeySpace);
     BotStepWait(1);

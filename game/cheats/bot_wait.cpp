@@ -91,10 +91,10 @@ void BotController::BotStepSkip(const std::string& event, const std::string& rea
     BotStepWait(1);
     return;
   }
-  // Every skip is a failure to play the event: it is named with its reason and counted, never silent.
-  const bool in_mg = StartsWith(game.room.GetCurrent(), "mg_");
+  // Every skip is a failure to play the event, inside a mini-game as anywhere: named with its reason and counted,
+  // never silent.
   ++skips_;
-  Note(fmt::format("skip{}: {}: {}", in_mg ? " in a mini-game" : "", event, reason));
+  Note(fmt::format("skip: {}: {}", event, reason));
   engine().log.Write(fmt::format("[bot] skip {}: {}", event, reason));
   if (s_.allow_skip) {
     Decide("skipped " + event);

@@ -285,22 +285,20 @@ TEST_F(BotTest, TheGoToWalksRoomByRoomThroughTheirGates) {
   EXPECT_FALSE(bot().BotTryGoTo("rm_one"));
 }
 
-// A caption over a collectible takes the first press and goes away: the press did not pick anything up, so the
-// room is searched again instead of being marked searched for the rest of the event.
-TEST_F(BotTest, APickUpPressTakenByWhatLiesInFrontIsTriedAgain) {
+// A caption over a collectible: a finger does not reach the piece under it, so the bot presses nothing (and counts
+// no skip: a bonus item is not the story's), and the room is searched again, until the caption has gone.
+TEST_F(BotTest, APickUpUnderSomethingInFrontIsTriedAgain) {
   engine.settings.config["bot.get_collect"] = "true";
   Enter({"rm_one"}, {"get_a"});
   Button("spr_one_collect_1_1", "rm_one", {100, 100, 50, 50});
-  engine::Object& cover = Make("obj_caption", engine::Scene::kInterface, {100, 100, 50, 50});
+  engine::Object& cover = Button("obj_caption", engine::Scene::kInterface, {100, 100, 50, 50});
   cover.z = 10;
-  engine.scene.Bind("obj_caption", engine::Trigger::Down, engine::Handler([this](const engine::PointerEvent&) {
-                      presses.push_back("obj_caption");
-                      engine.scene.At("obj_caption").input = false;
-                      return Json();
-                    }));
+  EXPECT_FALSE(bot().BotTryGetCollects("get_a"));
+  EXPECT_TRUE(presses.empty());
+  EXPECT_EQ(bot().skips(), 0);
+  cover.visible = false;
   EXPECT_TRUE(bot().BotTryGetCollects("get_a"));
-  EXPECT_TRUE(bot().BotTryGetCollects("get_a"));
-  EXPECT_EQ(presses, (std::vector<std::string>{"obj_caption", "spr_one_collect_1_1"}));
+  EXPECT_EQ(presses, std::vector<std::string>{"spr_one_collect_1_1"});
   // Once it is picked up the room is searched no more for this event.
   EXPECT_FALSE(bot().BotTryGetCollects("get_a"));
 }

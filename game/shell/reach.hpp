@@ -1,0 +1,30 @@
+#pragma once
+// What a finger can really reach, one rule for every player that is not a person: the program's taps and drops,
+// its monkey and the autoplay bot. A named object takes a tap only when it exists, it and every parent are shown,
+// active and take input, something is bound to its pointer, it has a size on screen, its tap point (the centre of
+// its input area) lies on the screen and inside the window, zoom zone or close-up it belongs to, and nothing lies
+// on top of it there.
+#include <string>
+#include <string_view>
+
+#include "engine/engine.hpp"
+
+namespace curio::game {
+
+// Why a tap on the object would not reach it, as a sentence; empty when it would.
+std::string WhyUnreachable(const engine::Engine& engine, std::string_view name);
+// Why a finger could not touch the screen point, as a sentence; empty when it could. The screen is the game's
+// 1024 x 768 (wider by the extra width of a wide screen, half on each side).
+std::string WhyOffScreen(const engine::Engine& engine, engine::Point p);
+// Why the object's tap point is out of a finger's reach (off the screen, or outside the window, zoom zone or
+// close-up it belongs to); empty when it is within reach. Only where it lies counts, not what covers it.
+std::string WhyOutOfReach(const engine::Engine& engine, const engine::Object& o);
+// The part of the object's input area a finger can touch: on the screen and inside the window, zoom zone or
+// close-up it belongs to (empty when none is left).
+engine::Rect TapArea(const engine::Engine& engine, const engine::Object& o);
+// The first reason, walking up from the object, why it is not on screen or takes no input; empty when none.
+std::string WhyBlocked(const engine::Object& o);
+// Something other than an animation's end is bound to the object.
+bool HasPointerTrigger(const engine::Object& o);
+
+}  // namespace curio::game
