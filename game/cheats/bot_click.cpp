@@ -51,6 +51,10 @@ int BotController::BotClickCounter(const std::string& name, std::optional<bool> 
   return n;
 }
 
+namespace {
+constexpr const char* kNoteShield = "obj_closeup_note_shield";
+}  // namespace
+
 std::string BotController::WhyNotReached(const std::string& name, Point p) const {
   const auto& e = engine();
   const engine::Object* o = e.scene.Find(name);
@@ -69,6 +73,16 @@ std::string BotController::WhyNotReached(const std::string& name, Point p) const
     return false;
   };
   if (top == o || under(top, o) || under(o, top)) return {};
+  // An enlarged note's shield takes the press a finger makes there and hands it on: to the part of the note
+  // beneath it, or, for what lies behind the note, by putting the note back first so the next press reaches it.
+  // The press goes through the same input either way, so what lies beneath the shield counts as within reach.
+  if (top->name == kNoteShield) {
+    auto* shield = const_cast<engine::Object*>(top);
+    shield->input = false;
+    const engine::Object* beneath = e.scene.PickAt(p.x, p.y);
+    shield->input = true;
+    if (beneath && (beneath == o || under(beneath, o) || under(o, beneath))) return {};
+  }
   return name + " is covered by " + top->name;
 }
 
