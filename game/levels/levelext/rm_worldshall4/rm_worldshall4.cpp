@@ -89,11 +89,12 @@ RmWorldshall4::RmWorldshall4(Game& g) : RoomFrame(g, kName, "levelext") {
                });
              if (RealityOwed()) LadyasReality();
            }},
-      {.zone = kMap,
-       .events = {"get_cardindexlabel4", "use_realitydata4", "use_sourceofpower4", "clk_realitydata4"}},
+      {.zone = kMap, .events = {"get_cardindexlabel4", "use_realitydata4", "use_sourceofpower4", "clk_realitydata4"}},
   };
   // The map's note is opened by its click and reset by the zone's closing from then on; the table's always.
-  notes = {{.zone = kMap, .picture = "spr_mapofrealities4_note", .when = [done] { return done("clk_realitydata4"); },
+  notes = {{.zone = kMap,
+            .picture = "spr_mapofrealities4_note",
+            .when = [done] { return done("clk_realitydata4"); },
             .bind = false},
            {.zone = kTable, .picture = "spr_alchemytable4_note"}};
   auto part = [](const std::string& item, const char* zone_folder, const char* counter) {
@@ -142,11 +143,10 @@ RmWorldshall4::RmWorldshall4(Game& g) : RoomFrame(g, kName, "levelext") {
        .hint = engine::Fields("type", "get", "get_obj", "spr_mapofrealities4_note", "room", kName, "zz", kMap,
                               "zz_gate", "gzz_worldshall4_mapofrealities4")},
   };
-  const Changes door_open = Changes{Del("anm_cabinetshelves4_door_idle"),
-                                    Del("spr_worldshall4_cabinetshelves4_casket_close")} +
-                            EndPicture("anm_cabinetshelves4_door_open", true) +
-                            Reveal("cabinetshelves4", "sampleofpureenergy4") +
-                            Reveal("cabinetshelves4", "portalactivator4_2");
+  const Changes door_open =
+      Changes{Del("anm_cabinetshelves4_door_idle"), Del("spr_worldshall4_cabinetshelves4_casket_close")} +
+      EndPicture("anm_cabinetshelves4_door_open", true) + Reveal("cabinetshelves4", "sampleofpureenergy4") +
+      Reveal("cabinetshelves4", "portalactivator4_2");
   const Changes microscope = {Del("anm_alchemytable4_microscope_idle"),
                               Del("anm_alchemytable4_cubeofdata4_1_static"),
                               Del("anm_alchemytable4_use_sampleofspoiledenergy4"),
@@ -158,12 +158,12 @@ RmWorldshall4::RmWorldshall4(Game& g) : RoomFrame(g, kName, "levelext") {
                               Del("spr_alchemytable4_cubeofdata4_1_light"),
                               Del("spr_alchemytable4_cubeofdata4_1_shadow")};
   auto bust = [](const std::string& x) {
-    return UseRow{.event = "use_" + x,
-                  .zone = kShelves,
-                  .final_state = {Del("anm_cabinetshelves4_use_" + x), Show("spr_cabinetshelves4_" + x),
-                                  Show("spr_cabinetshelves4_" + x + "_shadow"),
-                                  Show("spr_worldshall4_cabinetshelves4_" + x)},
-                  .keep_idle = true};
+    return UseRow{
+        .event = "use_" + x,
+        .zone = kShelves,
+        .final_state = {Del("anm_cabinetshelves4_use_" + x), Show("spr_cabinetshelves4_" + x),
+                        Show("spr_cabinetshelves4_" + x + "_shadow"), Show("spr_worldshall4_cabinetshelves4_" + x)},
+        .keep_idle = true};
   };
   // After its end steps a microscope use gives the cube back when it is the third; the third also takes the
   // player into the microscope's mini-game.
@@ -208,16 +208,16 @@ RmWorldshall4::RmWorldshall4(Game& g) : RoomFrame(g, kName, "levelext") {
                       EndPicture("anm_alchemytable4_use_solventspray4", true) +
                       Reveal("alchemytable4", "realitydata4_1") + Reveal("alchemytable4", "tuningfork4")},
       under_microscope(sample("sampleofspoiledenergy4")),
-      under_microscope({.event = "use_cubeofdata4_1",
-                        .zone = kTable,
-                        .item = kCube,
-                        .place = "obj_alchemytable4_use_cubeofdata4_1",
-                        .anim = "anm_alchemytable4_use_cubeofdata4_1",
-                        .sound = "aud_use_cubeofdata4_1",
-                        .final_state = {Del("anm_alchemytable4_use_cubeofdata4_1"),
-                                        Show("anm_alchemytable4_cubeofdata4_1_static"),
-                                        Play("anm_alchemytable4_cubeofdata4_1_static"),
-                                        Show("spr_worldshall4_alchemytable4_cubeofdata4_1")}}),
+      under_microscope(
+          {.event = "use_cubeofdata4_1",
+           .zone = kTable,
+           .item = kCube,
+           .place = "obj_alchemytable4_use_cubeofdata4_1",
+           .anim = "anm_alchemytable4_use_cubeofdata4_1",
+           .sound = "aud_use_cubeofdata4_1",
+           .final_state = {Del("anm_alchemytable4_use_cubeofdata4_1"), Show("anm_alchemytable4_cubeofdata4_1_static"),
+                           Play("anm_alchemytable4_cubeofdata4_1_static"),
+                           Show("spr_worldshall4_alchemytable4_cubeofdata4_1")}}),
       {.event = "use_realitydata4",
        .zone = kMap,
        .final_state = {Del("anm_mapofrealities4_use_realitydata4"), Show("spr_mapofrealities4_realitydata4_1"),
@@ -330,8 +330,8 @@ RmWorldshall4::RmWorldshall4(Game& g) : RoomFrame(g, kName, "levelext") {
            [this] {
              // A load also queues this for a mini-game started and not won.
              if (!game.cmn.IsEventDone(kGameWin)) return;
-             Apply(engine(), Reveal("alchemytable4", "talismanofflows4") + Reveal("alchemytable4", "portalactivator4_3") +
-                                 Changes{Gate(kTableGate)});
+             Apply(engine(), Reveal("alchemytable4", "talismanofflows4") +
+                                 Reveal("alchemytable4", "portalactivator4_3") + Changes{Gate(kTableGate)});
              if (EntryFlag(game, kGameWin, kDrawerFlag))
                Apply(engine(), {Input(kDrawer), Frame(kDrawer, 800),
                                 Show("spr_worldshall4_alchemytable4_microscope_drawer_open")});

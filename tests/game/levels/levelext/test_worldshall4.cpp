@@ -57,8 +57,8 @@ class Worldshall4 : public LevelextRooms {
                                                          {"get_sampleofspoiledenergy4", "use_sampleofspoiledenergy4"},
                                                          {"win_pastevents4", "use_cubeofdata4_1"}};
     for (const auto& [from, until] : items) {
-      const std::string item = std::string(from) == "win_pastevents4" ? std::string(kWorldshall4Cube)
-                                                                       : "inv_" + std::string(from).substr(4);
+      const std::string item =
+          std::string(from) == "win_pastevents4" ? std::string(kWorldshall4Cube) : "inv_" + std::string(from).substr(4);
       if (Done(from) && !Done(until) && !Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
     }
   }
@@ -182,8 +182,8 @@ TEST_F(Worldshall4, TheHintWalksTheRoomFromTheIntroToLadyasRealityAndEverySaveLo
     if (h.is_object() && h.value("room", "") == kWorldshall4Room) {
       EXPECT_TRUE(Done(event)) << event;
     }
-  for (const char* gate : {"gzz_worldshall4_cabinetshelves4", "gzz_worldshall4_storagecardindex4",
-                           "gzz_worldshall4_mapofrealities4"})
+  for (const char* gate :
+       {"gzz_worldshall4_cabinetshelves4", "gzz_worldshall4_storagecardindex4", "gzz_worldshall4_mapofrealities4"})
     EXPECT_FALSE(Has(gate)) << gate;
   // The screensaver piece is still there, so the table's zone stays.
   EXPECT_TRUE(Has("gzz_worldshall4_alchemytable4"));
