@@ -207,6 +207,65 @@ TEST_F(Worldshall4, ALoadAfterTheMicroscopeGivesTheCubeBackOnce) {
   EXPECT_EQ(cube_adds, 1);
 }
 
+// The three microscope items in any order: only the last plays the microscope, gives the cube back and leads
+// into the mini-game; the two before it change neither the microscope nor its hidden gate.
+TEST_F(Worldshall4, OnlyTheLastMicroscopeItemCompletesTheMicroscopeInAnyOrder) {
+  const std::vector<std::string> items[] = {
+      {"sampleofpureenergy4", "sampleofspoiledenergy4", "cubeofdata4_1"},
+      {"cubeofdata4_1", "sampleofpureenergy4", "sampleofspoiledenergy4"},
+      {"sampleofspoiledenergy4", "cubeofdata4_1", "sampleofpureenergy4"},
+  };
+  for (const auto& order : items) {
+    SCOPED_TRACE(order.back());
+    SetUp();
+    bool before = true;
+    for (const auto& r : game::LevelextProgressRows()) {
+      before = before && r.event != "use_drawerknocker4";
+      ext()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
+    }
+    Enter();
+    Give({"get_keepersbust4", "get_sampleofspoiledenergy4"});
+    game.int_.InventoryItemAdd("inv_sampleofpureenergy4", "", "", nullptr);
+    SetDone("get_sampleofpureenergy4");
+    cube_adds = 0;
+    Zone("zz_alchemytable4");
+    for (size_t i = 0; i < order.size(); ++i) {
+      const std::string item = order[i] == "cubeofdata4_1" ? std::string(kWorldshall4Cube) : "inv_" + order[i];
+      ASSERT_EQ(DropOn(item, "obj_alchemytable4_use_" + order[i]), Json(true)) << order[i];
+      EXPECT_TRUE(ui.locked);
+      Advance(3);
+      EXPECT_TRUE(Done("use_" + order[i]));
+      if (i + 1 < order.size()) {
+        EXPECT_DOUBLE_EQ(Alpha("anm_alchemytable4_microscope"), 0);
+        EXPECT_TRUE(Has("anm_alchemytable4_microscope_idle"));
+        EXPECT_FALSE(Takes("gmg_worldshall4_sourceoffilth4"));
+        EXPECT_EQ(cube_adds, 0);
+      }
+    }
+    EXPECT_DOUBLE_EQ(Alpha("anm_alchemytable4_microscope"), 1);
+    EXPECT_FALSE(Has("anm_alchemytable4_microscope_idle"));
+    EXPECT_TRUE(Takes("gmg_worldshall4_sourceoffilth4"));
+    EXPECT_FALSE(Takes("gzz_worldshall4_alchemytable4"));
+    EXPECT_EQ(cube_adds, 1);
+    EXPECT_TRUE(Holds(kWorldshall4Cube));
+    // The mini-game is not built yet: the switch into it is refused and logged, and the player stays.
+    EXPECT_TRUE(LogHas("mg_sourceoffilth4"));
+    EXPECT_EQ(game.room.GetCurrent(), kWorldshall4Room);
+  }
+}
+
+// The drawer knocker opens nothing before the card index's label is on its place.
+TEST_F(Worldshall4, TheDrawerKnockerOpensNothingBeforeTheLabelIsUsed) {
+  Enter();
+  VideosEnd();
+  Give({"get_drawerknocker4"});
+  ASSERT_TRUE(Holds("inv_drawerknocker4"));
+  EXPECT_EQ(DropOn("inv_drawerknocker4", "gzz_worldshall4_storagecardindex4"), Json(false));
+  EXPECT_EQ(game.cmn.current_zz, "");
+  EXPECT_TRUE(Holds("inv_drawerknocker4"));
+  EXPECT_FALSE(Done("use_drawerknocker4"));
+}
+
 TEST_F(Worldshall4, NoObjectOfTheHallLiesUnderTheCaptionBand) {
   const engine::Rect band = CaptionBand(engine);
   Enter();
