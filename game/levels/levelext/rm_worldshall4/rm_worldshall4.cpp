@@ -34,6 +34,8 @@ const char* const kMicroscope[] = {"use_sampleofpureenergy4", "use_sampleofspoil
 constexpr const char* kPartPicture = "assets/levels/levelext/rm_worldshall4/";
 constexpr double kTableDelay = 0.1;
 constexpr double kNoteDelay = 0.3;
+constexpr int kSampleOnTop = 24;
+constexpr int kSampleAtRest = 22;
 
 bool MicroscopeDone(Game& game) {
   for (const char* use : kMicroscope)
@@ -178,11 +180,19 @@ RmWorldshall4::RmWorldshall4(Game& g) : RoomFrame(g, kName, "levelext") {
     };
     return r;
   };
-  auto sample = [](const std::string& x) {
+  // A sample's use animation plays above the microscope and goes back under it at its end.
+  auto sample = [this](const std::string& x) {
+    const std::string anim = "anm_alchemytable4_use_" + x;
+    auto z = [this, anim](int at) {
+      return [this, anim, at] {
+        if (engine::Object* o = engine().scene.Find(anim)) o->z = at;
+      };
+    };
     return UseRow{.event = "use_" + x,
                   .zone = kTable,
-                  .final_state = EndPicture("anm_alchemytable4_use_" + x, false) +
-                                 Changes{Show("spr_worldshall4_alchemytable4_" + x)}};
+                  .final_state = EndPicture(anim, false) + Changes{Show("spr_worldshall4_alchemytable4_" + x)},
+                  .with_anim = z(kSampleOnTop),
+                  .before_done = z(kSampleAtRest)};
   };
   const auto reality_data_ready = [done] {
     return done("clk_realitydata4") && done("get_realitydata4_1") && done("get_realitydata4_2");

@@ -233,7 +233,15 @@ TEST_F(Worldshall4, OnlyTheLastMicroscopeItemCompletesTheMicroscopeInAnyOrder) {
       const std::string item = order[i] == "cubeofdata4_1" ? std::string(kWorldshall4Cube) : "inv_" + order[i];
       ASSERT_EQ(DropOn(item, "obj_alchemytable4_use_" + order[i]), Json(true)) << order[i];
       EXPECT_TRUE(ui.locked);
+      const std::string anim = "anm_alchemytable4_use_" + order[i];
+      const bool sample = order[i] != "cubeofdata4_1";
+      if (sample) {
+        EXPECT_EQ(engine.scene.At(anim).z, 24);
+      }
       Advance(3);
+      if (sample && Has(anim)) {
+        EXPECT_EQ(engine.scene.At(anim).z, 22);
+      }
       EXPECT_TRUE(Done("use_" + order[i]));
       if (i + 1 < order.size()) {
         EXPECT_DOUBLE_EQ(Alpha("anm_alchemytable4_microscope"), 0);
