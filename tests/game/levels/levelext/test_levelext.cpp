@@ -64,7 +64,7 @@ class LevelextStart : public ChapterExtTest {
   }
 };
 
-TEST_F(LevelextStart, ANewStartBuildsTheChapterInTheExtTrackAndLogsTheRoomsNotBuiltYet) {
+TEST_F(LevelextStart, ANewStartBuildsTheChapterInTheExtTrackAndEntersItsStartRoom) {
   Enter();
   EXPECT_EQ(game.game.room_names, game::LevelextModules());
   ASSERT_EQ(game.game.room_names.size(), 17u);
@@ -83,8 +83,8 @@ TEST_F(LevelextStart, ANewStartBuildsTheChapterInTheExtTrackAndLogsTheRoomsNotBu
   EXPECT_EQ(c->modules, game.game.room_names);
   EXPECT_EQ(&c->progress_rows(), &game::LevelextProgressRows());
   EXPECT_EQ(c->DeployItems().size(), 8u);
-  // The start room is not built yet: the chapter still starts, and says so.
-  EXPECT_TRUE(LogHas("rm_worldshall4"));
+  // The chapter starts in its start room.
+  EXPECT_EQ(game.room.GetCurrent(), "rm_worldshall4");
   EXPECT_TRUE(ui.no_object.empty());
 }
 
@@ -156,6 +156,8 @@ TEST_F(LevelextStart, ASavedGameLoadsInItsRoomAndTheJumpRestartsAtTheStartRoom) 
   EXPECT_EQ(game.game.room_names, game::LevelextModules());
   EXPECT_FALSE(Done("get_emptysource4"));
   for (const auto& r : game.game.progress_names) {
+    // The start room's first opening is marked again as the restart enters it.
+    if (r.event == "opn_worldshall4") continue;
     EXPECT_EQ(ext()[r.event]["done"], 0) << r.event;
     EXPECT_EQ(ext()[r.event]["start"], 0) << r.event;
   }

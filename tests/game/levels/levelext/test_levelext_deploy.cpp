@@ -540,7 +540,8 @@ TEST_F(LevelextDiary, TheKeyOpensTheDiaryOnItsSearchAndTheCountersNeverGoBelowNo
   EXPECT_TRUE(Done("win_deploy_inv_richardsdiary4ho"));
   Puzzle().WinEnd();
   EXPECT_TRUE(view.open.empty());
-  EXPECT_EQ(key_tasks, std::vector<std::string>{"task_4_7"});
+  // The intro's task, then the diary's.
+  EXPECT_EQ(key_tasks, (std::vector<std::string>{"task_4_1", "task_4_7"}));
   EXPECT_FALSE(Holds("inv_mirrorshard4"));
   Advance(0.01);
   EXPECT_TRUE(Holds("inv_mirrorshard4"));
@@ -548,7 +549,7 @@ TEST_F(LevelextDiary, TheKeyOpensTheDiaryOnItsSearchAndTheCountersNeverGoBelowNo
   Reload();
   EXPECT_TRUE(Holds("inv_mirrorshard4"));
   for (int i = 1; i <= 6; ++i) EXPECT_FALSE(Has(Object(i))) << i;
-  EXPECT_EQ(key_tasks, std::vector<std::string>{"task_4_7"});
+  EXPECT_EQ(key_tasks, (std::vector<std::string>{"task_4_1", "task_4_7"}));
 }
 
 // A load while the search runs brings back what was found, the page turned once it has, and the counters at
