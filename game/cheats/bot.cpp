@@ -6,13 +6,13 @@
 #include "engine/engine.hpp"
 #include "game/cheats/ld.hpp"
 #include "game/rules/common_impl.hpp"
+#include "game/shell/mod_common.hpp"
 #include "game/shell/track.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
 
 namespace {
-constexpr const char* kBonusLevel = "assets/levels/levelext/mod_levelext";
 constexpr int kFKeyBase = 111;  // F1 is 112
 constexpr double kAutoStartDelay = 0.5;
 }  // namespace
@@ -121,7 +121,7 @@ void BotController::BotInit() {
   step_now_ = false;
   step_now_ended_ = true;
   // The bonus chapter may follow the main story only in a build that has it.
-  bonus_enabled_ = e.modules.Registered(kBonusLevel);
+  bonus_enabled_ = e.modules.Registered(LevelModulePath(game.chapters.FirstOf("ext")));
   if (e.modules.Registered(bot::kImplPath))
     if (auto* impl = dynamic_cast<GameModule*>(e.modules.Load(bot::kImplPath))) impl->Init();
   BotTryForceStart();

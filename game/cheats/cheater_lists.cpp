@@ -160,7 +160,7 @@ void Cheater::OpenReset(List list) {
 
 std::vector<std::string> Cheater::GetRoomNames() const {
   const Chapter* c = CurrentChapter(game);
-  return c && !c->modules.empty() ? c->modules : game.game.room_names;
+  return c && !c->modules.empty() ? c->ModuleNames() : game.game.room_names;
 }
 
 const std::vector<ProgressRow>& Cheater::ReadRows() {

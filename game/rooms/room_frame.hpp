@@ -91,7 +91,7 @@ struct PickupRow {
   Changes final_state{};
   Step after_final{};                // further final-state steps, before the zone test
   Step after_inventory{};            // after the inventory add
-  std::string counter{};             // the chapter inventory module's part counter, outside the expedition
+  std::string counter{};             // the multi-part item whose part counter it updates, outside the expedition
   std::string gate = "get";          // economy gate kind; empty: uncharged (it comes with another action)
   std::vector<std::string> takes{};  // companion pickups taken first, uncharged, when not done
   Step follow_up{};                  // after the pickup sound

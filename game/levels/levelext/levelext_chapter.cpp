@@ -53,6 +53,8 @@ Chapter LevelextChapter() {
       {"storagelibrary4", {{"vid_storagelibrary4_gotoforge4", "1.334"}}},
       {"worldshall4", {{"vid_worldshall4_intro4", "1.334"}, {"vid_worldshall4_portalfailure4", "1.334"}}},
   };
+  c.map_rooms = {"worldshall4",  "storagecontrol4", "anothersource4",  "ladyashouse4", "anotherstore4",
+                 "changedhall4", "changedcontrol4", "storagelibrary4", "magicalforge4"};
   return c;
 }
 

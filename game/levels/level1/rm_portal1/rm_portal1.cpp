@@ -17,7 +17,7 @@ constexpr double kTensionPause = 86;
 constexpr const char* kBackGate = "grm_portal1_artifactsstock1";
 constexpr const char* kBattle = "mg_mgbattle1";
 constexpr const char* kHall = "rm_worldshall1";
-constexpr const char* kCrystalCounter = "UpdateCrystal1";
+constexpr const char* kCrystalCounter = "crystal1";
 }  // namespace
 
 RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {

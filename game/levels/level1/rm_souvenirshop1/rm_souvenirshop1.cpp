@@ -22,7 +22,7 @@ constexpr const char* kChris = "anm_souvenirshop1_chris1";
 constexpr const char* kPersFrames = "func_pers_anm_two";
 constexpr double kEyeReach = 3;
 constexpr const char* kDominoPicture = "assets/levels/level1/rm_souvenirshop1/zz_exoticdolls1/inv/inv_domino1_";
-constexpr const char* kDominoCounter = "UpdateDomino1";
+constexpr const char* kDominoCounter = "domino1";
 constexpr double kRateUsDelay = 0.3;
 
 std::string TaskNote(int n) { return "obj_souvenirshop1_task_1_" + std::to_string(n); }

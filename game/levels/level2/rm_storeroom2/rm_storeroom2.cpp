@@ -63,7 +63,7 @@ RmStoreroom2::RmStoreroom2(Game& g) : RoomFrame(g, kName, "level2") {
        .item = "inv_ritualcandle2",
        .picture = "assets/levels/level2/rm_anotherstore2/zz_shelfwithbooks2/inv/inv_ritualcandle2_3",
        .final_state = {Del("spr_storeroom2_boxeswithgoods2_ritualcandle2_3")},
-       .counter = "UpdateRitualcandle2"},
+       .counter = "ritualcandle2"},
       {.event = "get_magicink2", .zone = kBoxes},
       {.event = "get_toynavigator2",
        .zone = kBoxes,

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level1/mod_level1.hpp"
+#include "game/levels/level1/level1_chapter.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"
 #include "tests/support/strip_drop.hpp"
 

@@ -2,7 +2,7 @@
 // order, drops refused by their guards, and the accounting zone's puzzle from the lamp to the coin, also after a
 // load in the middle of it.
 #include "game/rooms/room_changes.hpp"
-#include "game/levels/level1/mod_level1.hpp"
+#include "game/levels/level1/level1_chapter.hpp"
 #include "game/levels/level1/rm_artifactsstock1/rm_artifactsstock1.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"
 
