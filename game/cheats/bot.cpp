@@ -136,7 +136,7 @@ void BotController::BotTryForceStart() {
     if (room.empty()) {
       if (s_.force_quit > 0 && fq && fq->contains("level")) {
         const std::string level = state::Text(*fq, "level");
-        game.common.LevelSwitch(level, std::nullopt);
+        game.SwitchLevel(level, std::nullopt);
         // The chapter's own initialisation starts the bot there; a start asked for here would die with the level.
         return;
       }
@@ -229,7 +229,7 @@ bool BotController::BotTryForceQuit(const std::string& event) {
   fq = Json{{"prg", event}, {"count", count + 1}, {"level", c ? state::Text(*c, "chapter") : std::string()}};
   Note("forced quit after " + event);
   engine().PauseLevel(true);
-  game.common.LevelSwitch("menu", std::string("game"));
+  game.SwitchLevel("menu", std::string("game"));
   return true;
 }
 
@@ -248,7 +248,7 @@ void BotController::BotRestartCurrentLevel() {
   const Json* c = state::TrackCommon(game.kelm_global(), GetCurrentProgress());
   const std::string level = c ? state::Text(*c, "chapter") : std::string();
   BotStop("restart of " + level);
-  if (!level.empty()) game.common.LevelSwitch(level, std::nullopt);
+  if (!level.empty()) game.SwitchLevel(level, std::nullopt);
 }
 
 // ---- input ----

@@ -116,7 +116,7 @@ void DialogPlaychoice::Play(const std::string& track) {
   game.cmn.is_inmenunow = false;
   if (OnPhone(game)) engine().bridge().Analytics("PlayDown");
   // Nothing is saved: the chapter's level load reads the state held in memory.
-  game.common.LevelSwitch(chapter, std::nullopt);
+  game.SwitchLevel(chapter, std::nullopt);
 }
 
 void DialogPlaychoice::Reset(const std::string& track) {

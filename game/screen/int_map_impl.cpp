@@ -516,7 +516,7 @@ void IntMapImpl::HidePopupAnim() {
 
 void IntMapImpl::Travel(const std::string& room) {
   const std::string target = "rm_" + room;
-  if (target != game.common.GetCurrentRoom()) game.cmn.GotoRoom(target, 0, false);
+  if (target != game.common.GetCurrentRoom()) game.common.GotoRoom(target, 0, false);
   widget_util::SetInput(engine(), kScreens, false);
   game.interface.widgets.map.Close();
 }
@@ -545,7 +545,7 @@ void IntMapImpl::BonusButton(const std::string& button) {
                         0.1);
   }
   state::Obj(game.kelm_global(), "achievements")["previous_room"] = game.room.GetCurrent();
-  game.cmn.GotoRoom(room, 0, true);
+  game.common.GotoRoom(room, 0, true);
 }
 
 // ---- the cloud reveal ----

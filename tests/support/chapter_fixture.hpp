@@ -39,9 +39,9 @@ class ChapterTest : public GameTest {
   // Saves, goes to the main menu and back into the chapter from the file.
   void Reload() {
     engine.profiles.SaveAll();
-    game.common.LevelSwitch("menu", std::string("game"));
+    game.SwitchLevel("menu", std::string("game"));
     NextFrame();  // each switch loads at the frame after it is asked for
-    game.common.LevelSwitch(level_, std::nullopt);
+    game.SwitchLevel(level_, std::nullopt);
     NextFrame();
     StandIns();
     FinishSwitch();

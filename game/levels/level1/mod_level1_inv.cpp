@@ -151,7 +151,7 @@ void Level1Inv::TransferVideo() {
     game.cmn.SetEventDone(kTransferEvent);
     game.cmn.CallEventHandler(kTransferEvent, "");
     if (skipped) game.cmn.StopAudio("sfx", kTransferMusic, 0);
-    game.cmn.GotoRoom(kTransferRoom, 1, false);
+    game.common.GotoRoom(kTransferRoom, 1, false);
   };
   if (screen) game.rules.PlayDialogVideo(kTransferVideo, end, end);
   game.cmn.PlayAudio("sfx", kTransferMusic, 0, 0, std::nullopt);

@@ -301,7 +301,7 @@ class Screensavers : public MenuTest {
     ASSERT_NE(m, nullptr);
     m->Init();
     game::state::Obj(global(), "achievements")["previous_room"] = "rm_menu";
-    game.cmn.GotoRoom("rm_screensavers", 0, true);
+    game.common.GotoRoom("rm_screensavers", 0, true);
     Wait(1.1);
   }
 };
@@ -328,7 +328,7 @@ TEST_F(Screensavers, TheCarouselStaysOnItsOnePreviewAndTheExitLeavesOnce) {
 }
 
 TEST_F(Screensavers, LeftAnotherWayTheRoomDoesNotPullThePlayerBack) {
-  game.cmn.GotoRoom("rm_credits", 0, true);
+  game.common.GotoRoom("rm_credits", 0, true);
   Wait(3);
   EXPECT_EQ(Room(), "rm_credits");
 }

@@ -577,7 +577,7 @@ void RmPolicestation1::Transfer() {
     c.CallEventHandler(kTransfer, "");
     c.PlayAudio("env", ambience, 1, 0, std::nullopt);
     if (skipped) c.StopAudio("sfx", kTransferMusic, 0);
-    c.GotoRoom(kNextRoom, 1, false);
+    game.common.GotoRoom(kNextRoom, 1, false);
   };
   const bool screen = static_cast<bool>(game.rules.PlayDialogVideo);
   if (screen) game.rules.PlayDialogVideo(kTransferVideo, end, end);

@@ -244,7 +244,7 @@ void RmWorldshall1::SeeOutro1() {
     // Saved before the switch: a game closed in between, or a next chapter that is not there, would otherwise
     // leave the disk in this chapter's last room and replay the outro at every Continue.
     game.common.SaveProfiles();
-    game.common.LevelSwitch(kNextLevel, std::nullopt);
+    game.SwitchLevel(kNextLevel, std::nullopt);
   });
 }
 

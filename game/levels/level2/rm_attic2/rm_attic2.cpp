@@ -346,7 +346,7 @@ void RmAttic2::Transfer() {
     c.SetEventDone(kGloves);
     c.SetEventDone(kVideo);
     c.CallEventHandler(kVideo, "");
-    c.GotoRoom(kNextRoom, 1, false);
+    game.common.GotoRoom(kNextRoom, 1, false);
   });
 }
 

@@ -341,7 +341,7 @@ void RmMagicalreserve3::EnterElements() {
   }
   auto go = [this] {
     game.int_.Lock(false);
-    game.cmn.GotoRoom(kElements, 1, false);
+    game.common.GotoRoom(kElements, 1, false);
   };
   if (game.subroom.AfterClose)
     game.subroom.AfterClose(go);

@@ -298,7 +298,7 @@ void RmWorldshall3::Teleport() {
   StoryVideo(*this, kTeleportVideo, {{"sfx", kTeleportMusic}}, false, [this](bool) {
     game.cmn.SetEventDone(kTeleport);
     game.cmn.CallEventHandler(kTeleport, "");
-    game.cmn.GotoRoom("rm_backyard3", 0, false);
+    game.common.GotoRoom("rm_backyard3", 0, false);
   });
   const std::string name = Name();
   game.cmn.WaitAndRun(Action(name + "_teleport_tint", [this, name] { Apply(engine(), {Tint(name, 0, 0, 0)}); }),

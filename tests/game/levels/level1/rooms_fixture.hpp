@@ -87,7 +87,7 @@ class Level1Rooms : public Chapter1Test {
     Chapter1Test::Enter();
   }
   void Go(const std::string& room) {
-    game.cmn.GotoRoom(room, 1, false);
+    game.common.GotoRoom(room, 1, false);
     FinishSwitch();
   }
   void Zone(const std::string& zone) {

@@ -202,7 +202,7 @@ TEST_F(Level3Test, AnUnreadableProfileStartsTheChapterFreshAndIsNeverSavedOver) 
   for (const auto& r : game.game.progress_names) EXPECT_TRUE(track().contains(r.event)) << r.event;
   EXPECT_EQ(track()["see_tutorial"]["state"]["pages"].size(), 18u);
   EXPECT_FALSE(Done("get_collect_3_1"));
-  game.cmn.GotoRoom("rm_backyard3", 1, false);
+  game.common.GotoRoom("rm_backyard3", 1, false);
   FinishSwitch();
   engine.bus.Send(game::notify::kApplicationClosing);
   std::ifstream in(file, std::ios::binary);
