@@ -1,6 +1,7 @@
 #include "game/register_all.hpp"
 
 #include "game/cheats/bot.hpp"
+#include "game/rooms/chapter_script.hpp"
 
 namespace curio::game {
 
@@ -12,8 +13,7 @@ void RegisterAll(Game& game) {
   RegisterScreen(game);
   RegisterMenu(game);
   RegisterChapters(game);
-  for (const Chapter& chapter : game.chapters.All())
-    if (chapter.register_modules) chapter.register_modules(game);
+  for (const Chapter& chapter : game.chapters.All()) RegisterChapter(game, chapter);
   RegisterMiniHo(game);
   RegisterMg(game);
   RegisterCheats(game);

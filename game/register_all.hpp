@@ -13,13 +13,12 @@ void RegisterPhone(Game& game);    // game/phone/
 void RegisterWidgets(Game& game);  // game/widgets/
 void RegisterScreen(Game& game);   // game/screen/
 void RegisterMenu(Game& game);     // game/levels/menu/ and the dialogs of game/dialogs/
-void RegisterLevel1(Game& game);   // game/levels/level1/: the chapter script, its inventory module and rooms
 void RegisterMiniHo(Game& game);   // game/widgets/mini_ho/
 void RegisterMg(Game& game);       // game/widgets/mg/
 void RegisterCheats(Game& game);   // game/cheats/: the cheat panel and the autoplay bot (loaded in cheat builds only)
 
-// Registers the description of every chapter (game/register_chapters.cpp); a chapter's description registers its
-// modules in turn.
+// Registers the description of every chapter (game/register_chapters.cpp); RegisterAll then registers each built
+// chapter's level module and module table from its description (RegisterChapter, game/rooms/chapter_script.hpp).
 void RegisterChapters(Game& game);
 
 }  // namespace curio::game

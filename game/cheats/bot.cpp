@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "game/cheats/ld.hpp"
 #include "game/rules/common_impl.hpp"
+#include "game/shell/mod_common.hpp"
 #include "game/shell/reach.hpp"
 #include "game/shell/saved_state.hpp"
 #include "game/shell/track.hpp"
@@ -13,7 +14,6 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kBonusLevel = "assets/levels/levelext/mod_levelext";
 constexpr int kFKeyBase = 111;  // F1 is 112
 constexpr double kAutoStartDelay = 0.5;
 }  // namespace
@@ -122,7 +122,7 @@ void BotController::BotInit() {
   step_now_ = false;
   step_now_ended_ = true;
   // The bonus chapter may follow the main story only in a build that has it.
-  bonus_enabled_ = e.modules.Registered(kBonusLevel);
+  bonus_enabled_ = e.modules.Registered(LevelModulePath(game.chapters.FirstOf("ext")));
   if (e.modules.Registered(bot::kImplPath))
     if (auto* impl = dynamic_cast<GameModule*>(e.modules.Load(bot::kImplPath))) impl->Init();
   BotTryForceStart();
@@ -137,7 +137,7 @@ void BotController::BotTryForceStart() {
     if (room.empty()) {
       if (s_.force_quit > 0 && fq && fq->contains("level")) {
         const std::string level = state::Text(*fq, "level");
-        game.common.LevelSwitch(level, std::nullopt);
+        game.SwitchLevel(level, std::nullopt);
         // The chapter's own initialisation starts the bot there; a start asked for here would die with the level.
         return;
       }
@@ -230,7 +230,7 @@ bool BotController::BotTryForceQuit(const std::string& event) {
   fq = Json{{"prg", event}, {"count", count + 1}, {"level", c ? state::Text(*c, "chapter") : std::string()}};
   Note("forced quit after " + event);
   engine().PauseLevel(true);
-  game.common.LevelSwitch("menu", std::string("game"));
+  game.SwitchLevel("menu", std::string("game"));
   return true;
 }
 
@@ -249,7 +249,7 @@ void BotController::BotRestartCurrentLevel() {
   const Json* c = state::TrackCommon(game.kelm_global(), GetCurrentProgress());
   const std::string level = c ? state::Text(*c, "chapter") : std::string();
   BotStop("restart of " + level);
-  if (!level.empty()) game.common.LevelSwitch(level, std::nullopt);
+  if (!level.empty()) game.SwitchLevel(level, std::nullopt);
 }
 
 // ---- input ----

@@ -130,7 +130,7 @@ void Cheater::RevertTo(int row) {
   // The chapter key starts the whole game over; a rewind of the story leaves the finds and honours alone.
   for (auto it = earned.begin(); it != earned.end(); ++it) g[it.key()] = it.value();
 
-  game.common.LevelSwitch(chapter, key);
+  game.SwitchLevel(chapter, key);
   is_progress_executing_now = false;
   g[kWaitingRow] = row;
   g[kGoToRoom] = room;
@@ -153,7 +153,7 @@ void Cheater::TryToRevertProgress() {
   if (g.contains(kGoToRoom)) {
     const std::string room = state::Text(g, kGoToRoom);
     g.erase(kGoToRoom);
-    if (!room.empty()) game.cmn.GotoRoom(room, 0, false);
+    if (!room.empty()) game.common.GotoRoom(room, 0, false);
   }
 }
 

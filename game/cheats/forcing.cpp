@@ -13,7 +13,7 @@ std::vector<ProgressRow> Rows(Game& game) {
 
 std::vector<std::string> RoomNames(Game& game) {
   const Chapter* c = CurrentChapter(game);
-  return c && !c->modules.empty() ? c->modules : game.game.room_names;
+  return c && !c->modules.empty() ? c->ModuleNames() : game.game.room_names;
 }
 
 Json* Track(Game& game) {

@@ -229,7 +229,7 @@ void DialogCommon::TrackReplay(const std::string& type, bool reset_openho) {
   const std::string chapter = state::Text(track, "chapter");
   if (!CanSwitchTo(game, chapter)) return;
   track["gamestart"] = true;
-  game.common.LevelSwitch(chapter, std::nullopt);
+  game.SwitchLevel(chapter, std::nullopt);
 }
 
 void DialogCommon::Finishstd() { TrackReplay("std", false); }
@@ -346,7 +346,7 @@ void DialogCommon::StartSecretSearch() {
   game.kelm_global()["currentprogress"] = "scr";
   engine().cursor.Set(CURSOR_DEFAULT);
   game.cmn.is_inmenunow = false;
-  game.common.LevelSwitch(chapter, std::nullopt);
+  game.SwitchLevel(chapter, std::nullopt);
   Close();
 }
 
@@ -357,7 +357,7 @@ void DialogCommon::finishsecretroom() {
 
 void DialogCommon::closesecretroom() {
   ResetSecretroom();
-  game.common.LevelSwitch("menu", std::string("extra"));
+  game.SwitchLevel("menu", std::string("extra"));
   Close();
 }
 

@@ -77,7 +77,7 @@ void DialogGamemode::CloseWith(const std::string& button) {
     e.cursor.Set(CURSOR_NULL);
     track["gamestart"] = true;
     game.cmn.is_inmenunow = false;
-    game.common.LevelSwitch(chapter, std::nullopt);
+    game.SwitchLevel(chapter, std::nullopt);
     if (OnPhone(game)) e.bridge().Analytics("PlayDown");
   }
 }

@@ -158,7 +158,7 @@ void DialogOptions::CloseWith(const std::string& button) {
     // What leaving writes (the HUD timers, the auto-hide switch) reaches the disk with it.
     if (!game.cmn.is_inmenunow) game.common.LeaveGameSave();
     e.cursor.Set(CURSOR_DEFAULT);
-    game.common.LevelSwitch("menu", std::string("game"));
+    game.SwitchLevel("menu", std::string("game"));
   } else if (button == "right") {
     e.scene.SetMany(kHudWidgets, "active", true);
     e.PauseLevel(false);

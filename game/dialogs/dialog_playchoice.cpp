@@ -14,7 +14,11 @@ constexpr const char* kContinue = "str_dialog_playchoice_continue";
 constexpr const char* kPlay = "str_dialog_playchoice_play";
 const char* const kTracks[] = {"std", "ext"};
 
-std::string StartRoom(const std::string& track) { return track == "std" ? "rm_policestation1" : "rm_worldshall4"; }
+// The room a fresh track starts in: its first chapter's.
+std::string StartRoom(const ChapterRegistry& chapters, const std::string& track) {
+  const Chapter* first = chapters.Find(chapters.FirstOf(track));
+  return first ? first->start_room : std::string();
+}
 
 void Show(engine::Object* o, bool on) {
   if (!o) return;
@@ -60,7 +64,7 @@ void DialogPlaychoice::Open(const Json& param, Point) {
     const Json& c = TrackCommon(game, t);
     std::string label = kContinue;
     std::string room = state::Text(c, "currentroom");
-    if (room.empty()) room = StartRoom(t);
+    if (room.empty()) room = StartRoom(game.chapters, t);
     std::string picture = "assets/levels/" + state::Text(c, "chapter") + "/" + room + "/miniback";
     bool reset = true;
     if (IsNew(c)) {
@@ -112,7 +116,7 @@ void DialogPlaychoice::Play(const std::string& track) {
   game.cmn.is_inmenunow = false;
   if (OnPhone(game)) engine().bridge().Analytics("PlayDown");
   // Nothing is saved: the chapter's level load reads the state held in memory.
-  game.common.LevelSwitch(chapter, std::nullopt);
+  game.SwitchLevel(chapter, std::nullopt);
 }
 
 void DialogPlaychoice::Reset(const std::string& track) {

@@ -7,6 +7,7 @@
 #include "game/shell/cursors.hpp"
 #include "game/dialogs/level_switch.hpp"
 #include "game/dialogs/map_visit.hpp"
+#include "game/widgets/focus_fade.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game::dialogs {
@@ -174,16 +175,8 @@ bool IsTop(Game& game, const std::string& dialog) {
 
 void HoverFade(Game& game, const std::string& sprite, bool in) {
   auto& e = game.engine;
-  engine::Object* o = e.scene.Find(sprite);
-  if (!o) {
-    if (e.settings.cheat) e.log.Error("hover highlight not found: " + sprite);
-    return;
-  }
-  const double a = o->alpha;
-  const double to = in ? 1 : 0;
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 0, {a}).Add(HoverTime(game) * (in ? 1 - a : a), 0, {to});
-  e.anim.Play(sprite, k);
+  if (!FadeFocus(e, sprite, in ? 1 : 0, HoverTime(game)) && e.settings.cheat)
+    e.log.Error("hover highlight not found: " + sprite);
 }
 
 bool SaveProfiles(Game& game) {

@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/rooms/room_changes.hpp"
+#include "game/shell/mod_common.hpp"
 #include "game/shell/saved_state.hpp"
 #include "game/widgets/widget_kinds.hpp"
 
@@ -28,6 +29,8 @@ const WidgetRow kWidgets[] = {
     {InterfaceWidget_StrategyGuide, 32}, {InterfaceWidget_Window, std::nullopt},
     {InterfaceWidget_Tutorial, 25},      {InterfaceWidget_Map, 24},
 };
+
+constexpr const char* kLevelUp = "LevelUp";
 
 const char* const kMenuModules[] = {"rm_credits", "rm_collectibles", "rm_screensavers", "rm_secretroom",
                                     "rm_achievements"};
@@ -63,41 +66,79 @@ void ReplayBonuses(Game& game, int number) {
 }
 }  // namespace
 
-void StartChapter(Game& game, const ChapterStart& start, const std::optional<std::string>& param) {
+void StartChapter(Game& game, const Chapter& chapter, const std::optional<std::string>& param) {
   auto& e = game.engine;
   AddWidgets(game);
-  if (start.hide_map) game.int_.ButtonMapSetHide();
+  if (chapter.hide_map) game.int_.ButtonMapSetHide();
   // The last chapter's rows are assigned over rather than freed: a chapter loaded again copies its rows into the
   // texts it had, without new memory.
   std::vector<ProgressRow> rows = std::move(game.game.progress_names);
   game.game = ChapterDesc{};
-  game.game.room_names = start.modules;
-  if (start.rows)
-    rows = *start.rows;
+  game.game.room_names = chapter.ModuleNames();
+  if (chapter.progress_rows)
+    rows = chapter.progress_rows();
   else
     rows.clear();
   game.game.progress_names = std::move(rows);
   game.game.relations = Json::object();
   // The inventory module comes before any room: its Init adds the items and handlers the load replays.
-  if (auto* inv = dynamic_cast<GameModule*>(e.modules.Load(start.inventory_path)))
+  const std::string inventory_path = chapter.InventoryPath();
+  if (auto* inv = dynamic_cast<GameModule*>(e.modules.Load(inventory_path)))
     inv->Init();
   else
-    e.log.Write("Chapter " + start.level + ": no inventory module " + start.inventory_path);
+    e.log.Write("Chapter " + chapter.id + ": no inventory module " + inventory_path);
   game.int_.WidgetAdd(InterfaceWidget_BtnGuide, 22, "");
   game.interface.AchievementsAdd(10);
   game.int_.CollectiblesAdd(20);
   game.int_.ScreensaversAdd(22);
-  if (start.before_load) start.before_load();
+  if (chapter.level_up) {
+    Json& g = game.kelm_global();
+    if (!g.contains("progress_count")) g["progress_count"] = 0;
+    e.bridge().Analytics(kLevelUp, Json{{"level", g["progress_count"]}});
+  }
 
   std::vector<std::string> menu(std::begin(kMenuModules), std::end(kMenuModules));
-  e.trace.Note("level", start.level);
-  game.common.LevelLoad(start.level, start.type, start.start_room, param, menu);
-  if (start.after_load) start.after_load();
+  e.trace.Note("level", chapter.id);
+  game.common.LevelLoad(chapter.id, chapter.track, chapter.start_room, param, menu);
+  // The scenes name the rooms they return to (their own Init does it when they are there).
+  if (game.game.relations.is_object())
+    for (const ChapterExit& x : chapter.exits) {
+      Json& rec = game.game.relations[x.module];
+      if (!rec.is_object()) rec = Json::object();
+      if (!rec.contains("exitroom")) rec["exitroom"] = x.room;
+    }
 
   game.rules.DeployInvRelationsCreate();
   game.rules.TutorialSetParams();
   game.interface.KeyUpdate();
-  ReplayBonuses(game, start.number);
+  ReplayBonuses(game, chapter.number);
+}
+
+void ChapterLevel::Start(const std::optional<std::string>& param) {
+  const Chapter* described = game.chapters.Find(Name());
+  if (!described) {
+    engine().log.Write("Chapter " + Name() + ": no description");
+    return;
+  }
+  // A copy: the start may register descriptions again while it runs.
+  const Chapter chapter = *described;
+  StartChapter(game, chapter, param);
+}
+
+void RegisterChapterModules(Game& game, const Chapter& chapter, std::string_view prefix) {
+  for (const ChapterModule& m : chapter.modules) {
+    if (!m.make || m.name.rfind(prefix, 0) != 0) continue;
+    game.engine.modules.Register(ModulePath(chapter.id, m.name), [&game, make = m.make] { return make(game); });
+  }
+}
+
+void RegisterChapter(Game& game, const Chapter& chapter) {
+  if (!chapter.Built()) return;
+  auto& modules = game.engine.modules;
+  modules.Register(chapter.LevelPath(), [&game, id = chapter.id] { return std::make_unique<ChapterLevel>(game, id); });
+  if (chapter.make_inventory)
+    modules.Register(chapter.InventoryPath(), [&game, make = chapter.make_inventory] { return make(game); });
+  RegisterChapterModules(game, chapter, "");
 }
 
 void InitChapterInventory(Game& game, const std::string& module, const std::string& digit,
@@ -118,47 +159,6 @@ void InitChapterInventory(Game& game, const std::string& module, const std::stri
   if (!cameo) return;
   game.interface.widgets.button_skull.Shown();
   game.interface.widgets.button_skull.Enable();
-}
-
-std::vector<TutorialPage> StoryTutorialPages() {
-  return {
-      {"tutorial_start", true, 512, 330, true, "", {}},
-      {"tutorial_dialog", false, 590, 520, false, "", {{"obj_policestation1_dlg_chris1_1_focus", 0, 100, 0, false}}},
-      {"tutorial_openzz", false, 780, 170, false, "", {{"gzz_policestation1_researchplace1", -60, -60, 4, false}}},
-      {"tutorial_get", false, 512, 200, false, "", {{"spr_researchplace1_magnet1", -60, -60, 4, false}}},
-      {"tutorial_use",
-       false,
-       340,
-       530,
-       false,
-       "",
-       {{"inv_magnet1", 0, -40, 3.14, true}, {"obj_officeequipment1_use_magnet1", 0, 40, 0, false}}},
-      {"tutorial_deploy", false, 340, 530, false, "", {{"inv_brokenscanner1", 0, -40, 3.14, true}}},
-      {"tutorial_deploy_open", false, 512, 100, false, "", {}},
-      {"tutorial_deploy_use",
-       false,
-       460,
-       530,
-       false,
-       "",
-       {{"inv_napkins1", 0, -40, 3.14, true}, {"obj_deploy_inv_brokenscanner1_use_napkins1", 0, 50, 0, false}}},
-      {"tutorial_deploy_plus", false, 340, 530, false, "", {{"inv_brokenscanner1", 0, -40, 3.14, true}}},
-      {"tutorial_ho", false, 420, 230, false, "", {{"gho_policestation1_hopersonalfile1", 100, 0, 1.57, false}}},
-      {"tutorial_ho1", false, 512, 480, false, "tutorial_hint", {{"", 512, 610, 3.14, false}}},
-      {"tutorial_hint", false, 700, 400, false, "", {{"obj_int_button_hint", -70, -80, 4, false}}},
-      {"tutorial_minigame",
-       false,
-       700,
-       400,
-       false,
-       "",
-       {{"obj_int_button_reset", 0, -50, 3.14, false}, {"int_button_skip_impl", -90, -160, 4, false}}},
-      {"tutorial_map", false, 512, 330, false, "", {}},
-      {"tutorial_cameo", true, 400, 450, false, "", {{"obj_int_button_skull", 40, -60, -4, false}}},
-      {"tutorial_achievements", false, 690, 200, false, "", {{"obj_int_achievements", 110, 0, 1.57, true}}},
-      {"tutorial_collectibles", false, 512, 330, false, "", {}},
-      {"tutorial_screensavers", false, 512, 330, false, "", {}},
-  };
 }
 
 }  // namespace curio::game

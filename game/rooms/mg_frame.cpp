@@ -94,7 +94,7 @@ void MiniGameFrame::TakeReward(const std::string& event) {
   game.cmn.GetObjectSfx();
   for (const Reward& r : rewards_)
     if (!game.cmn.IsEventDone(r.event)) return;
-  game.cmn.GotoRoom(exit_, 1, false);
+  game.common.GotoRoom(exit_, 1, false);
 }
 
 Json* MiniGameFrame::Entry() {
@@ -197,9 +197,9 @@ void MiniGameFrame::FinishWin() {
   game.cmn.CallEventHandler(WinEvent(), "");
   game.rules.PassingMgWin(short_);
   if (Replay())
-    game.cmn.GotoRoom(kReplayRoom, 1, false);
+    game.common.GotoRoom(kReplayRoom, 1, false);
   else if (!win_room_.empty())
-    game.cmn.GotoRoom(win_room_, 1, false);
+    game.common.GotoRoom(win_room_, 1, false);
 }
 
 }  // namespace curio::game

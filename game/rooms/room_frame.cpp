@@ -296,7 +296,7 @@ void RoomFrame::RegisterPickup(const PickupRow& row) {
       [this, r] {
         if (Given(r->item)) game.int_.InventoryItemAdd(r->item, r->sprite, r->picture, nullptr);
         if (r->after_inventory) r->after_inventory();
-        if (!r->counter.empty() && !InExpedition(game)) engine().modules.CallNamed(level_ + "_inv." + r->counter);
+        if (!r->counter.empty() && !InExpedition(game)) UpdatePartCounter(game, r->counter);
       },
       true);
   Subscribe(

@@ -13,8 +13,9 @@
 //     events = {{.event = "opn_station1", .handler = [this] { ... }}};
 //   }
 //
-// and is registered in its folder's register.cpp under ModulePath(level, "rm_station1"). Names a row leaves
-// empty follow the house rules, with <place> the zone's short name (the room's short name in the room view):
+// and is named in its chapter's module table (`ModuleOf<RmStation1>()`), which registers it under ModulePath(level,
+// "rm_station1"). Names a row leaves empty follow the house rules, with <place> the zone's short name (the room's
+// short name in the room view):
 //   pickup `get_<x>`:  sprite `spr_<place>_<x>`, item `inv_<x>`, sparkle `gfx_<place>_<x>` and shadow
 //                      `spr_<place>_<x>_shadow` (both deleted by the final state where they exist);
 //   use `use_<x>`:     item `inv_<x>`, place `obj_<place>_use_<x>`, animation `anm_<place>_use_<x>`, sound
@@ -91,7 +92,7 @@ struct PickupRow {
   Changes final_state{};
   Step after_final{};                // further final-state steps, before the zone test
   Step after_inventory{};            // after the inventory add
-  std::string counter{};             // the chapter inventory module's part counter, outside the expedition
+  std::string counter{};             // the multi-part item whose part counter it updates, outside the expedition
   std::string gate = "get";          // economy gate kind; empty: uncharged (it comes with another action)
   std::vector<std::string> takes{};  // companion pickups taken first, uncharged, when not done
   Step follow_up{};                  // after the pickup sound

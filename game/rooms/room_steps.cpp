@@ -66,12 +66,15 @@ void LockOnMap(Game& game, const std::vector<std::string>& rooms) {
   for (const std::string& r : rooms) game.int_.LockRoomMap(r, 1);
 }
 
-Json& RoomEntry(Game& game, const std::string& event) {
-  static Json none;
-  if (Json* e = WriteEntry(game, event)) return *e;
-  none = Json::object();
+const Json& RoomEntry(Game& game, const std::string& event) {
+  // Without a track there is nothing to read: the one empty entry is read-only, so no game can write into what
+  // another reads.
+  static const Json none = Json::object();
+  if (const Json* e = WriteEntry(game, event)) return *e;
   return none;
 }
+
+Json* WritableRoomEntry(Game& game, const std::string& event) { return WriteEntry(game, event); }
 
 void UpdatePartCounter(Game& game, const std::string& item, int parts, bool pictures) {
   auto& scene = game.engine.scene;
@@ -87,6 +90,13 @@ void UpdatePartCounter(Game& game, const std::string& item, int parts, bool pict
   }
   if (engine::Object* t = scene.Find(fmt::format("txt_inv_{}_count", item)))
     t->text = fmt::format("{}/{}", found, parts);
+}
+
+void UpdatePartCounter(Game& game, const std::string& item) {
+  if (const PartCounter* c = game.chapters.FindCounter(item))
+    UpdatePartCounter(game, item, c->parts, c->pictures);
+  else
+    game.engine.log.Write("Part counter: no chapter counts the parts of " + item);
 }
 
 }  // namespace curio::game

@@ -39,8 +39,12 @@ void LockOnMap(Game& game, const std::vector<std::string>& rooms);
 // and, with `pictures`, each found part's picture `spr_inv_<item>_<i>` is shown. It keeps nothing: what it shows
 // comes from the done flags of `get_<item>_<i>`, so a load that replays the pickups ends with the icon as it was.
 void UpdatePartCounter(Game& game, const std::string& item, int parts, bool pictures = true);
+// The same with the parts its chapter's description counts (a log line for an item no chapter counts).
+void UpdatePartCounter(Game& game, const std::string& item);
 
-// The progress entry of an event in the current track, made when missing.
-Json& RoomEntry(Game& game, const std::string& event);
+// The progress entry of an event in the current track, made when missing; an empty entry without a track.
+const Json& RoomEntry(Game& game, const std::string& event);
+// The same to write into; null without a track (what would be written is kept nowhere).
+Json* WritableRoomEntry(Game& game, const std::string& event);
 
 }  // namespace curio::game

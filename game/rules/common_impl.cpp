@@ -165,7 +165,6 @@ void CommonImpl::PublishCmn() {
   c.StepDone = [this](const std::string& e) { ReportStep(e); };
 
   // Those of `common`, looked up when called.
-  c.GotoRoom = [&g](const std::string& r, int fade, bool no_record) { g.common.GotoRoom(r, fade, no_record); };
   c.GotoSubRoom = [&g](const std::string& z, const ZoneOpenArgs& a) { g.common.GotoSubRoom(z, a); };
   c.CloseSubRoom = [&g](bool keep) { g.common.CloseSubRoom(keep); };
   c.GetObjectName = [](const std::string& o) { return Common::GetObjectName(o); };

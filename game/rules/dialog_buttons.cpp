@@ -4,6 +4,7 @@
 #include "engine/engine.hpp"
 #include "game/rules/common_impl.hpp"
 #include "game/shell/cursors.hpp"
+#include "game/widgets/focus_fade.hpp"
 
 namespace curio::game {
 
@@ -23,12 +24,7 @@ engine::Object* FocusFade(Game& game, double animtime, const std::string& button
   if (!f) return nullptr;
   f->visible = true;
   f->active = true;
-  const double a = f->alpha;
-  const double time = animtime * (to > a ? to - a : a - to);
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  k.Add(0, 0, {a}).Add(time, 0, {to});
-  e.anim.Play(focus, k, std::move(on_end));
-  return f;
+  return FadeFocus(e, focus, to, animtime, 0, std::move(on_end));
 }
 }  // namespace
 

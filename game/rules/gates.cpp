@@ -61,7 +61,7 @@ void GateRules::DeleteHintFx() {
 
 void GateRules::Go(const std::string& room, int fade) {
   DeleteHintFx();
-  game_.cmn.GotoRoom(room, fade, false);
+  game_.common.GotoRoom(room, fade, false);
 }
 
 void GateRules::GotoRm(const std::string& name, int fade) { Go("rm_" + name, fade); }

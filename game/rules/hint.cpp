@@ -4,6 +4,7 @@
 
 #include "engine/json_input.hpp"
 #include "game/rules/common_impl.hpp"
+#include "game/shell/optional_int.hpp"
 #include "game/shell/track.hpp"
 #include "game/widgets/widget_kinds.hpp"
 
@@ -441,8 +442,7 @@ void HintRules::HintShowAnim(const std::string& target, bool deploy, const std::
   }
   const bool scalepanel = Contains(target, "int_scalepanel");
   // A spell of the scale panel is pointed at with the panel in view.
-  if (scalepanel && game_.engine.modules.Exists("int_scalepanel"))
-    game_.engine.modules.CallNamed("int_scalepanel.ScalepanelShow");
+  if (scalepanel) OptionalInt(game_).ScalepanelShow();
   const std::string recorded = game_.common.GetCurrentRoom();
   const std::string zone = game_.cmn.current_zz;
   std::string room;

@@ -274,7 +274,7 @@ void HoRules::DialogHo_Show() {
   if (module) module->HoComplete();
 
   if (game_.prg.current == "rpl") {
-    game_.cmn.GotoRoom(kReplayRoom, 1, false);
+    game_.common.GotoRoom(kReplayRoom, 1, false);
     game_.int_.Lock(false);
     return;
   }
@@ -302,7 +302,7 @@ void HoRules::DialogHo_Hide() {
     game_.engine.log.Write("Hidden-object scene " + scene + " has no exit room");
     return;
   }
-  game_.cmn.GotoRoom(exit, 1, false);
+  game_.common.GotoRoom(exit, 1, false);
 }
 
 void HoRules::PanelNotification_Click(const Json& notification_type) {

@@ -18,8 +18,14 @@ constexpr const char* kMapDisabled = "bbt_map_disabled";
 constexpr const char* kSkipNotReady = "str_skip_not_ready";
 constexpr const char* kDeployPrefix = "deploy_inv_";
 constexpr const char* kCheckDialog = "system_with_check";
-// The fight mini-games, where the map may not be opened.
-constexpr const char* kNoMapRooms[] = {"mgbattle1", "fightwithladya2", "absorption3"};
+
+// Whether the room is one of the fight mini-games, where the map may not be opened.
+bool InFight(const Game& game, const std::string& room) {
+  for (const Chapter& c : game.chapters.All())
+    for (const std::string& fight : c.fights)
+      if (Contains(room, fight)) return true;
+  return false;
+}
 
 // Effects given with their "assets/" root.
 void Effect(Game& game, const char* path) { game.engine.audio.Play(engine::Channel::Effects, path); }
@@ -35,11 +41,9 @@ void HudHandlers::ButtonMap_Click() {
   const int chapter = in_play ? in_play->number : 0;
   Sfx(game_, kMapSound);
   const std::string room = game_.room.GetCurrent();
-  for (const char* fight : kNoMapRooms) {
-    if (Contains(room, fight)) {
-      captions_.ShowBbt(kMapDisabled);
-      return;
-    }
+  if (InFight(game_, room)) {
+    captions_.ShowBbt(kMapDisabled);
+    return;
   }
   game_.int_.DeployInvHide(false);
   game_.cmn.CloseSubRoom(false);

@@ -44,7 +44,7 @@ Answer Classify(const std::string& id) {
 Json TutorialRules::NewRecord() const {
   Json pages = Json::object();
   for (const Chapter& chapter : game_.chapters.All())
-    for (const TutorialPage& row : chapter.tutorial) pages[row.name] = PageRecord(row);
+    for (const TutorialPage& row : game_.chapters.TutorialOf(chapter)) pages[row.name] = PageRecord(row);
   return {{"done", 0}, {"start", 0}, {"state", {{"no", 0}, {"currentpage", kStartPage}, {"pages", std::move(pages)}}}};
 }
 
@@ -161,8 +161,9 @@ void TutorialRules::Tutorial_Click(const std::string& button_id) {
         (*rec)["start"] = 1;
         // In a chapter whose tutorial has the dialogue page, that page follows the start.
         const Chapter* chapter = game_.prg.current == "std" ? CurrentChapter(game_) : nullptr;
-        if (chapter && std::any_of(chapter->tutorial.begin(), chapter->tutorial.end(),
-                                   [](const TutorialPage& p) { return p.name == kDialogPage; }))
+        const std::vector<TutorialPage>* pages = chapter ? &game_.chapters.TutorialOf(*chapter) : nullptr;
+        if (pages &&
+            std::any_of(pages->begin(), pages->end(), [](const TutorialPage& p) { return p.name == kDialogPage; }))
           TutorialShow(kDialogPage);
       }
       break;

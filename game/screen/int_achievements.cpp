@@ -244,7 +244,7 @@ void IntAchievements::LeaveForRoom() {
   game.int_.Lock(true);
   game.int_.DeployInvHide(false);
   if (!game.cmn.current_zz.empty()) game.common.CloseSubRoom(false);
-  game.cmn.GotoRoom(kRoom, 0, true);
+  game.common.GotoRoom(kRoom, 0, true);
   ArmStay(0.01);
   HideAnim();
 }

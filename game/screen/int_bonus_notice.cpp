@@ -215,7 +215,7 @@ void BonusNotice::GoToRoom() {
   Sfx(game, kClickSound);
   ArmStay(kLeaveDelay);
   if (game.common.IsInSubRoom()) game.cmn.CloseSubRoom(false);
-  game.cmn.GotoRoom(look_.room, 0, true);
+  game.common.GotoRoom(look_.room, 0, true);
   game.int_.Lock(true);
 }
 

@@ -138,7 +138,7 @@ void IntButtonAbility::TravelEnd(int chapter, const std::string& from, const std
     engine().anim.Stop(from, engine::Prop::Color);
     Colour(*room, 0);
   }
-  cmn.GotoRoom(to, 1, false);
+  game.common.GotoRoom(to, 1, false);
   game.int_.Lock(false);
   if (skipped) cmn.StopAudio("mus", kMusic, 0);
   cmn.InterfaceSetVisible(true);

@@ -14,7 +14,6 @@ constexpr const char* kPrefix = "deploy_";  // "deploy_" + "inv_<item>"
 constexpr const char* kCloseupPrefix = "deploy_inv_";
 constexpr const char* kTutorialOpen = "tutorial_deploy_open";
 constexpr const char* kTutorialUse = "tutorial_deploy_use";
-constexpr const char* kTutorialEvent = "get_napkins1";
 constexpr double kBadgeOffset = -38;
 constexpr double kBadgeScale = 1.2;
 constexpr int kBadgeZ = 100;
@@ -154,8 +153,11 @@ void IntDeployInv::ShowEnd() {
 
 void IntDeployInv::OfferTutorial() {
   if (game.prg.current != "std") return;
+  // The step is the main story's first chapter's, whichever chapter of it is in play.
+  const Chapter* first = game.chapters.Find(game.chapters.FirstOf("std"));
+  const std::string event = first ? first->deploy_tutorial_event : std::string();
   const Json* track = state::Track(game.kelm_global(), "std");
-  const Json* entry = track ? state::Find(*track, kTutorialEvent) : nullptr;
+  const Json* entry = track && !event.empty() ? state::Find(*track, event) : nullptr;
   const bool used = entry && state::Num(*entry, "done") == 1;
   // One of the two pages, whichever fits the first opening; the other never follows.
   const char* page = used ? kTutorialUse : kTutorialOpen;

@@ -80,7 +80,7 @@ void IntDialogHint::Show(const std::string& room) {
 }
 
 void IntDialogHint::MouseDown(const std::string& room) {
-  game.cmn.GotoRoom(room, 1, false);
+  game.common.GotoRoom(room, 1, false);
   game.int_.DialogHintHide();
   game.rules.show_hint.erase("dialog");
   Sfx(game, kTeleportSound);

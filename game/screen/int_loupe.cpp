@@ -155,8 +155,8 @@ void IntLoupe::DragMove() {
       PutBack();
       e.input.EndDrag();
       if (r_ == kFootprintRoom)
-        game.cmn.WaitAndRun(Action("int_loupe.GotoInvestigation", [&g] { g.cmn.GotoRoom(kFootprintScene, 1, false); }),
-                            kGoDelay);
+        game.cmn.WaitAndRun(
+            Action("int_loupe.GotoInvestigation", [&g] { g.common.GotoRoom(kFootprintScene, 1, false); }), kGoDelay);
     }
   }
 }

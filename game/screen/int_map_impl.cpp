@@ -42,17 +42,10 @@ bool MapRow(const ProgressRow& row) {
 using widget_util::SetAlpha;
 }  // namespace
 
-const std::vector<std::string>& IntMapImpl::PageRooms(int n) {
-  static const std::array<std::vector<std::string>, 4> pages = {{
-      {"policestation1", "souvenirshop1", "artifactsstock1", "portal1", "magicspring1", "worldshall1", "magicstore1",
-       "carsonhouse1"},
-      {"anotherportal2", "ladyashouse2", "attic2", "anotherstore2", "storeroom2", "changedportal2", "anothersource2"},
-      {"worldshall3", "backyard3", "housebasement3", "magicalreserve3", "sourcecore3", "souvenirstore3"},
-      {"worldshall4", "storagecontrol4", "anothersource4", "ladyashouse4", "anotherstore4", "changedhall4",
-       "changedcontrol4", "storagelibrary4", "magicalforge4"},
-  }};
+const std::vector<std::string>& IntMapImpl::PageRooms(int n) const {
   static const std::vector<std::string> none;
-  return n >= 1 && n <= 4 ? pages[n - 1] : none;
+  const Chapter* chapter = n >= 1 && n <= 4 ? game.chapters.ByNumber(n) : nullptr;
+  return chapter ? chapter->map_rooms : none;
 }
 
 IntMapImpl::IntMapImpl(Game& game) : WidgetImpl(game, kName) {
@@ -523,7 +516,7 @@ void IntMapImpl::HidePopupAnim() {
 
 void IntMapImpl::Travel(const std::string& room) {
   const std::string target = "rm_" + room;
-  if (target != game.common.GetCurrentRoom()) game.cmn.GotoRoom(target, 0, false);
+  if (target != game.common.GetCurrentRoom()) game.common.GotoRoom(target, 0, false);
   widget_util::SetInput(engine(), kScreens, false);
   game.interface.widgets.map.Close();
 }
@@ -552,7 +545,7 @@ void IntMapImpl::BonusButton(const std::string& button) {
                         0.1);
   }
   state::Obj(game.kelm_global(), "achievements")["previous_room"] = game.room.GetCurrent();
-  game.cmn.GotoRoom(room, 0, true);
+  game.common.GotoRoom(room, 0, true);
 }
 
 // ---- the cloud reveal ----

@@ -28,8 +28,9 @@ class IntMapImpl : public WidgetImpl {
   static constexpr double kPopupRetry = 0.4;
   explicit IntMapImpl(Game& game);
 
-  // The rooms of page n (1 to 4), in table order; empty for other numbers.
-  static const std::vector<std::string>& PageRooms(int n);
+  // The rooms of page n (1 to 4): those of the chapter of that number, in its description's order; empty for
+  // other numbers.
+  const std::vector<std::string>& PageRooms(int n) const;
 
   void Init() override;
   void ShowAnim(const std::string& id) override;

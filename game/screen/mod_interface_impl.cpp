@@ -58,7 +58,6 @@ void InterfaceImplModule::Add(const char* kind, const std::string& module, std::
 
 void InterfaceImplModule::Init() {
   game.int_ = IntHub{};
-  optional = {};
   CarryFacade();
   PublishOwn();
 

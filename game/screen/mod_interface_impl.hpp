@@ -27,9 +27,6 @@ class InterfaceImplModule : public GameModule {
   bool ObjIntersectCheck(const std::string& item, const std::string& target, const std::string& closeup);
   std::string GetCurrentInv() const;
 
-  // The `int` operations of the optional widgets, empty until a level adds each widget.
-  OptionalIntOps optional;
-
   void KeyTaskAdd(const std::string& task, std::function<void()> on_end, std::function<void()> on_exec);
   void KeyTaskDone(bool runtime, const std::string& next, std::function<void()> on_exec);
   void KeyUpdate();
@@ -51,14 +48,5 @@ class InterfaceImplModule : public GameModule {
   bool locked_ = false;
   std::set<std::string> holds_;
 };
-
-// The optional widgets' `int` operations of this start; an empty block (every call a no-op) before the interface
-// has built the hub.
-inline OptionalIntOps& OptionalInt(Game& game) {
-  if (auto* m = game.engine.modules.Get<InterfaceImplModule>(InterfaceImplModule::kName)) return m->optional;
-  static thread_local OptionalIntOps none;
-  none = {};
-  return none;
-}
 
 }  // namespace curio::game

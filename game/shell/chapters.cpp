@@ -16,6 +16,19 @@ std::vector<std::string> Chapter::DeployItems() const {
   return items;
 }
 
+std::vector<std::string> Chapter::ModuleNames() const {
+  std::vector<std::string> names;
+  names.reserve(modules.size());
+  for (const ChapterModule& m : modules) names.push_back(m.name);
+  return names;
+}
+
+const PartCounter* Chapter::FindCounter(std::string_view item) const {
+  for (const PartCounter& c : counters)
+    if (c.item == item) return &c;
+  return nullptr;
+}
+
 void ChapterRegistry::Add(Chapter chapter) {
   for (Chapter& c : chapters_)
     if (c.id == chapter.id) {
@@ -34,6 +47,24 @@ const Chapter* ChapterRegistry::Find(std::string_view id) const {
 const Chapter* ChapterRegistry::ByInventory(std::string_view module) const {
   for (const Chapter& c : chapters_)
     if (!c.inventory.empty() && c.inventory == module) return &c;
+  return nullptr;
+}
+
+const Chapter* ChapterRegistry::ByNumber(int number) const {
+  for (const Chapter& c : chapters_)
+    if (c.number == number) return &c;
+  return nullptr;
+}
+
+const std::vector<TutorialPage>& ChapterRegistry::TutorialOf(const Chapter& chapter) const {
+  if (!chapter.tutorial.empty() || chapter.tutorial_of.empty()) return chapter.tutorial;
+  const Chapter* from = Find(chapter.tutorial_of);
+  return from && from != &chapter ? from->tutorial : chapter.tutorial;
+}
+
+const PartCounter* ChapterRegistry::FindCounter(std::string_view item) const {
+  for (const Chapter& c : chapters_)
+    if (const PartCounter* counter = c.FindCounter(item)) return counter;
   return nullptr;
 }
 

@@ -2,14 +2,45 @@
 // The chapters of the game. Each chapter's folder registers one description of itself; the shell, the rules, the
 // widgets and the port layer loop over the registered chapters instead of naming them, so adding a chapter is its
 // folder and one registration line.
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+namespace curio::engine {
+class Module;
+}
+
 namespace curio::game {
 
 class Game;
+
+// How a module of a chapter's folder is made on the game (`MakerOf<T>`, game/shell/module.hpp).
+using ModuleMaker = std::function<std::unique_ptr<engine::Module>(Game&)>;
+
+// A room, hidden-object scene or mini-game of a chapter: its name ("rm_portal1") and how it is made. The chapter's
+// registration puts it under its module path.
+struct ChapterModule {
+  std::string name;
+  ModuleMaker make;
+};
+
+// A multi-part item of the chapter: the parts its inventory icon counts, and whether each found part shows its
+// picture.
+struct PartCounter {
+  std::string item;
+  int parts = 0;
+  bool pictures = true;
+};
+
+// A scene or mini-game and the room it returns to, known from the chapter's start on (its own Init names it once
+// it has been entered).
+struct ChapterExit {
+  std::string module;
+  std::string room;
+};
 
 // A row of the chapter's progress table, in story order.
 struct ProgressRow {
@@ -69,9 +100,12 @@ struct Chapter {
   ChapterStory story = ChapterStory::Main;
   // Its steps count in every chapter of the story, not only while it is the track's chapter.
   bool counted_always = false;
-  std::string inventory;             // the chapter inventory module ("level1_inv")
-  std::string start_room;            // empty for a chapter not built yet
-  std::vector<std::string> modules;  // rooms, scenes and mini-games in load order
+  std::string inventory;  // the chapter inventory module ("level1_inv")
+  ModuleMaker make_inventory;
+  std::string start_room;  // empty for a chapter not built yet
+  // Rooms, scenes and mini-games in load order; the chapter registers each of them (none for a chapter not built
+  // yet).
+  std::vector<ChapterModule> modules;
   const std::vector<ProgressRow>& (*progress_rows)() = nullptr;
   // The story steps analytics count completion against, in story order; the finale reports 100 % whatever the
   // count.
@@ -81,14 +115,34 @@ struct Chapter {
   std::vector<ChapterVideos> videos;
   std::vector<CameoDialogue> cameo;
   std::vector<TutorialPage> tutorial;
+  // A chapter that offers an earlier chapter's pages names it here instead of listing them (a player coming from
+  // there keeps the pages already shown).
+  std::string tutorial_of;
+  // The step after which the deploy view's tutorial offers the page of a used deploy item (empty for none).
+  std::string deploy_tutorial_event;
   // What the outro hands on: the next level and the room it starts in (empty at the end of a story).
   std::string next_level;
   std::string next_room;
-  // Registers the chapter's modules with the engine (null for a chapter not built yet).
-  void (*register_modules)(Game& game) = nullptr;
+  // The rooms of its map page (short names, in the page's order).
+  std::vector<std::string> map_rooms;
+  // The fight mini-games (short names), where the map may not be opened.
+  std::vector<std::string> fights;
+  std::vector<PartCounter> counters;
+  std::vector<ChapterExit> exits;
+  bool hide_map = false;  // the map button starts hidden
+  // Reports the analytics step "LevelUp" before its load.
+  bool level_up = false;
 
   // The saved-state counter of the steps analytics counted.
   std::string Counter() const { return id + "_progress_count"; }
+  // Whether its rooms are written (a chapter not built yet registers only its description).
+  bool Built() const { return !modules.empty(); }
+  std::vector<std::string> ModuleNames() const;
+  // The paths of its level module ("assets/levels/level1/mod_level1") and its inventory module.
+  std::string LevelPath() const { return "assets/levels/" + id + "/mod_" + id; }
+  std::string InventoryPath() const { return "assets/levels/" + id + "/mod_" + inventory; }
+  // The multi-part item's counter; null for none of this chapter.
+  const PartCounter* FindCounter(std::string_view item) const;
   // The deploy items of the chapter: the `inv_` owners of its progress rows, in the order they first appear.
   std::vector<std::string> DeployItems() const;
 };
@@ -102,6 +156,12 @@ class ChapterRegistry {
   const Chapter* Find(std::string_view id) const;
   // The chapter whose inventory module this is; null for none.
   const Chapter* ByInventory(std::string_view module) const;
+  // The chapter of this map page and cheat key; null for none.
+  const Chapter* ByNumber(int number) const;
+  // The tutorial pages the chapter offers: its own, or those of the chapter it names.
+  const std::vector<TutorialPage>& TutorialOf(const Chapter& chapter) const;
+  // The counter of a multi-part item of any chapter; null for none.
+  const PartCounter* FindCounter(std::string_view item) const;
   // The chapter a fresh track starts at: the first chapter played in it, else "level" + the track (the levels of
   // the other modes).
   std::string FirstOf(std::string_view track) const;

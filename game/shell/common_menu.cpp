@@ -48,7 +48,7 @@ void MenuPlay(Game& game) {
     return;
   }
   common["gamestart"] = true;
-  game.common.LevelSwitch(chapter, std::nullopt);
+  game.SwitchLevel(chapter, std::nullopt);
 }
 
 void MenuOptions(Game& game) { game.common.DialogWindowShow("options", "menu", true); }

@@ -127,7 +127,7 @@ void Common::OnCheatKey(int key) {
   const long long index = static_cast<long long>(key) - 111;  // no key code overflows it
   if (index >= 1 && index <= 12) {
     auto it = state.keys.find("F" + std::to_string(index));
-    if (it != state.keys.end() && !it->second.level.empty()) LevelSwitch(it->second.level, std::to_string(index));
+    if (it != state.keys.end() && !it->second.level.empty()) game.SwitchLevel(it->second.level, std::to_string(index));
   }
   game.rules.CheaterKeyPress(key);
 }
@@ -164,7 +164,7 @@ void Common::OnGotoMainMenu() {
   SaveInterfaceTimers();
   if (!game.cmn.is_inmenunow) SaveProfiles();
   e.cursor.Set(CURSOR_DEFAULT);
-  LevelSwitch("menu", std::string("game"));
+  game.SwitchLevel("menu", std::string("game"));
 }
 
 void Common::OnHeartbeatError() {

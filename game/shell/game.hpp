@@ -89,8 +89,7 @@ struct Cmn {
   // A step newly marked done (each step once): its analytics subscriber reports it.
   Op<void(const std::string& event)> StepDone;
 
-  // Rooms and zoom zones (those of `common`).
-  Op<void(const std::string& room, int fade, bool no_record)> GotoRoom;
+  // Zoom zones (those of `common`; rooms are switched by `common.GotoRoom`).
   Op<void(const std::string& zone, const ZoneOpenArgs& args)> GotoSubRoom;
   Op<void(bool keep_lock)> CloseSubRoom;
   std::string current_zz;  // empty when no zone is open
@@ -258,7 +257,6 @@ struct CommonHub {
           const std::optional<std::string>& cheat_index, const std::vector<std::string>& menu_modules)>
       LevelLoad;
   Op<void(const std::string& start_room)> GotoStartRoom;
-  Op<void(const std::string& level, const std::optional<std::string>& param)> LevelSwitch;
   Op<void(const std::optional<std::string>& param, const std::vector<std::string>& rooms)> MenuLoad;
   Op<void()> ProjectSet;
 
@@ -291,9 +289,9 @@ struct CommonHub {
   Op<std::string(const std::string& typed)> ProfileAdd;
   // The profile dialog's selected row, counted from 1 (set by the profile check).
   int profile_current_row = 0;
-  // Saves the profiles unless saving is held back (a profile that failed to load in this level).
+  // Saves the profiles in the background unless saving is held back (a profile that failed to load in this
+  // level); answers whether a save was started.
   Op<bool()> SaveProfiles;
-  Op<bool()> SaveProfilesInBackground;
   // Leaving a game for the main menu: the recharge fractions and the auto-hide flag into the saved state, then
   // to disk.
   Op<void()> LeaveGameSave;
@@ -605,5 +603,8 @@ class Game {
  private:
   EmptySlotSink outer_sink_;
 };
+
+// The optional widgets' `int` operations of this start; empty (every call a no-op) until a level adds each widget.
+inline OptionalIntOps& OptionalInt(Game& game) { return game.int_.optional; }
 
 }  // namespace curio::game

@@ -11,6 +11,7 @@
 #include "engine/json.hpp"
 #include "game/shell/widget_ops.hpp"
 #include "game/shell/op.hpp"
+#include "game/shell/optional_int.hpp"
 
 namespace curio::game {
 
@@ -37,6 +38,8 @@ struct DialogCharacterArgs {
 // The `int` hub: the interface operations themselves. Rebuilt at every start by the interface framework; it
 // holds the operations, so replacing one on `interface` later does not change `int`.
 struct IntHub {
+  // The optional widgets' operations: empty until a level adds the widget.
+  OptionalIntOps optional;
   // Carried from `interface`.
   Op<void(const std::string& kind, std::optional<int> z, const std::string& path)> WidgetAdd;
   Op<void(std::optional<int> z)> PanelNotificationAdd;

@@ -131,7 +131,6 @@ void Common::PublishHub() {
                        const std::optional<std::string>& cheat,
                        const std::vector<std::string>& menu) { LevelLoad(level, type, start, cheat, menu); };
   h.GotoStartRoom = [this](const std::string& r) { GotoStartRoom(r); };
-  h.LevelSwitch = [this](const std::string& level, const std::optional<std::string>& p) { LevelSwitch(level, p); };
   h.MenuLoad = [this](const std::optional<std::string>& p, const std::vector<std::string>& r) { MenuLoad(p, r); };
   h.ProjectSet = [this] { ProjectSet(); };
 
@@ -153,7 +152,6 @@ void Common::PublishHub() {
   h.WinSecretRoom = [this] { WinSecretRoom(); };
   h.ProfileAdd = [this](const std::string& typed) { return ProfileAdd(typed); };
   h.SaveProfiles = [this] { return SaveProfiles(); };
-  h.SaveProfilesInBackground = [this] { return SaveProfiles(); };
   h.LeaveGameSave = [this] { LeaveGameSave(); };
 
   h.SoundDeviceCheck = [this] { SoundDeviceCheck(); };
@@ -340,10 +338,6 @@ void Common::GotoStartRoom(const std::string& start_room) {
   }
   if (start_room.find(kReplayRoom) != std::string::npos) room = start_room;
   GotoRoom(room, 0, false);
-}
-
-void Common::LevelSwitch(const std::string& level, const std::optional<std::string>& param) {
-  game.SwitchLevel(level, param);
 }
 
 void Common::MenuLoad(const std::optional<std::string>& param, const std::vector<std::string>& rooms) {

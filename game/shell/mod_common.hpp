@@ -84,7 +84,6 @@ class Common : public GameModule {
   bool KnownRoom(const std::string& room);
   // Puts a track whose saved chapter is no registered chapter of that track back at its first chapter.
   void CheckSavedChapters();
-  void LevelSwitch(const std::string& level, const std::optional<std::string>& param);
   void MenuLoad(const std::optional<std::string>& param, const std::vector<std::string>& rooms);
   void GotoRoom(const std::string& room, int fade, bool no_record);
 

@@ -181,8 +181,8 @@ void Room::HideEnd() {
     }
   }
   if (autosave_) {
-    if (game.common.SaveProfilesInBackground)
-      game.common.SaveProfilesInBackground();
+    if (game.common.SaveProfiles)
+      game.common.SaveProfiles();
     else
       engine().profiles.SaveAllInBackground();
   }

@@ -34,6 +34,16 @@ void RegisterModule(Game& game, std::string path) {
   game.engine.modules.Register(std::move(path), [&game] { return std::make_unique<T>(game); });
 }
 
+// How a chapter's description makes module T, and the row of its module table that names T by its own name.
+template <class T>
+ModuleMaker MakerOf() {
+  return [](Game& game) -> std::unique_ptr<engine::Module> { return std::make_unique<T>(game); };
+}
+template <class T>
+ChapterModule ModuleOf() {
+  return {T::kName, MakerOf<T>()};
+}
+
 // A level module ("assets/levels/<P>/mod_<P>", published under P): the shell calls its Start with the start
 // parameter (absent on an ordinary start, a text otherwise).
 class LevelModule : public GameModule {

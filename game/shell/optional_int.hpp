@@ -1,7 +1,7 @@
 #pragma once
 // The `int` hub's operations of the optional widgets: each is filled by its widget's Init, so a level that did not
 // add the widget finds it empty, and a call does nothing and answers its default. The block is built anew at every
-// start with the rest of `int` (the interface's implementation module holds it).
+// start with the rest of `int`, which holds it.
 #include <functional>
 #include <string>
 

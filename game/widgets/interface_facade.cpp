@@ -3,6 +3,7 @@
 #include "engine/json_input.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/widgets/mod_interface.hpp"
+#include "game/widgets/focus_fade.hpp"
 #include "game/widgets/widget_kinds.hpp"
 
 namespace curio::game {
@@ -301,16 +302,8 @@ void InterfaceModule::HoverFade(const std::string& sender, const std::string& hi
   engine().cursor.Set(in ? CURSOR_HAND : CURSOR_DEFAULT);
   std::string h = highlight;
   if (h.empty()) h = "spr_" + GetObjectName(sender).value_or(sender) + "_focus";
-  engine::Object* o = engine().scene.Find(h);
-  if (!o) return;
-  const double a = o->alpha;
-  const double full = game.interface.MOUSE_OVER_ANIM_TIME;
-  engine::Keyframes k{engine::Prop::Alpha, {}};
-  if (in)
-    k.Add(0, 0, {a}).Add((1 - a) * full, 2, {1});
-  else
-    k.Add(0, 0, {a}).Add(a * full, 1, {0});
-  engine().anim.Play(h, k);
+  // Eased in on the way in and out on the way out.
+  FadeFocus(engine(), h, in ? 1 : 0, game.interface.MOUSE_OVER_ANIM_TIME, in ? 2 : 1);
 }
 
 }  // namespace curio::game

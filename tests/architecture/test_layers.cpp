@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,8 +183,8 @@ TEST(Layers, TableReadsAsDocumented) {
            {"game/widgets/int_popup.cpp", "game/screen/int_popup_impl.hpp", false},
            {"game/widgets/mg/input_code.cpp", "game/widgets/widget.hpp", true},
            {"game/widgets/widget.cpp", "game/widgets/mg/input_code.hpp", false},
-           {"game/levels/level1/mod_level1.cpp", "game/levels/menu/menu_util.hpp", false},
-           {"game/levels/level1/mod_level1.cpp", "game/levels/level1/mod_level1_inv.hpp", true},
+           {"game/levels/level1/level1_chapter.cpp", "game/levels/menu/menu_util.hpp", false},
+           {"game/levels/level1/level1_chapter.cpp", "game/levels/level1/mod_level1_inv.hpp", true},
            {"game/levels/level1/rm_portal1/rm_portal1.cpp", "game/rooms/room_api.hpp", true},
            {"game/levels/level1/rm_portal1/rm_portal1.cpp", "game/rooms/room_frame.hpp", false},
            {"game/levels/level1/rm_portal1/rm_portal1.cpp", "game/levels/level1/mod_level1_inv.hpp", true},
@@ -196,6 +198,101 @@ TEST(Layers, TableReadsAsDocumented) {
            {"game/shell/game.hpp", "widget.hpp", false},
        })
     EXPECT_EQ(Fault({c.file, 1, c.target}).empty(), c.allowed) << c.file << " -> " << c.target;
+}
+
+// ---- calls by text ----
+
+// A call by text ("module.Operation") reaches what an include of the module's header could: a literal target of
+// CallNamed, Resolves or Handler::Named is held to the same table as the includes. The module is found by the
+// `kName` its header declares.
+struct TextCall {
+  std::string file;
+  int line;
+  std::string module;
+};
+
+std::vector<TextCall> TextCalls() {
+  static const std::regex kCall(R"re((?:CallNamed|Resolves|Handler::Named)\(\s*"([a-z0-9_]+)\.[A-Za-z0-9_]+")re");
+  std::vector<TextCall> out;
+  for (const char* top : {"game", "app"})
+    for (const auto& entry : fs::recursive_directory_iterator(Root() / top)) {
+      const auto ext = entry.path().extension();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp")) continue;
+      const std::string rel = fs::relative(entry.path(), Root()).generic_string();
+      std::ifstream in(entry.path());
+      std::string text;
+      for (int n = 1; std::getline(in, text); ++n)
+        for (std::sregex_iterator it(text.begin(), text.end(), kCall), end; it != end; ++it)
+          out.push_back({rel, n, (*it)[1]});
+    }
+  return out;
+}
+
+// Module name to the headers that declare it.
+std::multimap<std::string, std::string> ModuleHeaders() {
+  static const std::regex kName(R"re(kName\s*=\s*"([a-z0-9_]+)")re");
+  std::multimap<std::string, std::string> out;
+  for (const char* top : {"game", "app"})
+    for (const auto& entry : fs::recursive_directory_iterator(Root() / top)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".hpp") continue;
+      const std::string rel = fs::relative(entry.path(), Root()).generic_string();
+      std::ifstream in(entry.path());
+      std::string text;
+      while (std::getline(in, text))
+        for (std::sregex_iterator it(text.begin(), text.end(), kName), end; it != end; ++it) out.emplace((*it)[1], rel);
+    }
+  return out;
+}
+
+// The text calls that still reach up the layers (or a module not built yet), each waiting for a typed slot of
+// the hubs; a new one fails the test.
+const std::vector<std::pair<std::string, std::string>> kTextCallsAwaitingSlots = {
+    {"game/rules/back_key.cpp", "rm_credits"},
+    {"game/rules/back_key.cpp", "rm_menu"},
+    {"game/phone/port_dialog_system.cpp", "rm_menu"},
+    {"game/dialogs/dialog_common.cpp", "rm_expeditionroom"},
+    {"game/levels/level3/mg_absorption3/mg_absorption3.cpp", "int_infopanel_impl"},
+};
+
+TEST(Layers, EveryCallByTextReachesWhatAnIncludeCould) {
+  const auto calls = TextCalls();
+  ASSERT_GT(calls.size(), 20u) << "no calls by text found under " << Root();
+  const auto headers = ModuleHeaders();
+  std::string faults;
+  std::set<std::pair<std::string, std::string>> awaiting;
+  for (const TextCall& call : calls) {
+    std::string fault = "names no module of the tree";
+    for (auto [it, end] = headers.equal_range(call.module); it != end; ++it) {
+      fault = Fault({call.file, call.line, it->second});
+      if (fault.empty()) break;
+    }
+    if (fault.empty()) continue;
+    const std::pair<std::string, std::string> key{call.file, call.module};
+    if (std::find(kTextCallsAwaitingSlots.begin(), kTextCallsAwaitingSlots.end(), key) !=
+        kTextCallsAwaitingSlots.end()) {
+      awaiting.insert(key);
+      continue;
+    }
+    faults += call.file + ":" + std::to_string(call.line) + ": " + call.module + ": " + fault + "\n";
+  }
+  EXPECT_EQ(faults, "");
+  // A waiting call made a slot leaves the list.
+  EXPECT_EQ(awaiting.size(), kTextCallsAwaitingSlots.size());
+}
+
+TEST(Layers, ACallByTextIsHeldToTheIncludeTable) {
+  const auto headers = ModuleHeaders();
+  auto allowed = [&headers](const std::string& file, const std::string& module) {
+    for (auto [it, end] = headers.equal_range(module); it != end; ++it)
+      if (Fault({file, 1, it->second}).empty()) return true;
+    return false;
+  };
+  EXPECT_TRUE(allowed("game/screen/int_deploy_inv.cpp", "common_impl"));
+  EXPECT_TRUE(allowed("game/levels/menu/rm_intro/rm_intro.cpp", "rm_menu"));
+  EXPECT_TRUE(allowed("game/levels/level1/rm_souvenirshop1/rm_souvenirshop1.cpp", "level1_inv"));
+  EXPECT_FALSE(allowed("game/rules/back_key.cpp", "rm_menu"));
+  EXPECT_FALSE(allowed("game/levels/level3/mg_absorption3/mg_absorption3.cpp", "int_infopanel_impl"));
+  EXPECT_FALSE(allowed("game/shell/mod_common.cpp", "common_impl"));
 }
 
 }  // namespace

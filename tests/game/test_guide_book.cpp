@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level1/mod_level1.hpp"
-#include "game/levels/level2/mod_level2.hpp"
-#include "game/levels/level3/mod_level3.hpp"
+#include "game/levels/level1/level1_chapter.hpp"
+#include "game/levels/level2/level2_chapter.hpp"
+#include "game/levels/level3/level3_chapter.hpp"
 #include "game/shell/track.hpp"
 #include "support/chapter_fixture.hpp"
 
@@ -84,10 +84,7 @@ struct GuideBookPage {
 
 class GuideBook : public ChapterTest, public ::testing::WithParamInterface<int> {
  protected:
-  static Register RegisterOf(int chapter) {
-    return chapter == 1 ? &game::RegisterLevel1 : chapter == 2 ? &game::RegisterLevel2 : &game::RegisterLevel3;
-  }
-  GuideBook() : ChapterTest("level" + std::to_string(GetParam()), RegisterOf(GetParam())) {}
+  GuideBook() : ChapterTest("level" + std::to_string(GetParam())) {}
 
   // The chapter's pages of the book: the chapter of the book whose header starts "Chapter <n>".
   std::vector<GuideBookPage> Pages(const game::Chapter& chapter) {
@@ -106,7 +103,7 @@ class GuideBook : public ChapterTest, public ::testing::WithParamInterface<int> 
         const std::string first = p.text.substr(0, p.text.find("&nl&"));
         const std::string place = first.substr(0, first.find(':'));
         // "Ladya's house" is the room rm_ladyashouse2.
-        for (const std::string& room : chapter.modules)
+        for (const std::string& room : chapter.ModuleNames())
           if (room.rfind("rm_", 0) == 0 && GuideNoDigits(room.substr(3)) == GuideLetters(place)) page.room = room;
         EXPECT_FALSE(page.room.empty()) << header << ", page " << page.number
                                         << " names no room of the chapter: " << first;
@@ -126,7 +123,7 @@ TEST_P(GuideBook, PagesWalkTheRowsInStoryOrderNamingWhatTheRoomShows) {
   const std::vector<GuideBookPage> pages = Pages(*chapter);
   ASSERT_FALSE(pages.empty()) << "the book has no chapter \"Chapter " << GetParam() << "\"";
   std::set<std::string> rooms;
-  for (const std::string& m : chapter->modules)
+  for (const std::string& m : chapter->ModuleNames())
     if (m.rfind("rm_", 0) == 0) rooms.insert(m);
   const Json& hints = game.rules.hint;
   size_t at = 0;  // the page the walk has reached

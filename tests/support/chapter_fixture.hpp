@@ -8,19 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "game/rooms/chapter_script.hpp"
 #include "support/game_fixture.hpp"
 
 namespace curio::test {
 
 class ChapterTest : public GameTest {
  protected:
-  using Register = void (*)(game::Game&);
-  ChapterTest(std::string level, Register register_level, int gamemode = 1)
-      : level_(std::move(level)), register_(register_level), gamemode_(gamemode) {}
+  explicit ChapterTest(std::string level, int gamemode = 1) : level_(std::move(level)), gamemode_(gamemode) {}
 
   void SetUp() override {
     GameTest::SetUp();
-    register_(game);
+    // The chapter's modules, as its description registers them.
+    if (const game::Chapter* chapter = game.chapters.Find(level_)) game::RegisterChapter(game, *chapter);
     BeforeStart();
     UseScriptedBridge();
     Start();
@@ -39,9 +39,9 @@ class ChapterTest : public GameTest {
   // Saves, goes to the main menu and back into the chapter from the file.
   void Reload() {
     engine.profiles.SaveAll();
-    game.common.LevelSwitch("menu", std::string("game"));
+    game.SwitchLevel("menu", std::string("game"));
     NextFrame();  // each switch loads at the frame after it is asked for
-    game.common.LevelSwitch(level_, std::nullopt);
+    game.SwitchLevel(level_, std::nullopt);
     NextFrame();
     StandIns();
     FinishSwitch();
@@ -62,7 +62,6 @@ class ChapterTest : public GameTest {
 
  private:
   std::string level_;
-  Register register_;
   int gamemode_;
 };
 

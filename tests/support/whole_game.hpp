@@ -36,7 +36,7 @@ class WholeGameTest : public EngineTest {
     track()["common"]["chapter"] = level;
     for (const std::string& e : done) track()[e] = engine::Json{{"done", 1}, {"start", 1}};
     engine.profiles.SaveAll();
-    game.common.LevelSwitch(level, std::nullopt);
+    game.SwitchLevel(level, std::nullopt);
     NextFrame();
     Advance(3);
   }
@@ -52,7 +52,7 @@ class WholeGameTest : public EngineTest {
       game.cmn.CloseSubRoom(false);
       Advance(0.6);
     }
-    game.cmn.GotoRoom(place, 1, false);
+    game.common.GotoRoom(place, 1, false);
     Advance(settle);
   }
   std::string Room() { return game.room.GetCurrent(); }

@@ -1,7 +1,7 @@
 // The progress rows of chapter 1 in story order: the order the hint button walks and a load replays handlers in.
 // Owners: the room where the step is done (zones included), a deploy item's `inv_` name for the steps inside its
 // close-up, or empty for a chapter-wide step.
-#include "game/levels/level1/mod_level1.hpp"
+#include "game/levels/level1/level1_chapter.hpp"
 
 namespace curio::game {
 

@@ -105,17 +105,6 @@ void Level1Inv::Init() {
     FailedMagicVideo();
     return Json();
   });
-  using Counter = void (Level1Inv::*)();
-  const std::pair<const char*, Counter> counters[] = {{"UpdateScannerbuttons1", &Level1Inv::UpdateScannerbuttons1},
-                                                      {"UpdateDomino1", &Level1Inv::UpdateDomino1},
-                                                      {"UpdateCrystal1", &Level1Inv::UpdateCrystal1}};
-  for (const auto& counter : counters) {
-    const Counter fn = counter.second;
-    Publish(counter.first, [this, fn](const engine::Args&) {
-      (this->*fn)();
-      return Json();
-    });
-  }
   Publish("SwitchFrase", [this](const engine::Args& a) {
     SwitchFrase(a.size() > 0 && a[0].is_string() ? a[0].get<std::string>() : std::string(),
                 a.size() > 1 ? engine::IntFromJson(a[1]).value_or(0) : 0);
@@ -189,7 +178,7 @@ void Level1Inv::TransferVideo() {
     game.cmn.SetEventDone(kTransferEvent);
     game.cmn.CallEventHandler(kTransferEvent, "");
     if (skipped) game.cmn.StopAudio("sfx", kTransferMusic, 0);
-    game.cmn.GotoRoom(kTransferRoom, 1, false);
+    game.common.GotoRoom(kTransferRoom, 1, false);
   };
   if (screen) game.rules.PlayDialogVideo(kTransferVideo, end, end);
   game.cmn.PlayAudio("sfx", kTransferMusic, 0, 0, std::nullopt);

@@ -17,7 +17,6 @@ namespace curio::game {
 class Level1Inv : public RoomModule {
  public:
   static constexpr const char* kName = "level1_inv";
-  static constexpr const char* kPath = "assets/levels/level1/mod_level1_inv";
   static constexpr const char* kDeploy = "level1_inv_deploy";
 
   explicit Level1Inv(Game& game);
@@ -35,10 +34,6 @@ class Level1Inv : public RoomModule {
   void FailedMagicVideo();
   // The cameo button made active (not in the expedition mode).
   void CameoActivate();
-  // The part counters of the multi-part items: found and total on the icon, one picture per found part.
-  void UpdateScannerbuttons1();
-  void UpdateDomino1();
-  void UpdateCrystal1();
 
   DeployFrame& deploy() { return deploy_; }
 

@@ -1,6 +1,19 @@
 // Chapter 2 as the rest of the game sees it: the description its folder registers.
-#include "game/levels/level2/mod_level2.hpp"
-#include "game/rooms/chapter_script.hpp"
+#include "game/levels/level2/ho_whoarethesepeople2/ho_whoarethesepeople2.hpp"
+#include "game/levels/level2/ho_bookpicture2/ho_bookpicture2.hpp"
+#include "game/levels/level2/ho_poisonousplants2/ho_poisonousplants2.hpp"
+#include "game/levels/level2/mg_perfumemaking2/mg_perfumemaking2.hpp"
+#include "game/levels/level2/mg_codecracking2/mg_codecracking2.hpp"
+#include "game/levels/level2/mg_fightwithladya2/mg_fightwithladya2.hpp"
+#include "game/levels/level2/rm_anotherportal2/rm_anotherportal2.hpp"
+#include "game/levels/level2/rm_ladyashouse2/rm_ladyashouse2.hpp"
+#include "game/levels/level2/rm_attic2/rm_attic2.hpp"
+#include "game/levels/level2/rm_anotherstore2/rm_anotherstore2.hpp"
+#include "game/levels/level2/rm_storeroom2/rm_storeroom2.hpp"
+#include "game/levels/level2/rm_changedportal2/rm_changedportal2.hpp"
+#include "game/levels/level2/rm_anothersource2/rm_anothersource2.hpp"
+#include "game/levels/level2/level2_chapter.hpp"
+#include "game/levels/level2/mod_level2_inv.hpp"
 
 namespace curio::game {
 
@@ -8,9 +21,14 @@ Chapter Level2Chapter() {
   Chapter c;
   c.id = "level2";
   c.number = 2;
-  c.inventory = "level2_inv";
-  c.start_room = Level2::kStartRoom;
-  c.modules = Level2Modules();
+  c.inventory = Level2Inv::kName;
+  c.make_inventory = MakerOf<Level2Inv>();
+  c.start_room = RmAnotherportal2::kName;
+  c.modules = {ModuleOf<HoWhoarethesepeople2>(), ModuleOf<HoBookpicture2>(),  ModuleOf<HoPoisonousplants2>(),
+               ModuleOf<MgPerfumemaking2>(),     ModuleOf<MgCodecracking2>(), ModuleOf<MgFightwithladya2>(),
+               ModuleOf<RmAnotherportal2>(),     ModuleOf<RmLadyashouse2>(),  ModuleOf<RmAttic2>(),
+               ModuleOf<RmAnotherstore2>(),      ModuleOf<RmStoreroom2>(),    ModuleOf<RmChangedportal2>(),
+               ModuleOf<RmAnothersource2>()};
   c.progress_rows = &Level2ProgressRows;
   c.gates = {
       {"ho_bookpicture2", "anotherstore2", 1},
@@ -43,11 +61,14 @@ Chapter Level2Chapter() {
       {"opn_anotherstore2", "dlg_level2_inv_mother2_2", "level2_inv"},
   };
   // The same pages as chapter 1's: a player coming from there keeps the pages already shown.
-  c.tutorial = StoryTutorialPages();
+  c.tutorial_of = "level1";
   // The outro hands on to chapter 3.
   c.next_level = "level3";
   c.next_room = "rm_worldshall3";
-  c.register_modules = &RegisterLevel2;
+  c.map_rooms = {"anotherportal2", "ladyashouse2",   "attic2",        "anotherstore2",
+                 "storeroom2",     "changedportal2", "anothersource2"};
+  c.fights = {"fightwithladya2"};
+  c.counters = {{"silvermirror2", 2}, {"chestslider2", 4}, {"ritualcandle2", 5}};
   return c;
 }
 

@@ -3,7 +3,7 @@
 // deploy item's `inv_` name for the steps inside its close-up, or empty for a chapter-wide step. Each row needs
 // the steps that free it: the guards of its drop, the handlers that make its object takeable, the wins and
 // dialogues that give its item.
-#include "game/levels/level2/mod_level2.hpp"
+#include "game/levels/level2/level2_chapter.hpp"
 
 namespace curio::game {
 

@@ -59,28 +59,12 @@ void Level2Inv::Init() {
     TaxiCall();
     return Json();
   });
-
-  using Counter = void (Level2Inv::*)();
-  const std::pair<const char*, Counter> counters[] = {{"UpdateSilvermirror2", &Level2Inv::UpdateSilvermirror2},
-                                                      {"UpdateChestslider2", &Level2Inv::UpdateChestslider2},
-                                                      {"UpdateRitualcandle2", &Level2Inv::UpdateRitualcandle2}};
-  for (const auto& [op, fn] : counters)
-    Publish(op, [this, fn = fn](const engine::Args&) {
-      (this->*fn)();
-      return Json();
-    });
   Publish("SwitchFrase", [this](const engine::Args& a) {
     SwitchFrase(a.size() > 0 && a[0].is_string() ? a[0].get<std::string>() : std::string(),
                 a.size() > 1 ? engine::IntFromJson(a[1]).value_or(0) : 0);
     return Json();
   });
 }
-
-// ---- the multi-part items ----
-
-void Level2Inv::UpdateSilvermirror2() { UpdatePartCounter(game, "silvermirror2", 2); }
-void Level2Inv::UpdateChestslider2() { UpdatePartCounter(game, "chestslider2", 4); }
-void Level2Inv::UpdateRitualcandle2() { UpdatePartCounter(game, "ritualcandle2", 5); }
 
 // ---- the dialogues ----
 

@@ -18,7 +18,6 @@ namespace curio::game {
 class Level2Inv : public RoomModule {
  public:
   static constexpr const char* kName = "level2_inv";
-  static constexpr const char* kPath = "assets/levels/level2/mod_level2_inv";
   static constexpr const char* kDeploy = "level2_inv_deploy";
   static constexpr const char* kPadWin = "win_disassembledphone2_interactive";
   static constexpr const char* kTaxiEvent = "see_level2_inv_taxicall2";
@@ -29,10 +28,6 @@ class Level2Inv : public RoomModule {
   void Init() override;
   void SwitchFrase(const std::string& dialogue, int line) override;
 
-  // The part counters of the multi-part items.
-  void UpdateSilvermirror2();
-  void UpdateChestslider2();
-  void UpdateRitualcandle2();
   // A press on dial button i (0 to 11).
   void PadPress(int button);
   // The taxi-call video and the way to the lady's house.
@@ -44,7 +39,7 @@ class Level2Inv : public RoomModule {
  private:
   void PadWon();
   void PadHint();
-  // The deploy items' tables (level2_deploy.cpp) and the pad's set-up (level2_phone.cpp).
+  // The deploy items' tables (level2_deploy.cpp) and the pad's set-up (level2_dialpad.cpp).
   std::vector<DeployItemRow> DeployItems();
   void InitPad();
 

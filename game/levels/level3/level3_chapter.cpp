@@ -1,6 +1,18 @@
 // Chapter 3 as the rest of the game sees it: the description its folder registers.
-#include "game/levels/level3/mod_level3.hpp"
-#include "game/rooms/chapter_script.hpp"
+#include "game/levels/level3/ho_historyofevents3/ho_historyofevents3.hpp"
+#include "game/levels/level3/ho_reserveelements3/ho_reserveelements3.hpp"
+#include "game/levels/level3/ho_powersremoval3/ho_powersremoval3.hpp"
+#include "game/levels/level3/mg_elements3/mg_elements3.hpp"
+#include "game/levels/level3/mg_corerestoration3/mg_corerestoration3.hpp"
+#include "game/levels/level3/mg_absorption3/mg_absorption3.hpp"
+#include "game/levels/level3/rm_worldshall3/rm_worldshall3.hpp"
+#include "game/levels/level3/rm_backyard3/rm_backyard3.hpp"
+#include "game/levels/level3/rm_housebasement3/rm_housebasement3.hpp"
+#include "game/levels/level3/rm_magicalreserve3/rm_magicalreserve3.hpp"
+#include "game/levels/level3/rm_sourcecore3/rm_sourcecore3.hpp"
+#include "game/levels/level3/rm_souvenirstore3/rm_souvenirstore3.hpp"
+#include "game/levels/level3/level3_chapter.hpp"
+#include "game/levels/level3/mod_level3_inv.hpp"
 
 namespace curio::game {
 
@@ -8,9 +20,13 @@ Chapter Level3Chapter() {
   Chapter c;
   c.id = "level3";
   c.number = 3;
-  c.inventory = "level3_inv";
-  c.start_room = Level3::kStartRoom;
-  c.modules = Level3Modules();
+  c.inventory = Level3Inv::kName;
+  c.make_inventory = MakerOf<Level3Inv>();
+  c.start_room = RmWorldshall3::kName;
+  c.modules = {ModuleOf<HoHistoryofevents3>(), ModuleOf<HoReserveelements3>(), ModuleOf<HoPowersremoval3>(),
+               ModuleOf<MgElements3>(),        ModuleOf<MgCorerestoration3>(), ModuleOf<MgAbsorption3>(),
+               ModuleOf<RmWorldshall3>(),      ModuleOf<RmBackyard3>(),        ModuleOf<RmHousebasement3>(),
+               ModuleOf<RmMagicalreserve3>(),  ModuleOf<RmSourcecore3>(),      ModuleOf<RmSouvenirstore3>()};
   c.progress_rows = &Level3ProgressRows;
   // The finale of the main story closes the list.
   c.milestones = {"win_absorption3"};
@@ -32,9 +48,11 @@ Chapter Level3Chapter() {
   };
   c.cameo = {{"opn_sourcecore3", "dlg_level3_inv_mother3_1", "level3_inv"}};
   // The same pages as the earlier chapters': a player coming from there keeps the pages already shown.
-  c.tutorial = StoryTutorialPages();
+  c.tutorial_of = "level1";
   // The main story ends here: the finale hands on to no chapter.
-  c.register_modules = &RegisterLevel3;
+  c.map_rooms = {"worldshall3", "backyard3", "housebasement3", "magicalreserve3", "sourcecore3", "souvenirstore3"};
+  c.fights = {"absorption3"};
+  c.counters = {{"portalfragment3", 4}, {"yellowcrystalshard3", 3}, {"demonicfinger3", 2}, {"starchart3", 3}};
   return c;
 }
 

@@ -3,6 +3,7 @@
 // replay after a load reach the same close-up and icon, whatever the order in which the parts went in.
 #include "engine/engine.hpp"
 #include "game/levels/level3/mod_level3_inv.hpp"
+#include "game/rooms/room_steps.hpp"
 #include "game/rooms/room_changes.hpp"
 
 namespace curio::game {
@@ -169,7 +170,7 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
     d.result = content("starchart3_1", 9);
     d.result->item = "inv_starchart3";
     d.result->picture = Pic(it, "inv_starchart3_1");
-    d.result->after_add = [this] { UpdateStarchart3(); };
+    d.result->after_add = [this] { UpdatePartCounter(game, "starchart3"); };
     d.more_results = {content("ruler3", 8)};
     items.push_back(std::move(d));
   }

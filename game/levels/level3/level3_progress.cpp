@@ -2,7 +2,7 @@
 // Owners: the room where the step is done (zones, and the scenes and mini-games entered from it, included), a
 // deploy item's `inv_` name for the steps inside its close-up, or empty for a chapter-wide step. Each row needs
 // the steps that free it: the uses that reveal its object, the wins and dialogues that give its item.
-#include "game/levels/level3/mod_level3.hpp"
+#include "game/levels/level3/level3_chapter.hpp"
 
 namespace curio::game {
 

@@ -39,25 +39,6 @@ void Level3Inv::Init() {
   MotherDialogue d = Mother();
   d.after = [this] { game.interface.KeyTaskAdd("task_3_6", true, nullptr, nullptr); };
   RegisterMotherDialogue(game, *this, d);
-
-  using Counter = void (Level3Inv::*)();
-  const std::pair<const char*, Counter> counters[] = {
-      {"UpdatePortalfragment3", &Level3Inv::UpdatePortalfragment3},
-      {"UpdateYellowcrystalshard3", &Level3Inv::UpdateYellowcrystalshard3},
-      {"UpdateDemonicfinger3", &Level3Inv::UpdateDemonicfinger3},
-      {"UpdateStarchart3", &Level3Inv::UpdateStarchart3}};
-  for (const auto& [op, fn] : counters)
-    Publish(op, [this, fn = fn](const engine::Args&) {
-      (this->*fn)();
-      return Json();
-    });
 }
-
-// ---- the multi-part items ----
-
-void Level3Inv::UpdatePortalfragment3() { UpdatePartCounter(game, "portalfragment3", 4); }
-void Level3Inv::UpdateYellowcrystalshard3() { UpdatePartCounter(game, "yellowcrystalshard3", 3); }
-void Level3Inv::UpdateDemonicfinger3() { UpdatePartCounter(game, "demonicfinger3", 2); }
-void Level3Inv::UpdateStarchart3() { UpdatePartCounter(game, "starchart3", 3); }
 
 }  // namespace curio::game

@@ -16,18 +16,11 @@ namespace curio::game {
 class Level3Inv : public RoomModule {
  public:
   static constexpr const char* kName = "level3_inv";
-  static constexpr const char* kPath = "assets/levels/level3/mod_level3_inv";
   static constexpr const char* kDeploy = "level3_inv_deploy";
 
   explicit Level3Inv(Game& game);
 
   void Init() override;
-
-  // The part counters of the multi-part items.
-  void UpdatePortalfragment3();
-  void UpdateYellowcrystalshard3();
-  void UpdateDemonicfinger3();
-  void UpdateStarchart3();
 
   DeployFrame& deploy() { return deploy_; }
 

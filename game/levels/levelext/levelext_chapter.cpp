@@ -1,19 +1,10 @@
-// The bonus chapter as the rest of the game sees it: the description its folder registers. Its rooms join the
-// module list's registrations as they are built, without touching the framework.
-#include "game/levels/levelext/mod_levelext.hpp"
-#include "game/shell/chapters.hpp"
+// The bonus chapter as the rest of the game sees it: the description its folder registers. Its rooms, scenes and
+// mini-games are named in load order; one not built yet has no maker, and the level load logs it and goes on.
+#include "game/levels/levelext/levelext_chapter.hpp"
+#include "game/levels/levelext/mod_levelext_inv.hpp"
+#include "game/levels/levelext/rm_worldshall4/rm_worldshall4.hpp"
 
 namespace curio::game {
-
-const std::vector<std::string>& LevelextModules() {
-  static const std::vector<std::string> modules = {
-      "ho_pastevents4",    "ho_realitycomparison4",  "ho_diligentstudent4", "ho_barriermagic4",
-      "mg_sourceoffilth4", "mg_cleansingfromfilth4", "mg_imprisonment4",    "mg_forgesounds4",
-      "rm_worldshall4",    "rm_storagecontrol4",     "rm_anothersource4",   "rm_ladyashouse4",
-      "rm_anotherstore4",  "rm_changedhall4",        "rm_changedcontrol4",  "rm_storagelibrary4",
-      "rm_magicalforge4"};
-  return modules;
-}
 
 Chapter LevelextChapter() {
   Chapter c;
@@ -21,9 +12,15 @@ Chapter LevelextChapter() {
   c.number = 4;
   c.track = "ext";
   c.story = ChapterStory::Bonus;
-  c.inventory = "levelext_inv";
-  c.start_room = "rm_worldshall4";
-  c.modules = LevelextModules();
+  c.inventory = LevelextInv::kName;
+  c.make_inventory = MakerOf<LevelextInv>();
+  c.start_room = RmWorldshall4::kName;
+  c.modules = {{"ho_pastevents4", {}},     {"ho_realitycomparison4", {}}, {"ho_diligentstudent4", {}},
+               {"ho_barriermagic4", {}},   {"mg_sourceoffilth4", {}},     {"mg_cleansingfromfilth4", {}},
+               {"mg_imprisonment4", {}},   {"mg_forgesounds4", {}},       ModuleOf<RmWorldshall4>(),
+               {"rm_storagecontrol4", {}}, {"rm_anothersource4", {}},     {"rm_ladyashouse4", {}},
+               {"rm_anotherstore4", {}},   {"rm_changedhall4", {}},       {"rm_changedcontrol4", {}},
+               {"rm_storagelibrary4", {}}, {"rm_magicalforge4", {}}};
   c.progress_rows = &LevelextProgressRows;
   // Its finale closes the list.
   c.milestones = {"win_imprisonment4"};
@@ -68,7 +65,13 @@ Chapter LevelextChapter() {
   };
   // No tutorial pages of its own: the bonus chapter shares the main story's record and its pages.
   // The finale ends in the credits, which lead back to the menu: it hands on to no chapter.
-  c.register_modules = &RegisterLevelext;
+  c.map_rooms = {"worldshall4",  "storagecontrol4", "anothersource4",  "ladyashouse4", "anotherstore4",
+                 "changedhall4", "changedcontrol4", "storagelibrary4", "magicalforge4"};
+  c.counters = {{"portalactivator4", 3},
+                {"realitydata4", 2},
+                {"magicalsymbol4", 5},
+                {"magicalreagent4", 3},
+                {"clavichordkey4", 4}};
   return c;
 }
 

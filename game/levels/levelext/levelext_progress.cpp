@@ -3,7 +3,7 @@
 // the scenes and mini-games entered from it, included), a deploy item's `inv_` name for the steps inside its
 // close-up, or empty for a chapter-wide step. Each row needs the steps that free it: the pickups of the items it
 // uses, the uses that reveal its object, the wins that give its item. The chapter's rooms read this one table.
-#include "game/levels/levelext/mod_levelext.hpp"
+#include "game/levels/levelext/levelext_chapter.hpp"
 
 namespace curio::game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The bonus chapter inventory module `levelext_inv` ("assets/levels/levelext/mod_levelext_inv"): the chapter's
-// eight deploy items with their close-ups and plus markers, and the part counters of its five multi-part items.
+// eight deploy items with their close-ups and plus markers, whose five multi-part items the description counts.
 // Its scene file declares the chapter's inventory items that the close-ups take and give: one object per item,
 // since a second declaration in another file would replace the first when that file loads.
 #include <string>
@@ -20,13 +20,6 @@ class LevelextInv : public RoomModule {
   explicit LevelextInv(Game& game);
 
   void Init() override;
-
-  // The part counters of the multi-part items: "k/N" on the icon, k the parts found.
-  void UpdatePortalactivator4();
-  void UpdateRealitydata4();
-  void UpdateMagicalsymbol4();
-  void UpdateMagicalreagent4();
-  void UpdateClavichordkey4();
 
   DeployFrame& deploy() { return deploy_; }
 

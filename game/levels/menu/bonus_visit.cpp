@@ -17,7 +17,7 @@ Json& Achievements(Game& game) { return state::Obj(game.kelm_global(), "achievem
 bool EnterBonusRoom(Game& game, const std::string& room) {
   if (!RoomCanOpen(game, room)) return false;
   Achievements(game)["previous_room"] = game.room.GetCurrent();
-  game.cmn.GotoRoom(room, 0, true);
+  game.common.GotoRoom(room, 0, true);
   return true;
 }
 
@@ -49,7 +49,7 @@ bool BonusVisit::Leave() {
   if (leaving_) return false;
   leaving_ = true;
   Sfx(room_.game, kDoorSound);
-  room_.game.cmn.GotoRoom(BonusReturnRoom(room_.game), 0, true);
+  room_.game.common.GotoRoom(BonusReturnRoom(room_.game), 0, true);
   return true;
 }
 

@@ -53,7 +53,8 @@ class CheaterTest : public GameTest {
     game::Chapter c = real ? *real : game::Chapter{};
     c.id = "level1";
     c.progress_rows = []() -> const std::vector<game::ProgressRow>& { return CheaterChapterRows(); };
-    c.modules = std::move(rooms);
+    c.modules.clear();
+    for (std::string& room : rooms) c.modules.push_back({std::move(room), nullptr});
     c.start_room = "rm_a";
     game.chapters.Add(std::move(c));
   }

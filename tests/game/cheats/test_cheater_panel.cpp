@@ -117,7 +117,7 @@ TEST_F(CheaterPanel, RoomAndZoneReadoutsFollowThePlayer) {
   panel().UpdateRoom("");
   EXPECT_EQ(O(game::cheater_obj::kRoomText).text, "rm_a");
   EXPECT_EQ(O(game::cheater_obj::kSubroomText).text, "");
-  game.cmn.GotoRoom("rm_b", 1, false);
+  game.common.GotoRoom("rm_b", 1, false);
   EXPECT_EQ(O(game::cheater_obj::kRoomText).text, "rm_b");
 }
 

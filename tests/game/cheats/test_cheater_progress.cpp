@@ -62,7 +62,7 @@ TEST_F(CheaterProgress, HandlersOfAnotherRoomWaitForIt) {
   panel().ProgressExecute(1, 7);
   EXPECT_TRUE(Done("get_cup"));
   EXPECT_EQ(std::count(ran.begin(), ran.end(), "get_cup@rm_b"), 0);
-  game.cmn.GotoRoom("rm_b", 1, false);
+  game.common.GotoRoom("rm_b", 1, false);
   EXPECT_EQ(std::count(ran.begin(), ran.end(), "get_cup@rm_b"), 1);
 }
 
@@ -98,7 +98,7 @@ TEST_F(CheaterProgress, ABonusRowAloneWritesItsRecordOnce) {
 TEST_F(CheaterProgress, ARevertRestartsTheChapterAndReplaysItUpToTheRow) {
   for (const char* e : {"opn_a", "get_key", "get_collect_1_1", "use_key", "get_screensaver_1_2"})
     track()[e] = Json{{"done", 1}, {"start", 1}};
-  game.cmn.GotoRoom("rm_b", 1, false);
+  game.common.GotoRoom("rm_b", 1, false);
   FinishSwitch();
   track()["common"]["map"] = Json{{"rm_a", 1}, {"rm_b", 1}};
   // Earned outside the story: a find, a piece placed in the secret room, an achievement, the global map.

@@ -25,7 +25,7 @@ class BonusRoom : public MenuTest {
   }
   void Enter(const std::string& room) {
     game::state::Obj(global(), "achievements")["previous_room"] = "rm_menu";
-    game.cmn.GotoRoom(room, 0, true);
+    game.common.GotoRoom(room, 0, true);
     Wait(1.1);
   }
   void Hover(const std::string& object) {
@@ -67,7 +67,7 @@ TEST_F(AchievementsRoom, NewBadgesRevealOnceTogetherWithOneSoundAndEarnedOnesSho
   EXPECT_EQ(At("spr_achievements_get_collect").alpha, 1);
   EXPECT_FALSE(At("obj_achievements_get_collect_bad").input);
 
-  game.cmn.GotoRoom("rm_menu", 0, true);
+  game.common.GotoRoom("rm_menu", 0, true);
   Wait(1.1);
   Enter("rm_achievements");
   Wait(1);
@@ -175,7 +175,7 @@ TEST_F(CollectiblesRoom, ThePopupLiesBelowThePlaceholder) {
 
 TEST_F(CollectiblesRoom, LeftAnotherWayTheRoomAsksForNoSecondTrip) {
   Enter("rm_collectibles");
-  game.cmn.GotoRoom("rm_credits", 0, true);  // the back key's own destination
+  game.common.GotoRoom("rm_credits", 0, true);  // the back key's own destination
   Wait(3);
   EXPECT_EQ(Room(), "rm_credits");
 }
@@ -229,7 +229,7 @@ TEST_F(DiaryRoom, AnEmptyDiaryShowsItsFirstSpreadWithBothButtonsGreyAndADamagedS
   EXPECT_FALSE(Enabled("btn_diary_right"));
   EXPECT_FALSE(Enabled("btn_diary_left"));
 
-  game.cmn.GotoRoom("rm_menu", 0, true);
+  game.common.GotoRoom("rm_menu", 0, true);
   Wait(1.1);
   Pages({4, 1, 3}, 40);
   Enter("rm_diary");

@@ -311,7 +311,7 @@ class Screensavers : public MenuTest {
     ASSERT_NE(m, nullptr);
     m->Init();
     game::state::Obj(global(), "achievements")["previous_room"] = "rm_menu";
-    game.cmn.GotoRoom("rm_screensavers", 0, true);
+    game.common.GotoRoom("rm_screensavers", 0, true);
     Wait(1.1);
   }
 };
@@ -338,7 +338,7 @@ TEST_F(Screensavers, TheCarouselStaysOnItsOnePreviewAndTheExitLeavesOnce) {
 }
 
 TEST_F(Screensavers, LeftAnotherWayTheRoomDoesNotPullThePlayerBack) {
-  game.cmn.GotoRoom("rm_credits", 0, true);
+  game.common.GotoRoom("rm_credits", 0, true);
   Wait(3);
   EXPECT_EQ(Room(), "rm_credits");
 }

@@ -20,7 +20,7 @@ TEST_F(LevelSwitchScreen, TheLoadingScreenStaysUpForAFrameBeforeTheLoadAndGoesOn
   ASSERT_FALSE(LoadingShown());
   {
     engine::Engine::Dispatch guard(engine);
-    game.common.LevelSwitch("level1", std::nullopt);
+    game.SwitchLevel("level1", std::nullopt);
   }
   // The asking callback has returned; the host draws this frame with the loading screen over the old level.
   EXPECT_TRUE(chapter_starts.empty());

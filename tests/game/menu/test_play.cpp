@@ -72,7 +72,7 @@ TEST_F(MenuPlay, TheStartTriggerIsDataAndOnlyTheGamesLevelsAreAccepted) {
   MenuWithProfile();
   {
     engine::Engine::Dispatch guard(engine);
-    game.common.LevelSwitch("menu", std::string("5"));
+    game.SwitchLevel("menu", std::string("5"));
     EXPECT_TRUE(engine.SwitchPending());
   }
   NextFrame();
@@ -85,7 +85,7 @@ TEST_F(MenuPlay, TheStartTriggerIsDataAndOnlyTheGamesLevelsAreAccepted) {
   for (const std::string bad : {"level1');os.exit();('", "../menu", "levelscr", ""}) {
     trace.clear();
     engine::Engine::Dispatch guard(engine);
-    game.common.LevelSwitch(bad, std::nullopt);
+    game.SwitchLevel(bad, std::nullopt);
     EXPECT_FALSE(engine.SwitchPending()) << bad;
     EXPECT_TRUE(LogHas("Level switch refused: \"" + bad + "\""));
   }

@@ -89,7 +89,7 @@ class SecretRoom : public MenuTest {
   }
   void Enter() {
     game::state::Obj(global(), "achievements")["previous_room"] = "rm_menu";
-    game.cmn.GotoRoom("rm_secretroom", 0, true);
+    game.common.GotoRoom("rm_secretroom", 0, true);
     Wait(1.1);
   }
   std::string Tile(int c, int n) {

@@ -87,9 +87,9 @@ TEST_F(SceneFrames, APlainSceneListsItsTasksKeepsItsFindsAndWinsBackToItsRoom) {
 
   // Left half-played and entered again after a reload: the find is gone again, the others are still there.
   engine.profiles.SaveAll();
-  game.common.LevelSwitch("menu", std::string("game"));
+  game.SwitchLevel("menu", std::string("game"));
   NextFrame();
-  game.common.LevelSwitch("level1", std::nullopt);
+  game.SwitchLevel("level1", std::nullopt);
   NextFrame();
   FinishSwitch();
   Goto("ho_plain5");

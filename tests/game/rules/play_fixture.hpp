@@ -161,7 +161,7 @@ class PlayTest : public InterfaceTest {
     FinishSwitch();
   }
   void Goto(const std::string& room) {
-    game.cmn.GotoRoom(room, 1, false);
+    game.common.GotoRoom(room, 1, false);
     FinishSwitch();
   }
   void Done(const std::string& event) { track()[event]["done"] = 1; }
@@ -190,9 +190,9 @@ class PlayTest : public InterfaceTest {
   // Saves, leaves for the menu and loads the chapter again from the file.
   void Reload() {
     engine.profiles.SaveAll();
-    game.common.LevelSwitch("menu", std::string("game"));
+    game.SwitchLevel("menu", std::string("game"));
     NextFrame();
-    game.common.LevelSwitch(level, std::nullopt);
+    game.SwitchLevel(level, std::nullopt);
     NextFrame();
     FinishSwitch();
   }

@@ -41,7 +41,7 @@ class Achievements : public PlayTest {
   void Switch() {
     {
       engine::Engine::Dispatch guard(engine);
-      game.common.LevelSwitch("level1", std::nullopt);
+      game.SwitchLevel("level1", std::nullopt);
     }
     engine.Advance(0.02);
     FinishSwitch();

@@ -18,7 +18,7 @@ class GateRules : public ScreenTest {
 
   // Records where the gates lead instead of switching.
   void Spy() {
-    game.cmn.GotoRoom = [this](const std::string& r, int fade, bool) { goes.push_back({r, fade}); };
+    game.common.GotoRoom = [this](const std::string& r, int fade, bool) { goes.push_back({r, fade}); };
     game.cmn.GotoSubRoom = [this](const std::string& z, const game::ZoneOpenArgs& a) {
       zones.emplace_back(z, a.start);
     };

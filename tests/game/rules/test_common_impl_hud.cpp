@@ -42,7 +42,7 @@ class HudButtons : public ScreenTest {
     game.interface.ButtonSkipReload = [this](double f, double) { skip_reloads.push_back(f); };
   }
   void InMiniGame() {
-    game.cmn.GotoRoom("mg_box", 1, false);
+    game.common.GotoRoom("mg_box", 1, false);
     FinishSwitch();
   }
   game::HudHandlers& hud() { return screen().hud; }
@@ -128,7 +128,7 @@ TEST_F(HudButtons, MapIsRefusedInTheFightsWithACaptionAfterItsSound) {
   Play();
   int map_shows = 0;
   game.interface.MapShow = [&map_shows] { ++map_shows; };
-  game.cmn.GotoRoom("mg_mgbattle1", 1, false);
+  game.common.GotoRoom("mg_mgbattle1", 1, false);
   FinishSwitch();
   hud().ButtonMap_Click();
   engine.Advance(0.35);

@@ -53,7 +53,7 @@ class FakeHoScene : public game::RoomModule {
   }
   void Win() override {
     ++log_.wins;
-    if (log_.switch_on_win) game.cmn.GotoRoom("rm_a", 1, false);
+    if (log_.switch_on_win) game.common.GotoRoom("rm_a", 1, false);
   }
   void WinAnim(std::function<void()>) override { ++log_.win_anims; }
   Json tasks;

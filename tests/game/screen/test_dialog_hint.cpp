@@ -66,7 +66,7 @@ TEST_F(DialogHintTest, EitherPressTravelsThereAndClearsTheMark) {
 // The card stays with the room it was asked in: going anywhere by another road takes it away.
 TEST_F(DialogHintTest, AnotherRoadToAnyRoomTakesTheCardAway) {
   CardUp();
-  game.cmn.GotoRoom("rm_b", 1, false);
+  game.common.GotoRoom("rm_b", 1, false);
   FinishSwitch();
   EXPECT_FALSE(Card().visible);
   EXPECT_FALSE(Card().input);

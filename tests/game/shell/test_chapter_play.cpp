@@ -46,7 +46,7 @@ class ChapterPlay : public GameTest {
       g.cmn.CallEventHandler("get_key", "");
     });
     Obj("grm_a_b", "rm_a", {900, 300, 100, 100});
-    OnTap("grm_a_b", [&g] { g.cmn.GotoRoom("rm_b", 1, false); });
+    OnTap("grm_a_b", [&g] { g.common.GotoRoom("rm_b", 1, false); });
     // The inventory change, anywhere; the final state, in the room.
     g.cmn.AddSubscriber(
         "get_key",
@@ -68,7 +68,7 @@ class ChapterPlay : public GameTest {
     Obj("anm_b_door", "rm_b", {400, 300, 100, 100});
     Obj("spr_b_door_open", "rm_b", {400, 300, 100, 100}).visible = false;
     Obj("grm_b_a", "rm_b", {0, 300, 100, 100});
-    OnTap("grm_b_a", [&g] { g.cmn.GotoRoom("rm_a", 1, false); });
+    OnTap("grm_b_a", [&g] { g.common.GotoRoom("rm_a", 1, false); });
     auto take_key = [this, &g] {
       g.int_.InventoryItemRemove("inv_key");
       engine.scene.Delete("inv_key");
@@ -142,9 +142,9 @@ TEST_F(ChapterPlay, PickUpUseLeaveSwitchAndComeBack) {
   }
 
   // To the menu and back: everything is rebuilt from the saved progress.
-  game.common.LevelSwitch("menu", std::string("game"));
+  game.SwitchLevel("menu", std::string("game"));
   ui = InterfaceRecord{};
-  game.common.LevelSwitch("level1", std::nullopt);
+  game.SwitchLevel("level1", std::nullopt);
   FinishSwitch();
   EXPECT_EQ(game.room.GetCurrent(), "rm_a");
   EXPECT_TRUE(ui.inventory.empty());

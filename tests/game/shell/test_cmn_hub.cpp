@@ -35,7 +35,7 @@ TEST_F(CmnHub, InitFillsTheShellsMembers) {
   const game::Cmn& c = game.cmn;
   EXPECT_TRUE(c.SetEventDone && c.IsEventDone && c.SetEventStart && c.IsEventStart);
   EXPECT_TRUE(c.AddSubscriber && c.CallEventHandler && c.StampedLogTrace);
-  EXPECT_TRUE(c.GotoRoom && c.GotoSubRoom && c.CloseSubRoom && c.CheckZz && c.IsAllEventsDoneZz);
+  EXPECT_TRUE(c.GotoSubRoom && c.CloseSubRoom && c.CheckZz && c.IsAllEventsDoneZz);
   EXPECT_TRUE(c.WaitAndRun && c.DelayFunc && c.CubicInterpolation && c.ObjDelete && c.ObjFade && c.FindIndex);
   EXPECT_TRUE(c.GetPositionObject && c.CopyArray && c.ShowHideMmg && c.BinSearch && c.GetObjectName);
   EXPECT_TRUE(c.DialogWindowShow && c.AnimPlay && c.FreeHo && c.GetObjectSfx && c.UseItem);

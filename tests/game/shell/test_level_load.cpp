@@ -217,7 +217,7 @@ TEST_F(LevelLoad, LevelSwitchWaitsForTheCallbackAndKeepsTheStateInMemory) {
   engine.scene.Create("btn_test", engine::Scene::kLevel).rect = {0, 0, 10, 10};
   engine.scene.Bind("btn_test", engine::Trigger::Down, engine::Handler([&](const engine::PointerEvent&) {
                       track()["get_unsaved"] = Json{{"done", 1}, {"start", 0}};
-                      game.common.LevelSwitch("level1", std::nullopt);
+                      game.SwitchLevel("level1", std::nullopt);
                       EXPECT_EQ(engine.modules.Find("rm_a"), before);
                       EXPECT_EQ(engine.Switches(), switches);
                       return Json();

@@ -13,7 +13,6 @@ namespace curio::game {
 class RmArtifactsstock1 : public RoomFrame {
  public:
   static constexpr const char* kName = "rm_artifactsstock1";
-  static constexpr const char* kPath = "assets/levels/level1/rm_artifactsstock1/mod_artifactsstock1";
 
   explicit RmArtifactsstock1(Game& game);
 

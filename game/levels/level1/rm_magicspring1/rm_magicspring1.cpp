@@ -39,10 +39,11 @@ std::string Decoy(int d) { return "obj_flowers1_wrong_item_" + std::to_string(d 
 // A new bed, saved whole: every flower and decoy at its start, the net over the first column.
 void NewNet(Game& game, FlowerNet& net) {
   net.Reset();
-  Json& entry = RoomEntry(game, kWin);
-  entry["items"] = net.Items();
-  entry["wrong"] = net.Wrong();
-  entry["net"] = net.Net();
+  Json* entry = WritableRoomEntry(game, kWin);
+  if (!entry) return;
+  (*entry)["items"] = net.Items();
+  (*entry)["wrong"] = net.Wrong();
+  (*entry)["net"] = net.Net();
 }
 
 }  // namespace
@@ -359,9 +360,10 @@ void RmMagicspring1::Flowers1Start() {
 }
 
 void RmMagicspring1::Flowers1Save() {
-  Json& entry = RoomEntry(game, kWin);
-  entry["items"] = net_.Items();
-  entry["net"] = net_.Net();
+  Json* entry = WritableRoomEntry(game, kWin);
+  if (!entry) return;
+  (*entry)["items"] = net_.Items();
+  (*entry)["net"] = net_.Net();
 }
 
 void RmMagicspring1::PlaceNets(double x) {

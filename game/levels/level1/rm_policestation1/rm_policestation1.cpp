@@ -183,12 +183,12 @@ RmPolicestation1::RmPolicestation1(Game& g) : RoomFrame(g, kName, "level1") {
        .zone = kCorner,
        .item = "inv_scannerbuttons1",
        .picture = buttons_inv + "1",
-       .counter = "UpdateScannerbuttons1"},
+       .counter = "scannerbuttons1"},
       {.event = "get_scannerbuttons1_2",
        .zone = kCorner,
        .item = "inv_scannerbuttons1",
        .picture = buttons_inv + "2",
-       .counter = "UpdateScannerbuttons1"},
+       .counter = "scannerbuttons1"},
       {.event = "get_tweezers1",
        .zone = kCorner,
        .final_state = {Input("spr_personalcorner1_scannerbuttons1_2"),
@@ -577,7 +577,7 @@ void RmPolicestation1::Transfer() {
     c.CallEventHandler(kTransfer, "");
     c.PlayAudio("env", ambience, 1, 0, std::nullopt);
     if (skipped) c.StopAudio("sfx", kTransferMusic, 0);
-    c.GotoRoom(kNextRoom, 1, false);
+    game.common.GotoRoom(kNextRoom, 1, false);
   };
   const bool screen = static_cast<bool>(game.rules.PlayDialogVideo);
   if (screen) game.rules.PlayDialogVideo(kTransferVideo, end, end);

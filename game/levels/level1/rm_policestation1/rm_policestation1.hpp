@@ -13,7 +13,6 @@ namespace curio::game {
 class RmPolicestation1 : public RoomFrame {
  public:
   static constexpr const char* kName = "rm_policestation1";
-  static constexpr const char* kPath = "assets/levels/level1/rm_policestation1/mod_policestation1";
 
   explicit RmPolicestation1(Game& game);
 

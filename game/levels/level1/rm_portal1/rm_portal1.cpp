@@ -17,7 +17,7 @@ constexpr double kTensionPause = 86;
 constexpr const char* kBackGate = "grm_portal1_artifactsstock1";
 constexpr const char* kBattle = "mg_mgbattle1";
 constexpr const char* kHall = "rm_worldshall1";
-constexpr const char* kCrystalCounter = "UpdateCrystal1";
+constexpr const char* kCrystalCounter = "crystal1";
 }  // namespace
 
 RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {
@@ -236,7 +236,7 @@ void RmPortal1::KeeperVideo() {
     c.SetEventDone("see_portal1_keeper1");
     c.CallEventHandler("see_portal1_keeper1", "");
     c.PlayAudio("env", ambience, 1, 0, std::nullopt);
-    c.GotoRoom(kBattle, 1, false);
+    game.common.GotoRoom(kBattle, 1, false);
   });
 }
 
@@ -246,7 +246,7 @@ void RmPortal1::TransferVideo() {
     c.SetEventDone("see_portal1_transfer1_3");
     c.CallEventHandler("see_portal1_transfer1_3", "");
     c.PlayAudio("env", ambience, 1, 0, std::nullopt);
-    c.GotoRoom(kHall, 1, false);
+    game.common.GotoRoom(kHall, 1, false);
   });
 }
 

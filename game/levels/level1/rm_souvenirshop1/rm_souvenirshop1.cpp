@@ -22,7 +22,7 @@ constexpr const char* kChris = "anm_souvenirshop1_chris1";
 constexpr const char* kPersFrames = "func_pers_anm_two";
 constexpr double kEyeReach = 3;
 constexpr const char* kDominoPicture = "assets/levels/level1/rm_souvenirshop1/zz_exoticdolls1/inv/inv_domino1_";
-constexpr const char* kDominoCounter = "UpdateDomino1";
+constexpr const char* kDominoCounter = "domino1";
 constexpr double kRateUsDelay = 0.3;
 
 std::string TaskNote(int n) { return "obj_souvenirshop1_task_1_" + std::to_string(n); }
@@ -179,7 +179,7 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .final_state = {Del("spr_souvenirshop1_codedoor1_door_close"), Gate("gmg_souvenirshop1_mgdomino1"),
                        Show("spr_souvenirshop1_codedoor1_domino1")},
        .guard = [done] { return done("get_domino1_1") && done("get_domino1_2") && done("get_insulatingtape1"); },
-       .follow_up = [this] { game.cmn.GotoRoom("mg_mgdomino1", 1, false); },
+       .follow_up = [this] { game.common.GotoRoom("mg_mgdomino1", 1, false); },
        .keep_idle = true},
       {.event = "use_dagger1_1",
        .zone = "zz_exoticdolls1",

@@ -244,7 +244,7 @@ void RmWorldshall1::SeeOutro1() {
     // Saved before the switch: a game closed in between, or a next chapter that is not there, would otherwise
     // leave the disk in this chapter's last room and replay the outro at every Continue.
     game.common.SaveProfiles();
-    game.common.LevelSwitch(kNextLevel, std::nullopt);
+    game.SwitchLevel(kNextLevel, std::nullopt);
   });
 }
 
@@ -276,7 +276,7 @@ void RmWorldshall1::InitPuzzles() {
 
 void RmWorldshall1::Alchemisttable1Start() {
   game.cmn.SetEventStart(kTableWin);
-  RoomEntry(game, kTableWin)["items"] = AlchemistTable{}.Items();
+  if (Json* entry = WritableRoomEntry(game, kTableWin)) (*entry)["items"] = AlchemistTable{}.Items();
 }
 
 void RmWorldshall1::Alchemisttable1ItemClick(int i) {
@@ -293,7 +293,9 @@ void RmWorldshall1::Alchemisttable1ItemClick(int i) {
           return;
         }
         Alchemisttable1UpdateHint();
-        Json& items = RoomEntry(game, kTableWin)["items"];
+        Json* entry = WritableRoomEntry(game, kTableWin);
+        if (!entry) return;
+        Json& items = (*entry)["items"];
         if (!items.is_array() || items.size() != AlchemistTable::kCount) items = AlchemistTable{}.Items();
         items[i - 1] = true;
       },
@@ -303,7 +305,7 @@ void RmWorldshall1::Alchemisttable1ItemClick(int i) {
 void RmWorldshall1::Alchemisttable1WinAnim() {
   game.int_.Lock(true);
   game.int_.Lock(false);
-  RoomEntry(game, kTableWin)["items"] = table_.Items();
+  if (Json* entry = WritableRoomEntry(game, kTableWin)) (*entry)["items"] = table_.Items();
   game.cmn.SetEventDone(kTableWin);
   game.cmn.CallEventHandler(kTableWin, "");
 }

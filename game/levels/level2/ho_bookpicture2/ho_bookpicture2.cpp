@@ -122,7 +122,7 @@ void HoBookpicture2::Win() {
   // already run when the won request comes late; the room switch takes its own lock.
   game.int_.Lock(false);
   game.cmn.CallEventHandler(WinEvent(), Name());
-  game.cmn.GotoRoom(Exit(), 1, false);
+  game.common.GotoRoom(Exit(), 1, false);
 }
 
 }  // namespace curio::game

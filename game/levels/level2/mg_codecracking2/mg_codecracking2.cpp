@@ -63,7 +63,7 @@ void MgCodecracking2::Init() {
        .picture = "assets/levels/level2/rm_anotherstore2/zz_shelfwithbooks2/inv/inv_ritualcandle2_4",
        .after_add =
            [this] {
-             if (!InExpedition(game) && !Replay()) engine().modules.CallNamed("level2_inv.UpdateRitualcandle2");
+             if (!InExpedition(game) && !Replay()) UpdatePartCounter(game, "ritualcandle2");
            }},
       {.event = "get_amuletshiled2",
        .sprite = kAmulet,

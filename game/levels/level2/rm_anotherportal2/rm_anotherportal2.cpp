@@ -110,7 +110,7 @@ RmAnotherportal2::RmAnotherportal2(Game& g) : RoomFrame(g, kName, "level2") {
        .picture = "assets/levels/level2/rm_anotherportal2/zz_donkeystatue2/inv/inv_silvermirror2_1",
        .final_state = {Input("spr_donkeystatue2_wingednut2"), Activate("gfx_donkeystatue2_wingednut2"),
                        Del("spr_anotherportal2_donkeystatue2_silvermirror2_1")},
-       .counter = "UpdateSilvermirror2"},
+       .counter = "silvermirror2"},
       {.event = "get_stoneear2"},
       {.event = "get_hacksawblade2"},
   };

@@ -326,7 +326,7 @@ void RmAnothersource2::KeeperVideo() {
              [this](bool) {
                game.cmn.SetEventDone(kKeeper);
                game.cmn.CallEventHandler(kKeeper, "");
-               game.cmn.GotoRoom("mg_fightwithladya2", 1, false);
+               game.common.GotoRoom("mg_fightwithladya2", 1, false);
              });
 }
 
@@ -351,7 +351,7 @@ void RmAnothersource2::SeeOutro2() {
     // Saved before the switch: a game closed in between, or a next chapter that is not there yet, would
     // otherwise leave the disk in this room and replay the outro at every Continue.
     game.common.SaveProfiles();
-    game.common.LevelSwitch(next, std::nullopt);
+    game.SwitchLevel(next, std::nullopt);
   });
 }
 

@@ -38,7 +38,7 @@ PickupRow SliderPart(int part, const char* zone, Changes final_state) {
           .item = "inv_chestslider2",
           .picture = kPartPicture + n,
           .final_state = std::move(final_state),
-          .counter = "UpdateChestslider2"};
+          .counter = "chestslider2"};
 }
 }  // namespace
 
@@ -352,7 +352,7 @@ void RmAttic2::Transfer() {
     c.SetEventDone(kGloves);
     c.SetEventDone(kVideo);
     c.CallEventHandler(kVideo, "");
-    c.GotoRoom(kNextRoom, 1, false);
+    game.common.GotoRoom(kNextRoom, 1, false);
   });
 }
 

@@ -106,7 +106,7 @@ RmLadyashouse2::RmLadyashouse2(Game& g) : RoomFrame(g, kName, "level2") {
        .item = "inv_silvermirror2",
        .picture = "assets/levels/level2/rm_anotherportal2/zz_donkeystatue2/inv/inv_silvermirror2_2",
        .final_state = {Del("spr_ladyashouse2_roundtable2_silvermirror2_2")},
-       .counter = "UpdateSilvermirror2"},
+       .counter = "silvermirror2"},
       {.event = "get_stonepattern2",
        .zone = kTable,
        .final_state = {Del("spr_ladyashouse2_roundtable2_stonepattern2")}},

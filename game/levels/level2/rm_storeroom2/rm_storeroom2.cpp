@@ -63,7 +63,7 @@ RmStoreroom2::RmStoreroom2(Game& g) : RoomFrame(g, kName, "level2") {
        .item = "inv_ritualcandle2",
        .picture = "assets/levels/level2/rm_anotherstore2/zz_shelfwithbooks2/inv/inv_ritualcandle2_3",
        .final_state = {Del("spr_storeroom2_boxeswithgoods2_ritualcandle2_3")},
-       .counter = "UpdateRitualcandle2"},
+       .counter = "ritualcandle2"},
       {.event = "get_magicink2", .zone = kBoxes},
       {.event = "get_toynavigator2",
        .zone = kBoxes,
@@ -109,7 +109,7 @@ RmStoreroom2::RmStoreroom2(Game& g) : RoomFrame(g, kName, "level2") {
   };
   auto into_game = [this, done](const char* other) {
     return [this, done, other] {
-      if (done(other)) game.cmn.GotoRoom(kGame, 1, false);
+      if (done(other)) game.common.GotoRoom(kGame, 1, false);
     };
   };
   uses = {
@@ -333,7 +333,7 @@ void RmStoreroom2::GobletVideo() {
              [this](bool) {
                game.cmn.SetEventDone(kGobletSeen);
                game.cmn.CallEventHandler(kGobletSeen, "");
-               game.cmn.GotoRoom(kNext, 1, false);
+               game.common.GotoRoom(kNext, 1, false);
              });
 }
 

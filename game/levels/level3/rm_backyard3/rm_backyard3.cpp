@@ -136,7 +136,7 @@ RmBackyard3::RmBackyard3(Game& g)
        .item = "inv_portalfragment3",
        .picture = "assets/levels/level3/rm_worldshall3/zz_keeperscabinet3/inv/inv_portalfragment3_4",
        .final_state = {Del("obj_pool3_note_big_hint")},
-       .counter = "UpdatePortalfragment3",
+       .counter = "portalfragment3",
        // The hint rings the bag's note; the fragment lies on its middle, so a tap there takes it.
        .hint = Json{{"type", "get"},
                     {"get_obj", kPoolNote},

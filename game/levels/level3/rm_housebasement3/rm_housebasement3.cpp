@@ -99,7 +99,7 @@ RmHousebasement3::RmHousebasement3(Game& g) : RoomFrame(g, kName, "level3") {
        .item = "inv_portalfragment3",
        .picture = kFragmentPicture,
        .final_state = {Del("spr_housebasement3_wineshelving3_portalfragment3_3")},
-       .counter = "UpdatePortalfragment3"},
+       .counter = "portalfragment3"},
       {.event = "get_steelsponge3",
        .zone = kShelving,
        .final_state = {Del("spr_housebasement3_wineshelving3_steelsponge3")}},

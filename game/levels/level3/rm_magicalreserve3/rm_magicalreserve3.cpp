@@ -69,8 +69,8 @@ RmMagicalreserve3::RmMagicalreserve3(Game& g) : RoomFrame(g, kName, "level3") {
       return row;
     };
   };
-  auto chart = part_of("starchart3", kChartPicture, "UpdateStarchart3");
-  auto finger = part_of("demonicfinger3", kFingerPicture, "UpdateDemonicfinger3");
+  auto chart = part_of("starchart3", kChartPicture, "starchart3");
+  auto finger = part_of("demonicfinger3", kFingerPicture, "demonicfinger3");
   // The cat food lies beside the chart's part: one tap takes both.
   pickups = {
       chart(2, kDesk, {Copy("desk3_starchart3_2")}, {.takes = {"get_catsfood3"}}),
@@ -341,7 +341,7 @@ void RmMagicalreserve3::EnterElements() {
   }
   auto go = [this] {
     game.int_.Lock(false);
-    game.cmn.GotoRoom(kElements, 1, false);
+    game.common.GotoRoom(kElements, 1, false);
   };
   if (game.subroom.AfterClose)
     game.subroom.AfterClose(go);

@@ -136,7 +136,7 @@ RmSourcecore3::RmSourcecore3(Game& g) : RoomFrame(g, kName, "level3") {
   };
   auto over = [this](const char* anim) { return [this, anim] { SetZ(engine(), anim, kOverZ); }; };
   auto into_game = [this, trio_done] {
-    if (trio_done()) game.cmn.GotoRoom(kGame, 1, false);
+    if (trio_done()) game.common.GotoRoom(kGame, 1, false);
   };
   // The idol's idle animation rests while a hand of the pair is put on.
   auto idol_rest = [this] { widget_util::SetAlpha(engine(), "anm_deityidol3_idol_idle", 0); };
@@ -484,7 +484,7 @@ void RmSourcecore3::TransferVideo() {
              true, [this](bool) {
                game.cmn.SetEventDone(kTransferSeen);
                game.cmn.CallEventHandler(kTransferSeen, "");
-               game.cmn.GotoRoom(kNext, 1, false);
+               game.common.GotoRoom(kNext, 1, false);
              });
 }
 

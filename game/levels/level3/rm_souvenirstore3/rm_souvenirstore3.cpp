@@ -79,7 +79,7 @@ void RmSouvenirstore3::StaffUsed() {
   c.SetEventDone(kUse);
   c.CallEventHandler(std::string(kUse) + "_end", "");
   game.interface.widgets.blackbartext.Hide();
-  c.GotoRoom(kGame, 1, false);
+  game.common.GotoRoom(kGame, 1, false);
 }
 
 void RmSouvenirstore3::OnPreOpen() {
@@ -137,7 +137,7 @@ void RmSouvenirstore3::OutroEnd(bool) {
     bridge.Request(engine::bridge_req::kPlacement, Json{{"name", "after_outro_std"}});
   bridge.Analytics("EndGame");
   game.cmn.SetCursor(CURSOR_DEFAULT);
-  game.cmn.GotoRoom(kCredits, 1, false);
+  game.common.GotoRoom(kCredits, 1, false);
 }
 
 }  // namespace curio::game

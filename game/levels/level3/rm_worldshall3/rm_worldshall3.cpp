@@ -66,13 +66,13 @@ RmWorldshall3::RmWorldshall3(Game& g) : RoomFrame(g, kName, "level3") {
                        .counter = counter};
     };
   };
-  const auto shard = part("yellowcrystalshard3", kShardPicture, "UpdateYellowcrystalshard3");
+  const auto shard = part("yellowcrystalshard3", kShardPicture, "yellowcrystalshard3");
   // The amulet's fragment is never charged, tapped or taken along.
   auto uncharged = [](PickupRow r) {
     r.gate = "";
     return r;
   };
-  const auto fragment = part("portalfragment3", kFragmentPicture, "UpdatePortalfragment3");
+  const auto fragment = part("portalfragment3", kFragmentPicture, "portalfragment3");
   // Room-view copies the hall leaves in place on purpose (the second and third shards, the magnet, the amulet,
   // the letter opener and the first fragment) are not in their pickups' final states.
   pickups = {
@@ -298,7 +298,7 @@ void RmWorldshall3::Teleport() {
   StoryVideo(*this, kTeleportVideo, {{"sfx", kTeleportMusic}}, false, [this](bool) {
     game.cmn.SetEventDone(kTeleport);
     game.cmn.CallEventHandler(kTeleport, "");
-    game.cmn.GotoRoom("rm_backyard3", 0, false);
+    game.common.GotoRoom("rm_backyard3", 0, false);
   });
   const std::string name = Name();
   game.cmn.WaitAndRun(Action(name + "_teleport_tint", [this, name] { Apply(engine(), {Tint(name, 0, 0, 0)}); }),

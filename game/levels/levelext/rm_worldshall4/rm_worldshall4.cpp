@@ -99,18 +99,18 @@ RmWorldshall4::RmWorldshall4(Game& g) : RoomFrame(g, kName, "levelext") {
             .when = [done] { return done("clk_realitydata4"); },
             .bind = false},
            {.zone = kTable, .picture = "spr_alchemytable4_note"}};
-  auto part = [](const std::string& item, const char* zone_folder, const char* counter) {
-    return [item, zone_folder, counter](int n, const char* zone) {
+  auto part = [](const std::string& item, const char* zone_folder) {
+    return [item, zone_folder](int n, const char* zone) {
       const std::string x = item + "_" + std::to_string(n);
       return PickupRow{.event = "get_" + x,
                        .zone = zone,
                        .item = "inv_" + item,
                        .picture = std::string(kPartPicture) + zone_folder + "/inv/inv_" + x,
-                       .counter = counter};
+                       .counter = item};
     };
   };
-  const auto data = part("realitydata4", "zz_alchemytable4", "UpdateRealitydata4");
-  const auto activator = part("portalactivator4", "zz_storagecardindex4", "UpdatePortalactivator4");
+  const auto data = part("realitydata4", "zz_alchemytable4");
+  const auto activator = part("portalactivator4", "zz_storagecardindex4");
   // Taking both rewards of the mini-game closes the way back into it and shows Ladya's reality.
   auto reward = [this](PickupRow r, const char* other) {
     r.after_final = [this, other] {
@@ -176,7 +176,7 @@ RmWorldshall4::RmWorldshall4(Game& g) : RoomFrame(g, kName, "levelext") {
       game.cmn.CallEventHandler(event + "_end_inv", "");
       if (!MicroscopeDone(game)) return;
       game.cmn.CloseSubRoom(false);
-      game.cmn.GotoRoom("mg_sourceoffilth4", 0, false);
+      game.common.GotoRoom("mg_sourceoffilth4", 0, false);
     };
     return r;
   };
@@ -423,7 +423,7 @@ void RmWorldshall4::PortalFailure() {
   StoryVideo(*this, kFailureVideo, {{"sfx", kFailureMusic}}, true, [this](bool) {
     game.cmn.SetEventDone(kFailure);
     game.cmn.CallEventHandler(kFailure, "");
-    game.cmn.GotoRoom("rm_storagecontrol4", 0, false);
+    game.common.GotoRoom("rm_storagecontrol4", 0, false);
   });
 }
 

@@ -203,7 +203,7 @@ void RmCredits::MarkStoryEnd(bool leaving) {
     if (!leaving) continue;
     game.cmn.LogEvents_IsAllProgressDone();
     e.cursor.Set(CURSOR_DEFAULT);
-    game.common.LevelSwitch("menu", std::string("game"));
+    game.SwitchLevel("menu", std::string("game"));
     return;
   }
   if (leaving) game.common.GotoRoom(current_room.empty() ? std::string("rm_menu") : current_room, 1, false);

@@ -155,7 +155,7 @@ void RmDiary::MouseLeave(const std::string& button) {
 void RmDiary::Hide() {
   std::string back = game.common.GetCurrentRoom();
   if (back == kAchievements) back = menu::BonusReturnRoom(game);
-  game.cmn.GotoRoom(back, 0, false);
+  game.common.GotoRoom(back, 0, false);
 }
 
 void RmDiary::Close() { menu::GiveBackInterface(game); }

@@ -222,7 +222,7 @@ void RmExtra::MenuHover(bool in) {
 
 void RmExtra::ButtonDownExit() {
   menu::Sfx(game, kDoorSound);
-  game.cmn.GotoRoom("rm_menu", 1, true);
+  game.common.GotoRoom("rm_menu", 1, true);
 }
 
 void RmExtra::Play() {
@@ -247,7 +247,7 @@ void RmExtra::Play() {
   ext["gamestart"] = true;
   menu::SetCursor(game, CURSOR_DEFAULT);
   game.cmn.is_inmenunow = false;
-  game.common.LevelSwitch(level, std::nullopt);
+  game.SwitchLevel(level, std::nullopt);
   engine().bridge().Analytics("PlayPG", Json{{"paidgame_type", "bg"}, {"paidgame_id", level}});
 }
 
@@ -264,7 +264,7 @@ void RmExtra::ButtonReplayroom() {
   // "levelrpl" has no prefix: the type is left out.
   if (const std::string type = Common::GetObjectPrefix(level); !type.empty()) fields["paidgame_type"] = type;
   engine().bridge().Analytics("PlayPG", fields);
-  game.common.LevelSwitch(level, std::nullopt);
+  game.SwitchLevel(level, std::nullopt);
 }
 
 void RmExtra::ButtonExpeditionroom() {
@@ -276,7 +276,7 @@ void RmExtra::ButtonExpeditionroom() {
   }
   const std::string level = TrackLevel(game, "exp");
   if (!dialogs::CanSwitchTo(game, level)) return;
-  game.common.LevelSwitch(level, std::nullopt);
+  game.SwitchLevel(level, std::nullopt);
 }
 
 void RmExtra::OpenBonusRoom(const std::string& room) {

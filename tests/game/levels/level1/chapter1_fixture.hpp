@@ -1,14 +1,14 @@
 #pragma once
 // Chapter 1 with its real modules and scene data, the scripted bridge and a profile "Ann"
 // (support/chapter_fixture.hpp).
-#include "game/levels/level1/mod_level1.hpp"
+#include "game/levels/level1/level1_chapter.hpp"
 #include "support/chapter_fixture.hpp"
 
 namespace curio::test {
 
 class Chapter1Test : public ChapterTest {
  protected:
-  explicit Chapter1Test(int gamemode = 1) : ChapterTest("level1", &game::RegisterLevel1, gamemode) {}
+  explicit Chapter1Test(int gamemode = 1) : ChapterTest("level1", gamemode) {}
 };
 
 }  // namespace curio::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level1/mod_level1.hpp"
+#include "game/levels/level1/level1_chapter.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"
 #include "tests/support/strip_drop.hpp"
 
@@ -87,7 +87,7 @@ class Level1Rooms : public Chapter1Test {
     Chapter1Test::Enter();
   }
   void Go(const std::string& room) {
-    game.cmn.GotoRoom(room, 1, false);
+    game.common.GotoRoom(room, 1, false);
     FinishSwitch();
   }
   void Zone(const std::string& zone) {

@@ -1,7 +1,7 @@
 #pragma once
 // Chapter 1's hidden-object scenes and mini-games on the real shell, interface and rules, with the chapter's
 // rooms they return to as plain test rooms and the scenes' own scene data.
-#include "game/levels/level1/register_scenes.hpp"
+#include "game/rooms/chapter_script.hpp"
 #include "support/scene_play.hpp"
 
 namespace curio::test {
@@ -10,7 +10,7 @@ class Level1Scenes : public ScenePlay {
  protected:
   void SetUp() override {
     ScenePlay::SetUp();
-    game::RegisterLevel1Scenes(game);
+    for (const char* kind : {"ho_", "mg_"}) game::RegisterChapterModules(game, *game.chapters.Find("level1"), kind);
     rooms = {"rm_policestation1", "rm_artifactsstock1", "rm_worldshall1",
              "rm_souvenirshop1",  "rm_portal1",         "rm_magicspring1"};
     start_room = "rm_policestation1";

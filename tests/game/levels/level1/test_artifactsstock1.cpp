@@ -2,7 +2,7 @@
 // order, drops refused by their guards, and the accounting zone's puzzle from the lamp to the coin, also after a
 // load in the middle of it.
 #include "game/rooms/room_changes.hpp"
-#include "game/levels/level1/mod_level1.hpp"
+#include "game/levels/level1/level1_chapter.hpp"
 #include "game/levels/level1/rm_artifactsstock1/rm_artifactsstock1.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"
 
@@ -28,7 +28,7 @@ class ArtifactsStock : public Chapter1Test {
     Goto();
   }
   void Goto() {
-    game.cmn.GotoRoom(kRoom, 1, false);
+    game.common.GotoRoom(kRoom, 1, false);
     FinishSwitch();
   }
   void OpenZone(const std::string& zone) {
@@ -69,7 +69,7 @@ TEST_F(ArtifactsStock, TheFirstVisitPlaysTheDollsThenShowsItsCaptionOnce) {
   EXPECT_EQ(engine.audio.CountRequests("play", "audio/aud_first_appear_1_mus"), 1);
   // Entering again with the failed magic seen presses the cameo button for the second dialogue.
   SetDone("see_failedmagic1");
-  game.cmn.GotoRoom("rm_policestation1", 1, false);
+  game.common.GotoRoom("rm_policestation1", 1, false);
   FinishSwitch();
   Goto();
   EXPECT_EQ(captions.size(), 1u);

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "game/screen/int_button_skull.hpp"
-#include "game/levels/level1/mod_level1.hpp"
+#include "game/levels/level1/level1_chapter.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"
 

@@ -3,7 +3,7 @@
 #include "game/rules/common_impl.hpp"
 #include "game/rules/deploy.hpp"
 #include "game/rooms/room_changes.hpp"
-#include "game/levels/level1/mod_level1.hpp"
+#include "game/levels/level1/level1_chapter.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "support/deploy_view.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"

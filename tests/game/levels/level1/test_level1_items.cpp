@@ -32,7 +32,7 @@ class Level1Items : public Level1Rooms {
   // Every item the chapter's tables name, as the modules filled them in at their Init.
   std::set<std::string> TableItems() {
     std::set<std::string> items;
-    for (const std::string& m : game::Level1Modules())
+    for (const std::string& m : game::Level1Chapter().ModuleNames())
       if (auto* room = engine.modules.Get<game::RoomFrame>(m))
         for (const std::string& item : room->Items()) items.insert(item);
     auto& deploy = engine.modules.Get<game::Level1Inv>(game::Level1Inv::kName)->deploy();

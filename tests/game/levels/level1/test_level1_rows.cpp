@@ -17,7 +17,7 @@ class Level1Rows : public Level1Rooms {
 
   // Reads every table of the chapter, as Init filled them in.
   void Gather() {
-    code.Modules(engine, game::Level1Modules());
+    code.Modules(engine, game::Level1Chapter().ModuleNames());
     code.Deploy(engine.modules.Get<game::Level1Inv>(game::Level1Inv::kName)->deploy());
     // Steps the rooms' own code starts at the end of another.
     for (const auto& [first, then] :

@@ -51,7 +51,7 @@ class Level1Texts : public Level1Rooms {
   std::set<std::string> ShownKeys() {
     std::set<std::string> keys;
     auto bound = [this](const game::IdleRow& r) { return engine.scene.Exists(r.place); };
-    for (const std::string& m : game::Level1Modules()) {
+    for (const std::string& m : game::Level1Chapter().ModuleNames()) {
       auto* room = engine.modules.Get<game::RoomFrame>(m);
       if (!room) continue;
       for (const game::IdleRow& r : room->*Rows::kIdles)
@@ -189,7 +189,7 @@ TEST_F(Level1Texts, TheInterfaceAndThePortWindowsHaveTheirTexts) {
                         "str_gdpr_text_info_ios",
                         "str_dialog_common_storylater"})
     keys.insert(k);
-  for (const std::string& room : game::Level1Modules())
+  for (const std::string& room : game::Level1Chapter().ModuleNames())
     if (room.rfind("rm_", 0) == 0) keys.insert("pop_" + room.substr(3));
   for (int n = 1; n <= 3; ++n) keys.insert("str_collect_1_" + std::to_string(n) + "_name");
   for (int n = 1; n <= 6; ++n) keys.insert("str_screensaver_1_" + std::to_string(n) + "_name");

@@ -5,7 +5,7 @@
 
 #include "game/shell/track.hpp"
 #include "game/rooms/room_changes.hpp"
-#include "game/levels/level1/mod_level1.hpp"
+#include "game/levels/level1/level1_chapter.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "game/levels/level1/rm_policestation1/rm_policestation1.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"
@@ -477,29 +477,27 @@ TEST_F(PoliceTest, PartCountersShowTheFoundPartsFromTheDoneFlags) {
   // Icons of the other items, as their rooms' scene data would give them.
   for (const char* o : {"txt_inv_domino1_count", "spr_inv_domino1_1", "spr_inv_domino1_2", "txt_inv_crystal1_count"})
     Make(o).alpha = 0;
-  game::Level1Inv& inv = *e.modules.Get<game::Level1Inv>("level1_inv");
   struct Case {
     std::vector<std::string> done;
-    void (game::Level1Inv::*counter)();
-    std::string count, text;
+    std::string item, count, text;
     std::vector<std::pair<std::string, double>> pictures;
   };
   const Case cases[] = {
       {{"get_scannerbuttons1_1"},
-       &game::Level1Inv::UpdateScannerbuttons1,
+       "scannerbuttons1",
        "txt_inv_scannerbuttons1_count",
        "1/2",
        {{"spr_inv_scannerbuttons1_1", 1}, {"spr_inv_scannerbuttons1_2", 0}}},
       {{"get_domino1_2"},
-       &game::Level1Inv::UpdateDomino1,
+       "domino1",
        "txt_inv_domino1_count",
        "1/2",
        {{"spr_inv_domino1_1", 0}, {"spr_inv_domino1_2", 1}}},
-      {{"get_crystal1_3", "get_crystal1_1"}, &game::Level1Inv::UpdateCrystal1, "txt_inv_crystal1_count", "2/3", {}},
+      {{"get_crystal1_3", "get_crystal1_1"}, "crystal1", "txt_inv_crystal1_count", "2/3", {}},
   };
   for (const Case& c : cases) {
     for (const std::string& d : c.done) SetDone(d);
-    (inv.*c.counter)();
+    game::UpdatePartCounter(game, c.item);
     EXPECT_EQ(e.scene.At(c.count).text, c.text);
     for (const auto& [pic, alpha] : c.pictures) EXPECT_EQ(Alpha(pic), alpha) << pic;
   }

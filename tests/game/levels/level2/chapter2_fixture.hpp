@@ -4,7 +4,7 @@
 // answer them (support/deploy_view.hpp).
 #include <string>
 
-#include "game/levels/level2/mod_level2.hpp"
+#include "game/levels/level2/level2_chapter.hpp"
 #include "game/levels/level2/mod_level2_inv.hpp"
 #include "support/deploy_view.hpp"
 #include "support/chapter_fixture.hpp"
@@ -13,7 +13,7 @@ namespace curio::test {
 
 class Chapter2Test : public ChapterTest {
  protected:
-  Chapter2Test() : ChapterTest("level2", &game::RegisterLevel2) {}
+  Chapter2Test() : ChapterTest("level2") {}
 
   DeployViewStandIn view;
   std::string& open = view.open;  // the close-up the stand-in deploy view shows

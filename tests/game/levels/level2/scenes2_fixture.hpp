@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level2/mod_level2.hpp"
+#include "game/levels/level2/level2_chapter.hpp"
+#include "game/rooms/chapter_script.hpp"
 #include "support/scene_play.hpp"
 
 namespace curio::test {
@@ -14,7 +15,7 @@ class Level2Scenes : public ScenePlay {
   void SetUp() override {
     ScenePlay::SetUp();
     level = "level2";
-    game::RegisterLevel2Scenes(game);
+    for (const char* kind : {"ho_", "mg_"}) game::RegisterChapterModules(game, *game.chapters.Find("level2"), kind);
     rooms = {"rm_anotherstore2", "rm_changedportal2", "rm_anotherportal2",
              "rm_storeroom2",    "rm_anothersource2", "rm_attic2"};
     start_room = "rm_anotherstore2";

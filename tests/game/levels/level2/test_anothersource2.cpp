@@ -311,7 +311,7 @@ TEST_F(Anothersource2, TheKeeperVideoLeadsIntoTheFightAndTheRoomIsLitAgainUntilT
   EXPECT_TRUE(Done("see_anothersource2_keeperappearance2"));
   EXPECT_EQ(track()["common"]["currentroom"], "mg_fightwithladya2");
   // Back before the fight is won (a cheat list's jump): lit, no video.
-  game.cmn.GotoRoom(kAnothersource2Room, 1, false);
+  game.common.GotoRoom(kAnothersource2Room, 1, false);
   Advance(1.1);
   EXPECT_EQ(Red(), 1);
   EXPECT_TRUE(Input("gmg_anothersource2_fightwithladya2"));
@@ -355,7 +355,7 @@ TEST_F(Anothersource2, TheExpeditionShowsTheRoomLitWithoutLadyaHoldingTheLight) 
   Advance(1.1);
   ASSERT_EQ(track()["common"]["currentroom"], "mg_fightwithladya2");
   global()["currentprogress"] = "exp";
-  game.cmn.GotoRoom(kAnothersource2Room, 1, false);
+  game.common.GotoRoom(kAnothersource2Room, 1, false);
   Advance(1.1);
   EXPECT_EQ(Red(), 1);
   EXPECT_FALSE(engine.video.Playing("vid_anothersource2_keeperappearance2"));

@@ -578,14 +578,14 @@ TEST_F(Anotherstore2, TheExpeditionPlaysTheAmbienceAndNoStory) {
   track()["opn_anotherstore2"].erase("door_open");
   SetDone("win_bookpicture2");
   track()["win_artifactorstable2"] = Json{{"done", 0}, {"start", 1}, {"value", 3}};
-  game.cmn.GotoRoom("rm_attic2", 0, false);
+  game.common.GotoRoom("rm_attic2", 0, false);
   Advance(1.1);
   global()["currentprogress"] = "exp";
   game.prg.current = "exp";
   engine.scene.At("grm_anotherstore2_attic2").input = true;
   tasks.clear();
   captions.clear();
-  game.cmn.GotoRoom(kAnotherstore2Room, 0, false);
+  game.common.GotoRoom(kAnotherstore2Room, 0, false);
   Advance(1.1);
   EXPECT_FALSE(ui.locked);
   EXPECT_TRUE(Input("grm_anotherstore2_attic2"));

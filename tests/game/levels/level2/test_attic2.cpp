@@ -73,7 +73,7 @@ class Attic2 : public Level2Rooms {
 TEST_F(Attic2, TheHintWalksTheRoomToTheGlovesAndEverySaveLoadsTheSameScene) {
   DoneBefore("opn_attic2");
   EnterRoom("rm_ladyashouse2");
-  game.cmn.GotoRoom(kAttic2Room, 1, false);
+  game.common.GotoRoom(kAttic2Room, 1, false);
   FinishSwitch();
   EXPECT_TRUE(Done("opn_attic2"));
   EXPECT_EQ(tasks, std::vector<std::string>{"task_2_3"});

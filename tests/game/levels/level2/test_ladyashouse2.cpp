@@ -425,7 +425,7 @@ TEST_F(Ladyashouse2, TheHandlersBuildTheFinishedHouseInAnyOrder) {
     EnterRoom("rm_anotherportal2");
     global()["currentprogress"] = "exp";
     captions.clear();
-    game.cmn.GotoRoom(kLadyashouse2Room, 1, false);
+    game.common.GotoRoom(kLadyashouse2Room, 1, false);
     Advance(1.5);
     ASSERT_EQ(game.room.GetCurrent(), kLadyashouse2Room);
     EXPECT_FALSE(Said("sub_ladyashouse2_annavoice_1"));

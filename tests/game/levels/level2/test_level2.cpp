@@ -1,6 +1,7 @@
 // The chapter 2 script and inventory module: the game screen, the chapter description, a new start and a saved
 // game, the tutorial kept from chapter 1, the bonus finds, the mother's dialogues and the part counters.
-#include "game/levels/level2/mod_level2.hpp"
+#include "game/levels/level2/level2_chapter.hpp"
+#include "game/rooms/room_steps.hpp"
 #include "game/screen/int_button_skull.hpp"
 #include "tests/game/levels/level2/chapter2_fixture.hpp"
 
@@ -78,7 +79,7 @@ TEST_F(Level2Test, ANewStartBuildsTheScreenAndTheChapterAndEntersTheOtherPortalW
   EXPECT_EQ(widgets[24], (Widget{"int_button_skull", 23}));
   EXPECT_EQ(widgets.back(), (Widget{"int_screensavers", 22}));
 
-  EXPECT_EQ(game.game.room_names, game::Level2Modules());
+  EXPECT_EQ(game.game.room_names, game::Level2Chapter().ModuleNames());
   EXPECT_EQ(game.game.room_names.front(), "ho_whoarethesepeople2");
   EXPECT_EQ(game.game.room_names[6], "rm_anotherportal2");
   const auto& rows = game.game.progress_names;
@@ -227,15 +228,15 @@ TEST_F(Level2Test, TheCountersShowTheFoundPartsOfEachMultiPartItem) {
   Enter();
   SetDone("get_ritualcandle2_2");
   SetDone("get_ritualcandle2_5");
-  engine.modules.CallNamed("level2_inv.UpdateRitualcandle2");
+  game::UpdatePartCounter(game, "ritualcandle2");
   EXPECT_EQ(engine.scene.At("txt_inv_ritualcandle2_count").text, "2/5");
   EXPECT_EQ(Alpha("spr_inv_ritualcandle2_2"), 1);
   EXPECT_EQ(Alpha("spr_inv_ritualcandle2_5"), 1);
   EXPECT_EQ(Alpha("spr_inv_ritualcandle2_1"), 0);
   SetDone("get_silvermirror2_1");
-  inv().UpdateSilvermirror2();
+  game::UpdatePartCounter(game, "silvermirror2");
   EXPECT_EQ(engine.scene.At("txt_inv_silvermirror2_count").text, "1/2");
-  inv().UpdateChestslider2();
+  game::UpdatePartCounter(game, "chestslider2");
   EXPECT_EQ(engine.scene.At("txt_inv_chestslider2_count").text, "0/4");
 }
 

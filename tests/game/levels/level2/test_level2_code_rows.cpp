@@ -16,7 +16,7 @@ class Level2CodeRows : public Level2Rooms {
 
   // Reads every table of the chapter, as Init filled them in.
   void Gather() {
-    code.Modules(engine, game::Level2Modules());
+    code.Modules(engine, game::Level2Chapter().ModuleNames());
     code.Deploy(inv().deploy());
     // Steps the rooms' own code starts at the end of another.
     for (const auto& [first, then] :

@@ -107,7 +107,7 @@ TEST_F(Storeroom2, TheHintWalksTheRoomToTheGobletAndEverySaveLoadsTheSameScene) 
     // The second safe part leads into the code-cracking game; the player comes back from it.
     if (game.room.GetCurrent() != kStoreroom2Room) {
       EXPECT_EQ(game.room.GetCurrent(), "mg_codecracking2") << event;
-      game.cmn.GotoRoom(kStoreroom2Room, 0, false);
+      game.common.GotoRoom(kStoreroom2Room, 0, false);
       Advance(2);
     }
     if (game.common.IsInSubRoom()) CloseZone();
@@ -215,7 +215,7 @@ TEST_F(Storeroom2, TheRoomTheGobletVideoDarkenedIsLitWhenEnteredAgain) {
   EXPECT_TRUE(Done("see_storeroom2_porcelaingoblet2"));
   EXPECT_EQ(game.room.GetCurrent(), "rm_changedportal2");
   EXPECT_EQ(engine.scene.At(kStoreroom2Room).r, 0);
-  game.cmn.GotoRoom(kStoreroom2Room, 0, false);
+  game.common.GotoRoom(kStoreroom2Room, 0, false);
   Advance(2);
   EXPECT_EQ(game.room.GetCurrent(), kStoreroom2Room);
   EXPECT_EQ(engine.scene.At(kStoreroom2Room).r, 1);

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level3/mod_level3.hpp"
+#include "game/levels/level3/level3_chapter.hpp"
+#include "game/rooms/chapter_script.hpp"
 #include "game/rules/play_fixture.hpp"
 
 namespace curio::test {
@@ -14,7 +15,7 @@ class Level3Games : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     level = "level3";
-    game::RegisterLevel3Games(game);
+    game::RegisterChapterModules(game, *game.chapters.Find("level3"), "mg_");
     rooms = {"rm_magicalreserve3", "rm_sourcecore3", "rm_souvenirstore3"};
     start_room = "rm_magicalreserve3";
   }

@@ -107,7 +107,7 @@ class Backyard3 : public Level3Rooms {
       ASSERT_EQ(TapAt(h["clk_obj"]), h["clk_obj"]) << event;
       FinishSwitch();
       EXPECT_TRUE(Done(event)) << event;
-      game.cmn.GotoRoom(kBackyard3Room, 1, false);
+      game.common.GotoRoom(kBackyard3Room, 1, false);
       FinishSwitch();
       ASSERT_EQ(game.common.GetCurrentRoom(), kBackyard3Room);
     } else if (h["type"] == "use") {
@@ -341,7 +341,7 @@ TEST_F(Backyard3, LeavingDuringTheFirstVisitZoomWithdrawsItsEnd) {
   DoneBefore("opn_backyard3");
   EnterRoom(kBackyard3Room);
   Advance(2);
-  game.cmn.GotoRoom("rm_worldshall3", 1, false);
+  game.common.GotoRoom("rm_worldshall3", 1, false);
   FinishSwitch();
   Advance(7);
   EXPECT_FALSE(Done("opn_backyard3"));
@@ -350,7 +350,7 @@ TEST_F(Backyard3, LeavingDuringTheFirstVisitZoomWithdrawsItsEnd) {
   EXPECT_FALSE(ui.locked);
   EXPECT_DOUBLE_EQ(engine.scene.At(kBackyard3Room).x, 0);
   EXPECT_DOUBLE_EQ(engine.scene.At(kBackyard3Room).sx, 1);
-  game.cmn.GotoRoom(kBackyard3Room, 1, false);
+  game.common.GotoRoom(kBackyard3Room, 1, false);
   FinishSwitch();
   EXPECT_TRUE(ui.locked);
   Advance(7);

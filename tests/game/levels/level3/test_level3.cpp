@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/rooms/room_steps.hpp"
 #include "game/screen/int_button_skull.hpp"
 #include "game/shell/messages.hpp"
 #include "tests/game/levels/level3/chapter3_fixture.hpp"
@@ -73,7 +74,7 @@ class Level3Test : public Chapter3Test {
 
 TEST_F(Level3Test, ANewStartBuildsTheChapterAndEntersTheWorldsHallWithTheStartItems) {
   Enter();
-  EXPECT_EQ(game.game.room_names, game::Level3Modules());
+  EXPECT_EQ(game.game.room_names, game::Level3Chapter().ModuleNames());
   EXPECT_EQ(game.game.room_names.size(), 12u);
   EXPECT_EQ(game.game.room_names[5], "mg_absorption3");
   EXPECT_EQ(game.game.room_names[6], "rm_worldshall3");
@@ -167,20 +168,19 @@ TEST_F(Level3Test, SkippingTheMotherStillGivesTheCrystalAndTheTaskAndALoadLeaves
 TEST_F(Level3Test, TheCountersShowTheFoundPartsOfEachMultiPartItem) {
   Enter();
   struct Case {
-    const char* op;
     const char* item;
     std::vector<int> done;
     const char* text;
   };
   const Case cases[] = {
-      {"UpdatePortalfragment3", "portalfragment3", {1, 3}, "2/4"},
-      {"UpdateYellowcrystalshard3", "yellowcrystalshard3", {}, "0/3"},
-      {"UpdateDemonicfinger3", "demonicfinger3", {2}, "1/2"},
-      {"UpdateStarchart3", "starchart3", {1, 2, 3}, "3/3"},
+      {"portalfragment3", {1, 3}, "2/4"},
+      {"yellowcrystalshard3", {}, "0/3"},
+      {"demonicfinger3", {2}, "1/2"},
+      {"starchart3", {1, 2, 3}, "3/3"},
   };
   for (const Case& c : cases) {
     for (int n : c.done) SetDone(fmt::format("get_{}_{}", c.item, n));
-    engine.modules.CallNamed(std::string("level3_inv.") + c.op);
+    game::UpdatePartCounter(game, c.item);
     EXPECT_EQ(engine.scene.At(fmt::format("txt_inv_{}_count", c.item)).text, c.text) << c.item;
     for (int n : c.done) EXPECT_EQ(Alpha(fmt::format("spr_inv_{}_{}", c.item, n)), 1) << c.item << n;
   }
@@ -202,7 +202,7 @@ TEST_F(Level3Test, AnUnreadableProfileStartsTheChapterFreshAndIsNeverSavedOver) 
   for (const auto& r : game.game.progress_names) EXPECT_TRUE(track().contains(r.event)) << r.event;
   EXPECT_EQ(track()["see_tutorial"]["state"]["pages"].size(), 18u);
   EXPECT_FALSE(Done("get_collect_3_1"));
-  game.cmn.GotoRoom("rm_backyard3", 1, false);
+  game.common.GotoRoom("rm_backyard3", 1, false);
   FinishSwitch();
   engine.bus.Send(game::notify::kApplicationClosing);
   std::ifstream in(file, std::ios::binary);

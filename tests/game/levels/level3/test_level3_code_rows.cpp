@@ -16,7 +16,7 @@ class Level3CodeRows : public Level3Rooms {
 
   // Reads every table of the chapter, as Init filled them in.
   void Gather() {
-    code.Modules(engine, game::Level3Modules());
+    code.Modules(engine, game::Level3Chapter().ModuleNames());
     code.Deploy(inv().deploy());
     // Steps the rooms' own code starts at the end of another.
     for (const auto& [first, then] : {std::pair{"see_worldshall3_teleport3", "opn_backyard3"},

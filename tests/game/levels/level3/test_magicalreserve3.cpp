@@ -25,7 +25,7 @@ class Magicalreserve3 : public Level3Rooms {
   void ComeIn() {
     DoneBefore("opn_magicalreserve3");
     EnterRoom("rm_backyard3");
-    game.cmn.GotoRoom(kMagicalreserve3Room, 1, false);
+    game.common.GotoRoom(kMagicalreserve3Room, 1, false);
     FinishSwitch();
     Advance(0.5);
   }
@@ -90,7 +90,7 @@ class Magicalreserve3 : public Level3Rooms {
     Advance(0.5);
   }
   void BackHere() {
-    game.cmn.GotoRoom(kMagicalreserve3Room, 0, false);
+    game.common.GotoRoom(kMagicalreserve3Room, 0, false);
     FinishSwitch();
     Advance(0.5);
   }
@@ -144,7 +144,7 @@ TEST_F(Magicalreserve3, TheLastElementClosesTheAltarZoneBeforeTheMiniGame) {
   EXPECT_FALSE(game.common.IsInSubRoom());
   EXPECT_FALSE(ui.locked);
   // The altar kept its gate for the finger part, and opens again from the room.
-  game.cmn.GotoRoom(kMagicalreserve3Room, 0, false);
+  game.common.GotoRoom(kMagicalreserve3Room, 0, false);
   FinishSwitch();
   Advance(0.5);
   EXPECT_TRUE(Takes("gmg_magicalreserve3_elements3"));

@@ -133,7 +133,7 @@ TEST_F(Sourcecore3, TheHintWalksTheRoomToTheTransferVideoAndEverySaveLoadsTheSam
       if (event == "win_powersremoval3") Give("inv_blindskull3");
       // The game's win returns to the room.
       if (event == "win_corerestoration3") {
-        game.cmn.GotoRoom("mg_corerestoration3", 0, false);
+        game.common.GotoRoom("mg_corerestoration3", 0, false);
         FinishSwitch();
       }
       Advance(1);
@@ -143,7 +143,7 @@ TEST_F(Sourcecore3, TheHintWalksTheRoomToTheTransferVideoAndEverySaveLoadsTheSam
     }
     if (event == "use_dischargedstaff3") break;
     if (game.room.GetCurrent() != kSourcecore3Room) {
-      game.cmn.GotoRoom(kSourcecore3Room, 0, false);
+      game.common.GotoRoom(kSourcecore3Room, 0, false);
       FinishSwitch();
       Advance(0.5);
     }

@@ -178,7 +178,7 @@ TEST_F(Souvenirstore3, TheFinalePlaysFromTheTransferThroughTheFightToTheCreditsA
   const auto used = Scene();
   Reload();
   ASSERT_EQ(game.room.GetCurrent(), kGame);
-  game.cmn.GotoRoom(kSouvenirstore3Room, 0, false);
+  game.common.GotoRoom(kSouvenirstore3Room, 0, false);
   FinishSwitch();
   Advance(1);
   EXPECT_EQ(Diff(used, Scene()), "");
@@ -187,7 +187,7 @@ TEST_F(Souvenirstore3, TheFinalePlaysFromTheTransferThroughTheFightToTheCreditsA
   // The fight won, as the game does it: the store turns black and plays the outro, again after a load.
   SetDone(kSouvenirstore3Win);
   game.cmn.CallEventHandler(kSouvenirstore3Win, "");
-  game.cmn.GotoRoom(kSouvenirstore3Room, 0, false);
+  game.common.GotoRoom(kSouvenirstore3Room, 0, false);
   FinishSwitch();
   EXPECT_EQ(Room().r, 0);
   EXPECT_FALSE(Has(kGameGate));

@@ -71,7 +71,7 @@ class Worldshall3 : public Level3Rooms {
     // The backyard's first-visit zoom holds the input until it ends.
     for (int i = 0; i < 20 && ui.locked; ++i) Advance(0.5);
     if (game.room.GetCurrent() == kWorldshall3Room) return;
-    game.cmn.GotoRoom(kWorldshall3Room, 0, false);
+    game.common.GotoRoom(kWorldshall3Room, 0, false);
     Advance(1.2);
   }
   // Does what the hint points at as a player would: through the zone's gate, then a tap on the target or a drop
@@ -288,7 +288,7 @@ TEST_F(Worldshall3, AnUnfinishedTeleportPlaysAgainAndTheRoomIsLitOnReturn) {
   EXPECT_TRUE(Done("see_worldshall3_teleport3"));
   EXPECT_TRUE(Asked("stop", kMusic));
   EXPECT_EQ(game.room.GetCurrent(), "rm_backyard3");
-  game.cmn.GotoRoom(kWorldshall3Room, 0, false);
+  game.common.GotoRoom(kWorldshall3Room, 0, false);
   Advance(1.2);
   EXPECT_DOUBLE_EQ(engine.scene.At(kWorldshall3Room).r, 1);
   EXPECT_EQ(game.room.GetCurrent(), kWorldshall3Room);
@@ -298,7 +298,7 @@ TEST_F(Worldshall3, AnUnfinishedTeleportPlaysAgainAndTheRoomIsLitOnReturn) {
 // both runes set and the teleport unseen.
 TEST_F(Worldshall3, TheExpeditionPlaysTheAmbienceAndNoStory) {
   EnterHall({"win_historyofevents3", "use_ansuzrune3", "use_othalarune3", "see_worldshall3_teleport3"});
-  game.cmn.GotoRoom("rm_backyard3", 0, false);
+  game.common.GotoRoom("rm_backyard3", 0, false);
   // Past the backyard's first-visit zoom, whose texts belong to the backyard.
   for (int i = 0; i < 20 && !Done("opn_backyard3"); ++i) Advance(0.5);
   Advance(0.5);
@@ -308,7 +308,7 @@ TEST_F(Worldshall3, TheExpeditionPlaysTheAmbienceAndNoStory) {
   game.prg.current = "exp";
   key_tasks.clear();
   captions.clear();
-  game.cmn.GotoRoom(kWorldshall3Room, 0, false);
+  game.common.GotoRoom(kWorldshall3Room, 0, false);
   Advance(1.2);
   EXPECT_EQ(game.room.GetCurrent(), kWorldshall3Room);
   EXPECT_FALSE(engine.video.Playing("vid_worldshall3_teleport3"));

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "game/levels/levelext/mod_levelext.hpp"
+#include "game/levels/levelext/levelext_chapter.hpp"
 #include "game/levels/levelext/mod_levelext_inv.hpp"
 #include "support/chapter_fixture.hpp"
 
@@ -39,7 +39,7 @@ class PickupsStandInExt : public game::RoomModule {
 
 class ChapterExtTest : public ChapterTest {
  protected:
-  ChapterExtTest() : ChapterTest("levelext", &game::RegisterLevelext) {}
+  ChapterExtTest() : ChapterTest("levelext") {}
 
   void BeforeStart() override {
     engine.modules.Register(game::ModulePath("levelext", "ho_pastevents4"),

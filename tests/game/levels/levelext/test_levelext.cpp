@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/rooms/room_steps.hpp"
 #include "game/rules/tutorial.hpp"
 #include "game/screen/int_button_skull.hpp"
 #include "game/shell/messages.hpp"
@@ -66,7 +67,7 @@ class LevelextStart : public ChapterExtTest {
 
 TEST_F(LevelextStart, ANewStartBuildsTheChapterInTheExtTrackAndEntersItsStartRoom) {
   Enter();
-  EXPECT_EQ(game.game.room_names, game::LevelextModules());
+  EXPECT_EQ(game.game.room_names, game::LevelextChapter().ModuleNames());
   ASSERT_EQ(game.game.room_names.size(), 17u);
   EXPECT_EQ(game.game.room_names[0], "ho_pastevents4");
   EXPECT_EQ(game.game.room_names[8], "rm_worldshall4");
@@ -80,7 +81,7 @@ TEST_F(LevelextStart, ANewStartBuildsTheChapterInTheExtTrackAndEntersItsStartRoo
   // The chapter's description is the one the game knows the chapter by.
   const game::Chapter* c = game.chapters.Find("levelext");
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->modules, game.game.room_names);
+  EXPECT_EQ(c->ModuleNames(), game.game.room_names);
   EXPECT_EQ(&c->progress_rows(), &game::LevelextProgressRows());
   EXPECT_EQ(c->DeployItems().size(), 8u);
   // The chapter starts in its start room.
@@ -153,7 +154,7 @@ TEST_F(LevelextStart, ASavedGameLoadsInItsRoomAndTheJumpRestartsAtTheStartRoom) 
   StandIns();
   FinishSwitch();
   EXPECT_EQ(global()["currentprogress"], "ext");
-  EXPECT_EQ(game.game.room_names, game::LevelextModules());
+  EXPECT_EQ(game.game.room_names, game::LevelextChapter().ModuleNames());
   EXPECT_FALSE(Done("get_emptysource4"));
   for (const auto& r : game.game.progress_names) {
     // The start room's first opening is marked again as the restart enters it.
@@ -222,14 +223,13 @@ TEST_F(LevelextStart, TheCountersShowTheFoundPartsOfEachMultiPartItem) {
                                                   {"magicalreagent4", 3},
                                                   {"clavichordkey4", 4}};
   for (const auto& [item, parts] : counters) {
-    const std::string op = fmt::format("levelext_inv.Update{}{}", char(std::toupper(item[0])), item + 1);
     const std::string text = fmt::format("txt_inv_{}_count", item);
-    engine.modules.CallNamed(op);
+    game::UpdatePartCounter(game, item);
     EXPECT_EQ(engine.scene.At(text).text, fmt::format("0/{}", parts)) << item;
     // Found from the last part down, so that the count never follows the numbers.
     for (int k = 1; k <= parts; ++k) {
       SetDone(fmt::format("get_{}_{}", item, parts + 1 - k));
-      engine.modules.CallNamed(op);
+      game::UpdatePartCounter(game, item);
       EXPECT_EQ(engine.scene.At(text).text, fmt::format("{}/{}", k, parts)) << item;
       EXPECT_EQ(Alpha(fmt::format("spr_inv_{}_{}", item, parts + 1 - k)), 1) << item;
       if (k < parts) {

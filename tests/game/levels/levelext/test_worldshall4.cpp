@@ -84,7 +84,7 @@ class Worldshall4 : public LevelextRooms {
   void BackInTheHall() {
     VideosEnd();
     if (game.room.GetCurrent() == kWorldshall4Room) return;
-    game.cmn.GotoRoom(kWorldshall4Room, 0, false);
+    game.common.GotoRoom(kWorldshall4Room, 0, false);
     Advance(1.2);
   }
   void Act(const std::string& event, const Json& h) {

@@ -108,7 +108,7 @@ void Level2Inv::TaxiCall() {
       game.cmn.StopAudio("sfx", kTaxiMusic, 0);
       game.cmn.StopAudio("voc", kTaxiVoice, 0);
     }
-    game.cmn.GotoRoom(kTaxiRoom, 1, false);
+    game.common.GotoRoom(kTaxiRoom, 1, false);
     game.cmn.WaitAndRun(Action("level2_inv_taxicall_restore",
                                [this] {
                                  if (engine::Object* o = engine().scene.Find(darkened_)) {
