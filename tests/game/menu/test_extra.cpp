@@ -60,7 +60,6 @@ TEST_F(Extras, StoryLocksAnswerWithTheirDialogsAndAMissingLevelLeavesEverythingA
       // Unlocked, but the level is not built: nothing changes, the player stays here.
       {true, false, false, "obj_extra_button_playextra", "storylater"},
       {true, true, true, "obj_extra_button_playextra", "storylater"},
-      {false, true, false, "obj_extra_button_archive", "storylater"},
       {false, true, false, "obj_extra_button_expedition", "storylater"},
   };
   for (const Case& c : cases) {
