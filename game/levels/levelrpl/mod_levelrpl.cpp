@@ -13,11 +13,11 @@ struct WidgetRow {
   std::optional<int> z;
 };
 const WidgetRow kWidgets[] = {
-    {InterfaceWidget_Pause, 1800},        {InterfaceWidget_BtnMenu, 12},      {InterfaceWidget_BtnHint, 22},
-    {InterfaceWidget_BtnSkip, 22},        {InterfaceWidget_TaskPanel, 21},    {InterfaceWidget_ItemPanel, 21},
-    {InterfaceWidget_InfoPanel, 21},      {InterfaceWidget_Effects, 24},      {InterfaceWidget_DialogHo, 23},
-    {InterfaceWidget_FrameSubroom, 8},    {InterfaceWidget_Popup, 31},        {InterfaceWidget_BlackBarText, 1500},
-    {InterfaceWidget_Dialog, 22},         {InterfaceWidget_StrategyGuide, 32}, {InterfaceWidget_Window, std::nullopt},
+    {InterfaceWidget_Pause, 1800},     {InterfaceWidget_BtnMenu, 12},       {InterfaceWidget_BtnHint, 22},
+    {InterfaceWidget_BtnSkip, 22},     {InterfaceWidget_TaskPanel, 21},     {InterfaceWidget_ItemPanel, 21},
+    {InterfaceWidget_InfoPanel, 21},   {InterfaceWidget_Effects, 24},       {InterfaceWidget_DialogHo, 23},
+    {InterfaceWidget_FrameSubroom, 8}, {InterfaceWidget_Popup, 31},         {InterfaceWidget_BlackBarText, 1500},
+    {InterfaceWidget_Dialog, 22},      {InterfaceWidget_StrategyGuide, 32}, {InterfaceWidget_Window, std::nullopt},
 };
 const char* const kHudButtons[] = {InterfaceWidget_BtnHint, InterfaceWidget_BtnMenu, InterfaceWidget_BtnSkip,
                                    InterfaceWidget_BtnGuide};

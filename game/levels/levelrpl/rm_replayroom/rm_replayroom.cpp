@@ -30,8 +30,8 @@ constexpr double kHover = 0.2, kCounterHold = 0.25, kCrossFade = 0.3;
 
 std::string ScreenOf(const std::string& kind) { return "spr_replayroom_screen_" + kind; }
 
-using ItemAddSig =
-    void(const std::string& item, const std::string& object, const std::string& picture, std::function<void()> end);
+using ItemAddSig = void(const std::string& item, const std::string& object, const std::string& picture,
+                        std::function<void()> end);
 using ItemRemoveSig = void(const std::string& item);
 }  // namespace
 
@@ -57,17 +57,17 @@ RmReplayroom::RmReplayroom(Game& game) : RoomModule(game, kName) {
 
 const std::vector<std::string>& RmReplayroom::MgList() {
   static const std::vector<std::string> list = {
-      "mg_mgdomino1",      "mg_mgbattle1",     "mg_mgcoordinates1",      "mg_perfumemaking2", "mg_codecracking2",
-      "mg_fightwithladya2", "mg_elements3",    "mg_corerestoration3",    "mg_absorption3",    "mg_sourceoffilth4",
+      "mg_mgdomino1",           "mg_mgbattle1",     "mg_mgcoordinates1",   "mg_perfumemaking2", "mg_codecracking2",
+      "mg_fightwithladya2",     "mg_elements3",     "mg_corerestoration3", "mg_absorption3",    "mg_sourceoffilth4",
       "mg_cleansingfromfilth4", "mg_imprisonment4", "mg_forgesounds4"};
   return list;
 }
 
 const std::vector<std::string>& RmReplayroom::HoList() {
   static const std::vector<std::string> list = {
-      "ho_hopersonalfile1",  "ho_homoney1",          "ho_hoidentification1", "ho_whoarethesepeople2",
-      "ho_bookpicture2",     "ho_poisonousplants2",  "ho_historyofevents3",  "ho_reserveelements3",
-      "ho_powersremoval3",   "ho_pastevents4",       "ho_realitycomparison4", "ho_diligentstudent4",
+      "ho_hopersonalfile1", "ho_homoney1",         "ho_hoidentification1",  "ho_whoarethesepeople2",
+      "ho_bookpicture2",    "ho_poisonousplants2", "ho_historyofevents3",   "ho_reserveelements3",
+      "ho_powersremoval3",  "ho_pastevents4",      "ho_realitycomparison4", "ho_diligentstudent4",
       "ho_barriermagic4"};
   return list;
 }
@@ -143,7 +143,8 @@ void RmReplayroom::Init() {
       },
       kName);
   // No sparkle areas and no gate highlights: nothing to switch with the game mode.
-  game.cmn.AddSubscriber("update_game_mode_replayroom", [] {}, kName);
+  game.cmn.AddSubscriber(
+      "update_game_mode_replayroom", [] {}, kName);
 }
 
 void RmReplayroom::RestoreSelection() {
@@ -235,7 +236,8 @@ void RmReplayroom::SwitchType(const std::string& kind) {
   cur_scr = kind;
   Entry()["cur_scr"] = kind;
   auto show_counter = [g] {
-    if (auto* r = g->engine.modules.Get<RmReplayroom>(kName)) r->ShowCounter(r->cur_scr == "mg" ? r->mg_num : r->ho_num);
+    if (auto* r = g->engine.modules.Get<RmReplayroom>(kName))
+      r->ShowCounter(r->cur_scr == "mg" ? r->mg_num : r->ho_num);
   };
   if (e.scene.Exists(kCounter))
     e.anim.Play(kCounter, engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1.0}, {kCounterHold, 1.0}}), show_counter);
@@ -270,8 +272,9 @@ void RmReplayroom::DropSubscriptions(const std::string& scene) {
     rec->func = [] {};
   }
   for (auto& [event, list] : game.cmn.subscribers)
-    list.erase(std::remove_if(list.begin(), list.end(), [&gone](const SubscriberPtr& r) { return gone.count(r.get()); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&gone](const SubscriberPtr& r) { return gone.count(r.get()); }),
+        list.end());
   owned_.erase(it);
 }
 
@@ -371,11 +374,10 @@ void RmReplayroom::LoadHandlerMg(const std::string& room) {
   Game* g = &game;
   const auto subscribe = InstantSubscribing(room);
   // The story's pickups inside the mini-game leave the scene and reach no inventory; its uses take nothing.
-  ScopedOverride<ItemAddSig> add(game.int_.InventoryItemAdd,
-                                 [g](const std::string&, const std::string& object, const std::string&,
-                                     std::function<void()>) {
-                                   if (!object.empty()) g->engine.scene.Delete(object);
-                                 });
+  ScopedOverride<ItemAddSig> add(game.int_.InventoryItemAdd, [g](const std::string&, const std::string& object,
+                                                                 const std::string&, std::function<void()>) {
+    if (!object.empty()) g->engine.scene.Delete(object);
+  });
   ScopedOverride<ItemRemoveSig> remove(game.int_.InventoryItemRemove, [](const std::string&) {});
 
   const std::string win = "win_" + ShortName(room);

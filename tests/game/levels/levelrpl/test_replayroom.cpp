@@ -164,8 +164,7 @@ TEST_F(ReplayLevel, TheRoomOperationLoadLeavesTheSelectionAlone) {
 TEST_F(ReplayLevel, HudButtonsStayHiddenInTheHub) {
   Menu();
   EnterReplay();
-  const char* roots[] = {"int_button_hint", "int_button_menu", "int_button_skip",
-                         "int_button_guide"};
+  const char* roots[] = {"int_button_hint", "int_button_menu", "int_button_skip", "int_button_guide"};
   for (const char* r : roots) {
     EXPECT_FALSE(Shown(r)) << r;
     EXPECT_FALSE(TakesInput(r)) << r;
@@ -194,14 +193,17 @@ TEST_F(ReplayLevel, EveryChapterSceneIsPlayedFromTheHubAndReturns) {
     SCOPED_TRACE(scene);
     Play(scene);
     ASSERT_EQ(Room(), scene);
+    const engine::Module* loaded = engine.modules.Find(scene);
     EXPECT_EQ(Hub().GetCurrentReplayLevel(), std::string(1, scene.back()));
     Press(ExitGate(scene));
     Advance(3);
     ASSERT_EQ(Room(), kReplayHub);
     EXPECT_EQ(rpl()["common"]["currentroom"], kReplayHub);
 
+    // Not won yet: the same module, as it was left.
     Play(scene);
     ASSERT_EQ(Room(), scene);
+    EXPECT_EQ(engine.modules.Find(scene), loaded);
     Win(scene);
     EXPECT_EQ(Room(), kReplayHub);
     EXPECT_EQ(rpl()["win_" + game::ShortName(scene)]["done"], 1);
@@ -220,8 +222,22 @@ TEST_F(ReplayLevel, MiniGameStepsInsideItAreDoneAndItsItemsGone) {
   EXPECT_EQ(rpl()["use_coordinatestoken1"]["done"], 1);
   EXPECT_FALSE(Has("spr_mgcoordinates1_feather1"));
   EXPECT_EQ(item_adds, 0);
+  // While the hook runs, a handler's subscription is bound to "instant" whatever room it names.
+  game.rules.hint["rpl_probe_step"] = engine::Json{{"type", "get"}, {"room", "mg_mgcoordinates1"}};
+  game.cmn.AddSubscriber(
+      "rpl_probe_step",
+      [this] {
+        game.cmn.AddSubscriber(
+            "rpl_probe_inner", [] {}, "mg_mgcoordinates1");
+      },
+      "mg_mgcoordinates1");
+  Hub().LoadHandlerMg("mg_mgcoordinates1");
+  EXPECT_EQ(rpl()["rpl_probe_step"]["done"], 1);
+  ASSERT_FALSE(game.cmn.subscribers["rpl_probe_inner"].empty());
+  EXPECT_EQ(game.cmn.subscribers["rpl_probe_inner"].back()->room, "instant");
   // After the hook its replacements are gone: subscribing keeps its room again.
-  game.cmn.AddSubscriber("rpl_probe", [] {}, "mg_mgcoordinates1");
+  game.cmn.AddSubscriber(
+      "rpl_probe", [] {}, "mg_mgcoordinates1");
   EXPECT_EQ(game.cmn.subscribers["rpl_probe"].back()->room, "mg_mgcoordinates1");
 }
 
@@ -273,8 +289,7 @@ TEST_F(ReplayLevel, AnEntryWithoutItsSceneIsLockedUntilTheSceneIsRegistered) {
   Advance(3);
   EXPECT_EQ(Room(), kReplayHub);
 
-  engine.modules.Register(RmReplayroom::ScenePath(scene),
-                          [this] { return std::make_unique<ReplayStandIn>(game); });
+  engine.modules.Register(RmReplayroom::ScenePath(scene), [this] { return std::make_unique<ReplayStandIn>(game); });
   Press("obj_replayroom_button_next");
   Press("obj_replayroom_button_prev");
   EXPECT_TRUE(O("obj_replayroom_button_play").input);
