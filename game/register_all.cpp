@@ -14,6 +14,7 @@ void RegisterAll(Game& game) {
   RegisterMenu(game);
   RegisterChapters(game);
   for (const Chapter& chapter : game.chapters.All()) RegisterChapter(game, chapter);
+  RegisterLevelrpl(game);
   RegisterMiniHo(game);
   RegisterMg(game);
   RegisterCheats(game);

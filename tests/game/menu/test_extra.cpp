@@ -58,7 +58,6 @@ TEST_F(Extras, StoryLocksAnswerWithTheirDialogsAndAMissingLevelLeavesEverythingA
       {true, false, false, "obj_extra_button_expedition", "unlockexpedition"},
       {true, true, false, "obj_extra_button_playextra", "reset"},
       // Unlocked, but the level is not built: nothing changes, the player stays here.
-      {false, true, false, "obj_extra_button_archive", "storylater"},
       {false, true, false, "obj_extra_button_expedition", "storylater"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,303 @@
+// The replay level on the whole game: the extras room's entry, the hub's selection and its saved state, and every
+// scene and mini-game of the chapters entered from the hub, won or left, and back at the hub without touching the
+// story.
+#include <gtest/gtest.h>
+
+#include "game/levels/levelrpl/rm_replayroom/rm_replayroom.hpp"
+#include "game/levels/menu/rm_extra/rm_extra.hpp"
+#include "game/shell/messages.hpp"
+#include "game/shell/track.hpp"
+#include "support/whole_game.hpp"
+
+namespace curio::test {
+namespace {
+
+using game::RmReplayroom;
+
+constexpr const char* kReplayHub = "rm_replayroom";
+
+class ReplayLevel : public WholeGameTest {
+ protected:
+  int item_adds = 0;
+
+  engine::Object& O(const std::string& name) { return *engine.scene.Find(name); }
+  bool Has(const std::string& name) { return engine.scene.Exists(name); }
+  engine::Json& rpl() { return global()["progress"]["rpl"]; }
+  RmReplayroom& Hub() { return *engine.modules.Get<RmReplayroom>(kReplayHub); }
+
+  void Menu() {
+    engine.profiles.Add("Ann");
+    engine.profiles.SetCurrent("Ann");
+    game::StartShell(game, std::string("menu"), std::string("game"));
+    engine.RunPending();
+    Advance(2);
+    global()["gamemode"] = 1;
+    global()["progress"]["ext"]["common"]["gamewin"] = true;
+  }
+  void EnterReplay() {
+    engine.profiles.SaveAll();
+    game.SwitchLevel("levelrpl", std::nullopt);
+    NextFrame();
+    Advance(3);
+    // Every add that reaches the interface's own operation counts; the hooks' replacements do not pass it on.
+    auto add = game.int_.InventoryItemAdd;
+    game.int_.InventoryItemAdd = [this, add](const std::string& item, const std::string& object,
+                                             const std::string& picture, std::function<void()> end) {
+      ++item_adds;
+      add(item, object, picture, std::move(end));
+    };
+  }
+  void Press(const std::string& object) {
+    engine.scene.Fire(object, engine::Trigger::Down);
+    Advance(0.5);
+  }
+  // Picks an entry as the player does: the list's button, then next until the counter shows it.
+  void Choose(const std::string& scene) {
+    const bool mg = game::Common::GetObjectPrefix(scene) == "mg";
+    Press(mg ? "obj_replayroom_button_mgs" : "obj_replayroom_button_hos");
+    for (int guard = 0; guard < RmReplayroom::kCount && Hub().Selected() != scene; ++guard)
+      Press("obj_replayroom_button_next");
+    ASSERT_EQ(Hub().Selected(), scene);
+  }
+  void Play(const std::string& scene) {
+    Choose(scene);
+    Press("obj_replayroom_button_play");
+    Advance(3);
+  }
+  // A mini-game won by the skip (it wins the same way), a scene by the won request once its tasks are counted.
+  void Win(const std::string& scene) {
+    if (game::Common::GetObjectPrefix(scene) == "mg") {
+      // A game of two stages takes a skip for each.
+      for (int stage = 0; stage < 3 && Room() == scene; ++stage) {
+        engine.modules.Get<game::RoomModule>(scene)->Skip();
+        Advance(12);
+      }
+    } else {
+      rpl()["win_" + game::ShortName(scene)]["done"] = 1;
+      game.rules.DialogHo_Show();
+    }
+    Advance(12);
+  }
+  std::string ExitGate(const std::string& scene) {
+    const engine::Json& rel = game.game.relations[scene];
+    return "grm_" + game::ShortName(scene) + "_" + game::ShortName(rel.value("exitroom", std::string()));
+  }
+  bool Shown(const char* root) {
+    const engine::Object* o = engine.scene.Find(root);
+    return o && o->visible && o->alpha > 0;
+  }
+  bool TakesInput(const char* root) {
+    const engine::Object* o = engine.scene.Find(root);
+    return o && o->input;
+  }
+};
+
+std::vector<std::string> ReplayChapterScenes() {
+  std::vector<std::string> out;
+  for (const auto* list : {&RmReplayroom::MgList(), &RmReplayroom::HoList()})
+    for (const std::string& s : *list)
+      if (s.back() != '4') out.push_back(s);
+  return out;
+}
+
+TEST_F(ReplayLevel, ExtrasEntrySwitchesToTheReplayLevel) {
+  Menu();
+  engine.profiles.SaveAll();
+  auto* extra = engine.modules.Get<game::RmExtra>(game::RmExtra::kName);
+  ASSERT_NE(extra, nullptr);
+  extra->ButtonReplayroom();
+  NextFrame();
+  Advance(3);
+  EXPECT_EQ(Room(), kReplayHub);
+  EXPECT_EQ(global()["currentprogress"], "rpl");
+  EXPECT_EQ(rpl()["common"]["chapter"], "levelrpl");
+  // A fresh profile: the selection is made and saved at the first entry.
+  EXPECT_EQ(rpl()["opn_replayroom"]["done"], 1);
+  EXPECT_EQ(rpl()["opn_replayroom"]["mg_num"], 1);
+  EXPECT_EQ(rpl()["opn_replayroom"]["cur_scr"], "mg");
+  EXPECT_EQ(game.game.progress_names.size(), 54u);
+}
+
+TEST_F(ReplayLevel, StepsWrapAndTheSelectionIsSavedAndShownNextVisit) {
+  Menu();
+  EnterReplay();
+  Press("obj_replayroom_button_prev");
+  EXPECT_EQ(Hub().mg_num, 13);
+  EXPECT_EQ(rpl()["opn_replayroom"]["mg_num"], 13);
+  EXPECT_EQ(O("txt_replayroom_counter").text, "13");
+  EXPECT_EQ(O("spr_replayroom_screen_mg").picture, "assets/levels/levelrpl/rm_replayroom/layers/mg/mg_forgesounds4");
+  Press("obj_replayroom_button_next");
+  EXPECT_EQ(Hub().mg_num, 1);
+  EXPECT_EQ(rpl()["opn_replayroom"]["mg_num"], 1);
+  Press("obj_replayroom_button_hos");
+  EXPECT_EQ(rpl()["opn_replayroom"]["cur_scr"], "ho");
+  Press("obj_replayroom_button_prev");
+  Press("obj_replayroom_button_prev");
+  EXPECT_EQ(rpl()["opn_replayroom"]["ho_num"], 12);
+
+  Press("obj_replayroom_button_exit");
+  NextFrame();
+  Advance(3);
+  EXPECT_EQ(Room(), "rm_menu");
+  EnterReplay();
+  EXPECT_EQ(Hub().cur_scr, "ho");
+  EXPECT_EQ(Hub().ho_num, 12);
+  EXPECT_EQ(Hub().mg_num, 1);
+  EXPECT_EQ(O("txt_replayroom_counter").text, "12");
+  EXPECT_DOUBLE_EQ(O("spr_replayroom_screen_ho").alpha, 1);
+  EXPECT_DOUBLE_EQ(O("spr_replayroom_screen_mg").alpha, 0);
+  EXPECT_EQ(Hub().GetCurrentReplayLevel(), "ext");
+}
+
+// The selection restore is the hub's own: the level load's room operation `Load` must not run it.
+TEST_F(ReplayLevel, TheRoomOperationLoadLeavesTheSelectionAlone) {
+  Menu();
+  EnterReplay();
+  rpl()["opn_replayroom"]["mg_num"] = 7;
+  game::RoomModule& room = Hub();
+  room.Load();
+  EXPECT_EQ(Hub().mg_num, 1);
+  EXPECT_FALSE(room.has(game::RoomOp::Load));
+  EXPECT_FALSE(room.Has("Load"));
+}
+
+TEST_F(ReplayLevel, HudButtonsStayHiddenInTheHub) {
+  Menu();
+  EnterReplay();
+  const char* roots[] = {"int_button_hint", "int_button_menu", "int_button_skip", "int_button_guide"};
+  for (const char* r : roots) {
+    EXPECT_FALSE(Shown(r)) << r;
+    EXPECT_FALSE(TakesInput(r)) << r;
+  }
+  Play("mg_mgdomino1");
+  ASSERT_EQ(Room(), "mg_mgdomino1");
+  EXPECT_TRUE(TakesInput("int_button_guide"));
+  Press(ExitGate("mg_mgdomino1"));
+  Advance(3);
+  ASSERT_EQ(Room(), kReplayHub);
+  for (const char* r : roots) {
+    EXPECT_FALSE(Shown(r)) << r;
+    EXPECT_FALSE(TakesInput(r)) << r;
+  }
+}
+
+// Every scene and mini-game of the chapters: entered from the hub, left by its exit gate, entered again and won,
+// and back at the hub each time, with nothing added to an inventory and the story's tracks untouched.
+TEST_F(ReplayLevel, EveryChapterSceneIsPlayedFromTheHubAndReturns) {
+  Menu();
+  global()["progress"]["std"]["common"]["chapter"] = "level3";
+  EnterReplay();
+  const engine::Json std_before = global()["progress"]["std"];
+  const engine::Json ext_before = global()["progress"]["ext"];
+  for (const std::string& scene : ReplayChapterScenes()) {
+    SCOPED_TRACE(scene);
+    Play(scene);
+    ASSERT_EQ(Room(), scene);
+    const engine::Module* loaded = engine.modules.Find(scene);
+    EXPECT_EQ(Hub().GetCurrentReplayLevel(), std::string(1, scene.back()));
+    Press(ExitGate(scene));
+    Advance(3);
+    ASSERT_EQ(Room(), kReplayHub);
+    EXPECT_EQ(rpl()["common"]["currentroom"], kReplayHub);
+
+    // Not won yet: the same module, as it was left.
+    Play(scene);
+    ASSERT_EQ(Room(), scene);
+    EXPECT_EQ(engine.modules.Find(scene), loaded);
+    Win(scene);
+    EXPECT_EQ(Room(), kReplayHub);
+    EXPECT_EQ(rpl()["win_" + game::ShortName(scene)]["done"], 1);
+  }
+  EXPECT_EQ(item_adds, 0);
+  EXPECT_EQ(global()["progress"]["std"], std_before);
+  EXPECT_EQ(global()["progress"]["ext"], ext_before);
+}
+
+TEST_F(ReplayLevel, MiniGameStepsInsideItAreDoneAndItsItemsGone) {
+  Menu();
+  EnterReplay();
+  Play("mg_mgcoordinates1");
+  ASSERT_EQ(Room(), "mg_mgcoordinates1");
+  EXPECT_EQ(rpl()["get_feather1"]["done"], 1);
+  EXPECT_EQ(rpl()["use_coordinatestoken1"]["done"], 1);
+  EXPECT_FALSE(Has("spr_mgcoordinates1_feather1"));
+  EXPECT_EQ(item_adds, 0);
+  // While the hook runs, a handler's subscription is bound to "instant" whatever room it names.
+  game.rules.hint["rpl_probe_step"] = engine::Json{{"type", "get"}, {"room", "mg_mgcoordinates1"}};
+  game.cmn.AddSubscriber(
+      "rpl_probe_step",
+      [this] {
+        game.cmn.AddSubscriber(
+            "rpl_probe_inner", [] {}, "mg_mgcoordinates1");
+      },
+      "mg_mgcoordinates1");
+  Hub().LoadHandlerMg("mg_mgcoordinates1");
+  EXPECT_EQ(rpl()["rpl_probe_step"]["done"], 1);
+  ASSERT_FALSE(game.cmn.subscribers["rpl_probe_inner"].empty());
+  EXPECT_EQ(game.cmn.subscribers["rpl_probe_inner"].back()->room, "instant");
+  // After the hook its replacements are gone: subscribing keeps its room again.
+  game.cmn.AddSubscriber(
+      "rpl_probe", [] {}, "mg_mgcoordinates1");
+  EXPECT_EQ(game.cmn.subscribers["rpl_probe"].back()->room, "mg_mgcoordinates1");
+}
+
+// A won scene's module is loaded afresh when it is chosen again: the earlier instance's handlers are dropped, so
+// each handler of the scene runs once.
+TEST_F(ReplayLevel, AWonSceneReplayedKeepsOneSetOfHandlers) {
+  Menu();
+  EnterReplay();
+  for (const std::string scene : {"mg_mgdomino1", "ho_homoney1"}) {
+    SCOPED_TRACE(scene);
+    const std::string win = "win_" + game::ShortName(scene);
+    Play(scene);
+    const size_t first = game.cmn.subscribers[win].size();
+    std::map<std::string, size_t> counts;
+    for (const auto& [event, list] : game.cmn.subscribers) counts[event] = list.size();
+    Win(scene);
+    ASSERT_EQ(Room(), kReplayHub);
+
+    Play(scene);
+    ASSERT_EQ(Room(), scene);
+    EXPECT_EQ(rpl()[win]["done"], 0);
+    EXPECT_EQ(game.cmn.subscribers[win].size(), first);
+    for (const auto& [event, list] : game.cmn.subscribers) EXPECT_EQ(list.size(), counts[event]) << event;
+    Win(scene);
+    EXPECT_EQ(Room(), kReplayHub);
+    EXPECT_EQ(rpl()[win]["done"], 1);
+  }
+}
+
+// A scene of a chapter not in this build is locked; once its module is registered it opens.
+class ReplayStandIn : public game::RoomModule {
+ public:
+  explicit ReplayStandIn(game::Game& g) : RoomModule(g, "mg_sourceoffilth4") {}
+  void Init() override {
+    engine().scene.Create(Name(), engine::Scene::kRoomHub);
+    game.room.Define(Name());
+  }
+};
+
+TEST_F(ReplayLevel, AnEntryWithoutItsSceneIsLockedUntilTheSceneIsRegistered) {
+  Menu();
+  EnterReplay();
+  const std::string scene = "mg_sourceoffilth4";
+  if (engine.modules.Registered(RmReplayroom::ScenePath(scene))) GTEST_SKIP() << "the bonus chapter is built";
+  Choose(scene);
+  EXPECT_FALSE(O("obj_replayroom_button_play").input);
+  EXPECT_TRUE(O("spr_replayroom_locked").visible);
+  Hub().OpenTask();
+  Advance(3);
+  EXPECT_EQ(Room(), kReplayHub);
+
+  engine.modules.Register(RmReplayroom::ScenePath(scene), [this] { return std::make_unique<ReplayStandIn>(game); });
+  Press("obj_replayroom_button_next");
+  Press("obj_replayroom_button_prev");
+  EXPECT_TRUE(O("obj_replayroom_button_play").input);
+  EXPECT_FALSE(O("spr_replayroom_locked").visible);
+  Press("obj_replayroom_button_play");
+  Advance(3);
+  EXPECT_EQ(Room(), scene);
+}
+
+}  // namespace
+}  // namespace curio::test
