@@ -14,6 +14,7 @@ void RegisterAll(Game& game) {
   RegisterChapters(game);
   for (const Chapter& chapter : game.chapters.All())
     if (chapter.register_modules) chapter.register_modules(game);
+  RegisterLevelexp(game);
   RegisterMiniHo(game);
   RegisterMg(game);
   RegisterCheats(game);
