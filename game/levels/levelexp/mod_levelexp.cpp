@@ -16,9 +16,9 @@ struct ExpWidgetRow {
 };
 // No inventory, task panel, map, menu, skip or cameo button and no story dialogs: nothing of the story runs here.
 const ExpWidgetRow kExpWidgets[] = {
-    {InterfaceWidget_Pause, 1800},        {InterfaceWidget_Effects, 24},     {InterfaceWidget_FrameSubroom, 8},
-    {InterfaceWidget_Popup, 31},          {InterfaceWidget_BlackBarText, 1500}, {InterfaceWidget_Window, std::nullopt},
-    {InterfaceWidget_BtnHint, 22},        {InterfaceWidget_Dialog, 22},      {InterfaceWidget_StrategyGuide, 32},
+    {InterfaceWidget_Pause, 1800},  {InterfaceWidget_Effects, 24},        {InterfaceWidget_FrameSubroom, 8},
+    {InterfaceWidget_Popup, 31},    {InterfaceWidget_BlackBarText, 1500}, {InterfaceWidget_Window, std::nullopt},
+    {InterfaceWidget_BtnHint, 22},  {InterfaceWidget_Dialog, 22},         {InterfaceWidget_StrategyGuide, 32},
     {InterfaceWidget_BtnGuide, 22},
 };
 const char* const kExpMenuModules[] = {"rm_screensavers", "rm_collectibles", "rm_secretroom", "rm_achievements"};

@@ -290,12 +290,14 @@ TEST_F(ExpeditionHub, AThrowingHandlerPutsTheHubOperationsBack) {
         &game.int_.InventoryItemAdd.fn().target_type(), &game.int_.InventoryItemRemove.fn().target_type()};
   };
   const auto before = kinds();
-  game.cmn.AddSubscriber("use_failing1", [] { throw std::runtime_error("handler failed"); }, "rm_portal1");
+  game.cmn.AddSubscriber(
+      "use_failing1", [] { throw std::runtime_error("handler failed"); }, "rm_portal1");
   EXPECT_THROW(Hub().LoadHandlerRoom("rm_portal1"), std::runtime_error);
   const auto after = kinds();
   for (std::size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(*before[i] == *after[i]) << i;
   EXPECT_FALSE(game.cmn.IsEventDone("never_marked_anywhere"));
-  game.cmn.AddSubscriber("use_probe1", [] {}, "rm_portal1");
+  game.cmn.AddSubscriber(
+      "use_probe1", [] {}, "rm_portal1");
   EXPECT_EQ(game.cmn.subscribers["use_probe1"].back()->room, "rm_portal1");
   EXPECT_EQ(Exp()["use_failing1"], (Json{{"done", 1}, {"start", 1}}));
 }
