@@ -41,6 +41,8 @@ void Levelexp::Start(const std::optional<std::string>& param) {
   e.trace.Note("level", kName);
   game.common.LevelLoad(kName, "exp", RmExpeditionroom::kName, param, menu);
   LoadRooms();
+  // The hub drew its page before the rooms were there: their tiles take input from now on.
+  if (auto* hub = e.modules.Get<RmExpeditionroom>(RmExpeditionroom::kName)) hub->UpdatePages();
   if (game.port.isPortable() == 1) game.port.fixUI();
 }
 

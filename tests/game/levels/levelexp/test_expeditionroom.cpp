@@ -82,6 +82,7 @@ TEST_F(ExpeditionHub, TheLevelEntersTheHubOnPageOneAndPagesWrapAndAreSavedForThe
   ASSERT_EQ(Room(), kExpeditionHub);
   EXPECT_EQ(game.prg.current, "exp");
   EXPECT_EQ(Hub().page(), 1);
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(TakesInput(Tile(i))) << i;
   EXPECT_EQ(Exp()["opn_expeditionroom"]["page"], 1);
   EXPECT_EQ(Exp()["beg_levelexp"]["done"], 1);
   EXPECT_EQ(Obj("txt_expeditionroom_counter_max")->text, "7");
