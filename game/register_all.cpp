@@ -15,6 +15,7 @@ void RegisterAll(Game& game) {
   RegisterChapters(game);
   for (const Chapter& chapter : game.chapters.All()) RegisterChapter(game, chapter);
   RegisterLevelrpl(game);
+  RegisterLevelexp(game);
   RegisterMiniHo(game);
   RegisterMg(game);
   RegisterCheats(game);

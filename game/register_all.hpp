@@ -13,6 +13,7 @@ void RegisterPhone(Game& game);    // game/phone/
 void RegisterWidgets(Game& game);  // game/widgets/
 void RegisterScreen(Game& game);   // game/screen/
 void RegisterMenu(Game& game);     // game/levels/menu/ and the dialogs of game/dialogs/
+void RegisterLevelexp(Game& game);  // game/levels/levelexp/: the expedition level and its hub
 void RegisterLevelrpl(Game& game);  // game/levels/levelrpl/: the replay level and its hub
 void RegisterMiniHo(Game& game);   // game/widgets/mini_ho/
 void RegisterMg(Game& game);       // game/widgets/mg/

@@ -57,8 +57,6 @@ TEST_F(Extras, StoryLocksAnswerWithTheirDialogsAndAMissingLevelLeavesEverythingA
       {false, false, false, "obj_extra_button_archive", "unlockreplay"},
       {true, false, false, "obj_extra_button_expedition", "unlockexpedition"},
       {true, true, false, "obj_extra_button_playextra", "reset"},
-      // Unlocked, but the level is not built: nothing changes, the player stays here.
-      {false, true, false, "obj_extra_button_expedition", "storylater"},
   };
   for (const Case& c : cases) {
     track("std")["gamewin"] = c.std_won;
@@ -100,6 +98,17 @@ TEST_F(Extras, TheBonusPlayEntersTheBonusChapter) {
   EXPECT_EQ(game.game.room_names.size(), 17u);
   EXPECT_EQ(game.game.progress_names.front().event, "beg_levelext");
   EXPECT_FALSE(game.cmn.is_inmenunow);
+}
+
+// Once the bonus chapter is won the expedition level opens at its hub, in its own track.
+TEST_F(Extras, TheExpeditionEntersItsHubOnceTheBonusChapterIsWon) {
+  track("ext")["gamewin"] = true;
+  Tap("obj_extra_button_expedition");
+  ASSERT_TRUE(WaitFor([this] { return game.prg.current == "exp"; }, 5));
+  Wait(1.1);
+  EXPECT_EQ(track("exp")["chapter"], "levelexp");
+  EXPECT_EQ(Room(), "rm_expeditionroom");
+  EXPECT_EQ(game.game.progress_names.size(), 2u);
 }
 
 TEST_F(Extras, TheReplayOpensOnTheBonusChapterAloneAndNamesOnlyItsLevel) {

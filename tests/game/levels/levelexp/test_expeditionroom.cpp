@@ -1,0 +1,307 @@
+// The expedition level: its hub of revisitable rooms (pages, icons, the "emptyroom" question, the exit) and the
+// rebuilding of a revisited room in its finished state with only the missing finds left to pick up.
+#include <map>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "game/dialogs/dialog_common.hpp"
+#include "game/dialogs/dialog_service.hpp"
+#include "game/levels/levelexp/rm_expeditionroom/rm_expeditionroom.hpp"
+#include "game/shell/op.hpp"
+#include "game/shell/track.hpp"
+#include "support/whole_game.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::Json;
+using game::RmExpeditionroom;
+
+constexpr const char* kExpeditionHub = "rm_expeditionroom";
+
+class ExpeditionHub : public WholeGameTest {
+ protected:
+  // A profile that won the bonus chapter, with every find made but those in `missing`, started in the expedition.
+  void StartExpedition(const std::vector<std::string>& missing = {}) {
+    engine.profiles.Add("Ann");
+    engine.profiles.SetCurrent("Ann");
+    game::StartShell(game, std::string("menu"), std::string("game"));
+    engine.RunPending();
+    Advance(2);
+    global()["gamemode"] = 1;
+    global()["progress"]["std"]["common"]["gamewin"] = true;
+    global()["progress"]["ext"]["common"]["gamewin"] = true;
+    for (int c = 1; c <= 4; ++c) {
+      for (int n = 1; n <= 3; ++n) Find("collect", "get_collect_" + Suffix(c, n), missing);
+      for (int s = 1; s <= 6; ++s) Find("screensavers", "get_screensaver_" + Suffix(c, s), missing);
+    }
+    engine.profiles.SaveAll();
+    game.SwitchLevel("levelexp", std::nullopt);
+    NextFrame();
+    Advance(3);
+  }
+  static std::string Suffix(int c, int n) { return std::to_string(c) + "_" + std::to_string(n); }
+  void Find(const char* table, const std::string& event, const std::vector<std::string>& missing) {
+    // A find not made has no record at all.
+    if (std::find(missing.begin(), missing.end(), event) == missing.end()) global()[table][event] = Json{{"done", 1}};
+  }
+  RmExpeditionroom& Hub() { return *engine.modules.Get<RmExpeditionroom>(kExpeditionHub); }
+  Json& Exp() { return global()["progress"]["exp"]; }
+  engine::Object* Obj(const std::string& name) { return engine.scene.Find(name); }
+  bool Visible(const std::string& name) {
+    engine::Object* o = Obj(name);
+    return o && o->visible;
+  }
+  bool TakesInput(const std::string& name) {
+    engine::Object* o = Obj(name);
+    return o && o->visible && o->input;
+  }
+  std::string Tile(int i) { return "obj_expeditionroom_screen" + std::to_string(i); }
+  void ToPage(int page) {
+    while (Hub().page() != page) Hub().ChangePage(1);
+  }
+  // Opens the room on `tile` of `page` as a tile click does and lets the switch end.
+  void OpenTile(int page, int tile) {
+    ToPage(page);
+    Hub().ButtonPlayRoom(tile);
+    Advance(3);
+  }
+  // The left button of the "emptyroom" question.
+  void EmptyRoomOk() {
+    engine::Engine::Dispatch guard(engine);
+    game::dialogs::RouteClick(game, "common", "left", nullptr);
+  }
+  void Back(const std::string& room) {
+    engine.input.TapObject("grm_" + game::ShortName(room) + "_back");
+    Advance(3);
+  }
+};
+
+TEST_F(ExpeditionHub, TheLevelEntersTheHubOnPageOneAndPagesWrapAndAreSavedForTheNextStart) {
+  StartExpedition();
+  ASSERT_EQ(Room(), kExpeditionHub);
+  EXPECT_EQ(game.prg.current, "exp");
+  EXPECT_EQ(Hub().page(), 1);
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(TakesInput(Tile(i))) << i;
+  EXPECT_EQ(Exp()["opn_expeditionroom"]["page"], 1);
+  EXPECT_EQ(Exp()["beg_levelexp"]["done"], 1);
+  EXPECT_EQ(Obj("txt_expeditionroom_counter_max")->text, "7");
+  Hub().ChangePage(-1);
+  EXPECT_EQ(Hub().page(), 7);
+  EXPECT_EQ(Obj("txt_expeditionroom_counter")->text, "7");
+  EXPECT_TRUE(Visible(Tile(1)));
+  for (int i = 2; i <= 4; ++i) {
+    EXPECT_FALSE(TakesInput(Tile(i))) << i;
+    EXPECT_EQ(Obj("spr_expeditionroom_screen" + std::to_string(i) + "_room")->picture, "") << i;
+  }
+  Hub().ChangePage(1);
+  EXPECT_EQ(Hub().page(), 1);
+  Hub().ChangePage(1);
+  Hub().ChangePage(1);
+  EXPECT_EQ(Exp()["opn_expeditionroom"]["page"], 3);
+  EXPECT_EQ(Obj("spr_expeditionroom_screen2_room")->picture,
+            "assets/levels/levelexp/rm_expeditionroom/layers/rm_attic2");
+
+  // The exit saves, and the next start of the level shows the saved page.
+  Hub().ExitRoom();
+  Advance(3);
+  EXPECT_EQ(Room(), "rm_menu");
+  game.SwitchLevel("levelexp", std::nullopt);
+  NextFrame();
+  Advance(3);
+  ASSERT_EQ(Room(), kExpeditionHub);
+  EXPECT_EQ(Hub().page(), 3);
+}
+
+TEST_F(ExpeditionHub, IconsShowWhatIsMissingAndTilesOfRoomsNotInTheBuildTakeNoInput) {
+  StartExpedition({"get_collect_1_1", "get_screensaver_1_4", "get_screensaver_3_3"});
+  auto icons = [this](int i) {
+    const std::string t = "spr_expeditionroom_screen" + std::to_string(i);
+    return std::pair{Visible(t + "_icon_collect"), Visible(t + "_icon_screensaver")};
+  };
+  EXPECT_EQ(icons(1), std::pair(false, false));
+  EXPECT_EQ(icons(2), std::pair(true, false));  // rm_souvenirshop1: its collectible
+  EXPECT_EQ(icons(4), std::pair(false, true));  // rm_portal1: its piece
+  ToPage(4);
+  EXPECT_EQ(icons(3), std::pair(false, true));  // rm_backyard3: one of its two pieces
+  // Every chapter 1 to 3 room is there; a bonus chapter room is there exactly when its module is registered.
+  for (int page = 1; page <= 7; ++page) {
+    ToPage(page);
+    for (int i = 1; i <= 4; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i + (page - 1) * 4);
+      if (k > game::ExpeditionRows().size()) continue;
+      const std::string room = game::ExpeditionRows()[k - 1].room;
+      EXPECT_EQ(TakesInput(Tile(i)), engine.modules.Registered(game::ExpeditionRoomPath(room))) << room;
+      if (room.back() != '4') {
+        EXPECT_TRUE(TakesInput(Tile(i))) << room;
+      }
+    }
+  }
+}
+
+TEST_F(ExpeditionHub, ARoomWithNothingLeftAsksFirstAndItsOkOpensTheRoomWithOnlyZoneGatesAndTheBackGate) {
+  StartExpedition();
+  Hub().ButtonPlayRoom(4);  // rm_portal1, nothing missing
+  Advance(1);
+  EXPECT_EQ(Room(), kExpeditionHub);
+  auto* dialog = engine.modules.Get<game::dialogs::DialogCommon>("dialog_common");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->current.value_or(""), "emptyroom");
+  EmptyRoomOk();
+  Advance(3);
+  ASSERT_EQ(Room(), "rm_portal1");
+  for (const std::string& gate : engine.scene.Children("obj_portal1_gates"))
+    EXPECT_TRUE(game::StartsWith(gate, "gzz") || gate == "grm_portal1_back") << gate;
+  const engine::Object* back = Obj("grm_portal1_back");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->x, 512);
+  EXPECT_EQ(back->y, 698);
+  ASSERT_TRUE(back->input_rect.has_value());
+  EXPECT_EQ(back->input_rect->x, -683);
+  EXPECT_EQ(back->input_rect->w, 1366);
+  // The room's own record stays the hub: the next start enters the hub.
+  EXPECT_EQ(Exp()["common"]["currentroom"], kExpeditionHub);
+  Back("rm_portal1");
+  EXPECT_EQ(Room(), kExpeditionHub);
+}
+
+TEST_F(ExpeditionHub, TheExitPlaysItsClickBeforeTheLevelSwitch) {
+  StartExpedition();
+  std::vector<std::string> order;
+  game::ScopedOverride<void(const std::string&, const std::string&, int, double, std::optional<double>)> audio(
+      game.cmn.PlayAudio, [&order](const std::string&, const std::string& path, int, double, std::optional<double>) {
+        order.push_back(path);
+      });
+  game::ScopedOverride<void(const std::string&, const std::optional<std::string>&)> level(
+      game.SwitchLevel,
+      [&order](const std::string& l, const std::optional<std::string>&) { order.push_back("switch " + l); });
+  Hub().ExitRoom();
+  EXPECT_EQ(order, (std::vector<std::string>{"audio/aud_rm_expeditionroom_click", "switch menu"}));
+}
+
+// What a rebuilt room shows: every object under the room with its look, by name.
+std::map<std::string, std::string> ExpeditionSnapshot(engine::Engine& e, const std::string& root) {
+  std::map<std::string, std::string> out;
+  std::vector<const engine::Object*> todo;
+  if (const engine::Object* o = e.scene.Find(root)) todo.push_back(o);
+  while (!todo.empty()) {
+    const engine::Object* o = todo.back();
+    todo.pop_back();
+    out[o->name] = std::to_string(o->visible) + std::to_string(o->input) + std::to_string(o->active) + " " +
+                   std::to_string(o->alpha) + " " + o->picture;
+    for (const engine::Object* c : o->children) todo.push_back(c);
+  }
+  return out;
+}
+
+// Each chapter 1 to 3 room from its tile, from one profile that found everything: only zone gates and the back
+// gate stay, no find is left, and a second rebuilding shows the same scene.
+TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
+  StartExpedition();
+  const Json& hints = game.rules.hint;
+  const auto& rows = game::ExpeditionRows();
+  for (std::size_t k = 1; k <= rows.size(); ++k) {
+    const std::string room = rows[k - 1].room;
+    if (room.back() == '4') continue;
+    SCOPED_TRACE(room);
+    const int page = static_cast<int>((k - 1) / 4) + 1, tile = static_cast<int>((k - 1) % 4) + 1;
+    ToPage(page);
+    Hub().ButtonPlayRoom(tile);
+    EmptyRoomOk();
+    Advance(3);
+    ASSERT_EQ(Room(), room);
+    const std::string short_room = game::ShortName(room);
+    for (const std::string& gate : engine.scene.Children("obj_" + short_room + "_gates"))
+      EXPECT_TRUE(game::StartsWith(gate, "gzz") || gate == "grm_" + short_room + "_back") << gate;
+    std::vector<std::string> finds;
+    if (rows[k - 1].collect)
+      finds.push_back("get_collect_" + std::string(1, room.back()) + "_" + std::to_string(*rows[k - 1].collect));
+    for (int s : rows[k - 1].pieces)
+      finds.push_back("get_screensaver_" + std::string(1, room.back()) + "_" + std::to_string(s));
+    for (const std::string& f : finds) {
+      const std::string obj = hints[f].value("get_obj", "");
+      EXPECT_FALSE(TakesInput(obj)) << f << " " << obj;
+      EXPECT_EQ(Exp()[f]["done"], 1) << f;
+    }
+    const auto first = ExpeditionSnapshot(engine, room);
+    // Rebuilt again where it stands: the same scene.
+    Hub().LoadHandlerRoom(room);
+    Advance(1);
+    EXPECT_TRUE(first == ExpeditionSnapshot(engine, room));
+    Back(room);
+    ASSERT_EQ(Room(), kExpeditionHub);
+  }
+}
+
+// A find the profile lacks stays in the rebuilt room, is picked up there and counts in the profile; the hub's
+// icon clears on the way back.
+TEST_F(ExpeditionHub, AMissingFindIsLeftInPlaceAndCountsOnceFound) {
+  struct Case {
+    int page, tile;
+    const char* room;
+    const char* find;
+  } cases[] = {
+      {1, 2, "rm_souvenirshop1", "get_collect_1_1"},
+      {3, 2, "rm_attic2", "get_collect_2_2"},
+      {4, 4, "rm_housebasement3", "get_collect_3_2"},
+  };
+  StartExpedition({"get_collect_1_1", "get_collect_2_2", "get_collect_3_2"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    OpenTile(c.page, c.tile);
+    ASSERT_EQ(Room(), c.room);
+    EXPECT_EQ(Exp()[c.find], (Json{{"done", 0}, {"start", 0}}));
+    const std::string obj = game.rules.hint[c.find].value("get_obj", "");
+    ASSERT_TRUE(TakesInput(obj)) << obj;
+    EXPECT_EQ(engine.input.TapObject(obj), obj);
+    Advance(2);
+    EXPECT_EQ(global()["collect"][c.find]["done"], 1);
+    Back(c.room);
+    ASSERT_EQ(Room(), kExpeditionHub);
+    EXPECT_FALSE(Visible("spr_expeditionroom_screen" + std::to_string(c.tile) + "_icon_collect"));
+    // At the next rebuilding the find is done and its object gone.
+    OpenTile(c.page, c.tile);
+    EmptyRoomOk();
+    Advance(3);
+    EXPECT_EQ(Exp()[c.find]["done"], 1);
+    EXPECT_FALSE(TakesInput(obj));
+    Back(c.room);
+  }
+}
+
+// The rebuilding queues only what runs in the room it rebuilds: the records of other rooms do not pile up in the
+// queue, however often rooms are rebuilt.
+TEST_F(ExpeditionHub, RebuildingsLeaveTheEventQueueAsTheyFoundIt) {
+  StartExpedition();
+  OpenTile(1, 1);
+  EmptyRoomOk();
+  Advance(3);
+  ASSERT_EQ(Room(), "rm_policestation1");
+  const std::size_t after_one = game.cmn.event_queue.size();
+  for (int i = 0; i < 3; ++i) Hub().LoadHandlerRoom("rm_policestation1");
+  EXPECT_EQ(game.cmn.event_queue.size(), after_one);
+}
+
+// A failing handler leaves the four operations as they were before the rebuilding.
+TEST_F(ExpeditionHub, AThrowingHandlerPutsTheHubOperationsBack) {
+  StartExpedition();
+  auto kinds = [this] {
+    return std::vector<const std::type_info*>{
+        &game.cmn.AddSubscriber.fn().target_type(), &game.cmn.IsEventDone.fn().target_type(),
+        &game.int_.InventoryItemAdd.fn().target_type(), &game.int_.InventoryItemRemove.fn().target_type()};
+  };
+  const auto before = kinds();
+  game.cmn.AddSubscriber(
+      "use_failing1", [] { throw std::runtime_error("handler failed"); }, "rm_portal1");
+  EXPECT_THROW(Hub().LoadHandlerRoom("rm_portal1"), std::runtime_error);
+  const auto after = kinds();
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(*before[i] == *after[i]) << i;
+  EXPECT_FALSE(game.cmn.IsEventDone("never_marked_anywhere"));
+  game.cmn.AddSubscriber(
+      "use_probe1", [] {}, "rm_portal1");
+  EXPECT_EQ(game.cmn.subscribers["use_probe1"].back()->room, "rm_portal1");
+  EXPECT_EQ(Exp()["use_failing1"], (Json{{"done", 1}, {"start", 1}}));
+}
+
+}  // namespace
+}  // namespace curio::test
