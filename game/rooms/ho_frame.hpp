@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rooms/slot_flight.hpp"
 #include "game/shell/module.hpp"
 
 namespace curio::game {
@@ -81,6 +82,10 @@ class HoFrame : public RoomModule {
     (void)task;
     return true;
   }
+  // A press on strip task N's object; the plain frame finds it at once.
+  virtual void Tap(int task) { Find(task); }
+  // After a flown object landed in the scene and its find was recorded.
+  virtual void OnLanded(int task) { (void)task; }
   virtual void OnStart();  // the start handler
   virtual void OnWon();    // the win handler
   // Task name of strip task N.
@@ -92,6 +97,18 @@ class HoFrame : public RoomModule {
   void StripFind(int task, int next);
   void ResetStrip();
   void BindFinds();
+
+  // Flies task N's object on a curve into its slot `target`, one flight at a time under the input lock; its
+  // landing in the scene records the find, lights the slot, fades the strip picture and shifts the strip. A
+  // flight that ends after the scene was left puts the object under `FlightHome()`, records nothing and lets go
+  // of its lock; the object stays listed as in flight until the next entry gives it back.
+  void FlyToSlot(int task, const std::string& target, const std::string& sound);
+  // Gives the objects of interrupted flights back, seen and taking input.
+  void ReturnInterrupted();
+  // Hides the objects in flight as the scene is left.
+  void HideInFlight();
+  const std::vector<std::string>& InFlight() const { return in_flight_; }
+  virtual std::string FlightHome() const { return "anm_" + short_ + "_static_fragments"; }
   // Record a find through the gameplay rules.
   void RecordFind(const std::string& object, const std::string& task);
   bool Replay() const;
@@ -103,10 +120,15 @@ class HoFrame : public RoomModule {
  private:
   void Start();
   void PublishFinds();
+  void Land(int task, const std::string& target, engine::Point to);
+  void ShiftStrip(int task);
+  void ReleaseFlight(const std::string& object);
 
   std::string level_, short_, exit_, reward_;
   int strip_;
   std::vector<double> pos_, first_pos_;
+  SlotFlights flights_;
+  std::vector<std::string> in_flight_;
 };
 
 }  // namespace curio::game

@@ -18,6 +18,8 @@ const std::vector<std::string>& LevelextModules();
 // (register.cpp), which the description hands on.
 Chapter LevelextChapter();
 void RegisterLevelext(Game& game);
+// The chapter's hidden-object scenes.
+void RegisterLevelextScenes(Game& game);
 
 class Levelext : public LevelModule {
  public:

@@ -9,6 +9,7 @@ namespace curio::game {
 void RegisterLevelext(Game& game) {
   RegisterModule<Levelext>(game, Levelext::kPath);
   RegisterModule<LevelextInv>(game, LevelextInv::kPath);
+  RegisterLevelextScenes(game);
 }
 
 }  // namespace curio::game
