@@ -202,6 +202,11 @@ void HoFrame::PreOpen() {
   AfterRows();
   game.int_.TaskPanelShow(rows, "");
   ShowPage();
+  if (OwnPanelNow()) SwitchToOwnPanel();
+}
+
+void HoFrame::SwitchToOwnPanel() {
+  auto& e = engine();
   for (const char* o : {kPanelFrame, kPanelText})
     if (engine::Object* x = e.scene.Find(o)) x->alpha = 0;
   if (engine::Object* inv = e.scene.Find(kInventoryStrip)) inv->input = false;

@@ -36,7 +36,7 @@ class HoFrame : public RoomModule {
   std::string WinEvent() const { return "win_" + short_; }
   // The item the win gives; empty for none.
   const std::string& Reward() const { return reward_; }
-  std::string Obj(int task) const;           // "spr_<short>_obj_<N>"
+  virtual std::string Obj(int task) const;   // "spr_<short>_obj_<N>"
   std::string StripPicture(int task) const;  // "spr_<short>_task_<N>"
   std::string Mark(int task) const;          // "spr_<short>_mark_<N>"
   double Pos(int task) const { return pos_[task - 1]; }
@@ -66,6 +66,8 @@ class HoFrame : public RoomModule {
   virtual Json Rows();             // the task rows in order
   virtual void AfterRows() {}
   virtual void ShowPage() {}
+  // Whether the scene's own panel takes the rows' place at this entry; a scene may show it only later.
+  virtual bool OwnPanelNow() { return true; }
   virtual void OnOpen() {}
   virtual void OnClose() {}
   // Whether a press on task N's object finds it now (a guarded object waits for its guard to go).
@@ -97,6 +99,8 @@ class HoFrame : public RoomModule {
   void StripFind(int task, int next);
   void ResetStrip();
   void BindFinds();
+  // The own panel in the task panel's place, sliding with it; the rows stay in force behind it.
+  void SwitchToOwnPanel();
 
   // Flies task N's object on a curve into its slot `target`, one flight at a time under the input lock; its
   // landing in the scene records the find, lights the slot, fades the strip picture and shifts the strip. A

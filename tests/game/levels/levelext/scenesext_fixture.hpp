@@ -35,9 +35,10 @@ class LevelextScenes : public ScenePlay {
     ScenePlay::SetUp();
     level = "levelext";
     game::RegisterLevelextScenes(game);
-    rooms = {"rm_changedcontrol4"};
+    rooms = {"rm_changedcontrol4", "rm_ladyashouse4"};
     start_room = "rm_changedcontrol4";
-    for (int n = 1; n <= 12; ++n) objects["rm_changedcontrol4"].push_back("spr_changedcontrol4_task" + std::to_string(n));
+    for (int n = 1; n <= 12; ++n)
+      objects["rm_changedcontrol4"].push_back("spr_changedcontrol4_task" + std::to_string(n));
     engine.modules.Register(game::ModulePath(level, "rm_replayroom"),
                             [this] { return std::make_unique<ReplayRoomStandInExt>(game, replay_asked); });
   }

@@ -28,13 +28,19 @@ struct BarrierFlightCase {
 
 TEST(BarrierFlightRule, OneFlightAtATimeAndTheLateReleaseSparesALockAFlightHolds) {
   const std::vector<BarrierFlightCase> cases = {
-      {"a flight, its end, then the late release", {{"tap", 's', "a", true}, {"end", 'e', "a", true}, {"late", 'l', "", true}}},
+      {"a flight, its end, then the late release",
+       {{"tap", 's', "a", true}, {"end", 'e', "a", true}, {"late", 'l', "", true}}},
       {"a second tap while the first flies",
        {{"tap", 's', "a", true}, {"second", 's', "b", false}, {"end", 'e', "a", true}}},
       {"a tap between the two releases",
-       {{"tap", 's', "a", true}, {"end", 'e', "a", true}, {"tap b", 's', "b", true}, {"late", 'l', "", false},
-        {"end b", 'e', "b", true}, {"late b", 'l', "", true}}},
-      {"a flight ending outside the scene", {{"tap", 's', "a", true}, {"left", 'e', "a", true}, {"tap again", 's', "a", true}}},
+       {{"tap", 's', "a", true},
+        {"end", 'e', "a", true},
+        {"tap b", 's', "b", true},
+        {"late", 'l', "", false},
+        {"end b", 'e', "b", true},
+        {"late b", 'l', "", true}}},
+      {"a flight ending outside the scene",
+       {{"tap", 's', "a", true}, {"left", 'e', "a", true}, {"tap again", 's', "a", true}}},
   };
   for (const BarrierFlightCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,9 +76,9 @@ TEST(BarrierFlightRule, TheWindowIsSixPastTheFinds) {
 
 class Barriermagic4 : public LevelextScenes {
  protected:
-  static constexpr double kBarrierFlight = 1.2;   // 67 frames and the landing
-  static constexpr double kBarrierFade = 1.0;     // the icon's fade after the landing
-  static constexpr double kBarrierShift = 0.5;    // the strip's shift
+  static constexpr double kBarrierFlight = 1.2;  // 67 frames and the landing
+  static constexpr double kBarrierFade = 1.0;    // the icon's fade after the landing
+  static constexpr double kBarrierShift = 0.5;   // the strip's shift
   void SetUp() override {
     LevelextScenes::SetUp();
     With("ho_barriermagic4", {"opn_barriermagic4", "win_barriermagic4"});
@@ -95,8 +101,8 @@ class Barriermagic4 : public LevelextScenes {
 };
 
 TEST_F(Barriermagic4, PlacingFragmentsClosesTheStripAndTheWinGoesStraightBack) {
-  RecordAdds();
   Play();
+  RecordAdds();
   Goto("ho_barriermagic4");
   EXPECT_EQ(Tappable(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   ASSERT_EQ(panel.tasks.size(), 12u);
@@ -200,7 +206,7 @@ TEST_F(Barriermagic4, TheHintPointsAtAFragmentThatCanBePlacedNow) {
   Advance(0.3);
   game::panel_items::HintChoice choice;
   for (const Json& row : panel.tasks) {
-    if (row["name"] != "obj_1") game::panel_items::Offer(engine, row["hint"], choice);
+    if (row["name"] != "tsk_barriermagic4_obj_1") game::panel_items::Offer(engine, row["hint"], choice);
   }
   ASSERT_EQ(choice.candidates.size(), 5u);
   for (const Json* c : choice.candidates) {
