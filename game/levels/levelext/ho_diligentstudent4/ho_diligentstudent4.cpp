@@ -5,7 +5,7 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kStudentTasks[] = {"skull", "heart",      "carriage", "pennant",    "picture", "hat",
+constexpr const char* kStudentTasks[] = {"skull",       "heart", "carriage", "pennant",    "picture", "hat",
                                          "candlestick", "chest", "armor",    "caskofwine", "raven",   "sword"};
 constexpr const char* kStudentSfx = "audio/levelext/sfx/aud_ho_dillgentstudent4_";
 constexpr const char* kStudentTools = "obj_diligentstudent4_interactive";

@@ -36,8 +36,8 @@ class Diligentstudent4 : public LevelextScenes {
     engine.input.DragDropOn(Tool("torch"), "obj_diligentstudent4_torch_use");
     Advance(kStudentUse);
   }
-  const std::vector<std::string> plain = {"carriage", "pennant", "picture", "hat",
-                                          "chest",    "armor",   "caskofwine", "raven", "sword"};
+  const std::vector<std::string> plain = {"carriage", "pennant",    "picture", "hat",  "chest",
+                                          "armor",    "caskofwine", "raven",   "sword"};
 };
 
 TEST_F(Diligentstudent4, ToolsUncoverTheirObjectsAndTheRingWinsWithItsReward) {
@@ -143,7 +143,8 @@ TEST_F(Diligentstudent4, TheHintOffersOnlyWhatCanBeDoneNow) {
   auto offered = [this] {
     game::panel_items::HintChoice choice;
     for (const Json& row : panel.tasks)
-      if (!FoundTask(row["name"].get<std::string>().substr(std::string("tsk_diligentstudent4_").size()))) game::panel_items::Offer(engine, row["hint"], choice);
+      if (!FoundTask(row["name"].get<std::string>().substr(std::string("tsk_diligentstudent4_").size())))
+        game::panel_items::Offer(engine, row["hint"], choice);
     std::vector<std::string> out;
     for (const Json* c : choice.candidates) out.push_back((*c)[0].get<std::string>());
     return out;
