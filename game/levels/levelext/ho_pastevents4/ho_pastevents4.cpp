@@ -5,8 +5,8 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kPastWords[] = {"world", "annagray",   "staff",   "portal",   "luck",    "time",
-                                      "footsteps", "taught", "poisoned", "protection", "control", "magic"};
+constexpr const char* kPastWords[] = {"world",     "annagray", "staff",    "portal",     "luck",    "time",
+                                      "footsteps", "taught",   "poisoned", "protection", "control", "magic"};
 constexpr int kPastTasks = 12;
 constexpr const char* kPastText = "txt_pastevents4_task";
 constexpr const char* kPastSmoke = "anm_pastevents4_smoke_over";
@@ -14,7 +14,8 @@ constexpr const char* kPastStaffPicture = "assets/levels/levelext/ho_pastevents4
 constexpr double kPastChangeDelay = 0.5;
 }  // namespace
 
-HoPastevents4::HoPastevents4(Game& game) : HoFrame(game, kName, "levelext", "rm_worldshall4", kPastTasks, "inv_cubeofdata4") {
+HoPastevents4::HoPastevents4(Game& game)
+    : HoFrame(game, kName, "levelext", "rm_worldshall4", kPastTasks, "inv_cubeofdata4") {
   sliding = false;
 }
 
