@@ -13,8 +13,8 @@ namespace {
 
 class Realitycomparison4 : public LevelextScenes {
  protected:
-  static constexpr double kRealityMark = 1.05;   // a mark's fade
-  static constexpr double kRealityTurn = 1.7;    // the wait, the page and the text's fades
+  static constexpr double kRealityMark = 1.05;  // a mark's fade
+  static constexpr double kRealityTurn = 1.7;   // the wait, the page and the text's fades
   void SetUp() override {
     LevelextScenes::SetUp();
     rooms.push_back("rm_anothersource4");
