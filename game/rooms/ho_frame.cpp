@@ -1,5 +1,6 @@
 #include "game/rooms/ho_frame.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/engine.hpp"
@@ -82,7 +83,7 @@ bool HoFrame::Replay() const { return CurrentProgress(game) == "rpl"; }
 void HoFrame::PublishFinds() {
   for (int n = 1; n <= strip_; ++n)
     Publish("Find_" + std::to_string(n), [this, n](const engine::Args&) {
-      Find(n);
+      Tap(n);
       return Json();
     });
   Publish("WinClick", [this](const engine::Args&) {
@@ -213,7 +214,11 @@ void HoFrame::PreOpen() {
   AfterRows();
   game.int_.TaskPanelShow(rows, "");
   ShowPage();
-  if (engine::Object* inv = e.scene.Find(kInventoryStrip)) inv->input = false;
+  if (OwnPanelNow()) SwitchToOwnPanel();
+}
+
+void HoFrame::SwitchToOwnPanel() {
+  if (engine::Object* inv = engine().scene.Find(kInventoryStrip)) inv->input = false;
   CoverRows();
 }
 
@@ -328,6 +333,91 @@ void HoFrame::StripFind(int task, int next) {
                 moved);
   else
     game.cmn.DelayFunc(kFade, moved, "", "tmr_" + short_ + "_strip");
+}
+
+// ---- flights into slots ----
+
+void HoFrame::FlyToSlot(int task, const std::string& target, const std::string& sound) {
+  auto& e = engine();
+  const std::string obj = Obj(task);
+  if (task < 1 || task > strip_ || IsFound(task) || !e.scene.Exists(obj) || !e.scene.Exists(target)) return;
+  if (!flights_.Start(obj)) return;
+  const char* layer = engine::Scene::kTransporter;
+  const engine::Point from = e.scene.PositionIn(obj, layer);
+  if (std::find(in_flight_.begin(), in_flight_.end(), obj) == in_flight_.end()) in_flight_.push_back(obj);
+  if (!sound.empty()) game.cmn.PlayAudio("sfx", sound, 0, 0, std::nullopt);
+  e.scene.AttachInPlace(obj, layer);
+  e.scene.At(obj).input = false;
+  const engine::Point to = e.scene.PositionIn(target, layer);
+  game.int_.Lock(true);
+  game.cmn.CubicInterpolation(obj, 0, SlotFlights::kStep, SlotFlights::Curve(from, to),
+                              [this, task, target, to] { Land(task, target, to); });
+}
+
+void HoFrame::ReleaseFlight(const std::string& object) {
+  // A won scene's lock belongs to the win.
+  if (flights_.End(object) && !game.cmn.IsEventDone(WinEvent())) game.int_.Lock(false);
+}
+
+void HoFrame::Land(int task, const std::string& target, engine::Point to) {
+  auto& e = engine();
+  const std::string obj = Obj(task);
+  if (game.room.GetCurrent() != Name()) {
+    if (e.scene.Exists(obj) && e.scene.Attach(obj, FlightHome())) {
+      engine::Object& o = e.scene.At(obj);
+      o.x = o.y = 0;
+    }
+    ReleaseFlight(obj);
+    return;
+  }
+  std::erase(in_flight_, obj);
+  RecordFind(obj, TaskName(task));
+  if (const engine::Object* o = e.scene.Find(obj))
+    e.anim.Play(obj, engine::Keyframes::Of(engine::Prop::Pos, 0, {{0, {o->x, o->y}}, {0.1, {to.x, to.y}}}));
+  if (e.scene.Exists(target))
+    e.anim.Play(target, engine::Keyframes::Of(engine::Prop::Alpha, 0, {{0, 0.3}, {0.5, 1.0}}));
+  OnLanded(task);
+  auto faded = [this, task, obj] {
+    ReleaseFlight(obj);
+    ShiftStrip(task);
+  };
+  if (e.scene.Exists(StripPicture(task)))
+    e.anim.Play(StripPicture(task), engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1}, {0.5, 1}, {kFade, 0}}),
+                faded);
+  else
+    game.cmn.DelayFunc(kFade, faded, "", "tmr_" + short_ + "_landing");
+}
+
+void HoFrame::ShiftStrip(int task) {
+  auto& e = engine();
+  for (int m = task + 1; m <= strip_; ++m) {
+    const double old = pos_[m - 1];
+    pos_[m - 1] -= kSlot;
+    if (const engine::Object* p = e.scene.Find(StripPicture(m)))
+      e.anim.Play(StripPicture(m),
+                  engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {old, p->y}}, {kSlide, {pos_[m - 1], p->y}}}));
+  }
+  // A flight tapped since the first release holds the lock now: only a lock no flight holds is let go.
+  game.cmn.WaitAndRun(Action("ho_" + short_ + "_shift_unlock",
+                             [this] {
+                               if (flights_.MayReleaseLate() && !game.cmn.IsEventDone(WinEvent()))
+                                 game.int_.Lock(false);
+                             }),
+                      kSlide);
+}
+
+void HoFrame::ReturnInterrupted() {
+  for (const std::string& obj : in_flight_)
+    if (engine::Object* o = engine().scene.Find(obj)) {
+      o->alpha = 1;
+      o->input = true;
+    }
+  in_flight_.clear();
+}
+
+void HoFrame::HideInFlight() {
+  for (const std::string& obj : in_flight_)
+    if (engine::Object* o = engine().scene.Find(obj)) o->alpha = 0;
 }
 
 }  // namespace curio::game

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rooms/slot_flight.hpp"
 #include "game/shell/module.hpp"
 
 namespace curio::game {
@@ -36,7 +37,7 @@ class HoFrame : public RoomModule {
   std::string WinEvent() const { return "win_" + short_; }
   // The item the win gives; empty for none.
   const std::string& Reward() const { return reward_; }
-  std::string Obj(int task) const;           // "spr_<short>_obj_<N>"
+  virtual std::string Obj(int task) const;   // "spr_<short>_obj_<N>"
   std::string StripPicture(int task) const;  // "spr_<short>_task_<N>"
   std::string Mark(int task) const;          // "spr_<short>_mark_<N>"
   double Pos(int task) const { return pos_[task - 1]; }
@@ -66,6 +67,8 @@ class HoFrame : public RoomModule {
   virtual Json Rows();             // the task rows in order
   virtual void AfterRows() {}
   virtual void ShowPage() {}
+  // Whether the scene's own panel takes the rows' place at this entry; a scene may show it only later.
+  virtual bool OwnPanelNow() { return true; }
   virtual void OnOpen() {}
   virtual void OnClose() {}
   // Whether a press on task N's object finds it now (a guarded object waits for its guard to go).
@@ -82,6 +85,10 @@ class HoFrame : public RoomModule {
     (void)task;
     return true;
   }
+  // A press on strip task N's object; the plain frame finds it at once.
+  virtual void Tap(int task) { Find(task); }
+  // After a flown object landed in the scene and its find was recorded.
+  virtual void OnLanded(int task) { (void)task; }
   virtual void OnStart();  // the start handler
   virtual void OnWon();    // the win handler
   // Task name of strip task N.
@@ -96,6 +103,20 @@ class HoFrame : public RoomModule {
   // them in.
   void ShowStripWindow();
   void BindFinds();
+  // The own panel in the task panel's place, sliding with it; the rows stay in force behind it.
+  void SwitchToOwnPanel();
+
+  // Flies task N's object on a curve into its slot `target`, one flight at a time under the input lock; its
+  // landing in the scene records the find, lights the slot, fades the strip picture and shifts the strip. A
+  // flight that ends after the scene was left puts the object under `FlightHome()`, records nothing and lets go
+  // of its lock; the object stays listed as in flight until the next entry gives it back.
+  void FlyToSlot(int task, const std::string& target, const std::string& sound);
+  // Gives the objects of interrupted flights back, seen and taking input.
+  void ReturnInterrupted();
+  // Hides the objects in flight as the scene is left.
+  void HideInFlight();
+  const std::vector<std::string>& InFlight() const { return in_flight_; }
+  virtual std::string FlightHome() const { return "anm_" + short_ + "_static_fragments"; }
   // Record a find through the gameplay rules.
   void RecordFind(const std::string& object, const std::string& task);
   bool Replay() const;
@@ -112,12 +133,17 @@ class HoFrame : public RoomModule {
   // The scene's own list over the task panel's rows while the scene is open, and back again.
   void CoverRows();
   void UncoverRows();
+  void Land(int task, const std::string& target, engine::Point to);
+  void ShiftStrip(int task);
+  void ReleaseFlight(const std::string& object);
 
   std::string level_, short_, exit_, reward_;
   int strip_;
   std::vector<double> pos_, first_pos_;
   // Where the own panel stands in the scene while it is not over the task panel.
   std::optional<engine::Point> panel_home_;
+  SlotFlights flights_;
+  std::vector<std::string> in_flight_;
 };
 
 }  // namespace curio::game

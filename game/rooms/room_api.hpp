@@ -9,6 +9,7 @@
 #include "game/rooms/room_changes.hpp"
 #include "game/rooms/room_frame.hpp"
 #include "game/rooms/room_steps.hpp"
+#include "game/rooms/word_stages.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/game.hpp"
 #include "game/shell/saved_state.hpp"

@@ -1,6 +1,10 @@
 // The bonus chapter as the rest of the game sees it: the description its folder registers. Its rooms, scenes and
 // mini-games are named in load order; one not built yet has no maker, and the level load logs it and goes on.
 #include "game/levels/levelext/levelext_chapter.hpp"
+#include "game/levels/levelext/ho_barriermagic4/ho_barriermagic4.hpp"
+#include "game/levels/levelext/ho_diligentstudent4/ho_diligentstudent4.hpp"
+#include "game/levels/levelext/ho_pastevents4/ho_pastevents4.hpp"
+#include "game/levels/levelext/ho_realitycomparison4/ho_realitycomparison4.hpp"
 #include "game/levels/levelext/mod_levelext_inv.hpp"
 #include "game/levels/levelext/rm_worldshall4/rm_worldshall4.hpp"
 
@@ -15,8 +19,8 @@ Chapter LevelextChapter() {
   c.inventory = LevelextInv::kName;
   c.make_inventory = MakerOf<LevelextInv>();
   c.start_room = RmWorldshall4::kName;
-  c.modules = {{"ho_pastevents4", {}},     {"ho_realitycomparison4", {}}, {"ho_diligentstudent4", {}},
-               {"ho_barriermagic4", {}},   {"mg_sourceoffilth4", {}},     {"mg_cleansingfromfilth4", {}},
+  c.modules = {ModuleOf<HoPastevents4>(),     ModuleOf<HoRealitycomparison4>(), ModuleOf<HoDiligentstudent4>(),
+               ModuleOf<HoBarriermagic4>(),   {"mg_sourceoffilth4", {}},     {"mg_cleansingfromfilth4", {}},
                {"mg_imprisonment4", {}},   {"mg_forgesounds4", {}},       ModuleOf<RmWorldshall4>(),
                {"rm_storagecontrol4", {}}, {"rm_anothersource4", {}},     {"rm_ladyashouse4", {}},
                {"rm_anotherstore4", {}},   {"rm_changedhall4", {}},       {"rm_changedcontrol4", {}},
