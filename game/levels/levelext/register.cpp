@@ -1,5 +1,7 @@
 #include "game/levels/levelext/mod_levelext.hpp"
 #include "game/levels/levelext/mod_levelext_inv.hpp"
+#include "game/levels/levelext/mg_sourceoffilth4/mg_sourceoffilth4.hpp"
+#include "game/shell/mod_common.hpp"
 #include "game/shell/module.hpp"
 
 namespace curio::game {
@@ -9,6 +11,7 @@ namespace curio::game {
 void RegisterLevelext(Game& game) {
   RegisterModule<Levelext>(game, Levelext::kPath);
   RegisterModule<LevelextInv>(game, LevelextInv::kPath);
+  RegisterModule<MgSourceoffilth4>(game, ModulePath("levelext", MgSourceoffilth4::kName));
 }
 
 }  // namespace curio::game
