@@ -210,8 +210,8 @@ void FilthBoard::SetLayout(const Layout& l) {
 }
 
 void FilthBoard::Save(Json& entry) const {
-  if (!entry["cells"].is_array() || entry["cells"].size() != kStages ||
-      !entry["links"].is_array() || entry["links"].size() != kStages)
+  if (!entry["cells"].is_array() || entry["cells"].size() != kStages || !entry["links"].is_array() ||
+      entry["links"].size() != kStages)
     SaveStarts(entry);
   entry["cells"][stage_ - 1] = CellsJson(current().cells);
   entry["links"][stage_ - 1] = ArmsJson(current().arms);
@@ -265,8 +265,7 @@ bool FilthBoard::LoadStage(const Json& entry, int stage) {
     std::set<int> dirs;
     for (const Json& a : arms) {
       HexArm arm;
-      if (!a.is_array() || a.size() != 2 || !ReadInt(a[0], 1, 6, arm.dir) || !dirs.insert(arm.dir).second)
-        return false;
+      if (!a.is_array() || a.size() != 2 || !ReadInt(a[0], 1, 6, arm.dir) || !dirs.insert(arm.dir).second) return false;
       if (a[1].is_boolean()) {
         if (a[1].get<bool>()) return false;
       } else if (!ReadInt(a[1], 1, count, arm.partner) || arm.partner == i) {

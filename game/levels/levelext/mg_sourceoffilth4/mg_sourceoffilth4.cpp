@@ -42,6 +42,7 @@ std::string MgSourceoffilth4::Arm(int s, int i, int k) {
 MgSourceoffilth4::MgSourceoffilth4(Game& game)
     : MiniGameFrame(game, kName, "levelext", "rm_worldshall4", "rm_worldshall4") {
   music = "audio/aud_mg_ho_1_mus";
+  keep_music = true;
 }
 
 void MgSourceoffilth4::Init() {

@@ -17,7 +17,15 @@ using game::HexCell;
 const std::vector<std::pair<int, HexCell>> kFilthSolves[FilthBoard::kStages] = {
     {{1, {2, 5}}, {2, {1, 3}}, {3, {1, 4}}, {4, {2, 4}}},
     {{1, {3, 4}}, {3, {2, 2}}, {2, {1, 4}}, {4, {2, 3}}, {5, {1, 3}}, {6, {2, 4}}},
-    {{1, {1, 1}}, {2, {1, 4}}, {4, {2, 5}}, {6, {1, 2}}, {7, {2, 3}}, {8, {2, 2}}, {5, {3, 4}}, {3, {1, 5}}, {9, {1, 3}}},
+    {{1, {1, 1}},
+     {2, {1, 4}},
+     {4, {2, 5}},
+     {6, {1, 2}},
+     {7, {2, 3}},
+     {8, {2, 2}},
+     {5, {3, 4}},
+     {3, {1, 5}},
+     {9, {1, 3}}},
 };
 
 void FilthMove(FilthBoard& b, int node, std::optional<HexCell> to) {
@@ -34,9 +42,9 @@ TEST(FilthBoard, NeighboursFollowTheColumnsParityAndStopAtTheBoardsEdge) {
   const Case cases[] = {
       {{2, 4}, 2, HexCell{1, 5}},  // even column: up and right is a row up
       {{2, 5}, 2, HexCell{2, 6}},  // odd column: the same row
-      {{2, 4}, 3, HexCell{2, 5}},  {{2, 5}, 3, HexCell{3, 6}}, {{2, 4}, 6, HexCell{1, 3}},
-      {{2, 5}, 5, HexCell{3, 4}},  {{1, 4}, 1, std::nullopt}, {{3, 6}, 3, std::nullopt},  // row 3 has no column 7
-      {{2, 7}, 4, std::nullopt},   {{1, 1}, 6, std::nullopt}, {{3, 3}, 4, std::nullopt},
+      {{2, 4}, 3, HexCell{2, 5}}, {{2, 5}, 3, HexCell{3, 6}}, {{2, 4}, 6, HexCell{1, 3}},
+      {{2, 5}, 5, HexCell{3, 4}}, {{1, 4}, 1, std::nullopt},  {{3, 6}, 3, std::nullopt},  // row 3 has no column 7
+      {{2, 7}, 4, std::nullopt},  {{1, 1}, 6, std::nullopt},  {{3, 3}, 4, std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FilthBoard::Neighbour(c.from, c.dir), c.to) << c.from.row << "," << c.from.col << " dir " << c.dir;
@@ -109,8 +117,8 @@ TEST(FilthBoard, PuttingANodeBackLinksItWithItsNeighbourByItsFirstFreeArms) {
 
 TEST(FilthBoard, ANodeRefusedOrDroppedOffTheBoardGoesBackAndAFullNeighbourTakesNoLink) {
   FilthBoard b;
-  for (const std::optional<HexCell> to : {std::optional<HexCell>{HexCell{2, 6}}, std::optional<HexCell>{},
-                                          std::optional<HexCell>{HexCell{3, 7}}}) {
+  for (const std::optional<HexCell> to :
+       {std::optional<HexCell>{HexCell{2, 6}}, std::optional<HexCell>{}, std::optional<HexCell>{HexCell{3, 7}}}) {
     FilthMove(b, 1, to);
     EXPECT_EQ(b.Find(1), (HexCell{1, 2}));
     EXPECT_EQ(b.At({2, 6}), 4);
@@ -150,9 +158,9 @@ TEST(FilthBoard, TheSavedLayoutComesBackWholeAndADamagedOneIsRefused) {
   const std::pair<const char*, Json> damaged[] = {
       {"/stage", 4},
       {"/stage", "2"},
-      {"/cells/1/2/5", 3},                   // node 3 twice
-      {"/cells/1/0/0", 7},                   // no such node
-      {"/cells/1/2", Json::parse("[0,0]")},  // a short row
+      {"/cells/1/2/5", 3},                         // node 3 twice
+      {"/cells/1/0/0", 7},                         // no such node
+      {"/cells/1/2", Json::parse("[0,0]")},        // a short row
       {"/links/1/5/0", Json::parse("[2,false]")},  // two arms of direction 2
       {"/links/1/5/0", Json::parse("[7,false]")},
       {"/links/1/5/0", Json::parse("[5,6]")},  // linked with itself

@@ -18,7 +18,15 @@ using game::MgSourceoffilth4;
 const std::vector<std::pair<int, HexCell>> kSourceOfFilthSolves[FilthBoard::kStages] = {
     {{1, {2, 5}}, {2, {1, 3}}, {3, {1, 4}}, {4, {2, 4}}},
     {{1, {3, 4}}, {3, {2, 2}}, {2, {1, 4}}, {4, {2, 3}}, {5, {1, 3}}, {6, {2, 4}}},
-    {{1, {1, 1}}, {2, {1, 4}}, {4, {2, 5}}, {6, {1, 2}}, {7, {2, 3}}, {8, {2, 2}}, {5, {3, 4}}, {3, {1, 5}}, {9, {1, 3}}},
+    {{1, {1, 1}},
+     {2, {1, 4}},
+     {4, {2, 5}},
+     {6, {1, 2}},
+     {7, {2, 3}},
+     {8, {2, 2}},
+     {5, {3, 4}},
+     {3, {1, 5}},
+     {9, {1, 3}}},
 };
 
 class SourceOfFilth4 : public PlayTest {
@@ -41,7 +49,8 @@ class SourceOfFilth4 : public PlayTest {
     Advance(0.6);  // the arms turn
   }
   void PlayStage(int s, size_t moves) {
-    for (size_t k = 0; k < moves; ++k) Drag(kSourceOfFilthSolves[s - 1][k].first, kSourceOfFilthSolves[s - 1][k].second);
+    for (size_t k = 0; k < moves; ++k)
+      Drag(kSourceOfFilthSolves[s - 1][k].first, kSourceOfFilthSolves[s - 1][k].second);
   }
   std::string ParentOf(int s, int node) { return O(MgSourceoffilth4::Node(s, node)).parent->name; }
   void ExpectSolvedStage3Shown() {
@@ -68,6 +77,8 @@ TEST_F(SourceOfFilth4, ThreeStagesPlayedByDragsWinAndAReloadShowsTheSolvedBoard)
   EXPECT_EQ(entry()["start"], 1);
   EXPECT_EQ(entry()["stage"], 1);
   EXPECT_EQ(ParentOf(1, 1), MgSourceoffilth4::Cell(1, {1, 2}));
+  EXPECT_EQ(Sounds("assets/audio/levelext/env/aud_sourceoffilth4_env"), 1);
+  EXPECT_EQ(Sounds("assets/audio/aud_mg_ho_1_mus"), 1);
 
   PlayStage(1, 3);
   EXPECT_EQ(entry()["cells"][0][1], Json::parse("[0,0,0,0,1,4,0]"));  // saved after each drop
