@@ -1,5 +1,6 @@
 #include "game/levels/levelext/mod_levelext.hpp"
 #include "game/levels/levelext/mod_levelext_inv.hpp"
+#include "game/levels/levelext/mg_cleansingfromfilth4/mg_cleansingfromfilth4.hpp"
 #include "game/levels/levelext/mg_sourceoffilth4/mg_sourceoffilth4.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/module.hpp"
@@ -12,6 +13,7 @@ void RegisterLevelext(Game& game) {
   RegisterModule<Levelext>(game, Levelext::kPath);
   RegisterModule<LevelextInv>(game, LevelextInv::kPath);
   RegisterModule<MgSourceoffilth4>(game, ModulePath("levelext", MgSourceoffilth4::kName));
+  RegisterModule<MgCleansingfromfilth4>(game, ModulePath("levelext", MgCleansingfromfilth4::kName));
 }
 
 }  // namespace curio::game
