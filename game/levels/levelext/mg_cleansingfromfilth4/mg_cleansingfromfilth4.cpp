@@ -279,8 +279,8 @@ void MgCleansingfromfilth4::WinAnim(bool with_turn) {
   if (with_turn)
     for (int i = 1; i <= RingsBoard::kRings; ++i)
       if (e.scene.Exists(Ring(i)))
-        e.anim.Play(Ring(i), KeyRows(engine::Prop::Angle, {{0, -board_.value(i)},
-                                                           {kWinTurn, -RingsBoard::Home(board_.value(i))}}));
+        e.anim.Play(Ring(i), KeyRows(engine::Prop::Angle,
+                                     {{0, -board_.value(i)}, {kWinTurn, -RingsBoard::Home(board_.value(i))}}));
   game.cmn.WaitAndRun(Action("mg_cleansingfromfilth4_win", [this] { WinTail(); }), with_turn ? kWinTail : 0);
 }
 
@@ -310,8 +310,7 @@ void MgCleansingfromfilth4::Skip() {
   game.int_.Lock(true);
   for (int i = 1; i <= RingsBoard::kRings; ++i) {
     const double v = board_.value(i), home = RingsBoard::Home(v), t = std::abs(home - v);
-    if (t > 0 && e.scene.Exists(Ring(i)))
-      e.anim.Play(Ring(i), KeyRows(engine::Prop::Angle, {{0, -v}, {t, -home}}));
+    if (t > 0 && e.scene.Exists(Ring(i))) e.anim.Play(Ring(i), KeyRows(engine::Prop::Angle, {{0, -v}, {t, -home}}));
   }
   game.cmn.WaitAndRun(Action("mg_cleansingfromfilth4_skip", [this] { WinTail(); }), board_.SkipTime() + kWinTail);
 }

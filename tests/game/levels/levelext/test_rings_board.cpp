@@ -16,7 +16,7 @@ TEST(RingsBoard, AReleaseKeepsTheWrappedAngleAndOnlyTheZeroMarkCounts) {
     bool at_zero;
   };
   const Case cases[] = {
-      {-0.1, 6.18, true},  {6.1, -0.18, true}, {0.31, 0.31, false}, {0.3, 0.3, true},    {5.98, 5.98, true},
+      {-0.1, 6.18, true},  {6.1, -0.18, true},  {0.31, 0.31, false}, {0.3, 0.3, true},   {5.98, 5.98, true},
       {5.97, 5.97, false}, {-1.4, 4.88, false}, {12.5, -0.06, true}, {-6.5, 6.06, true}, {3.1, 3.1, false},
   };
   for (const Case& c : cases) {
