@@ -205,8 +205,7 @@ void MgForgesounds4::Skip() {
 
 void MgForgesounds4::CloseSheet() {
   auto& e = engine();
-  if (e.scene.Exists(kOpenSheet))
-    e.anim.Play(kOpenSheet, KeyRows(engine::Prop::Alpha, {{0, 1.0}, {kSheetFade, 0.0}}));
+  if (e.scene.Exists(kOpenSheet)) e.anim.Play(kOpenSheet, KeyRows(engine::Prop::Alpha, {{0, 1.0}, {kSheetFade, 0.0}}));
   if (!e.scene.Exists(kCloseSheet)) {
     Win();
     return;

@@ -130,7 +130,7 @@ TEST_F(Forge4, SkipPutsTheRightLinesAndLocksUntilTheWinAndResetBringsTheStartBac
   EXPECT_TRUE(Locked());
   EXPECT_TRUE(mg().board().AllRight());
   EXPECT_EQ(entry()["value"][0], 5);  // the skip writes nothing
-  Advance(6.5);                        // the rest of the pass
+  Advance(6.5);                       // the rest of the pass
   EXPECT_TRUE(Locked());
   EXPECT_EQ(entry()["done"], 0);
   Advance(10.0);

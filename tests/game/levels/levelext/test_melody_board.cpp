@@ -45,7 +45,7 @@ TEST(MelodyBoard, ADropTakesOnlyALineOfTheNotesOwnStaff) {
     int after;
   };
   const Case cases[] = {
-      {3, 7, false, 4}, {3, 2, true, 2}, {13, 9, true, 9}, {13, 4, false, 6}, {13, std::nullopt, false, 6},
+      {3, 7, false, 4}, {3, 2, true, 2},  {13, 9, true, 9},  {13, 4, false, 6}, {13, std::nullopt, false, 6},
       {10, 5, true, 5}, {11, 6, true, 6}, {11, 5, false, 9},
   };
   for (const Case& c : cases) {
