@@ -18,8 +18,9 @@ const std::vector<Row>& Table(int stage) {
     std::array<std::vector<Row>, DialsBoard::kStages> t;
     t[0] = {ones({4, 5, 6, 1, 2, 3}), ones({2, 3, 4, 5, 6, 1}), ones({2, 3, 4, 5, 6, 1}),
             ones({6, 1, 2, 3, 4, 5}), ones({3, 4, 5, 6, 1, 2}), ones({1, 2, 3, 4, 5, 6})};
-    const std::vector<Row> half = {ones({11, 12, 7, 8, 9, 10}), ones({5, 6, 1, 2, 3, 4}), ones({8, 9, 10, 11, 12, 7}),
-                                   ones({3, 4, 5, 6, 1, 2}),    ones({8, 9, 10, 11, 12, 7}), ones({4, 5, 6, 1, 2, 3})};
+    const std::vector<Row> half = {ones({11, 12, 7, 8, 9, 10}), ones({5, 6, 1, 2, 3, 4}),
+                                   ones({8, 9, 10, 11, 12, 7}), ones({3, 4, 5, 6, 1, 2}),
+                                   ones({8, 9, 10, 11, 12, 7}), ones({4, 5, 6, 1, 2, 3})};
     t[1] = half;
     t[1].insert(t[1].end(), half.begin(), half.end());
     t[2] = {

@@ -25,9 +25,9 @@ class DialsBoard {
   bool filled(int stage, int cell) const { return boards_[stage - 1].filled[cell - 1]; }
 
   struct Click {
-    int from = 1;               // the position the active dials turn on from
-    std::vector<int> cells;     // the cells filled
-    std::vector<int> turned;    // the active dials that turn on by one
+    int from = 1;             // the position the active dials turn on from
+    std::vector<int> cells;   // the cells filled
+    std::vector<int> turned;  // the active dials that turn on by one
   };
   // A click on a dial of the current stage: refused (none) when the dial is fixed, or its cells at its position
   // are none or not all empty; else the dial is fixed, its cells filled and the other active dials turn on.

@@ -19,9 +19,7 @@ std::string Icon(int s, int i) { return MgImprisonment4::Pointer(s, i) + "_icon"
 std::string Glow(int s, int i) { return MgImprisonment4::Pointer(s, i) + "_light"; }
 std::string StageAnim(int s) { return fmt::format("anm_imprisonment4_stage_{}", s); }
 std::string Crack(int s) { return fmt::format("obj_imprisonment4_crack_{}", s); }
-void PrisonSfx(Game& game, int n) {
-  game.cmn.PlayAudio("sfx", kSfx + std::to_string(n), 0, 0, std::nullopt);
-}
+void PrisonSfx(Game& game, int n) { game.cmn.PlayAudio("sfx", kSfx + std::to_string(n), 0, 0, std::nullopt); }
 void Colour(engine::Engine& e, const std::string& o, double v) {
   if (engine::Object* x = e.scene.Find(o)) x->r = x->g = x->b = v;
 }

@@ -9,17 +9,17 @@ namespace {
 
 using engine::Json;
 using game::MelodyBoard;
-using Light = MelodyBoard::Light;
+using MelodyLight = MelodyBoard::Light;
 
 TEST(MelodyBoard, TheStartLightsOnlyThreeNotesOneLineOffAndNoneRight) {
   MelodyBoard b;
   for (int i = 1; i <= MelodyBoard::kNotes; ++i) {
-    const Light want = i == 4 || i == 11 || i == 19 ? Light::kOvertone : Light::kIncorrect;
+    const MelodyLight want = i == 4 || i == 11 || i == 19 ? MelodyLight::kOvertone : MelodyLight::kIncorrect;
     EXPECT_EQ(b.LightOf(i), want) << i;
   }
   EXPECT_FALSE(b.AllRight());
   b.Solve();
-  for (int i = 1; i <= MelodyBoard::kNotes; ++i) EXPECT_EQ(b.LightOf(i), Light::kTrue) << i;
+  for (int i = 1; i <= MelodyBoard::kNotes; ++i) EXPECT_EQ(b.LightOf(i), MelodyLight::kTrue) << i;
   EXPECT_TRUE(b.AllRight());
 }
 
@@ -32,7 +32,7 @@ TEST(MelodyBoard, ANoteSoundsItsLineAndAHeldNoteIsSilentAndWrong) {
   ASSERT_TRUE(b.Lift(4));
   EXPECT_EQ(b.line(4), MelodyBoard::kHeld);
   EXPECT_EQ(b.SoundOf(4), "");
-  EXPECT_EQ(b.LightOf(4), Light::kIncorrect);
+  EXPECT_EQ(b.LightOf(4), MelodyLight::kIncorrect);
   EXPECT_FALSE(b.AllRight());
   EXPECT_FALSE(b.Lift(5));  // one note at a time
 }
