@@ -69,6 +69,9 @@ class HoFrame : public RoomModule {
   virtual void ShowPage() {}
   // Whether the scene's own panel takes the rows' place at this entry; a scene may show it only later.
   virtual bool OwnPanelNow() { return true; }
+  // Whether the scene's own panel carries a list (a strip or task texts) that takes the place of the rows; a
+  // panel that shows what the scene itself opens (a door's reward) takes it too.
+  virtual bool PanelHoldsList();
   virtual void OnOpen() {}
   virtual void OnClose() {}
   // Whether a press on task N's object finds it now (a guarded object waits for its guard to go).
@@ -128,8 +131,6 @@ class HoFrame : public RoomModule {
  private:
   void Start();
   void PublishFinds();
-  // Whether the scene's own panel carries a list (a strip or task texts) that takes the place of the rows.
-  bool PanelHoldsList();
   // The scene's own list over the task panel's rows while the scene is open, and back again.
   void CoverRows();
   void UncoverRows();

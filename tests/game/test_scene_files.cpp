@@ -119,7 +119,7 @@ TEST_F(SceneFiles, AHiddenObjectScenesOwnPanelLiesAtTheBottomOfTheScreen) {
     EXPECT_LE(r.x + r.w, 1024) << panel;
     ++panels;
   }
-  EXPECT_EQ(panels, 9);
+  EXPECT_EQ(panels, 13);
 }
 
 // A hint mark ("<find>_hint") lies on the picture of the find it marks, so a tap where the hint points takes it.

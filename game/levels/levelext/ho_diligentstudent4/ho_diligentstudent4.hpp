@@ -27,6 +27,8 @@ class HoDiligentstudent4 : public HoFrame {
   Json Rows() override;
   void AfterRows() override;
   bool OwnPanelNow() override;
+  // The panel frames the ring the door uncovers: it stands in the rows' place once the door is open.
+  bool PanelHoldsList() override { return true; }
   void AfterFindStarted(int task) override;
 
  private:

@@ -41,6 +41,9 @@ class Worldshall4 : public LevelextRooms {
 
   void BeforeStart() override {
     LevelextRooms::BeforeStart();
+    // The scene behind the map stands in as the items it gives (Brought), so the hall's own gifts are counted alone.
+    engine.modules.Register(game::ModulePath("levelext", "ho_pastevents4"),
+                            [this] { return std::make_unique<PickupsStandInExt>(game); });
     engine.modules.Register(game::path::kInterface, [this] {
       return std::make_unique<Worldshall4Interface>(game, ui, tasks, task_ends, cube_adds);
     });
@@ -256,9 +259,8 @@ TEST_F(Worldshall4, OnlyTheLastMicroscopeItemCompletesTheMicroscopeInAnyOrder) {
     EXPECT_FALSE(Takes("gzz_worldshall4_alchemytable4"));
     EXPECT_EQ(cube_adds, 1);
     EXPECT_TRUE(Holds(kWorldshall4Cube));
-    // The mini-game is not built yet: the switch into it is refused and logged, and the player stays.
-    EXPECT_TRUE(LogHas("mg_sourceoffilth4"));
-    EXPECT_EQ(game.room.GetCurrent(), kWorldshall4Room);
+    // The microscope leads into the source of filth.
+    EXPECT_EQ(game.room.GetCurrent(), "mg_sourceoffilth4");
   }
 }
 
