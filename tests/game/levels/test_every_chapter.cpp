@@ -50,8 +50,11 @@ TEST_P(EveryChapter, AStartBuildsTheChapterFromItsDescription) {
   for (const auto& r : game.game.progress_names) EXPECT_TRUE(track(c.track).contains(r.event)) << r.event;
   EXPECT_NE(engine.modules.Find(c.inventory), nullptr);
   // Every module of the table that is built was registered and loaded with the chapter.
-  for (const game::ChapterModule& m : c.modules)
-    if (m.make) EXPECT_NE(engine.modules.Find(m.name), nullptr) << m.name;
+  for (const game::ChapterModule& m : c.modules) {
+    if (m.make) {
+      EXPECT_NE(engine.modules.Find(m.name), nullptr) << m.name;
+    }
+  }
   // The scenes know the rooms they return to from the start on.
   for (const game::ChapterExit& x : c.exits) EXPECT_EQ(game.game.relations[x.module]["exitroom"], x.room) << x.module;
 }
