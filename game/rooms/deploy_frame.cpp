@@ -341,4 +341,29 @@ void DeployFrame::Ready(const std::string& item) {
   }
 }
 
+bool DeployFrame::AllDone(const std::vector<std::string>& events) const {
+  for (const std::string& e : events)
+    if (!game_.cmn.IsEventDone(e)) return false;
+  return true;
+}
+
+std::vector<std::string> DeployFrame::OtherUses(const std::vector<std::string>& parts, const std::string& part) {
+  std::vector<std::string> out;
+  for (const std::string& p : parts)
+    if (p != part) out.push_back("use_" + p);
+  return out;
+}
+
+Stage DeployFrame::Completing(std::vector<std::string> others, Changes hide, std::string anim, std::string sound) {
+  return [this, others = std::move(others), hide = std::move(hide), anim = std::move(anim),
+          sound = std::move(sound)](Step next) {
+    if (!AllDone(others)) {
+      next();
+      return;
+    }
+    Apply(game_.engine, hide);
+    game_.cmn.AnimPlay(anim, next, sound);
+  };
+}
+
 }  // namespace curio::game

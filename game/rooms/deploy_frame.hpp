@@ -90,6 +90,12 @@ class DeployFrame {
   void TakeResult(const std::string& event);
   // The result objects take input and their sparkles run.
   void Ready(const std::string& item);
+  // The assembled items' parts: every event of the list is done; the uses of an item's parts other than `part`;
+  // and the stage of a part's use that, as the last part in, hides what the finished uses leave and plays the
+  // result animation with its sound (otherwise it goes straight on).
+  bool AllDone(const std::vector<std::string>& events) const;
+  static std::vector<std::string> OtherUses(const std::vector<std::string>& parts, const std::string& part);
+  Stage Completing(std::vector<std::string> others, Changes hide, std::string anim, std::string sound);
   // The item's search begins; null when the item has none.
   void StartPuzzle(const std::string& item);
   MiniHoBase* Puzzle(const std::string& item);

@@ -41,31 +41,14 @@ void LevelextInv::DiaryCounters(int found) {
 
 std::vector<DeployItemRow> LevelextInv::DeployItems() {
   auto done = [this](const std::string& event) { return game.cmn.IsEventDone(event); };
-  auto all_done = [done](const std::vector<std::string>& events) {
-    return std::all_of(events.begin(), events.end(), done);
-  };
+  auto all_done = [this](const std::vector<std::string>& events) { return deploy_.AllDone(events); };
   auto apply = [this](const Changes& c) { Apply(engine(), c); };
   auto remove = [this](const std::string& part) { game.int_.InventoryItemRemove("inv_" + part); };
   auto ready = [this](const std::string& item) { deploy_.Ready(item); };
-  // The last part in: what the finished uses leave is hidden, then the result animation plays with its sound.
-  auto completing = [this, all_done](std::vector<std::string> others, Changes hide, std::string anim,
-                                     std::string sound) -> Stage {
-    return [=, this](Step next) {
-      if (!all_done(others)) {
-        next();
-        return;
-      }
-      Apply(engine(), hide);
-      game.cmn.AnimPlay(anim, next, sound);
-    };
+  auto completing = [this](std::vector<std::string> others, Changes hide, std::string anim, std::string sound) {
+    return deploy_.Completing(std::move(others), std::move(hide), std::move(anim), std::move(sound));
   };
-  // The uses of an item other than `part`.
-  auto others = [](const std::vector<std::string>& parts, const std::string& part) {
-    std::vector<std::string> out;
-    for (const std::string& p : parts)
-      if (p != part) out.push_back("use_" + p);
-    return out;
-  };
+  auto others = &DeployFrame::OtherUses;
   // The idle reactions of an item whose places share one idle animation.
   auto shared_idles = [](DeployItemRow& d, const std::vector<std::string>& parts, const std::string& anim,
                          const std::string& sound) {
