@@ -165,7 +165,7 @@ void RmExpeditionroom::Init() {
     BindHub(game, Tile(i), engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
   }
   for (auto [button, step] : {std::pair{kPrev, -1}, std::pair{kNext, 1}}) {
-    BindHub(game, button, engine::Trigger::Down, [step](Rm& r) { r.ChangePage(step); });
+    BindHub(game, button, engine::Trigger::Down, [step = step](Rm& r) { r.ChangePage(step); });
     BindHub(game, button, engine::Trigger::Enter, cursor(CURSOR_HAND));
     BindHub(game, button, engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
   }
