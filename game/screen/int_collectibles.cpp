@@ -69,7 +69,12 @@ void IntCollectibles::Taken(const std::string& event, bool fresh) {
 void IntCollectibles::Recorded(const std::string& event, bool fresh) {
   (void)fresh;
   Json& records = Records();
-  if (!state::Find(records, event)) records[event] = Json{{"done", 1}};
+  // A record left unfinished is completed, not kept beside the find.
+  Json* rec = state::Find(records, event);
+  if (!rec || !rec->is_object())
+    records[event] = Json{{"done", 1}};
+  else
+    (*rec)["done"] = 1;
 }
 
 void IntCollectibles::Fill(const std::string& piece) {

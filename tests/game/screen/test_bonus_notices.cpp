@@ -105,6 +105,20 @@ TEST_F(BonusNotices, APieceFoundBeforeIsNotCountedAgain) {
   EXPECT_TRUE(game.int_.IsShowScreensavers());
 }
 
+// A record left unfinished (done 0, as a damaged or reset profile holds it) is a piece not found yet: it counts
+// once, is recorded found and counts no more.
+TEST_F(BonusNotices, AnUnfinishedRecordCountsOnceAndIsThenFound) {
+  global()["collect"]["get_collect_1_1"] = {{"done", 0}};
+  for (int take = 0; take < 2; ++take) {
+    Lay("spr_souvenirshop1_collect_1_1", "get_collect_1_1");
+    Tap("spr_souvenirshop1_collect_1_1");
+    Advance(1.01);
+  }
+  EXPECT_EQ(AchievementCount("get_collect"), 1);
+  EXPECT_EQ(global()["collect"]["get_collect_1_1"]["done"], 1);
+  EXPECT_TRUE(game.int_.IsGetCollectibles("get_collect_1_1"));
+}
+
 TEST_F(BonusNotices, AWallpaperPieceCountsForItsChapterWhenItsDissolveEnds) {
   global()["screensavers"] = engine::Json::object();  // a fresh profile's table, without `count`
   Lay("spr_donkeystatue2_screensaver_2_1", "get_screensaver_2_1");
