@@ -59,8 +59,6 @@ TEST_P(EveryChapter, AStartBuildsTheChapterFromItsDescription) {
   for (const game::ChapterExit& x : c.exits) EXPECT_EQ(game.game.relations[x.module]["exitroom"], x.room) << x.module;
 }
 
-// Chapter 3's scene data still places the hidden final-state pictures of its zones in rows at the top of the
-// screen, under the band; it joins this test once they are moved.
 class EveryChapterLayout : public EveryChapter {};
 
 TEST_P(EveryChapterLayout, NoObjectOfARoomLiesUnderTheCaptionBand) {
@@ -71,13 +69,13 @@ TEST_P(EveryChapterLayout, NoObjectOfARoomLiesUnderTheCaptionBand) {
     SCOPED_TRACE(room);
     EnterRoom(room);
     Advance(10);  // past a first visit's zoom
-    // The walk reached the room's view.
-    EXPECT_GT(ExpectNothingUnderCaptionBand(engine, room, band), 10);
+    // The walk reached the room's view (the smallest room holds seven objects).
+    EXPECT_GT(ExpectNothingUnderCaptionBand(engine, room, band), 5);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryChapter, ::testing::ValuesIn(EveryBuiltChapter()));
-INSTANTIATE_TEST_SUITE_P(Registered, EveryChapterLayout, ::testing::Values("level1", "level2"));
+INSTANTIATE_TEST_SUITE_P(Registered, EveryChapterLayout, ::testing::Values("level1", "level2", "level3"));
 
 }  // namespace
 }  // namespace curio::test
