@@ -22,7 +22,13 @@ std::vector<std::string> Module::Operations() const {
 Modules::Modules(Engine& engine) : engine_(engine) {}
 Modules::~Modules() = default;
 
-void Modules::Register(std::string path, Factory factory) { factories_[std::move(path)] = std::move(factory); }
+// No maker takes the path out: a module not built is not registered, and nothing could make it.
+void Modules::Register(std::string path, Factory factory) {
+  if (!factory)
+    factories_.erase(path);
+  else
+    factories_[std::move(path)] = std::move(factory);
+}
 
 bool Modules::Registered(std::string_view path) const { return factories_.find(path) != factories_.end(); }
 

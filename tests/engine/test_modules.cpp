@@ -76,6 +76,10 @@ TEST_F(ModulesTest, LoadGivesAFreshInstanceFoundAgainByNamedTriggers) {
 
   EXPECT_EQ(engine.modules.Load("assets/test/mod_nothing"), nullptr);
   EXPECT_TRUE(engine.log.Contains("assets/test/mod_nothing"));
+  // A path registered with no maker is not registered at all, and loading it makes nothing.
+  engine.modules.Register("assets/test/mod_counter", nullptr);
+  EXPECT_FALSE(engine.modules.Registered("assets/test/mod_counter"));
+  EXPECT_EQ(engine.modules.Load("assets/test/mod_counter"), nullptr);
   engine.scene.Bind("spr_btn", Trigger::Down, Handler::Named("nobody.Hit"));
   engine.input.Tap(5, 5);
   EXPECT_TRUE(engine.log.Contains("trigger target not found: nobody.Hit"));
