@@ -95,8 +95,7 @@ class ReplayLevel : public WholeGameTest {
 std::vector<std::string> ReplayChapterScenes() {
   std::vector<std::string> out;
   for (const auto* list : {&RmReplayroom::MgList(), &RmReplayroom::HoList()})
-    for (const std::string& s : *list)
-      if (s.back() != '4') out.push_back(s);
+    for (const std::string& s : *list) out.push_back(s);
   return out;
 }
 
@@ -194,7 +193,7 @@ TEST_F(ReplayLevel, EveryChapterSceneIsPlayedFromTheHubAndReturns) {
     Play(scene);
     ASSERT_EQ(Room(), scene);
     const engine::Module* loaded = engine.modules.Find(scene);
-    EXPECT_EQ(Hub().GetCurrentReplayLevel(), std::string(1, scene.back()));
+    EXPECT_EQ(Hub().GetCurrentReplayLevel(), scene.back() == '4' ? "ext" : std::string(1, scene.back()));
     Press(ExitGate(scene));
     Advance(3);
     ASSERT_EQ(Room(), kReplayHub);
@@ -267,7 +266,7 @@ TEST_F(ReplayLevel, AWonSceneReplayedKeepsOneSetOfHandlers) {
   }
 }
 
-// A scene of a chapter not in this build is locked; once its module is registered it opens.
+// A scene of a chapter not in this build (here taken out of it) is locked; once its module is registered it opens.
 class ReplayStandIn : public game::RoomModule {
  public:
   explicit ReplayStandIn(game::Game& g) : RoomModule(g, "mg_sourceoffilth4") {}
@@ -278,10 +277,11 @@ class ReplayStandIn : public game::RoomModule {
 };
 
 TEST_F(ReplayLevel, AnEntryWithoutItsSceneIsLockedUntilTheSceneIsRegistered) {
+  const std::string scene = "mg_sourceoffilth4";
+  engine.modules.Register(RmReplayroom::ScenePath(scene), nullptr);
+  ASSERT_FALSE(engine.modules.Registered(RmReplayroom::ScenePath(scene)));
   Menu();
   EnterReplay();
-  const std::string scene = "mg_sourceoffilth4";
-  if (engine.modules.Registered(RmReplayroom::ScenePath(scene))) GTEST_SKIP() << "the bonus chapter is built";
   Choose(scene);
   EXPECT_FALSE(O("obj_replayroom_button_play").input);
   EXPECT_TRUE(O("spr_replayroom_locked").visible);
