@@ -307,8 +307,12 @@ bool HintRules::StoryRule(const std::string& room, bool dry) {
   }
   if (droom == kMirrorRoom) {
     if (dry) return true;
-    // No level adds the big mirror, so it never stands in the way.
-    HintShowAnim(Field(event, "zz_gate"), true, event);
+    // The open overlay holds the target; closed, the hint points at what opens it.
+    const auto& shown = game_.interface.widgets.button_mirror.IsBigMirrorShowed;
+    if (shown && shown())
+      CheckHintType(event, true, false);
+    else
+      HintShowAnim(Field(event, "zz_gate"), true, event);
     Sfx(game_, kClickUseSound);
     return true;
   }

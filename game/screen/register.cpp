@@ -28,6 +28,7 @@
 #include "game/screen/int_dialog_task.hpp"
 #include "game/screen/int_dialog_hint.hpp"
 #include "game/screen/int_infopanel_impl.hpp"
+#include "game/screen/int_button_mirror.hpp"
 #include "game/screen/int_button_skull.hpp"
 #include "game/screen/int_map_impl.hpp"
 #include "game/screen/int_collectibles.hpp"
@@ -82,6 +83,7 @@ void RegisterScreen(Game& game) {
   // The chapter map, the cameo button and the bonus notices.
   RegisterModule<IntMapImpl>(game, IntMapImpl::kPath);
   RegisterModule<IntButtonSkull>(game, IntButtonSkull::kPath);
+  RegisterModule<IntButtonMirror>(game, IntButtonMirror::kPath);
   RegisterModule<IntCollectibles>(game, IntCollectibles::kPath);
   RegisterModule<IntScreensavers>(game, IntScreensavers::kPath);
   RegisterModule<IntAchievements>(game, "assets/interface/int_achievements");

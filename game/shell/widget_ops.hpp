@@ -261,8 +261,10 @@ struct DialogTaskOps {
   Op<void()> Hide;
   Op<bool()> IsShown;
 };
+// The mirror button `int_button_mirror`: its big mirror overlay, and whether the overlay stands open.
 struct ButtonMirrorOps {
   Op<void()> BigMirrorShow, BigMirrorHide;
+  Op<bool()> IsBigMirrorShowed;
 };
 
 struct WidgetOps {
