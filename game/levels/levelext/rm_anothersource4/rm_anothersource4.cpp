@@ -159,7 +159,8 @@ RmAnothersource4::RmAnothersource4(Game& g) : RoomFrame(g, kName, "levelext") {
       {.event = kOpen, .handler = [] {}, .from = "rm_storagecontrol4"},
       {.event = kTrap, .hint = false},
       {.event = kPurification, .hint = false},
-      {.event = kTrip, .changes = {Del("spr_anothersource4_bike"), Del("anm_anothersource4_use_photowithaddress4")},
+      {.event = kTrip,
+       .changes = {Del("spr_anothersource4_bike"), Del("anm_anothersource4_use_photowithaddress4")},
        .hint = false},
       {.event = kLeaves, .changes = {Del(kLeavesAnim)}, .hint = false},
       // What the player does in the cleansing's scene shows on the room's picture of it.

@@ -194,15 +194,16 @@ std::map<std::string, std::string> ExpeditionSnapshot(engine::Engine& e, const s
   return out;
 }
 
-// Each chapter 1 to 3 room from its tile, from one profile that found everything: only zone gates and the back
-// gate stay, no find is left, and a second rebuilding shows the same scene.
+// Each built room from its tile, from one profile that found everything: only zone gates and the back gate stay, no
+// find is left, and a second rebuilding shows the same scene.
 TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
   StartExpedition();
   const Json& hints = game.rules.hint;
   const auto& rows = game::ExpeditionRows();
   for (std::size_t k = 1; k <= rows.size(); ++k) {
     const std::string room = rows[k - 1].room;
-    if (room.back() == '4') continue;
+    // A bonus chapter room not built yet has no tile to open.
+    if (room.back() == '4' && !engine.modules.Find(room)) continue;
     SCOPED_TRACE(room);
     const int page = static_cast<int>((k - 1) / 4) + 1, tile = static_cast<int>((k - 1) % 4) + 1;
     ToPage(page);
