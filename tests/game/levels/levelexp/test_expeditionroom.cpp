@@ -270,6 +270,30 @@ TEST_F(ExpeditionHub, AMissingFindIsLeftInPlaceAndCountsOnceFound) {
   }
 }
 
+// The other source rebuilt without its screensaver piece: the room is lit and its source stays open for the
+// piece; taking it counts in the profile and closes the source with its gate.
+TEST_F(ExpeditionHub, TheOtherSourceKeepsItsSourceOpenForAMissingScreensaverPiece) {
+  const auto& rows = game::ExpeditionRows();
+  std::size_t k = 0;
+  while (k < rows.size() && std::string(rows[k].room) != "rm_anothersource4") ++k;
+  ASSERT_LT(k, rows.size());
+  StartExpedition({"get_screensaver_4_2"});
+  OpenTile(static_cast<int>(k / 4) + 1, static_cast<int>(k % 4) + 1);
+  ASSERT_EQ(Room(), "rm_anothersource4");
+  EXPECT_DOUBLE_EQ(Obj("rm_anothersource4")->r, 1);
+  EXPECT_FALSE(Obj("gmg_anothersource4_cleansingfromfilth4"));
+  EXPECT_FALSE(Obj("gzz_anothersource4_openfolio4"));
+  ASSERT_TRUE(TakesInput("gzz_anothersource4_desecratesource4"));
+  engine.input.TapObject("gzz_anothersource4_desecratesource4");
+  Advance(1);
+  const std::string piece = "spr_desecratesource4_screensaver_4_2";
+  ASSERT_TRUE(TakesInput(piece));
+  EXPECT_EQ(engine.input.TapObject(piece), piece);
+  Advance(3);
+  EXPECT_EQ(Exp()["get_screensaver_4_2"]["done"], 1);
+  EXPECT_FALSE(Obj("gzz_anothersource4_desecratesource4"));
+}
+
 // The rebuilding queues only what runs in the room it rebuilds: the records of other rooms do not pile up in the
 // queue, however often rooms are rebuilt.
 TEST_F(ExpeditionHub, RebuildingsLeaveTheEventQueueAsTheyFoundIt) {
