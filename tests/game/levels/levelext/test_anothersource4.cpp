@@ -232,8 +232,22 @@ TEST_F(Anothersource4, TheHintWalksTheRoomFromTheTrapToThePurificationAndEverySa
   EXPECT_TRUE(Done("get_magicalsymbol4_5"));
   EXPECT_TRUE(Done("get_clothpouch4"));
   EXPECT_DOUBLE_EQ(Alpha("spr_anothersource4_desecratesource4_grid"), 0);
-  // The cleansing's placements and its win, as the mini-game marks them.
-  Give({"use_magicalsymbol4", "use_essenceofpurity4"});
+  // Both items placed in the cleansing's scene by their drops; back in the room its picture shows them.
+  ASSERT_TRUE(Holds("inv_magicalsymbol4"));
+  ASSERT_TRUE(Holds("inv_essenceofpurity4"));
+  ASSERT_EQ(TapAt("gmg_anothersource4_cleansingfromfilth4"), "gmg_anothersource4_cleansingfromfilth4");
+  Advance(3);
+  ASSERT_EQ(game.room.GetCurrent(), "mg_cleansingfromfilth4");
+  EXPECT_EQ(DropOn("inv_magicalsymbol4", "obj_cleansingfromfilth4_use_magicalsymbol4"), Json(true));
+  Advance(3);
+  EXPECT_EQ(DropOn("inv_essenceofpurity4", "obj_cleansingfromfilth4_use_essenceofpurity4"), Json(true));
+  Advance(3);
+  EXPECT_TRUE(Done("use_magicalsymbol4"));
+  EXPECT_TRUE(Done("use_essenceofpurity4"));
+  EXPECT_FALSE(Holds("inv_essenceofpurity4"));
+  ASSERT_EQ(TapAt("grm_cleansingfromfilth4_anothersource4"), "grm_cleansingfromfilth4_anothersource4");
+  Advance(3);
+  ASSERT_EQ(game.room.GetCurrent(), kAnothersource4Room);
   EXPECT_DOUBLE_EQ(Alpha("spr_anothersource4_cleansingfromfilth4_symbols_green"), 1);
   EXPECT_DOUBLE_EQ(Alpha("spr_anothersource4_cleansingfromfilth4_essenceofpurity4"), 1);
   Give({"win_cleansingfromfilth4"});
