@@ -384,8 +384,8 @@ TEST_F(Anothersource4, ATripCutShortLeavesThePhotoUnused) {
   EXPECT_FALSE(ui.locked);
 }
 
-// No object of the room lies under the caption band, and every object that takes a tap, in the room and in its
-// zones, is the one a finger on it hits first.
+// No object of the room or of its zones lies under the caption band, and every object that takes a tap there is
+// the one a finger on it hits first.
 TEST_F(Anothersource4, NoObjectLiesUnderTheCaptionBandAndEveryTargetIsHitFirst) {
   const engine::Rect band = CaptionBand(engine);
   ReadyAt("get_wyvernsscale4");
@@ -411,6 +411,7 @@ TEST_F(Anothersource4, NoObjectLiesUnderTheCaptionBandAndEveryTargetIsHitFirst) 
     SCOPED_TRACE(zone);
     Zone(zone);
     EXPECT_GE(targets(zone), 1);
+    EXPECT_GT(ExpectNothingUnderCaptionBand(engine, zone, band), 8);
   }
 }
 
