@@ -5,7 +5,15 @@
 
 namespace curio::game {
 
-LevelextInv::LevelextInv(Game& game) : RoomModule(game, kName) { Declare({RoomOp::Init}); }
+LevelextInv::LevelextInv(Game& game) : RoomModule(game, kName) {
+  Declare({RoomOp::Init});
+  // The cube of data is used in the world hall and in the other source: its drop goes to the room on screen.
+  Publish("use_cubeofdata4", [this](const engine::Args&) {
+    const std::string target = this->game.room.GetCurrent() + ".use_cubeofdata4";
+    if (!engine().modules.Resolves(target)) return Json(false);
+    return engine().modules.CallNamed(target, {});
+  });
+}
 
 void LevelextInv::Init() {
   // The bonus chapter never shows the cameo button.

@@ -194,15 +194,16 @@ std::map<std::string, std::string> ExpeditionSnapshot(engine::Engine& e, const s
   return out;
 }
 
-// Each chapter 1 to 3 room from its tile, from one profile that found everything: only zone gates and the back
-// gate stay, no find is left, and a second rebuilding shows the same scene.
+// Each built room from its tile, from one profile that found everything: only zone gates and the back gate stay, no
+// find is left, and a second rebuilding shows the same scene.
 TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
   StartExpedition();
   const Json& hints = game.rules.hint;
   const auto& rows = game::ExpeditionRows();
   for (std::size_t k = 1; k <= rows.size(); ++k) {
     const std::string room = rows[k - 1].room;
-    if (room.back() == '4') continue;
+    // A bonus chapter room not built yet has no tile to open.
+    if (room.back() == '4' && !engine.modules.Find(room)) continue;
     SCOPED_TRACE(room);
     const int page = static_cast<int>((k - 1) / 4) + 1, tile = static_cast<int>((k - 1) % 4) + 1;
     ToPage(page);
@@ -267,6 +268,30 @@ TEST_F(ExpeditionHub, AMissingFindIsLeftInPlaceAndCountsOnceFound) {
     EXPECT_FALSE(TakesInput(obj));
     Back(c.room);
   }
+}
+
+// The other source rebuilt without its screensaver piece: the room is lit and its source stays open for the
+// piece; taking it counts in the profile and closes the source with its gate.
+TEST_F(ExpeditionHub, TheOtherSourceKeepsItsSourceOpenForAMissingScreensaverPiece) {
+  const auto& rows = game::ExpeditionRows();
+  std::size_t k = 0;
+  while (k < rows.size() && std::string(rows[k].room) != "rm_anothersource4") ++k;
+  ASSERT_LT(k, rows.size());
+  StartExpedition({"get_screensaver_4_2"});
+  OpenTile(static_cast<int>(k / 4) + 1, static_cast<int>(k % 4) + 1);
+  ASSERT_EQ(Room(), "rm_anothersource4");
+  EXPECT_DOUBLE_EQ(Obj("rm_anothersource4")->r, 1);
+  EXPECT_FALSE(Obj("gmg_anothersource4_cleansingfromfilth4"));
+  EXPECT_FALSE(Obj("gzz_anothersource4_openfolio4"));
+  ASSERT_TRUE(TakesInput("gzz_anothersource4_desecratesource4"));
+  engine.input.TapObject("gzz_anothersource4_desecratesource4");
+  Advance(1);
+  const std::string piece = "spr_desecratesource4_screensaver_4_2";
+  ASSERT_TRUE(TakesInput(piece));
+  EXPECT_EQ(engine.input.TapObject(piece), piece);
+  Advance(3);
+  EXPECT_EQ(Exp()["get_screensaver_4_2"]["done"], 1);
+  EXPECT_FALSE(Obj("gzz_anothersource4_desecratesource4"));
 }
 
 // The rebuilding queues only what runs in the room it rebuilds: the records of other rooms do not pile up in the
