@@ -276,7 +276,7 @@ TEST_F(ExpeditionHub, TheForgeLeavesOnlyTheGolemWithItsMissingPiece) {
   StartExpedition({"get_screensaver_4_6"});
   const auto& rows = game::ExpeditionRows();
   std::size_t k = 0;
-  while (k < rows.size() && rows[k].room != "rm_magicalforge4") ++k;
+  while (k < rows.size() && std::string(rows[k].room) != "rm_magicalforge4") ++k;
   ASSERT_LT(k, rows.size());
   const std::string task = global().value("task_current", "");
   OpenTile(static_cast<int>(k / 4) + 1, static_cast<int>(k % 4) + 1);
