@@ -2,6 +2,8 @@
 // every step, the blank and the heart in either order live and after a reload at each step, the music box taken
 // along by the blank, the cave search live and restored from a save at every find, its reward, the stove's
 // ambience, the first visit's music and nothing of the room under the caption band.
+#include <set>
+
 #include "game/levels/levelext/rm_magicalforge4/collapse_stages.hpp"
 #include "game/levels/levelext/rm_magicalforge4/rm_magicalforge4.hpp"
 #include "tests/game/levels/levelext/roomsext_fixture.hpp"
