@@ -44,7 +44,8 @@ void FadePair(engine::Engine& e, double big_to, double button_to, std::function<
       if (end) end();
       return;
     }
-    e.anim.Play(object, engine::Keyframes::Of(engine::Prop::Alpha, kFadeKind, {{0, from}, {IntButtonMirror::kBigTime, to}}),
+    e.anim.Play(object,
+                engine::Keyframes::Of(engine::Prop::Alpha, kFadeKind, {{0, from}, {IntButtonMirror::kBigTime, to}}),
                 std::move(end));
   };
   fade(IntButtonMirror::kButton, 1 - button_to, button_to, {});

@@ -202,6 +202,9 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("use_monocleofrecognition4", kChangedControl4, {"opn_changedcontrol4"}),
       ExtRow("opn_barriermagic4", kChangedControl4, {"use_monocleofrecognition4"}),
       ExtRow("win_barriermagic4", kChangedControl4, {"opn_barriermagic4"}),
+      // The forge's screwdriver and blacksmith's heart.
+      ExtRow("get_screwdriver4", kChangedControl4, {"opn_changedcontrol4"}),
+      ExtRow("get_blacksmithsheart4", kChangedControl4, {"opn_changedcontrol4"}),
       ExtRow("opn_storagelibrary4", kChangedControl4, {"win_barriermagic4"}),
 
       // The storage library: the pointer and the toy assembled, the clavichord and the forge's sounds.
@@ -232,14 +235,21 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("opn_magicalforge4", kStorageLibrary4, {"get_algizrune4"}),
 
       // The magical forge: the molding and the music box, then back to the changed control for the end.
-      ExtRow("get_magicalborax4", kMagicalForge4, {"opn_magicalforge4"}),
-      ExtRow("win_cavecollapse4ho", kMagicalForge4, {"opn_magicalforge4"}),
+      ExtRow("get_pincers4", kMagicalForge4, {"opn_magicalforge4"}),
+      ExtRow("use_pincers4", kMagicalForge4, {"get_pincers4"}),
+      ExtRow("use_screwdriver4", kMagicalForge4, {"opn_magicalforge4", "get_screwdriver4"}),
+      ExtRow("get_kerosenelamp4", kMagicalForge4, {"use_screwdriver4"}),
+      ExtRow("get_magicalborax4", kMagicalForge4, {"use_screwdriver4"}),
+      ExtRow("use_kerosenelamp4", kMagicalForge4, {"get_kerosenelamp4"}),
+      ExtRow("win_cavecollapse4ho", kMagicalForge4, {"use_kerosenelamp4"}),
       ExtRow("get_musicbox4", kMagicalForge4, {"opn_magicalforge4"}),
-      ExtRow("get_musiccylinder4", kMagicalForge4, {"opn_magicalforge4"}),
+      ExtRow("get_musiccylinder4", kMagicalForge4, {"use_pincers4"}),
+      ExtRow("use_blacksmithsheart4", kMagicalForge4, {"opn_magicalforge4", "get_blacksmithsheart4"}),
       ExtRow("use_magicalborax4", kMagicalMolding4, {"get_magicalmolding4", "get_magicalborax4"}),
       ExtRow("use_enchantedore4", kMagicalMolding4, {"get_magicalmolding4", "win_cavecollapse4ho"}),
       ExtRow("get_artifactblank4", kMagicalMolding4, {"use_magicalborax4", "use_enchantedore4"}),
       ExtRow("use_artifactblank4", kMagicalForge4, {"get_artifactblank4"}),
+      ExtRow("get_artifactofimprisonment4", kMagicalForge4, {"use_artifactblank4", "use_blacksmithsheart4"}),
       ExtRow("use_musiccylinder4", kMusicBox4, {"get_musicbox4", "get_musiccylinder4"}),
       ExtRow("get_amuletheart4", kMusicBox4, {"use_musiccylinder4"}),
       ExtRow("use_amuletheart4", kChangedControl4, {"get_amuletheart4"}),

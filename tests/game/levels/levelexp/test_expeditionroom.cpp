@@ -294,6 +294,40 @@ TEST_F(ExpeditionHub, TheOtherSourceKeepsItsSourceOpenForAMissingScreensaverPiec
   EXPECT_FALSE(Obj("gzz_anothersource4_desecratesource4"));
 }
 
+// The magical forge rebuilt with its wallpaper piece missing: the golem ready with the artifact gone, the tool
+// boxes open and empty, the stove empty, the cave lit with its search won; only the golem's gate is left, and
+// taking the piece finishes the zone without a key task.
+TEST_F(ExpeditionHub, TheForgeLeavesOnlyTheGolemWithItsMissingPiece) {
+  StartExpedition({"get_screensaver_4_6"});
+  const auto& rows = game::ExpeditionRows();
+  std::size_t k = 0;
+  while (k < rows.size() && std::string(rows[k].room) != "rm_magicalforge4") ++k;
+  ASSERT_LT(k, rows.size());
+  const std::string task = global().value("task_current", "");
+  OpenTile(static_cast<int>(k / 4) + 1, static_cast<int>(k % 4) + 1);
+  ASSERT_EQ(Room(), "rm_magicalforge4");
+  std::vector<std::string> gates = engine.scene.Children("obj_magicalforge4_gates");
+  std::sort(gates.begin(), gates.end());
+  EXPECT_EQ(gates, (std::vector<std::string>{"grm_magicalforge4_back", "gzz_magicalforge4_golemandanvil4"}));
+  for (const char* gone :
+       {"spr_golemandanvil4_artifactofimprisonment4", "anm_golemandanvil4_golem_static", "spr_golemandanvil4_musicbox4",
+        "spr_toolboxes4_kerosenelamp4", "spr_fierystove4_musiccylinder4", "obj_cavecollapse4_miniho",
+        "spr_magicalforge4_cavecollapse4_darkness", "spr_magicalforge4_toolboxes4_close"})
+    EXPECT_FALSE(Obj(gone)) << gone;
+  EXPECT_TRUE(Visible("spr_magicalforge4_toolboxes4_open"));
+  EXPECT_EQ(Exp()["get_screensaver_4_6"]["done"], 0);
+  ASSERT_EQ(engine.input.TapObject("gzz_magicalforge4_golemandanvil4"), "gzz_magicalforge4_golemandanvil4");
+  Advance(1);
+  ASSERT_TRUE(TakesInput("spr_golemandanvil4_screensaver_4_6"));
+  EXPECT_EQ(engine.input.TapObject("spr_golemandanvil4_screensaver_4_6"), "spr_golemandanvil4_screensaver_4_6");
+  Advance(3);
+  EXPECT_EQ(global()["screensavers"]["get_screensaver_4_6"]["done"], 1);
+  EXPECT_EQ(Exp()["get_screensaver_4_6"]["done"], 1);
+  EXPECT_FALSE(Obj("gzz_magicalforge4_golemandanvil4"));
+  EXPECT_FALSE(game.common.IsInSubRoom());
+  EXPECT_EQ(global().value("task_current", ""), task);
+}
+
 // The rebuilding queues only what runs in the room it rebuilds: the records of other rooms do not pile up in the
 // queue, however often rooms are rebuilt.
 TEST_F(ExpeditionHub, RebuildingsLeaveTheEventQueueAsTheyFoundIt) {

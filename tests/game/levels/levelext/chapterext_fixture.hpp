@@ -21,12 +21,9 @@ class PickupsStandInExt : public game::RoomModule {
                                          "spellcastersquill4", "magicalstencil4",  "richardsdiary4", "diarykey4",
                                          "gravitystone4",      "clothpouch4",      "needlefile4",    "pointer4",
                                          "laserlens4",         "lasercrystal4",    "aaabattery4",    "incompletetoy4",
-                                         "toyhammer4",         "brushwithmastic4", "toygolemshead4", "magicalmolding4",
-                                         "magicalborax4",      "musicbox4",        "musiccylinder4"};
+                                         "toyhammer4",         "brushwithmastic4", "toygolemshead4", "magicalmolding4"};
     std::vector<std::pair<std::string, std::string>> gives;
     for (const char* i : kItems) gives.emplace_back(std::string("get_") + i, std::string("inv_") + i);
-    // The enchanted ore is the reward of a search in the forge.
-    gives.emplace_back("win_cavecollapse4ho", "inv_enchantedore4");
     for (const auto& [event, item] : gives)
       game.cmn.AddSubscriber(
           event,
