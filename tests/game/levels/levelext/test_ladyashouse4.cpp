@@ -389,6 +389,91 @@ TEST_F(Ladyashouse4, TheSealsOpenTheWayIntoTheSceneUntilItIsWon) {
   EXPECT_TRUE(Holds("inv_richardsring4"));
 }
 
+// A tap on a use place before its use plays its idle animation under the input lock and shows its caption; the
+// seal remover's idle animation is hidden again at its end.
+TEST_F(Ladyashouse4, EachUsePlaceAnswersATapWithItsIdleAnimationAndCaption) {
+  struct Case {
+    const char* zone;
+    const char* item;
+    const char* anim;
+  };
+  const Case cases[] = {
+      {"wardrobe4", "richardsreward4", "anm_wardrobe4_richardsreward4_idle"},
+      {"wardrobe4", "richardsring4", "anm_wardrobe4_richardsring4_idle"},
+      {"stuffedwyven4", "wyvernsscale4", "anm_stuffedwyven4_dragon_idle"},
+      {"stuffedwyven4", "wyvernshorn4", "anm_stuffedwyven4_dragon_idle"},
+      {"evermoorelayout4", "toywall4", "anm_evermoorelayout4_door_idle"},
+      {"evermoorelayout4", "evermoorecartouch4", "anm_evermoorelayout4_door_idle"},
+      {"evermoorelayout4", "toychapel4", "anm_evermoorelayout4_door_idle"},
+      {"evermoorelayout4", "sealremover4", "anm_evermoorelayout4_sealremover4_idle"},
+      {"mirrorportal4", "mirrorshard4", "anm_mirrorportal4_mirrorshard4_idle"},
+  };
+  FirstVisit();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    // The mirror's place takes taps once the cartouch is taken and the note clicked.
+    if (std::string(c.item) == "mirrorshard4") At("use_mirrorshard4");
+    Zone(std::string("zz_") + c.zone);
+    const std::string place = std::string("obj_") + c.zone + "_use_" + c.item;
+    captions.clear();
+    gates.clear();
+    ASSERT_EQ(TapAt(place), place);
+    EXPECT_TRUE(ui.locked);
+    EXPECT_DOUBLE_EQ(Alpha(c.anim), 1);
+    Advance(2);
+    EXPECT_FALSE(ui.locked);
+    EXPECT_TRUE(Said(std::string("bbt_") + c.zone + "_use_" + c.item));
+    EXPECT_TRUE(gates.empty());
+    if (std::string(c.item) == "sealremover4") {
+      EXPECT_DOUBLE_EQ(Alpha(c.anim), 0);
+    }
+  }
+}
+
+// A refused economy gate stops the action whole: a pickup, the note's click and a drop, which the gate asks
+// before it looks where the item lies. A pickup that other actions also take along asks none.
+TEST_F(Ladyashouse4, ARefusedGateLeavesEverythingAsItWas) {
+  FirstVisit();
+  Zone("zz_mirrorportal4");
+  refuse = true;
+  TapAt("spr_mirrorportal4_evermoorecartouch4");
+  TapAt("obj_mirrorportal4_clk_mirrorshard4");
+  EXPECT_EQ(DropOn("inv_wyvernsscale4", "obj_mirrorportal4_clk_mirrorshard4"), Json());
+  Advance(1);
+  EXPECT_EQ(gates, (std::vector<std::string>{"get", "clk", "use"}));
+  EXPECT_FALSE(Done("get_evermoorecartouch4"));
+  EXPECT_FALSE(Done("clk_mirrorshard4"));
+  EXPECT_TRUE(Holds("inv_wyvernsscale4"));
+  EXPECT_FALSE(ui.locked);
+  // Richard's reward asks no gate of its own, taken by a tap as along with the scale.
+  Zone("zz_stuffedwyven4");
+  gates.clear();
+  ASSERT_EQ(TapAt("spr_stuffedwyven4_richardsreward4"), "spr_stuffedwyven4_richardsreward4");
+  EXPECT_TRUE(Done("get_richardsreward4"));
+  EXPECT_TRUE(gates.empty());
+  Zone("zz_mirrorportal4");
+  // Let through, a drop that hits neither the zone's gate nor the use place has passed the gate too.
+  refuse = false;
+  gates.clear();
+  EXPECT_EQ(DropOn("inv_wyvernsscale4", "obj_mirrorportal4_clk_mirrorshard4"), Json(false));
+  EXPECT_EQ(gates, std::vector<std::string>{"use"});
+  EXPECT_TRUE(Holds("inv_wyvernsscale4"));
+}
+
+// The wyvern's note opens at a tap and is put back whenever the zone closes.
+TEST_F(Ladyashouse4, TheWyvernsNoteIsPutBackWhenItsZoneCloses) {
+  FirstVisit();
+  Zone("zz_stuffedwyven4");
+  ASSERT_EQ(TapAt("spr_stuffedwyven4_note"), "spr_stuffedwyven4_note");
+  Advance(1);
+  EXPECT_DOUBLE_EQ(Alpha("obj_stuffedwyven4_note_big"), 1);
+  CloseZone();
+  EXPECT_DOUBLE_EQ(Alpha("obj_stuffedwyven4_note_big"), 0);
+  EXPECT_DOUBLE_EQ(Alpha("spr_stuffedwyven4_note"), 1);
+  Zone("zz_stuffedwyven4");
+  EXPECT_EQ(TapAt("spr_stuffedwyven4_note"), "spr_stuffedwyven4_note");
+}
+
 TEST_F(Ladyashouse4, NoObjectOfTheHouseLiesUnderTheCaptionBand) {
   const engine::Rect band = CaptionBand(engine);
   FirstVisit();
