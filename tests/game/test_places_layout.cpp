@@ -198,6 +198,28 @@ TEST_F(PlacesLayout, TheSceneWonDialogShowsEachScenesReward) {
   EXPECT_EQ(scenes, 8);  // the book's picture scene has no reward to show
 }
 
+// The bonus chapter's rooms that are built, each met from the chapter's start room.
+constexpr const char* kPlacesBonusRooms[] = {"rm_worldshall4", "rm_ladyashouse4"};
+
+TEST_F(PlacesLayout, NoGateOfTheBonusChaptersRoomsLiesUnderTheHudOrAnythingATapReachesFirst) {
+  for (const char* platform : {"pc", "ios"}) {
+    SCOPED_TRACE(platform);
+    engine.settings.platform = platform;
+    for (const bool later : {false, true}) {
+      SCOPED_TRACE(later ? "later" : "at the start");
+      LoadQuiet({"levelext", "rm_worldshall4"}, later);
+      int gates = 0;
+      for (const char* room : kPlacesBonusRooms) {
+        SCOPED_TRACE(room);
+        Go(room, 12);
+        ASSERT_EQ(Room(), room);
+        gates += ExpectGatesClear(room);
+      }
+      EXPECT_GT(gates, 2);
+    }
+  }
+}
+
 TEST_F(PlacesLayout, NoGateOfAnyPlaceLiesUnderTheHudOrAnythingATapReachesFirst) {
   for (const char* platform : {"pc", "ios"}) {
     SCOPED_TRACE(platform);

@@ -21,7 +21,7 @@ class WholeGameTest : public EngineTest {
   void SetUp() override { game::RegisterAll(game); }
 
   engine::Json& global() { return game.kelm_global(); }
-  engine::Json& track() { return global()["progress"]["std"]; }
+  engine::Json& track(const std::string& type = "std") { return global()["progress"][type]; }
 
   // A new profile in `level` at `room`, with the rows `done` marked done, and the chapter loaded there as a
   // continued game is.
@@ -32,9 +32,12 @@ class WholeGameTest : public EngineTest {
     engine.RunPending();
     Advance(2);
     global()["gamemode"] = 1;  // advanced: no tutorial over the places
-    track()["common"]["currentroom"] = room;
-    track()["common"]["chapter"] = level;
-    for (const std::string& e : done) track()[e] = engine::Json{{"done", 1}, {"start", 1}};
+    // The chapter's own track: the bonus chapter keeps its steps apart from the main story's.
+    const game::Chapter* chapter = game.chapters.Find(level);
+    engine::Json& t = track(chapter ? chapter->track : "std");
+    t["common"]["currentroom"] = room;
+    t["common"]["chapter"] = level;
+    for (const std::string& e : done) t[e] = engine::Json{{"done", 1}, {"start", 1}};
     engine.profiles.SaveAll();
     game.SwitchLevel(level, std::nullopt);
     NextFrame();

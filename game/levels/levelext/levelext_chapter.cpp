@@ -11,6 +11,7 @@
 #include "game/levels/levelext/mg_sourceoffilth4/mg_sourceoffilth4.hpp"
 #include "game/levels/levelext/mod_levelext_inv.hpp"
 #include "game/levels/levelext/rm_anothersource4/rm_anothersource4.hpp"
+#include "game/levels/levelext/rm_ladyashouse4/rm_ladyashouse4.hpp"
 #include "game/levels/levelext/rm_magicalforge4/rm_magicalforge4.hpp"
 #include "game/levels/levelext/rm_worldshall4/rm_worldshall4.hpp"
 
@@ -28,7 +29,7 @@ Chapter LevelextChapter() {
   c.modules = {ModuleOf<HoPastevents4>(),   ModuleOf<HoRealitycomparison4>(), ModuleOf<HoDiligentstudent4>(),
                ModuleOf<HoBarriermagic4>(), ModuleOf<MgSourceoffilth4>(),     ModuleOf<MgCleansingfromfilth4>(),
                ModuleOf<MgImprisonment4>(), ModuleOf<MgForgesounds4>(),       ModuleOf<RmWorldshall4>(),
-               {"rm_storagecontrol4", {}},  ModuleOf<RmAnothersource4>(),     {"rm_ladyashouse4", {}},
+               {"rm_storagecontrol4", {}},  ModuleOf<RmAnothersource4>(),     ModuleOf<RmLadyashouse4>(),
                {"rm_anotherstore4", {}},    {"rm_changedhall4", {}},          {"rm_changedcontrol4", {}},
                {"rm_storagelibrary4", {}},  ModuleOf<RmMagicalforge4>()};
   c.progress_rows = &LevelextProgressRows;

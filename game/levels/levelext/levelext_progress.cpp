@@ -119,7 +119,6 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("opn_ladyashouse4", kOtherSource4, {"see_anothersource4_trip4"}),
 
       // Ladya's house: the wardrobe, the stuffed wyvern, the Evermoore layout, the diary and the mirror portal.
-      ExtRow("get_magicalsymbol4_3", kLadyasHouse4, {"opn_ladyashouse4"}),
       ExtRow("get_cashregisterbutton4", kLadyasHouse4, {"opn_ladyashouse4"}),
       ExtRow("get_richardsreward4", kLadyasHouse4, {"opn_ladyashouse4"}),
       ExtRow("get_evermoorecartouch4", kLadyasHouse4, {"opn_ladyashouse4"}),
@@ -162,6 +161,8 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("opn_diligentstudent4", kLadyasHouse4, {"use_sealremover4"}),
       ExtRow("win_diligentstudent4", kLadyasHouse4, {"opn_diligentstudent4"}),
       ExtRow("use_richardsring4", kLadyasHouse4, {"win_diligentstudent4"}),
+      // The ring's use frees the symbol's part as well as the cauldron.
+      ExtRow("get_magicalsymbol4_3", kLadyasHouse4, {"use_richardsring4"}),
       ExtRow("get_witchscauldron4", kLadyasHouse4, {"use_richardsring4"}),
       ExtRow("use_witchscauldron4", kOtherStore4, {"get_witchscauldron4", "opn_anotherstore4"}),
       ExtRow("get_bamboocane4", kOtherStore4, {"use_witchscauldron4", "use_witchsbroom4", "use_brassgear4"}),
