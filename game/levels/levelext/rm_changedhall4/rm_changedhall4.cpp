@@ -50,8 +50,8 @@ RmChangedhall4::RmChangedhall4(Game& g) : RoomFrame(g, kName, "levelext") {
       {.zone = kScattered, .events = {"get_magicalreagent4_1", kRune, kHammer, "use_chestkey4"}},
       {.zone = kCardIndex,
        .events = {"get_womanstatueimage4", "get_needlefile4", "get_monocle4", "get_portalbasrelief4",
-                  "get_constellationofcassiopeia4", "get_clavichordkey4_3", "get_portalmicrocircuit4",
-                  "use_screwknob4", "use_nailpuller4", "use_toygolem4"}},
+                  "get_constellationofcassiopeia4", "get_clavichordkey4_3", "get_portalmicrocircuit4", "use_screwknob4",
+                  "use_nailpuller4", "use_toygolem4"}},
       {.zone = kTable,
        .events = {"get_screwknob4", "get_monocleofrecognition4", kBrushWithMastic, kReagent, kMonocle, kBrush}},
   };
@@ -101,8 +101,9 @@ RmChangedhall4::RmChangedhall4(Game& g) : RoomFrame(g, kName, "levelext") {
                   .final_state = Changedhall4EndPicture("anm_alchemyontable4_use_" + x, false) +
                                  Changes{Show("spr_changedhall4_alchemyontable4_" + x)}};
   };
-  auto table_complete = [this] { return game.cmn.IsEventDone(kReagent) && game.cmn.IsEventDone(kMonocle) &&
-                                        game.cmn.IsEventDone(kBrush); };
+  auto table_complete = [this] {
+    return game.cmn.IsEventDone(kReagent) && game.cmn.IsEventDone(kMonocle) && game.cmn.IsEventDone(kBrush);
+  };
   UseRow reagent = table_use(kReagent, "magicalreagent4");
   reagent.guard = [done] {
     return done("get_magicalreagent4_1") && done("get_magicalreagent4_2") && done("get_magicalreagent4_3");
@@ -165,19 +166,18 @@ RmChangedhall4::RmChangedhall4(Game& g) : RoomFrame(g, kName, "levelext") {
        .after_final = [this] { ShowGate(game, kOnGate, true); }},
   };
   // The table complete: the monocle of recognition shows on its holder, the brush lies there again.
-  groups = {{.uses = {kReagent, kMonocle, kBrush},
-             .anim = "anm_alchemyontable4_monocleofrecognition4",
-             .sound = "aud_alchemyontable4_monocleofrecognition4",
-             .hide = {kBrushIdle},
-             .final_state = {Del("anm_alchemyontable4_use_monocle4"), Del("anm_alchemyontable4_use_alchemybrush4"),
-                             Del(kReagentAnim), Del("anm_alchemyontable4_monocleofrecognition4"),
-                             Del("spr_changedhall4_alchemyontable4_alchemybrush4"), Show(kBrushIdle),
-                             Show("anm_alchemyontable4_monocleofrecognition4_static"),
-                             Play("anm_alchemyontable4_monocleofrecognition4_static"),
-                             Show("spr_alchemyontable4_monocleofrecognition4"),
-                             Input("spr_alchemyontable4_monocleofrecognition4"),
-                             Activate("gfx_alchemyontable4_monocleofrecognition4"),
-                             Show("spr_changedhall4_alchemyontable4_monocle4_done")}}};
+  groups = {
+      {.uses = {kReagent, kMonocle, kBrush},
+       .anim = "anm_alchemyontable4_monocleofrecognition4",
+       .sound = "aud_alchemyontable4_monocleofrecognition4",
+       .hide = {kBrushIdle},
+       .final_state = {
+           Del("anm_alchemyontable4_use_monocle4"), Del("anm_alchemyontable4_use_alchemybrush4"), Del(kReagentAnim),
+           Del("anm_alchemyontable4_monocleofrecognition4"), Del("spr_changedhall4_alchemyontable4_alchemybrush4"),
+           Show(kBrushIdle), Show("anm_alchemyontable4_monocleofrecognition4_static"),
+           Play("anm_alchemyontable4_monocleofrecognition4_static"), Show("spr_alchemyontable4_monocleofrecognition4"),
+           Input("spr_alchemyontable4_monocleofrecognition4"), Activate("gfx_alchemyontable4_monocleofrecognition4"),
+           Show("spr_changedhall4_alchemyontable4_monocle4_done")}}};
   idles = {
       {.zone = kScattered, .item = "chestkey4", .sound = "aud_scatteredthings4_chestkey4_idle"},
       {.zone = kCardIndex, .item = "screwknob4", .sound = "aud_overturnedcardindex4_screwknob4_idle"},

@@ -126,7 +126,8 @@ class Changedhall4 : public LevelextRooms {
     Advance(4);
   }
   void Walk(const std::string& until) {
-    WalkByHint(kChangedhall4Room, kChangedhall4Parts, until, [this](const std::string& e, const Json& h) { Act(e, h); });
+    WalkByHint(kChangedhall4Room, kChangedhall4Parts, until,
+               [this](const std::string& e, const Json& h) { Act(e, h); });
   }
   // The first hinted row after `event`: where a walk of the room's last steps stops.
   std::string HintedAfter(const std::string& event) {
@@ -211,9 +212,9 @@ TEST_F(Changedhall4, TheHintWalksTheRoomFromTheFirstVisitToTheGolemAndEverySaveL
                            "gzz_changedhall4_alchemyontable4"})
     EXPECT_FALSE(Has(gate)) << gate;
   EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_9", "task_4_12"}));
-  for (const char* item : {"inv_womanstatueimage4", "inv_portalbasrelief4", "inv_constellationofcassiopeia4",
-                           "inv_monocleofrecognition4", "inv_sowilorune4", "inv_clavichordkey4",
-                           "inv_portalmicrocircuit4"})
+  for (const char* item :
+       {"inv_womanstatueimage4", "inv_portalbasrelief4", "inv_constellationofcassiopeia4", "inv_monocleofrecognition4",
+        "inv_sowilorune4", "inv_clavichordkey4", "inv_portalmicrocircuit4"})
     EXPECT_TRUE(Holds(item)) << item;
   EXPECT_TRUE(Takes("grm_changedhall4_changedcontrol4"));
 }
@@ -313,8 +314,8 @@ TEST_F(Changedhall4, TheBasReliefTakesTheConstellationFirstWithOneChargeAndTheCo
     Zone(kChangedhall4Index);
     gates.clear();
     const int sounds = Plays("audio/aud_get_inv_sfx");
-    const std::string tap = alone ? "spr_overturnedcardindex4_constellationofcassiopeia4"
-                                  : "spr_overturnedcardindex4_portalbasrelief4";
+    const std::string tap =
+        alone ? "spr_overturnedcardindex4_constellationofcassiopeia4" : "spr_overturnedcardindex4_portalbasrelief4";
     ASSERT_EQ(TapAt(tap), tap);
     Advance(1);
     EXPECT_TRUE(Done("get_constellationofcassiopeia4"));
