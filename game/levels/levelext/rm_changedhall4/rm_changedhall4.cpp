@@ -18,6 +18,8 @@ constexpr const char* kRune = "get_sowilorune4";
 constexpr const char* kHammer = "get_toyhammer4";
 constexpr const char* kBackGate = "grm_changedhall4_anotherstore4";
 constexpr const char* kOnGate = "grm_changedhall4_changedcontrol4";
+constexpr const char* kRecognition = "spr_alchemyontable4_monocleofrecognition4";
+constexpr const char* kRecognitionHolder = "obj_alchemyontable4_monocleofrecognition4_static";
 constexpr const char* kBrushIdle = "anm_alchemyontable4_alchemybrush4_idle";
 constexpr const char* kBrushPlace = "obj_alchemyontable4_use_alchemybrush4";
 constexpr const char* kReagentAnim = "anm_alchemyontable4_use_magicalreagent4";
@@ -83,13 +85,18 @@ RmChangedhall4::RmChangedhall4(Game& g) : RoomFrame(g, kName, "levelext") {
        .counter = "clavichordkey4"},
       {.event = "get_portalmicrocircuit4", .zone = kCardIndex},
       {.event = "get_screwknob4", .zone = kTable, .final_state = {Del("spr_changedhall4_alchemyontable4_screwknob4")}},
-      // Tapped on its picture, it flies from the holder object that carries its animation on the table.
+      // Tapped on its picture, it flies from the object that holds the picture and its animation on the table; that
+      // object takes no tap of its own, or it would hand out the monocle before the table is complete.
       {.event = "get_monocleofrecognition4",
        .zone = kTable,
-       .sprite = "obj_alchemyontable4_monocleofrecognition4_static",
-       .also_tap = {"spr_alchemyontable4_monocleofrecognition4"},
-       .final_state = {Del("spr_alchemyontable4_holder_top"), Del("spr_alchemyontable4_holder_down"),
-                       Del("spr_changedhall4_alchemyontable4_monocle4")}},
+       .sprite = kRecognition,
+       .item = "-",
+       .final_state = {Del(kRecognition), Del("spr_alchemyontable4_holder_top"), Del("spr_alchemyontable4_holder_down"),
+                       Del("spr_changedhall4_alchemyontable4_monocle4")},
+       .after_inventory =
+           [this] { game.int_.InventoryItemAdd("inv_monocleofrecognition4", kRecognitionHolder, "", nullptr); },
+       .hint = engine::Fields("type", "get", "get_obj", kRecognitionHolder, "room", kName, "zz", kTable, "zz_gate",
+                              "gzz_changedhall4_alchemyontable4")},
       // Handed out by the completed table; its sprite never takes input.
       {.event = kBrushWithMastic, .zone = kTable, .gate = ""},
   };

@@ -1,8 +1,10 @@
 // The changed hall as a finger meets it on the real interface: nothing of the room or its zones lies under the
 // caption band, a HUD button, the strip or a zone's close button, and every object that takes a tap is what a tap
-// at its centre reaches, at the first visit's end and with every use done, when the pickups they free take taps.
+// at its centre reaches, at the first visit's end and with every use done, when the pickups they free take taps;
+// the completed table's hint reaches the monocle of recognition, and once taken it leaves nothing on the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,19 +16,19 @@ namespace curio::test {
 namespace {
 
 constexpr const char* kChangedhall4LayoutRoom = "rm_changedhall4";
-const char* const kChangedhall4LayoutZones[] = {"zz_scatteredthings4", "zz_overturnedcardindex4",
-                                                "zz_alchemyontable4"};
+const char* const kChangedhall4LayoutZones[] = {"zz_scatteredthings4", "zz_overturnedcardindex4", "zz_alchemyontable4"};
 // What the interface may show over the room, whether it shows it now or later.
 const char* const kChangedhall4LayoutOver[] = {
-    "obj_int_button_menu",        "obj_int_button_task",     "obj_int_button_hint_button",
-    "obj_int_button_skip_button", "obj_int_button_map_button", "obj_int_button_guide",
-    "obj_int_button_lock",        "obj_int_button_skull",    "obj_int_blackbartext_transpanent",
+    "obj_int_button_menu",        "obj_int_button_task",         "obj_int_button_hint_button",
+    "obj_int_button_skip_button", "obj_int_button_map_button",   "obj_int_button_guide",
+    "obj_int_button_lock",        "obj_int_button_skull",        "obj_int_blackbartext_transpanent",
     "spr_int_inventory",          "obj_int_frame_subroom_button"};
 
 class Changedhall4Layout : public WholeGameTest {
  protected:
-  // The bonus chapter loaded in the hall after its first visit; `later` has every use of the hall done too.
-  void Load(bool later) {
+  // The bonus chapter loaded in the hall after its first visit; `later` has every use of the hall done too, and
+  // `also` the rows it names.
+  void Load(bool later, const std::vector<std::string>& also = {}) {
     engine.profiles.Add("Ann");
     engine.profiles.SetCurrent("Ann");
     game::StartShell(game, std::string("menu"), std::string("game"));
@@ -40,7 +42,7 @@ class Changedhall4Layout : public WholeGameTest {
     bool before = true;
     for (const game::ProgressRow& r : game::LevelextProgressRows()) {
       const bool use = later && r.owner == kChangedhall4LayoutRoom && r.event.rfind("use_", 0) == 0;
-      const bool done = before || use;
+      const bool done = before || use || std::find(also.begin(), also.end(), r.event) != also.end();
       ext[r.event] = engine::Json{{"done", done ? 1 : 0}, {"start", done ? 1 : 0}};
       before = before && r.event != "opn_changedhall4";
     }
@@ -125,6 +127,29 @@ TEST_F(Changedhall4Layout, NothingOfTheHallLiesUnderTheInterfaceAndEveryTapReach
 // With every use done the pickups they free take taps, and the way on stands.
 TEST_F(Changedhall4Layout, WithEveryUseDoneNothingLiesUnderTheInterfaceAndEveryTapReachesItsObject) {
   ExpectHallClear(true);
+}
+
+// The completed table's hint points at the object that flies with the monocle of recognition; a tap there reaches
+// the monocle's picture, and once it is taken a load leaves nothing of it on the table.
+TEST_F(Changedhall4Layout, TheMonocleOfRecognitionIsReachedFromItsHintAndLeavesNothingOnceTaken) {
+  Load(true);
+  game.cmn.GotoSubRoom("zz_alchemyontable4", {});
+  Advance(0.6);
+  const engine::Json& h = game.rules.hint["get_monocleofrecognition4"];
+  const std::string holder = h.value("get_obj", "");
+  ASSERT_EQ(holder, "obj_alchemyontable4_monocleofrecognition4_static");
+  const engine::Rect r = engine.scene.ScreenRect(engine.scene.At(holder), true);
+  const engine::Object* top = engine.scene.PickAt(r.x + r.w / 2, r.y + r.h / 2);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->name, "spr_alchemyontable4_monocleofrecognition4");
+  EXPECT_DOUBLE_EQ(engine.scene.At("anm_alchemyontable4_monocleofrecognition4_static").alpha, 1);
+  SetUp();
+  Load(true, {"get_screwknob4", "get_monocleofrecognition4", "get_brushwithmastic4"});
+  for (const char* gone :
+       {"obj_alchemyontable4_monocleofrecognition4_static", "anm_alchemyontable4_monocleofrecognition4_static",
+        "spr_alchemyontable4_monocleofrecognition4", "spr_alchemyontable4_holder_top",
+        "spr_alchemyontable4_holder_down", "gzz_changedhall4_alchemyontable4"})
+    EXPECT_FALSE(engine.scene.Exists(gone)) << gone;
 }
 
 }  // namespace
