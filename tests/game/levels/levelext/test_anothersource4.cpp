@@ -89,7 +89,7 @@ class Anothersource4 : public LevelextRooms {
   // load comes back to it.
   void BackInTheRoom() {
     VideosEnd();
-    // The refused switch has already named the next room the current one.
+    // A switch the walk did not ask for (a video's end into the next room) is undone.
     ext()["common"]["currentroom"] = kAnothersource4Room;
     if (game.room.GetCurrent() == kAnothersource4Room) return;
     game.common.GotoRoom(kAnothersource4Room, 0, false);
@@ -214,7 +214,7 @@ TEST_F(Anothersource4, TheHintWalksTheRoomFromTheTrapToThePurificationAndEverySa
   VideosEnd();
   EXPECT_TRUE(Done("use_photowithaddress4"));
   EXPECT_TRUE(Done("see_anothersource4_trip4"));
-  EXPECT_TRUE(LogHas("rm_ladyashouse4"));
+  EXPECT_EQ(game.room.GetCurrent(), "rm_ladyashouse4");
   EXPECT_FALSE(Has("spr_anothersource4_bike"));
   BackInTheRoom();
   EXPECT_EQ(ext()["common"]["currentroom"], kAnothersource4Room);
@@ -261,8 +261,9 @@ TEST_F(Anothersource4, TheHintWalksTheRoomFromTheTrapToThePurificationAndEverySa
   EXPECT_DOUBLE_EQ(Alpha("spr_anothersource4_cleansingfromfilth4_symbols_white"), 1);
   VideosEnd();
   EXPECT_TRUE(Done("see_anothersource4_purification4"));
-  EXPECT_TRUE(LogHas("rm_changedhall4"));
-  EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_5", "task_4_6", "task_4_8"}));
+  EXPECT_EQ(game.room.GetCurrent(), "rm_changedhall4");
+  // The changed hall's first visit gives its own task.
+  EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_5", "task_4_6", "task_4_8", "task_4_9"}));
   for (const auto& [event, h] : game.rules.hint.items())
     if (h.is_object() && h.value("room", "") == kAnothersource4Room) {
       EXPECT_TRUE(Done(event)) << event;

@@ -156,7 +156,12 @@ TEST_F(Changedhall4, TheFirstVisitPlaysTheKeepersVoiceUnderTheLockAndLaterEntrie
   EXPECT_FALSE(Done("opn_changedhall4"));
   EXPECT_EQ(Plays("audio/levelext/voc/aud_changedhall4_keepervoice_3_voc"), 1);
   EXPECT_TRUE(Said("sub_changedhall4_keepervoice_3"));
-  EXPECT_TRUE(map_calls.empty());
+  // Ladya's house, done before, locked the same rooms at its own first visit; the hall's own come after.
+  const auto Own = [this](size_t n) {
+    return std::vector<std::string>(map_calls.end() - static_cast<std::ptrdiff_t>(std::min(n, map_calls.size())),
+                                    map_calls.end());
+  };
+  const size_t before = map_calls.size();
   // The way back to the other store never shows.
   EXPECT_DOUBLE_EQ(Alpha("grm_changedhall4_anotherstore4"), 0);
   EXPECT_FALSE(Takes("grm_changedhall4_anotherstore4"));
@@ -172,13 +177,14 @@ TEST_F(Changedhall4, TheFirstVisitPlaysTheKeepersVoiceUnderTheLockAndLaterEntrie
 
   const std::vector<std::string> locks = {"lock worldshall4 1", "lock storagecontrol4 1", "lock anothersource4 1",
                                           "set worldshall4 false"};
-  EXPECT_EQ(map_calls, locks);
+  EXPECT_EQ(map_calls.size(), before + locks.size());
+  EXPECT_EQ(Own(locks.size()), locks);
   // A load puts the map's locks back, and the room plays neither the voice nor the task again.
   map_calls.clear();
   const size_t said = captions.size();
   Reload();
   Advance(4);
-  EXPECT_EQ(map_calls, locks);
+  EXPECT_EQ(Own(locks.size()), locks);
   EXPECT_EQ(captions.size(), said);
   EXPECT_EQ(tasks, std::vector<std::string>{"task_4_9"});
   EXPECT_EQ(Plays("audio/levelext/voc/aud_changedhall4_keepervoice_3_voc"), 1);
