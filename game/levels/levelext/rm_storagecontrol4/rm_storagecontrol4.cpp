@@ -88,7 +88,8 @@ RmStoragecontrol4::RmStoragecontrol4(Game& g)
     DeleteIfAny(engine(), kLightFade);
     if (!board_.Load(entry)) {
       if (PipelineBoard::HasSaved(entry))
-        engine().log.Write("Storage control: the pipeline's saved sections are unreadable, the start arrangement is kept");
+        engine().log.Write(
+            "Storage control: the pipeline's saved sections are unreadable, the start arrangement is kept");
       return;
     }
     PlaceSections();
@@ -331,7 +332,8 @@ RmStoragecontrol4::RmStoragecontrol4(Game& g)
            },
        .stage =
            [this, tube1_alpha, fade = light_fade(kTube2)](Step next) {
-             if (engine::Object* o = engine().scene.Find("anm_energypipeline4_use_glasstube4_1")) o->alpha = *tube1_alpha;
+             if (engine::Object* o = engine().scene.Find("anm_energypipeline4_use_glasstube4_1"))
+               o->alpha = *tube1_alpha;
              fade(std::move(next));
            },
        .follow_up = puzzle_start(kTube2)},
@@ -354,10 +356,7 @@ RmStoragecontrol4::RmStoragecontrol4(Game& g)
   };
   const char* const glass_sound = "aud_energypipeline4_glasstube4_idle";
   idles = {
-      {.zone = kFlows,
-       .item = "talismanofflows4",
-       .sound = "aud_flowsdevice4_tailsmans_idle",
-       .anims = talismans_idle},
+      {.zone = kFlows, .item = "talismanofflows4", .sound = "aud_flowsdevice4_tailsmans_idle", .anims = talismans_idle},
       {.zone = kFlows, .item = "panelkey4", .sound = "aud_flowsdevice4_panelkey4_idle"},
       {.zone = kFlows,
        .item = "talismanoftuning4",
@@ -376,8 +375,8 @@ RmStoragecontrol4::RmStoragecontrol4(Game& g)
       {.zone = kPipelineZone,
        .item = "sampleglass4",
        .sound = glass_sound,
-       .extra = sockets({{"anm_energypipeline4_glasstube4_1_idle", kTube1},
-                         {"anm_energypipeline4_glasstube4_2_idle", kTube2}})},
+       .extra = sockets(
+           {{"anm_energypipeline4_glasstube4_1_idle", kTube1}, {"anm_energypipeline4_glasstube4_2_idle", kTube2}})},
       {.zone = kPipelineZone,
        .item = "glasstube4_1",
        .sound = glass_sound,
@@ -606,12 +605,13 @@ void RmStoragecontrol4::SolvedPipeline() {
   // The sections stand where the saved arrangement has them.
   if (!InExpedition(game) && board_.Load(RoomEntry(game, pipeline_.Event()))) PlaceSections();
   // What the win played is over: its animation and the light fade before it are gone.
-  Apply(engine(), Changes{Del("anm_energypipeline4_anim_win"), Del(kLightFade), Del("anm_energypipeline4_use_sampleglass4"), Del("anm_energypipeline4_use_glasstube4_1"),
-                          Del("anm_energypipeline4_use_glasstube4_2"), Del("anm_energypipeline4_glasstube4_light"),
-                          Del("spr_storagecontrol4_mmg_start"), NoInput(kPuzzleArea),
-                          Show("spr_storagecontrol4_mmg_end"), Show(kStaticWin), Play(kStaticWin)} +
-                      EndPicture(kCapOpen, true) + Reveal("energypipeline4", "drawerknocker4") +
-                      Reveal("energypipeline4", "sampleofspoiledenergy4"));
+  Apply(engine(),
+        Changes{Del("anm_energypipeline4_anim_win"), Del(kLightFade), Del("anm_energypipeline4_use_sampleglass4"),
+                Del("anm_energypipeline4_use_glasstube4_1"), Del("anm_energypipeline4_use_glasstube4_2"),
+                Del("anm_energypipeline4_glasstube4_light"), Del("spr_storagecontrol4_mmg_start"), NoInput(kPuzzleArea),
+                Show("spr_storagecontrol4_mmg_end"), Show(kStaticWin), Play(kStaticWin)} +
+            EndPicture(kCapOpen, true) + Reveal("energypipeline4", "drawerknocker4") +
+            Reveal("energypipeline4", "sampleofspoiledenergy4"));
 }
 
 }  // namespace curio::game
