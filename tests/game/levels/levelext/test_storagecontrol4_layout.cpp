@@ -14,16 +14,23 @@ namespace {
 
 constexpr const char* kStoragecontrol4LayoutRoom = "rm_storagecontrol4";
 // The buttons the interface may show over any place, whether they are shown there now or later.
-constexpr const char* kStoragecontrol4HudButtons[] = {
-    "obj_int_button_menu",        "obj_int_button_task",         "obj_int_button_hint_button",
-    "obj_int_button_skip_button", "obj_int_button_map_button",   "obj_int_button_guide",
-    "obj_int_button_lock",        "obj_int_button_skull",        "obj_int_infopanel_reset",
-    "obj_int_button_reset",       "obj_int_blackbartext_transpanent", "obj_int_frame_subroom_button"};
+constexpr const char* kStoragecontrol4HudButtons[] = {"obj_int_button_menu",
+                                                      "obj_int_button_task",
+                                                      "obj_int_button_hint_button",
+                                                      "obj_int_button_skip_button",
+                                                      "obj_int_button_map_button",
+                                                      "obj_int_button_guide",
+                                                      "obj_int_button_lock",
+                                                      "obj_int_button_skull",
+                                                      "obj_int_infopanel_reset",
+                                                      "obj_int_button_reset",
+                                                      "obj_int_blackbartext_transpanent",
+                                                      "obj_int_frame_subroom_button"};
 // Stages of the room, each the row the save stands before: what each reveals takes taps then.
-constexpr const char* kStoragecontrol4Stages[] = {"get_panelkey4",          "get_keepersbust4", "get_talismanoftuning4",
-                                                  "use_sampleglass4",       "get_drawerknocker4", "get_hookblade4",
-                                                  "get_realitycoordinates4", "use_portalactivator4",
-                                                  "see_portaltosource4_portal"};
+constexpr const char* kStoragecontrol4Stages[] = {
+    "get_panelkey4",           "get_keepersbust4",     "get_talismanoftuning4",
+    "use_sampleglass4",        "get_drawerknocker4",   "get_hookblade4",
+    "get_realitycoordinates4", "use_portalactivator4", "see_portaltosource4_portal"};
 
 class Storagecontrol4Layout : public WholeGameTest {
  protected:
