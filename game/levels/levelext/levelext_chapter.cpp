@@ -14,6 +14,7 @@
 #include "game/levels/levelext/rm_changedhall4/rm_changedhall4.hpp"
 #include "game/levels/levelext/rm_ladyashouse4/rm_ladyashouse4.hpp"
 #include "game/levels/levelext/rm_magicalforge4/rm_magicalforge4.hpp"
+#include "game/levels/levelext/rm_storagecontrol4/rm_storagecontrol4.hpp"
 #include "game/levels/levelext/rm_worldshall4/rm_worldshall4.hpp"
 
 namespace curio::game {
@@ -27,12 +28,12 @@ Chapter LevelextChapter() {
   c.inventory = LevelextInv::kName;
   c.make_inventory = MakerOf<LevelextInv>();
   c.start_room = RmWorldshall4::kName;
-  c.modules = {ModuleOf<HoPastevents4>(),   ModuleOf<HoRealitycomparison4>(), ModuleOf<HoDiligentstudent4>(),
-               ModuleOf<HoBarriermagic4>(), ModuleOf<MgSourceoffilth4>(),     ModuleOf<MgCleansingfromfilth4>(),
-               ModuleOf<MgImprisonment4>(), ModuleOf<MgForgesounds4>(),       ModuleOf<RmWorldshall4>(),
-               {"rm_storagecontrol4", {}},  ModuleOf<RmAnothersource4>(),     ModuleOf<RmLadyashouse4>(),
-               {"rm_anotherstore4", {}},    ModuleOf<RmChangedhall4>(),       {"rm_changedcontrol4", {}},
-               {"rm_storagelibrary4", {}},  ModuleOf<RmMagicalforge4>()};
+  c.modules = {ModuleOf<HoPastevents4>(),     ModuleOf<HoRealitycomparison4>(), ModuleOf<HoDiligentstudent4>(),
+               ModuleOf<HoBarriermagic4>(),   ModuleOf<MgSourceoffilth4>(),     ModuleOf<MgCleansingfromfilth4>(),
+               ModuleOf<MgImprisonment4>(),   ModuleOf<MgForgesounds4>(),       ModuleOf<RmWorldshall4>(),
+               ModuleOf<RmStoragecontrol4>(), ModuleOf<RmAnothersource4>(),     ModuleOf<RmLadyashouse4>(),
+               {"rm_anotherstore4", {}},      ModuleOf<RmChangedhall4>(),       {"rm_changedcontrol4", {}},
+               {"rm_storagelibrary4", {}},    ModuleOf<RmMagicalforge4>()};
   c.progress_rows = &LevelextProgressRows;
   // Its finale closes the list.
   c.milestones = {"win_imprisonment4"};

@@ -59,14 +59,24 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("see_worldshall4_portalfailure4", kWorldsHall4, {"win_pastevents4"}),
       ExtRow("opn_storagecontrol4", kWorldsHall4, {"win_pastevents4"}),
 
-      // The storage control: the parchments and the quill, the bust, the knocker and the spoiled sample.
-      ExtRow("get_spellparchments4", kStorageControl4, {"opn_storagecontrol4"}),
-      ExtRow("get_spellcastersquill4", kStorageControl4, {"opn_storagecontrol4"}),
-      ExtRow("use_spellcastersquill4", kSpellParchments4, {"get_spellparchments4", "get_spellcastersquill4"}),
+      // The storage control: the panel key opens the locker, the seal the shelving's cap, and the three glass
+      // pieces make the pipeline ready; its win frees the knocker and the spoiled sample.
+      ExtRow("get_panelkey4", kStorageControl4, {"opn_storagecontrol4"}),
+      ExtRow("get_glasstube4_1", kStorageControl4, {"opn_storagecontrol4"}),
       ExtRow("get_collect_4_1", kStorageControl4, {"opn_storagecontrol4"}),
-      ExtRow("get_keepersbust4", kStorageControl4, {"opn_storagecontrol4"}),
-      ExtRow("get_drawerknocker4", kStorageControl4, {"opn_storagecontrol4"}),
-      ExtRow("get_sampleofspoiledenergy4", kStorageControl4, {"opn_storagecontrol4"}),
+      ExtRow("use_panelkey4", kStorageControl4, {"get_panelkey4"}),
+      ExtRow("get_keepersbust4", kStorageControl4, {"use_panelkey4"}),
+      ExtRow("get_keepersseal4", kStorageControl4, {"use_panelkey4"}),
+      ExtRow("use_keepersseal4", kStorageControl4, {"get_keepersseal4"}),
+      ExtRow("get_talismanoftuning4", kStorageControl4, {"use_keepersseal4"}),
+      ExtRow("get_glasstube4_2", kStorageControl4, {"use_keepersseal4"}),
+      ExtRow("use_talismanoftuning4", kStorageControl4, {"get_talismanoftuning4", "use_panelkey4"}),
+      ExtRow("use_sampleglass4", kStorageControl4, {"get_sampleglass4", "opn_storagecontrol4"}),
+      ExtRow("use_glasstube4_1", kStorageControl4, {"get_glasstube4_1"}),
+      ExtRow("use_glasstube4_2", kStorageControl4, {"get_glasstube4_2"}),
+      ExtRow("win_energypipeline4", kStorageControl4, {"use_sampleglass4", "use_glasstube4_1", "use_glasstube4_2"}),
+      ExtRow("get_drawerknocker4", kStorageControl4, {"win_energypipeline4"}),
+      ExtRow("get_sampleofspoiledenergy4", kStorageControl4, {"win_energypipeline4"}),
 
       // Back in the worlds hall with them: the card index's drawer, the cabinet's door and the microscope.
       ExtRow("use_drawerknocker4", kWorldsHall4, {"get_drawerknocker4", "use_cardindexlabel4"}),
@@ -87,9 +97,20 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("see_anim_ladysareality4", kWorldsHall4, {"get_talismanofflows4", "get_portalactivator4_3"}),
       ExtRow("get_screensaver_4_1", kWorldsHall4, {"opn_worldshall4"}),
 
-      // The storage control again: the portal to the other source.
-      ExtRow("see_portaltosource4_portal", kStorageControl4,
-             {"get_talismanofflows4", "get_portalactivator4_1", "get_portalactivator4_2", "get_portalactivator4_3"}),
+      // The storage control again: both talismans open the flows device, the hook blade frees the coordinates and
+      // the quill, and the activator with the coordinates unchain the portal, whose search opens it.
+      ExtRow("use_talismanofflows4", kStorageControl4, {"get_talismanofflows4", "use_panelkey4"}),
+      ExtRow("get_hookblade4", kStorageControl4, {"use_talismanofflows4", "use_talismanoftuning4"}),
+      ExtRow("get_spellparchments4", kStorageControl4, {"use_talismanofflows4", "use_talismanoftuning4"}),
+      ExtRow("use_hookblade4", kStorageControl4, {"get_hookblade4"}),
+      ExtRow("get_realitycoordinates4", kStorageControl4, {"use_hookblade4"}),
+      ExtRow("get_spellcastersquill4", kStorageControl4, {"use_hookblade4"}),
+      ExtRow("use_spellcastersquill4", kSpellParchments4, {"get_spellparchments4", "get_spellcastersquill4"}),
+      ExtRow("use_portalactivator4", kStorageControl4,
+             {"get_portalactivator4_1", "get_portalactivator4_2", "get_portalactivator4_3"}),
+      ExtRow("use_realitycoordinates4", kStorageControl4, {"get_realitycoordinates4"}),
+      ExtRow("win_portaltosource4ho", kStorageControl4, {"use_portalactivator4", "use_realitycoordinates4"}),
+      ExtRow("see_portaltosource4_portal", kStorageControl4, {"win_portaltosource4ho"}),
       ExtRow("opn_anothersource4", kStorageControl4, {"see_portaltosource4_portal"}),
 
       // The other source, first visit: the trap, Ladya, the folio and the photo.

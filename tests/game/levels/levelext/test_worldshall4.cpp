@@ -141,7 +141,7 @@ TEST_F(Worldshall4, TheFirstVisitPlaysTheIntroInADarkRoomAndACutShortIntroPlaysA
 TEST_F(Worldshall4, TheHintWalksTheRoomFromTheIntroToLadyasRealityAndEverySaveLoadsTheSameScene) {
   Enter();
   VideosEnd();
-  Walk("use_drawerknocker4");
+  Walk("opn_storagecontrol4");
   if (HasFatalFailure()) return;
   EXPECT_DOUBLE_EQ(Alpha("gho_worldshall4_pastevents4"), 1);
   EXPECT_TRUE(Takes("gho_worldshall4_pastevents4"));
@@ -151,7 +151,7 @@ TEST_F(Worldshall4, TheHintWalksTheRoomFromTheIntroToLadyasRealityAndEverySaveLo
   EXPECT_TRUE(engine.video.Playing("vid_worldshall4_portalfailure4"));
   VideosEnd();
   EXPECT_TRUE(Done("see_worldshall4_portalfailure4"));
-  EXPECT_TRUE(LogHas("rm_storagecontrol4"));
+  EXPECT_EQ(game.room.GetCurrent(), "rm_storagecontrol4");
   EXPECT_FALSE(Has("gho_worldshall4_pastevents4"));
   EXPECT_TRUE(Takes("grm_worldshall4_storagecontrol4"));
   EXPECT_EQ(engine.scene.At("anm_worldshall4_portal").more->sequence, "static_portal_active");
@@ -179,7 +179,8 @@ TEST_F(Worldshall4, TheHintWalksTheRoomFromTheIntroToLadyasRealityAndEverySaveLo
   Walk(HintedAfter("get_portalactivator4_3"));
   if (HasFatalFailure()) return;
   EXPECT_TRUE(Done("see_anim_ladysareality4"));
-  EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_1", "task_4_4"}));
+  // The storage control's first visit gave its task on the way.
+  EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_1", "task_4_2", "task_4_4"}));
   EXPECT_FALSE(Has("gmg_worldshall4_sourceoffilth4"));
   for (const auto& [event, h] : game.rules.hint.items())
     if (h.is_object() && h.value("room", "") == kWorldshall4Room) {
