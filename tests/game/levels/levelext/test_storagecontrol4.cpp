@@ -253,8 +253,9 @@ TEST_F(Storagecontrol4, TheHintWalksTheRoomToThePortalAndEverySaveLoadsTheSameSc
   for (const char* z : {"flowsdevice4", "portaltosource4", "scrollshelving4", "energypipeline4"})
     EXPECT_FALSE(Has(std::string("gzz_storagecontrol4_") + z)) << z;
   EXPECT_TRUE(std::find(tasks.begin(), tasks.end(), "task_4_3") != tasks.end());
+  // The other source's opening is pointed at from here (its gate) and is done there.
   for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kStoragecontrol4Room) {
+    if (h.is_object() && h.value("room", "") == kStoragecontrol4Room && event != "opn_anothersource4") {
       EXPECT_TRUE(Done(event)) << event;
     }
   Reload();
@@ -613,8 +614,9 @@ TEST_F(Storagecontrol4, EveryObjectTheRoomsHintsNameIsThere) {
       EXPECT_TRUE(Has(h["use_obj"])) << event;
     }
   }
-  // The first visit's descriptor points into the world hall.
-  EXPECT_EQ(descriptors, 24);
+  // The first visit's descriptor points into the world hall; the other source's opening at this room's gate.
+  EXPECT_EQ(descriptors, 25);
+  EXPECT_EQ(game.rules.hint["opn_anothersource4"]["clk_obj"], "grm_storagecontrol4_anothersource4");
   EXPECT_EQ(game.rules.hint["opn_storagecontrol4"]["clk_obj"], "grm_worldshall4_storagecontrol4");
 }
 
