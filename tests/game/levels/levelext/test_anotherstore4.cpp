@@ -156,7 +156,14 @@ TEST_F(Anotherstore4, TheChestsSecondPrizeIsRecordedAndChargedOnceAndAQuitReplay
   EXPECT_TRUE(gates.empty());
   EXPECT_TRUE(Done("get_essenceofpurity4"));
   EXPECT_FALSE(Has("gzz_anotherstore4_forgedchest4"));
+  // The ride locks the lady's house and the store on the map and opens the rooms it leads back to.
+  std::vector<std::string> locks;
+  game.int_.LockRoomMap = [&locks](const std::string& room, const Json& value) {
+    locks.push_back(room + "=" + value.dump());
+  };
   RideEnds();
+  EXPECT_EQ(locks, (std::vector<std::string>{"ladyashouse4=1", "anotherstore4=1", "worldshall4=0", "storagecontrol4=0",
+                                             "anothersource4=0"}));
   EXPECT_TRUE(Done("see_anotherstore4_returnbymotorbike4"));
   EXPECT_TRUE(LogHas("rm_anothersource4"));
   EXPECT_EQ(engine.scene.At(kAnotherstore4Room).r, 0);
