@@ -503,6 +503,34 @@ TEST_F(Anotherstore4Printer, AReloadKeepsTheCanvasWithThePaperOutAndTheSkipFromS
   EXPECT_FALSE(Has("obj_mechanicaldoll4_mmg"));
 }
 
+// The expedition's rebuild runs the room's handlers with every event done: the store stands finished, with the
+// doll open and its panel gone, the chest open without its buttons, and neither the symbol's counter, the map
+// nor the lock's saved state is touched.
+TEST_F(Anotherstore4, TheExpeditionRebuildShowsTheStoreFinishedAndLeavesTheStorysStateAlone) {
+  EnterAtFirstVisit();
+  const std::string counter = engine.scene.At("txt_inv_magicalsymbol4_count").text;
+  global()["currentprogress"] = "exp";
+  game.prg.current = "exp";
+  std::vector<std::string> locks;
+  game.int_.LockRoomMap = [&locks](const std::string& room, const Json&) { locks.push_back(room); };
+  {
+    game::ScopedOverride<bool(const std::string&)> all_done(game.cmn.IsEventDone,
+                                                            [](const std::string&) { return true; });
+    for (const auto& r : game::LevelextProgressRows())
+      if (r.owner == kAnotherstore4Room) game.cmn.CallEventHandler(r.event, kAnotherstore4Room);
+  }
+  Advance(2);
+  EXPECT_TRUE(locks.empty());
+  EXPECT_EQ(engine.scene.At("txt_inv_magicalsymbol4_count").text, counter);
+  EXPECT_FALSE(Has("obj_mechanicaldoll4_mmg"));
+  EXPECT_FALSE(Has("obj_forgedchest4_buttons"));
+  EXPECT_DOUBLE_EQ(Alpha("anm_mechanicaldoll4_doll_open"), 1);
+  EXPECT_DOUBLE_EQ(Alpha("spr_anotherstore4_forgedchest4_open"), 1);
+  EXPECT_TRUE(Takes("anm_exhibitshowcase4_cashregister_open"));
+  EXPECT_FALSE(track().contains("win_forgedchest4") && track()["win_forgedchest4"].contains("value"));
+  EXPECT_FALSE(ui.locked);
+}
+
 TEST_F(Anotherstore4, NoObjectOfTheStoreLiesUnderTheCaptionBand) {
   const engine::Rect band = CaptionBand(engine);
   EnterAtFirstVisit();
