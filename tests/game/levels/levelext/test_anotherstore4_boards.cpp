@@ -13,7 +13,7 @@ namespace {
 using engine::Json;
 using game::ForgedChestLock;
 using game::StencilPrinter;
-using Layers = std::vector<StencilPrinter::Layer>;
+using Anotherstore4Layers = std::vector<StencilPrinter::Layer>;
 
 TEST(ForgedChestLockRules, ButtonsStepTheirPicturesRoundAndTheHintFollowsTheFirstWrongOne) {
   ForgedChestLock lock;
@@ -67,14 +67,14 @@ TEST(ForgedChestLockRules, TheSavedListIsWrittenPlaceByPlaceAndADamagedOneIsNotT
   EXPECT_EQ(entry["value"], Json::array({1, 1, 1}));
 }
 
-StencilPrinter PrinterWith(const Layers& canvas) {
+StencilPrinter Anotherstore4PrinterWith(const Anotherstore4Layers& canvas) {
   StencilPrinter p;
   p.Init();
   p.canvas = canvas;
   return p;
 }
 // Prints the layers in order as a player would: the stencil and the colour chosen, then the print.
-void PrintAll(StencilPrinter& p, const Layers& layers) {
+void Anotherstore4PrintAll(StencilPrinter& p, const Anotherstore4Layers& layers) {
   for (const auto& l : layers) {
     p.stencil = l.stencil;
     p.color = StencilPrinter::ColorIndex(l.color);
@@ -86,24 +86,24 @@ TEST(StencilPrinterRules, SixLayersInTheTablesOrderWinAndOnlyThey) {
   using C = StencilPrinter::Check;
   struct Case {
     const char* what;
-    Layers canvas;
+    Anotherstore4Layers canvas;
     C check;
   };
-  const Layers win = {{1, "pink"}, {2, "blue"}, {3, "blue"}, {4, "green"}, {5, "red"}, {6, "yellow"}};
-  Layers swapped = win;
+  const Anotherstore4Layers win = {{1, "pink"}, {2, "blue"}, {3, "blue"}, {4, "green"}, {5, "red"}, {6, "yellow"}};
+  Anotherstore4Layers swapped = win;
   std::swap(swapped[1], swapped[2]);
-  Layers wrong_colour = win;
+  Anotherstore4Layers wrong_colour = win;
   wrong_colour[3].color = "blue";
-  Layers wrong_order = win;
+  Anotherstore4Layers wrong_order = win;
   std::swap(wrong_order[4], wrong_order[5]);
-  Layers seven = win;
+  Anotherstore4Layers seven = win;
   seven.push_back({7, "grey"});
-  Layers twelve;
+  Anotherstore4Layers twelve;
   for (int n = 1; n <= 12; ++n) twelve.push_back({n, "grey"});
-  Layers eleven(twelve.begin(), twelve.end() - 1);
+  Anotherstore4Layers eleven(twelve.begin(), twelve.end() - 1);
   const Case cases[] = {
       {"empty", {}, C::None},
-      {"five of the six", Layers(win.begin(), win.end() - 1), C::None},
+      {"five of the six", Anotherstore4Layers(win.begin(), win.end() - 1), C::None},
       {"the table's order", win, C::Win},
       {"the blue pair the other way", swapped, C::Win},
       {"a wrong colour", wrong_colour, C::None},
@@ -112,27 +112,28 @@ TEST(StencilPrinterRules, SixLayersInTheTablesOrderWinAndOnlyThey) {
       {"eleven", eleven, C::None},
       {"twelve", twelve, C::Reset},
   };
-  for (const Case& c : cases) EXPECT_EQ(PrinterWith(c.canvas).CheckWin(), c.check) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Anotherstore4PrinterWith(c.canvas).CheckWin(), c.check) << c.what;
 }
 
 TEST(StencilPrinterRules, AStencilPrintedAgainLeavesItsLayerForTheTopInTheNewColour) {
-  StencilPrinter p = PrinterWith({});
-  PrintAll(p, {{1, "pink"}, {2, "blue"}});
+  StencilPrinter p = Anotherstore4PrinterWith({});
+  Anotherstore4PrintAll(p, {{1, "pink"}, {2, "blue"}});
   p.stencil = 1;
   p.color = 1;
   const StencilPrinter::Print print = p.PrintLayer();
   EXPECT_EQ(print.removed, 1);
   EXPECT_EQ(print.place, 2);
-  EXPECT_EQ(p.canvas, (Layers{{2, "blue"}, {1, "grey"}}));
+  EXPECT_EQ(p.canvas, (Anotherstore4Layers{{2, "blue"}, {1, "grey"}}));
   // From seven to eleven layers every reprint keeps the count: only new stencils grow it to the reset at twelve.
-  StencilPrinter q = PrinterWith({});
-  PrintAll(q, {{1, "pink"}, {2, "blue"}, {3, "blue"}, {4, "green"}, {5, "red"}, {6, "yellow"}, {7, "grey"}});
+  StencilPrinter q = Anotherstore4PrinterWith({});
+  Anotherstore4PrintAll(q,
+                        {{1, "pink"}, {2, "blue"}, {3, "blue"}, {4, "green"}, {5, "red"}, {6, "yellow"}, {7, "grey"}});
   for (int n = 1; n <= 7; ++n) {
-    PrintAll(q, {{n, "red"}});
+    Anotherstore4PrintAll(q, {{n, "red"}});
     EXPECT_EQ(q.canvas.size(), 7u) << n;
     EXPECT_EQ(q.CheckWin(), StencilPrinter::Check::None) << n;
   }
-  for (int n = 8; n <= 12; ++n) PrintAll(q, {{n, "grey"}});
+  for (int n = 8; n <= 12; ++n) Anotherstore4PrintAll(q, {{n, "grey"}});
   EXPECT_EQ(q.CheckWin(), StencilPrinter::Check::Reset);
 }
 
@@ -189,21 +190,22 @@ TEST(StencilPrinterRules, TheSavedFieldsComeBackAndDamagedOnesStartAnew) {
   EXPECT_EQ(p.page, 1);
   EXPECT_EQ(p.stencil, 4);
   EXPECT_EQ(p.color, 2);
-  EXPECT_EQ(p.canvas, (Layers{{1, "pink"}, {4, "green"}}));
+  EXPECT_EQ(p.canvas, (Anotherstore4Layers{{1, "pink"}, {4, "green"}}));
 }
 
 // The hint's next move leads from any canvas to the win: followed step by step it always gets there.
 TEST(StencilPrinterRules, TheHintsNextMoveLeadsFromAnyCanvasToTheWin) {
   using M = StencilPrinter::Move;
-  const Layers starts[] = {{},
-                           {{1, "pink"}},
-                           {{1, "pink"}, {4, "green"}},
-                           {{3, "blue"}, {1, "pink"}},
-                           {{1, "pink"}, {3, "blue"}},
-                           {{6, "yellow"}, {5, "red"}, {4, "green"}, {3, "blue"}, {2, "blue"}, {1, "pink"}},
-                           {{1, "pink"}, {8, "grey"}}};
-  for (const Layers& start : starts) {
-    StencilPrinter p = PrinterWith(start);
+  const Anotherstore4Layers starts[] = {
+      {},
+      {{1, "pink"}},
+      {{1, "pink"}, {4, "green"}},
+      {{3, "blue"}, {1, "pink"}},
+      {{1, "pink"}, {3, "blue"}},
+      {{6, "yellow"}, {5, "red"}, {4, "green"}, {3, "blue"}, {2, "blue"}, {1, "pink"}},
+      {{1, "pink"}, {8, "grey"}}};
+  for (const Anotherstore4Layers& start : starts) {
+    StencilPrinter p = Anotherstore4PrinterWith(start);
     int steps = 0;
     while (p.CheckWin() != StencilPrinter::Check::Win) {
       ASSERT_LT(++steps, 200) << start.size();
@@ -244,7 +246,7 @@ TEST(StencilPrinterRules, TheHintsNextMoveLeadsFromAnyCanvasToTheWin) {
     EXPECT_EQ(p.NextMove().kind, M::None);
   }
   // A stencil the table does not use can only go with a reset.
-  EXPECT_EQ(PrinterWith({{9, "grey"}}).NextMove().kind, M::Reset);
+  EXPECT_EQ(Anotherstore4PrinterWith({{9, "grey"}}).NextMove().kind, M::Reset);
 }
 
 }  // namespace
