@@ -164,17 +164,23 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("see_ladyashouse4_portaltostore4", kLadyasHouse4, {"use_mirrorshard4"}),
       ExtRow("opn_anotherstore4", kLadyasHouse4, {"see_ladyashouse4_portaltostore4"}),
 
-      // The other store: the symbol's parts, the gravity stone, the seal remover and the way back.
-      ExtRow("get_magicalsymbol4_1", kOtherStore4, {"opn_anotherstore4"}),
-      ExtRow("get_magicalsymbol4_2", kOtherStore4, {"opn_anotherstore4"}),
-      ExtRow("get_magicalsymbol4_4", kOtherStore4, {"opn_anotherstore4"}),
-      ExtRow("get_gravitystone4", kOtherStore4, {"opn_anotherstore4"}),
+      // The other store: the paints open the doll's box with the piastre and the first symbol part, the piastre
+      // and the button open the register with the seal remover, the broom waits for its cauldron and the gear
+      // and the spring for the lever.
       ExtRow("get_collect_4_2", kOtherStore4, {"opn_anotherstore4"}),
       ExtRow("get_screensaver_4_3", kOtherStore4, {"opn_anotherstore4"}),
+      ExtRow("get_magicalpaints4", kOtherStore4, {"opn_anotherstore4"}),
+      ExtRow("use_magicalpaints4", kOtherStore4, {"get_magicalpaints4"}),
+      ExtRow("get_magicalsymbol4_1", kOtherStore4, {"use_magicalpaints4"}),
+      ExtRow("get_silverpiaster4", kOtherStore4, {"use_magicalpaints4"}),
+      ExtRow("get_brassspring4", kOtherStore4, {"opn_anotherstore4"}),
+      ExtRow("use_silverpiaster4", kOtherStore4, {"get_silverpiaster4"}),
       ExtRow("use_cashregisterbutton4", kOtherStore4, {"get_cashregisterbutton4", "opn_anotherstore4"}),
+      ExtRow("get_magicalsymbol4_2", kOtherStore4, {"use_cashregisterbutton4", "use_silverpiaster4"}),
+      ExtRow("get_sealremover4", kOtherStore4, {"use_cashregisterbutton4", "use_silverpiaster4"}),
       ExtRow("use_witchsbroom4", kOtherStore4, {"get_witchsbroom4", "opn_anotherstore4"}),
       ExtRow("use_brassgear4", kOtherStore4, {"get_brassgear4", "opn_anotherstore4"}),
-      ExtRow("get_sealremover4", kOtherStore4, {"use_cashregisterbutton4"}),
+      ExtRow("use_brassspring4", kOtherStore4, {"get_brassspring4"}),
 
       // Ladya's house again: the seal remover opens the scene of the diligent student, whose ring frees the
       // cauldron.
@@ -186,8 +192,18 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("get_magicalsymbol4_3", kLadyasHouse4, {"use_richardsring4"}),
       ExtRow("get_witchscauldron4", kLadyasHouse4, {"use_richardsring4"}),
       ExtRow("use_witchscauldron4", kOtherStore4, {"get_witchscauldron4", "opn_anotherstore4"}),
-      ExtRow("get_bamboocane4", kOtherStore4, {"use_witchscauldron4", "use_witchsbroom4", "use_brassgear4"}),
-      ExtRow("get_essenceofpurity4", kOtherStore4, {"use_witchscauldron4", "use_witchsbroom4", "use_brassgear4"}),
+      // The witch frees the lever and the stone; the lever opens the doll onto the printer, whose win gives the
+      // drawing that starts the chest's lock.
+      ExtRow("get_windinglever4", kOtherStore4, {"use_witchscauldron4", "use_witchsbroom4"}),
+      ExtRow("get_gravitystone4", kOtherStore4, {"use_witchscauldron4", "use_witchsbroom4"}),
+      ExtRow("use_windinglever4", kOtherStore4, {"get_windinglever4"}),
+      ExtRow("win_mechanicaldoll4", kOtherStore4, {"use_brassgear4", "use_brassspring4", "use_windinglever4"}),
+      ExtRow("get_essencedrawing4", kOtherStore4, {"win_mechanicaldoll4"}),
+      ExtRow("get_magicalsymbol4_4", kOtherStore4, {"win_mechanicaldoll4"}),
+      ExtRow("use_essencedrawing4", kOtherStore4, {"get_essencedrawing4"}),
+      ExtRow("win_forgedchest4", kOtherStore4, {"use_essencedrawing4"}),
+      ExtRow("get_bamboocane4", kOtherStore4, {"win_forgedchest4"}),
+      ExtRow("get_essenceofpurity4", kOtherStore4, {"win_forgedchest4"}),
       ExtRow("see_anotherstore4_returnbymotorbike4", kOtherStore4, {"get_bamboocane4", "get_essenceofpurity4"}),
 
       // The other source again: the cane, the pouch, the symbol and the cleansing.

@@ -46,6 +46,8 @@ class ChapterExtTest : public ChapterTest {
   void StandIns() override { RecordCaptions(); }
   game::LevelextInv& inv() { return *engine.modules.Get<game::LevelextInv>(game::LevelextInv::kName); }
   engine::Json& ext() { return track("ext"); }
+  // The chapter's steps live in "ext": the rooms fixture's saves and marks go there.
+  engine::Json& track(const std::string& type = "ext") { return ChapterTest::track(type); }
   void SetDone(const std::string& event) { ext()[event]["done"] = 1; }
 };
 

@@ -2,6 +2,7 @@
 // the story tells them, every event the chapter's modules hint or subscribe has a row, the close-ups' steps belong
 // to their items, every collectible and wallpaper piece has a row, and items a win or a close-up gives are used
 // after it.
+#include <algorithm>
 #include <set>
 
 #include "tests/game/levels/levelext/chapterext_fixture.hpp"
@@ -136,6 +137,30 @@ TEST_F(LevelextRows, EveryStepOfACloseUpHintsIntoItsCloseUp) {
     }
     for (const std::string& t : targets) EXPECT_TRUE(engine.scene.Exists(t)) << t;
   }
+}
+
+// Every target and gate a descriptor of the chapter names is an object of the scene data, and its room one of the
+// chapter's modules or a close-up; a room not built yet is left out until it is.
+TEST_F(LevelextRows, EveryTargetAndGateADescriptorNamesExists) {
+  Enter();
+  const std::vector<std::string>& modules = game.game.room_names;
+  int checked = 0;
+  for (const auto& [event, h] : rules().hint.items()) {
+    if (!h.is_object() || !index.Has(event)) continue;
+    SCOPED_TRACE(event);
+    const std::string room = h.value("room", "");
+    if (!room.starts_with("int_")) {
+      EXPECT_NE(std::find(modules.begin(), modules.end(), room), modules.end()) << room;
+      if (!engine.modules.Get<game::RoomModule>(room)) continue;
+    }
+    for (const char* key : {"get_obj", "use_obj", "use_place", "clk_obj", "zz", "zz_gate"}) {
+      if (!h.contains(key)) continue;
+      ASSERT_TRUE(h[key].is_string()) << key;
+      EXPECT_TRUE(engine.scene.Exists(h[key].get<std::string>())) << key << " " << h[key];
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 60);
 }
 
 // Items that come from a win or a close-up rather than a room's pickup: their use waits for it.
