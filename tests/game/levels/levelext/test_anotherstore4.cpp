@@ -122,7 +122,9 @@ TEST_F(Anotherstore4, TheHintWalksTheRoomThroughBothPuzzlesAndEverySaveLoadsTheS
   EXPECT_TRUE(Holds("inv_magicalsymbol4"));
   // The third part came from the lady's house.
   EXPECT_EQ(engine.scene.At("txt_inv_magicalsymbol4_count").text, "4/5");
-  EXPECT_TRUE(Holds("inv_sealremover4"));
+  // The seal remover went on to Ladya's house, whose step comes before the chest's.
+  EXPECT_TRUE(Done("use_sealremover4"));
+  EXPECT_FALSE(Holds("inv_sealremover4"));
   EXPECT_TRUE(Holds("inv_gravitystone4"));
   for (const char* gate : {"gzz_anotherstore4_mechanicaldoll4"}) EXPECT_FALSE(Has(gate)) << gate;
   // The screensaver piece is still there, so the showcase stays.
@@ -165,7 +167,7 @@ TEST_F(Anotherstore4, TheChestsSecondPrizeIsRecordedAndChargedOnceAndAQuitReplay
   EXPECT_EQ(locks, (std::vector<std::string>{"ladyashouse4=1", "anotherstore4=1", "worldshall4=0", "storagecontrol4=0",
                                              "anothersource4=0"}));
   EXPECT_TRUE(Done("see_anotherstore4_returnbymotorbike4"));
-  EXPECT_TRUE(LogHas("rm_anothersource4"));
+  EXPECT_EQ(game.room.GetCurrent(), "rm_anothersource4");
   EXPECT_EQ(engine.scene.At(kAnotherstore4Room).r, 0);
 }
 

@@ -150,7 +150,8 @@ TEST_F(Ladyashouse4, TheHintWalksTheHouseToTheCauldronAndEverySaveLoadsTheSameSc
   if (HasFatalFailure()) return;
   EXPECT_TRUE(Done("see_ladyashouse4_portaltostore4"));
   EXPECT_TRUE(Takes("grm_ladyashouse4_anotherstore4"));
-  EXPECT_TRUE(LogHas("rm_anotherstore4"));
+  // The video led into the other store, whose first visit was made.
+  EXPECT_TRUE(Done("opn_anotherstore4"));
   // Back from the other store with the seal remover.
   Give({"opn_anotherstore4", "get_sealremover4"});
   Walk(HintedAfter("get_witchscauldron4"));
@@ -164,9 +165,10 @@ TEST_F(Ladyashouse4, TheHintWalksTheHouseToTheCauldronAndEverySaveLoadsTheSameSc
         "gzz_ladyashouse4_evermoorelayout4", "gho_ladyashouse4_diligentstudent4"})
     EXPECT_FALSE(Has(gate)) << gate;
   EXPECT_DOUBLE_EQ(Alpha("spr_ladyashouse4_evermoorelayout4_door_open"), 1);
-  for (const char* item :
-       {"inv_witchscauldron4", "inv_magicalsymbol4", "inv_cashregisterbutton4", "inv_witchsbroom4", "inv_brassgear4"})
-    EXPECT_TRUE(Holds(item)) << item;
+  for (const char* item : {"inv_witchscauldron4", "inv_magicalsymbol4"}) EXPECT_TRUE(Holds(item)) << item;
+  // What goes on to the other store is held until the store's own steps use it.
+  for (const std::string item : {"cashregisterbutton4", "witchsbroom4", "brassgear4"})
+    EXPECT_NE(Holds("inv_" + item), Done("use_" + item)) << item;
   EXPECT_FALSE(Holds("inv_richardsring4"));
 }
 
@@ -225,8 +227,10 @@ TEST_F(Ladyashouse4, PickupsTakenAlongComeFirstWithoutAGateOfTheirOwn) {
   EXPECT_EQ(gates, std::vector<std::string>{"get"});
   EXPECT_EQ(PickupSounds() - sounds, 2);
   EXPECT_TRUE(Holds("inv_magicalsymbol4"));
-  // The other store's three parts were taken before.
-  EXPECT_EQ(engine.scene.At("txt_inv_magicalsymbol4_count").text, "4/5");
+  // The count shows every part taken so far, the other rooms' included.
+  int parts = 0;
+  for (int n = 1; n <= 5; ++n) parts += Done("get_magicalsymbol4_" + std::to_string(n));
+  EXPECT_EQ(engine.scene.At("txt_inv_magicalsymbol4_count").text, std::to_string(parts) + "/5");
   // Every event of the wardrobe is done now: it closes, its gate gone.
   Advance(1);
   EXPECT_EQ(ZoneNow(), "");
@@ -345,8 +349,8 @@ TEST_F(Ladyashouse4, ThePortalVideoPlayedOutOrSkippedLeadsIntoTheOtherStore) {
     EXPECT_FALSE(Has("gzz_ladyashouse4_mirrorportal4"));
     EXPECT_TRUE(Takes("grm_ladyashouse4_anotherstore4"));
     EXPECT_DOUBLE_EQ(Alpha("anm_ladyashouse4_portal"), 1);
-    EXPECT_TRUE(LogHas("rm_anotherstore4"));
-    // The other store is not built yet: the house is entered again, in full colour, the portal running.
+    EXPECT_EQ(game.room.GetCurrent(), "rm_anotherstore4");
+    // Back from the other store, the house is entered again in full colour, the portal running.
     BackInTheHouse();
     Reload();
     EXPECT_DOUBLE_EQ(engine.scene.At(kLadyashouse4Room).r, 1);
