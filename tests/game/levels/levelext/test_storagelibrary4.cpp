@@ -2,6 +2,7 @@
 // the constellations in either order live and after a load, the forge video skipped at any moment, the key held
 // back until all four parts are found, the key part under the amulet wings, the way into the forge sounds and back,
 // the wallpaper piece that keeps the globe's gate, the refused economy gate and nothing under the caption band.
+#include "game/levels/levelexp/rm_expeditionroom/rm_expeditionroom.hpp"
 #include "tests/game/levels/levelext/roomsext_fixture.hpp"
 #include "tests/support/caption_band.hpp"
 #include "tests/support/whole_game.hpp"
@@ -437,6 +438,29 @@ TEST_F(Library4, TheIdleReactionsPlayTheirAnimationsAndCaptions) {
   EXPECT_TRUE(Said("bbt_constellationglobe4_use_constellationoforion4"));
 }
 
+// Custom mode with the sparkle areas off: the zone gates, the mini-game's gate and every sparkle area of the room
+// and its zones are hidden; the room gates stay as they are.
+TEST_F(Library4, TheSparklesOffHideTheZoneGatesAndSparkleAreasButNotTheRoomGates) {
+  EnterAt("get_trebleclefmonogram4");
+  global()["gamemode"] = 3;
+  global()["gamemode_custom"]["sparkle_area"] = false;
+  game.rules.UpdateGameModeRules();
+  Advance(0.1);
+  const char* const gates[] = {"gzz_storagelibrary4_birdcatnearhouse4", "gzz_storagelibrary4_magicalclavichord4",
+                               "gzz_storagelibrary4_workingportal4", "gzz_storagelibrary4_constellationglobe4",
+                               kLibrary4GameGate};
+  const char* const sparkles[] = {"gfx_birdcatnearhouse4_incompletetoy4", "gfx_magicalclavichord4_toygolemshead4",
+                                  "gfx_workingportal4_trebleclefmonogram4", "gfx_constellationglobe4_aaabattery4"};
+  for (const char* o : gates) EXPECT_FALSE(engine.scene.At(o).visible) << o;
+  for (const char* o : sparkles) EXPECT_FALSE(engine.scene.At(o).visible) << o;
+  EXPECT_TRUE(engine.scene.At("grm_storagelibrary4_changedcontrol4").visible);
+  global()["gamemode_custom"]["sparkle_area"] = true;
+  game.rules.UpdateGameModeRules();
+  Advance(0.1);
+  for (const char* o : gates) EXPECT_TRUE(engine.scene.At(o).visible) << o;
+  for (const char* o : sparkles) EXPECT_TRUE(engine.scene.At(o).visible) << o;
+}
+
 // The library on the real interface, loaded from a save with every row before `before` done.
 class Library4Places : public WholeGameTest {
  protected:
@@ -522,6 +546,69 @@ TEST_F(Library4Places, EveryTapOfTheLibraryAndItsZonesReachesItsObject) {
       EXPECT_GE(checked, 2);
     }
   }
+}
+
+// The expedition revisits the library finished: no first visit, only the zone gates of what is left and the back
+// gate, the portal and the globe open, the collectible and the wallpaper piece the profile lacks left to take, and
+// a second rebuilding gives the same scene.
+TEST_F(Library4Places, TheExpeditionRebuildsTheFinishedLibraryWithItsMissingFindsLeft) {
+  engine.profiles.Add("Ann");
+  engine.profiles.SetCurrent("Ann");
+  game::StartShell(game, std::string("menu"), std::string("game"));
+  engine.RunPending();
+  Advance(2);
+  global()["gamemode"] = 1;
+  global()["progress"]["std"]["common"]["gamewin"] = true;
+  global()["progress"]["ext"]["common"]["gamewin"] = true;
+  engine.profiles.SaveAll();
+  game.SwitchLevel("levelexp", std::nullopt);
+  NextFrame();
+  Advance(3);
+  auto& hub = *engine.modules.Get<game::RmExpeditionroom>("rm_expeditionroom");
+  const auto& rows = game::ExpeditionRows();
+  const auto at = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.room == kLibrary4Room; });
+  ASSERT_NE(at, rows.end());
+  const int k = static_cast<int>(at - rows.begin());
+  while (hub.page() != k / 4 + 1) hub.ChangePage(1);
+  hub.ButtonPlayRoom(k % 4 + 1);
+  Advance(3);
+  ASSERT_EQ(Room(), kLibrary4Room);
+  for (const std::string& gate : engine.scene.Children("obj_storagelibrary4_gates"))
+    EXPECT_TRUE(gate == "gzz_storagelibrary4_constellationglobe4" || gate == "grm_storagelibrary4_back") << gate;
+  EXPECT_DOUBLE_EQ(engine.scene.At("anm_workingportal4_portal_open").alpha, 1);
+  EXPECT_FALSE(engine.scene.Exists("spr_storagelibrary4_constellationglobe4_close"));
+  EXPECT_DOUBLE_EQ(engine.scene.At("spr_storagelibrary4_constellationglobe4_open").alpha, 1);
+  EXPECT_TRUE(engine.scene.At("spr_storagelibrary4_collect_4_3").input);
+  EXPECT_DOUBLE_EQ(engine.scene.At(kLibrary4Room).r, 1);
+  auto look = [this] {
+    std::map<std::string, std::string> out;
+    std::vector<std::string> todo = {kLibrary4Room, "zz_birdcatnearhouse4", kLibrary4Clavichord, kLibrary4Portal,
+                                     kLibrary4Globe};
+    while (!todo.empty()) {
+      const std::string n = todo.back();
+      todo.pop_back();
+      for (const std::string& c : engine.scene.Children(n)) todo.push_back(c);
+      const engine::Object& o = engine.scene.At(n);
+      out[n] = std::to_string(o.alpha) + (o.input ? " in" : "") + (o.active ? " act" : "");
+    }
+    return out;
+  };
+  const auto first = look();
+  hub.LoadHandlerRoom(kLibrary4Room);
+  Advance(1);
+  EXPECT_TRUE(first == look());
+  // The two finds the profile lacks are taken there and recorded in it.
+  EXPECT_EQ(engine.input.TapObject("spr_storagelibrary4_collect_4_3"), "spr_storagelibrary4_collect_4_3");
+  Advance(3);
+  EXPECT_EQ(global()["collect"]["get_collect_4_3"]["done"], 1);
+  Advance(10);  // the notice goes
+  game.cmn.GotoSubRoom(kLibrary4Globe, {});
+  Advance(1);
+  EXPECT_EQ(engine.input.TapObject("spr_constellationglobe4_screensaver_4_5"),
+            "spr_constellationglobe4_screensaver_4_5");
+  Advance(3);
+  EXPECT_EQ(global()["screensavers"]["get_screensaver_4_5"]["done"], 1);
+  EXPECT_FALSE(engine.scene.Exists("gzz_storagelibrary4_constellationglobe4"));
 }
 
 TEST_F(Library4, NoObjectOfTheLibraryLiesUnderTheCaptionBand) {
