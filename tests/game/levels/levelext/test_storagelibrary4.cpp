@@ -17,6 +17,7 @@ constexpr const char* kLibrary4Globe = "zz_constellationglobe4";
 constexpr const char* kLibrary4Clavichord = "zz_magicalclavichord4";
 constexpr const char* kLibrary4Video = "vid_storagelibrary4_gotoforge4";
 constexpr const char* kLibrary4ForgeGate = "grm_storagelibrary4_magicalforge4";
+constexpr const char* kLibrary4Music = "assets/audio/levelext/mus/aud_gotoforge_mus";
 constexpr const char* kLibrary4GameGate = "gmg_storagelibrary4_forgesounds4";
 const std::vector<std::string> kLibrary4Parts = {kLibrary4Room, "zz_birdcatnearhouse4", kLibrary4Clavichord,
                                                  kLibrary4Portal, kLibrary4Globe};
@@ -206,12 +207,15 @@ TEST_F(Library4, TheRunesOpenThePortalInEitherOrderAndTheForgeVideoEndsOnce) {
 
       Zone(kLibrary4Portal);
       const std::string second = std::string("use_") + o.second;
+      const int plays = engine.audio.CountRequests("play", kLibrary4Music);
+      const int stops = engine.audio.CountRequests("stop", kLibrary4Music);
       ASSERT_EQ(DropOn(std::string("inv_") + o.second, std::string("obj_workingportal4_use_") + o.second), Json(true));
       // The rune's animation, then the portal's opening under the lock.
       Advance(1.5);
       EXPECT_FALSE(VideoOn());
       Advance(1.6);
       ASSERT_TRUE(VideoOn());
+      EXPECT_EQ(engine.audio.CountRequests("play", kLibrary4Music), plays + 1);
       EXPECT_FALSE(ui.locked);
       EXPECT_EQ(game.cmn.current_zz, "");
       EXPECT_FALSE(Done(second));
@@ -227,9 +231,12 @@ TEST_F(Library4, TheRunesOpenThePortalInEitherOrderAndTheForgeVideoEndsOnce) {
         continue;
       }
       Advance(skip_at);
+      const bool skipped = VideoOn();  // else it has played out
       if (skip_video) skip_video();
       Advance(0.1);
       if (skip_video) skip_video();  // a second press changes nothing
+      // A skip stops the video's music, once; a video played out leaves it alone.
+      EXPECT_EQ(engine.audio.CountRequests("stop", kLibrary4Music), stops + (skipped ? 1 : 0));
       VideoEnds();
       EXPECT_FALSE(VideoOn());
       EXPECT_EQ(videos_ended, 1);
