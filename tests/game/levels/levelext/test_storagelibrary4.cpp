@@ -3,6 +3,7 @@
 // back until all four parts are found, the key part under the amulet wings, the way into the forge sounds and back,
 // the wallpaper piece that keeps the globe's gate, the refused economy gate and nothing under the caption band.
 #include "game/levels/levelexp/rm_expeditionroom/rm_expeditionroom.hpp"
+#include "game/widgets/int_inventory.hpp"
 #include "tests/game/levels/levelext/roomsext_fixture.hpp"
 #include "tests/support/caption_band.hpp"
 #include "tests/support/whole_game.hpp"
@@ -553,6 +554,44 @@ TEST_F(Library4Places, EveryTapOfTheLibraryAndItsZonesReachesItsObject) {
       EXPECT_GE(checked, 2);
     }
   }
+}
+
+// On the real strip: the fourth key part flies in with the wings, the key's icon counts its four parts, and the
+// whole key dragged onto the clavichord leads into the forge sounds, with nothing reported missing on the way.
+TEST_F(Library4Places, TheWholeKeyOnTheRealStripLeadsIntoTheForgeSounds) {
+  LoadLibrary("get_amuletwings4");
+  ASSERT_EQ(Room(), kLibrary4Room);
+  const size_t lines = engine.log.Lines().size();
+  game.cmn.GotoSubRoom(kLibrary4Portal, {});
+  Advance(1);
+  ASSERT_EQ(engine.input.TapObject("spr_workingportal4_clavichordkey4_4"), "spr_workingportal4_clavichordkey4_4");
+  Advance(3);
+  {
+    const auto* strip = engine.modules.Get<game::IntInventory>(game::IntInventory::kName);
+    ASSERT_NE(strip, nullptr);
+    int keys = 0, wings = 0;
+    for (const auto& item : strip->items()) {
+      keys += item.name == "inv_clavichordkey4";
+      wings += item.name == "inv_amuletwings4";
+    }
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(wings, 1);
+  }
+  EXPECT_EQ(engine.scene.At("txt_inv_clavichordkey4_count").text, "4/4");
+  game.cmn.CloseSubRoom(false);
+  Advance(1);
+  game.cmn.GotoSubRoom(kLibrary4Clavichord, {});
+  Advance(1);
+  EXPECT_EQ(engine.input.DragDropOn("inv_clavichordkey4", "obj_magicalclavichord4_use_clavichordkey4"), Json(true));
+  Advance(6);
+  EXPECT_TRUE(game.cmn.IsEventDone("use_clavichordkey4"));
+  EXPECT_EQ(Room(), "mg_forgesounds4");
+  // The whole key left the strip.
+  const auto* strip = engine.modules.Get<game::IntInventory>(game::IntInventory::kName);
+  ASSERT_NE(strip, nullptr);
+  for (const auto& item : strip->items()) EXPECT_NE(item.name, "inv_clavichordkey4");
+  for (size_t i = lines; i < engine.log.Lines().size(); ++i)
+    EXPECT_FALSE(engine.log.Lines()[i].starts_with("Error:: ")) << engine.log.Lines()[i];
 }
 
 // The expedition revisits the library finished: no first visit, only the zone gates of what is left and the back
