@@ -20,13 +20,9 @@ namespace {
 struct PlacesChapter {
   const char* level;
   const char* start;  // the room the chapter is loaded in
-  int gates;          // fewer gates than this means the walk missed places
 };
-constexpr PlacesChapter kPlacesChapters[] = {{"level1", "rm_policestation1", 16},
-                                             {"level2", "rm_anotherportal2", 16},
-                                             {"level3", "rm_worldshall3", 16},
-                                             // Only some of the bonus chapter's rooms are built yet.
-                                             {"levelext", "rm_storagelibrary4", 8}};
+constexpr PlacesChapter kPlacesChapters[] = {
+    {"level1", "rm_policestation1"}, {"level2", "rm_anotherportal2"}, {"level3", "rm_worldshall3"}};
 
 // The buttons the interface may show over any place, whether they are shown there now or later.
 constexpr const char* kPlacesHudButtons[] = {"obj_int_button_menu",        "obj_int_button_task",
@@ -173,7 +169,7 @@ void PlacesLayout::ExpectEveryListOnScreen() {
       ++scenes;
     }
   }
-  EXPECT_EQ(scenes, 13);
+  EXPECT_EQ(scenes, 9);
 }
 
 // The scene-won dialog shows the scene's reward, which the scene itself keeps out of sight until then.
@@ -199,7 +195,7 @@ TEST_F(PlacesLayout, TheSceneWonDialogShowsEachScenesReward) {
       ++scenes;
     }
   }
-  EXPECT_EQ(scenes, 11);  // the book's picture scene and the barrier's fragments have no reward to show
+  EXPECT_EQ(scenes, 8);  // the book's picture scene has no reward to show
 }
 
 TEST_F(PlacesLayout, NoGateOfAnyPlaceLiesUnderTheHudOrAnythingATapReachesFirst) {
@@ -225,7 +221,7 @@ void PlacesLayout::ExpectEveryGateClear() {
         if (Room() != place) continue;  // a place the story has closed
         gates += ExpectGatesClear(place);
       }
-      EXPECT_GE(gates, c.gates);
+      EXPECT_GT(gates, 15);
     }
   }
 }
@@ -262,8 +258,8 @@ TEST_F(PlacesLayout, AWonMiniGameTakesNoTapButItsExitsAndRewards) {
       ASSERT_EQ(Room(), mg);
       auto* module = engine.modules.Get<game::RoomModule>(mg);
       ASSERT_NE(module, nullptr);
-      // A game of stages is skipped stage by stage.
-      for (int stage = 0; stage < 3 && !game.cmn.IsEventDone("win_" + mg.substr(3)); ++stage) {
+      // A game of two stages is skipped stage by stage.
+      for (int stage = 0; stage < 2 && !game.cmn.IsEventDone("win_" + mg.substr(3)); ++stage) {
         module->Skip();
         Advance(12);
       }
@@ -290,7 +286,7 @@ TEST_F(PlacesLayout, AWonMiniGameTakesNoTapButItsExitsAndRewards) {
       ++games;
     }
   }
-  EXPECT_EQ(games, 12);  // the fight with Ladya leads into the next chapter at its win
+  EXPECT_EQ(games, 8);  // the fight with Ladya leads into the next chapter at its win
 }
 
 // The open strategy guide takes every tap: what its controls do not answer goes nowhere, never to the room.

@@ -32,12 +32,9 @@ class WholeGameTest : public EngineTest {
     engine.RunPending();
     Advance(2);
     global()["gamemode"] = 1;  // advanced: no tutorial over the places
-    // The chapter's own track: the bonus chapter keeps its steps apart from the main story's.
-    const game::Chapter* chapter = game.chapters.Find(level);
-    engine::Json& t = global()["progress"][chapter ? chapter->track : std::string("std")];
-    t["common"]["currentroom"] = room;
-    t["common"]["chapter"] = level;
-    for (const std::string& e : done) t[e] = engine::Json{{"done", 1}, {"start", 1}};
+    track()["common"]["currentroom"] = room;
+    track()["common"]["chapter"] = level;
+    for (const std::string& e : done) track()[e] = engine::Json{{"done", 1}, {"start", 1}};
     engine.profiles.SaveAll();
     game.SwitchLevel(level, std::nullopt);
     NextFrame();

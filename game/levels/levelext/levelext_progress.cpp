@@ -183,10 +183,8 @@ std::vector<ProgressRow> BuildExtRows() {
 
       // The changed hall.
       ExtRow("get_magicalreagent4_1", kChangedHall4, {"opn_changedhall4"}),
-      ExtRow("get_toyhammer4", kChangedHall4, {"opn_changedhall4"}),
       ExtRow("get_brushwithmastic4", kChangedHall4, {"opn_changedhall4"}),
       ExtRow("get_needlefile4", kChangedHall4, {"opn_changedhall4"}),
-      ExtRow("get_clavichordkey4_3", kChangedHall4, {"opn_changedhall4"}),
       ExtRow("get_constellationofcassiopeia4", kChangedHall4, {"opn_changedhall4"}),
       ExtRow("use_needlefile4", kGravityStone4, {"get_gravitystone4", "get_needlefile4"}),
       ExtRow("get_levitationpowder4", kGravityStone4, {"use_clothpouch4", "use_needlefile4"}),
@@ -205,33 +203,37 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("win_barriermagic4", kChangedControl4, {"opn_barriermagic4"}),
       ExtRow("opn_storagelibrary4", kChangedControl4, {"win_barriermagic4"}),
 
-      // The storage library: the clavichord's door, the globe's two constellations, the pointer and the toy
-      // assembled, the portal's circuit, the clavichord's four-part key into the forge's sounds and the two runes
-      // that open the portal to the forge. The changed hall's finds it uses stand where the story frees them.
+      // The storage library: the pointer and the toy assembled, the clavichord and the forge's sounds.
       ExtRow("get_trebleclefmonogram4", kStorageLibrary4, {"opn_storagelibrary4"}),
       ExtRow("use_trebleclefmonogram4", kStorageLibrary4, {"get_trebleclefmonogram4"}),
-      ExtRow("get_lasercrystal4", kStorageLibrary4, {"use_trebleclefmonogram4"}),
       ExtRow("get_constellationoforion4", kStorageLibrary4, {"use_trebleclefmonogram4"}),
-      ExtRow("get_toygolemshead4", kStorageLibrary4, {"opn_storagelibrary4"}),
       ExtRow("use_constellationoforion4", kStorageLibrary4, {"get_constellationoforion4"}),
       ExtRow("use_constellationofcassiopeia4", kStorageLibrary4, {"get_constellationofcassiopeia4"}),
       ExtRow("get_clavichordkey4_1", kStorageLibrary4, {"use_constellationofcassiopeia4", "use_constellationoforion4"}),
       ExtRow("get_aaabattery4", kStorageLibrary4, {"use_constellationofcassiopeia4", "use_constellationoforion4"}),
       ExtRow("get_screensaver_4_5", kStorageLibrary4, {"opn_storagelibrary4"}),
+      ExtRow("get_lasercrystal4", kStorageLibrary4, {"use_trebleclefmonogram4"}),
+      ExtRow("get_toygolemshead4", kStorageLibrary4, {"opn_storagelibrary4"}),
       ExtRow("get_collect_4_3", kStorageLibrary4, {"opn_storagelibrary4"}),
       ExtRow("use_lasercrystal4", kPointer4, {"get_pointer4", "get_lasercrystal4"}),
       ExtRow("use_aaabattery4", kPointer4, {"get_pointer4", "get_aaabattery4"}),
       ExtRow("get_laserpointer4", kPointer4, {"use_laserlens4", "use_lasercrystal4", "use_aaabattery4"}),
       ExtRow("use_laserpointer4", kStorageLibrary4, {"get_laserpointer4"}),
-      ExtRow("get_chestkey4", kStorageLibrary4, {"use_laserpointer4"}),
       ExtRow("get_clavichordkey4_2", kStorageLibrary4, {"use_laserpointer4"}),
       ExtRow("get_incompletetoy4", kStorageLibrary4, {"use_laserpointer4"}),
+      ExtRow("get_chestkey4", kStorageLibrary4, {"use_laserpointer4"}),
+      // The changed hall's casket.
+      ExtRow("use_chestkey4", kChangedHall4, {"get_chestkey4"}),
+      ExtRow("get_sowilorune4", kChangedHall4, {"use_chestkey4"}),
+      ExtRow("get_toyhammer4", kChangedHall4, {"use_chestkey4"}),
       ExtRow("use_toyhammer4", kIncompleteToy4, {"get_incompletetoy4", "get_toyhammer4"}),
       ExtRow("use_brushwithmastic4", kIncompleteToy4, {"get_incompletetoy4", "get_brushwithmastic4"}),
       ExtRow("use_toygolemshead4", kIncompleteToy4, {"get_incompletetoy4", "get_toygolemshead4"}),
       ExtRow("get_toygolem4", kIncompleteToy4, {"use_toyhammer4", "use_brushwithmastic4", "use_toygolemshead4"}),
       ExtRow("use_toygolem4", kChangedHall4, {"get_toygolem4"}),
+      ExtRow("get_clavichordkey4_3", kChangedHall4, {"use_toygolem4"}),
       ExtRow("get_portalmicrocircuit4", kChangedHall4, {"use_toygolem4"}),
+      // The portal's circuit frees the wings and the key's fourth part.
       ExtRow("use_portalmicrocircuit4", kStorageLibrary4, {"get_portalmicrocircuit4"}),
       ExtRow("get_amuletwings4", kStorageLibrary4, {"use_portalmicrocircuit4"}),
       ExtRow("get_clavichordkey4_4", kStorageLibrary4, {"use_portalmicrocircuit4"}),
@@ -241,8 +243,7 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("win_forgesounds4", kStorageLibrary4, {"opn_forgesounds4"}),
       ExtRow("get_algizrune4", kStorageLibrary4, {"win_forgesounds4"}),
       ExtRow("get_magicalmolding4", kStorageLibrary4, {"win_forgesounds4"}),
-      ExtRow("use_chestkey4", kChangedHall4, {"get_chestkey4"}),
-      ExtRow("get_sowilorune4", kChangedHall4, {"use_chestkey4"}),
+      // The two runes open the portal; its video ends in the forge.
       ExtRow("use_sowilorune4", kStorageLibrary4, {"get_sowilorune4"}),
       ExtRow("use_algizrune4", kStorageLibrary4, {"get_algizrune4"}),
       ExtRow("see_storagelibrary4_gotoforge4", kStorageLibrary4, {"use_sowilorune4", "use_algizrune4"}),

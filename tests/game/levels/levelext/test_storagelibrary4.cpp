@@ -556,6 +556,33 @@ TEST_F(Library4Places, EveryTapOfTheLibraryAndItsZonesReachesItsObject) {
   }
 }
 
+// The bonus chapter's hidden-object scenes, met from the library as a player at this point of the story would
+// meet them: each one's way back takes the tap that lands on it, where the menu button once lay over it.
+TEST_F(Library4Places, TheWayBackOfEachBonusSceneTakesItsTap) {
+  for (const char* platform : {"pc", "ios"}) {
+    SCOPED_TRACE(platform);
+    engine.settings.platform = platform;
+    LoadLibrary("opn_magicalforge4");
+    for (const char* scene : {"ho_pastevents4", "ho_realitycomparison4", "ho_diligentstudent4", "ho_barriermagic4"}) {
+      SCOPED_TRACE(scene);
+      Go(scene, 4);
+      ASSERT_EQ(Room(), scene);
+      int gates = 0;
+      for (const std::string& name : engine.scene.Children(scene)) {
+        if (name.rfind("grm_", 0) != 0 || name.ends_with("_focus")) continue;
+        const engine::Object& g = engine.scene.At(name);
+        if (!g.input || !Seen(g)) continue;
+        ++gates;
+        const engine::Rect r = engine.scene.ScreenRect(g, true);
+        const engine::Object* top = engine.scene.PickAt(r.x + r.w / 2, r.y + r.h / 2);
+        EXPECT_EQ(top, &g) << name << ": a tap reaches " << (top ? top->name : std::string("nothing"));
+      }
+      EXPECT_EQ(gates, 1);
+      Go(kLibrary4Room);
+    }
+  }
+}
+
 // On the real strip: the fourth key part flies in with the wings, the key's icon counts its four parts, and the
 // whole key dragged onto the clavichord leads into the forge sounds, with nothing reported missing on the way.
 TEST_F(Library4Places, TheWholeKeyOnTheRealStripLeadsIntoTheForgeSounds) {
