@@ -16,6 +16,7 @@
 #include "game/levels/levelext/rm_ladyashouse4/rm_ladyashouse4.hpp"
 #include "game/levels/levelext/rm_magicalforge4/rm_magicalforge4.hpp"
 #include "game/levels/levelext/rm_storagecontrol4/rm_storagecontrol4.hpp"
+#include "game/levels/levelext/rm_storagelibrary4/rm_storagelibrary4.hpp"
 #include "game/levels/levelext/rm_worldshall4/rm_worldshall4.hpp"
 
 namespace curio::game {
@@ -34,7 +35,7 @@ Chapter LevelextChapter() {
                ModuleOf<MgImprisonment4>(),   ModuleOf<MgForgesounds4>(),       ModuleOf<RmWorldshall4>(),
                ModuleOf<RmStoragecontrol4>(), ModuleOf<RmAnothersource4>(),     ModuleOf<RmLadyashouse4>(),
                ModuleOf<RmAnotherstore4>(),   ModuleOf<RmChangedhall4>(),       {"rm_changedcontrol4", {}},
-               {"rm_storagelibrary4", {}},    ModuleOf<RmMagicalforge4>()};
+               ModuleOf<RmStoragelibrary4>(), ModuleOf<RmMagicalforge4>()};
   c.progress_rows = &LevelextProgressRows;
   // Its finale closes the list.
   c.milestones = {"win_imprisonment4"};

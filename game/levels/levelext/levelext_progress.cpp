@@ -259,10 +259,15 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("opn_storagelibrary4", kChangedControl4, {"win_barriermagic4"}),
 
       // The storage library: the pointer and the toy assembled, the clavichord and the forge's sounds.
-      ExtRow("get_clavichordkey4_1", kStorageLibrary4, {"opn_storagelibrary4"}),
-      ExtRow("get_aaabattery4", kStorageLibrary4, {"opn_storagelibrary4"}),
+      ExtRow("get_trebleclefmonogram4", kStorageLibrary4, {"opn_storagelibrary4"}),
+      ExtRow("use_trebleclefmonogram4", kStorageLibrary4, {"get_trebleclefmonogram4"}),
+      ExtRow("get_constellationoforion4", kStorageLibrary4, {"use_trebleclefmonogram4"}),
+      ExtRow("use_constellationoforion4", kStorageLibrary4, {"get_constellationoforion4"}),
+      ExtRow("use_constellationofcassiopeia4", kStorageLibrary4, {"get_constellationofcassiopeia4"}),
+      ExtRow("get_clavichordkey4_1", kStorageLibrary4, {"use_constellationofcassiopeia4", "use_constellationoforion4"}),
+      ExtRow("get_aaabattery4", kStorageLibrary4, {"use_constellationofcassiopeia4", "use_constellationoforion4"}),
       ExtRow("get_screensaver_4_5", kStorageLibrary4, {"opn_storagelibrary4"}),
-      ExtRow("get_lasercrystal4", kStorageLibrary4, {"opn_storagelibrary4"}),
+      ExtRow("get_lasercrystal4", kStorageLibrary4, {"use_trebleclefmonogram4"}),
       ExtRow("get_toygolemshead4", kStorageLibrary4, {"opn_storagelibrary4"}),
       ExtRow("get_collect_4_3", kStorageLibrary4, {"opn_storagelibrary4"}),
       ExtRow("use_lasercrystal4", kPointer4, {"get_pointer4", "get_lasercrystal4"}),
@@ -283,14 +288,21 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("use_toygolem4", kChangedHall4, {"get_toygolem4"}),
       ExtRow("get_clavichordkey4_3", kChangedHall4, {"use_toygolem4"}),
       ExtRow("get_portalmicrocircuit4", kChangedHall4, {"use_toygolem4"}),
-      ExtRow("get_clavichordkey4_4", kStorageLibrary4, {"use_toygolem4"}),
+      // The portal's circuit frees the wings and the key's fourth part.
+      ExtRow("use_portalmicrocircuit4", kStorageLibrary4, {"get_portalmicrocircuit4"}),
+      ExtRow("get_amuletwings4", kStorageLibrary4, {"use_portalmicrocircuit4"}),
+      ExtRow("get_clavichordkey4_4", kStorageLibrary4, {"use_portalmicrocircuit4"}),
       ExtRow("use_clavichordkey4", kStorageLibrary4,
              {"get_clavichordkey4_1", "get_clavichordkey4_2", "get_clavichordkey4_3", "get_clavichordkey4_4"}),
       ExtRow("opn_forgesounds4", kStorageLibrary4, {"use_clavichordkey4"}),
       ExtRow("win_forgesounds4", kStorageLibrary4, {"opn_forgesounds4"}),
       ExtRow("get_algizrune4", kStorageLibrary4, {"win_forgesounds4"}),
       ExtRow("get_magicalmolding4", kStorageLibrary4, {"win_forgesounds4"}),
-      ExtRow("opn_magicalforge4", kStorageLibrary4, {"get_algizrune4"}),
+      // The two runes open the portal; its video ends in the forge.
+      ExtRow("use_sowilorune4", kStorageLibrary4, {"get_sowilorune4"}),
+      ExtRow("use_algizrune4", kStorageLibrary4, {"get_algizrune4"}),
+      ExtRow("see_storagelibrary4_gotoforge4", kStorageLibrary4, {"use_sowilorune4", "use_algizrune4"}),
+      ExtRow("opn_magicalforge4", kStorageLibrary4, {"see_storagelibrary4_gotoforge4"}),
 
       // The magical forge: the molding and the music box, then back to the changed control for the end.
       ExtRow("get_pincers4", kMagicalForge4, {"opn_magicalforge4"}),
