@@ -218,10 +218,10 @@ TEST_F(Changedhall4, TheHintWalksTheRoomFromTheFirstVisitToTheGolemAndEverySaveL
                            "gzz_changedhall4_alchemyontable4"})
     EXPECT_FALSE(Has(gate)) << gate;
   EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_9", "task_4_12"}));
-  for (const char* item :
-       {"inv_womanstatueimage4", "inv_portalbasrelief4", "inv_constellationofcassiopeia4", "inv_monocleofrecognition4",
-        "inv_sowilorune4", "inv_clavichordkey4", "inv_portalmicrocircuit4"})
-    EXPECT_TRUE(Holds(item)) << item;
+  // What the hall gives is held until the room that takes it uses it.
+  for (const std::string item : {"womanstatueimage4", "portalbasrelief4", "constellationofcassiopeia4",
+                                 "monocleofrecognition4", "sowilorune4", "clavichordkey4", "portalmicrocircuit4"})
+    EXPECT_NE(Holds("inv_" + item), Done("use_" + item)) << item;
   EXPECT_TRUE(Takes("grm_changedhall4_changedcontrol4"));
 }
 

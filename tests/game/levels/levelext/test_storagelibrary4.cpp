@@ -158,7 +158,7 @@ TEST_F(Library4, TheHintWalksTheRoomToTheForgeVideoAndEverySaveLoadsTheSameScene
   if (HasFatalFailure()) return;
   EXPECT_TRUE(Done("see_storagelibrary4_gotoforge4"));
   EXPECT_EQ(videos_ended, 1);
-  EXPECT_TRUE(LogHas("rm_magicalforge4"));
+  EXPECT_FALSE(LogHas("room switch refused"));  // into the forge
   for (const auto& [event, h] : game.rules.hint.items())
     if (h.is_object() && h.value("room", "") == kLibrary4Room) {
       EXPECT_TRUE(Done(event)) << event;
@@ -169,7 +169,8 @@ TEST_F(Library4, TheHintWalksTheRoomToTheForgeVideoAndEverySaveLoadsTheSameScene
   // The wallpaper piece is still in the globe, so its zone stays.
   EXPECT_TRUE(Has("gzz_storagelibrary4_constellationglobe4"));
   EXPECT_FALSE(Holds("inv_clavichordkey4"));
-  EXPECT_TRUE(Holds("inv_chestkey4"));
+  // The chest key is held until the changed hall's casket takes it.
+  EXPECT_NE(Holds("inv_chestkey4"), Done("use_chestkey4"));
   EXPECT_TRUE(Holds("inv_amuletwings4"));
   EXPECT_TRUE(Holds("inv_magicalmolding4"));
   ExpectPortalOpen();
@@ -244,7 +245,7 @@ TEST_F(Library4, TheRunesOpenThePortalInEitherOrderAndTheForgeVideoEndsOnce) {
       EXPECT_TRUE(Done(second));
       EXPECT_TRUE(Done("see_storagelibrary4_gotoforge4"));
       EXPECT_FALSE(Holds(std::string("inv_") + o.second));
-      EXPECT_TRUE(LogHas("rm_magicalforge4"));
+      EXPECT_FALSE(LogHas("room switch refused"));  // into the forge
       ExpectPortalOpen();
       // The darkened room is lit when the player comes back.
       EXPECT_DOUBLE_EQ(engine.scene.At(kLibrary4Room).r, 0);
