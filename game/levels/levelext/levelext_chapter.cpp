@@ -10,6 +10,7 @@
 #include "game/levels/levelext/mg_imprisonment4/mg_imprisonment4.hpp"
 #include "game/levels/levelext/mg_sourceoffilth4/mg_sourceoffilth4.hpp"
 #include "game/levels/levelext/mod_levelext_inv.hpp"
+#include "game/levels/levelext/rm_changedcontrol4/rm_changedcontrol4.hpp"
 #include "game/levels/levelext/rm_worldshall4/rm_worldshall4.hpp"
 
 namespace curio::game {
@@ -27,7 +28,7 @@ Chapter LevelextChapter() {
                ModuleOf<HoBarriermagic4>(), ModuleOf<MgSourceoffilth4>(),     ModuleOf<MgCleansingfromfilth4>(),
                ModuleOf<MgImprisonment4>(), ModuleOf<MgForgesounds4>(),       ModuleOf<RmWorldshall4>(),
                {"rm_storagecontrol4", {}},  {"rm_anothersource4", {}},        {"rm_ladyashouse4", {}},
-               {"rm_anotherstore4", {}},    {"rm_changedhall4", {}},          {"rm_changedcontrol4", {}},
+               {"rm_anotherstore4", {}},    {"rm_changedhall4", {}},          ModuleOf<RmChangedcontrol4>(),
                {"rm_storagelibrary4", {}},  {"rm_magicalforge4", {}}};
   c.progress_rows = &LevelextProgressRows;
   // Its finale closes the list.

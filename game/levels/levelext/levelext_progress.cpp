@@ -192,16 +192,32 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("use_levitationpowder4", kChangedHall4, {"get_levitationpowder4"}),
       ExtRow("opn_changedcontrol4", kChangedHall4, {"use_levitationpowder4"}),
 
-      // The changed control: the backpack with the pointer, the broken portal, the barrier's scene.
-      ExtRow("get_magicalreagent4_2", kChangedControl4, {"opn_changedcontrol4"}),
-      ExtRow("get_magicalreagent4_3", kChangedControl4, {"opn_changedcontrol4"}),
-      ExtRow("get_pointer4", kChangedControl4, {"opn_changedcontrol4"}),
-      ExtRow("get_laserlens4", kChangedControl4, {"opn_changedcontrol4"}),
+      // The changed control: Ladya and the barrier, the backpack with the pointer, the picture, the broken portal,
+      // the barrier's scene.
+      ExtRow("dlg_changedcontrol4_ladya4_2", kChangedControl4, {"opn_changedcontrol4"}),
+      ExtRow("see_changedcontrol4_barrier4", kChangedControl4, {"dlg_changedcontrol4_ladya4_2"}),
+      ExtRow("get_ladyashairpin4", kChangedControl4, {"opn_changedcontrol4"}),
+      ExtRow("use_ladyashairpin4", kChangedControl4, {"get_ladyashairpin4"}),
+      ExtRow("get_pointer4", kChangedControl4, {"use_ladyashairpin4"}),
+      ExtRow("get_scientiststatueimage4", kChangedControl4, {"use_ladyashairpin4"}),
+      ExtRow("use_scientiststatueimage4", kChangedControl4, {"get_scientiststatueimage4"}),
+      // The woman's image lies in the changed hall.
+      ExtRow("use_womanstatueimage4", kChangedControl4, {"opn_changedcontrol4"}),
+      ExtRow("get_alchemybrush4", kChangedControl4, {"use_womanstatueimage4", "use_scientiststatueimage4"}),
+      ExtRow("get_nailpuller4", kChangedControl4, {"use_womanstatueimage4", "use_scientiststatueimage4"}),
+      ExtRow("get_magicalreagent4_2", kChangedControl4, {"use_womanstatueimage4", "use_scientiststatueimage4"}),
+      // The nail puller frees the bas-relief in the changed hall.
+      ExtRow("use_portalbasrelief4", kChangedControl4, {"get_nailpuller4"}),
+      ExtRow("get_magicalreagent4_3", kChangedControl4, {"use_portalbasrelief4"}),
+      ExtRow("get_laserlens4", kChangedControl4, {"use_portalbasrelief4"}),
       ExtRow("get_screensaver_4_4", kChangedControl4, {"opn_changedcontrol4"}),
       ExtRow("use_laserlens4", kPointer4, {"get_pointer4", "get_laserlens4"}),
-      ExtRow("use_monocleofrecognition4", kChangedControl4, {"opn_changedcontrol4"}),
+      // The reagent's parts and the brush complete the changed hall's table, which gives the monocle.
+      ExtRow("use_monocleofrecognition4", kChangedControl4,
+             {"see_changedcontrol4_barrier4", "get_magicalreagent4_2", "get_magicalreagent4_3", "get_alchemybrush4"}),
       ExtRow("opn_barriermagic4", kChangedControl4, {"use_monocleofrecognition4"}),
       ExtRow("win_barriermagic4", kChangedControl4, {"opn_barriermagic4"}),
+      ExtRow("see_changedcontrol4_magictrace4", kChangedControl4, {"win_barriermagic4"}),
       ExtRow("opn_storagelibrary4", kChangedControl4, {"win_barriermagic4"}),
 
       // The storage library: the pointer and the toy assembled, the clavichord and the forge's sounds.
@@ -242,8 +258,17 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("use_artifactblank4", kMagicalForge4, {"get_artifactblank4"}),
       ExtRow("use_musiccylinder4", kMusicBox4, {"get_musicbox4", "get_musiccylinder4"}),
       ExtRow("get_amuletheart4", kMusicBox4, {"use_musiccylinder4"}),
+      // Back in the changed control: the horse opened by the amulet's parts (the wings from the storage library), the
+      // oil that frees the screwdriver, and the artifact that breaks the barrier.
+      ExtRow("use_amuletwings4", kChangedControl4, {"opn_storagelibrary4"}),
       ExtRow("use_amuletheart4", kChangedControl4, {"get_amuletheart4"}),
-      ExtRow("see_changedcontrol4_newbarrier4", kChangedControl4, {"use_amuletheart4", "use_artifactblank4"}),
+      ExtRow("get_oil4", kChangedControl4, {"use_amuletwings4", "use_amuletheart4"}),
+      ExtRow("get_blacksmithsheart4", kChangedControl4, {"use_amuletwings4", "use_amuletheart4"}),
+      ExtRow("use_oil4", kChangedControl4, {"get_oil4", "use_ladyashairpin4"}),
+      ExtRow("get_screwdriver4", kChangedControl4, {"use_oil4"}),
+      ExtRow("use_artifactofimprisonment4", kChangedControl4, {"win_barriermagic4", "use_artifactblank4"}),
+      ExtRow("dlg_changedcontrol4_ladya4_3", kChangedControl4, {"use_artifactofimprisonment4"}),
+      ExtRow("see_changedcontrol4_newbarrier4", kChangedControl4, {"dlg_changedcontrol4_ladya4_3"}),
       ExtRow("opn_imprisonment4", kChangedControl4, {"see_changedcontrol4_newbarrier4"}),
       ExtRow("win_imprisonment4", kChangedControl4, {"opn_imprisonment4"}),
   };

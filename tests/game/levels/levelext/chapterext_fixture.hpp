@@ -48,6 +48,8 @@ class ChapterExtTest : public ChapterTest {
 
   void StandIns() override { RecordCaptions(); }
   game::LevelextInv& inv() { return *engine.modules.Get<game::LevelextInv>(game::LevelextInv::kName); }
+  // The chapter's own track, which the rooms fixture's helpers (DoneBefore, Mark, EnterRoom) write.
+  engine::Json& track(const std::string& type = "ext") { return ChapterTest::track(type); }
   engine::Json& ext() { return track("ext"); }
   void SetDone(const std::string& event) { ext()[event]["done"] = 1; }
 };
