@@ -32,9 +32,12 @@ class WholeGameTest : public EngineTest {
     engine.RunPending();
     Advance(2);
     global()["gamemode"] = 1;  // advanced: no tutorial over the places
-    track()["common"]["currentroom"] = room;
-    track()["common"]["chapter"] = level;
-    for (const std::string& e : done) track()[e] = engine::Json{{"done", 1}, {"start", 1}};
+    // The chapter's own track: the bonus chapter's steps are saved in "ext".
+    const game::Chapter* chapter = game.chapters.Find(level);
+    engine::Json& t = global()["progress"][chapter ? chapter->track : std::string("std")];
+    t["common"]["currentroom"] = room;
+    t["common"]["chapter"] = level;
+    for (const std::string& e : done) t[e] = engine::Json{{"done", 1}, {"start", 1}};
     engine.profiles.SaveAll();
     game.SwitchLevel(level, std::nullopt);
     NextFrame();

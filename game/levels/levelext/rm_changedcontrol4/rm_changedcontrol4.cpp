@@ -40,7 +40,8 @@ constexpr const char* kFightMusic = "audio/aud_danger_fight_mus";
 constexpr const char* kOutro = "vid_changedcontrol4_outro4";
 constexpr const char* kOutroMusic = "audio/levelext/mus/aud_outro4_mus";
 constexpr const char* kOutroVoice = "audio/levelext/voc/aud_vid_changedcontrol4_outro4_voc";
-constexpr const char* kReagentPicture = "assets/levels/levelext/rm_changedhall4/zz_scatteredthings4/inv/inv_magicalreagent4_";
+constexpr const char* kReagentPicture =
+    "assets/levels/levelext/rm_changedhall4/zz_scatteredthings4/inv/inv_magicalreagent4_";
 constexpr double kFightMusicEnd = 2.0;
 constexpr double kFightMusicFade = 0.5;
 constexpr double kTensionPause = 86;
@@ -95,7 +96,9 @@ RmChangedcontrol4::RmChangedcontrol4(Game& g) : RoomFrame(g, kName, "levelext") 
       {.event = "get_ladyashairpin4",
        .zone = kPortal,
        .final_state = {Del("spr_changedcontrol4_brokenportal4_ladyashairpin4")}},
-      {.event = "get_laserlens4", .zone = kPortal, .final_state = {Del("spr_changedcontrol4_brokenportal4_laserlens4")}},
+      {.event = "get_laserlens4",
+       .zone = kPortal,
+       .final_state = {Del("spr_changedcontrol4_brokenportal4_laserlens4")}},
       // One tap on the nail puller takes the reagent's part lying on it as well.
       {.event = "get_nailpuller4",
        .zone = kShelving,
@@ -116,17 +119,15 @@ RmChangedcontrol4::RmChangedcontrol4(Game& g) : RoomFrame(g, kName, "levelext") 
        .final_state = {Del("spr_changedcontrol4_ladyasbackpack4_pointer4")}},
       {.event = "get_screwdriver4", .zone = kBackpack},
   };
-  const Changes picture_open = Changes{Del("anm_ruinedshelving4_picture_idle"),
-                                       Del("spr_changedcontrol4_ruinedshelving4_painting1"),
-                                       Show("anm_ruinedshelving4_picture_open"),
-                                       Frame("anm_ruinedshelving4_picture_open", 800),
-                                       Show("spr_changedcontrol4_ruinedshelving4_painting3")} +
-                               Reveal("ruinedshelving4", "magicalreagent4_2") +
-                               Reveal("ruinedshelving4", "nailpuller4");
-  const Changes horse_open = Changes{Del("anm_ruinedshelving4_horse_idle"),
-                                     Show("spr_changedcontrol4_ruinedshelving4_horse2")} +
-                             EndPicture("anm_ruinedshelving4_horse_open", true) + Reveal("ruinedshelving4", "oil4") +
-                             Reveal("ruinedshelving4", "blacksmithsheart4");
+  const Changes picture_open =
+      Changes{Del("anm_ruinedshelving4_picture_idle"), Del("spr_changedcontrol4_ruinedshelving4_painting1"),
+              Show("anm_ruinedshelving4_picture_open"), Frame("anm_ruinedshelving4_picture_open", 800),
+              Show("spr_changedcontrol4_ruinedshelving4_painting3")} +
+      Reveal("ruinedshelving4", "magicalreagent4_2") + Reveal("ruinedshelving4", "nailpuller4");
+  const Changes horse_open =
+      Changes{Del("anm_ruinedshelving4_horse_idle"), Show("spr_changedcontrol4_ruinedshelving4_horse2")} +
+      EndPicture("anm_ruinedshelving4_horse_open", true) + Reveal("ruinedshelving4", "oil4") +
+      Reveal("ruinedshelving4", "blacksmithsheart4");
   // Two images open the picture and two amulet parts the horse: the second of a pair, whichever it is, plays the
   // opening after its own animation; the first only puts the idle picture back.
   struct Pair {
@@ -142,29 +143,28 @@ RmChangedcontrol4::RmChangedcontrol4(Game& g) : RoomFrame(g, kName, "levelext") 
     const std::string anim = "anm_ruinedshelving4_use_" + x;
     const std::string idle = p.idle, open = p.open, snd = sound;
     const Changes opened = p.opened;
-    return UseRow{
-        .event = event,
-        .zone = kShelving,
-        .final_state = Changes{Del(anim), Show("spr_ruinedshelving4_" + x + "_idle"),
-                               Show("spr_ruinedshelving4_" + x + "_use")} +
-                       room_view,
-        .after_final =
-            [this, other, opened] {
-              if (game.cmn.IsEventDone(other)) Apply(engine(), opened);
-            },
-        .with_anim = [this, idle] { SetAlpha(engine(), idle, 0); },
-        .stage =
-            [this, done, other, anim, idle, open, snd, brush](Step next) {
-              if (!game.cmn.IsEventDone(other)) {
-                SetAlpha(engine(), idle, 1);
-                next();
-                return;
-              }
-              if (brush && !done(kBrush)) Pickup(kBrush, false);
-              SetAlpha(engine(), anim, 0);
-              game.cmn.AnimPlay(open, next, snd);
-            },
-        .keep_idle = true};
+    return UseRow{.event = event,
+                  .zone = kShelving,
+                  .final_state = Changes{Del(anim), Show("spr_ruinedshelving4_" + x + "_idle"),
+                                         Show("spr_ruinedshelving4_" + x + "_use")} +
+                                 room_view,
+                  .after_final =
+                      [this, other, opened] {
+                        if (game.cmn.IsEventDone(other)) Apply(engine(), opened);
+                      },
+                  .with_anim = [this, idle] { SetAlpha(engine(), idle, 0); },
+                  .stage =
+                      [this, done, other, anim, idle, open, snd, brush](Step next) {
+                        if (!game.cmn.IsEventDone(other)) {
+                          SetAlpha(engine(), idle, 1);
+                          next();
+                          return;
+                        }
+                        if (brush && !done(kBrush)) Pickup(kBrush, false);
+                        SetAlpha(engine(), anim, 0);
+                        game.cmn.AnimPlay(open, next, snd);
+                      },
+                  .keep_idle = true};
   };
   uses = {
       {.event = "use_portalbasrelief4",
@@ -177,8 +177,7 @@ RmChangedcontrol4::RmChangedcontrol4(Game& g) : RoomFrame(g, kName, "levelext") 
                       Reveal("brokenportal4", "magicalreagent4_3") + Reveal("brokenportal4", "laserlens4") +
                       Changes{Show("spr_changedcontrol4_brokenportal4_portalbasrelief4"),
                               Show("spr_changedcontrol4_brokenportal4_door_open")}},
-      paired("womanstatueimage4", "use_scientiststatueimage4", picture, "aud_ruinedshelving4_picture_open_2", {},
-             true),
+      paired("womanstatueimage4", "use_scientiststatueimage4", picture, "aud_ruinedshelving4_picture_open_2", {}, true),
       paired("scientiststatueimage4", "use_womanstatueimage4", picture, "aud_ruinedshelving4_picture_open",
              {Show("spr_changedcontrol4_ruinedshelving4_painting2")}, true),
       paired("amuletwings4", "use_amuletheart4", horse, "aud_ruinedshelving4_picture_open",
@@ -265,7 +264,8 @@ RmChangedcontrol4::RmChangedcontrol4(Game& g) : RoomFrame(g, kName, "levelext") 
   // The story animations leave everything in their final states, which a load replays; their start does nothing.
   auto story_animation = [this](const std::string& event, Changes final_state) {
     events.push_back({.event = event, .handler = [] {}, .also_under = {event + "_beg"}, .hint = false});
-    events.push_back({.event = event, .changes = std::move(final_state), .also_under = {event + "_end"}, .hint = false});
+    events.push_back(
+        {.event = event, .changes = std::move(final_state), .also_under = {event + "_end"}, .hint = false});
   };
   events = {
       {.event = kOpen,
@@ -286,8 +286,8 @@ RmChangedcontrol4::RmChangedcontrol4(Game& g) : RoomFrame(g, kName, "levelext") 
        .handler =
            [this] {
              if (!game.cmn.IsEventDone(kSceneWin)) return;
-             Apply(engine(), {Del(kSceneGate), Del("anm_changedcontrol4_monocleofrecognition4_static"),
-                              Del(kFragments), Del(kTrash), Input(kArtifactPlace)});
+             Apply(engine(), {Del(kSceneGate), Del("anm_changedcontrol4_monocleofrecognition4_static"), Del(kFragments),
+                              Del(kTrash), Input(kArtifactPlace)});
              ShowGate(game, kLibraryGate, true);
            },
        .hint = false},
@@ -313,8 +313,7 @@ void RmChangedcontrol4::PublishArtifactDrop() {
 Json RmChangedcontrol4::ArtifactDrop() {
   Cmn& c = game.cmn;
   if (!game.port_common.CheckEnergy("use", false)) return Json();
-  if (c.IsEventDone(kArtifact) || !c.IsEventDone(kSceneWin) || !c.ApplyObj(kArtifactItem, kArtifactPlace))
-    return false;
+  if (c.IsEventDone(kArtifact) || !c.IsEventDone(kSceneWin) || !c.ApplyObj(kArtifactItem, kArtifactPlace)) return false;
   c.CallEventHandler(std::string(kArtifact) + "_inv", "");
   c.CallEventHandler(std::string(kArtifact) + "_beg", "");
   game.int_.Lock(true);
