@@ -362,6 +362,79 @@ TEST_F(Changedcontrol4, TheArtifactCountsOnlyAfterLadyasSecondWords) {
   EXPECT_EQ(game.room.GetCurrent(), "mg_imprisonment4");
 }
 
+// Each of the nine items asks the economy gate once, before any hit test, and lying nowhere useful it flies back;
+// with the gate refusing nothing happens and the item stays.
+TEST_F(Changedcontrol4, EveryDropAsksTheGateOnceFirstAndARefusalChangesNothing) {
+  DoneBefore("get_ladyashairpin4");
+  EnterRoom(kControl4Room);
+  for (const char* item : {"inv_portalbasrelief4", "inv_womanstatueimage4", "inv_scientiststatueimage4",
+                           "inv_amuletwings4", "inv_amuletheart4", "inv_ladyashairpin4", "inv_oil4",
+                           "inv_monocleofrecognition4", "inv_artifactofimprisonment4"}) {
+    SCOPED_TRACE(item);
+    Give(item);
+    gates.clear();
+    EXPECT_EQ(DropOn(item, "anm_changedcontrol4_ladya_static"), Json(false));
+    EXPECT_EQ(gates, std::vector<std::string>{"use"});
+    refuse = true;
+    gates.clear();
+    EXPECT_EQ(DropOn(item, "gzz_changedcontrol4_ruinedshelving4"), Json());
+    EXPECT_EQ(gates, std::vector<std::string>{"use"});
+    EXPECT_EQ(game.cmn.current_zz, "");
+    EXPECT_TRUE(Holds(item));
+    refuse = false;
+  }
+  // On its gate an item opens its zone, and no more once its use is done.
+  ASSERT_EQ(DropOn("inv_portalbasrelief4", "gzz_changedcontrol4_brokenportal4"), Json(true));
+  Advance(0.6);
+  EXPECT_EQ(game.cmn.current_zz, "zz_brokenportal4");
+  CloseZone();
+  Mark({"use_portalbasrelief4"});
+  EXPECT_EQ(DropOn("inv_portalbasrelief4", "gzz_changedcontrol4_brokenportal4"), Json(false));
+  EXPECT_EQ(game.cmn.current_zz, "");
+}
+
+// A save made in the barrier's scene before its win: the scene's gate, the monocle and the fragments stay, and
+// neither the artifact's place nor the way to the library opens.
+TEST_F(Changedcontrol4, ASceneLeftUnwonLeavesItsGateAndTheBarrierAsTheyWere) {
+  DoneBefore("win_barriermagic4");
+  track()["win_barriermagic4"] = Json{{"done", 0}, {"start", 1}};
+  EnterRoom(kControl4Room);
+  Advance(1);
+  EXPECT_TRUE(Takes("gho_changedcontrol4_barriermagic4"));
+  EXPECT_DOUBLE_EQ(Alpha("anm_changedcontrol4_monocleofrecognition4_static"), 1);
+  EXPECT_DOUBLE_EQ(Alpha("anm_changedcontrol4_barrier_fragments_static"), 1);
+  EXPECT_FALSE(Takes("obj_changedcontrol4_use_artifactofimprisonment4"));
+  EXPECT_FALSE(Takes("grm_changedcontrol4_storagelibrary4"));
+  EXPECT_FALSE(Done("see_changedcontrol4_magictrace4"));
+  EXPECT_FALSE(ui.locked);
+}
+
+// In custom mode the sparkle switches hide the scene's gate (the hidden-object switch) or the zone and mini-game
+// gates with every sparkle of the room and its zones (the area switch); the room gates stay as they are.
+TEST_F(Changedcontrol4, TheCustomModesSwitchesHideTheGatesAndSparklesTheyCover) {
+  for (const char* off : {"sparkle_ho", "sparkle_area"}) {
+    SCOPED_TRACE(off);
+    Fresh();
+    DoneBefore("get_ladyashairpin4");
+    Mark({"use_monocleofrecognition4", "dlg_changedcontrol4_ladya4_3"});
+    global()["gamemode"] = 3;
+    global()["gamemode_custom"] = Json{{"sparkle_area", true}, {"sparkle_ho", true}};
+    global()["gamemode_custom"][off] = false;
+    EnterRoom(kControl4Room);
+    global()["gamemode"] = 3;
+    global()["gamemode_custom"] = Json{{"sparkle_area", true}, {"sparkle_ho", true}};
+    global()["gamemode_custom"][off] = false;
+    game.cmn.CallEventHandler("update_game_mode_changedcontrol4", "");
+    const bool area = std::string(off) == "sparkle_area";
+    auto shown = [this](const std::string& o) { return engine.scene.At(o).visible; };
+    EXPECT_EQ(shown("gho_changedcontrol4_barriermagic4"), area);
+    for (const char* g : {"gzz_changedcontrol4_brokenportal4", "gmg_changedcontrol4_imprisonment4"})
+      EXPECT_EQ(shown(g), !area) << g;
+    EXPECT_EQ(shown("gfx_brokenportal4_ladyashairpin4"), !area);
+    EXPECT_TRUE(shown("grm_changedcontrol4_changedhall4"));
+  }
+}
+
 // After the imprisonment's win every entry shows a black room and the outro, until the credits: its end, seen or
 // skipped, stops the sounds a skip cut short, asks for the placement where there is marketing, reports the end,
 // saves and goes to the credits, which mark the chapter won and lead back to the main menu.
