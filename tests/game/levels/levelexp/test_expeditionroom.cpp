@@ -234,8 +234,9 @@ TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
 }
 
 // The changed control rebuilt finished: its events are replayed in story order, so the new barrier stands again
-// after the artifact's use took the first one down; Ladya and the artifact are gone, no magic hums, and only the
-// shelving, which holds the missing screensaver piece, keeps its zone's gate, until the piece is taken.
+// after the artifact's use took the first one down; Ladya and the artifact are gone, no magic hums, no story step
+// plays, and only the shelving, which holds the missing screensaver piece, keeps its zone's gate, until the piece
+// is taken.
 TEST_F(ExpeditionHub, TheChangedControlStandsBehindItsNewBarrierWithOnlyTheMissingPieceLeft) {
   StartExpedition({"get_screensaver_4_4"});
   const auto& rows = game::ExpeditionRows();
@@ -249,6 +250,10 @@ TEST_F(ExpeditionHub, TheChangedControlStandsBehindItsNewBarrierWithOnlyTheMissi
   EXPECT_EQ(Obj("anm_changedcontrol4_ladya_static"), nullptr);
   EXPECT_EQ(Obj("anm_changedcontrol4_artifactofimprisonment4_static"), nullptr);
   EXPECT_FALSE(engine.audio.IsPlaying("assets/audio/levelext/env/aud_rm_changedcontrol4_magic_env"));
+  // No story here: no words, no outro, and the room is not darkened for one.
+  EXPECT_EQ(Obj("rm_changedcontrol4")->r, 1);
+  EXPECT_FALSE(engine.video.Playing("vid_changedcontrol4_outro4"));
+  EXPECT_EQ(Obj("dlg_changedcontrol4_ladya4_2"), nullptr);
   EXPECT_EQ(engine.scene.Children("obj_changedcontrol4_gates"),
             (std::vector<std::string>{"gzz_changedcontrol4_ruinedshelving4", "grm_changedcontrol4_back"}));
   EXPECT_EQ(Exp()["get_screensaver_4_4"]["done"], 0);
