@@ -254,12 +254,9 @@ RmChangedcontrol4::RmChangedcontrol4(Game& g) : RoomFrame(g, kName, "levelext") 
        .skip_pictures = {"vid_changedcontrol4_ladya4_3_1_skip"},
        .music = "audio/aud_tension_1_mus",
        .music_pause = kTensionPause,
-       .follow_up =
-           [this] {
-             // The artifact's use counts only now: a game left before this point gives it back.
-             game.cmn.SetEventDone(kArtifact);
-             NewBarrier();
-           }},
+       .follow_up = [this] { NewBarrier(); },
+       // The artifact's use counts only now: a game left before this point gives it back.
+       .marks = {kArtifact}},
   };
   // The story animations leave everything in their final states, which a load replays; their start does nothing.
   auto story_animation = [this](const std::string& event, Changes final_state) {

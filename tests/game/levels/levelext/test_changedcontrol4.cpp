@@ -352,7 +352,18 @@ TEST_F(Changedcontrol4, TheArtifactCountsOnlyAfterLadyasSecondWords) {
   Give("inv_artifactofimprisonment4");  // as the forge gives it back
   ASSERT_EQ(DropOn("inv_artifactofimprisonment4", "obj_changedcontrol4_use_artifactofimprisonment4"), Json(true));
   Advance(4.5);
+  std::vector<std::string> marked;
+  auto mark = game.cmn.SetEventDone.fn();
+  game.cmn.SetEventDone = [&marked, mark](const std::string& e) {
+    marked.push_back(e);
+    mark(e);
+  };
   EndDialogue();
+  game.cmn.SetEventDone = mark;
+  // The use is marked just before the words, then the new barrier's own step.
+  ASSERT_GE(marked.size(), 2u);
+  EXPECT_EQ(marked[0], "use_artifactofimprisonment4");
+  EXPECT_EQ(marked[1], "dlg_changedcontrol4_ladya4_3");
   EXPECT_TRUE(Done("use_artifactofimprisonment4"));
   EXPECT_TRUE(Done("dlg_changedcontrol4_ladya4_3"));
   EXPECT_TRUE(ui.locked);  // the new barrier rises
