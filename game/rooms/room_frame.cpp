@@ -775,6 +775,7 @@ void RoomFrame::DialogueEnd(const DialogueRow& row) {
     }
   }
   for (const std::string& gift : row.gifts) game.cmn.SetEventDone(gift);
+  for (const std::string& mark : row.marks) game.cmn.SetEventDone(mark);
   game.cmn.SetEventDone(row.event);
   for (const std::string& gift : row.gifts) game.cmn.CallEventHandler(gift, "");
   game.cmn.CallEventHandler(row.event + "_end", "");

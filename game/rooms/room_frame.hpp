@@ -159,6 +159,7 @@ struct DialogueRow {
   std::vector<std::string> gifts{};       // gift pickups marked done and called at the end
   Step follow_up{};                       // after the end steps
   Json hint{};
+  std::vector<std::string> marks{};  // marked done at the end just before the dialogue, with no handlers of their own
 };
 
 struct IdleRow {

@@ -248,6 +248,29 @@ void PlacesLayout::ExpectEveryGateClear() {
   }
 }
 
+// The bonus chapter's rooms, checked by the same rule as their scene data is laid out by it.
+constexpr const char* kPlacesExtRooms[] = {"rm_changedcontrol4"};
+
+TEST_F(PlacesLayout, NoGateOfTheBonusChaptersLaidOutRoomsLiesUnderTheHudOrAnythingATapReachesFirst) {
+  const PlacesChapter ext{"levelext", "rm_worldshall4"};
+  for (const char* platform : {"pc", "ios"}) {
+    SCOPED_TRACE(platform);
+    engine.settings.platform = platform;
+    for (const bool later : {false, true}) {
+      SCOPED_TRACE(later ? "later" : "at the start");
+      LoadQuiet(ext, later);
+      int gates = 0;
+      for (const char* room : kPlacesExtRooms) {
+        SCOPED_TRACE(room);
+        Go(room, 12);
+        ASSERT_EQ(Room(), room);
+        gates += ExpectGatesClear(room);
+      }
+      EXPECT_GE(gates, 3);
+    }
+  }
+}
+
 // What of a place takes a tap now: shown, active and input-taking down from the place, with a pointer trigger.
 std::vector<std::string> PlacesTakingTaps(engine::Scene& scene, const std::string& place) {
   std::vector<std::string> out;

@@ -12,6 +12,7 @@
 #include "game/levels/levelext/mod_levelext_inv.hpp"
 #include "game/levels/levelext/rm_anothersource4/rm_anothersource4.hpp"
 #include "game/levels/levelext/rm_anotherstore4/rm_anotherstore4.hpp"
+#include "game/levels/levelext/rm_changedcontrol4/rm_changedcontrol4.hpp"
 #include "game/levels/levelext/rm_changedhall4/rm_changedhall4.hpp"
 #include "game/levels/levelext/rm_ladyashouse4/rm_ladyashouse4.hpp"
 #include "game/levels/levelext/rm_magicalforge4/rm_magicalforge4.hpp"
@@ -34,7 +35,7 @@ Chapter LevelextChapter() {
                ModuleOf<HoBarriermagic4>(),   ModuleOf<MgSourceoffilth4>(),     ModuleOf<MgCleansingfromfilth4>(),
                ModuleOf<MgImprisonment4>(),   ModuleOf<MgForgesounds4>(),       ModuleOf<RmWorldshall4>(),
                ModuleOf<RmStoragecontrol4>(), ModuleOf<RmAnothersource4>(),     ModuleOf<RmLadyashouse4>(),
-               ModuleOf<RmAnotherstore4>(),   ModuleOf<RmChangedhall4>(),       {"rm_changedcontrol4", {}},
+               ModuleOf<RmAnotherstore4>(),   ModuleOf<RmChangedhall4>(),       ModuleOf<RmChangedcontrol4>(),
                ModuleOf<RmStoragelibrary4>(), ModuleOf<RmMagicalforge4>()};
   c.progress_rows = &LevelextProgressRows;
   // Its finale closes the list.

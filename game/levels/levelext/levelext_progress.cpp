@@ -232,30 +232,40 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("use_levitationpowder4", kChangedHall4, {"get_levitationpowder4"}),
       ExtRow("opn_changedcontrol4", kChangedHall4, {"use_levitationpowder4"}),
 
-      // The changed control: the backpack with the pointer, the broken portal, the barrier's scene.
-      ExtRow("get_magicalreagent4_2", kChangedControl4, {"opn_changedcontrol4"}),
-      ExtRow("get_magicalreagent4_3", kChangedControl4, {"opn_changedcontrol4"}),
-      ExtRow("get_nailpuller4", kChangedControl4, {"opn_changedcontrol4"}),
-      ExtRow("get_alchemybrush4", kChangedControl4, {"opn_changedcontrol4"}),
-      ExtRow("get_pointer4", kChangedControl4, {"opn_changedcontrol4"}),
-      ExtRow("get_laserlens4", kChangedControl4, {"opn_changedcontrol4"}),
-      ExtRow("get_screensaver_4_4", kChangedControl4, {"opn_changedcontrol4"}),
-      ExtRow("use_laserlens4", kPointer4, {"get_pointer4", "get_laserlens4"}),
-      // Back in the changed hall: the card index's first door and the alchemy table completed.
+      // The changed control: Ladya and the barrier, the backpack with the pointer, the picture, the broken portal,
+      // the barrier's scene.
+      ExtRow("dlg_changedcontrol4_ladya4_2", kChangedControl4, {"opn_changedcontrol4"}),
+      ExtRow("see_changedcontrol4_barrier4", kChangedControl4, {"dlg_changedcontrol4_ladya4_2"}),
+      ExtRow("get_ladyashairpin4", kChangedControl4, {"opn_changedcontrol4"}),
+      ExtRow("use_ladyashairpin4", kChangedControl4, {"get_ladyashairpin4"}),
+      ExtRow("get_pointer4", kChangedControl4, {"use_ladyashairpin4"}),
+      ExtRow("get_scientiststatueimage4", kChangedControl4, {"use_ladyashairpin4"}),
+      ExtRow("use_scientiststatueimage4", kChangedControl4, {"get_scientiststatueimage4"}),
+      // The woman's image lies in the changed hall.
+      ExtRow("use_womanstatueimage4", kChangedControl4, {"get_womanstatueimage4"}),
+      ExtRow("get_alchemybrush4", kChangedControl4, {"use_womanstatueimage4", "use_scientiststatueimage4"}),
+      ExtRow("get_nailpuller4", kChangedControl4, {"use_womanstatueimage4", "use_scientiststatueimage4"}),
+      ExtRow("get_magicalreagent4_2", kChangedControl4, {"use_womanstatueimage4", "use_scientiststatueimage4"}),
+      // Back in the changed hall: the nail puller opens the card index's first door on the bas-relief.
       ExtRow("use_nailpuller4", kChangedHall4, {"get_nailpuller4"}),
       ExtRow("get_portalbasrelief4", kChangedHall4, {"use_nailpuller4"}),
       ExtRow("get_constellationofcassiopeia4", kChangedHall4, {"use_nailpuller4"}),
+      ExtRow("use_portalbasrelief4", kChangedControl4, {"get_portalbasrelief4"}),
+      ExtRow("get_magicalreagent4_3", kChangedControl4, {"use_portalbasrelief4"}),
+      ExtRow("get_laserlens4", kChangedControl4, {"use_portalbasrelief4"}),
+      ExtRow("get_screensaver_4_4", kChangedControl4, {"opn_changedcontrol4"}),
+      ExtRow("use_laserlens4", kPointer4, {"get_pointer4", "get_laserlens4"}),
+      // The reagent's parts and the brush complete the changed hall's table, which gives the monocle.
       ExtRow("use_magicalreagent4", kChangedHall4,
              {"get_magicalreagent4_1", "get_magicalreagent4_2", "get_magicalreagent4_3"}),
       ExtRow("use_alchemybrush4", kChangedHall4, {"get_alchemybrush4", "use_magicalreagent4"}),
       ExtRow("get_monocleofrecognition4", kChangedHall4, {"use_magicalreagent4", "use_monocle4", "use_alchemybrush4"}),
       ExtRow("get_brushwithmastic4", kChangedHall4, {"use_magicalreagent4", "use_monocle4", "use_alchemybrush4"}),
-      ExtRow("use_monocleofrecognition4", kChangedControl4, {"opn_changedcontrol4"}),
+      ExtRow("use_monocleofrecognition4", kChangedControl4,
+             {"see_changedcontrol4_barrier4", "get_monocleofrecognition4"}),
       ExtRow("opn_barriermagic4", kChangedControl4, {"use_monocleofrecognition4"}),
       ExtRow("win_barriermagic4", kChangedControl4, {"opn_barriermagic4"}),
-      // The forge's screwdriver and blacksmith's heart.
-      ExtRow("get_screwdriver4", kChangedControl4, {"opn_changedcontrol4"}),
-      ExtRow("get_blacksmithsheart4", kChangedControl4, {"opn_changedcontrol4"}),
+      ExtRow("see_changedcontrol4_magictrace4", kChangedControl4, {"win_barriermagic4"}),
       ExtRow("opn_storagelibrary4", kChangedControl4, {"win_barriermagic4"}),
 
       // The storage library: the pointer and the toy assembled, the clavichord and the forge's sounds.
@@ -304,26 +314,37 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("see_storagelibrary4_gotoforge4", kStorageLibrary4, {"use_sowilorune4", "use_algizrune4"}),
       ExtRow("opn_magicalforge4", kStorageLibrary4, {"see_storagelibrary4_gotoforge4"}),
 
-      // The magical forge: the molding and the music box, then back to the changed control for the end.
+      // The magical forge: the stove's cylinder for the music box, whose heart completes the amulet.
       ExtRow("get_pincers4", kMagicalForge4, {"opn_magicalforge4"}),
       ExtRow("use_pincers4", kMagicalForge4, {"get_pincers4"}),
+      ExtRow("get_musicbox4", kMagicalForge4, {"opn_magicalforge4"}),
+      ExtRow("get_musiccylinder4", kMagicalForge4, {"use_pincers4"}),
+      ExtRow("use_musiccylinder4", kMusicBox4, {"get_musicbox4", "get_musiccylinder4"}),
+      ExtRow("get_amuletheart4", kMusicBox4, {"use_musiccylinder4"}),
+      // Back in the changed control: the horse opened by the amulet's parts (the wings from the storage library), the
+      // oil that frees the screwdriver.
+      ExtRow("use_amuletwings4", kChangedControl4, {"get_amuletwings4"}),
+      ExtRow("use_amuletheart4", kChangedControl4, {"get_amuletheart4"}),
+      ExtRow("get_oil4", kChangedControl4, {"use_amuletwings4", "use_amuletheart4"}),
+      ExtRow("get_blacksmithsheart4", kChangedControl4, {"use_amuletwings4", "use_amuletheart4"}),
+      ExtRow("use_oil4", kChangedControl4, {"get_oil4", "use_ladyashairpin4"}),
+      ExtRow("get_screwdriver4", kChangedControl4, {"use_oil4"}),
+      // The forge again: the tool boxes, the cave's ore and the molding's blank, forged with the golem's heart.
       ExtRow("use_screwdriver4", kMagicalForge4, {"opn_magicalforge4", "get_screwdriver4"}),
       ExtRow("get_kerosenelamp4", kMagicalForge4, {"use_screwdriver4"}),
       ExtRow("get_magicalborax4", kMagicalForge4, {"use_screwdriver4"}),
       ExtRow("use_kerosenelamp4", kMagicalForge4, {"get_kerosenelamp4"}),
       ExtRow("win_cavecollapse4ho", kMagicalForge4, {"use_kerosenelamp4"}),
-      ExtRow("get_musicbox4", kMagicalForge4, {"opn_magicalforge4"}),
-      ExtRow("get_musiccylinder4", kMagicalForge4, {"use_pincers4"}),
       ExtRow("use_blacksmithsheart4", kMagicalForge4, {"opn_magicalforge4", "get_blacksmithsheart4"}),
       ExtRow("use_magicalborax4", kMagicalMolding4, {"get_magicalmolding4", "get_magicalborax4"}),
       ExtRow("use_enchantedore4", kMagicalMolding4, {"get_magicalmolding4", "win_cavecollapse4ho"}),
       ExtRow("get_artifactblank4", kMagicalMolding4, {"use_magicalborax4", "use_enchantedore4"}),
       ExtRow("use_artifactblank4", kMagicalForge4, {"get_artifactblank4"}),
       ExtRow("get_artifactofimprisonment4", kMagicalForge4, {"use_artifactblank4", "use_blacksmithsheart4"}),
-      ExtRow("use_musiccylinder4", kMusicBox4, {"get_musicbox4", "get_musiccylinder4"}),
-      ExtRow("get_amuletheart4", kMusicBox4, {"use_musiccylinder4"}),
-      ExtRow("use_amuletheart4", kChangedControl4, {"get_amuletheart4"}),
-      ExtRow("see_changedcontrol4_newbarrier4", kChangedControl4, {"use_amuletheart4", "use_artifactblank4"}),
+      // The changed control's end: the artifact breaks the barrier.
+      ExtRow("use_artifactofimprisonment4", kChangedControl4, {"win_barriermagic4", "get_artifactofimprisonment4"}),
+      ExtRow("dlg_changedcontrol4_ladya4_3", kChangedControl4, {"use_artifactofimprisonment4"}),
+      ExtRow("see_changedcontrol4_newbarrier4", kChangedControl4, {"dlg_changedcontrol4_ladya4_3"}),
       ExtRow("opn_imprisonment4", kChangedControl4, {"see_changedcontrol4_newbarrier4"}),
       ExtRow("win_imprisonment4", kChangedControl4, {"opn_imprisonment4"}),
   };

@@ -1,6 +1,7 @@
 #include "game/levels/levelexp/rm_expeditionroom/rm_expeditionroom.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <fmt/format.h>
 
@@ -30,6 +31,20 @@ std::string PieceIcon(int i) { return fmt::format("spr_expeditionroom_screen{}_i
 char Digit(const std::string& room) { return room.empty() ? '0' : room.back(); }
 std::string CollectEvent(const std::string& room, int n) { return fmt::format("get_collect_{}_{}", Digit(room), n); }
 std::string PieceEvent(const std::string& room, int s) { return fmt::format("get_screensaver_{}_{}", Digit(room), s); }
+
+// The position of each progress row of the chapter that holds the room; empty for a room of no chapter.
+std::unordered_map<std::string, std::size_t> StoryRanks(Game& game, const std::string& room) {
+  std::unordered_map<std::string, std::size_t> rank;
+  for (const Chapter& c : game.chapters.All()) {
+    if (!c.progress_rows) continue;
+    const std::vector<std::string> modules = c.ModuleNames();
+    if (std::find(modules.begin(), modules.end(), room) == modules.end()) continue;
+    const std::vector<ProgressRow>& rows = c.progress_rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) rank.emplace(rows[i].event, i);
+    break;
+  }
+  return rank;
+}
 
 // A find counts when the profile's record for it exists with `done` 1.
 bool Found(const Json& global, const char* table, const std::string& event) {
@@ -387,11 +402,21 @@ void RmExpeditionroom::LoadHandlerRoom(const std::string& room) {
   ScopedOverride<void(const std::string&)> item_remove(game.int_.InventoryItemRemove, [](const std::string&) {});
   ScopedOverride<bool(const std::string&)> done(cmn.IsEventDone, [](const std::string&) { return true; });
 
-  // The registry is hashed: its names are visited sorted, so every rebuilding takes the same order.
+  // Events are visited in story order, the progress rows of the room's chapter, so that a state one event sets and
+  // a later one changes again (a barrier hidden, then raised anew) ends as the story left it; names outside the
+  // rows follow, sorted, so every rebuilding takes the same order.
   std::vector<std::string> names;
   names.reserve(cmn.subscribers.size());
   for (const auto& [name, recs] : cmn.subscribers) names.push_back(name);
-  std::sort(names.begin(), names.end());
+  const std::unordered_map<std::string, std::size_t> rank = StoryRanks(game, room);
+  auto at = [&rank](const std::string& name) {
+    auto it = rank.find(name);
+    return it == rank.end() ? rank.size() : it->second;
+  };
+  std::sort(names.begin(), names.end(), [&at](const std::string& a, const std::string& b) {
+    const std::size_t ra = at(a), rb = at(b);
+    return ra != rb ? ra < rb : a < b;
+  });
   auto qualifies = [&room](const SubscriberPtr& rec) { return rec && (rec->room == room || rec->room == kInstant); };
 
   Json* track = CurrentTrack(game);

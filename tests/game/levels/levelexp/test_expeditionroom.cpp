@@ -234,6 +234,39 @@ TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
   }
 }
 
+// The changed control rebuilt finished: its events are replayed in story order, so the new barrier stands again
+// after the artifact's use took the first one down; Ladya and the artifact are gone, no magic hums, no story step
+// plays, and only the shelving, which holds the missing screensaver piece, keeps its zone's gate, until the piece
+// is taken.
+TEST_F(ExpeditionHub, TheChangedControlStandsBehindItsNewBarrierWithOnlyTheMissingPieceLeft) {
+  StartExpedition({"get_screensaver_4_4"});
+  const auto& rows = game::ExpeditionRows();
+  const auto it = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.room == "rm_changedcontrol4"; });
+  ASSERT_NE(it, rows.end());
+  const int k = static_cast<int>(it - rows.begin());
+  OpenTile(k / 4 + 1, k % 4 + 1);
+  ASSERT_EQ(Room(), "rm_changedcontrol4");
+  ASSERT_NE(Obj("anm_changedcontrol4_barrier_static"), nullptr);
+  EXPECT_EQ(Obj("anm_changedcontrol4_barrier_static")->alpha, 1);
+  EXPECT_EQ(Obj("anm_changedcontrol4_ladya_static"), nullptr);
+  EXPECT_EQ(Obj("anm_changedcontrol4_artifactofimprisonment4_static"), nullptr);
+  EXPECT_FALSE(engine.audio.IsPlaying("assets/audio/levelext/env/aud_rm_changedcontrol4_magic_env"));
+  // No story here: no words, no outro, and the room is not darkened for one.
+  EXPECT_EQ(Obj("rm_changedcontrol4")->r, 1);
+  EXPECT_FALSE(engine.video.Playing("vid_changedcontrol4_outro4"));
+  EXPECT_EQ(Obj("dlg_changedcontrol4_ladya4_2"), nullptr);
+  EXPECT_EQ(engine.scene.Children("obj_changedcontrol4_gates"),
+            (std::vector<std::string>{"gzz_changedcontrol4_ruinedshelving4", "grm_changedcontrol4_back"}));
+  EXPECT_EQ(Exp()["get_screensaver_4_4"]["done"], 0);
+  ASSERT_EQ(engine.input.TapObject("gzz_changedcontrol4_ruinedshelving4"), "gzz_changedcontrol4_ruinedshelving4");
+  Advance(1);
+  ASSERT_EQ(engine.input.TapObject("spr_ruinedshelving4_screensaver_4_4"), "spr_ruinedshelving4_screensaver_4_4");
+  Advance(3);
+  EXPECT_EQ(global()["screensavers"]["get_screensaver_4_4"]["done"], 1);
+  EXPECT_EQ(Obj("gzz_changedcontrol4_ruinedshelving4"), nullptr);
+  EXPECT_FALSE(game.common.IsInSubRoom());
+}
+
 // A find the profile lacks stays in the rebuilt room, is picked up there and counts in the profile; the hub's
 // icon clears on the way back.
 TEST_F(ExpeditionHub, AMissingFindIsLeftInPlaceAndCountsOnceFound) {
