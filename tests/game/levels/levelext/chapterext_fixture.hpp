@@ -48,8 +48,6 @@ class ChapterExtTest : public ChapterTest {
   // The chapter's own track, which the rooms fixture's helpers (DoneBefore, Mark, EnterRoom) write.
   engine::Json& track(const std::string& type = "ext") { return ChapterTest::track(type); }
   engine::Json& ext() { return track("ext"); }
-  // The chapter's steps live in "ext": the rooms fixture's saves and marks go there.
-  engine::Json& track(const std::string& type = "ext") { return ChapterTest::track(type); }
   void SetDone(const std::string& event) { ext()[event]["done"] = 1; }
 };
 
