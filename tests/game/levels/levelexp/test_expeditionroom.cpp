@@ -194,7 +194,7 @@ std::map<std::string, std::string> ExpeditionSnapshot(engine::Engine& e, const s
   return out;
 }
 
-// Each built room from its tile, from one profile that found everything: only zone gates and the back gate stay, no
+// Each of the 25 rooms from its tile, from one profile that found everything: only zone gates and the back gate stay, no
 // find is left, and a second rebuilding shows the same scene.
 TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
   StartExpedition();
@@ -202,9 +202,9 @@ TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
   const auto& rows = game::ExpeditionRows();
   for (std::size_t k = 1; k <= rows.size(); ++k) {
     const std::string room = rows[k - 1].room;
-    // A bonus chapter room not built yet has no tile to open.
-    if (room.back() == '4' && !engine.modules.Find(room)) continue;
     SCOPED_TRACE(room);
+    // Every room of the four chapters is built: each tile opens.
+    ASSERT_TRUE(engine.modules.Registered(game::ExpeditionRoomPath(room)));
     const int page = static_cast<int>((k - 1) / 4) + 1, tile = static_cast<int>((k - 1) % 4) + 1;
     ToPage(page);
     Hub().ButtonPlayRoom(tile);
