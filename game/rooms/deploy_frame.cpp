@@ -21,11 +21,6 @@ std::string DeployPicture(const std::string& icons, const std::string& item, con
 
 Changes ShownAt(const std::string& anim, int frame) { return {Show(anim), Frame(anim, frame)}; }
 
-Changes operator+(Changes a, const Changes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 void DeployFrame::Init(std::vector<DeployItemRow> items) {
   items_ = std::move(items);
   for (DeployItemRow& d : items_) Fill(d);

@@ -69,7 +69,6 @@ std::string DeployObject(const std::string& kind, const std::string& item, const
 std::string DeployPicture(const std::string& icons, const std::string& item, const std::string& picture);
 // A use animation left opaque on a frame (past its end: its last picture).
 Changes ShownAt(const std::string& anim, int frame);
-Changes operator+(Changes a, const Changes& b);
 
 class DeployFrame {
  public:

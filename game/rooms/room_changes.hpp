@@ -61,6 +61,22 @@ inline Change Attach(std::string o, std::string parent) {
 
 using Changes = std::vector<Change>;
 
+// The second list after the first.
+inline Changes operator+(Changes a, const Changes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+// A revealed pickup of a zone: its sprite takes input and its sparkle area is lit.
+inline Changes Reveal(const std::string& zone_short, const std::string& x) {
+  return {Input("spr_" + zone_short + "_" + x), Activate("gfx_" + zone_short + "_" + x)};
+}
+// A use's end picture: its animation shown on its last frame, taking input when asked.
+inline Changes EndPicture(const std::string& anim, bool input) {
+  Changes c = {Show(anim), Frame(anim, 800)};
+  if (input) c.push_back(Input(anim));
+  return c;
+}
+
 // Applies the changes in order; a missing object is skipped.
 void Apply(engine::Engine& engine, const Changes& changes);
 // Deletes an object when it exists.

@@ -29,7 +29,7 @@ const char* const kAltarUses[] = {"use_kite3", "use_bottlewithwater3", "use_clay
 
 // The room-view copy of a zone sprite.
 Change Copy(const std::string& place_x) { return Del("spr_magicalreserve3_" + place_x); }
-Change Reveal(const std::string& place, const std::string& x) { return Input("spr_" + place + "_" + x); }
+Change PickupInput(const std::string& place, const std::string& x) { return Input("spr_" + place + "_" + x); }
 Change Sparkle(const std::string& place, const std::string& x) { return Activate("gfx_" + place + "_" + x); }
 }  // namespace
 
@@ -123,8 +123,9 @@ RmMagicalreserve3::RmMagicalreserve3(Game& g) : RoomFrame(g, kName, "level3") {
       {.event = "use_ruler3",
        .zone = kDesk,
        .final_state = {Show("anm_desk3_use_ruler3"), Frame("anm_desk3_use_ruler3", 800), Input("anm_desk3_use_ruler3"),
-                       Reveal("desk3", "starchart3_2"), Sparkle("desk3", "starchart3_2"), Reveal("desk3", "catsfood3"),
-                       Sparkle("desk3", "catsfood3"), Move("spr_magicalreserve3_desk3_starchart3_2", 253, 593),
+                       PickupInput("desk3", "starchart3_2"), Sparkle("desk3", "starchart3_2"),
+                       PickupInput("desk3", "catsfood3"), Sparkle("desk3", "catsfood3"),
+                       Move("spr_magicalreserve3_desk3_starchart3_2", 253, 593),
                        Picture("spr_magicalreserve3_desk3_starchart3_2",
                                "assets/levels/level3/rm_magicalreserve3/layers/zz_desk3/zz_desk_moon_cart_2"),
                        Move("spr_magicalreserve3_desk3_catsfood3", 255, 587),
@@ -163,8 +164,8 @@ RmMagicalreserve3::RmMagicalreserve3(Game& g) : RoomFrame(g, kName, "level3") {
        .zone = kHearth,
        .before = {Del("anm_magicalhearth3_cat_static_1")},
        .final_state = {Del("anm_magicalhearth3_use_catsfood3"), Play("anm_magicalhearth3_cat_static_2"),
-                       Input("anm_magicalhearth3_cat_static_2"), Reveal("magicalhearth3", "starchart3_3"),
-                       Sparkle("magicalhearth3", "starchart3_3"), Reveal("magicalhearth3", "stainedglassmask3"),
+                       Input("anm_magicalhearth3_cat_static_2"), PickupInput("magicalhearth3", "starchart3_3"),
+                       Sparkle("magicalhearth3", "starchart3_3"), PickupInput("magicalhearth3", "stainedglassmask3"),
                        Sparkle("magicalhearth3", "stainedglassmask3"),
                        Show("spr_magicalreserve3_magicalhearth3_catsfood3")},
        .after_final =
@@ -185,8 +186,8 @@ RmMagicalreserve3::RmMagicalreserve3(Game& g) : RoomFrame(g, kName, "level3") {
        .final_state = {Del("spr_magicalreserve3_bookrack3_book_close"),
                        Del("spr_magicalreserve3_bookrack3_hands_close"), Show("anm_bookrack3_use_demonicfinger3"),
                        Frame("anm_bookrack3_use_demonicfinger3", 800), Input("anm_bookrack3_use_demonicfinger3"),
-                       Reveal("bookrack3", "bookglue3"), Sparkle("bookrack3", "bookglue3"),
-                       Reveal("bookrack3", "studentspencilcase3"), Sparkle("bookrack3", "studentspencilcase3"),
+                       PickupInput("bookrack3", "bookglue3"), Sparkle("bookrack3", "bookglue3"),
+                       PickupInput("bookrack3", "studentspencilcase3"), Sparkle("bookrack3", "studentspencilcase3"),
                        Show("spr_magicalreserve3_bookrack3_book_open"),
                        Show("spr_magicalreserve3_bookrack3_hands_open")},
        .guard = [done] { return done("get_demonicfinger3_1") && done("get_demonicfinger3_2"); }},
@@ -212,8 +213,8 @@ RmMagicalreserve3::RmMagicalreserve3(Game& g) : RoomFrame(g, kName, "level3") {
        .sound = "aud_zz_desk3_open_after",
        .idle = "anm_desk3_casket_idle",
        .final_state = {Show("anm_desk3_casket_open"), Frame("anm_desk3_casket_open", 800),
-                       Input("anm_desk3_casket_open"), Reveal("desk3", "goldenfangs3"),
-                       Sparkle("desk3", "goldenfangs3"), Reveal("desk3", "deitystainedglass3"),
+                       Input("anm_desk3_casket_open"), PickupInput("desk3", "goldenfangs3"),
+                       Sparkle("desk3", "goldenfangs3"), PickupInput("desk3", "deitystainedglass3"),
                        Sparkle("desk3", "deitystainedglass3"), Show("spr_magicalreserve3_desk3_casket_open")}},
       {.uses = {"use_deitystainedglass3", "use_stainedglassmask3"},
        .anim = "anm_bookrack3_sun_open",
@@ -221,8 +222,8 @@ RmMagicalreserve3::RmMagicalreserve3(Game& g) : RoomFrame(g, kName, "level3") {
        .idle = "anm_bookrack3_sun_idle",
        .final_state = {Del("spr_magicalreserve3_bookrack3_cap"), Show("anm_bookrack3_sun_open"),
                        Frame("anm_bookrack3_sun_open", 800), Input("anm_bookrack3_sun_open"),
-                       Reveal("bookrack3", "emeraldeyes3"), Sparkle("bookrack3", "emeraldeyes3"),
-                       Reveal("bookrack3", "flashlight3"), Sparkle("bookrack3", "flashlight3")}},
+                       PickupInput("bookrack3", "emeraldeyes3"), Sparkle("bookrack3", "emeraldeyes3"),
+                       PickupInput("bookrack3", "flashlight3"), Sparkle("bookrack3", "flashlight3")}},
   };
   idles = {
       {.zone = kDesk, .item = "ruler3", .sound = "aud_xx_zz_desk3_screw"},

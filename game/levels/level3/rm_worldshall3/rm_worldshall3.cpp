@@ -25,14 +25,6 @@ const char* const kShards[] = {"get_yellowcrystalshard3_1", "get_yellowcrystalsh
 constexpr const char* kShardPicture = "assets/levels/level3/rm_worldshall3/zz_portalofrealities3/inv/";
 constexpr const char* kFragmentPicture = "assets/levels/level3/rm_worldshall3/zz_keeperscabinet3/inv/";
 
-// A revealed pickup: its sprite takes input and its sparkle area is lit.
-Changes Reveal(const std::string& zone_short, const std::string& x) {
-  return {Input("spr_" + zone_short + "_" + x), Activate("gfx_" + zone_short + "_" + x)};
-}
-Changes operator+(Changes a, const Changes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 }  // namespace
 
 RmWorldshall3::RmWorldshall3(Game& g) : RoomFrame(g, kName, "level3") {

@@ -32,19 +32,9 @@ constexpr const char* kTask8 = "task_4_8";
 constexpr const char* kApparatus = "spr_anothersource4_cleansingfromfilth4_";
 constexpr double kMusicStop = 2.0, kMusicFade = 0.5, kKeeperTime = 3.0;
 
-// A use's end picture: its animation shown on its last frame.
-Changes EndPicture(const std::string& anim, bool input) {
-  Changes c = {Show(anim), Frame(anim, 800)};
-  if (input) c.push_back(Input(anim));
-  return c;
-}
 // A freed pickup of the desecrated source: its sprite takes input and its sparkle area is lit.
 Changes Free(const std::string& x) {
   return {Input("spr_desecratesource4_" + x), Activate("gfx_desecratesource4_" + x)};
-}
-Changes operator+(Changes a, const Changes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 }  // namespace
 

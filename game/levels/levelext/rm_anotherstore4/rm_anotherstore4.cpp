@@ -26,19 +26,6 @@ const char* const kDollParts[] = {"use_brassgear4", "use_brassspring4", "use_win
 constexpr double kPanelFade = 0.5;
 constexpr int kDollPartZ = 22;
 
-Changes operator+(Changes a, const Changes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-// A revealed pickup: its sprite takes input and its sparkle area is lit.
-Changes Reveal(const std::string& zone_short, const std::string& x) {
-  return {Input("spr_" + zone_short + "_" + x), Activate("gfx_" + zone_short + "_" + x)};
-}
-Changes EndPicture(const std::string& anim, bool input) {
-  Changes c = {Show(anim), Frame(anim, 800)};
-  if (input) c.push_back(Input(anim));
-  return c;
-}
 }  // namespace
 
 RmAnotherstore4::RmAnotherstore4(Game& g) : RoomFrame(g, kName, "levelext") {

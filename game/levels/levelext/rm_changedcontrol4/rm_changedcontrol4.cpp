@@ -46,20 +46,6 @@ constexpr double kFightMusicEnd = 2.0;
 constexpr double kFightMusicFade = 0.5;
 constexpr double kTensionPause = 86;
 
-Changes operator+(Changes a, const Changes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-// A revealed pickup: its sprite takes input and its sparkle area is lit.
-Changes Reveal(const std::string& zone_short, const std::string& x) {
-  return {Input("spr_" + zone_short + "_" + x), Activate("gfx_" + zone_short + "_" + x)};
-}
-// A use's end picture: its animation shown on its last frame.
-Changes EndPicture(const std::string& anim, bool input) {
-  Changes c = {Show(anim), Frame(anim, 800)};
-  if (input) c.push_back(Input(anim));
-  return c;
-}
 // A looping picture shown and set playing.
 Changes Running(const std::string& anim) { return {Show(anim), Play(anim)}; }
 }  // namespace

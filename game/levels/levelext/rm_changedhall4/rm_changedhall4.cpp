@@ -30,20 +30,6 @@ constexpr double kFirstPause = 44;
 constexpr double kVoiceTime = 3.0;
 constexpr const char* kPartPicture = "assets/levels/levelext/";
 
-// A revealed pickup: its sprite takes input and its sparkle area is lit.
-Changes Changedhall4Reveal(const std::string& zone_short, const std::string& x) {
-  return {Input("spr_" + zone_short + "_" + x), Activate("gfx_" + zone_short + "_" + x)};
-}
-Changes operator+(Changes a, const Changes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-// A use's end picture: its animation shown on its last frame.
-Changes Changedhall4EndPicture(const std::string& anim, bool input) {
-  Changes c = {Show(anim), Frame(anim, 800)};
-  if (input) c.push_back(Input(anim));
-  return c;
-}
 }  // namespace
 
 RmChangedhall4::RmChangedhall4(Game& g) : RoomFrame(g, kName, "levelext") {
@@ -105,7 +91,7 @@ RmChangedhall4::RmChangedhall4(Game& g) : RoomFrame(g, kName, "levelext") {
   auto table_use = [](const char* event, const std::string& x) {
     return UseRow{.event = event,
                   .zone = kTable,
-                  .final_state = Changedhall4EndPicture("anm_alchemyontable4_use_" + x, false) +
+                  .final_state = EndPicture("anm_alchemyontable4_use_" + x, false) +
                                  Changes{Show("spr_changedhall4_alchemyontable4_" + x)}};
   };
   auto table_complete = [this] {
@@ -139,37 +125,34 @@ RmChangedhall4::RmChangedhall4(Game& g) : RoomFrame(g, kName, "levelext") {
   uses = {
       {.event = "use_chestkey4",
        .zone = kScattered,
-       .final_state = Changedhall4EndPicture("anm_scatteredthings4_use_chestkey4", true) +
+       .final_state = EndPicture("anm_scatteredthings4_use_chestkey4", true) +
                       Changes{Del("spr_changedhall4_scatteredthings4_casket_close")} +
-                      Changedhall4Reveal("scatteredthings4", "sowilorune4") +
-                      Changedhall4Reveal("scatteredthings4", "toyhammer4") +
+                      Reveal("scatteredthings4", "sowilorune4") + Reveal("scatteredthings4", "toyhammer4") +
                       Changes{Show("spr_changedhall4_scatteredthings4_casket_open")}},
       {.event = "use_screwknob4",
        .zone = kCardIndex,
-       .final_state = Changedhall4EndPicture("anm_overturnedcardindex4_use_screwknob4", true) +
-                      Changedhall4Reveal("overturnedcardindex4", "needlefile4") +
-                      Changedhall4Reveal("overturnedcardindex4", "monocle4") +
+       .final_state = EndPicture("anm_overturnedcardindex4_use_screwknob4", true) +
+                      Reveal("overturnedcardindex4", "needlefile4") + Reveal("overturnedcardindex4", "monocle4") +
                       Changes{Show("spr_changedhall4_overturnedcardindex4_door2_open")}},
       {.event = "use_nailpuller4",
        .zone = kCardIndex,
-       .final_state = Changedhall4EndPicture("anm_overturnedcardindex4_use_nailpuller4", false) +
-                      Changedhall4Reveal("overturnedcardindex4", "portalbasrelief4") +
-                      Changedhall4Reveal("overturnedcardindex4", "constellationofcassiopeia4") +
+       .final_state = EndPicture("anm_overturnedcardindex4_use_nailpuller4", false) +
+                      Reveal("overturnedcardindex4", "portalbasrelief4") +
+                      Reveal("overturnedcardindex4", "constellationofcassiopeia4") +
                       Changes{Show("spr_changedhall4_overturnedcardindex4_door1_open")}},
       // The golem plays two animations at once; the second, with the sound, ends the use.
       {.event = "use_toygolem4",
        .zone = kCardIndex,
        .anim = "anm_overturnedcardindex4_use_toygolem4_2",
-       .final_state = Changedhall4EndPicture(toygolem_first, true) +
-                      Changedhall4EndPicture("anm_overturnedcardindex4_use_toygolem4_2", false) +
-                      Changedhall4Reveal("overturnedcardindex4", "clavichordkey4_3") +
-                      Changedhall4Reveal("overturnedcardindex4", "portalmicrocircuit4"),
+       .final_state = EndPicture(toygolem_first, true) + EndPicture("anm_overturnedcardindex4_use_toygolem4_2", false) +
+                      Reveal("overturnedcardindex4", "clavichordkey4_3") +
+                      Reveal("overturnedcardindex4", "portalmicrocircuit4"),
        .with_anim = [this, toygolem_first] { game.cmn.AnimPlay(toygolem_first, nullptr, ""); }},
       reagent,
       monocle,
       brush,
       {.event = "use_levitationpowder4",
-       .final_state = Changedhall4EndPicture("anm_changedhall4_use_levitationpowder4", false),
+       .final_state = EndPicture("anm_changedhall4_use_levitationpowder4", false),
        .after_final = [this] { ShowGate(game, kOnGate, true); }},
   };
   // The table complete: the monocle of recognition shows on its holder, the brush lies there again.

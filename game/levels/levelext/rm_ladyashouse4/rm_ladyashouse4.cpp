@@ -34,20 +34,6 @@ constexpr int kDoorIdleOnTop = 14;
 constexpr int kToyAtRest = 2;
 constexpr int kDoorIdleAtRest = 6;
 
-// A revealed pickup: its sprite takes input and its sparkle area is lit.
-Changes Reveal(const std::string& zone_short, const std::string& x) {
-  return {Input("spr_" + zone_short + "_" + x), Activate("gfx_" + zone_short + "_" + x)};
-}
-Changes operator+(Changes a, const Changes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-// A use's end picture: its animation shown on its last frame.
-Changes EndPicture(const std::string& anim, bool input) {
-  Changes c = {Show(anim), Frame(anim, 800)};
-  if (input) c.push_back(Input(anim));
-  return c;
-}
 void SetZ(engine::Engine& e, const std::string& object, int z) {
   if (engine::Object* o = e.scene.Find(object)) o->z = z;
 }

@@ -33,8 +33,6 @@ constexpr double kForgeGlowFade = 1.0;
 
 std::string ForgeSearchObject(int i) { return "spr_cavecollapse4_obj" + std::to_string(i); }
 std::string ForgeStageArea(int stage) { return "spr_cavecollapse4_stage_" + std::to_string(stage); }
-// A use's end picture: its animation shown on its last frame, taking input.
-Changes ForgeEndPicture(const std::string& anim) { return {Show(anim), Input(anim), Frame(anim, 800)}; }
 Changes ForgeJoin(std::initializer_list<Changes> parts) {
   Changes out;
   for (const Changes& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -94,7 +92,7 @@ RmMagicalforge4::RmMagicalforge4(Game& g) : RoomFrame(g, kName, "levelext") {
       {.event = "use_screwdriver4",
        .zone = kForgeTools,
        .final_state = ForgeJoin({{Del("spr_magicalforge4_toolboxes4_close")},
-                                 ForgeEndPicture("anm_toolboxes4_use_screwdriver4"),
+                                 EndPicture("anm_toolboxes4_use_screwdriver4", true),
                                  reveal("toolboxes4", "kerosenelamp4"),
                                  reveal("toolboxes4", "magicalborax4"),
                                  {Show("spr_magicalforge4_toolboxes4_open")}})},
@@ -102,7 +100,7 @@ RmMagicalforge4::RmMagicalforge4(Game& g) : RoomFrame(g, kName, "levelext") {
        .zone = kForgeStove,
        .before = {Del("anm_fierystove4_water")},
        .final_state =
-           ForgeJoin({ForgeEndPicture("anm_fierystove4_use_pincers4"), reveal("fierystove4", "musiccylinder4")})},
+           ForgeJoin({EndPicture("anm_fierystove4_use_pincers4", true), reveal("fierystove4", "musiccylinder4")})},
       {.event = "use_kerosenelamp4",
        .zone = kForgeCave,
        .final_state = {Del("anm_cavecollapse4_use_kerosenelamp4"), Del("spr_magicalforge4_cavecollapse4_darkness"),
@@ -185,7 +183,7 @@ void RmMagicalforge4::Forge(const Changes& hide, Step next) {
 
 void RmMagicalforge4::ArtifactReady() {
   Apply(engine(), ForgeJoin({{Del(kForgeGolemStill), Del(kForgeBlankAnim), Del(kForgeHeartStill)},
-                             ForgeEndPicture(kForgeArtifactAnim),
+                             EndPicture(kForgeArtifactAnim, true),
                              {Input("spr_golemandanvil4_artifactofimprisonment4"),
                               Activate("gfx_golemandanvil4_artifactofimprisonment4")}}));
 }

@@ -54,20 +54,6 @@ constexpr int kSearchObjects = 6;
 
 std::string Section(int i) { return "obj_energypipeline4_section" + std::to_string(i); }
 
-// A revealed pickup: its sprite takes input and its sparkle area is lit.
-Changes Reveal(const std::string& zone_short, const std::string& x) {
-  return {Input("spr_" + zone_short + "_" + x), Activate("gfx_" + zone_short + "_" + x)};
-}
-Changes operator+(Changes a, const Changes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-// A use's end picture: its animation shown on its last frame.
-Changes EndPicture(const std::string& anim, bool input) {
-  Changes c = {Show(anim), Frame(anim, 800)};
-  if (input) c.push_back(Input(anim));
-  return c;
-}
 }  // namespace
 
 RmStoragecontrol4::RmStoragecontrol4(Game& g)

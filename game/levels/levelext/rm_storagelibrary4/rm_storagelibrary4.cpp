@@ -37,20 +37,6 @@ constexpr const char* kGlobeOpen = "anm_constellationglobe4_globe_open";
 constexpr const char* kKeyPicture =
     "assets/levels/levelext/rm_storagelibrary4/zz_constellationglobe4/inv/inv_clavichordkey4_";
 
-// A freed pickup: its sprite takes input and its sparkle area is lit.
-Changes Reveal(const std::string& zone_short, const std::string& x) {
-  return {Input("spr_" + zone_short + "_" + x), Activate("gfx_" + zone_short + "_" + x)};
-}
-Changes operator+(Changes a, const Changes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-// A use's end picture: its animation shown on its last frame.
-Changes EndPicture(const std::string& anim, bool input) {
-  Changes c = {Show(anim), Frame(anim, 800)};
-  if (input) c.push_back(Input(anim));
-  return c;
-}
 // A room-view animation switched to another clip of its frames, playing.
 void PlayClip(engine::Engine& e, const std::string& anim, const char* clip) {
   if (engine::Object* o = e.scene.Find(anim)) o->more.edit().sequence = clip;

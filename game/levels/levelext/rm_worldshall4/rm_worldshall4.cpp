@@ -51,20 +51,6 @@ std::string LastMicroscopeRow(Game& game) {
   return last;
 }
 
-// A revealed pickup: its sprite takes input and its sparkle area is lit.
-Changes Reveal(const std::string& zone_short, const std::string& x) {
-  return {Input("spr_" + zone_short + "_" + x), Activate("gfx_" + zone_short + "_" + x)};
-}
-Changes operator+(Changes a, const Changes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-// A use's end picture: its animation shown on its last frame.
-Changes EndPicture(const std::string& anim, bool input) {
-  Changes c = {Show(anim), Frame(anim, 800)};
-  if (input) c.push_back(Input(anim));
-  return c;
-}
 }  // namespace
 
 RmWorldshall4::RmWorldshall4(Game& g) : RoomFrame(g, kName, "levelext") {

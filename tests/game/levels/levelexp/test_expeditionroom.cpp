@@ -194,8 +194,8 @@ std::map<std::string, std::string> ExpeditionSnapshot(engine::Engine& e, const s
   return out;
 }
 
-// Each of the 25 rooms from its tile, from one profile that found everything: only zone gates and the back gate stay, no
-// find is left, and a second rebuilding shows the same scene.
+// Each of the 25 rooms from its tile, from one profile that found everything: only zone gates and the back gate stay,
+// no find is left, and a second rebuilding shows the same scene.
 TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
   StartExpedition();
   const Json& hints = game.rules.hint;
