@@ -286,8 +286,10 @@ void BotController::ActByDescriptor(const std::string& e) {
   auto failed = [&](const std::string& what) { BotStepSkip(e, what); };
 
   if (type == "get") {
-    if (BotTryObjClick(get)) {
-      Decide("took " + get);
+    const std::string pressed = HintPressTarget(get);
+    if (pressed != get) Decide("the ring on " + get + " lies on " + pressed);
+    if (BotTryObjClick(pressed)) {
+      Decide("took " + pressed);
       ForcedQuitElseWait(e);
     } else {
       failed("cannot click " + get);

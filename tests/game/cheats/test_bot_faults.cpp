@@ -186,6 +186,51 @@ TEST_F(BotFaultsTest, ADescriptorNamingAMissingObjectFailsWithoutTheToucher) {
   }
 }
 
+// A hint mark ("..._hint", no input of its own) lies over what is to be pressed: a finger on its ring presses
+// that. A mark over nothing a press takes leaves the player stuck, and the run fails.
+TEST_F(BotFaultsTest, AHintMarkIsPressedWhereItsRingLies) {
+  engine.settings.config["bot.all_objs_touch"] = "0";
+  for (const bool over_bill : {true, false}) {
+    SCOPED_TRACE(over_bill ? "the mark over the bill" : "the mark beside it");
+    Enter({"rm_one"}, {"get_bill1"});
+    for (const char* o : {"spr_one_bill1", "obj_one_bill1_hint"}) engine.scene.Delete(o);
+    Tappable("spr_one_bill1", "rm_one", {200, 200, 80, 40}, [this] { game.cmn.SetEventDone("get_bill1"); });
+    Make("obj_one_bill1_hint", "rm_one", over_bill ? engine::Rect{220, 210, 20, 20} : engine::Rect{600, 210, 20, 20})
+        .input = false;
+    Hint("get_bill1", {{"type", "get"}, {"get_obj", "obj_one_bill1_hint"}, {"room", "rm_one"}});
+    notes.clear();
+    presses.clear();
+    Play();
+    EXPECT_EQ(Failure().empty(), over_bill) << Failure();
+    EXPECT_EQ(presses, over_bill ? std::vector<std::string>{"spr_one_bill1"} : std::vector<std::string>{});
+  }
+}
+
+// An enlarged note lies over the whole screen: a player taps it back before reaching what lies behind it, so the
+// bot's press behind the note puts it back first and the next press takes the key.
+TEST_F(BotFaultsTest, AnOpenNoteIsPutBackBeforeWhatLiesBehindIt) {
+  engine.settings.config["bot.all_objs_touch"] = "0";
+  Enter({"rm_one"}, {"clk_note1", "get_key1"});
+  for (const char* o : {"spr_one_note", "obj_one_note_big", "spr_one_key"}) engine.scene.Delete(o);
+  Tappable("spr_one_note", "rm_one", {100, 100, 60, 60}, [this] {
+    game.cmn.NoteScale({"spr_one_note"}, false, std::nullopt, std::nullopt);
+    game.cmn.SetEventDone("clk_note1");
+  });
+  engine::Object& big = Make("obj_one_note_big", "rm_one", {-100, -100, 200, 200});
+  big.alpha = 0;
+  big.input = false;
+  big.z = 10;  // drawn over the room, as an enlarged note is
+  Tappable("spr_one_key", "rm_one", {400, 300, 50, 50}, [this] { game.cmn.SetEventDone("get_key1"); });
+  Hint("clk_note1", {{"type", "click"}, {"clk_obj", "spr_one_note"}, {"room", "rm_one"}});
+  Hint("get_key1", {{"type", "get"}, {"get_obj", "spr_one_key"}, {"room", "rm_one"}});
+  notes.clear();
+  presses.clear();
+  Play();
+  EXPECT_EQ(Failure(), "");
+  EXPECT_EQ(presses, (std::vector<std::string>{"spr_one_note", "spr_one_key"}));
+  EXPECT_TRUE(game.cmn.IsEventDone("get_key1"));
+}
+
 // A row whose object the story frees only later, and a pickup the story never frees: the event cannot be played
 // where the bot stands, and the run fails.
 TEST_F(BotFaultsTest, ARowOutOfOrderOrAPickupNeverFreedFails) {
