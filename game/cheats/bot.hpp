@@ -130,10 +130,13 @@ class BotController : public GameModule {
   bool BotTryTouch();
 
   bool BotTryObjClick(const std::string& name, bool fake = false);
-  // What a finger that follows a hint's ring presses: the target when it takes a press itself, else what takes
-  // the press where the ring stands (the sprite under a hint mark, a sprite's own input area, a note lying over
-  // the object that its first reading moves aside).
+  // What a finger that follows a hint's ring presses: the target when a press reaches it, else what takes the
+  // press where the ring stands (the sprite under a hint mark, a sprite's own input area, a note lying over the
+  // object that its first reading moves aside, a piece lying on the note that is ringed).
   std::string HintPressTarget(const std::string& target) const;
+  // Where the hint rings while a note close-up is open: its "_hint" mark, else the close-up itself; empty when no
+  // note is open (or the one whose close-up the hint passes over).
+  std::string OpenNoteRing() const;
   void BotTryObjClick_FindClickablePoint(const std::string& name);
   // Where a press hits the object's input area: the centre of that area on screen (the object's own position
   // when the area holds it and the object is not turned).

@@ -54,6 +54,8 @@ int BotController::BotClickCounter(const std::string& name, std::optional<bool> 
 namespace {
 constexpr const char* kNoteShield = "obj_closeup_note_shield";
 constexpr const char* kHintButton = "obj_int_button_hint_button";
+// The one note whose open close-up the hint passes over, on to the event's own target.
+constexpr const char* kLeafletNote = "obj_rotundasteps2_note_big";
 }  // namespace
 
 std::string BotController::WhyNotReached(const std::string& name, Point p) const {
@@ -90,7 +92,7 @@ std::string BotController::WhyNotReached(const std::string& name, Point p) const
 std::string BotController::HintPressTarget(const std::string& target) const {
   const auto& scene = engine().scene;
   const engine::Object* o = scene.Find(target);
-  if (!o || o->input || Unloaded(target)) return target;
+  if (!o || Unloaded(target) || (o->input && Reaches(target))) return target;
   // The ring stands at the middle of the target's box, as the hint lays it out.
   const engine::Rect box = scene.ScreenRect(*o);
   const Point p = box.w > 0 && box.h > 0 ? Point{box.cx(), box.cy()} : scene.PositionIn(target);
@@ -102,7 +104,16 @@ std::string BotController::HintPressTarget(const std::string& target) const {
     top = scene.PickAt(p.x, p.y);
     shield->input = true;
   }
+  for (const engine::Object* u = top; u; u = u->parent)
+    if (u == o) return target;
   return top ? top->name : target;
+}
+
+std::string BotController::OpenNoteRing() const {
+  const Json* notes = game.cmn.GetNoteScaleList();
+  const std::string big = notes && notes->is_object() ? state::Text(*notes, "big_pic") : std::string();
+  if (big.empty() || big == kLeafletNote || !Exists(big)) return {};
+  return Exists(big + "_hint") ? big + "_hint" : big;
 }
 
 bool BotController::PutNoteAway(const std::string& meant) {

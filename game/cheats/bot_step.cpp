@@ -286,8 +286,10 @@ void BotController::ActByDescriptor(const std::string& e) {
   auto failed = [&](const std::string& what) { BotStepSkip(e, what); };
 
   if (type == "get") {
-    const std::string pressed = HintPressTarget(get);
-    if (pressed != get) Decide("the ring on " + get + " lies on " + pressed);
+    // An open note draws the hint's ring to itself, and a finger follows the ring.
+    const std::string ring = OpenNoteRing().empty() ? get : OpenNoteRing();
+    const std::string pressed = HintPressTarget(ring);
+    if (pressed != get) Decide("the ring on " + ring + " lies on " + pressed);
     if (BotTryObjClick(pressed)) {
       Decide("took " + pressed);
       ForcedQuitElseWait(e);

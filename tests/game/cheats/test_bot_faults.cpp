@@ -186,24 +186,57 @@ TEST_F(BotFaultsTest, ADescriptorNamingAMissingObjectFailsWithoutTheToucher) {
   }
 }
 
-// A hint mark ("..._hint", no input of its own) lies over what is to be pressed: a finger on its ring presses
-// that. A mark over nothing a press takes leaves the player stuck, and the run fails.
-TEST_F(BotFaultsTest, AHintMarkIsPressedWhereItsRingLies) {
+// A finger follows a hint's ring: where the ringed object takes no press itself (a hint mark over the sprite to
+// take) or lies under another (a piece lying on the ringed note), it presses what lies there. A mark over nothing
+// a press takes leaves the player stuck, and the run fails.
+TEST_F(BotFaultsTest, AFingerPressesWhatLiesWhereTheHintsRingStands) {
   engine.settings.config["bot.all_objs_touch"] = "0";
-  for (const bool over_bill : {true, false}) {
-    SCOPED_TRACE(over_bill ? "the mark over the bill" : "the mark beside it");
+  struct Case {
+    const char* name;
+    const char* ringed;
+    engine::Rect ringed_at;
+    bool ringed_input;
+    bool passes;
+  } cases[] = {
+      {"a mark over the bill", "obj_one_bill1_hint", {220, 210, 20, 20}, false, true},
+      {"a mark beside the bill", "obj_one_bill1_hint", {600, 210, 20, 20}, false, false},
+      {"the bill lying on the ringed note", "spr_one_note", {190, 190, 100, 60}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Enter({"rm_one"}, {"get_bill1"});
-    for (const char* o : {"spr_one_bill1", "obj_one_bill1_hint"}) engine.scene.Delete(o);
-    Tappable("spr_one_bill1", "rm_one", {200, 200, 80, 40}, [this] { game.cmn.SetEventDone("get_bill1"); });
-    Make("obj_one_bill1_hint", "rm_one", over_bill ? engine::Rect{220, 210, 20, 20} : engine::Rect{600, 210, 20, 20})
-        .input = false;
-    Hint("get_bill1", {{"type", "get"}, {"get_obj", "obj_one_bill1_hint"}, {"room", "rm_one"}});
+    for (const char* o : {"spr_one_bill1", "obj_one_bill1_hint", "spr_one_note"}) engine.scene.Delete(o);
+    Tappable(c.ringed, "rm_one", c.ringed_at, nullptr).input = c.ringed_input;
+    Tappable("spr_one_bill1", "rm_one", {200, 200, 80, 40}, [this] { game.cmn.SetEventDone("get_bill1"); }).z = 5;
+    Hint("get_bill1", {{"type", "get"}, {"get_obj", c.ringed}, {"room", "rm_one"}});
     notes.clear();
     presses.clear();
     Play();
-    EXPECT_EQ(Failure().empty(), over_bill) << Failure();
-    EXPECT_EQ(presses, over_bill ? std::vector<std::string>{"spr_one_bill1"} : std::vector<std::string>{});
+    EXPECT_EQ(Failure().empty(), c.passes) << Failure();
+    EXPECT_EQ(presses, c.passes ? std::vector<std::string>{"spr_one_bill1"} : std::vector<std::string>{});
   }
+}
+
+// While a note's close-up is open the hint rings its "_hint" mark instead of the event's target: the bot follows
+// that ring to the piece the close-up shows, where the small note's ring would only put the close-up back.
+TEST_F(BotFaultsTest, AnOpenNotesMarkLeadsToThePieceItShows) {
+  engine.settings.config["bot.all_objs_touch"] = "0";
+  Enter({"rm_one"}, {"get_piece1"});
+  for (const char* o : {"spr_one_note", "obj_one_note_big"}) engine.scene.Delete(o);
+  Tappable("spr_one_note", "rm_one", {100, 100, 60, 60},
+           [this] { game.cmn.NoteScale({"spr_one_note"}, false, std::nullopt, std::nullopt); });
+  engine::Object& big = Make("obj_one_note_big", "rm_one", {-200, -150, 400, 300});
+  big.alpha = 0;
+  big.input = false;
+  big.z = 10;
+  Tappable("spr_one_piece", "obj_one_note_big", {50, 20, 40, 40}, [this] { game.cmn.SetEventDone("get_piece1"); });
+  Make("obj_one_note_big_hint", "obj_one_note_big", {50, 20, 40, 40}).input = false;
+  Hint("get_piece1", {{"type", "get"}, {"get_obj", "spr_one_note"}, {"room", "rm_one"}});
+  notes.clear();
+  presses.clear();
+  Play();
+  EXPECT_EQ(Failure(), "");
+  EXPECT_EQ(presses, (std::vector<std::string>{"spr_one_note", "spr_one_piece"}));
 }
 
 // An enlarged note lies over the whole screen: a player taps it back before reaching what lies behind it, so the
