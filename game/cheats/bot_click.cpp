@@ -194,7 +194,9 @@ bool BotController::BotTryObjClick(const std::string& name, bool fake) {
   const Point p = ClickPoint(target);
   // The press a finger can make: on the screen, on the object's tap point, with nothing on top of it.
   if (std::string why = WhyNotReached(target, p); !why.empty()) {
-    if (PutNoteAway(target)) return true;
+    // An open note over the object: a finger taps it back first, and the next press reaches the object.
+    if (const engine::Object* top = e.scene.PickAt(p.x, p.y); top && top->name == kNoteShield && PutNoteAway(target))
+      return true;
     last_took_.clear();
     NotReached("the press on " + target, why);
     return false;
