@@ -240,28 +240,44 @@ TEST_F(BotFaultsTest, AnOpenNotesMarkLeadsToThePieceItShows) {
 }
 
 // An enlarged note lies over the whole screen: a player taps it back before reaching what lies behind it, so the
-// bot's press behind the note puts it back first and the next press takes the key.
+// bot's press behind the note, or its drop of an item the note covers, puts it back first and then goes through.
 TEST_F(BotFaultsTest, AnOpenNoteIsPutBackBeforeWhatLiesBehindIt) {
   engine.settings.config["bot.all_objs_touch"] = "0";
-  Enter({"rm_one"}, {"clk_note1", "get_key1"});
-  for (const char* o : {"spr_one_note", "obj_one_note_big", "spr_one_key"}) engine.scene.Delete(o);
-  Tappable("spr_one_note", "rm_one", {100, 100, 60, 60}, [this] {
-    game.cmn.NoteScale({"spr_one_note"}, false, std::nullopt, std::nullopt);
-    game.cmn.SetEventDone("clk_note1");
-  });
-  engine::Object& big = Make("obj_one_note_big", "rm_one", {-100, -100, 200, 200});
-  big.alpha = 0;
-  big.input = false;
-  big.z = 10;  // drawn over the room, as an enlarged note is
-  Tappable("spr_one_key", "rm_one", {400, 300, 50, 50}, [this] { game.cmn.SetEventDone("get_key1"); });
-  Hint("clk_note1", {{"type", "click"}, {"clk_obj", "spr_one_note"}, {"room", "rm_one"}});
-  Hint("get_key1", {{"type", "get"}, {"get_obj", "spr_one_key"}, {"room", "rm_one"}});
-  notes.clear();
-  presses.clear();
-  Play();
-  EXPECT_EQ(Failure(), "");
-  EXPECT_EQ(presses, (std::vector<std::string>{"spr_one_note", "spr_one_key"}));
-  EXPECT_TRUE(game.cmn.IsEventDone("get_key1"));
+  for (const bool drop : {false, true}) {
+    SCOPED_TRACE(drop ? "a drop" : "a press");
+    const std::string event = drop ? "use_key1" : "get_key1";
+    Enter({"rm_one"}, {"clk_note1", event});
+    for (const char* o : {"spr_one_note", "obj_one_note_big", "spr_one_key", "inv_key1", "obj_one_lock1"})
+      engine.scene.Delete(o);
+    Tappable("spr_one_note", "rm_one", {100, 100, 60, 60}, [this] {
+      game.cmn.NoteScale({"spr_one_note"}, false, std::nullopt, std::nullopt);
+      game.cmn.SetEventDone("clk_note1");
+    });
+    engine::Object& big = Make("obj_one_note_big", "rm_one", {-100, -100, 200, 200});
+    big.alpha = 0;
+    big.input = false;
+    big.z = 10;  // drawn over the room, as an enlarged note is
+    Hint("clk_note1", {{"type", "click"}, {"clk_obj", "spr_one_note"}, {"room", "rm_one"}});
+    if (drop) {
+      Make("inv_key1", engine::Scene::kInterface, {500, 700, 50, 50}).drag = true;
+      engine.scene.Bind("inv_key1", engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent&) {
+                          presses.push_back("inv_key1");
+                          game.cmn.SetEventDone("use_key1");
+                          return Json();
+                        }));
+      Make("obj_one_lock1", "rm_one", {400, 300, 50, 50}).input = false;
+      Hint(event, {{"type", "use"}, {"use_obj", "inv_key1"}, {"use_place", "obj_one_lock1"}, {"room", "rm_one"}});
+    } else {
+      Tappable("spr_one_key", "rm_one", {400, 300, 50, 50}, [this] { game.cmn.SetEventDone("get_key1"); });
+      Hint(event, {{"type", "get"}, {"get_obj", "spr_one_key"}, {"room", "rm_one"}});
+    }
+    notes.clear();
+    presses.clear();
+    Play();
+    EXPECT_EQ(Failure(), "");
+    EXPECT_EQ(presses, (std::vector<std::string>{"spr_one_note", drop ? "inv_key1" : "spr_one_key"}));
+    EXPECT_TRUE(game.cmn.IsEventDone(event));
+  }
 }
 
 // A row whose object the story frees only later, and a pickup the story never frees: the event cannot be played
