@@ -130,6 +130,13 @@ class BotController : public GameModule {
   bool BotTryTouch();
 
   bool BotTryObjClick(const std::string& name, bool fake = false);
+  // What a finger that follows a hint's ring presses: the target when a press reaches it, else what takes the
+  // press where the ring stands (the sprite under a hint mark, a sprite's own input area, a note lying over the
+  // object that its first reading moves aside, a piece lying on the note that is ringed).
+  std::string HintPressTarget(const std::string& target) const;
+  // Where the hint rings while a note close-up is open: its "_hint" mark, else the close-up itself; empty when no
+  // note is open (or the one whose close-up the hint passes over).
+  std::string OpenNoteRing() const;
   void BotTryObjClick_FindClickablePoint(const std::string& name);
   // Where a press hits the object's input area: the centre of that area on screen (the object's own position
   // when the area holds it and the object is not turned).
@@ -205,6 +212,10 @@ class BotController : public GameModule {
   std::string WhyNotReached(const std::string& name, Point p) const;
   // A finger reaches the object where the bot would press it.
   bool Reaches(const std::string& name) const { return WhyNotReached(name, ClickPoint(name)).empty(); }
+  // An open note lies over `meant`: a tap on the note (where nothing of it but the note itself takes the press)
+  // puts it back, as a player does before reaching what lies behind it. False when no note is open or no such
+  // point is within reach.
+  bool PutNoteAway(const std::string& meant);
   // A press or drop that no finger could make: counted as a skip and named.
   void NotReached(const std::string& what, const std::string& why);
   // The step's line in the trace: what it decided.

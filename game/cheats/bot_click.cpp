@@ -53,6 +53,9 @@ int BotController::BotClickCounter(const std::string& name, std::optional<bool> 
 
 namespace {
 constexpr const char* kNoteShield = "obj_closeup_note_shield";
+constexpr const char* kHintButton = "obj_int_button_hint_button";
+// The one note whose open close-up the hint passes over, on to the event's own target.
+constexpr const char* kLeafletNote = "obj_rotundasteps2_note_big";
 }  // namespace
 
 std::string BotController::WhyNotReached(const std::string& name, Point p) const {
@@ -84,6 +87,64 @@ std::string BotController::WhyNotReached(const std::string& name, Point p) const
     if (beneath && (beneath == o || under(beneath, o) || under(o, beneath))) return {};
   }
   return name + " is covered by " + top->name;
+}
+
+std::string BotController::HintPressTarget(const std::string& target) const {
+  const auto& scene = engine().scene;
+  const engine::Object* o = scene.Find(target);
+  if (!o || Unloaded(target) || (o->input && Reaches(target))) return target;
+  // The ring stands at the middle of the target's box, as the hint lays it out.
+  const engine::Rect box = scene.ScreenRect(*o);
+  const Point p = box.w > 0 && box.h > 0 ? Point{box.cx(), box.cy()} : scene.PositionIn(target);
+  const engine::Object* top = scene.PickAt(p.x, p.y);
+  // An open note's shield hands the press on to what lies beneath it.
+  if (top && top->name == kNoteShield) {
+    auto* shield = const_cast<engine::Object*>(top);
+    shield->input = false;
+    top = scene.PickAt(p.x, p.y);
+    shield->input = true;
+  }
+  for (const engine::Object* u = top; u; u = u->parent)
+    if (u == o) return target;
+  return top ? top->name : target;
+}
+
+std::string BotController::OpenNoteRing() const {
+  const Json* notes = game.cmn.GetNoteScaleList();
+  const std::string big = notes && notes->is_object() ? state::Text(*notes, "big_pic") : std::string();
+  if (big.empty() || big == kLeafletNote || !Exists(big)) return {};
+  return Exists(big + "_hint") ? big + "_hint" : big;
+}
+
+bool BotController::PutNoteAway(const std::string& meant) {
+  auto& e = engine();
+  engine::Object* shield = e.scene.Find(kNoteShield);
+  if (!shield || !shield->input) return false;
+  const Json* notes = game.cmn.GetNoteScaleList();
+  const std::string big_name = notes && notes->is_object() ? state::Text(*notes, "big_pic") : std::string();
+  const engine::Object* big = e.scene.Find(big_name);
+  if (!big) return false;
+  // The corners and edges of the screen, where a note's own controls seldom lie.
+  for (const Point p : {Point{4, 4}, Point{1020, 4}, Point{4, 764}, Point{1020, 764}, Point{512, 4}, Point{512, 764}}) {
+    if (e.scene.PickAt(p.x, p.y) != shield) continue;  // a dialog or caption above the note
+    shield->input = false;
+    const engine::Object* beneath = e.scene.PickAt(p.x, p.y);
+    shield->input = true;
+    // The shield hands a press outside the note to the note itself, one on a part of it to that part, and one on
+    // the hint button to the button.
+    auto within = [](const engine::Object* o, const std::string& root) {
+      for (; o; o = o->parent)
+        if (o->name == root) return true;
+      return false;
+    };
+    if (beneath != big && (within(beneath, big_name) || within(beneath, kHintButton))) continue;
+    BotMouseMove(p);
+    last_took_ = e.input.Press(p.x, p.y);
+    e.input.Release(p.x, p.y);
+    Decide("put the note " + big_name + " back to reach " + meant);
+    return true;
+  }
+  return false;
 }
 
 void BotController::NotReached(const std::string& what, const std::string& why) {
@@ -133,6 +194,9 @@ bool BotController::BotTryObjClick(const std::string& name, bool fake) {
   const Point p = ClickPoint(target);
   // The press a finger can make: on the screen, on the object's tap point, with nothing on top of it.
   if (std::string why = WhyNotReached(target, p); !why.empty()) {
+    // An open note over the object: a finger taps it back first, and the next press reaches the object.
+    if (const engine::Object* top = e.scene.PickAt(p.x, p.y); top && top->name == kNoteShield && PutNoteAway(target))
+      return true;
     last_took_.clear();
     NotReached("the press on " + target, why);
     return false;
@@ -220,6 +284,10 @@ bool BotController::TryObjDragDrop(const std::string& object, const std::string&
   if (why.empty())
     if (const engine::Object* p = e.scene.Find(place)) why = WhyOutOfReach(e, *p);
   if (why.empty()) why = WhyOffScreen(e, to);
+  if (!why.empty() && PutNoteAway(object)) {
+    if (then) then();
+    return true;
+  }
   if (!why.empty()) {
     NotReached("the drop of " + object + " on " + place, why);
     return false;
@@ -305,6 +373,7 @@ bool BotController::BotInvObjShow(const std::string& item) {
   std::string why;
   if (++inv_arrow_taps_ <= most) {
     const Point p = ClickPoint(arrow);
+    if (!WhyNotReached(arrow, p).empty() && PutNoteAway(arrow)) return false;
     why = WhyOffScreen(e, p);
     if (why.empty()) {
       BotMouseMove(p);

@@ -286,8 +286,12 @@ void BotController::ActByDescriptor(const std::string& e) {
   auto failed = [&](const std::string& what) { BotStepSkip(e, what); };
 
   if (type == "get") {
-    if (BotTryObjClick(get)) {
-      Decide("took " + get);
+    // An open note draws the hint's ring to itself, and a finger follows the ring.
+    const std::string ring = OpenNoteRing().empty() ? get : OpenNoteRing();
+    const std::string pressed = HintPressTarget(ring);
+    if (pressed != get) Decide("the ring on " + ring + " lies on " + pressed);
+    if (BotTryObjClick(pressed)) {
+      Decide("took " + pressed);
       ForcedQuitElseWait(e);
     } else {
       failed("cannot click " + get);

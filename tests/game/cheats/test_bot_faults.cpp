@@ -186,6 +186,100 @@ TEST_F(BotFaultsTest, ADescriptorNamingAMissingObjectFailsWithoutTheToucher) {
   }
 }
 
+// A finger follows a hint's ring: where the ringed object takes no press itself (a hint mark over the sprite to
+// take) or lies under another (a piece lying on the ringed note), it presses what lies there. A mark over nothing
+// a press takes leaves the player stuck, and the run fails.
+TEST_F(BotFaultsTest, AFingerPressesWhatLiesWhereTheHintsRingStands) {
+  engine.settings.config["bot.all_objs_touch"] = "0";
+  struct Case {
+    const char* name;
+    const char* ringed;
+    engine::Rect ringed_at;
+    bool ringed_input;
+    bool passes;
+  } cases[] = {
+      {"a mark over the bill", "obj_one_bill1_hint", {220, 210, 20, 20}, false, true},
+      {"a mark beside the bill", "obj_one_bill1_hint", {600, 210, 20, 20}, false, false},
+      {"the bill lying on the ringed note", "spr_one_note", {190, 190, 100, 60}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Enter({"rm_one"}, {"get_bill1"});
+    for (const char* o : {"spr_one_bill1", "obj_one_bill1_hint", "spr_one_note"}) engine.scene.Delete(o);
+    Tappable(c.ringed, "rm_one", c.ringed_at, nullptr).input = c.ringed_input;
+    Tappable("spr_one_bill1", "rm_one", {200, 200, 80, 40}, [this] { game.cmn.SetEventDone("get_bill1"); }).z = 5;
+    Hint("get_bill1", {{"type", "get"}, {"get_obj", c.ringed}, {"room", "rm_one"}});
+    notes.clear();
+    presses.clear();
+    Play();
+    EXPECT_EQ(Failure().empty(), c.passes) << Failure();
+    EXPECT_EQ(presses, c.passes ? std::vector<std::string>{"spr_one_bill1"} : std::vector<std::string>{});
+  }
+}
+
+// While a note's close-up is open the hint rings its "_hint" mark instead of the event's target: the bot follows
+// that ring to the piece the close-up shows, where the small note's ring would only put the close-up back.
+TEST_F(BotFaultsTest, AnOpenNotesMarkLeadsToThePieceItShows) {
+  engine.settings.config["bot.all_objs_touch"] = "0";
+  Enter({"rm_one"}, {"get_piece1"});
+  for (const char* o : {"spr_one_note", "obj_one_note_big"}) engine.scene.Delete(o);
+  Tappable("spr_one_note", "rm_one", {100, 100, 60, 60},
+           [this] { game.cmn.NoteScale({"spr_one_note"}, false, std::nullopt, std::nullopt); });
+  engine::Object& big = Make("obj_one_note_big", "rm_one", {-200, -150, 400, 300});
+  big.alpha = 0;
+  big.input = false;
+  big.z = 10;
+  Tappable("spr_one_piece", "obj_one_note_big", {50, 20, 40, 40}, [this] { game.cmn.SetEventDone("get_piece1"); });
+  Make("obj_one_note_big_hint", "obj_one_note_big", {50, 20, 40, 40}).input = false;
+  Hint("get_piece1", {{"type", "get"}, {"get_obj", "spr_one_note"}, {"room", "rm_one"}});
+  notes.clear();
+  presses.clear();
+  Play();
+  EXPECT_EQ(Failure(), "");
+  EXPECT_EQ(presses, (std::vector<std::string>{"spr_one_note", "spr_one_piece"}));
+}
+
+// An enlarged note lies over the whole screen: a player taps it back before reaching what lies behind it, so the
+// bot's press behind the note, or its drop of an item the note covers, puts it back first and then goes through.
+TEST_F(BotFaultsTest, AnOpenNoteIsPutBackBeforeWhatLiesBehindIt) {
+  engine.settings.config["bot.all_objs_touch"] = "0";
+  for (const bool drop : {false, true}) {
+    SCOPED_TRACE(drop ? "a drop" : "a press");
+    const std::string event = drop ? "use_key1" : "get_key1";
+    Enter({"rm_one"}, {"clk_note1", event});
+    for (const char* o : {"spr_one_note", "obj_one_note_big", "spr_one_key", "inv_key1", "obj_one_lock1"})
+      engine.scene.Delete(o);
+    Tappable("spr_one_note", "rm_one", {100, 100, 60, 60}, [this] {
+      game.cmn.NoteScale({"spr_one_note"}, false, std::nullopt, std::nullopt);
+      game.cmn.SetEventDone("clk_note1");
+    });
+    engine::Object& big = Make("obj_one_note_big", "rm_one", {-100, -100, 200, 200});
+    big.alpha = 0;
+    big.input = false;
+    big.z = 10;  // drawn over the room, as an enlarged note is
+    Hint("clk_note1", {{"type", "click"}, {"clk_obj", "spr_one_note"}, {"room", "rm_one"}});
+    if (drop) {
+      Make("inv_key1", engine::Scene::kInterface, {500, 700, 50, 50}).drag = true;
+      engine.scene.Bind("inv_key1", engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent&) {
+                          presses.push_back("inv_key1");
+                          game.cmn.SetEventDone("use_key1");
+                          return Json();
+                        }));
+      Make("obj_one_lock1", "rm_one", {400, 300, 50, 50}).input = false;
+      Hint(event, {{"type", "use"}, {"use_obj", "inv_key1"}, {"use_place", "obj_one_lock1"}, {"room", "rm_one"}});
+    } else {
+      Tappable("spr_one_key", "rm_one", {400, 300, 50, 50}, [this] { game.cmn.SetEventDone("get_key1"); });
+      Hint(event, {{"type", "get"}, {"get_obj", "spr_one_key"}, {"room", "rm_one"}});
+    }
+    notes.clear();
+    presses.clear();
+    Play();
+    EXPECT_EQ(Failure(), "");
+    EXPECT_EQ(presses, (std::vector<std::string>{"spr_one_note", drop ? "inv_key1" : "spr_one_key"}));
+    EXPECT_TRUE(game.cmn.IsEventDone(event));
+  }
+}
+
 // A row whose object the story frees only later, and a pickup the story never frees: the event cannot be played
 // where the bot stands, and the run fails.
 TEST_F(BotFaultsTest, ARowOutOfOrderOrAPickupNeverFreedFails) {

@@ -85,15 +85,12 @@ RmAnotherportal2::RmAnotherportal2(Game& g) : RoomFrame(g, kName, "level2") {
       {.event = "get_disassembledphone2",
        .zone = kSteps,
        .final_state = {Del("spr_anotherportal2_rotundasteps2_disassembledphone2")}},
+      // Its hint rings the leaflet itself, the sprite its tap takes, also while the leaflet's close-up is open:
+      // the note beside it only opens that close-up.
       {.event = "get_adleaflet2",
        .zone = kSteps,
        .final_state = {Del("spr_rotundasteps2_note"), Del("spr_anotherportal2_rotundasteps2_adleaflet2")},
-       .follow_up = [this] { game.cmn.NoteScaleEnd({"spr_rotundasteps2_note"}, true); },
-       .hint = Json{{"type", "get"},
-                    {"get_obj", "spr_rotundasteps2_note"},
-                    {"room", kName},
-                    {"zz", kSteps},
-                    {"zz_gate", "gzz_anotherportal2_rotundasteps2"}}},
+       .follow_up = [this] { game.cmn.NoteScaleEnd({"spr_rotundasteps2_note"}, true); }},
       {.event = "get_airpump2", .zone = kBicycle, .final_state = {Del("spr_anotherportal2_brokenbicycle2_airpump2")}},
       // Taken for the player by the hacksaw's use, so never charged.
       {.event = "get_claypot2",

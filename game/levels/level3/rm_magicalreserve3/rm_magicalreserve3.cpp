@@ -78,13 +78,9 @@ RmMagicalreserve3::RmMagicalreserve3(Game& g) : RoomFrame(g, kName, "level3") {
       {.event = "get_catsfood3", .zone = kDesk, .final_state = {Copy("desk3_catsfood3")}, .gate = ""},
       {.event = "get_goldenfangs3", .zone = kDesk, .final_state = {Copy("desk3_goldenfangs3")}},
       {.event = "get_deitystainedglass3", .zone = kDesk, .final_state = {Copy("desk3_deitystainedglass3")}},
-      // Reached through the altar's note, at which its hint points; taken, no hint leads there again.
-      finger(1, kAltar, {Del("obj_altarofrestoration3_note_big_hint")},
-             {.hint = Json{{"type", "get"},
-                           {"get_obj", "spr_altarofrestoration3_note"},
-                           {"room", kName},
-                           {"zz", kAltar},
-                           {"zz_gate", "gzz_magicalreserve3_altarofrestoration3"}}}),
+      // It lies beside the altar's note, and its hint rings the part itself: the note only opens its close-up, whose
+      // mark (deleted once the part is taken, so no hint leads there again) lies on the close-up.
+      finger(1, kAltar, {Del("obj_altarofrestoration3_note_big_hint")}),
       chart(3, kHearth, {Copy("magicalhearth3_starchart3_3")}),
       // The amphora and the second finger part are freed by the poker, which hands them over.
       {.event = "get_amphoraoffire3",

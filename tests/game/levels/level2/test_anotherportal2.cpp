@@ -15,8 +15,8 @@ const std::vector<std::string> kParts = {kAnotherportal2Room, "zz_rotundasteps2"
 
 class Anotherportal2 : public Level2Rooms {
  protected:
-  // Does what the hint points at as a player would: through the zone's gate, by a tap on the target (a note's
-  // close-up first opens, then its own object takes the tap) or a drop of an item held in the strip.
+  // Does what the hint points at as a player would: through the zone's gate, by a tap on the target (the board's
+  // note first opens its close-up, which then takes the tap) or a drop of an item held in the strip.
   void Act(const std::string& event, const Json& h) {
     GoToHinted(event, h);
     if (HasFatalFailure()) return;
@@ -27,16 +27,10 @@ class Anotherportal2 : public Level2Rooms {
       const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
       ASSERT_EQ(TapAt(target), target) << event;
       Advance(0.6);
-      if (!Done(event) && target.size() > 5 && target.substr(target.size() - 5) == "_note") {
-        const std::string zone = h["zz"].get<std::string>().substr(3);
-        const std::string second = type == "get" ? "spr_" + zone + "_" + event.substr(4) : "obj_" + zone + "_note_big";
+      if (!Done(event) && type == "click" && target.size() > 5 && target.substr(target.size() - 5) == "_note") {
+        const std::string second = "obj_" + h["zz"].get<std::string>().substr(3) + "_note_big";
         const std::string got = TapAt(second);
         ASSERT_TRUE(got == second || got == kNoteShield) << event << ": " << got;
-        // The open close-up takes the tap first and goes away; what lay beside it is taken then.
-        if (got == kNoteShield && type == "get") {
-          Advance(0.6);
-          ASSERT_EQ(TapAt(second), second) << event;
-        }
       }
     }
     Advance(3);

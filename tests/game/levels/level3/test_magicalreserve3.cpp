@@ -71,10 +71,6 @@ class Magicalreserve3 : public Level3Rooms {
       Advance(3);
       // The altar's last element leads into the mini-game, which is played elsewhere.
       if (game.room.GetCurrent() == "mg_elements3") BackHere();
-    } else if (event == "get_demonicfinger3_1") {
-      // The hint points at the note; the part lies beside it.
-      EXPECT_TRUE(Takes(h["get_obj"]));
-      ASSERT_EQ(TapAt("spr_altarofrestoration3_demonicfinger3_1"), "spr_altarofrestoration3_demonicfinger3_1");
     } else {
       const std::string target = h[type == "get" ? "get_obj" : "clk_obj"];
       ASSERT_EQ(TapAt(target), target) << event;
