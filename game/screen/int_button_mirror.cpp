@@ -1,5 +1,6 @@
 #include "game/screen/int_button_mirror.hpp"
 
+#include "game/screen/strip_button.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/saved_state.hpp"
 #include "game/shell/track.hpp"
@@ -123,19 +124,9 @@ void IntButtonMirror::Init(int z) {
   };
 }
 
-void IntButtonMirror::Shown() {
-  if (engine::Object* b = engine().scene.Find(kButton)) {
-    b->alpha = 1;
-    b->input = true;
-  }
-}
+void IntButtonMirror::Shown() { StripButtonShown(engine(), kButton, true); }
 
-void IntButtonMirror::Hide() {
-  if (engine::Object* b = engine().scene.Find(kButton)) {
-    b->alpha = 0;
-    b->input = false;
-  }
-}
+void IntButtonMirror::Hide() { StripButtonShown(engine(), kButton, false); }
 
 bool IntButtonMirror::StoryTrack() const { return game.prg.current == "std" || game.prg.current == "ext"; }
 
@@ -145,27 +136,15 @@ void IntButtonMirror::Enable() {
 
 void IntButtonMirror::Activate() {
   if (!StoryTrack()) return;
-  auto& e = engine();
   active_ = true;
-  if (engine::Object* a = e.scene.Find(kActive)) {
-    a->alpha = 1;
-    a->active = true;
-    e.anim.StopFrames(kActive);
-  }
-  if (engine::Object* i = e.scene.Find(kIdle)) i->alpha = 0;
+  StripButtonActive(engine(), kActive, kIdle, true);
 }
 
 void IntButtonMirror::Deactivate() {
   if (!StoryTrack()) return;
-  auto& e = engine();
   active_ = false;
-  if (engine::Object* a = e.scene.Find(kActive)) {
-    a->alpha = 0;
-    a->active = false;
-    e.anim.StopFrames(kActive);
-  }
-  if (engine::Object* i = e.scene.Find(kIdle)) i->alpha = 1;
-  widget_util::SetInput(e, kButton, true);
+  StripButtonActive(engine(), kActive, kIdle, false);
+  widget_util::SetInput(engine(), kButton, true);
 }
 
 void IntButtonMirror::Click() {
@@ -212,22 +191,7 @@ void IntButtonMirror::StartConversation(const std::string& dialogue) {
   e.modules.CallNamed(target);
 }
 
-void IntButtonMirror::IdleFeedback() {
-  auto& e = engine();
-  widget_util::SetInput(e, kButton, false);
-  if (engine::Object* f = e.scene.Find(kFocus)) {
-    e.anim.Stop(kFocus, engine::Prop::Alpha);
-    f->alpha = 0;
-  }
-  game.cmn.ShowBbt(kCaptionDisabled, 0, false);
-  game.cmn.AnimPlay(
-      kIdle,
-      [&e] {
-        e.anim.StopFrames(kIdle);
-        widget_util::SetInput(e, kButton, true);
-      },
-      kIdleSound);
-}
+void IntButtonMirror::IdleFeedback() { StripButtonIdle(game, kButton, kFocus, kIdle, kCaptionDisabled, kIdleSound); }
 
 void IntButtonMirror::BigMirrorShow(std::function<void()> func_exec) {
   auto& e = engine();

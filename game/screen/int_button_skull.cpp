@@ -1,5 +1,6 @@
 #include "game/screen/int_button_skull.hpp"
 
+#include "game/screen/strip_button.hpp"
 #include "game/shell/track.hpp"
 #include "game/widgets/widget_kinds.hpp"
 #include "game/widgets/widget_util.hpp"
@@ -114,44 +115,23 @@ void IntButtonSkull::Init(int z) {
   };
 }
 
-void IntButtonSkull::Shown() {
-  if (engine::Object* b = engine().scene.Find(kButton)) {
-    b->alpha = 1;
-    b->input = true;
-  }
-}
+void IntButtonSkull::Shown() { StripButtonShown(engine(), kButton, true); }
 
-void IntButtonSkull::Hide() {
-  if (engine::Object* b = engine().scene.Find(kButton)) {
-    b->alpha = 0;
-    b->input = false;
-  }
-}
+void IntButtonSkull::Hide() { StripButtonShown(engine(), kButton, false); }
 
 bool IntButtonSkull::StoryTrack() const { return game.prg.current == "std" || game.prg.current == "ext"; }
 
 void IntButtonSkull::Activate() {
   if (!StoryTrack()) return;
-  auto& e = engine();
   active_ = true;
-  if (engine::Object* a = e.scene.Find(kActive)) {
-    a->alpha = 1;
-    a->active = true;
-    e.anim.StopFrames(kActive);
-  }
-  if (engine::Object* i = e.scene.Find(kIdle)) i->alpha = 0;
+  StripButtonActive(engine(), kActive, kIdle, true);
 }
 
 void IntButtonSkull::Deactivate() {
   if (!StoryTrack()) return;
   auto& e = engine();
   active_ = false;
-  if (engine::Object* a = e.scene.Find(kActive)) {
-    a->alpha = 0;
-    a->active = false;
-    e.anim.StopFrames(kActive);
-  }
-  if (engine::Object* i = e.scene.Find(kIdle)) i->alpha = 1;
+  StripButtonActive(e, kActive, kIdle, false);
   if (engine::Object* d = e.scene.Find(kDisappearance)) {
     d->alpha = 0;
     e.anim.StopFrames(kDisappearance);
@@ -207,22 +187,7 @@ void IntButtonSkull::StartDialogue(const std::string& operation) {
   e.modules.CallNamed(operation);
 }
 
-void IntButtonSkull::IdleReaction() {
-  auto& e = engine();
-  widget_util::SetInput(e, kButton, false);
-  if (engine::Object* f = e.scene.Find(kFocus)) {
-    e.anim.Stop(kFocus, engine::Prop::Alpha);
-    f->alpha = 0;
-  }
-  game.cmn.ShowBbt(kCaptionIdle, 0, false);
-  game.cmn.AnimPlay(
-      kIdle,
-      [&e] {
-        e.anim.StopFrames(kIdle);
-        widget_util::SetInput(e, kButton, true);
-      },
-      kIdleSound);
-}
+void IntButtonSkull::IdleReaction() { StripButtonIdle(game, kButton, kFocus, kIdle, kCaptionIdle, kIdleSound); }
 
 void IntButtonSkull::ShowAnim(const std::string& sprite, Callback after) {
   auto& e = engine();
