@@ -783,4 +783,14 @@ void RoomFrame::DialogueEnd(const DialogueRow& row) {
   FollowUp(row.follow_up);
 }
 
+void RoomFrame::WithdrawRoomZoom() {
+  auto& e = engine();
+  e.anim.StopAll(Name());
+  if (engine::Object* o = e.scene.Find(Name())) {
+    o->x = o->y = 0;
+    o->sx = o->sy = 1;
+  }
+  game.int_.Lock(false);
+}
+
 }  // namespace curio::game

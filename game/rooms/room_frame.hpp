@@ -288,6 +288,9 @@ class RoomFrame : public RoomModule {
   virtual void ExpeditionCorrection() {}
   // Set-up of in-zone puzzles, before the zones are parked.
   virtual void InitPuzzles() {}
+  // A first-visit zoom of the room left before its end: the zoom and its end are withdrawn, the room put back in
+  // place and the lock let go, so the first visit is still to come.
+  void WithdrawRoomZoom();
 
   std::vector<ZoneRow> zones;
   std::vector<PickupRow> pickups;

@@ -434,16 +434,8 @@ void RmStoragecontrol4::Story() {
 void RmStoragecontrol4::PreClose() {
   RoomFrame::PreClose();
   if (!zooming_) return;
-  // Left during the first-visit zoom: its end is withdrawn, the room put back and the lock let go, so the first
-  // visit is still to come.
   zooming_ = false;
-  auto& e = engine();
-  e.anim.StopAll(Name());
-  if (engine::Object* o = e.scene.Find(Name())) {
-    o->x = o->y = 0;
-    o->sx = o->sy = 1;
-  }
-  game.int_.Lock(false);
+  WithdrawRoomZoom();
 }
 
 void RmStoragecontrol4::RoomZoom() {
