@@ -146,6 +146,17 @@ TEST_F(Changedcontrol4, TheHintWalksTheRoomFromLadyasFirstWordsIntoTheImprisonme
   EXPECT_DOUBLE_EQ(Alpha(kControl4Barrier), 1);
   EXPECT_TRUE(MagicHums());
   EXPECT_TRUE(Takes("obj_changedcontrol4_use_monocleofrecognition4"));
+  // The picture's finds are held until the changed hall takes them: the nail puller first, then the reagent,
+  // whose first part lay in the changed hall, and the brush on the hall's table.
+  Walk("use_nailpuller4");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(Holds("inv_nailpuller4"));
+  EXPECT_TRUE(Holds("inv_alchemybrush4"));
+  Walk("use_magicalreagent4");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(Holds("inv_alchemybrush4"));
+  EXPECT_TRUE(Holds("inv_magicalreagent4"));
+  EXPECT_EQ(engine.scene.At("txt_inv_magicalreagent4_count").text, "3/3");
   Walk("opn_barriermagic4");
   if (HasFatalFailure()) return;
   EXPECT_TRUE(Takes("gho_changedcontrol4_barriermagic4"));
@@ -163,18 +174,16 @@ TEST_F(Changedcontrol4, TheHintWalksTheRoomFromLadyasFirstWordsIntoTheImprisonme
   EXPECT_FALSE(Has("anm_changedcontrol4_barrier_fragments_static"));
   EXPECT_TRUE(Takes("obj_changedcontrol4_use_artifactofimprisonment4"));
   EXPECT_TRUE(Takes("grm_changedcontrol4_storagelibrary4"));
-  EXPECT_TRUE(Holds("inv_nailpuller4"));
-  EXPECT_TRUE(Holds("inv_alchemybrush4"));
-  EXPECT_TRUE(Holds("inv_magicalreagent4"));
-  // The first part lay in the changed hall.
-  EXPECT_EQ(engine.scene.At("txt_inv_magicalreagent4_count").text, "3/3");
+  // The horse's heart and the backpack's screwdriver are held until the forge's second visit takes them.
+  Walk("use_screwdriver4");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(Holds("inv_screwdriver4"));
+  EXPECT_TRUE(Holds("inv_blacksmithsheart4"));
   Walk("win_imprisonment4");
   if (HasFatalFailure()) return;
   EXPECT_TRUE(Done("use_artifactofimprisonment4"));
   EXPECT_TRUE(Done("dlg_changedcontrol4_ladya4_3"));
   EXPECT_TRUE(Done("see_changedcontrol4_newbarrier4"));
-  EXPECT_TRUE(Holds("inv_screwdriver4"));
-  EXPECT_TRUE(Holds("inv_blacksmithsheart4"));
   for (const char* gate : {"gzz_changedcontrol4_brokenportal4", "gzz_changedcontrol4_ladyasbackpack4"})
     EXPECT_FALSE(Has(gate)) << gate;
   // The screensaver piece is still there, so the shelving's zone stays.

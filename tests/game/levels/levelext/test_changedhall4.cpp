@@ -20,6 +20,8 @@ constexpr const char* kChangedhall4TableSound = "audio/levelext/sfx/aud_alchemyo
 const std::vector<std::string> kChangedhall4Parts = {kChangedhall4Room, kChangedhall4Casket, kChangedhall4Index,
                                                      kChangedhall4Table};
 // The items other rooms hand out for this one's uses.
+constexpr const char* kChangedhall4WayOn = "opn_changedcontrol4";
+constexpr const char* kChangedhall4WayBack = "grm_changedcontrol4_changedhall4";
 const char* const kChangedhall4Brought[] = {"inv_nailpuller4", "inv_alchemybrush4", "inv_chestkey4"};
 
 // The rooms' interface stand-in, recording the chapter map's locks from the level load on (a load runs the
@@ -48,6 +50,7 @@ class Changedhall4 : public LevelextRooms {
  protected:
   std::vector<std::string> map_calls;
   std::vector<std::string> lights;
+  std::vector<game::CharacterDialogue> dialogues;
   bool portable = false;
 
   void BeforeStart() override {
@@ -61,6 +64,15 @@ class Changedhall4 : public LevelextRooms {
     game.port.isPortable = [this] { return portable ? 1 : 0; };
     game.port.GrmEventLightOn = [this](const std::string& focus) { lights.push_back("on " + focus); };
     game.port.GrmEventLightOff = [this](const std::string& focus) { lights.push_back("off " + focus); };
+    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
+  }
+  // Ends the conversation under way as the conversation service does.
+  void EndDialogue() {
+    const game::CharacterDialogue d = dialogues.back();
+    dialogues.clear();
+    game.int_.Lock(false);
+    d.on_end();
+    Advance(0.1);
   }
   // The rooms fixture's own steps write the main story's track; the bonus chapter keeps its steps in "ext".
   void DoneBefore(const std::string& event) {
@@ -116,6 +128,21 @@ class Changedhall4 : public LevelextRooms {
       if (event == "use_magicalreagent4")
         for (const char* part : {"get_magicalreagent4_2", "get_magicalreagent4_3"}) SetDone(part);
       UseHinted(event, h);
+    } else if (event == kChangedhall4WayOn) {
+      // The way on goes through: the changed control opens on Ladya's first words, which the player hears to
+      // their end, and the barrier; then back into the hall by its way back.
+      TapHinted(event, h);
+      FinishSwitch();
+      ASSERT_EQ(game.room.GetCurrent(), "rm_changedcontrol4") << event;
+      Advance(1);
+      ASSERT_EQ(dialogues.size(), 1u) << event;
+      EndDialogue();
+      for (int i = 0; i < 20 && ui.locked; ++i) Advance(0.5);
+      EXPECT_TRUE(Done("see_changedcontrol4_barrier4"));
+      ASSERT_FALSE(ui.locked);
+      ASSERT_EQ(TapAt(kChangedhall4WayBack), kChangedhall4WayBack);
+      FinishSwitch();
+      ASSERT_EQ(game.room.GetCurrent(), kChangedhall4Room) << event;
     } else if (event == "get_monocleofrecognition4") {
       // The hint points at the holder object that flies; the tap is on the monocle's picture.
       EXPECT_TRUE(Has(h["get_obj"]));
@@ -193,9 +220,10 @@ TEST_F(Changedhall4, TheFirstVisitPlaysTheKeepersVoiceUnderTheLockAndLaterEntrie
   EXPECT_TRUE(engine.audio.IsPlaying("audio/levelext/env/aud_changedhall4_env"));
 }
 
-// The hint leads from the first visit through the card index and the powder, then with the changed control's
-// items through the first door and the table, and with the storage library's key through the casket and the
-// golem; each target takes the player's input then, and every save loads the same scene.
+// The hint leads from the first visit through the card index and the powder, through the way on into the changed
+// control and back, then with the changed control's items through the first door and the table, and with the storage
+// library's key through the casket and the golem; each target takes the player's input then, and every save loads the
+// same scene.
 TEST_F(Changedhall4, TheHintWalksTheRoomFromTheFirstVisitToTheGolemAndEverySaveLoadsTheSameScene) {
   DoneBefore("opn_changedhall4");
   EnterRoom(kChangedhall4Room);
@@ -217,7 +245,8 @@ TEST_F(Changedhall4, TheHintWalksTheRoomFromTheFirstVisitToTheGolemAndEverySaveL
   for (const char* gate : {"gzz_changedhall4_scatteredthings4", "gzz_changedhall4_overturnedcardindex4",
                            "gzz_changedhall4_alchemyontable4"})
     EXPECT_FALSE(Has(gate)) << gate;
-  EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_9", "task_4_12"}));
+  // The barrier seen on the way on gives the changed control's task between the hall's two.
+  EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_9", "task_4_10", "task_4_12"}));
   // What the hall gives is held until the room that takes it uses it.
   for (const std::string item : {"womanstatueimage4", "portalbasrelief4", "constellationofcassiopeia4",
                                  "monocleofrecognition4", "sowilorune4", "clavichordkey4", "portalmicrocircuit4"})

@@ -161,18 +161,26 @@ class Magicalforge4 : public LevelextRooms {
   }
 };
 
-// The hint leads from the first visit through the stove, the tool boxes, the cave's search, the music box and
-// the golem to the artifact; each target takes the player's input then, and every save loads the same scene.
+// The hint leads from the first visit through the stove to the music box, then, with the changed control's
+// screwdriver and heart, through the tool boxes, the cave's search and the golem to the artifact; each target takes the
+// player's input then, and every save loads the same scene.
 TEST_F(Magicalforge4, TheHintWalksTheForgeToTheArtifactAndEverySaveLoadsTheSameScene) {
   DoneBefore("opn_magicalforge4");
   EnterForge();
   EXPECT_TRUE(Done("opn_magicalforge4"));
 
+  // The first visit: the stove's cylinder and the music box, which go on into the box's close-up.
   WalkByHint(kForge4Room, kForge4Parts, "use_musiccylinder4",
              [this](const std::string& e, const Json& h) { Act(e, h); });
   if (HasFatalFailure()) return;
-  EXPECT_TRUE(Holds("inv_artifactofimprisonment4"));
   EXPECT_TRUE(Holds("inv_musicbox4"));
+  EXPECT_TRUE(Holds("inv_musiccylinder4"));
+  EXPECT_FALSE(Done("use_screwdriver4"));
+  // Back with the changed control's screwdriver and heart: the tool boxes, the cave and the golem.
+  WalkByHint(kForge4Room, kForge4Parts, "use_artifactofimprisonment4",
+             [this](const std::string& e, const Json& h) { Act(e, h); });
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(Holds("inv_artifactofimprisonment4"));
   EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_13", "task_4_14"}));
   for (const auto& [event, h] : game.rules.hint.items())
     if (h.is_object() && h.value("room", "") == kForge4Room) {

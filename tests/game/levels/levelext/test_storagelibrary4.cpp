@@ -83,8 +83,7 @@ class Library4 : public LevelextRooms {
     for (int i = 0; i < 100 && VideoOn(); ++i) Advance(0.5);
     Advance(1.2);
   }
-  // After a step that leaves the room (the forge video, the mini-game) the player comes back; a switch to the
-  // forge, not built yet, is refused and leaves the player here with the forge recorded as the room.
+  // After a step that leaves the room (the forge video into the forge, the mini-game) the player comes back.
   void BackInTheLibrary() {
     VideoEnds();
     for (int i = 0; i < 20 && ui.locked; ++i) Advance(0.5);
@@ -153,10 +152,13 @@ TEST_F(Library4, TheFirstVisitShowsNoCaptionAndTheRoomWaitsForThePlayer) {
 // save loads the same scene.
 TEST_F(Library4, TheHintWalksTheRoomToTheForgeVideoAndEverySaveLoadsTheSameScene) {
   EnterAt("opn_storagelibrary4");
-  WalkByHint(kLibrary4Room, kLibrary4Parts, HintedAfter("see_storagelibrary4_gotoforge4"),
+  // The video's end takes the player into the forge, which marks the way on done: the walk stops at the forge's
+  // first step.
+  WalkByHint(kLibrary4Room, kLibrary4Parts, HintedAfter("opn_magicalforge4"),
              [this](const std::string& e, const Json& h) { Act(e, h); });
   if (HasFatalFailure()) return;
   EXPECT_TRUE(Done("see_storagelibrary4_gotoforge4"));
+  EXPECT_TRUE(Done("opn_magicalforge4"));
   EXPECT_EQ(videos_ended, 1);
   EXPECT_FALSE(LogHas("room switch refused"));  // into the forge
   for (const auto& [event, h] : game.rules.hint.items())
