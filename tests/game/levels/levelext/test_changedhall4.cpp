@@ -156,15 +156,6 @@ class Changedhall4 : public LevelextRooms {
     WalkByHint(kChangedhall4Room, kChangedhall4Parts, until,
                [this](const std::string& e, const Json& h) { Act(e, h); });
   }
-  // The first hinted row after `event`: where a walk of the room's last steps stops.
-  std::string HintedAfter(const std::string& event) {
-    bool after = false;
-    for (const auto& r : game::LevelextProgressRows()) {
-      if (after && game.rules.hint.contains(r.event) && game.rules.hint[r.event].is_object()) return r.event;
-      after = after || r.event == event;
-    }
-    return "";
-  }
   // The table's zone open with the three uses still to make, their items held.
   void AtTheTable() {
     ReadyAt("use_nailpuller4", {"use_monocle4"});

@@ -114,14 +114,6 @@ class Ladyashouse4 : public LevelextRooms {
     WalkByHint(kLadyashouse4Room, kLadyashouse4Parts, until,
                [this](const std::string& e, const Json& h) { Act(e, h); });
   }
-  std::string HintedAfter(const std::string& event) {
-    bool after = false;
-    for (const auto& r : game::LevelextProgressRows()) {
-      if (after && game.rules.hint.contains(r.event) && game.rules.hint[r.event].is_object()) return r.event;
-      after = after || r.event == event;
-    }
-    return "";
-  }
   int PickupSounds() { return engine.audio.CountRequests("play", "audio/aud_get_inv_sfx"); }
   std::string ZoneNow() { return game.cmn.current_zz; }
 };

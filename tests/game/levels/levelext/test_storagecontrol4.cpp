@@ -199,14 +199,6 @@ class Storagecontrol4 : public LevelextRooms {
     }
     ASSERT_TRUE(game.cmn.IsEventStart("win_energypipeline4"));
   }
-  std::string HintedAfter(const std::string& event) {
-    bool after = false;
-    for (const auto& r : game::LevelextProgressRows()) {
-      if (after && game.rules.hint.contains(r.event) && game.rules.hint[r.event].is_object()) return r.event;
-      after = after || r.event == event;
-    }
-    return "";
-  }
 };
 
 TEST_F(Storagecontrol4, TheFirstVisitZoomsOnTheKeepersVoiceAndAVisitCutShortZoomsAgain) {

@@ -98,14 +98,6 @@ class Library4 : public LevelextRooms {
     Advance(3);
     BackInTheLibrary();
   }
-  std::string HintedAfter(const std::string& event) {
-    bool after = false;
-    for (const auto& r : game::LevelextProgressRows()) {
-      if (after && game.rules.hint.contains(r.event) && game.rules.hint[r.event].is_object()) return r.event;
-      after = after || r.event == event;
-    }
-    return "";
-  }
   bool Clip(const std::string& anim, const std::string& clip) {
     const engine::Object* o = engine.scene.Find(anim);
     return o && o->more->sequence == clip;

@@ -100,15 +100,6 @@ class Worldshall4 : public LevelextRooms {
   void Walk(const std::string& until) {
     WalkByHint(kWorldshall4Room, kWorldshall4Parts, until, [this](const std::string& e, const Json& h) { Act(e, h); });
   }
-  // The first hinted row after `event`: where a walk of the room's last steps stops.
-  std::string HintedAfter(const std::string& event) {
-    bool after = false;
-    for (const auto& r : game::LevelextProgressRows()) {
-      if (after && game.rules.hint.contains(r.event) && game.rules.hint[r.event].is_object()) return r.event;
-      after = after || r.event == event;
-    }
-    return "";
-  }
   double Red() { return engine.scene.At(kWorldshall4Room).r; }
 };
 
