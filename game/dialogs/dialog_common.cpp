@@ -279,7 +279,7 @@ void DialogCommon::PerfModeOff() {
 void DialogCommon::ThxPlaying() { Close(); }
 
 void DialogCommon::playroomexp() {
-  engine().modules.CallNamed("rm_expeditionroom.OpenRoom");
+  if (game.common.ExpeditionOpenRoom) game.common.ExpeditionOpenRoom();
   Close();
 }
 

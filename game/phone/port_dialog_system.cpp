@@ -153,7 +153,7 @@ void PortDialog::DeleteDataConfirmed() {
   g["last_energy_event"] = "menu";
   dialogs::SaveProfiles(game);
   e.trace.Note("consent", "personal data deleted");
-  if (e.modules.Resolves("rm_menu.GDPRDeleteData")) e.modules.CallNamed("rm_menu.GDPRDeleteData");
+  if (game.common.MenuPersonalDataDeleted) game.common.MenuPersonalDataDeleted();
   game.common.GotoRoom(kIntro, 1, false);
 }
 

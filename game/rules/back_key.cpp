@@ -72,13 +72,12 @@ void CommonImpl::AndroidBackPressed() {
     const std::string back = game.common.GetCurrentRoom();
     game.common.GotoRoom(back.empty() ? std::string(kExtraRoom) : back, 1, false);
   } else if (on_screen == "rm_credits") {
-    e.modules.CallNamed("rm_credits.Exit");
+    if (game.common.CreditsExit) game.common.CreditsExit();
   } else if (OneOf(on_screen, kMenuSideRooms)) {
     game.common.GotoRoom(kMenuRoom, 1, false);
   } else if (on_screen == kMenuRoom) {
-    const Json open = e.modules.CallNamed("rm_menu.sub_menu_active");
-    if (open.is_boolean() && open.get<bool>())
-      e.modules.CallNamed("rm_menu.closeGearSubMenu");
+    if (game.common.MenuGearOpen && game.common.MenuGearOpen())
+      game.common.MenuGearClose();
     else
       game.common.MenuQuit();
   } else if (std::find(game.game.room_names.begin(), game.game.room_names.end(), on_screen) !=

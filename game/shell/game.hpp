@@ -352,6 +352,13 @@ struct CommonHub {
 
   // Menu commands (the menu level).
   Op<void()> MenuPlay, MenuOptions, MenuQuit, MenuCredits, MenuExtra, MenuProfile, MenuAchievements, MenuMoreGames;
+  // What the shell's keys and the shared dialogs ask of rooms above them; each room fills its own when it loads, and
+  // a call finds the room by name, so it does nothing once the room is gone.
+  Op<void()> CreditsExit;              // rm_credits: the credits left for the menu
+  Op<bool()> MenuGearOpen;             // rm_menu: whether the gear sub-menu is open
+  Op<void()> MenuGearClose;            // rm_menu: the gear sub-menu closed
+  Op<void()> MenuPersonalDataDeleted;  // rm_menu: its own share of deleting the player's data
+  Op<void()> ExpeditionOpenRoom;       // rm_expeditionroom: the room the question was about opened
 };
 
 // The room switcher `room`.

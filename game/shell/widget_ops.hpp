@@ -75,6 +75,8 @@ struct ItemPanelOps {
 // The info panel `int_infopanel`.
 struct InfoPanelOps {
   Op<void()> Show, Hide, Update;
+  // The text set again at once, without the update's fade.
+  Op<void()> SetInfo;
 };
 
 // The hint and skip buttons: fractions of the recharge still to run (0 ready, 1 a full wait).

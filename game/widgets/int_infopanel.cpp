@@ -27,6 +27,9 @@ void IntInfoPanel::Init(int z) {
   port.Update = [self] {
     if (auto* w = self()) w->Update();
   };
+  port.SetInfo = [&g] {
+    if (InfoPanelLook* look = Look(g)) look->SetInfo();
+  };
 }
 
 void IntInfoPanel::Show() {

@@ -245,14 +245,8 @@ std::multimap<std::string, std::string> ModuleHeaders() {
 }
 
 // The text calls that still reach up the layers (or a module not built yet), each waiting for a typed slot of
-// the hubs; a new one fails the test.
-const std::vector<std::pair<std::string, std::string>> kTextCallsAwaitingSlots = {
-    {"game/rules/back_key.cpp", "rm_credits"},
-    {"game/rules/back_key.cpp", "rm_menu"},
-    {"game/phone/port_dialog_system.cpp", "rm_menu"},
-    {"game/dialogs/dialog_common.cpp", "rm_expeditionroom"},
-    {"game/levels/level3/mg_absorption3/mg_absorption3.cpp", "int_infopanel_impl"},
-};
+// the hubs; none is left, and a new one fails the test.
+const std::vector<std::pair<std::string, std::string>> kTextCallsAwaitingSlots = {};
 
 TEST(Layers, EveryCallByTextReachesWhatAnIncludeCould) {
   const auto calls = TextCalls();

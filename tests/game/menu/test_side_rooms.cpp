@@ -3,6 +3,7 @@
 #include "game/levels/menu/rm_menu/rm_menu.hpp"
 #include "game/levels/menu/rm_moregames/rm_moregames.hpp"
 #include "game/levels/menu/rm_sequel/rm_sequel.hpp"
+#include "game/rules/common_impl.hpp"
 #include "menu_fixture.hpp"
 
 namespace curio::test {
@@ -132,6 +133,20 @@ TEST_F(MenuRooms, TheGearOpensItsSubMenuAfterTheShieldAndThePanelsComeBackWhenIt
   Wait(0.55);
   EXPECT_FALSE(At("menu_port_hub_sub_menu").visible);
   EXPECT_FALSE(engine.modules.Get<game::RmMenu>("rm_menu")->sub_menu_active);
+  // The phone's back key closes the open sub-menu first, and leaves the credits for the menu.
+  Tap("menu_but_gear");
+  Wait(0.55);
+  ASSERT_TRUE(engine.modules.Get<game::RmMenu>("rm_menu")->sub_menu_active);
+  engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)->AndroidBackPressed();
+  Wait(0.55);
+  EXPECT_FALSE(engine.modules.Get<game::RmMenu>("rm_menu")->sub_menu_active);
+  EXPECT_EQ(Room(), "rm_menu");
+  game.common.GotoRoom("rm_credits", 1, false);
+  Wait(1.05);
+  ASSERT_EQ(Room(), "rm_credits");
+  engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)->AndroidBackPressed();
+  Wait(1.05);
+  EXPECT_EQ(Room(), "rm_menu");
 }
 
 TEST_F(MenuRooms, PlayLogsItsTutorialStepEveryTimeAndTheExtrasWaitForTheirRoom) {

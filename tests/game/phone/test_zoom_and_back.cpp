@@ -52,18 +52,13 @@ TEST_F(PortZoom, ZonesForbidZoomAndClosingThemAllowsItAgain) {
   EXPECT_EQ(Zoom(), (std::pair<bool, bool>(true, true)));
 }
 
-// A module that answers by name, as the menu rooms do.
+// A collection room that answers its leave by name, as the secret room does.
 class NamedOps : public engine::Module {
  public:
-  NamedOps(std::string name, std::vector<std::string>& log, bool sub_menu) : engine::Module(std::move(name)) {
+  NamedOps(std::string name, std::vector<std::string>& log) : engine::Module(std::move(name)) {
     const std::string exit = Name().substr(3) + ".Exit";
     Publish("Exit", [&log, exit](const engine::Args&) {
       log.push_back(exit);
-      return Json();
-    });
-    Publish("sub_menu_active", [sub_menu](const engine::Args&) { return Json(sub_menu); });
-    Publish("closeGearSubMenu", [&log](const engine::Args&) {
-      log.push_back("menu.closeGearSubMenu");
       return Json();
     });
   }
@@ -97,18 +92,15 @@ class BackKey : public PortTest {
     game.common.GotoRoom = [this](const std::string& r, int, bool) { log.push_back("goto " + r); };
     game.common.MenuQuit = [this] { log.push_back("quit?"); };
     engine.bus.Subscribe(game::msg::Event_ButtonMenu_Click, [this](const Json&) { log.push_back("options"); });
-    for (const char* name : {"rm_credits", "rm_menu", "rm_secretroom"}) {
-      const std::string path = std::string("test/") + name;
-      engine.modules.Register(path, [this, name] { return std::make_unique<NamedOps>(name, log, sub_menu); });
-    }
+    // The credits' and the main menu's own slots, as those rooms fill them.
+    game.common.CreditsExit = [this] { log.push_back("credits.Exit"); };
+    game.common.MenuGearOpen = [this] { return sub_menu; };
+    game.common.MenuGearClose = [this] { log.push_back("menu.closeGearSubMenu"); };
+    engine.modules.Register("test/rm_secretroom", [this] { return std::make_unique<NamedOps>("rm_secretroom", log); });
   }
   std::vector<std::string> Press() {
     log.clear();
-    if (!engine.modules.Exists("rm_menu")) {
-      engine.modules.Load("test/rm_credits");
-      engine.modules.Load("test/rm_menu");
-      engine.modules.Load("test/rm_secretroom");
-    }
+    if (!engine.modules.Exists("rm_secretroom")) engine.modules.Load("test/rm_secretroom");
     rules().AndroidBackPressed();
     return log;
   }
@@ -153,7 +145,6 @@ TEST_F(BackKey, UndoesTheTopmostThingOnScreen) {
   }
   // The gear submenu of the main menu closes first.
   sub_menu = true;
-  engine.modules.Unload("rm_menu");
   on_screen = "rm_menu";
   EXPECT_EQ(Press(), (L{"window", "menu.closeGearSubMenu"}));
 }

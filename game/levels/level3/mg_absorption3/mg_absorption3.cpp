@@ -275,7 +275,7 @@ void MgAbsorption3::NextStage() {
           }
           board_.set_stage(2);
           if (Json* en2 = Entry()) (*en2)["stage"] = 2;
-          eng.modules.CallNamed("int_infopanel_impl.SetInfo");
+          if (const auto& set = game.interface.widgets.infopanel.SetInfo) set();
         };
         if (engine::Object* s2 = en.scene.Find(kStage2)) {
           s2->visible = true;

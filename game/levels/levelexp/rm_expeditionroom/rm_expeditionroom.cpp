@@ -153,6 +153,10 @@ RmExpeditionroom::RmExpeditionroom(Game& game) : RoomModule(game, kName) {
 
 void RmExpeditionroom::Init() {
   auto& e = engine();
+  Game& g = game;
+  g.common.ExpeditionOpenRoom = [&g] {
+    if (auto* hub = g.engine.modules.Get<RmExpeditionroom>(kName)) hub->OpenRoom();
+  };
   page_ = 1;
   idx_ = 1;
   // The hint button reads the table to point at what a room still lacks.

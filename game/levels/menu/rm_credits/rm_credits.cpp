@@ -72,6 +72,9 @@ void RmCredits::Init() {
   auto& e = engine();
   game.room.Define(kName);
   Game* g = &game;
+  g->common.CreditsExit = [g] {
+    if (RmCredits* r = Self(*g)) r->Exit();
+  };
   auto on = [&e, g](const char* object, engine::Trigger t, std::function<void(RmCredits&)> fn) {
     if (!e.scene.Exists(object)) return;
     e.scene.Bind(object, t, engine::Handler([g, fn](const engine::PointerEvent&) {

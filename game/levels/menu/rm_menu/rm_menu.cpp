@@ -85,6 +85,16 @@ void RmMenu::Init() {
   game.room.Define(kName);
 
   Game* g = &game;
+  g->common.MenuGearOpen = [g] {
+    const RmMenu* r = Self(*g);
+    return r && r->sub_menu_active;
+  };
+  g->common.MenuGearClose = [g] {
+    if (RmMenu* r = Self(*g)) r->closeGearSubMenu();
+  };
+  g->common.MenuPersonalDataDeleted = [g] {
+    if (RmMenu* r = Self(*g)) r->GDPRDeleteData();
+  };
   auto with_sound = [g](const char* sound, std::function<void(Game&)> then) {
     return [g, sound, then] {
       menu::Sfx(*g, sound);
