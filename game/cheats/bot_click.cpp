@@ -133,6 +133,15 @@ bool BotController::BotTryObjClick(const std::string& name, bool fake) {
   const Point p = ClickPoint(target);
   // The press a finger can make: on the screen, on the object's tap point, with nothing on top of it.
   if (std::string why = WhyNotReached(target, p); !why.empty()) {
+    // A note left open over it: a player taps it away first (the shield puts it back) and presses again.
+    if (const engine::Object* top = e.scene.PickAt(p.x, p.y); top && top->name == kNoteShield) {
+      BotMouseMove(p);
+      e.input.Press(p.x, p.y);
+      e.input.Release(p.x, p.y);
+      last_took_ = kNoteShield;
+      Decide("put the open note back before pressing " + target);
+      return true;
+    }
     last_took_.clear();
     NotReached("the press on " + target, why);
     return false;
@@ -311,6 +320,11 @@ bool BotController::BotInvObjShow(const std::string& item) {
       took = e.input.Press(p.x, p.y);
       e.input.Release(p.x, p.y);
       if (took == arrow) return false;
+      // The tap put an open note back: the arrow takes the next one.
+      if (took == kNoteShield) {
+        Decide("put the open note back before scrolling the strip");
+        return false;
+      }
     }
   }
   inv_arrow_taps_ = most + 1;
