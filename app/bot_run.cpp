@@ -134,18 +134,23 @@ bool BotRun::Prelude() {
 }
 
 bool BotRun::Play() {
-  const Json::json_pointer chapter("/progress/std/common/chapter");
+  // The bonus chapter is played in a track of its own, after the main story: a saved game of the main story meets
+  // the main story's end first.
+  const bool own_track = host_.ChapterTrack(options_.chapter) != "std";
   double t = 0;
   bool outro = false, reached = false;
   for (; t < options_.limit; t += 1) {
     Command("wait 1");
     const Json& g = engine_.profiles.Global();
+    const Json current = g.value("currentprogress", Json("std"));
+    const Json::json_pointer chapter("/progress/" + (current.is_string() ? current.get<std::string>() : "std") +
+                                     "/common/chapter");
     const Json now = g.contains(chapter) ? g.at(chapter) : Json();
     // A saved game is played in the chapter asked for (one already past it stands at its outro); a new game
     // meets the chapters before it first, and their ends are not its outro.
     if (!reached && now.is_string()) {
       const std::string c = now.get<std::string>();
-      reached = options_.mode.empty() || c == options_.chapter;
+      reached = (options_.mode.empty() && !own_track) || c == options_.chapter;
       const std::string played = reached ? options_.chapter : c;
       if (chapters_.empty() || chapters_.back() != played) chapters_.push_back(played);
     }
@@ -170,28 +175,37 @@ bool BotRun::Play() {
 
 void BotRun::Check() {
   const Json& g = engine_.profiles.Global();
-  const Json* track = g.contains("progress") && g["progress"].contains("std") ? &g["progress"]["std"] : nullptr;
-  if (left_track_.is_object()) track = &left_track_;
-  if (!track || !track->is_object()) {
+  // Each chapter's rows in the track it is played in.
+  auto track_of = [&](const std::string& chapter) -> const Json* {
+    const std::string name = host_.ChapterTrack(chapter);
+    if (name == "std" && left_track_.is_object()) return &left_track_;
+    const Json* t = g.contains("progress") && g["progress"].contains(name) ? &g["progress"][name] : nullptr;
+    return t && t->is_object() ? t : nullptr;
+  };
+  const Json* track = track_of(options_.chapter);
+  if (!track) {
     Fail("the saved state has no story track");
     return;
   }
   // The chapters' own rows: the track holds other entries too (the tutorial's, the menus').
-  std::vector<std::string> rows;
+  size_t rows = 0;
   for (const std::string& c : chapters_.empty() ? std::vector<std::string>{options_.chapter} : chapters_) {
+    // The main story's credits close its track before the bonus chapter starts: its chapters' runs check it.
+    if (host_.ChapterTrack(c) != host_.ChapterTrack(options_.chapter)) continue;
     const std::vector<std::string> own = host_.ChapterEvents(c);
     if (own.empty()) Fail("the chapter " + c + " has no progress rows");
-    rows.insert(rows.end(), own.begin(), own.end());
-  }
-  for (const std::string& row : rows) {
-    const Json* entry = track->contains(row) ? &(*track)[row] : nullptr;
-    if (!entry || !entry->is_object())
-      Fail("the progress row " + row + " has no entry in the track");
-    else if (entry->value("done", Json(0)) != 1)
-      Fail("the progress row " + row + " is not done");
+    rows += own.size();
+    const Json* in = track_of(c);
+    for (const std::string& row : own) {
+      const Json* entry = in && in->contains(row) ? &(*in)[row] : nullptr;
+      if (!entry || !entry->is_object())
+        Fail("the progress row " + row + " has no entry in the track");
+      else if (entry->value("done", Json(0)) != 1)
+        Fail("the progress row " + row + " is not done");
+    }
   }
   const Json common = track->value("common", Json::object());
-  out_ << fmt::format("bot run: {} rows, chapter now {}, room {}, menu room {}\n", rows.size(),
+  out_ << fmt::format("bot run: {} rows, chapter now {}, room {}, menu room {}\n", rows,
                       common.value("chapter", Json()).dump(), common.value("currentroom", Json()).dump(), host_.Room());
   if (!options_.next_chapter.empty() && common.value("chapter", Json()) != options_.next_chapter)
     Fail("the outro left the chapter " + common.value("chapter", Json()).dump() + ", not " + options_.next_chapter);

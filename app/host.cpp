@@ -89,6 +89,11 @@ std::vector<std::string> Host::ChapterEvents(const std::string& chapter) const {
   return events;
 }
 
+std::string Host::ChapterTrack(const std::string& chapter) const {
+  const game::Chapter* c = impl_->game.chapters.Find(chapter);
+  return c ? c->track : std::string("std");
+}
+
 std::vector<std::string> Host::InventoryItems() const { return impl_->game.interface.widgets.inventory.Items(); }
 
 void Host::Attach(Console& console) {

@@ -33,6 +33,8 @@ class Host {
   std::string Room() const;
   // The events of a registered chapter's progress rows, in story order; empty for a chapter that has none.
   std::vector<std::string> ChapterEvents(const std::string& chapter) const;
+  // The progress track a registered chapter is played in ("std", the bonus chapter's "ext"); "std" when unknown.
+  std::string ChapterTrack(const std::string& chapter) const;
   // The items the inventory strip holds, in its order; empty when there is no strip.
   std::vector<std::string> InventoryItems() const;
 

@@ -201,6 +201,9 @@ class BotController : public GameModule {
   void BotDisableObjDoNotDrop(bool off);
   void BotInvDeployClose();
   void BotZzClose();
+  // Whether `a` opens `b` by the rows (a row "opn_<b>" owned by `a`: true; "opn_<a>" owned by `b`: false); empty
+  // when no row says, as for two rooms whose gates join them while the story opens them from elsewhere.
+  std::optional<bool> RowsOpen(const std::string& a, const std::string& b);
   std::optional<std::string> Search(const std::string& goal, const std::string& start, std::set<std::string>& seen);
   // Runs `fn` after `seconds` on a timer of `ld`, unless the bot was stopped, started anew or unloaded meanwhile.
   void Later(double seconds, std::function<void()> fn);

@@ -380,6 +380,11 @@ bool BotController::BotInvObjShow(const std::string& item) {
       took = e.input.Press(p.x, p.y);
       e.input.Release(p.x, p.y);
       if (took == arrow) return false;
+      // The tap put an open note back: the arrow takes the next one.
+      if (took == kNoteShield) {
+        Decide("put the open note back before scrolling the strip");
+        return false;
+      }
     }
   }
   inv_arrow_taps_ = most + 1;

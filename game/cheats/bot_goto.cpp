@@ -2,6 +2,9 @@
 // towards a place per call.
 #include <fmt/format.h>
 
+#include <optional>
+#include <set>
+
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
 #include "game/shell/track.hpp"
@@ -21,16 +24,29 @@ std::string BotController::BotMakeGate(const std::string& from, const std::strin
 void BotController::BotMakeGateConnections() {
   gates_.clear();
   const std::vector<std::string>& rooms = game.game.room_names;
-  for (const std::string& r : rooms) {
-    if (Prefix(r) != "rm") continue;
-    gates_.try_emplace(r);
-    for (const std::string& m : rooms) {
-      if (m == r) continue;
-      if (Exists(BotMakeGate(r, m)) && BotIsRoomChild(r, m)) {
+  auto ancestor = [this](const std::string& of, const std::string& candidate) {
+    std::set<std::string> seen;
+    for (std::string at = of; !at.empty() && seen.insert(at).second;) {
+      if (at == candidate) return true;
+      auto it = gates_.find(at);
+      at = it == gates_.end() ? std::string() : it->second.parent;
+    }
+    return false;
+  };
+  for (const std::string& r : rooms)
+    if (Prefix(r) == "rm") gates_.try_emplace(r);
+  // The rows' links first; a link no row names only hangs a room that has no parent yet under the other, never
+  // taking a parent from a room nor closing a ring, so that a way the rows give stays walkable.
+  for (const bool by_rows : {true, false}) {
+    for (const std::string& r : rooms) {
+      if (Prefix(r) != "rm") continue;
+      for (const std::string& m : rooms) {
+        if (m == r || !Exists(BotMakeGate(r, m))) continue;
+        const std::optional<bool> says = RowsOpen(r, m);
+        if (by_rows ? says != true : (says.has_value() || !gates_[m].parent.empty() || ancestor(r, m))) continue;
         gates_[r].childs.push_back(m);
         gates_[m].parent = r;
       }
-      if (Exists(BotMakeGate(m, r)) && BotIsRoomChild(m, r)) gates_[r].parent = m;
     }
   }
   for (const std::string& j : rooms) {

@@ -120,7 +120,7 @@ bool BotController::BotIsParentRoom(const std::string& node, const std::string& 
   return it != gates_.end() && !it->second.parent.empty() && it->second.parent == candidate;
 }
 
-bool BotController::BotIsRoomChild(const std::string& a, const std::string& b) {
+std::optional<bool> BotController::RowsOpen(const std::string& a, const std::string& b) {
   auto opening = [](const std::string& room) {
     auto pieces = ld::StringDivide(room, "_");
     return "opn_" + (pieces.size() > 1 ? pieces[1] : std::string());
@@ -130,8 +130,10 @@ bool BotController::BotIsRoomChild(const std::string& a, const std::string& b) {
     if (row.event == pa && row.owner == b) return false;
     if (row.event == pb && row.owner == a) return true;
   }
-  return true;
+  return std::nullopt;
 }
+
+bool BotController::BotIsRoomChild(const std::string& a, const std::string& b) { return RowsOpen(a, b).value_or(true); }
 
 std::optional<std::string> BotController::BotGetConnectedZRM(const std::string& goal, const std::string& start) {
   std::set<std::string> seen;

@@ -109,6 +109,7 @@ void InterfaceImplModule::PublishOwn() {
   IntHub& i = game.int_;
   WidgetOps& p = game.interface.widgets;
   i.Lock = [this](bool on) { Lock(on); };
+  i.Hold = [this](const std::string& owner, bool on) { Hold(owner, on); };
 
   i.DeployInvAdd = [this](std::optional<int> z) { Add(InterfaceWidget_Deploy_Inv, "int_deploy_inv", z); };
   i.DeployInvShow = [this, &p](const std::string& item) {

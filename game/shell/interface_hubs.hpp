@@ -67,6 +67,9 @@ struct IntHub {
   // The hub's own.
   // The full-screen input lock: one on/off switch, no count and no owner.
   Op<void(bool on)> Lock;
+  // The same lock held under an owner's name: letting go of the switch above does not lift it while an owner
+  // holds it (a step that must not be cut short by another one's unlock).
+  Op<void(const std::string& owner, bool on)> Hold;
   Op<void(std::optional<int> z)> DeployInvAdd;
   Op<void(const std::string& item)> DeployInvShow;
   Op<void(bool keep_locked)> DeployInvHide;

@@ -164,4 +164,49 @@ TEST_F(SceneFiles, AHintMarkLiesOnTheFindItMarks) {
   EXPECT_GT(marks, 0u);
 }
 
+// What an inventory item's close-up shows for a tap lies within the close-up, where the program lets a finger
+// reach it: the centre of every picture and object under a "deploy_inv_" frame, in every chapter.
+TEST_F(SceneFiles, EveryTapTargetOfACloseUpLiesWithinIt) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(engine.settings.assets_dir) / "scenes";
+  size_t targets = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const Json doc = Json::parse(ss.str(), nullptr, false);
+    struct CloseUpFrame {
+      std::string name;
+      curio::engine::Rect area;
+    };
+    std::function<void(const Json&, double, double, const CloseUpFrame*)> walk =
+        [&](const Json& list, double ox, double oy, const CloseUpFrame* frame) {
+          if (!list.is_array()) return;
+          for (const Json& o : list) {
+            const std::string name = o.value("name", "");
+            const double x = ox + o.value("x", 0.0), y = oy + o.value("y", 0.0);
+            const Json rect = o.value("rect", Json::array({0, 0, 0, 0}));
+            curio::engine::Rect r;
+            if (rect.is_array() && rect.size() == 4)
+              r = {x + rect[0].get<double>(), y + rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>()};
+            CloseUpFrame here;
+            const CloseUpFrame* inside = frame;
+            if (name.rfind("deploy_inv_", 0) == 0 && r.w > 0 && r.h > 0) {
+              here = {name, r};
+              inside = &here;
+            } else if (frame && r.w > 0 && (name.rfind("spr_", 0) == 0 || name.rfind("obj_", 0) == 0)) {
+              ++targets;
+              EXPECT_TRUE(frame->area.Contains(r.cx(), r.cy()))
+                  << entry.path().filename() << ": " << name << "'s centre (" << r.cx() << "," << r.cy()
+                  << ") lies outside " << frame->name;
+            }
+            walk(o.value("children", Json::array()), x, y, inside);
+          }
+        };
+    walk(doc.value("objects", Json::array()), 0, 0, nullptr);
+  }
+  EXPECT_GT(targets, 0u);
+}
+
 }  // namespace

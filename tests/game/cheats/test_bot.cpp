@@ -285,6 +285,47 @@ TEST_F(BotTest, TheGoToWalksRoomByRoomThroughTheirGates) {
   EXPECT_FALSE(bot().BotTryGoTo("rm_one"));
 }
 
+// Two rooms whose gates join them both ways while the story opens one of them from elsewhere: neither becomes the
+// other's parent over the room the rows open it from, so the way there stays walkable from every side.
+TEST_F(BotTest, GatesNoRowNamesTakeNoRoomFromTheRoomItsRowOpensItFrom) {
+  Enter({"rm_one", "rm_two", "rm_three"}, {"opn_two", "get_x"});
+  game.game.progress_names.front().owner = "rm_one";
+  Button("grm_one_two", "rm_one", {0, 0, 50, 50});
+  Button("grm_two_one", "rm_two", {0, 0, 50, 50});
+  Button("grm_two_three", "rm_two", {0, 0, 50, 50});
+  Button("grm_three_two", "rm_three", {0, 0, 50, 50});
+  bot().BotMakeGateConnections();
+  EXPECT_EQ(bot().gate_graph().at("rm_two").parent, "rm_one");
+  EXPECT_EQ(bot().gate_graph().at("rm_three").parent, "rm_two");
+  presses.clear();
+  EXPECT_TRUE(bot().BotTryGoTo("rm_three"));
+  EXPECT_EQ(presses, std::vector<std::string>{"grm_one_two"});
+}
+
+// A note left open over what the bot would press: a tap puts it back (the note's shield takes it and the note
+// shrinks), as a player's does, and the next press reaches the object; nothing is skipped.
+TEST_F(BotTest, ANoteLeftOpenIsTappedAwayBeforeThePressBeneathIt) {
+  Enter({"rm_one"}, {"get_a"});
+  Button("spr_one_a", "rm_one", {100, 100, 50, 50});
+  Button("obj_one_note_big", engine::Scene::kInterface, {50, 50, 400, 300}).z = 22;
+  engine::Object& shield = Make("obj_closeup_note_shield", engine::Scene::kInterface, {0, 0, 1024, 768});
+  shield.z = 23;
+  engine.scene.Bind("obj_closeup_note_shield", engine::Trigger::Down,
+                    engine::Handler([this](const engine::PointerEvent&) {
+                      presses.push_back("obj_closeup_note_shield");
+                      for (const char* o : {"obj_closeup_note_shield", "obj_one_note_big"}) {
+                        engine.scene.At(o).input = false;
+                        engine.scene.At(o).visible = false;
+                      }
+                      return Json();
+                    }));
+  EXPECT_TRUE(bot().BotTryObjClick("spr_one_a"));
+  EXPECT_EQ(presses, std::vector<std::string>{"obj_closeup_note_shield"});
+  EXPECT_TRUE(bot().BotTryObjClick("spr_one_a"));
+  EXPECT_EQ(presses, (std::vector<std::string>{"obj_closeup_note_shield", "spr_one_a"}));
+  EXPECT_EQ(bot().skips(), 0);
+}
+
 // A caption over a collectible: a finger does not reach the piece under it, so the bot presses nothing (and counts
 // no skip: a bonus item is not the story's), and the room is searched again, until the caption has gone.
 TEST_F(BotTest, APickUpUnderSomethingInFrontIsTriedAgain) {

@@ -51,6 +51,16 @@ constexpr double kGrowTime = 0.5;
 constexpr double kTube1Angle = -1.0472;
 constexpr double kTube2X = 31, kTube2Y = -44;
 constexpr int kSearchObjects = 6;
+constexpr const char* kOpeningHold = "rm_storagecontrol4_portal_opening";
+
+// The opening holds input under its own name: the search's won dialog, fading out as the opening starts, lets go
+// of the common lock, which must not let a tap through while the portal opens.
+void HoldOpening(Game& g, bool on) {
+  if (g.int_.Hold)
+    g.int_.Hold(kOpeningHold, on);
+  else
+    g.int_.Lock(on);
+}
 
 std::string Section(int i) { return "obj_energypipeline4_section" + std::to_string(i); }
 
@@ -433,6 +443,11 @@ void RmStoragecontrol4::Story() {
 
 void RmStoragecontrol4::PreClose() {
   RoomFrame::PreClose();
+  if (opening_) {
+    // Left while the portal opens (a quit to the menu): its hold goes with the room, the opening plays again.
+    opening_ = false;
+    HoldOpening(game, false);
+  }
   if (!zooming_) return;
   zooming_ = false;
   WithdrawRoomZoom();
@@ -467,12 +482,12 @@ void RmStoragecontrol4::RoomZoom() {
 void RmStoragecontrol4::PortalOpening() {
   if (opening_) return;
   opening_ = true;
-  game.int_.Lock(true);
+  HoldOpening(game, true);
   game.cmn.AnimPlay(
       kPortalStart,
       [this] {
         opening_ = false;
-        game.int_.Lock(false);
+        HoldOpening(game, false);
         game.cmn.SetEventDone(kSeen);
         game.cmn.CallEventHandler(kSeen, "");
       },

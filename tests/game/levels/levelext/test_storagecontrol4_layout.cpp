@@ -123,5 +123,32 @@ TEST_F(Storagecontrol4Layout, WhatTakesATapLiesClearOfTheHudAndOfEverythingElseA
     }
 }
 
+// The search's win closes the zone and the portal opens: the won dialog fading out meanwhile lets go of the common
+// lock, yet no tap gets through until the portal stands open.
+TEST_F(Storagecontrol4Layout, NoTapGetsThroughWhileThePortalOpens) {
+  LoadAt("see_portaltosource4_portal");
+  ASSERT_EQ(engine.input.TapObject("gzz_storagecontrol4_portaltosource4"), "gzz_storagecontrol4_portaltosource4");
+  Advance(1.5);
+  ASSERT_EQ(game.common.GetCurrentSubRoom(), "zz_portaltosource4");
+  for (int i = 1; i <= 6; ++i) {
+    const std::string find = "spr_portaltosource4_obj" + std::to_string(i);
+    ASSERT_EQ(engine.input.TapObject(find), find);
+    Advance(1.6);
+  }
+  auto done = [this](const char* e) { return Ext()[e].value("done", engine::Json(0)) == 1; };
+  int opening = 0;
+  for (int i = 0; i < 200 && !done("see_portaltosource4_portal"); ++i) {
+    Advance(0.05);
+    if (!done("win_portaltosource4ho") || !game.common.GetCurrentSubRoom().empty() ||
+        done("see_portaltosource4_portal"))
+      continue;
+    ++opening;
+    const engine::Object* lock = engine.scene.Find("obj_int_lock");
+    EXPECT_TRUE(lock && lock->input) << "at " << i;
+  }
+  EXPECT_TRUE(done("see_portaltosource4_portal"));
+  EXPECT_GT(opening, 0);
+}
+
 }  // namespace
 }  // namespace curio::test
