@@ -194,9 +194,25 @@ bool BotController::BotTryObjClick(const std::string& name, bool fake) {
   const Point p = ClickPoint(target);
   // The press a finger can make: on the screen, on the object's tap point, with nothing on top of it.
   if (std::string why = WhyNotReached(target, p); !why.empty()) {
-    // An open note over the object: a finger taps it back first, and the next press reaches the object.
-    if (const engine::Object* top = e.scene.PickAt(p.x, p.y); top && top->name == kNoteShield && PutNoteAway(target))
+    // An open note over the object: a finger taps it back first, and the next press reaches the object. Where
+    // no note can be told from the shield, the press on the shield itself puts it back.
+    if (const engine::Object* top = e.scene.PickAt(p.x, p.y); top && top->name == kNoteShield) {
+      if (PutNoteAway(target)) return true;
+      BotMouseMove(p);
+      e.input.Press(p.x, p.y);
+      e.input.Release(p.x, p.y);
+      last_took_ = kNoteShield;
+      Decide("put the open note back before pressing " + target);
       return true;
+    }
+    // What holds the object is still playing (a page turning over it): a finger waits for it, and the next step
+    // tries again; the stall limit ends a wait that never ends.
+    for (const engine::Object* a = e.scene.Find(target); a; a = a->parent)
+      if (!a->input && e.anim.FramesPlaying(a->name)) {
+        last_took_.clear();
+        Decide("waiting for " + a->name + " before pressing " + target);
+        return true;
+      }
     last_took_.clear();
     NotReached("the press on " + target, why);
     return false;

@@ -60,6 +60,28 @@ TEST_F(BotTest, SkipsAreNamedWithTheirReasonAndCounted) {
   EXPECT_TRUE(LogHas("[bot] skip get_thing1: cannot click spr_thing1"));
 }
 
+// A find on a page still turning: the bot waits for the turn, as a finger does, and then takes it; no skip.
+TEST_F(BotTest, AFindUnderAnAnimationStillPlayingIsTakenOnceItEnds) {
+  Enter({"rm_one"}, {"get_page1"});
+  engine::Object& page = engine.scene.Create("anm_page1_turn", "rm_one");
+  page.rect = {0, 0, 100, 100};
+  page.input = false;
+  Button("spr_page1", "anm_page1_turn", {10, 10, 40, 40});
+  engine.scene.Bind("spr_page1", engine::Trigger::Down, engine::Handler([this](const engine::PointerEvent&) {
+                      game.cmn.SetEventDone("get_page1");
+                      return Json();
+                    }));
+  Hint("get_page1", {{"type", "get"}, {"get_obj", "spr_page1"}, {"room", "rm_one"}});
+  engine.anim.PlayFrames("anm_page1_turn", {}, {}, [this] { engine.scene.At("anm_page1_turn").input = true; });
+  bot().BotStart();
+  for (int i = 0; i < 20 && !game.cmn.IsEventDone("get_page1"); ++i) Advance(bot().settings().step_wait);
+  EXPECT_TRUE(game.cmn.IsEventDone("get_page1"));
+  EXPECT_EQ(bot().skips(), 0);
+  int waited = 0;
+  for (const std::string& l : notes) waited += l.find("waiting for anm_page1_turn") != std::string::npos;
+  EXPECT_GE(waited, 1);
+}
+
 // A click that the room makes by a drag: the bot drags the room's own object onto its place.
 TEST_F(BotTest, AClickMadeByADragDragsTheRoomsObjectOntoItsPlace) {
   Enter({"rm_one"}, {"clk_flask1"});
