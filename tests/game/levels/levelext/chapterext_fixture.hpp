@@ -11,8 +11,9 @@
 
 namespace curio::test {
 
-// The rooms that give the close-ups' items are not built yet. This stand-in, loaded as the chapter's first
-// module, gives each item when its pickup is done, as those rooms' inventory changes will, at once and at a load.
+// The close-ups' tests stand in for the rooms that give their items: this stand-in, loaded as the chapter's first
+// module, gives each item when its pickup is done, as those rooms do, at once and at a load (the strip holds an
+// item once, so a room that gives it too changes nothing).
 class PickupsStandInExt : public game::RoomModule {
  public:
   explicit PickupsStandInExt(game::Game& g) : game::RoomModule(g, "ho_pastevents4") { Declare({game::RoomOp::Init}); }

@@ -28,7 +28,7 @@ class Anothersource4 : public LevelextRooms {
     };
     Brought();
   }
-  // What the rooms not built yet hand the player for this room, as their own modules would after a load.
+  // What the other rooms hand the player for this room, whose steps the walk only marks done.
   void Brought() {
     const std::pair<const char*, const char*> items[] = {{"get_bamboocane4", "use_bamboocane4"},
                                                          {"get_essenceofpurity4", "use_essenceofpurity4"}};
@@ -85,8 +85,8 @@ class Anothersource4 : public LevelextRooms {
     EndDialogue(false);
     Advance(5);
   }
-  // A step that leaves for a module not built yet is refused; the player stays, or is put back in the room, and a
-  // load comes back to it.
+  // A step that leaves the room (a video's end into the next room) is followed back into it, and a load comes back
+  // to it.
   void BackInTheRoom() {
     VideosEnd();
     // A switch the walk did not ask for (a video's end into the next room) is undone.

@@ -95,8 +95,7 @@ class Ladyashouse4 : public LevelextRooms {
     for (int i = 0; i < 100 && engine.video.Playing(kLadyashouse4Video); ++i) Advance(0.5);
     Advance(1.2);
   }
-  // A step that left the house (into the scene behind the seals, or for the other store, which is not built yet and
-  // leaves the player here with that room saved as the current one) comes back to it.
+  // A step that left the house (into the scene behind the seals, or for the other store) comes back to it.
   void BackInTheHouse() {
     VideoEnds();
     if (game.room.GetCurrent() == kLadyashouse4Room && ext()["common"]["currentroom"] == kLadyashouse4Room) return;

@@ -140,7 +140,7 @@ TEST_F(LevelextRows, EveryStepOfACloseUpHintsIntoItsCloseUp) {
 }
 
 // Every target and gate a descriptor of the chapter names is an object of the scene data, and its room one of the
-// chapter's modules or a close-up; a room not built yet is left out until it is.
+// chapter's modules or a close-up.
 TEST_F(LevelextRows, EveryTargetAndGateADescriptorNamesExists) {
   Enter();
   const std::vector<std::string>& modules = game.game.room_names;

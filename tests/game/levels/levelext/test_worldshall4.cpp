@@ -83,7 +83,7 @@ class Worldshall4 : public LevelextRooms {
     Advance(1.2);
     for (int i = 0; i < 20 && ui.locked; ++i) Advance(0.5);
   }
-  // A step that leaves for a module not built yet is refused; the player stays or is put back in the hall.
+  // A step that leaves the hall (a video's end into the next room) is followed back into it.
   void BackInTheHall() {
     VideosEnd();
     if (game.room.GetCurrent() == kWorldshall4Room) return;
