@@ -1,6 +1,7 @@
 #include "game/rules/closeup.hpp"
 
 #include "engine/engine.hpp"
+#include "game/rules/common_impl.hpp"
 #include "game/shell/track.hpp"
 #include "game/shell/mod_common.hpp"
 
@@ -185,8 +186,13 @@ void CloseupRules::Shield(bool on) {
     engine::Object& s = e.scene.Create(kNoteShield, engine::Scene::kInterface);
     s.rect = kNoteShieldRect;
     s.z = kNoteShieldZ;
-    e.scene.Bind(kNoteShield, engine::Trigger::Down,
-                 engine::Handler([this](const engine::PointerEvent& ev) { return PassToNote(ev.x, ev.y); }));
+    // The shield outlives these rules when the rules start again (a new game on the same interface): its press
+    // finds the rules that stand at the time.
+    Game* g = &game_;
+    e.scene.Bind(kNoteShield, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent& ev) {
+                   auto* rules = g->engine.modules.Get<CommonImpl>(CommonImpl::kName);
+                   return rules && rules->closeups ? rules->closeups->PassToNote(ev.x, ev.y) : Json();
+                 }));
   }
   e.scene.At(kNoteShield).input = true;
 }

@@ -241,7 +241,8 @@ TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
 TEST_F(ExpeditionHub, TheChangedControlStandsBehindItsNewBarrierWithOnlyTheMissingPieceLeft) {
   StartExpedition({"get_screensaver_4_4"});
   const auto& rows = game::ExpeditionRows();
-  const auto it = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.room == "rm_changedcontrol4"; });
+  const auto it =
+      std::find_if(rows.begin(), rows.end(), [](const auto& r) { return std::string(r.room) == "rm_changedcontrol4"; });
   ASSERT_NE(it, rows.end());
   const int k = static_cast<int>(it - rows.begin());
   OpenTile(k / 4 + 1, k % 4 + 1);

@@ -634,7 +634,8 @@ TEST_F(Library4Places, TheExpeditionRebuildsTheFinishedLibraryWithItsMissingFind
   Advance(3);
   auto& hub = *engine.modules.Get<game::RmExpeditionroom>("rm_expeditionroom");
   const auto& rows = game::ExpeditionRows();
-  const auto at = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.room == kLibrary4Room; });
+  const auto at =
+      std::find_if(rows.begin(), rows.end(), [](const auto& r) { return std::string(r.room) == kLibrary4Room; });
   ASSERT_NE(at, rows.end());
   const int k = static_cast<int>(at - rows.begin());
   while (hub.page() != k / 4 + 1) hub.ChangePage(1);
