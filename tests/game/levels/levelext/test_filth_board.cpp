@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/levels/levelext/mg_sourceoffilth4/filth_board.hpp"
+#include "tests/game/levels/levelext/filth_solves.hpp"
 
 namespace curio::test {
 namespace {
@@ -12,21 +13,6 @@ using engine::Json;
 using game::FilthBoard;
 using game::HexArm;
 using game::HexCell;
-
-// Moves that solve each stage from its start, the last of them completing it.
-const std::vector<std::pair<int, HexCell>> kFilthSolves[FilthBoard::kStages] = {
-    {{1, {2, 5}}, {2, {1, 3}}, {3, {1, 4}}, {4, {2, 4}}},
-    {{1, {3, 4}}, {3, {2, 2}}, {2, {1, 4}}, {4, {2, 3}}, {5, {1, 3}}, {6, {2, 4}}},
-    {{1, {1, 1}},
-     {2, {1, 4}},
-     {4, {2, 5}},
-     {6, {1, 2}},
-     {7, {2, 3}},
-     {8, {2, 2}},
-     {5, {3, 4}},
-     {3, {1, 5}},
-     {9, {1, 3}}},
-};
 
 void FilthMove(FilthBoard& b, int node, std::optional<HexCell> to) {
   ASSERT_TRUE(b.PickUp(node)) << node;

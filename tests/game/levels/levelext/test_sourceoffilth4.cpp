@@ -6,6 +6,7 @@
 #include "game/levels/levelext/mg_sourceoffilth4/mg_sourceoffilth4.hpp"
 #include "game/shell/mod_common.hpp"
 #include "tests/game/rules/play_fixture.hpp"
+#include "tests/game/levels/levelext/filth_solves.hpp"
 
 namespace curio::test {
 namespace {
@@ -13,21 +14,6 @@ namespace {
 using game::FilthBoard;
 using game::HexCell;
 using game::MgSourceoffilth4;
-
-// Moves that solve each stage from its start.
-const std::vector<std::pair<int, HexCell>> kSourceOfFilthSolves[FilthBoard::kStages] = {
-    {{1, {2, 5}}, {2, {1, 3}}, {3, {1, 4}}, {4, {2, 4}}},
-    {{1, {3, 4}}, {3, {2, 2}}, {2, {1, 4}}, {4, {2, 3}}, {5, {1, 3}}, {6, {2, 4}}},
-    {{1, {1, 1}},
-     {2, {1, 4}},
-     {4, {2, 5}},
-     {6, {1, 2}},
-     {7, {2, 3}},
-     {8, {2, 2}},
-     {5, {3, 4}},
-     {3, {1, 5}},
-     {9, {1, 3}}},
-};
 
 class SourceOfFilth4 : public PlayTest {
  protected:
@@ -49,8 +35,7 @@ class SourceOfFilth4 : public PlayTest {
     Advance(0.6);  // the arms turn
   }
   void PlayStage(int s, size_t moves) {
-    for (size_t k = 0; k < moves; ++k)
-      Drag(kSourceOfFilthSolves[s - 1][k].first, kSourceOfFilthSolves[s - 1][k].second);
+    for (size_t k = 0; k < moves; ++k) Drag(kFilthSolves[s - 1][k].first, kFilthSolves[s - 1][k].second);
   }
   std::string ParentOf(int s, int node) { return O(MgSourceoffilth4::Node(s, node)).parent->name; }
   void ExpectSolvedStage3Shown() {
@@ -109,12 +94,11 @@ TEST_F(SourceOfFilth4, ThreeStagesPlayedByDragsWinAndAReloadShowsTheSolvedBoard)
   ASSERT_TRUE(saved.Load(entry()));
   EXPECT_EQ(mg().board().current(), saved.current());
   EXPECT_NE(saved.current(), FilthBoard::Start(2));
-  for (size_t k = 3; k < kSourceOfFilthSolves[1].size(); ++k)
-    Drag(kSourceOfFilthSolves[1][k].first, kSourceOfFilthSolves[1][k].second);
+  for (size_t k = 3; k < kFilthSolves[1].size(); ++k) Drag(kFilthSolves[1][k].first, kFilthSolves[1][k].second);
   Advance(1.0);
   EXPECT_EQ(entry()["stage"], 3);
 
-  PlayStage(3, kSourceOfFilthSolves[2].size());
+  PlayStage(3, kFilthSolves[2].size());
   EXPECT_TRUE(Locked());
   EXPECT_EQ(entry()["done"], 0);
   Advance(0.5);
