@@ -128,7 +128,7 @@ void IntButtonMirror::Shown() { StripButtonShown(engine(), kButton, true); }
 
 void IntButtonMirror::Hide() { StripButtonShown(engine(), kButton, false); }
 
-bool IntButtonMirror::StoryTrack() const { return game.prg.current == "std" || game.prg.current == "ext"; }
+bool IntButtonMirror::StoryTrack() const { return StripButtonStoryTrack(game); }
 
 void IntButtonMirror::Enable() {
   if (StoryTrack()) enabled_ = true;

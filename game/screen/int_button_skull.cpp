@@ -119,7 +119,7 @@ void IntButtonSkull::Shown() { StripButtonShown(engine(), kButton, true); }
 
 void IntButtonSkull::Hide() { StripButtonShown(engine(), kButton, false); }
 
-bool IntButtonSkull::StoryTrack() const { return game.prg.current == "std" || game.prg.current == "ext"; }
+bool IntButtonSkull::StoryTrack() const { return StripButtonStoryTrack(game); }
 
 void IntButtonSkull::Activate() {
   if (!StoryTrack()) return;

@@ -4,6 +4,8 @@
 
 namespace curio::game {
 
+bool StripButtonStoryTrack(const Game& game) { return game.prg.current == "std" || game.prg.current == "ext"; }
+
 void StripButtonShown(engine::Engine& e, const char* button, bool shown) {
   if (engine::Object* b = e.scene.Find(button)) {
     b->alpha = shown ? 1 : 0;

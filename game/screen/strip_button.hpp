@@ -7,6 +7,8 @@
 
 namespace curio::game {
 
+// Whether the current progress type is a story's ("std" or "ext"), the only ones whose state the buttons change.
+bool StripButtonStoryTrack(const Game& game);
 // Shown (alpha 1, input) or hidden (alpha 0, no input).
 void StripButtonShown(engine::Engine& e, const char* button, bool shown);
 // The active animation shown from frame 0 and the idle one hidden, or the other way round.
