@@ -75,7 +75,7 @@ TEST_P(EveryChapterLayout, NoObjectOfARoomLiesUnderTheCaptionBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryChapter, ::testing::ValuesIn(EveryBuiltChapter()));
-INSTANTIATE_TEST_SUITE_P(Registered, EveryChapterLayout, ::testing::Values("level1", "level2", "level3"));
+INSTANTIATE_TEST_SUITE_P(Registered, EveryChapterLayout, ::testing::Values("level1", "level2", "level3", "levelext"));
 
 }  // namespace
 }  // namespace curio::test
