@@ -49,7 +49,12 @@ void InZonePuzzle::Reset() {
 }
 
 void InZonePuzzle::Skip() {
-  if (!Runs() || !solve) return;
+  if (!Runs()) return;
+  if (skip_stage) {
+    skip_stage([this] { WinAnim(); });
+    return;
+  }
+  if (!solve) return;
   solve();
   WinAnim();
 }
@@ -106,7 +111,7 @@ void InZonePuzzle::Bind(ZoneRow& zone) {
       game_.rules.PassingMgStop(name_);
     });
   }
-  if (solve) zone.Skip = Chain(std::move(zone.Skip), [this] { Skip(); });
+  if (solve || skip_stage) zone.Skip = Chain(std::move(zone.Skip), [this] { Skip(); });
   if (reset) zone.Reset = Chain(std::move(zone.Reset), [this] { Reset(); });
 }
 

@@ -29,8 +29,8 @@ class InZonePuzzle {
 
   InZonePuzzle(Game& game, std::string name, Hud hud);
 
-  // What the puzzle supplies. Steps left empty do nothing; a puzzle without `reset` or `solve` takes no
-  // reset or skip.
+  // What the puzzle supplies. Steps left empty do nothing; a puzzle without `reset` takes no reset, one
+  // without `solve` or `skip_stage` no skip.
   std::function<void(Json& entry)> start;       // writes the initial state into the entry
   std::function<void(const Json& entry)> load;  // restores the scene and the rules from the entry
   std::function<void(Json& entry)> reset;       // writes the starting state; Load follows
@@ -40,6 +40,9 @@ class InZonePuzzle {
   std::function<void(Json& entry)> won;         // writes the won state, just before the event is marked done
   Step after_win;                               // after the event's handlers and the stopwatch's win
   std::function<void(Json& hint)> hint;         // points the event's hint descriptor at the next move
+  // A puzzle of stages skips only the stage it stands in, in place of `solve`: it shows that stage solved and
+  // goes on to the next, or calls `win` (the win animation) when it was the last.
+  std::function<void(Step win)> skip_stage;
 
   const std::string& Name() const { return name_; }
   std::string Event() const { return "win_" + name_; }

@@ -145,6 +145,30 @@ TEST_F(InZone, ResetAndSkipAnswerOnlyARunningPuzzleAndTheWinEndsDoneWithItsHandl
   EXPECT_EQ(panel.info_shows, shows);
 }
 
+// A puzzle of stages: each skip ends only the stage it stands in, and only the last one's goes on to the win;
+// the whole puzzle's `solve` is not asked for.
+TEST_F(InZone, AStagedSkipEndsOneStageAtATimeAndOnlyTheLastGoesOnToTheWin) {
+  Build();
+  Open();
+  room().lock.Start();
+  int skipped = 0;
+  room().lock.skip_stage = [&skipped](game::Step win) {
+    if (++skipped == 2) win();
+  };
+  rules().ButtonSkip_Click(true);
+  Advance(2 * engine.settings.default_frames + 0.1);
+  EXPECT_EQ(skipped, 1);
+  EXPECT_FALSE(Locked());
+  EXPECT_NE(entry().value("done", 0), 1);
+  rules().ButtonSkip_Click(true);
+  EXPECT_TRUE(Locked());
+  Advance(2 * engine.settings.default_frames + 0.1);
+  EXPECT_EQ(skipped, 2);
+  EXPECT_EQ(entry()["done"], 1);
+  EXPECT_EQ(room().after_wins, 1);
+  EXPECT_FALSE(room().solved);
+}
+
 TEST_F(InZone, ASavedRunningPuzzleIsLoadedAtTheRoomsEntranceAndAWonOneShowsItsFinalState) {
   Build();
   Open();

@@ -91,44 +91,24 @@ void SetAngle(engine::Engine& e, const std::string& object, double angle) {
 
 // ---- the tables ----
 
-RmPolicestation1::RmPolicestation1(Game& g) : RoomFrame(g, kName, "level1") {
+RmPolicestation1::RmPolicestation1(Game& g)
+    : RoomFrame(g, kName, "level1"), research_(g, kPuzzle, InZonePuzzle::Hud::MiniGame) {
   Cmn& c = g.cmn;
+  Researchplace1Puzzle();
   zones = {
       {.zone = kResearch,
        .events = {"get_magnet1", "use_scanner1", kPuzzleWin},
        .Open =
-           [this, &c] {
+           [&c] {
              if (!c.IsEventDone("get_magnet1") && !c.IsTutorialShown("tutorial_get")) c.TutorialShow("tutorial_get");
-             if (!PuzzleRuns()) return;
-             c.MiniGameShow(kPuzzle, 0);
-             game.rules.PassingMgStart(kPuzzle);
-             // A stage or the win saved before its animation ended finishes now.
-             if (board_.stage() == 1 && board_.IsNextStage())
-               Researchplace1NextStage();
-             else if (board_.stage() == 2 && board_.IsWin())
-               Researchplace1WinAnim();
-           },
-       .PreClose =
-           [this, &c] {
-             if (!PuzzleRuns()) return;
-             c.MiniGameHide(kPuzzle);
-             game.rules.PassingMgStop(kPuzzle);
            },
        .Close =
            [this, &c] {
              c.NoteScaleEnd({"spr_researchplace1_note"}, true);
              if (c.IsEventDone(kPuzzleWin)) StartDialogue(kChris2);
            },
-       .Skip =
-           [this] {
-             if (PuzzleRuns()) Researchplace1Skip();
-           },
-       .Reset =
-           [this] {
-             if (PuzzleRuns()) Researchplace1Reset();
-           },
        .Info = [this]() -> std::optional<std::string> {
-         if (!PuzzleRuns()) return std::nullopt;
+         if (!research_.Runs()) return std::nullopt;
          const Json* entry = FindEntry(game, kPuzzleWin);
          return std::to_string(entry ? state::Int(*entry, "stage", 1) : 1);
        }},
@@ -161,6 +141,16 @@ RmPolicestation1::RmPolicestation1(Game& g) : RoomFrame(g, kName, "level1") {
              if (c.IsEventDone("use_letteropener1") && !c.IsEventDone("get_clip1"))
                c.StopAudio("env", kOfficeEnv, kEnvFade);
            }},
+  };
+  research_.Bind(zones[0]);
+  // A stage or the win saved before its animation ended finishes once the HUD is back.
+  zones[0].Open = [this, open = std::move(zones[0].Open)] {
+    open();
+    if (!research_.Runs()) return;
+    if (board_.stage() == 1 && board_.IsNextStage())
+      Researchplace1NextStage();
+    else if (board_.stage() == 2 && board_.IsWin())
+      research_.WinAnim();
   };
   const std::string buttons_inv = "assets/levels/level1/rm_policestation1/zz_personalcorner1/inv/inv_scannerbuttons1_";
   pickups = {
@@ -242,7 +232,7 @@ RmPolicestation1::RmPolicestation1(Game& g) : RoomFrame(g, kName, "level1") {
            },
        .follow_up =
            [this, &c] {
-             Researchplace1Start();
+             research_.Start();
              c.ShowBbt(kScannerCaption, 0, false);
            }},
       {.event = "use_smallkey1",
@@ -358,13 +348,11 @@ RmPolicestation1::RmPolicestation1(Game& g) : RoomFrame(g, kName, "level1") {
              if (g.port.isPortable() == 1) g.port.GrmEventLightOn(std::string(kShopGate) + "_focus");
            }},
       {.event = kHoWin, .handler = [this] { HoWon(); }, .instant = true},
-      {.event = kPuzzleWin,
-       .handler = [this] { PuzzleWon(); },
-       .hint = Json{{"type", "click"},
-                    {"clk_obj", kPanel},
-                    {"room", kRoom},
-                    {"zz", kResearch},
-                    {"zz_gate", "gzz_policestation1_researchplace1"}}},
+      research_.Row(kResearch, kPanel,
+                    [this] {
+                      DeleteIfAny(engine(), kPanel);
+                      game.cmn.CheckZz(Name(), kResearch);
+                    }),
   };
   // The drops are there as soon as the module is: scene data binds them to the items.
   for (const UseRow& r : uses) {
@@ -437,15 +425,6 @@ void RmPolicestation1::HoWon() {
     DeleteIfAny(e, kCameoArea);
   } else if (won) {
     SetInput(e, kCameoArea, true);
-  }
-}
-
-void RmPolicestation1::PuzzleWon() {
-  if (game.cmn.IsEventDone(kPuzzleWin)) {
-    DeleteIfAny(engine(), kPanel);
-    game.cmn.CheckZz(Name(), kResearch);
-  } else {
-    Researchplace1Load();
   }
 }
 
@@ -594,7 +573,38 @@ void RmPolicestation1::Transfer() {
 
 // ---- the research place puzzle ----
 
-bool RmPolicestation1::PuzzleRuns() { return game.cmn.IsEventStart(kPuzzleWin) && !game.cmn.IsEventDone(kPuzzleWin); }
+// The rings are the first stage and the details the second; a skip ends only the stage it is in, and each step
+// is saved as it is made, so a game closed during an animation goes on from there.
+void RmPolicestation1::Researchplace1Puzzle() {
+  research_.start = [this](Json& entry) {
+    board_.Restart();
+    entry["stage"] = board_.stage();
+    entry["rounds"] = board_.Rounds();
+    entry["items"] = board_.Items();
+    Researchplace1Show();
+    game.interface.InfoPanelUpdate();
+  };
+  research_.load = [this](const Json& entry) {
+    board_.Load(entry);
+    Researchplace1Show();
+  };
+  research_.reset = [this](Json& entry) {
+    board_.Reset();
+    if (board_.stage() == 1) {
+      entry["rounds"] = board_.Rounds();
+      return;
+    }
+    entry["items"] = board_.Items();
+    auto& e = engine();
+    for (int i = 1; i <= Researchplace1Board::kDetails; ++i) {
+      SetInput(e, DetailArea(i), true);
+      if (engine::Object* m = e.scene.Find(DetailMark(i))) m->alpha = 0;
+      if (engine::Object* l = e.scene.Find(DetailLight(i))) l->alpha = 0;
+    }
+  };
+  research_.skip_stage = [this](Step win) { Researchplace1SkipStage(std::move(win)); };
+  research_.win_anim = [this](Step next) { Researchplace1WinAnim(std::move(next)); };
+}
 
 void RmPolicestation1::InitPuzzles() {
   board_.Restart();
@@ -623,7 +633,7 @@ void RmPolicestation1::InitPuzzles() {
 }
 
 void RmPolicestation1::Save(bool stage, bool rounds, bool items) {
-  Json* entry = WriteEntry(game, kPuzzleWin);
+  Json* entry = research_.Entry();
   if (!entry) return;
   if (stage) (*entry)["stage"] = board_.stage();
   if (rounds) (*entry)["rounds"] = board_.Rounds();
@@ -636,19 +646,9 @@ void RmPolicestation1::LockSolvedRings() {
   for (int r = 1; r <= Researchplace1Board::kRings; ++r) SetInput(e, Ring(r), board_.Turnable(r));
 }
 
-void RmPolicestation1::Researchplace1Start() {
-  game.cmn.MiniGameShow(kPuzzle, 0);
-  game.rules.PassingMgStart(kPuzzle);
-  board_.Restart();
-  Save(true, true, true);
-  LockSolvedRings();
-  game.interface.InfoPanelUpdate();
-}
-
-void RmPolicestation1::Researchplace1Load() {
+// The board's stage as the scene shows it.
+void RmPolicestation1::Researchplace1Show() {
   auto& e = engine();
-  const Json* entry = FindEntry(game, kPuzzleWin);
-  board_.Load(entry ? *entry : Json());
   if (board_.stage() == 1) {
     for (int r = 1; r <= Researchplace1Board::kRings; ++r)
       SetAngle(e, Ring(r), Researchplace1Board::Angle(board_.value(r)));
@@ -664,24 +664,6 @@ void RmPolicestation1::Researchplace1Load() {
     SetInput(e, DetailArea(i), false);
     ShowWithAlpha(e, DetailMark(i), 1);
     ShowWithAlpha(e, DetailLight(i), 1);
-  }
-}
-
-void RmPolicestation1::Researchplace1Reset() {
-  auto& e = engine();
-  board_.Reset();
-  if (board_.stage() == 1) {
-    Save(false, true, false);
-    for (int r = 1; r <= Researchplace1Board::kRings; ++r)
-      SetAngle(e, Ring(r), Researchplace1Board::Angle(board_.value(r)));
-    LockSolvedRings();
-    return;
-  }
-  Save(false, false, true);
-  for (int i = 1; i <= Researchplace1Board::kDetails; ++i) {
-    SetInput(e, DetailArea(i), true);
-    if (engine::Object* m = e.scene.Find(DetailMark(i))) m->alpha = 0;
-    if (engine::Object* l = e.scene.Find(DetailLight(i))) l->alpha = 0;
   }
 }
 
@@ -746,15 +728,14 @@ void RmPolicestation1::Researchplace1ItemClick(int detail) {
   e.anim.Play(DetailMark(detail), KeyRows(engine::Prop::Alpha, {{0, {0}}, {kFoundTime, {1}}}), [this, win] {
     game.int_.Lock(false);
     if (win)
-      Researchplace1WinAnim();
+      research_.WinAnim();
     else
       Save(false, false, true);
   });
 }
 
-void RmPolicestation1::Researchplace1WinAnim() {
+void RmPolicestation1::Researchplace1WinAnim(Step next) {
   auto& e = engine();
-  game.int_.Lock(true);
   game.cmn.PlayAudio("sfx", kWinSound, 0, 0, std::nullopt);
   for (const char* t : {"txt_researchplace1_fingerprint_1", "txt_researchplace1_fingerprint_2"})
     e.anim.Play(t, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kFoundTime, {0}}}));
@@ -762,26 +743,16 @@ void RmPolicestation1::Researchplace1WinAnim() {
               KeyRows(engine::Prop::Alpha, {{0, {0}}, {0.3, {0}}, {0.6, {1}}, {kResultTime, {1}}}));
   game.cmn.WaitAndRun(
       Action("researchplace1_win_shrink",
-             [this] {
+             [this, next = std::move(next)] {
                auto& en = engine();
                en.anim.Play(kPanel, KeyRows(engine::Prop::Scale, {{0, {1, 1}}, {kShrinkTime, {0, 0}}}));
                en.anim.Play(kPanel, KeyRows(engine::Prop::Pos, {{0, {0, 0}}, {kShrinkTime, {-50, -160}}}));
-               en.anim.Play(kPanel, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kShrinkTime, {0}}}), [this] {
-                 game.int_.Lock(false);
-                 Researchplace1Win();
-               });
+               en.anim.Play(kPanel, KeyRows(engine::Prop::Alpha, {{0, {1}}, {kShrinkTime, {0}}}), next);
              }),
       kResultTime);
 }
 
-void RmPolicestation1::Researchplace1Win() {
-  game.cmn.MiniGameHide(kPuzzle);
-  game.cmn.SetEventDone(kPuzzleWin);
-  game.cmn.CallEventHandler(kPuzzleWin, "");
-  game.rules.PassingMgWin(kPuzzle);
-}
-
-void RmPolicestation1::Researchplace1Skip() {
+void RmPolicestation1::Researchplace1SkipStage(Step win) {
   auto& e = engine();
   game.int_.Lock(true);
   const int stage = board_.stage();
@@ -801,11 +772,11 @@ void RmPolicestation1::Researchplace1Skip() {
     }
   }
   game.cmn.WaitAndRun(Action("researchplace1_skip",
-                             [this, stage] {
+                             [this, stage, win = std::move(win)] {
                                if (stage == 1)
                                  Researchplace1NextStage();
                                else
-                                 Researchplace1WinAnim();
+                                 win();
                              }),
                       kSkipTime);
 }

@@ -27,11 +27,7 @@ class RmPolicestation1 : public RoomFrame {
   void Transfer();  // the transfer video, then the souvenir shop
   void TutorialCheck();
 
-  // The research place puzzle.
-  void Researchplace1Start();
-  void Researchplace1Load();
-  void Researchplace1Reset();
-  void Researchplace1Skip();
+  // The research place puzzle's taps.
   void Researchplace1RoundClick(int ring);
   void Researchplace1RoundMEnter(int ring);
   void Researchplace1RoundMLeave(int ring);
@@ -50,16 +46,18 @@ class RmPolicestation1 : public RoomFrame {
   void ShelfOpen();
   void FirstVisitState();
   void HoWon();
-  void PuzzleWon();
 
-  bool PuzzleRuns();
+  // The research place on the in-zone lifecycle; the steps below are its share.
+  void Researchplace1Puzzle();
+  void Researchplace1Show();
+  void Researchplace1SkipStage(Step win);
   void Researchplace1NextStage();
-  void Researchplace1WinAnim();
-  void Researchplace1Win();
+  void Researchplace1WinAnim(Step next);
   void Save(bool stage, bool rounds, bool items);
   void LockSolvedRings();
 
   Researchplace1Board board_;
+  InZonePuzzle research_;
 };
 
 }  // namespace curio::game

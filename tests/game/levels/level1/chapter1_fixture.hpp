@@ -11,4 +11,10 @@ class Chapter1Test : public ChapterTest {
   explicit Chapter1Test(int gamemode = 1) : ChapterTest("level1", gamemode) {}
 };
 
+// The same in the first game mode, for fixtures that take their chapter by type.
+class Chapter1FirstModeTest : public Chapter1Test {
+ protected:
+  Chapter1FirstModeTest() : Chapter1Test(0) {}
+};
+
 }  // namespace curio::test

@@ -5,6 +5,7 @@
 #include "game/levels/level1/level1_chapter.hpp"
 #include "game/levels/level1/rm_artifactsstock1/rm_artifactsstock1.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"
+#include "tests/support/rooms_fixture.hpp"
 
 namespace curio::test {
 namespace {
@@ -12,12 +13,18 @@ namespace {
 using engine::Json;
 constexpr const char* kRoom = "rm_artifactsstock1";
 
-class ArtifactsStock : public Chapter1Test {
+class ArtifactsStock : public RoomsTest<Chapter1Test> {
  protected:
+  ArtifactsStock() : RoomsTest("level1", &game::Level1ProgressRows, {"scannerbuttons1", "domino1", "crystal1"}) {}
   int cameo_presses = 0;
 
-  void BeforeStart() override { AddRoom("level1", "rm_policestation1"); }
+  // The police station is a plain room to come from.
+  void BeforeStart() override {
+    RoomsTest::BeforeStart();
+    AddRoom("level1", "rm_policestation1");
+  }
   void StandIns() override {
+    RoomsTest::StandIns();
     RecordCaptions();
     game.cmn.ButtonSkullClick = [this] { ++cameo_presses; };
   }
@@ -36,18 +43,9 @@ class ArtifactsStock : public Chapter1Test {
     engine.Advance(1.01);
     ASSERT_EQ(game.cmn.current_zz, "zz_" + zone);
   }
-  // Lays the item on the target and lets it go.
-  Json Drop(const std::string& item, const std::string& target) {
-    auto& s = engine.scene;
-    const engine::Point at = s.PositionIn(target);
-    s.At("inv_" + item).x = at.x;
-    s.At("inv_" + item).y = at.y;
-    return engine.modules.CallNamed(std::string(kRoom) + ".use_" + item);
-  }
+  // Carries the item from the strip onto the target and lets it go.
+  Json Drop(const std::string& item, const std::string& target) { return DropOn("inv_" + item, target); }
   bool Input(const std::string& o) { return engine.scene.At(o).input; }
-  bool InStrip(const std::string& item) {
-    return std::find(ui.inventory.begin(), ui.inventory.end(), item) != ui.inventory.end();
-  }
   game::MiniHoBase& puzzle() { return *engine.modules.Get<game::RmArtifactsstock1>(kRoom)->accounting(); }
   void Find(int i) {
     engine.scene.Fire("spr_accounting1_obj" + std::to_string(i), engine::Trigger::Down);
@@ -103,7 +101,7 @@ TEST_F(ArtifactsStock, TheDollEndsAlikeInEitherOrderAndAfterALoadAndHandsOutTheH
     engine.Advance(1.01);
     EXPECT_FALSE(ui.locked);
     EXPECT_TRUE(Done("get_hammer1"));
-    EXPECT_TRUE(InStrip("inv_hammer1"));
+    EXPECT_TRUE(Holds("inv_hammer1"));
     EXPECT_EQ(game.cmn.current_zz, "zz_artifactsshelf1");  // no doll step closes the zone
     auto& s = engine.scene;
     ends[order] = {Has("spr_artifactsstock1_artifactsshelf1_dollsbelt1"),
@@ -180,11 +178,11 @@ TEST_F(ArtifactsStock, TheLampRevealsTheAccountingPuzzleWhoseWinGivesTheCoin) {
   Find(6);
   EXPECT_TRUE(Done("win_accounting1ho"));
   EXPECT_EQ(Red(6), "0.101563");
-  EXPECT_FALSE(InStrip("inv_coin1"));
+  EXPECT_FALSE(Holds("inv_coin1"));
   // Closing the won dialog gives the coin and completes the zone.
   puzzle().WinEnd();
   engine.Advance(0.1);
-  EXPECT_TRUE(InStrip("inv_coin1"));
+  EXPECT_TRUE(Holds("inv_coin1"));
   EXPECT_FALSE(Has("obj_accounting1_mini_ho"));
   EXPECT_FALSE(Has("gzz_artifactsstock1_accounting1"));
   engine.Advance(1.01);
@@ -207,7 +205,7 @@ TEST_F(ArtifactsStock, ALoadAfterFourFindsShowsTheSecondPageWithItsTasksReleased
   // A won puzzle whose dialog was never closed gives the coin at the next load.
   track()["win_accounting1ho"]["done"] = 1;
   Reload();
-  EXPECT_TRUE(InStrip("inv_coin1"));
+  EXPECT_TRUE(Holds("inv_coin1"));
 }
 
 }  // namespace

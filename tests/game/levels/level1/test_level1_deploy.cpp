@@ -19,7 +19,6 @@ class Level1Deploy : public Chapter1Test {
   DeployViewStandIn view;
   std::string& open = view.open;  // the close-up the stand-in view shows
   int& hides = view.hides;
-  std::vector<std::string> captions;
 
   void BeforeStart() override { AddRoom("level1", "rm_policestation1"); }
   void SetUp() override {
@@ -29,9 +28,8 @@ class Level1Deploy : public Chapter1Test {
   // The deploy view and the drop tests as the interface would answer them.
   void StandIns() override {
     view.Install(game);
-    game.cmn.ShowBbt = [this](const std::string& key, int, bool) { captions.push_back(key); };
+    RecordCaptions();
   }
-  void SetDone(const std::string& e) { track()[e]["done"] = 1; }
   // Lays the part on the target, then lets it go.
   Json Drop(const std::string& part, const std::string& target) { return DropPart(engine, "level1_inv", part, target); }
   void OpenCloseup(const std::string& item) { test::OpenCloseup(engine, "level1_inv", item); }
@@ -40,7 +38,6 @@ class Level1Deploy : public Chapter1Test {
   std::string Pic(const std::string& item, const std::string& name) {
     return std::string(kIcons) + "inv_" + item + "/inv/" + name;
   }
-  bool Has(const std::string& o) { return engine.scene.Exists(o); }
   bool Input(const std::string& o) { return engine.scene.At(o).input; }
 };
 

@@ -47,7 +47,7 @@ class Level1Items : public Level1Rooms {
 
 TEST_F(Level1Items, EveryItemOfTheTablesHasItsObjectAndAFullReplayAddsNoneWithout) {
   DoneBefore("");  // every row done: the load replays every inventory change of the chapter
-  Enter("rm_policestation1");
+  EnterRoom("rm_policestation1");
   const std::set<std::string> items = TableItems();
   ASSERT_GT(items.size(), 60u);
   for (const std::string& item : items) EXPECT_TRUE(engine.scene.Exists(item)) << item;
@@ -66,7 +66,7 @@ TEST_F(Level1Items, EachItemIsDeclaredOnceInTheChapterInventoryFile) {
     const Json doc = Json::parse(ss.str(), nullptr, false);
     CollectItems(doc.value("objects", Json::array()), entry.path().filename().string(), declared);
   }
-  Enter("rm_policestation1");
+  EnterRoom("rm_policestation1");
   for (const std::string& item : TableItems()) {
     EXPECT_EQ(declared.count(item), 1u) << item;
     if (auto it = declared.find(item); it != declared.end()) {
@@ -76,8 +76,8 @@ TEST_F(Level1Items, EachItemIsDeclaredOnceInTheChapterInventoryFile) {
 }
 
 TEST_F(Level1Items, MultiPartIconsShowTheirCountsAfterALoad) {
-  Done({"get_domino1_2", "get_crystal1_1", "get_crystal1_3"});
-  Enter("rm_policestation1");
+  Mark({"get_domino1_2", "get_crystal1_1", "get_crystal1_3"});
+  EnterRoom("rm_policestation1");
   EXPECT_EQ(engine.scene.At("txt_inv_domino1_count").text, "1/2");
   EXPECT_EQ(engine.scene.At("spr_inv_domino1_1").alpha, 0);
   EXPECT_EQ(engine.scene.At("spr_inv_domino1_2").alpha, 1);

@@ -17,7 +17,7 @@ TEST_F(Level1Restarts, AQuitDuringTheTurnThatSolvesTheRingsKeepsIt) {
                                        {"stage", 1},
                                        {"rounds", {1, 1, 8, 1}},
                                        {"items", {false, false, false, false, false}}};
-  Enter("rm_policestation1");
+  EnterRoom("rm_policestation1");
   Zone("zz_researchplace1");
   engine.scene.Fire("spr_researchplace1_round_3", engine::Trigger::Down);
   Advance(0.2);
@@ -37,7 +37,7 @@ TEST_F(Level1Restarts, AQuitWithThePuzzleOpenKeepsItsRechargeAndStopwatch) {
                                        {"skiptimer", 1},
                                        {"rounds", {4, 2, 5, 1}},
                                        {"items", {false, false, false, false, false}}};
-  Enter("rm_policestation1");
+  EnterRoom("rm_policestation1");
   Zone("zz_researchplace1");
   Advance(5);
   ui.skip_time = 0.4;

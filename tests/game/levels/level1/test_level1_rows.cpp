@@ -35,7 +35,7 @@ class Level1Rows : public Level1Rooms {
 };
 
 TEST_F(Level1Rows, EveryRowComesAfterWhatTheCodeThatMakesItWaitsFor) {
-  Enter("rm_policestation1");
+  EnterRoom("rm_policestation1");
   Gather();
   ASSERT_GT(code.Made(), 100u);
   EXPECT_EQ(code.Faults(engine, [this](size_t at) { code.Upto(track(), at); }), "");
@@ -44,12 +44,12 @@ TEST_F(Level1Rows, EveryRowComesAfterWhatTheCodeThatMakesItWaitsFor) {
 // A load replays the rows in order: an item whose uses are all done is not in the strip again.
 TEST_F(Level1Rows, ALoadGivesNoItemBackWhoseUsesAreDone) {
   DoneBefore("see_level1_inv_transfer1_2");
-  Enter("rm_artifactsstock1");
+  EnterRoom("rm_artifactsstock1");
   Gather();
-  EXPECT_EQ(code.GivenBack([this](const std::string& e) { return IsDone(e); },
-                           [this](const std::string& item) { return Has(item); }),
+  EXPECT_EQ(code.GivenBack([this](const std::string& e) { return Done(e); },
+                           [this](const std::string& item) { return Holds(item); }),
             "");
-  EXPECT_TRUE(IsDone("use_amuletfountain1"));
+  EXPECT_TRUE(Done("use_amuletfountain1"));
 }
 
 }  // namespace

@@ -13,15 +13,15 @@ class Level1Tasks : public Level1Rooms {};
 TEST_F(Level1Tasks, AMothersNoteGivesItsTaskOnlyWhileItsWorkIsToDo) {
   for (const bool worked : {false, true}) {
     SCOPED_TRACE(worked);
-    story = {};
+    Forget();
     track() = engine::Json::object();
     DoneBefore("get_hook1");
-    if (worked) Done({"use_glassplate1", "use_magicdust1"});
+    if (worked) Mark({"use_glassplate1", "use_magicdust1"});
     hold_dialogues = true;
-    Enter("rm_worldshall1");
-    EXPECT_EQ(story.tasks, worked ? std::vector<std::string>{} : std::vector<std::string>{"task_1_9"});
+    EnterRoom("rm_worldshall1");
+    EXPECT_EQ(tasks, worked ? std::vector<std::string>{} : std::vector<std::string>{"task_1_9"});
     EXPECT_EQ(track()["dlg_level1_inv_mother1_3"]["task_1_9"], true);
-    EXPECT_FALSE(Exists("obj_level1_inv_task_1_9"));
+    EXPECT_FALSE(Has("obj_level1_inv_task_1_9"));
   }
 }
 
@@ -35,15 +35,15 @@ TEST_F(Level1Tasks, ATappedNoteShowsItsCardWhenItsWorkIsDoneAlready) {
   } cases[] = {{"task_1_8", {"task_1_9"}, {}}, {"none", {"task_1_9"}, {}}, {"task_1_10", {}, {"task_1_9 done_task"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
-    story = {};
+    Forget();
     track() = engine::Json::object();
     DoneBefore("get_hook1");
     // The dust is used before the note is read.
-    Done({"use_glassplate1", "use_magicdust1"});
+    Mark({"use_glassplate1", "use_magicdust1"});
     hold_dialogues = true;
     // Entered before the dialogue's end leaves the note (an entry would take a note left lying).
     track()["dlg_level1_inv_mother1_3"]["task_1_9"] = true;
-    Enter("rm_worldshall1");
+    EnterRoom("rm_worldshall1");
     track()["dlg_level1_inv_mother1_3"].erase("task_1_9");
     std::vector<std::string> cards;
     game.interface.DialogTaskShow = [&cards](const std::string& task, const std::string& state, game::Callback,
@@ -52,11 +52,11 @@ TEST_F(Level1Tasks, ATappedNoteShowsItsCardWhenItsWorkIsDoneAlready) {
     ASSERT_TRUE(engine.scene.Attach("obj_level1_inv_task_1_9", "rm_worldshall1"));
     engine.scene.At("obj_level1_inv_task_1_9").input = true;
     game.kelm_global()["task_current"] = c.current;
-    story.tasks.clear();
-    EXPECT_EQ(Tap("obj_level1_inv_task_1_9"), "obj_level1_inv_task_1_9");
-    EXPECT_EQ(story.tasks, c.given);
+    tasks.clear();
+    EXPECT_EQ(TapAt("obj_level1_inv_task_1_9"), "obj_level1_inv_task_1_9");
+    EXPECT_EQ(tasks, c.given);
     EXPECT_EQ(cards, c.cards);
-    EXPECT_FALSE(Exists("obj_level1_inv_task_1_9"));
+    EXPECT_FALSE(Has("obj_level1_inv_task_1_9"));
     EXPECT_EQ(track()["dlg_level1_inv_mother1_3"]["task_1_9"], true);
   }
 }
@@ -65,20 +65,20 @@ TEST_F(Level1Tasks, ATappedNoteShowsItsCardWhenItsWorkIsDoneAlready) {
 // has ended.
 TEST_F(Level1Tasks, TheShopsNotesGiveTheirTasks) {
   DoneBefore("opn_souvenirshop1");
-  Enter("rm_souvenirshop1");
-  ASSERT_TRUE(Exists("obj_souvenirshop1_task_1_4"));
-  EXPECT_EQ(Tap("obj_souvenirshop1_task_1_4"), "obj_souvenirshop1_task_1_4");
-  EXPECT_EQ(story.tasks, (std::vector<std::string>{"task_1_4"}));
-  EXPECT_FALSE(Exists("obj_souvenirshop1_task_1_4"));
+  EnterRoom("rm_souvenirshop1");
+  ASSERT_TRUE(Has("obj_souvenirshop1_task_1_4"));
+  EXPECT_EQ(TapAt("obj_souvenirshop1_task_1_4"), "obj_souvenirshop1_task_1_4");
+  EXPECT_EQ(tasks, (std::vector<std::string>{"task_1_4"}));
+  EXPECT_FALSE(Has("obj_souvenirshop1_task_1_4"));
 
-  story = {};
+  Forget();
   DoneBefore("see_souvenirshop1_guardian1");
   track()["opn_souvenirshop1"]["task_1_4"] = true;
-  Enter("rm_souvenirshop1");
-  for (int i = 0; i < 100 && !IsDone("see_souvenirshop1_guardian1"); ++i) Advance(0.5);
-  ASSERT_TRUE(IsDone("see_souvenirshop1_guardian1"));
-  EXPECT_EQ(Tap("obj_souvenirshop1_task_1_5"), "obj_souvenirshop1_task_1_5");
-  EXPECT_EQ(story.tasks, (std::vector<std::string>{"task_1_5"}));
+  EnterRoom("rm_souvenirshop1");
+  for (int i = 0; i < 100 && !Done("see_souvenirshop1_guardian1"); ++i) Advance(0.5);
+  ASSERT_TRUE(Done("see_souvenirshop1_guardian1"));
+  EXPECT_EQ(TapAt("obj_souvenirshop1_task_1_5"), "obj_souvenirshop1_task_1_5");
+  EXPECT_EQ(tasks, (std::vector<std::string>{"task_1_5"}));
 }
 
 }  // namespace

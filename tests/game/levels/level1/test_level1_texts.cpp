@@ -18,9 +18,9 @@ namespace {
 using engine::Json;
 
 // The frame's tables are its own; a derived class may name them as members of the frame.
-struct Rows : game::RoomFrame {
-  static constexpr auto kIdles = &Rows::idles;
-  static constexpr auto kDialogues = &Rows::dialogues;
+struct Level1FrameTables : game::RoomFrame {
+  static constexpr auto kIdles = &Level1FrameTables::idles;
+  static constexpr auto kDialogues = &Level1FrameTables::dialogues;
 };
 
 void CollectUsePlaces(const Json& j, std::set<std::string>& out) {
@@ -54,10 +54,10 @@ class Level1Texts : public Level1Rooms {
     for (const std::string& m : game::Level1Chapter().ModuleNames()) {
       auto* room = engine.modules.Get<game::RoomFrame>(m);
       if (!room) continue;
-      for (const game::IdleRow& r : room->*Rows::kIdles)
+      for (const game::IdleRow& r : room->*Level1FrameTables::kIdles)
         if (bound(r)) keys.insert(r.caption);
       const std::string owner = room->Short();
-      for (const game::DialogueRow& d : room->*Rows::kDialogues) {
+      for (const game::DialogueRow& d : room->*Level1FrameTables::kDialogues) {
         const std::string object = d.event.substr(std::min(d.event.size(), 5 + owner.size()));
         for (int n = 1; n <= d.phrases; ++n) keys.insert("str_" + owner + "_" + object + "_" + std::to_string(n));
       }
@@ -95,7 +95,7 @@ class Level1Texts : public Level1Rooms {
 };
 
 TEST_F(Level1Texts, EveryTextTheChapterCanShowHasItsText) {
-  Enter("rm_policestation1");
+  EnterRoom("rm_policestation1");
   const std::set<std::string> keys = ShownKeys();
   ASSERT_GT(keys.size(), 20u);
   const std::string missing = Missing(keys);
@@ -105,19 +105,19 @@ TEST_F(Level1Texts, EveryTextTheChapterCanShowHasItsText) {
 // The mother's three dialogues and the key tasks of her notes, as the chapter inventory module starts them.
 TEST_F(Level1Texts, TheMothersDialoguesAndTaskNotesHaveTheirTexts) {
   hold_dialogues = true;
-  Enter("rm_policestation1");
+  EnterRoom("rm_policestation1");
   auto* inv = engine.modules.Get<game::Level1Inv>(game::Level1Inv::kName);
   for (int n = 1; n <= 3; ++n) {
     inv->MotherDialogue(n);
     Advance(2);
     inv->TakeTaskNote(n);
   }
-  ASSERT_EQ(story.dialogues.size(), 3u);
-  ASSERT_EQ(story.tasks.size(), 3u);
+  ASSERT_EQ(dialogues.size(), 3u);
+  ASSERT_EQ(tasks.size(), 3u);
   std::set<std::string> keys{"str_dialog_task_header_new_task"};
-  for (const game::CharacterDialogue& d : story.dialogues)
+  for (const game::CharacterDialogue& d : dialogues)
     for (int n = 1; n <= d.phrases; ++n) keys.insert("str_" + d.owner + "_" + d.object + "_" + std::to_string(n));
-  for (const std::string& task : story.tasks) keys.insert("str_dialog_task_" + task);
+  for (const std::string& task : tasks) keys.insert("str_dialog_task_" + task);
   const std::string missing = Missing(keys);
   EXPECT_EQ(missing, "") << "no text for:\n" << missing;
 }
@@ -125,7 +125,7 @@ TEST_F(Level1Texts, TheMothersDialoguesAndTaskNotesHaveTheirTexts) {
 // Every use place of the chapter's scene data tapped: the captions of the reactions the rooms, close-ups,
 // hidden-object scenes and mini-games bind to them by hand.
 TEST_F(Level1Texts, EveryUsePlaceTappedShowsACaptionWithItsText) {
-  Enter("rm_policestation1");
+  EnterRoom("rm_policestation1");
   std::set<std::string> places;
   for (const Json& doc : SceneFiles()) CollectUsePlaces(doc, places);
   for (const std::string& place : places) {
@@ -133,7 +133,7 @@ TEST_F(Level1Texts, EveryUsePlaceTappedShowsACaptionWithItsText) {
     engine.scene.Fire(place, engine::Trigger::Down);
     Advance(3);
   }
-  const std::set<std::string> keys(story.captions.begin(), story.captions.end());
+  const std::set<std::string> keys(captions.begin(), captions.end());
   ASSERT_GT(keys.size(), 20u);
   const std::string missing = Missing(keys);
   EXPECT_EQ(missing, "") << "no text for:\n" << missing;
@@ -141,15 +141,15 @@ TEST_F(Level1Texts, EveryUsePlaceTappedShowsACaptionWithItsText) {
 
 // The tweezers have replies of their own for two places they don't belong to.
 TEST_F(Level1Texts, TheTweezersWrongPlacesShowCaptionsWithTheirTexts) {
-  Enter("rm_souvenirshop1");
+  EnterRoom("rm_souvenirshop1");
   for (const auto& [zone, place] : {std::pair{"zz_guardian1", "obj_guardian1_get_domino1_2"},
                                     std::pair{"zz_brokenmirror1", "obj_brokenmirror1_use_scarf1"}}) {
     Zone(zone);
-    Drop("inv_tweezers1", place);
+    DropOn("inv_tweezers1", place);
     Advance(3);
     CloseZone();
   }
-  const std::set<std::string> keys(story.captions.begin(), story.captions.end());
+  const std::set<std::string> keys(captions.begin(), captions.end());
   EXPECT_TRUE(keys.count("bbt_guardian1_use_tweezers1_wrong"));
   EXPECT_TRUE(keys.count("bbt_brokenmirror1_use_tweezers1_wrong"));
   const std::string missing = Missing(keys);
@@ -160,7 +160,7 @@ TEST_F(Level1Texts, TheTweezersWrongPlacesShowCaptionsWithTheirTexts) {
 // widgets build for chapter 1 (task headers, rows of the task panel, hint refusals, cameo replies, note captions,
 // info panels, find counters, room names of the map and the teleport card, names of the finds).
 TEST_F(Level1Texts, TheInterfaceAndThePortWindowsHaveTheirTexts) {
-  Enter("rm_policestation1");
+  EnterRoom("rm_policestation1");
   std::set<std::string> keys;
   for (const Json& doc : SceneFiles(true)) CollectTextKeys(doc, keys);
   for (const char* k : {"str_dialog_task_header_new_task",
@@ -200,7 +200,7 @@ TEST_F(Level1Texts, TheInterfaceAndThePortWindowsHaveTheirTexts) {
 
 // Each row of a hidden-object scene's task panel shows its task's text, under the key the panel gives the row.
 TEST_F(Level1Texts, EveryTaskRowOfAHiddenObjectSceneHasItsText) {
-  Enter("rm_policestation1");
+  EnterRoom("rm_policestation1");
   std::set<std::string> keys;
   game.interface.TaskPanelTaskAdd = [](Json& rows, const std::string& name, int, int, const Json&) {
     rows.push_back(Json{{"name", name}});
@@ -224,7 +224,7 @@ TEST_F(Level1Texts, EveryTaskRowOfAHiddenObjectSceneHasItsText) {
 
 // A text shows its parameters filled in: no "%param0%" or "%s" is left on screen.
 TEST_F(Level1Texts, TextsShowTheirParametersFilledIn) {
-  Enter("rm_worldshall1");
+  EnterRoom("rm_worldshall1");
   Go("ho_hoidentification1");
   std::string unfilled;
   for (const Json& doc : SceneFiles(true)) {

@@ -9,71 +9,60 @@
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "game/levels/level1/rm_policestation1/rm_policestation1.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"
+#include "tests/support/rooms_fixture.hpp"
 
 namespace curio::test {
 namespace {
 
 using engine::Json;
 
-struct Seen {
-  std::vector<std::string> captions, pages, tasks, dialogues;
-  std::vector<std::function<void()>> task_closes;
+// What the police station's tests see beside the captions and key tasks the rooms fixture records.
+struct PoliceSeen {
+  std::vector<std::string> pages, dialogues;
   game::CharacterDialogue running;
   std::function<void()> video_skip;
 };
 
-class PoliceTest : public Chapter1Test {
+class PoliceTest : public RoomsTest<Chapter1FirstModeTest> {
  protected:
-  PoliceTest() : Chapter1Test(0) {}
-  Seen seen;
-  // What the widgets of other subsystems would show, recorded.
+  PoliceTest() : RoomsTest("level1", &game::Level1ProgressRows, {"scannerbuttons1", "domino1", "crystal1"}) {}
+  PoliceSeen seen;
+  // What the widgets of other subsystems would show, recorded; a conversation waits for EndDialogue.
   void StandIns() override {
-    Seen& s = seen;
-    game.cmn.ShowBbt = [&s](const std::string& key, int, bool) { s.captions.push_back(key); };
+    RoomsTest::StandIns();
+    RecordCaptions();
+    PoliceSeen& s = seen;
     game.cmn.TutorialShow = [&s](const std::string& page) { s.pages.push_back(page); };
     game.cmn.DialogCharacterStart = [&s](const game::CharacterDialogue& d) {
       s.dialogues.push_back(d.owner + "/" + d.object);
       s.running = d;
     };
-    game.interface.KeyTaskAdd = [&s](const std::string& task, bool, game::Callback on_end, game::Callback) {
-      s.tasks.push_back(task);
-      s.task_closes.push_back(on_end);
-    };
     game.interface.DialogVideoShow = [&s](const std::string&, int, game::Callback skip, double) {
       s.video_skip = skip;
     };
+  }
+  // Forgets what was recorded, as a test's second part begins.
+  void Forget() {
+    seen = {};
+    captions.clear();
+    tasks.clear();
+    task_ends.clear();
   }
   // A new game past the intro video and the first key task, with the first conversation over.
   void PastChris() {
     Enter();
     Advance(3.1);
-    Tap("obj_policestation1_task_1_1");
-    Tap("obj_policestation1_dlg_chris1_1");
+    TapAt("obj_policestation1_task_1_1");
+    TapAt("obj_policestation1_dlg_chris1_1");
     Advance(0.31);
     EndDialogue();
   }
   game::RmPolicestation1& room() { return *engine.modules.Get<game::RmPolicestation1>("rm_policestation1"); }
-  void Tap(const std::string& object) { engine.input.TapObject(object); }
-  bool Has(const std::string& object) const { return engine.scene.Exists(object); }
   void SetDone(const std::string& event) { track()[event] = Json{{"done", 1}, {"start", 0}}; }
   void OpenZone(const std::string& zone) {
-    Tap("gzz_policestation1_" + zone);
+    TapAt("gzz_policestation1_" + zone);
     Advance(0.6);
     ASSERT_EQ(game.cmn.current_zz, "zz_" + zone);
-  }
-  void CloseZone() {
-    game.cmn.CloseSubRoom(false);
-    Advance(0.6);
-  }
-  // Lays the item on the target and drops it there, as the strip would.
-  Json DropOn(const std::string& item, const std::string& target) {
-    auto& s = engine.scene;
-    s.Attach(item, s.ParentName(target));
-    engine::Object& i = s.At(item);
-    i.x = s.At(target).x;
-    i.y = s.At(target).y;
-    i.visible = true;
-    return engine.modules.CallNamed("rm_policestation1.use_" + game::ShortName(item));
   }
   void EndDialogue() {
     if (seen.running.on_end) seen.running.on_end();
@@ -125,9 +114,9 @@ TEST_F(PoliceTest, TheHintOfTheFirstStepLeadsToTheTaskNote) {
   const std::string note = hint.value("clk_obj", "");
   ASSERT_TRUE(Has(note));
   EXPECT_TRUE(engine.scene.At(note).input);
-  Tap(note);
-  ASSERT_FALSE(seen.task_closes.empty());
-  seen.task_closes.back()();
+  TapAt(note);
+  ASSERT_FALSE(task_ends.empty());
+  task_ends.back()();
   EXPECT_TRUE(Done("see_policestation1_tutorial"));
 }
 
@@ -136,8 +125,8 @@ TEST_F(PoliceTest, TheHintOfTheFirstStepLeadsToTheTaskNote) {
 TEST_F(PoliceTest, TheHintAfterTheTakenNoteDoesNotWaitForTheTaskCardsEnd) {
   Enter();
   Advance(3.1);
-  Tap("obj_policestation1_task_1_1");
-  ASSERT_EQ(seen.tasks, (std::vector<std::string>{"task_1_1"}));
+  TapAt("obj_policestation1_task_1_1");
+  ASSERT_EQ(tasks, (std::vector<std::string>{"task_1_1"}));
   EXPECT_TRUE(Done("see_policestation1_tutorial"));
   EXPECT_TRUE(seen.pages.empty());  // the page waits for the card
   rules().ButtonHint_Click(true);
@@ -145,7 +134,7 @@ TEST_F(PoliceTest, TheHintAfterTheTakenNoteDoesNotWaitForTheTaskCardsEnd) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Hint: no object \"obj_policestation1_task_1_1\" to show"), 0);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Hint: ring on obj_policestation1_dlg_chris1_1_focus"), lines.end());
   // Quit before the card's end: the next entry shows the page that never came, once.
-  seen = {};
+  Forget();
   Reload();
   EXPECT_EQ(seen.pages, (std::vector<std::string>{"tutorial_start"}));
 }
@@ -155,10 +144,10 @@ TEST_F(PoliceTest, TheHintAfterTheTakenNoteDoesNotWaitForTheTaskCardsEnd) {
 TEST_F(PoliceTest, AGameLeftWithTheFirstTaskOpenHasTheNoteReadAtTheNextEntry) {
   Enter();
   Advance(3.1);
-  Tap("obj_policestation1_task_1_1");
+  TapAt("obj_policestation1_task_1_1");
   track()["see_policestation1_tutorial"]["done"] = 0;
   ASSERT_FALSE(Done("see_policestation1_tutorial"));
-  seen = {};
+  Forget();
   Reload();
   EXPECT_FALSE(Has("obj_policestation1_task_1_1"));
   EXPECT_TRUE(Done("see_policestation1_tutorial"));
@@ -170,14 +159,14 @@ TEST_F(PoliceTest, TheFirstEntryPlaysTheIntroThenTheTaskNoteGivesTheFirstTaskAnd
     SCOPED_TRACE(skip ? "skipped" : "played through");
     if (skip) {
       MakeProfile("Bob", 0);
-      seen = {};
+      Forget();
     }
     Enter();
     EXPECT_TRUE(Done("opn_policestation1"));
     EXPECT_FALSE(Done("beg_level1"));
     EXPECT_EQ(engine.scene.At("rm_policestation1").r, 0);  // tinted black behind the video
     EXPECT_TRUE(engine.video.Playing("vid_policestation1_intro1"));
-    EXPECT_TRUE(seen.tasks.empty());
+    EXPECT_TRUE(tasks.empty());
     if (skip) {
       ASSERT_TRUE(seen.video_skip);
       seen.video_skip();
@@ -194,24 +183,24 @@ TEST_F(PoliceTest, TheFirstEntryPlaysTheIntroThenTheTaskNoteGivesTheFirstTaskAnd
     if (skip) {
       EXPECT_GE(engine.audio.CountRequests("stop", "audio/level1/voc/aud_policestation1_intro1_voc"), 1);
     }
-    EXPECT_EQ(seen.captions.back(), "bbt_policestation1_open");
+    EXPECT_EQ(captions.back(), "bbt_policestation1_open");
     EXPECT_EQ(engine.scene.At("rm_policestation1").r, 1);
 
-    Tap("obj_policestation1_task_1_1");
-    EXPECT_EQ(seen.tasks, (std::vector<std::string>{"task_1_1"}));
+    TapAt("obj_policestation1_task_1_1");
+    EXPECT_EQ(tasks, (std::vector<std::string>{"task_1_1"}));
     EXPECT_FALSE(Has("obj_policestation1_task_1_1"));
     EXPECT_TRUE(Done("see_policestation1_tutorial"));
     EXPECT_TRUE(seen.pages.empty() || seen.pages.back() != "tutorial_start");
-    seen.task_closes.back()();
+    task_ends.back()();
     EXPECT_EQ(seen.pages.back(), "tutorial_start");
     EXPECT_TRUE(Done("see_policestation1_tutorial"));
     EXPECT_TRUE(track()["opn_policestation1"]["task_1_1"].get<bool>());
   }
   // A later entry plays no video, gives no task again and checks the tutorial instead.
-  seen = {};
+  Forget();
   Reload();
   EXPECT_FALSE(engine.video.Playing("vid_policestation1_intro1"));
-  EXPECT_TRUE(seen.tasks.empty());
+  EXPECT_TRUE(tasks.empty());
   EXPECT_FALSE(Has("obj_policestation1_task_1_1"));
   EXPECT_EQ(seen.pages, (std::vector<std::string>{"tutorial_start"}));
 }
@@ -219,19 +208,19 @@ TEST_F(PoliceTest, TheFirstEntryPlaysTheIntroThenTheTaskNoteGivesTheFirstTaskAnd
 TEST_F(PoliceTest, AnEntryAfterTheIntroWithoutTheTaskGivesItAtOnce) {
   Enter();
   Advance(3.1);
-  seen = {};
+  Forget();
   Reload();
-  EXPECT_EQ(seen.tasks, (std::vector<std::string>{"task_1_1"}));
+  EXPECT_EQ(tasks, (std::vector<std::string>{"task_1_1"}));
   EXPECT_FALSE(Has("obj_policestation1_task_1_1"));
 }
 
 TEST_F(PoliceTest, TheFirstConversationShowsTheZoneGatesAndGivesTheSecondTask) {
   Enter();
   Advance(3.1);
-  Tap("obj_policestation1_task_1_1");
+  TapAt("obj_policestation1_task_1_1");
   for (const char* g : {"gzz_policestation1_researchplace1", "gzz_policestation1_officeequipment1"})
     EXPECT_FALSE(engine.scene.At(g).input) << g;
-  Tap("obj_policestation1_dlg_chris1_1_focus");
+  TapAt("obj_policestation1_dlg_chris1_1_focus");
   EXPECT_TRUE(Locked());
   EXPECT_FALSE(Has("obj_policestation1_dlg_chris1_1"));
   Advance(0.31);
@@ -248,8 +237,8 @@ TEST_F(PoliceTest, TheFirstConversationShowsTheZoneGatesAndGivesTheSecondTask) {
     EXPECT_TRUE(engine.scene.At(g).input) << g;
     EXPECT_EQ(Alpha(g), 1) << g;
   }
-  ASSERT_EQ(seen.tasks.back(), "task_1_2");
-  seen.task_closes.back()();
+  ASSERT_EQ(tasks.back(), "task_1_2");
+  task_ends.back()();
   EXPECT_EQ(seen.pages.back(), "tutorial_openzz");
   ExpectReloadAlike("first conversation");
 }
@@ -258,12 +247,12 @@ TEST_F(PoliceTest, TheFirstConversationShowsTheZoneGatesAndGivesTheSecondTask) {
 TEST_F(PoliceTest, TheFirstNoteTappedAfterTheConversationKeepsItsTask) {
   Enter();
   Advance(3.1);
-  Tap("obj_policestation1_dlg_chris1_1_focus");
+  TapAt("obj_policestation1_dlg_chris1_1_focus");
   Advance(0.31);
   EndDialogue();
-  ASSERT_EQ(seen.tasks, (std::vector<std::string>{"task_1_2"}));
-  Tap("obj_policestation1_task_1_1");
-  EXPECT_EQ(seen.tasks, (std::vector<std::string>{"task_1_2"}));
+  ASSERT_EQ(tasks, (std::vector<std::string>{"task_1_2"}));
+  TapAt("obj_policestation1_task_1_1");
+  EXPECT_EQ(tasks, (std::vector<std::string>{"task_1_2"}));
   EXPECT_FALSE(Has("obj_policestation1_task_1_1"));
   EXPECT_TRUE(track()["opn_policestation1"]["task_1_1"].get<bool>());
   EXPECT_EQ(seen.pages.back(), "tutorial_start");
@@ -276,7 +265,7 @@ TEST_F(PoliceTest, TheItemRoadPlaysWithItsAnimationsAndAReloadPutsTheRoomBack) {
   // The research place: the magnet; the tutorial page of a first take.
   OpenZone("researchplace1");
   EXPECT_EQ(seen.pages.back(), "tutorial_get");
-  Tap("spr_researchplace1_magnet1");
+  TapAt("spr_researchplace1_magnet1");
   EXPECT_TRUE(Done("get_magnet1"));
   EXPECT_FALSE(Has("gfx_researchplace1_magnet1"));
   EXPECT_FALSE(Has("spr_policestation1_researchplace1_magnet1"));
@@ -319,9 +308,9 @@ TEST_F(PoliceTest, TheItemRoadPlaysWithItsAnimationsAndAReloadPutsTheRoomBack) {
   EXPECT_FALSE(Has("anm_policearchive1_light_1"));
   EXPECT_EQ(Alpha("spr_policestation1_policearchive1_door_open"), 1);
   EXPECT_TRUE(engine.scene.At("spr_policearchive1_brokenscanner1").input);
-  Tap("spr_policearchive1_brokenscanner1");
+  TapAt("spr_policearchive1_brokenscanner1");
   EXPECT_EQ(seen.pages.back(), "tutorial_deploy");
-  Tap("spr_policearchive1_policemanfigurine1");
+  TapAt("spr_policearchive1_policemanfigurine1");
   EXPECT_TRUE(Done("get_policemanfigurine1"));
   EXPECT_EQ(game.cmn.current_zz, "zz_policearchive1");  // the flashlight is still to be used
   CloseZone();
@@ -389,9 +378,11 @@ TEST_F(PoliceTest, DropsPassTheGateFirstOpenTheZoneFromItsGateAndStopOnceDone) {
   EXPECT_EQ(DropOn("inv_magnet1", "gzz_policestation1_officeequipment1"), Json(true));
   Advance(0.6);
   EXPECT_EQ(game.cmn.current_zz, "zz_officeequipment1");
-  // Refused: no answer and nothing starts.
+  // Refused: no answer and nothing starts; the drop did reach the gate.
   refuse = true;
+  const int asked = gates;
   EXPECT_TRUE(DropOn("inv_magnet1", "obj_officeequipment1_use_magnet1").is_null());
+  EXPECT_EQ(gates, asked + 1);
   EXPECT_TRUE(Has("obj_officeequipment1_use_magnet1"));
   refuse = false;
   EXPECT_EQ(DropOn("inv_magnet1", "obj_officeequipment1_use_magnet1"), Json(true));
@@ -405,10 +396,10 @@ TEST_F(PoliceTest, ATapOnAUsePlaceLocksInputForItsIdleAnimationAndShowsItsCaptio
   PastChris();
   OpenZone("personalcorner1");
   for (int round = 0; round < 2; ++round) {
-    seen.captions.clear();
-    Tap("obj_personalcorner1_use_instructorfigurine1");
+    captions.clear();
+    TapAt("obj_personalcorner1_use_instructorfigurine1");
     EXPECT_TRUE(Locked());
-    EXPECT_EQ(seen.captions, (std::vector<std::string>{"bbt_personalcorner1_use_instructorfigurine1"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"bbt_personalcorner1_use_instructorfigurine1"}));
     Advance(0.81);
     EXPECT_FALSE(Locked());
   }
@@ -431,7 +422,7 @@ TEST_F(PoliceTest, TheOfficeAmbiencePlaysOnlyBetweenTheLetterOpenerAndTheClip) {
   EXPECT_GE(engine.audio.CountRequests("stop", env), 1);
   OpenZone("officeequipment1");
   EXPECT_EQ(engine.audio.CountRequests("play", env), 2);
-  Tap("spr_officeequipment1_clip1");
+  TapAt("spr_officeequipment1_clip1");
   EXPECT_TRUE(Done("get_clip1"));
   EXPECT_FALSE(Has("anm_officeequipment1_red_light"));
   const int stops = engine.audio.CountRequests("stop", env);
@@ -445,7 +436,7 @@ TEST_F(PoliceTest, TheOfficeNoteCloseUpFreesTheFigurineOnceAndALoadKeepsIt) {
   PastChris();
   OpenZone("officeequipment1");
   EXPECT_FALSE(engine.scene.At("spr_officeequipment1_instructorfigurine1").input);
-  Tap("spr_officeequipment1_note2");
+  TapAt("spr_officeequipment1_note2");
   Advance(0.31);
   const engine::Object& note = engine.scene.At("spr_officeequipment1_note2");
   EXPECT_EQ(note.x, 169);
@@ -454,14 +445,14 @@ TEST_F(PoliceTest, TheOfficeNoteCloseUpFreesTheFigurineOnceAndALoadKeepsIt) {
   EXPECT_FALSE(Has("spr_policestation1_officeequipment1_note1"));
   EXPECT_TRUE(track()["opn_policestation1"]["officeequipment1_note"].get<bool>());
   // A tap on the enlarged note shrinks it back; later taps only enlarge and shrink it.
-  Tap("obj_officeequipment1_note2_big");
+  TapAt("obj_officeequipment1_note2_big");
   Advance(0.31);
   EXPECT_EQ(Alpha("spr_officeequipment1_note2"), 1);
   engine.scene.At("spr_officeequipment1_note2").picture = "moved by hand";
-  Tap("spr_officeequipment1_note2");
+  TapAt("spr_officeequipment1_note2");
   Advance(0.31);
   EXPECT_EQ(engine.scene.At("spr_officeequipment1_note2").picture, "moved by hand");
-  Tap("obj_officeequipment1_note2_big");
+  TapAt("obj_officeequipment1_note2_big");
   Advance(0.31);
   engine.scene.At("spr_officeequipment1_note2").picture =
       "assets/levels/level1/rm_policestation1/zz_officeequipment1/layers/note3";
@@ -508,8 +499,8 @@ TEST_F(PoliceTest, PartCountersShowTheFoundPartsFromTheDoneFlags) {
   SetDone("get_tweezers1");
   Reload();
   OpenZone("personalcorner1");
-  Tap("spr_personalcorner1_scannerbuttons1_1");
-  Tap("spr_personalcorner1_scannerbuttons1_2");
+  TapAt("spr_personalcorner1_scannerbuttons1_1");
+  TapAt("spr_personalcorner1_scannerbuttons1_2");
   EXPECT_EQ(e.scene.At("txt_inv_scannerbuttons1_count").text, "2/2");
   EXPECT_EQ(Alpha("spr_inv_scannerbuttons1_2"), 1);
   Reload();
@@ -527,7 +518,7 @@ class PuzzleTest : public PoliceTest {
     SetDone("get_scanner1");
     OpenZone("researchplace1");
     EXPECT_FALSE(Info().has_value());
-    Tap("spr_researchplace1_magnet1");
+    TapAt("spr_researchplace1_magnet1");
     ASSERT_EQ(DropOn("inv_scanner1", "obj_researchplace1_use_scanner1"), Json(true));
     Advance(1.01);
     EXPECT_TRUE(Locked());  // the panel reveal
@@ -539,7 +530,7 @@ class PuzzleTest : public PoliceTest {
   bool RingInput(int r) { return engine.scene.At("obj_researchplace1_round_" + std::to_string(r)).input; }
   void Turn(int r, int times) {
     for (int k = 0; k < times; ++k) {
-      Tap("spr_researchplace1_round_" + std::to_string(r));
+      TapAt("spr_researchplace1_round_" + std::to_string(r));
       Advance(0.51);
     }
   }
@@ -548,7 +539,7 @@ class PuzzleTest : public PoliceTest {
 
 TEST_F(PuzzleTest, RingsThenDetailsWinAndTheSecondConversationFollows) {
   UseScanner();
-  EXPECT_EQ(seen.captions.back(), "bbt_researchplace1_use_scanner1_after");
+  EXPECT_EQ(captions.back(), "bbt_researchplace1_use_scanner1_after");
   EXPECT_EQ(entry()["stage"], 1);
   EXPECT_EQ(entry()["rounds"], (Json{4, 2, 5, 1}));
   EXPECT_EQ(Info(), std::optional<std::string>("1"));
@@ -561,7 +552,7 @@ TEST_F(PuzzleTest, RingsThenDetailsWinAndTheSecondConversationFollows) {
   EXPECT_EQ(entry()["rounds"], (Json{1, 2, 5, 1}));
   Turn(2, 7);
   Turn(3, 3);
-  Tap("spr_researchplace1_round_3");
+  TapAt("spr_researchplace1_round_3");
   Advance(0.51);
   // The last ring starts the stage change; the solving turn and stage 2 are saved at once, before the fade ends.
   EXPECT_TRUE(Locked());
@@ -572,11 +563,11 @@ TEST_F(PuzzleTest, RingsThenDetailsWinAndTheSecondConversationFollows) {
   EXPECT_EQ(Info(), std::optional<std::string>("2"));
   EXPECT_TRUE(engine.scene.At("obj_researchplace1_mmg_stage_2").input);
   for (int i : {3, 1, 5, 2}) {
-    Tap("obj_researchplace1_item_" + std::to_string(i));
+    TapAt("obj_researchplace1_item_" + std::to_string(i));
     Advance(0.31);
   }
   EXPECT_EQ(entry()["items"], (Json{true, true, true, false, true}));
-  Tap("obj_researchplace1_item_4");
+  TapAt("obj_researchplace1_item_4");
   Advance(0.31);
   EXPECT_TRUE(Locked());
   EXPECT_FALSE(Done("win_researchplace1"));
@@ -624,10 +615,10 @@ TEST_F(PuzzleTest, AWinInterruptedByAQuitIsFinishedWhenTheZoneOpensAgain) {
   Advance(2.1);
   ASSERT_EQ(entry()["stage"], 2);
   for (int i = 1; i <= 4; ++i) {
-    Tap("obj_researchplace1_item_" + std::to_string(i));
+    TapAt("obj_researchplace1_item_" + std::to_string(i));
     Advance(0.31);
   }
-  Tap("obj_researchplace1_item_5");
+  TapAt("obj_researchplace1_item_5");
   EXPECT_EQ(entry()["items"], (Json{true, true, true, true, true}));
   Advance(1.0);  // the game ends in the middle of the win animation
   ASSERT_FALSE(Done("win_researchplace1"));
@@ -653,7 +644,7 @@ TEST_F(PuzzleTest, SkipLeadsFromTheRingsToTheDetailsAndFromTheDetailsToTheWin) {
   EXPECT_EQ(room().board().stage(), 2);
   EXPECT_FALSE(Done("win_researchplace1"));
   EXPECT_EQ(entry()["rounds"], (Json{4, 2, 5, 1}));  // a skip changes no values
-  Tap("obj_researchplace1_item_2");
+  TapAt("obj_researchplace1_item_2");
   Advance(0.31);
   zone->Reset();
   EXPECT_EQ(entry()["items"], (Json{false, false, false, false, false}));

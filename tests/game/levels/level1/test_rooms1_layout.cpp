@@ -13,7 +13,7 @@ TEST_F(Rooms1Layout, NoObjectOfARoomLiesUnderTheCaptionBand) {
   for (const char* room : {"rm_policestation1", "rm_souvenirshop1", "rm_artifactsstock1", "rm_portal1",
                            "rm_magicspring1", "rm_worldshall1", "rm_magicstore1"}) {
     SCOPED_TRACE(room);
-    Enter(room);
+    EnterRoom(room);
     Advance(10);  // past a first visit's zoom
     // The walk reached the room's view (the magic store, the smallest, shows 15).
     EXPECT_GT(ExpectNothingUnderCaptionBand(engine, room, band), 10);
