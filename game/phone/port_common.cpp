@@ -48,6 +48,28 @@ constexpr double kCorner = 64, kButtonPad = 60, kChildPad = 10, kInputHalfH = 35
 
 const char* AnswerText(const std::optional<bool>& a) { return !a ? "nil" : *a ? "true" : "false"; }
 
+// The room switch's gate. Every change sets up the scene-entry record the gate reads; a hidden-object scene costs
+// energy where the platform's economy is energy. In the replay mode, or while no room is on screen yet, the scene
+// is entered either way and charged only when a check says it can pay; otherwise a refusal (the gate shows the
+// economy tutorial itself) keeps the player where they are.
+bool AdmitRoom(Game& game, const RoomChange& change) {
+  Json& g = game.kelm_global();
+  Json& openho = state::Obj(g, "openho");
+  if (!openho.contains("next_step_name") && !openho.contains("open_status") && !openho.contains("previous_ho_name")) {
+    openho["open_status"] = "closed";
+    openho["previous_ho_name"] = "empty";
+  }
+  if (Common::GetObjectPrefix(change.room) != "ho" || game.engine.bridge().EconomyType().value_or("") != "energy")
+    return true;
+  openho["next_step_name"] = change.room;
+  PortCommonHub& port = game.port_common;
+  if (state::Text(g, "currentprogress") == "rpl" || change.on_screen.empty()) {
+    if (port.CheckEnergy("openho", true)) port.CheckEnergy("openho", false);
+    return true;
+  }
+  return port.CheckEnergy("openho", false);
+}
+
 // The width an object is drawn at: its text for labels, its rectangle for the rest.
 double DrawnWidth(engine::Engine& e, const engine::Object& o) {
   const double w = o.kind == engine::Kind::Text ? e.scene.TextSize(o.name).x : o.rect.w;
@@ -118,6 +140,9 @@ void PortCommon::Init() {
 void PortCommon::PublishHubs() {
   PortCommonHub& h = game.port_common;
   h.CheckEnergy = [this](const std::string& a, bool c) { return CheckEnergy(a, c); };
+  // Asked through the hub, so the gate a test or a mode puts in its place is the one the switch asks.
+  Game* g = &game;
+  game.common.room_change.Gate = [g](const RoomChange& change) { return AdmitRoom(*g, change); };
   h.GetLastTriggerNotDone = [this] { return GetLastTriggerNotDone(); };
   h.ChargedTotal = [this] { return charged_; };
   h.SetShopPage = [this](const std::string& p) { SetShopPage(p); };

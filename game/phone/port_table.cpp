@@ -117,6 +117,22 @@ void BuildPortTable(Game& game) {
   BuildPortZoom(game);
   BuildPortMilestones(game);
   BindPortDispatcher(game);
+
+  // On a phone or tablet a room entered lights its marked gates and enlarges its listed videos, the zoom of the
+  // scene left is reset and the new room's set, and a popup the port shows goes.
+  Game* g = &game;
+  game.common.room_change.Listen("port", [g](const RoomChange& change) {
+    PortHub& p = g->port;
+    if (p.inDevices() != 1) return;
+    p.GrmLightOn(change.room);
+    p.VideoResizeInRoom(change.room);
+    g->engine.bus.Send(engine::msg::kLevelResetZoomHo);
+    p.Scale(1, change.room);
+    if (p.active_popup) {
+      p.active_popup = false;
+      g->interface.PopupHide();
+    }
+  });
 }
 
 }  // namespace curio::game

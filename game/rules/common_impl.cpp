@@ -139,9 +139,10 @@ void CommonImpl::Init() {
   r.PrintText = [this](const std::string& object, const std::string& text_id, double time,
                        std::function<void()> on_end) { PrintText(object, text_id, time, std::move(on_end)); };
   r.ShowText = [this](const std::string& object) { ShowText(object); };
-  r.LogEventsEnterSubgame = [this](const std::string& kind, const std::string& name) {
-    LogEvents_Enter_subgame(kind, name);
-  };
+  // Of every room change: the location report, then the start of a hidden-object scene or mini-game.
+  game.common.room_change.Listen("rules.ChangeLocation",
+                                 [this](const RoomChange& c) { ReportChangeLocation(c.room, c.on_screen); });
+  game.common.room_change.Listen("rules.EnterSubgameRoom", [this](const RoomChange& c) { EnterSubgameRoom(c.room); });
   InitPlayRules();
   InitKeyRules(*this);
   InitDialogButtonRules(*this);
@@ -392,6 +393,23 @@ void CommonImpl::DTDLogEvents_Start_timer(const std::string& kind, const std::st
 
 void CommonImpl::LogEvents_Enter_subgame(const std::string& kind, const std::string& name) {
   DTDLogEvents_Start_timer(kind, name);
+}
+
+void CommonImpl::EnterSubgameRoom(const std::string& room) {
+  const std::string prefix = Common::GetObjectPrefix(room);
+  if (prefix != "ho" && prefix != "mg") return;
+  auto& e = engine();
+  Json& g = game.kelm_global();
+  state::Obj(g, "ho_and_mg")["previous"] = room;
+  // The start is reported once per stopwatch: entering again while it runs only starts it again.
+  if (!e.scene.Exists(kStopwatchPrefix + room))
+    e.bridge().NamedEvent("startProgressionEvent", Json{{"eventName", room}, {"source", room}});
+  LogEvents_Enter_subgame(prefix, room);
+  // What the win's report counts as earned starts from here.
+  const double energy = e.bridge().Energy().value_or(0);
+  g["energy_count"] = energy;
+  const bool coins = game.rules.balance_type == 3;
+  g["energy_count_start"] = coins ? e.bridge().Coins().value_or(0) : energy;
 }
 
 double CommonImpl::LogEvents_Exit_subgame(const std::string& kind, const std::string& name) {

@@ -62,6 +62,9 @@ class CommonImpl : public GameModule {
   // The analytics of a step newly done (`cmn.StepDone`): counts and story percentages per registered chapter,
   // and on devices the location, item and won-game reports.
   void ReportStep(const std::string& event);
+  // The statistics event of a change of room, once the saved state has its tracks: from the recorded previous
+  // room, else the room on screen, else "empty".
+  void ReportChangeLocation(const std::string& room, const std::string& on_screen);
 
   // Delayed runs and utilities.
   void WaitAndRun(const Action& action, double seconds);
@@ -95,6 +98,9 @@ class CommonImpl : public GameModule {
   void DTDLogEvents_Start_timer(const std::string& kind, const std::string& name);
   void LogEvents_Enter_subgame(const std::string& kind, const std::string& name);
   double LogEvents_Exit_subgame(const std::string& kind, const std::string& name);
+  // A hidden-object scene or mini-game entered through the room switch: the entry record, the start report when
+  // its stopwatch is not running, the stopwatch, and the balance its win's report counts from. Other rooms: nothing.
+  void EnterSubgameRoom(const std::string& room);
   bool LogEvents_IsAllProgressDone();
   // What the economy gate took since the stopwatch of that name started; 0 without one.
   double SpentSince(const std::string& stopwatch);

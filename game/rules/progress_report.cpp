@@ -1,5 +1,6 @@
-// The progress analytics: what a step newly marked done reports. Marking it is progress.cpp's; this file only
-// listens on `cmn.StepDone`, and counts the story steps per registered chapter.
+// The progress analytics: what a step newly marked done reports, and the change of location. Marking a step is
+// progress.cpp's; this file only listens on `cmn.StepDone` and on the room switch's announcement, and counts the
+// story steps per registered chapter.
 #include <fmt/printf.h>
 
 #include <algorithm>
@@ -104,6 +105,14 @@ void CommonImpl::ReportGameWin(const std::string& event) {
                                                    {"duration", duration},
                                                    {"spent", spent},
                                                    {"earned", earned}});
+}
+
+void CommonImpl::ReportChangeLocation(const std::string& room, const std::string& on_screen) {
+  if (!state::Find(game.kelm_global(), "progress")) return;
+  std::string out = game.common.GetPrevRoom();
+  if (out.empty()) out = on_screen;
+  if (out.empty()) out = "empty";
+  engine().bridge().Analytics("ChangeLocation", Json{{"name_out", out}, {"name_input", room}});
 }
 
 void CommonImpl::ReportStep(const std::string& event) {

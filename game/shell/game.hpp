@@ -17,6 +17,7 @@
 #include "game/shell/event_queue.hpp"
 #include "game/shell/interface_hubs.hpp"
 #include "game/shell/op.hpp"
+#include "game/shell/room_change.hpp"
 #include "game/shell/rules_hub.hpp"
 
 namespace curio::game {
@@ -262,6 +263,8 @@ struct CommonHub {
 
   // Rooms and zones.
   Op<void(const std::string& room, int fade, bool no_record)> GotoRoom;
+  // What GotoRoom announces: the gate the economy fills and the listeners of the layers above.
+  RoomChangeHooks room_change;
   Op<std::string()> GetCurrentRoom;  // the recorded room; empty before the first
   Op<std::string()> GetPrevRoom;
   Op<void(const std::string& zone, const ZoneOpenArgs& args)> GotoSubRoom;

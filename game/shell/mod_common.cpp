@@ -384,62 +384,24 @@ void Common::MenuLoad(const std::optional<std::string>& param, const std::vector
 void Common::GotoRoom(const std::string& room, int fade, bool no_record) {
   auto& e = engine();
   if (state.save_failed_due) OnSaveFailed();
-  Json& g = game.kelm_global();
-  Json& openho = state::Obj(g, "openho");
-  if (!openho.contains("next_step_name") && !openho.contains("open_status") && !openho.contains("previous_ho_name")) {
-    openho["open_status"] = "closed";
-    openho["previous_ho_name"] = "empty";
-  }
   e.bridge().ReportLocation(room.empty() ? std::string(kMenuRoom) : room);
 
-  const std::string on_screen = game.room.GetCurrent();
-  if (GetObjectPrefix(room) == "ho" && e.bridge().EconomyType().value_or("") == "energy") {
-    openho["next_step_name"] = room;
-    const bool replay = state::Text(g, "currentprogress") == "rpl";
-    if (replay || on_screen.empty()) {
-      if (game.port_common.CheckEnergy("openho", true)) game.port_common.CheckEnergy("openho", false);
-    } else if (!game.port_common.CheckEnergy("openho", false)) {
-      return;
-    }
-  }
+  // The change is announced: a refused one (the economy's gate) changes nothing, and what the layers above do of
+  // an accepted one runs once the room is recorded, before the rooms swap.
+  RoomChangeHooks& hooks = game.common.room_change;
+  const RoomChange change{room, fade, no_record, game.room.GetCurrent()};
+  if (!hooks.Gate(change)) return;
 
   if (!game.cmn.is_inmenunow && !no_record) {
-    state.prev_room = on_screen;
+    Json& g = game.kelm_global();
+    state.prev_room = change.on_screen;
     state.current_room = room;
     Json& track = state::Obj(state::Obj(g, "progress"), state::Text(g, "currentprogress", "std"));
     state::Obj(track, "common")["currentroom"] = room;
     CallRoomEventHandlers(room);
   }
   game.interface.CheaterUpdateRoom(room);
-
-  if (game.port.inDevices() == 1) {
-    game.port.GrmLightOn(room);
-    game.port.VideoResizeInRoom(room);
-    e.bus.Send(engine::msg::kLevelResetZoomHo);
-    game.port.Scale(1, room);
-    if (game.port.active_popup) {
-      game.port.active_popup = false;
-      game.interface.PopupHide();
-    }
-  }
-
-  if (state::Find(g, "progress")) {
-    std::string out = !state.prev_room.empty() ? state.prev_room : on_screen;
-    if (out.empty()) out = "empty";
-    e.bridge().Analytics("ChangeLocation", Json{{"name_out", out}, {"name_input", room}});
-  }
-
-  const std::string prefix = GetObjectPrefix(room);
-  if (prefix == "ho" || prefix == "mg") {
-    state::Obj(g, "ho_and_mg")["previous"] = room;
-    if (!e.scene.Exists("tmr_enter_subgame_" + room))
-      e.bridge().NamedEvent("startProgressionEvent", Json{{"eventName", room}, {"source", room}});
-    game.rules.LogEventsEnterSubgame(prefix, room);
-    const double energy = e.bridge().Energy().value_or(0);
-    g["energy_count"] = energy;
-    const bool coins = game.rules.balance_type == 3;
-    g["energy_count_start"] = coins ? e.bridge().Coins().value_or(0) : energy;
-  }
+  hooks.Announce(change);
   game.rules.GotoRoom(room, fade, no_record);
   game.room.Switch(room);
 }

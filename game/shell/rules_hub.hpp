@@ -42,7 +42,6 @@ struct RulesHub {
   Op<void(const std::string& room, int fade, bool no_record)> GotoRoom{"rules.GotoRoom"};
   // Opens the zone through the switcher with both positions and frame options; callers test it first.
   Op<void(const std::string& zone, const ZoneOpenArgs& args)> GotoSubRoom;
-  Op<void(const std::string& kind, const std::string& name)> LogEventsEnterSubgame{"rules.LogEventsEnterSubgame"};
   Op<void()> UpdateGameModeRules{"rules.UpdateGameModeRules"};
   Op<void()> SaveInterfaceTimersHook{"rules.SaveInterfaceTimersHook"};
   Op<void(int key)> CheaterKeyPress{"rules.CheaterKeyPress"};

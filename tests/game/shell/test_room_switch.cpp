@@ -181,6 +181,52 @@ TEST_F(RoomSwitch, EnteringAScenesStartsItsStopwatch) {
   EXPECT_EQ(Named("startProgressionEvent").size(), 1u);
 }
 
+// The switch announces a change and the economy, the phone layer, the analytics and the sub-game stopwatch act
+// on it, each once (the port table is built twice in a start) and in the order the switch has always run them.
+TEST_F(RoomSwitch, OnAPhoneEveryLayerActsOnceOnAChangeInTheSwitchsOrder) {
+  engine.settings.platform = "ios";
+  bridge().SetAnswer(engine::bridge_req::kLedgerType, "energy");
+  game.common.GotoRoom("rm_a", 0, false);
+  FinishSwitch();
+  // Each layer's share leaves a mark among the platform's requests, so one list holds the whole order.
+  auto mark = [this](const std::string& what) { bridge().Request("test.mark", Json{{"at", what}}); };
+  bool admit = false;
+  game.port_common.CheckEnergy = [&](const std::string&, bool) {
+    mark("gate");
+    return admit;
+  };
+  game.cmn.AddSubscriber(
+      "get_key", [&] { mark("queue"); }, "ho_desk1");
+  game.port.GrmLightOn = [&](const std::string& r) { mark("light " + r); };
+  game.port.Scale = [&](int, const std::string& r) { mark("scale " + r); };
+  const auto zoom = engine.bus.Subscribe(engine::msg::kLevelResetZoomHo, [&](const Json&) { mark("zoom reset"); });
+  auto order = [this] {
+    V seen;
+    for (const auto& c : bridge().Calls()) {
+      if (c.name == "test.mark")
+        seen.push_back(c.fields["at"].get<std::string>());
+      else if (c.name == engine::bridge_req::kLocation)
+        seen.push_back("location " + c.fields["room"].get<std::string>());
+      else if (c.name == engine::bridge_req::kStatistics || c.name == engine::bridge_req::kNamedEvent)
+        seen.push_back(c.fields.value("id", c.fields.value("name", "")));
+    }
+    return seen;
+  };
+
+  // Refused: the platform hears where the player wanted to go, and nothing else happens.
+  bridge().ClearCalls();
+  game.common.AddSubscribersToQueue("get_key");
+  game.common.GotoRoom("ho_desk1", 0, false);
+  EXPECT_EQ(order(), (V{"location ho_desk1", "gate"}));
+
+  admit = true;
+  bridge().ClearCalls();
+  game.common.GotoRoom("ho_desk1", 0, false);
+  EXPECT_EQ(order(), (V{"location ho_desk1", "gate", "queue", "light ho_desk1", "zoom reset", "scale ho_desk1",
+                        "ChangeLocation", "startProgressionEvent", "location ho_desk1"}));
+  engine.bus.Unsubscribe(zoom);
+}
+
 TEST_F(RoomSwitch, TheMenuRoomsGetNoGameModeUpdate) {
   AddRoom("menu", "rm_menu");
   engine.modules.Load(game::ModulePath("menu", "rm_menu"));
