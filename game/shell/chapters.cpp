@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/shell/game.hpp"
+#include "game/shell/mod_common.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -15,6 +16,10 @@ std::vector<std::string> Chapter::DeployItems() const {
       items.push_back(row.owner);
   return items;
 }
+
+std::string Chapter::LevelPath() const { return LevelModulePath(id); }
+
+std::string Chapter::InventoryPath() const { return InventoryModulePath(id, inventory); }
 
 std::vector<std::string> Chapter::ModuleNames() const {
   std::vector<std::string> names;

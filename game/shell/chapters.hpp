@@ -139,8 +139,8 @@ struct Chapter {
   bool Built() const { return !modules.empty(); }
   std::vector<std::string> ModuleNames() const;
   // The paths of its level module ("assets/levels/level1/mod_level1") and its inventory module.
-  std::string LevelPath() const { return "assets/levels/" + id + "/mod_" + id; }
-  std::string InventoryPath() const { return "assets/levels/" + id + "/mod_" + inventory; }
+  std::string LevelPath() const;
+  std::string InventoryPath() const;
   // The multi-part item's counter; null for none of this chapter.
   const PartCounter* FindCounter(std::string_view item) const;
   // The deploy items of the chapter: the `inv_` owners of its progress rows, in the order they first appear.

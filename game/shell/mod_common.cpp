@@ -43,7 +43,11 @@ GameModule* LoadAndInit(engine::Engine& e, const char* path) {
 }
 }  // namespace
 
-std::string LevelModulePath(const std::string& level) { return fmt::sprintf("assets/levels/%s/mod_%s", level, level); }
+std::string LevelModulePath(const std::string& level) { return InventoryModulePath(level, level); }
+
+std::string InventoryModulePath(const std::string& level, const std::string& inventory) {
+  return fmt::sprintf("assets/levels/%s/mod_%s", level, inventory);
+}
 
 std::string ModulePath(const std::string& level, const std::string& module) {
   return fmt::sprintf("assets/levels/%s/%s/mod_%s", level, module, Common::GetObjectName(module));

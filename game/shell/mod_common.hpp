@@ -31,8 +31,10 @@ inline constexpr const char* kStringsQz = "assets/strings_qz";
 // The global name of the rules' module (loaded from path::kCommonImpl); its windows hang under it.
 inline constexpr const char* kRulesModule = "common_impl";
 
-// Path of a level module ("assets/levels/%s/mod_%s") and of a module of a level ("assets/levels/%s/%s/mod_%s").
+// Path of a level module ("assets/levels/%s/mod_%s"), of a level's inventory module ("assets/levels/%s/mod_%s",
+// the level and the inventory's name) and of a module of a level ("assets/levels/%s/%s/mod_%s").
 std::string LevelModulePath(const std::string& level);
+std::string InventoryModulePath(const std::string& level, const std::string& inventory);
 std::string ModulePath(const std::string& level, const std::string& module);
 
 // StartShell (the shell's start) is declared in the entry header, curio.hpp.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/screen/int_button_skull.hpp"
+#include "game/shell/mod_common.hpp"
 #include "game/rules/play_fixture.hpp"
 
 namespace curio::test {
@@ -31,10 +32,10 @@ class CameoButton : public PlayTest {
 
   void SetUp() override {
     PlayTest::SetUp();
-    engine.modules.Register("assets/levels/level1/mod_level1_inv",
+    engine.modules.Register(InventoryModulePath("level1", "level1_inv"),
                             [this] { return std::make_unique<FakeChapterInv>(game, started); });
     Play();
-    engine.modules.Load("assets/levels/level1/mod_level1_inv");
+    engine.modules.Load(InventoryModulePath("level1", "level1_inv"));
     Put(IntButtonSkull::kSlot, engine::Scene::kInterface);
     game.int_.InitButtonSkull(23);
     game.cmn.ShowBbt = [this](const std::string& key, int, bool) { captions.push_back(key); };
@@ -98,7 +99,8 @@ TEST_F(CameoButton, AGlowingButtonStartsTheFirstDueDialogueOfItsChapterUnderTheI
 
 TEST_F(CameoButton, TheLaterChaptersStartTheirOwnDialoguesByTheirOwnEvents) {
   for (const auto& [chapter, count] : {std::pair{2, 2}, std::pair{3, 1}}) {
-    const std::string path = fmt::format("assets/levels/level{}/mod_level{}_inv", chapter, chapter);
+    const std::string level = fmt::format("level{}", chapter);
+    const std::string path = InventoryModulePath(level, level + "_inv");
     engine.modules.Register(path, [this, chapter = chapter, count = count] {
       return std::make_unique<FakeChapterInv>(game, started, chapter, count);
     });
