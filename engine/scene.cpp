@@ -869,7 +869,8 @@ Object* Scene::PickAmong(const std::vector<Object*>& drawn, double x, double y) 
       if (!Open(*o)) continue;
       const Placement here = Within(parent, *o);
       if (Object* hit = self(self, Sorted(*o), here)) return hit;
-      if (TakesPointer(*o) && Box(here, InputArea(*o)).Contains(x, y)) return o;
+      // The box first: most objects lie away from the pointer, and their triggers then stay out of the cache.
+      if (Box(here, InputArea(*o)).Contains(x, y) && TakesPointer(*o)) return o;
     }
     return nullptr;
   };
