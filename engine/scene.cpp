@@ -867,10 +867,13 @@ Object* Scene::PickAmong(const std::vector<Object*>& drawn, double x, double y) 
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
       Object* o = *it;
       if (!Open(*o)) continue;
+      // Most shown objects are pictures with no trigger and nothing under them: those need no placement.
+      const bool bound = !o->triggers.empty();
+      if (!bound && o->children.empty()) continue;
       const Placement here = Within(parent, *o);
       if (Object* hit = self(self, Sorted(*o), here)) return hit;
-      // The box first: most objects lie away from the pointer, and their triggers then stay out of the cache.
-      if (Box(here, InputArea(*o)).Contains(x, y) && TakesPointer(*o)) return o;
+      // The box before the list of triggers: most objects lie away from the pointer.
+      if (bound && Box(here, InputArea(*o)).Contains(x, y) && TakesPointer(*o)) return o;
     }
     return nullptr;
   };
