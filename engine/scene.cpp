@@ -619,7 +619,7 @@ void StepToParent(const Object& a, Point (&p)[N]) {
 }
 
 template <size_t N>
-Rect Span(const Point (&corners)[N]) {
+Rect CornersBox(const Point (&corners)[N]) {
   double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
   for (const Point& c : corners) {
     x0 = std::min(x0, c.x);
@@ -634,12 +634,12 @@ Rect Span(const Point (&corners)[N]) {
 // A walk down the tree composes it once per object from its parent's. While no object of the chain is turned the
 // axes stay the screen's (uy = vx = 0): a box then needs two opposite corners, under a turn all four, since the
 // two diagonal ones alone can lie almost on one line.
-struct Placement {
+struct ScreenPlacement {
   double ox = 0, oy = 0, ux = 1, uy = 0, vx = 0, vy = 1;
   bool turned = false;
 };
 
-Placement Within(const Placement& p, const Object& a) {
+ScreenPlacement PlacedUnder(const ScreenPlacement& p, const Object& a) {
   if (a.angle == 0 && !p.turned) return {p.ox + a.x * p.ux, p.oy + a.y * p.vy, p.ux * a.sx, 0, 0, p.vy * a.sy, false};
   const double c = a.angle == 0 ? 1 : std::cos(a.angle), s = a.angle == 0 ? 0 : std::sin(a.angle);
   // The object's own axes, scaled and turned, in its parent's space.
@@ -653,18 +653,18 @@ Placement Within(const Placement& p, const Object& a) {
           true};
 }
 
-Rect Box(const Placement& p, const Rect& r) {
+Rect PlacedBox(const ScreenPlacement& p, const Rect& r) {
   const double x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
   if (!p.turned) {
     const Point corners[] = {{p.ox + x0 * p.ux, p.oy + y0 * p.vy}, {p.ox + x1 * p.ux, p.oy + y1 * p.vy}};
-    return Span(corners);
+    return CornersBox(corners);
   }
   auto at = [&p](double x, double y) { return Point{p.ox + x * p.ux + y * p.vx, p.oy + x * p.uy + y * p.vy}; };
   const Point corners[] = {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1)};
-  return Span(corners);
+  return CornersBox(corners);
 }
 
-const Rect& InputArea(const Object& o) { return o.input_rect ? *o.input_rect : o.rect; }
+const Rect& PickArea(const Object& o) { return o.input_rect ? *o.input_rect : o.rect; }
 }  // namespace
 
 Point Scene::ToScreen(const Object& o, Point p) const {
@@ -687,16 +687,16 @@ Point Scene::ToLocal(const Object& o, Point p) const {
 }
 
 Rect Scene::ScreenRect(const Object& o, bool input_area) const {
-  const Rect& r = input_area ? InputArea(o) : o.rect;
+  const Rect& r = input_area ? PickArea(o) : o.rect;
   // One walk up the chain. Up to the first turned object two opposite corners carry the box; there the other two
   // are put together from them, since an unturned step moves x and y each on its own.
   Point two[] = {{r.x, r.y}, {r.x + r.w, r.y + r.h}};
   const Object* a = &o;
   for (; a && a->angle == 0; a = a->parent) StepToParent(*a, two);
-  if (!a) return Span(two);
+  if (!a) return CornersBox(two);
   Point four[] = {two[0], {two[1].x, two[0].y}, {two[0].x, two[1].y}, two[1]};
   for (; a; a = a->parent) StepToParent(*a, four);
-  return Span(four);
+  return CornersBox(four);
 }
 
 Point Scene::PositionIn(std::string_view name, std::string_view space) const {
@@ -863,21 +863,21 @@ bool Open(const Object& o) { return o.visible && o.active && o.input; }
 // Topmost first: from the top of the draw order down, each object's children before the object itself. The walk
 // carries each object's placement down to its children, so no object's chain is walked again. `drawn` are roots.
 Object* Scene::PickAmong(const std::vector<Object*>& drawn, double x, double y) const {
-  auto among = [this, x, y](auto& self, const std::vector<Object*>& objects, const Placement& parent) -> Object* {
+  auto among = [this, x, y](auto& self, const std::vector<Object*>& objects, const ScreenPlacement& parent) -> Object* {
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
       Object* o = *it;
       if (!Open(*o)) continue;
       // Most shown objects are pictures with no trigger and nothing under them: those need no placement.
       const bool bound = !o->triggers.empty();
       if (!bound && o->children.empty()) continue;
-      const Placement here = Within(parent, *o);
+      const ScreenPlacement here = PlacedUnder(parent, *o);
       if (Object* hit = self(self, Sorted(*o), here)) return hit;
       // The box before the list of triggers: most objects lie away from the pointer.
-      if (bound && Box(here, InputArea(*o)).Contains(x, y) && TakesPointer(*o)) return o;
+      if (bound && PlacedBox(here, PickArea(*o)).Contains(x, y) && TakesPointer(*o)) return o;
     }
     return nullptr;
   };
-  return among(among, drawn, Placement{});
+  return among(among, drawn, ScreenPlacement{});
 }
 
 Object* Scene::PickAt(double x, double y) const { return PickAmong(roots_, x, y); }
