@@ -633,14 +633,26 @@ Rect CornersBox(const Point (&corners)[N]) {
 // Where an object's own space lies on the screen: its point (x, y) shows at (ox + x ux + y vx, oy + x uy + y vy).
 // A walk down the tree composes it once per object from its parent's. While no object of the chain is turned the
 // axes stay the screen's (uy = vx = 0): a box then needs two opposite corners, under a turn all four, since the
-// two diagonal ones alone can lie almost on one line.
+// two diagonal ones alone can lie almost on one line. `mo` and `ma` bound the size of every term that went into
+// the origin and into the axes, and with it how far rounding can set this apart from the chain's own walk.
 struct ScreenPlacement {
   double ox = 0, oy = 0, ux = 1, uy = 0, vx = 0, vy = 1;
+  double mo = 0, ma = 1;
   bool turned = false;
 };
 
 ScreenPlacement PlacedUnder(const ScreenPlacement& p, const Object& a) {
-  if (a.angle == 0 && !p.turned) return {p.ox + a.x * p.ux, p.oy + a.y * p.vy, p.ux * a.sx, 0, 0, p.vy * a.sy, false};
+  const double mo = p.mo + (std::abs(a.x) + std::abs(a.y)) * p.ma;
+  if (a.angle == 0 && !p.turned)
+    return {p.ox + a.x * p.ux,
+            p.oy + a.y * p.vy,
+            p.ux * a.sx,
+            0,
+            0,
+            p.vy * a.sy,
+            mo,
+            p.ma * std::max(std::abs(a.sx), std::abs(a.sy)),
+            false};
   const double c = a.angle == 0 ? 1 : std::cos(a.angle), s = a.angle == 0 ? 0 : std::sin(a.angle);
   // The object's own axes, scaled and turned, in its parent's space.
   const double ax = a.sx * c, ay = a.sx * s, bx = -a.sy * s, by = a.sy * c;
@@ -650,6 +662,8 @@ ScreenPlacement PlacedUnder(const ScreenPlacement& p, const Object& a) {
           p.uy * ax + p.vy * ay,
           p.ux * bx + p.vx * by,
           p.uy * bx + p.vy * by,
+          mo,
+          p.ma * (std::abs(a.sx) + std::abs(a.sy)),
           true};
 }
 
@@ -662,6 +676,19 @@ Rect PlacedBox(const ScreenPlacement& p, const Rect& r) {
   auto at = [&p](double x, double y) { return Point{p.ox + x * p.ux + y * p.vx, p.oy + x * p.uy + y * p.vy}; };
   const Point corners[] = {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1)};
   return CornersBox(corners);
+}
+
+// Where a point lies against the placed box of `r`: clearly in, clearly out, or so near its edge that the rounding
+// apart from the chain's own walk (ScreenRect) could tip it, with a margin many times that rounding.
+enum class PlacedSide { Out, In, Edge };
+PlacedSide SideOf(const ScreenPlacement& p, const Rect& r, double x, double y) {
+  constexpr double kSlack = 1e-9;
+  const Rect b = PlacedBox(p, r);
+  const double corner = std::max(std::abs(r.x), std::abs(r.x + r.w)) + std::max(std::abs(r.y), std::abs(r.y + r.h));
+  const double e = kSlack * (1 + p.mo + p.ma * corner);
+  if (x < b.x - e || y < b.y - e || x >= b.x + b.w + e || y >= b.y + b.h + e) return PlacedSide::Out;
+  if (x >= b.x + e && y >= b.y + e && x < b.x + b.w - e && y < b.y + b.h - e) return PlacedSide::In;
+  return PlacedSide::Edge;
 }
 
 const Rect& PickArea(const Object& o) { return o.input_rect ? *o.input_rect : o.rect; }
@@ -872,8 +899,12 @@ Object* Scene::PickAmong(const std::vector<Object*>& drawn, double x, double y) 
       if (!bound && o->children.empty()) continue;
       const ScreenPlacement here = PlacedUnder(parent, *o);
       if (Object* hit = self(self, Sorted(*o), here)) return hit;
-      // The box before the list of triggers: most objects lie away from the pointer.
-      if (bound && PlacedBox(here, PickArea(*o)).Contains(x, y) && TakesPointer(*o)) return o;
+      // The box before the list of triggers: most objects lie away from the pointer. A point on the box's very edge
+      // is answered by the object's screen box itself, so the pick and a hit test never disagree.
+      if (!bound) continue;
+      const PlacedSide side = SideOf(here, PickArea(*o), x, y);
+      if (side == PlacedSide::Out) continue;
+      if ((side == PlacedSide::In || ScreenRect(*o, true).Contains(x, y)) && TakesPointer(*o)) return o;
     }
     return nullptr;
   };

@@ -521,13 +521,11 @@ Rect PlacementPlainBox(const Object& o) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The pick, the object's own hit test and its screen box answer as the plain box does, at points over and around
-// it; with `edges` (a chain whose every figure is exact in binary) also on its edges, the left and top ones inside,
-// the right and bottom ones outside, and to the last bit.
-void ExpectPlacementPicksAsPlain(Engine& engine, const Object& leaf, bool edges) {
+// The pick, the object's own hit test and its screen box answer as the plain box does, to the last bit: at points
+// over and around it and on its edges, the left and top ones inside, the right and bottom ones outside.
+void ExpectPlacementPicksAsPlain(Engine& engine, const Object& leaf) {
   const Rect box = PlacementPlainBox(leaf);
-  std::vector<double> at = {-0.05, 0.01, 0.3, 0.5, 0.7, 0.99, 1.05};
-  if (edges) at.insert(at.end(), {0, 1});
+  const double at[] = {-0.05, 0, 0.01, 0.3, 0.5, 0.7, 0.99, 1, 1.05};
   for (double fx : at)
     for (double fy : at) {
       const double x = box.x + fx * box.w, y = box.y + fy * box.h;
@@ -535,12 +533,7 @@ void ExpectPlacementPicksAsPlain(Engine& engine, const Object& leaf, bool edges)
       EXPECT_EQ(engine.scene.PickAt(x, y) == &leaf, in) << "at " << fx << ", " << fy;
       EXPECT_EQ(engine.scene.HitPoint(leaf.name, x, y), in) << "at " << fx << ", " << fy;
     }
-  const Rect r = engine.scene.ScreenRect(leaf, true);
-  if (edges) {
-    EXPECT_EQ(r, box);
-  }
-  for (auto [got, want] : {std::pair{r.x, box.x}, {r.y, box.y}, {r.w, box.w}, {r.h, box.h}})
-    EXPECT_NEAR(got, want, 1e-9 * (1 + std::abs(want)));
+  EXPECT_EQ(engine.scene.ScreenRect(leaf, true), box);
 }
 
 struct PlacementLevel {
@@ -563,53 +556,41 @@ TEST_F(SceneTest, ThePickTakesEveryChainsBoxAsThePlainComputationGivesIt) {
     PlacementLevel outer, middle, leaf;
     Rect rect;
     std::optional<Rect> input;
-    bool exact;
   };
   const Case cases[] = {
-      {"moved", {100, 50, 1, 1, 0}, {20, -10, 1, 1, 0}, {5, 7, 1, 1, 0}, {0, 0, 40, 30}, {}, true},
+      {"moved", {100, 50, 1, 1, 0}, {20, -10, 1, 1, 0}, {5, 7, 1, 1, 0}, {0, 0, 40, 30}, {}},
       {"scaled and mirrored",
        {300, 200, 2, 2, 0},
        {-10, 5, 0.5, -1, 0},
        {4, 3, -1, 1, 0},
        {-8, -4, 16, 12},
-       Rect{-6, -2, 20, 8},
-       true},
+       Rect{-6, -2, 20, 8}},
       {"placed and scaled off the binary grid",
        {101.3, 47.9, 0.8, 0.8, 0},
        {12.7, 3.1, 1.1, 0.9, 0},
        {5.55, 6.45, 0.7, 1.3, 0},
        {-3.3, -2.2, 50.5, 40.4},
-       {},
-       false},
-      {"turned leaf",
-       {400, 300, 1, 1, 0},
-       {0, 0, 1, 1, 0},
-       {10, 0, 1, 1, kHalfTurn / 6},
-       {-50, -20, 100, 40},
-       {},
-       false},
+       {}},
+      {"turned leaf", {400, 300, 1, 1, 0}, {0, 0, 1, 1, 0}, {10, 0, 1, 1, kHalfTurn / 6}, {-50, -20, 100, 40}, {}},
       {"turned grandparent, scaled leaf",
        {400, 300, 1, 1, kHalfTurn / 4},
        {30, 0, 1, 1, 0},
        {0, 10, 2, 0.5, 0},
        {-25, -25, 50, 50},
-       {},
-       false},
+       {}},
       {"turns that cancel down the chain",
        {512, 384, 1.5, 1.5, 0.3},
        {10, 10, 1, 1, -0.3},
        {0, 0, 1, 1, 0},
        {0, 0, 60, 20},
-       {},
-       false},
+       {}},
       {"turned, mirrored and scaled at every level",
        {500, 400, 1.2, 0.9, -0.7},
        {-40, 25, -1, 1.4, 2.1},
        {7, -3, 0.8, -1.1, 0.35},
        {-20, -10, 40, 20},
-       Rect{-30, -15, 60, 30},
-       false},
-      {"a whole turn", {200, 200, 1, 1, 0}, {0, 0, 1, 1, 0}, {0, 0, 1, 1, 2 * kHalfTurn}, {0, 0, 30, 30}, {}, false},
+       Rect{-30, -15, 60, 30}},
+      {"a whole turn", {200, 200, 1, 1, 0}, {0, 0, 1, 1, 0}, {0, 0, 1, 1, 2 * kHalfTurn}, {0, 0, 30, 30}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -619,7 +600,7 @@ TEST_F(SceneTest, ThePickTakesEveryChainsBoxAsThePlainComputationGivesIt) {
     Object& leaf = MakeButton("spr_place_leaf", c.rect, log, "obj_place_middle");
     PlacementPut(leaf, c.leaf);
     leaf.input_rect = c.input;
-    ExpectPlacementPicksAsPlain(engine, leaf, c.exact);
+    ExpectPlacementPicksAsPlain(engine, leaf);
     engine.scene.Delete("obj_place_outer");
   }
 }
@@ -672,7 +653,7 @@ TEST_F(SceneTest, ThePickAfterAChainChangedSeesTheChange) {
     SCOPED_TRACE(s.what);
     s.change();
     engine.Advance(1.0 / 60);
-    ExpectPlacementPicksAsPlain(engine, leaf, false);
+    ExpectPlacementPicksAsPlain(engine, leaf);
   }
 }
 
