@@ -618,8 +618,10 @@ void StepToParent(const Object& a, Point (&p)[N]) {
   }
 }
 
+// The helpers below run for every object the pick walks over and are always inlined: out of line their calls
+// cost about as much as their work.
 template <size_t N>
-Rect CornersBox(const Point (&corners)[N]) {
+[[gnu::always_inline]] inline Rect CornersBox(const Point (&corners)[N]) {
   double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
   for (const Point& c : corners) {
     x0 = std::min(x0, c.x);
@@ -641,7 +643,7 @@ struct ScreenPlacement {
   bool turned = false;
 };
 
-ScreenPlacement PlacedUnder(const ScreenPlacement& p, const Object& a) {
+[[gnu::always_inline]] inline ScreenPlacement PlacedUnder(const ScreenPlacement& p, const Object& a) {
   const double mo = p.mo + (std::abs(a.x) + std::abs(a.y)) * p.ma;
   if (a.angle == 0 && !p.turned)
     return {p.ox + a.x * p.ux,
@@ -667,7 +669,7 @@ ScreenPlacement PlacedUnder(const ScreenPlacement& p, const Object& a) {
           true};
 }
 
-Rect PlacedBox(const ScreenPlacement& p, const Rect& r) {
+[[gnu::always_inline]] inline Rect PlacedBox(const ScreenPlacement& p, const Rect& r) {
   const double x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
   if (!p.turned) {
     const Point corners[] = {{p.ox + x0 * p.ux, p.oy + y0 * p.vy}, {p.ox + x1 * p.ux, p.oy + y1 * p.vy}};
@@ -681,7 +683,7 @@ Rect PlacedBox(const ScreenPlacement& p, const Rect& r) {
 // Where a point lies against the placed box of `r`: clearly in, clearly out, or so near its edge that the rounding
 // apart from the chain's own walk (ScreenRect) could tip it, with a margin many times that rounding.
 enum class PlacedSide { Out, In, Edge };
-PlacedSide SideOf(const ScreenPlacement& p, const Rect& r, double x, double y) {
+[[gnu::always_inline]] inline PlacedSide SideOf(const ScreenPlacement& p, const Rect& r, double x, double y) {
   constexpr double kSlack = 1e-9;
   const Rect b = PlacedBox(p, r);
   const double corner = std::max(std::abs(r.x), std::abs(r.x + r.w)) + std::max(std::abs(r.y), std::abs(r.y + r.h));
