@@ -64,6 +64,52 @@ void BM_PointerMoveFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerMoveFrame)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// A room of many small tappable objects in groups of 50, one group in five scaled and one in ten turned, with the
+// HUD over it: most moves miss, so the pick walks every object.
+void BuildGroupedRoom(Engine& e, int objects) {
+  constexpr int kGroup = 50;
+  Object& room = e.scene.Create("rm_benchgroups", Scene::kLevel);
+  room.rect = {0, 0, 1024, 768};
+  for (int g = 0; g * kGroup < objects; ++g) {
+    const std::string group = "obj_benchgroup" + std::to_string(g);
+    Object& go = e.scene.Create(group, "rm_benchgroups");
+    go.x = (g % 10) * 100;
+    go.y = (g / 10) * 75;
+    if (g % 5 == 0) go.sx = go.sy = 0.9;
+    if (g % 10 == 3) go.angle = 0.2;
+    for (int i = 0; i < kGroup && g * kGroup + i < objects; ++i) {
+      Object& o = e.scene.Create("spr_" + group + "_" + std::to_string(i), group);
+      o.x = (i % 10) * 10;
+      o.y = (i / 10) * 14;
+      o.rect = {0, 0, 6, 6};
+      o.triggers[Trigger::Down] = Tapped();
+      o.triggers[Trigger::Enter] = Tapped();
+    }
+  }
+  for (int i = 0; i < kHudWidgets; ++i) {
+    Object& w = e.scene.Create("btn_hudgroups" + std::to_string(i), Scene::kInterface);
+    w.x = i * 56;
+    w.y = 700;
+    w.z = 100 + i;
+    w.rect = {0, 0, 48, 48};
+    w.triggers[Trigger::Down] = Tapped();
+  }
+}
+
+void BM_PointerMoveFrameGrouped(benchmark::State& state) {
+  Engine e;
+  BuildGroupedRoom(e, static_cast<int>(state.range(0)));
+  state.counters["objects"] = static_cast<double>(e.scene.Size());
+  int step = 0;
+  for (auto _ : state) {
+    const double x = (step * 7) % 1024, y = (step * 13) % 768;
+    ++step;
+    e.input.Move(x, y);
+    e.Advance(kFrame);
+  }
+}
+BENCHMARK(BM_PointerMoveFrameGrouped)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 // One frame in which every running animation ends, each at its own time within the frame.
 void BM_FrameAnimationsEnd(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

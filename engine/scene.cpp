@@ -618,21 +618,87 @@ void StepToParent(const Object& a, Point (&p)[N]) {
   }
 }
 
+// The helpers below run for every object the pick walks over and are always inlined: out of line their calls
+// cost about as much as their work.
 template <size_t N>
-void ChainToScreen(const Object& o, Point (&p)[N]) {
-  for (const Object* a = &o; a; a = a->parent) StepToParent(*a, p);
+[[gnu::always_inline]] inline Rect CornersBox(const Point (&corners)[N]) {
+  double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+  for (const Point& c : corners) {
+    x0 = std::min(x0, c.x);
+    y0 = std::min(y0, c.y);
+    x1 = std::max(x1, c.x);
+    y1 = std::max(y1, c.y);
+  }
+  return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-bool ChainTurned(const Object& o) {
-  for (const Object* a = &o; a; a = a->parent)
-    if (a->angle != 0) return true;
-  return false;
+// Where an object's own space lies on the screen: its point (x, y) shows at (ox + x ux + y vx, oy + x uy + y vy).
+// A walk down the tree composes it once per object from its parent's. While no object of the chain is turned the
+// axes stay the screen's (uy = vx = 0): a box then needs two opposite corners, under a turn all four, since the
+// two diagonal ones alone can lie almost on one line. `mo` and `ma` bound the size of every term that went into
+// the origin and into the axes, and with it how far rounding can set this apart from the chain's own walk.
+struct ScreenPlacement {
+  double ox = 0, oy = 0, ux = 1, uy = 0, vx = 0, vy = 1;
+  double mo = 0, ma = 1;
+  bool turned = false;
+};
+
+[[gnu::always_inline]] inline ScreenPlacement PlacedUnder(const ScreenPlacement& p, const Object& a) {
+  const double mo = p.mo + (std::abs(a.x) + std::abs(a.y)) * p.ma;
+  if (a.angle == 0 && !p.turned)
+    return {p.ox + a.x * p.ux,
+            p.oy + a.y * p.vy,
+            p.ux * a.sx,
+            0,
+            0,
+            p.vy * a.sy,
+            mo,
+            p.ma * std::max(std::abs(a.sx), std::abs(a.sy)),
+            false};
+  const double c = a.angle == 0 ? 1 : std::cos(a.angle), s = a.angle == 0 ? 0 : std::sin(a.angle);
+  // The object's own axes, scaled and turned, in its parent's space.
+  const double ax = a.sx * c, ay = a.sx * s, bx = -a.sy * s, by = a.sy * c;
+  return {p.ox + a.x * p.ux + a.y * p.vx,
+          p.oy + a.x * p.uy + a.y * p.vy,
+          p.ux * ax + p.vx * ay,
+          p.uy * ax + p.vy * ay,
+          p.ux * bx + p.vx * by,
+          p.uy * bx + p.vy * by,
+          mo,
+          p.ma * (std::abs(a.sx) + std::abs(a.sy)),
+          true};
 }
+
+[[gnu::always_inline]] inline Rect PlacedBox(const ScreenPlacement& p, const Rect& r) {
+  const double x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+  if (!p.turned) {
+    const Point corners[] = {{p.ox + x0 * p.ux, p.oy + y0 * p.vy}, {p.ox + x1 * p.ux, p.oy + y1 * p.vy}};
+    return CornersBox(corners);
+  }
+  auto at = [&p](double x, double y) { return Point{p.ox + x * p.ux + y * p.vx, p.oy + x * p.uy + y * p.vy}; };
+  const Point corners[] = {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1)};
+  return CornersBox(corners);
+}
+
+// Where a point lies against the placed box of `r`: clearly in, clearly out, or so near its edge that the rounding
+// apart from the chain's own walk (ScreenRect) could tip it, with a margin many times that rounding.
+enum class PlacedSide { Out, In, Edge };
+[[gnu::always_inline]] inline PlacedSide SideOf(const ScreenPlacement& p, const Rect& r, double x, double y) {
+  constexpr double kSlack = 1e-9;
+  const Rect b = PlacedBox(p, r);
+  const double corner = std::max(std::abs(r.x), std::abs(r.x + r.w)) + std::max(std::abs(r.y), std::abs(r.y + r.h));
+  const double e = kSlack * (1 + p.mo + p.ma * corner);
+  if (x < b.x - e || y < b.y - e || x >= b.x + b.w + e || y >= b.y + b.h + e) return PlacedSide::Out;
+  if (x >= b.x + e && y >= b.y + e && x < b.x + b.w - e && y < b.y + b.h - e) return PlacedSide::In;
+  return PlacedSide::Edge;
+}
+
+const Rect& PickArea(const Object& o) { return o.input_rect ? *o.input_rect : o.rect; }
 }  // namespace
 
 Point Scene::ToScreen(const Object& o, Point p) const {
   Point one[] = {p};
-  ChainToScreen(o, one);
+  for (const Object* a = &o; a; a = a->parent) StepToParent(*a, one);
   return one[0];
 }
 
@@ -650,27 +716,16 @@ Point Scene::ToLocal(const Object& o, Point p) const {
 }
 
 Rect Scene::ScreenRect(const Object& o, bool input_area) const {
-  const Rect r = input_area && o.input_rect ? *o.input_rect : o.rect;
-  // One walk up the chain for all the corners the box needs. Unturned, two opposite corners span it; under a turn
-  // all four, since the two diagonal ones alone can lie almost on one line.
-  auto span = [](const auto& corners) {
-    double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-    for (const Point& c : corners) {
-      x0 = std::min(x0, c.x);
-      y0 = std::min(y0, c.y);
-      x1 = std::max(x1, c.x);
-      y1 = std::max(y1, c.y);
-    }
-    return Rect{x0, y0, x1 - x0, y1 - y0};
-  };
-  if (!ChainTurned(o)) {
-    Point corners[] = {{r.x, r.y}, {r.x + r.w, r.y + r.h}};
-    ChainToScreen(o, corners);
-    return span(corners);
-  }
-  Point corners[] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
-  ChainToScreen(o, corners);
-  return span(corners);
+  const Rect& r = input_area ? PickArea(o) : o.rect;
+  // One walk up the chain. Up to the first turned object two opposite corners carry the box; there the other two
+  // are put together from them, since an unturned step moves x and y each on its own.
+  Point two[] = {{r.x, r.y}, {r.x + r.w, r.y + r.h}};
+  const Object* a = &o;
+  for (; a && a->angle == 0; a = a->parent) StepToParent(*a, two);
+  if (!a) return CornersBox(two);
+  Point four[] = {two[0], {two[1].x, two[0].y}, {two[0].x, two[1].y}, two[1]};
+  for (; a; a = a->parent) StepToParent(*a, four);
+  return CornersBox(four);
 }
 
 Point Scene::PositionIn(std::string_view name, std::string_view space) const {
@@ -834,15 +889,28 @@ bool TakesPointer(const Object& o) {
 bool Open(const Object& o) { return o.visible && o.active && o.input; }
 }  // namespace
 
-// Topmost first: from the top of the draw order down, each object's children before the object itself.
+// Topmost first: from the top of the draw order down, each object's children before the object itself. The walk
+// carries each object's placement down to its children, so no object's chain is walked again. `drawn` are roots.
 Object* Scene::PickAmong(const std::vector<Object*>& drawn, double x, double y) const {
-  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-    Object* o = *it;
-    if (!Open(*o)) continue;
-    if (Object* hit = PickAmong(Sorted(*o), x, y)) return hit;
-    if (TakesPointer(*o) && ScreenRect(*o, true).Contains(x, y)) return o;
-  }
-  return nullptr;
+  auto among = [this, x, y](auto& self, const std::vector<Object*>& objects, const ScreenPlacement& parent) -> Object* {
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+      Object* o = *it;
+      if (!Open(*o)) continue;
+      // Most shown objects are pictures with no trigger and nothing under them: those need no placement.
+      const bool bound = !o->triggers.empty();
+      if (!bound && o->children.empty()) continue;
+      const ScreenPlacement here = PlacedUnder(parent, *o);
+      if (Object* hit = self(self, Sorted(*o), here)) return hit;
+      // The box before the list of triggers: most objects lie away from the pointer. A point on the box's very edge
+      // is answered by the object's screen box itself, so the pick and a hit test never disagree.
+      if (!bound) continue;
+      const PlacedSide side = SideOf(here, PickArea(*o), x, y);
+      if (side == PlacedSide::Out) continue;
+      if ((side == PlacedSide::In || ScreenRect(*o, true).Contains(x, y)) && TakesPointer(*o)) return o;
+    }
+    return nullptr;
+  };
+  return among(among, drawn, ScreenPlacement{});
 }
 
 Object* Scene::PickAt(double x, double y) const { return PickAmong(roots_, x, y); }

@@ -1,4 +1,8 @@
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -495,6 +499,162 @@ TEST_F(SceneTest, ADeletedObjectLetsGoAtOnceAndLeavesNothingToTheObjectsMadeAfte
   proto.name = "spr_from_proto1";
   proto.picture = "p";
   expect_fresh(engine.scene.CreateFrom(proto), "p");
+}
+
+// The screen box as the plain computation gives it: each of the four corners taken up the chain on its own, every
+// object's turn applied by its sine and cosine.
+Rect PlacementPlainBox(const Object& o) {
+  const Rect r = o.input_rect ? *o.input_rect : o.rect;
+  Point corners[] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
+  for (Point& p : corners)
+    for (const Object* a = &o; a; a = a->parent) {
+      const double c = std::cos(a->angle), s = std::sin(a->angle), x = p.x * a->sx, y = p.y * a->sy;
+      p = {a->x + x * c - y * s, a->y + x * s + y * c};
+    }
+  double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+  for (const Point& c : corners) {
+    x0 = std::min(x0, c.x);
+    y0 = std::min(y0, c.y);
+    x1 = std::max(x1, c.x);
+    y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The pick, the object's own hit test and its screen box answer as the plain box does, to the last bit: at points
+// over and around it and on its edges, the left and top ones inside, the right and bottom ones outside.
+void ExpectPlacementPicksAsPlain(Engine& engine, const Object& leaf) {
+  const Rect box = PlacementPlainBox(leaf);
+  const double at[] = {-0.05, 0, 0.01, 0.3, 0.5, 0.7, 0.99, 1, 1.05};
+  for (double fx : at)
+    for (double fy : at) {
+      const double x = box.x + fx * box.w, y = box.y + fy * box.h;
+      const bool in = box.Contains(x, y);
+      EXPECT_EQ(engine.scene.PickAt(x, y) == &leaf, in) << "at " << fx << ", " << fy;
+      EXPECT_EQ(engine.scene.HitPoint(leaf.name, x, y), in) << "at " << fx << ", " << fy;
+    }
+  EXPECT_EQ(engine.scene.ScreenRect(leaf, true), box);
+}
+
+struct PlacementLevel {
+  double x, y, sx, sy, angle;
+};
+
+void PlacementPut(Object& o, const PlacementLevel& l) {
+  o.x = l.x;
+  o.y = l.y;
+  o.sx = l.sx;
+  o.sy = l.sy;
+  o.angle = l.angle;
+}
+
+// Moved, scaled, mirrored, turned and nested chains: the pick takes the box of the chain's corners.
+TEST_F(SceneTest, ThePickTakesEveryChainsBoxAsThePlainComputationGivesIt) {
+  const double kHalfTurn = std::acos(-1.0);
+  struct Case {
+    const char* what;
+    PlacementLevel outer, middle, leaf;
+    Rect rect;
+    std::optional<Rect> input;
+  };
+  const Case cases[] = {
+      {"moved", {100, 50, 1, 1, 0}, {20, -10, 1, 1, 0}, {5, 7, 1, 1, 0}, {0, 0, 40, 30}, {}},
+      {"scaled and mirrored",
+       {300, 200, 2, 2, 0},
+       {-10, 5, 0.5, -1, 0},
+       {4, 3, -1, 1, 0},
+       {-8, -4, 16, 12},
+       Rect{-6, -2, 20, 8}},
+      {"placed and scaled off the binary grid",
+       {101.3, 47.9, 0.8, 0.8, 0},
+       {12.7, 3.1, 1.1, 0.9, 0},
+       {5.55, 6.45, 0.7, 1.3, 0},
+       {-3.3, -2.2, 50.5, 40.4},
+       {}},
+      {"turned leaf", {400, 300, 1, 1, 0}, {0, 0, 1, 1, 0}, {10, 0, 1, 1, kHalfTurn / 6}, {-50, -20, 100, 40}, {}},
+      {"turned grandparent, scaled leaf",
+       {400, 300, 1, 1, kHalfTurn / 4},
+       {30, 0, 1, 1, 0},
+       {0, 10, 2, 0.5, 0},
+       {-25, -25, 50, 50},
+       {}},
+      {"turns that cancel down the chain",
+       {512, 384, 1.5, 1.5, 0.3},
+       {10, 10, 1, 1, -0.3},
+       {0, 0, 1, 1, 0},
+       {0, 0, 60, 20},
+       {}},
+      {"turned, mirrored and scaled at every level",
+       {500, 400, 1.2, 0.9, -0.7},
+       {-40, 25, -1, 1.4, 2.1},
+       {7, -3, 0.8, -1.1, 0.35},
+       {-20, -10, 40, 20},
+       Rect{-30, -15, 60, 30}},
+      {"a whole turn", {200, 200, 1, 1, 0}, {0, 0, 1, 1, 0}, {0, 0, 1, 1, 2 * kHalfTurn}, {0, 0, 30, 30}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> log;
+    PlacementPut(Make("obj_place_outer", Scene::kLevel, {0, 0, 0, 0}), c.outer);
+    PlacementPut(Make("obj_place_middle", "obj_place_outer", {0, 0, 0, 0}), c.middle);
+    Object& leaf = MakeButton("spr_place_leaf", c.rect, log, "obj_place_middle");
+    PlacementPut(leaf, c.leaf);
+    leaf.input_rect = c.input;
+    ExpectPlacementPicksAsPlain(engine, leaf);
+    engine.scene.Delete("obj_place_outer");
+  }
+}
+
+// Whatever a chain's change between two frames, the next pick sees it: moving, turning, scaling, reparenting.
+TEST_F(SceneTest, ThePickAfterAChainChangedSeesTheChange) {
+  std::vector<std::string> log;
+  Object& outer = Make("obj_place_outer", Scene::kLevel, {0, 0, 0, 0});
+  outer.x = 200;
+  outer.y = 150;
+  Object& middle = Make("obj_place_middle", "obj_place_outer", {0, 0, 0, 0});
+  Object& shelf = Make("obj_place_shelf", Scene::kLevel, {0, 0, 0, 0});
+  shelf.x = 600;
+  shelf.y = 400;
+  shelf.angle = 0.4;
+  Object& leaf = MakeButton("spr_place_leaf", {-20, -10, 40, 20}, log, "obj_place_middle");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"as made", [] {}},
+      {"grandparent moved",
+       [&] {
+         outer.x += 137;
+         outer.y -= 40;
+       }},
+      {"grandparent turned", [&] { outer.angle = 0.6; }},
+      {"parent scaled",
+       [&] {
+         middle.sx = 1.5;
+         middle.sy = 0.5;
+       }},
+      {"grandparent turned back", [&] { outer.angle = 0; }},
+      {"parent moved", [&] { middle.x = -30; }},
+      {"leaf turned", [&] { leaf.angle = -1.1; }},
+      {"leaf's input area set",
+       [&] {
+         leaf.input_rect = Rect{-40, -5, 30, 60};
+       }},
+      {"leaf put under a turned parent", [&] { ASSERT_TRUE(engine.scene.Attach(leaf.name, shelf.name)); }},
+      {"new parent moved and scaled",
+       [&] {
+         shelf.x = 100;
+         shelf.sx = 2;
+       }},
+      {"leaf back under the first chain", [&] { ASSERT_TRUE(engine.scene.Attach(leaf.name, middle.name)); }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    engine.Advance(1.0 / 60);
+    ExpectPlacementPicksAsPlain(engine, leaf);
+  }
 }
 
 TEST_F(SceneTest, TextSizeWrapsAtMaxWidth) {
