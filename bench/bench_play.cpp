@@ -1,12 +1,15 @@
 // Whole runs as the program makes them: chapter 1 played from a new game to its outro by the taps and drops of
-// its program script, and the autoplay bot's run through chapter 1. The trace is written (to memory), as the
-// script tests write it, so work that floods the trace shows here. Each run starts from an empty profile folder.
+// its program script, and the autoplay bot's runs through chapter 1 and through the whole game. The trace is
+// written (to memory), as the script tests write it, so work that floods the trace shows here. Each run starts from an
+// empty profile folder.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/bot_run.hpp"
 #include "app/console.hpp"
@@ -62,7 +65,10 @@ void BM_Chapter1Playthrough(benchmark::State& state) {
 }
 BENCHMARK(BM_Chapter1Playthrough)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_BotChapter1(benchmark::State& state) {
+// One bot run as the program makes it: a new game in `mode` from an empty profile folder, the bonus items picked
+// up on the way, played to the end of `options.chapter`.
+void PlayBotRun(benchmark::State& state, app::BotRun::Options options,
+                const std::vector<std::pair<std::string, std::string>>& extra) {
   for (auto _ : state) {
     state.PauseTiming();
     Folder folder;
@@ -72,16 +78,13 @@ void BM_BotChapter1(benchmark::State& state) {
       engine::Settings s = CheatSettings(folder.dir.string());
       s.config["bot.get_collect"] = "true";
       s.config["bot.get_screensaver"] = "true";
+      for (const auto& [key, value] : extra) s.config[key] = value;
       engine::Engine engine(s);
       engine.random.Seed(1);
       app::Host host(engine, &trace, nullptr);
       app::Console console(engine, quiet, 0.1);
       host.Attach(console);
       host.Start();
-      app::BotRun::Options options;
-      options.mode = "advanced";
-      options.next_chapter = "level2";
-      options.next_room = "rm_anotherportal2";
       app::BotRun run(engine, host, console, out, options);
       host.SetObserver([&run](std::string_view kind, std::string_view what) {
         if (kind == "bot") run.Noted(std::string(what));
@@ -94,6 +97,24 @@ void BM_BotChapter1(benchmark::State& state) {
     }
   }
 }
+
+void BM_BotChapter1(benchmark::State& state) {
+  app::BotRun::Options options;
+  options.mode = "advanced";
+  options.next_chapter = "level2";
+  options.next_room = "rm_anotherportal2";
+  PlayBotRun(state, options, {});
+}
 BENCHMARK(BM_BotChapter1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole game by the bot: a new game through chapters 1 to 3 to the credits, the cheat key into the bonus
+// chapter, and the bonus chapter to its credits and the main menu.
+void BM_BotWholeGame(benchmark::State& state) {
+  app::BotRun::Options options;
+  options.mode = "casual";
+  options.chapter = "levelext";
+  PlayBotRun(state, options, {{"bot.auto_bonus", "true"}});
+}
+BENCHMARK(BM_BotWholeGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

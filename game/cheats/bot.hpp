@@ -187,6 +187,9 @@ class BotController : public GameModule {
   static bool Run(const std::map<std::string, Handler>& registry, const std::string& event);
   // Reads a descriptor's field; empty when absent.
   std::string Field(const std::string& event, const char* key) const;
+  // What takes a press under `root` (the current place when empty), gates and the zone's close button left out,
+  // depth first: the touch list before the objects of progress steps are left out of it.
+  std::vector<std::string> LooseObjects(const std::string& root) const;
   // Leaves out of `names` the objects a progress step takes or uses (its `get_obj` and `use_place`).
   void DropProgressObjects(std::vector<std::string>& names) const;
   const Json* Descriptor(const std::string& event) const;

@@ -84,7 +84,8 @@ bool BotController::BotTryGoTo(const std::string& target) {
     BotStop(line);
     return true;
   };
-  const std::string next = BotGetNextProgressName().value_or("");
+  // The next event only names the way in a fault's line: looked up when one is written.
+  auto next = [this] { return BotGetNextProgressName().value_or(""); };
   if (const std::string inv = game.int_.GetCurrentInv(); !inv.empty()) {
     if (inv == target) return false;
     BotInvDeployClose();
@@ -101,14 +102,16 @@ bool BotController::BotTryGoTo(const std::string& target) {
   if (room == target) return false;
   if (StartsWith(target, kDeployPrefix)) {
     const std::string item = target.substr(7);
+    // Taken before the strip is tapped, as the line has always named it.
+    const std::string event = next();
     if (!BotInvObjShow(item)) return true;
     if (!BotTryObjClick(item))
-      return unreachable("Error:: can't reach '" + target + "'. There is no '" + item + "' in inventory >> " + next);
+      return unreachable("Error:: can't reach '" + target + "'. There is no '" + item + "' in inventory >> " + event);
     Decide("opened the close-up of " + item);
     return true;
   }
   const std::optional<std::string> via = BotGetConnectedZRM(room, target);
-  if (!via) return unreachable("Error:: can't reach " + target + " from " + room + " >> " + next);
+  if (!via) return unreachable("Error:: can't reach " + target + " from " + room + " >> " + next());
   // The way back to the parent is walked with a finger too: a gate no finger reaches is a fault to see.
   const std::string gate = BotMakeGate(room, *via);
   if (!BotTryObjClick(gate)) Decide("the gate " + gate + " takes no click");

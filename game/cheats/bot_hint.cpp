@@ -268,6 +268,12 @@ bool BotController::BotLookIntoZones() {
 }
 
 std::vector<std::string> BotController::BotToucherGetObjs(const std::string& root) const {
+  std::vector<std::string> out = LooseObjects(root);
+  DropProgressObjects(out);
+  return out;
+}
+
+std::vector<std::string> BotController::LooseObjects(const std::string& root) const {
   std::vector<std::string> out;
   const std::string from = root.empty() ? BotGetCurrentPlace() : root;
   const auto& scene = engine().scene;
@@ -282,7 +288,6 @@ std::vector<std::string> BotController::BotToucherGetObjs(const std::string& roo
     }
   };
   walk(from);
-  DropProgressObjects(out);
   return out;
 }
 

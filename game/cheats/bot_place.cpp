@@ -72,13 +72,15 @@ bool AnyProgressObject(const Json* root, F&& f) {
   if (!root || !root->is_object()) return false;
   for (auto it = root->begin(); it != root->end(); ++it) {
     if (!it->is_object() || !ProgressEvent(it.key())) continue;
+    // Keys compared as views of known length: no length count of a literal for each field.
+    static constexpr std::string_view kGetObj = "get_obj", kUsePlace = "use_place";
     std::string_view get_obj, use_place;
     for (auto field = it->begin(); field != it->end(); ++field) {
-      const std::string& key = field.key();
       if (!field->is_string()) continue;
-      if (key == "get_obj")
+      const std::string_view key = field.key();
+      if (key == kGetObj)
         get_obj = field->get_ref<const std::string&>();
-      else if (key == "use_place")
+      else if (key == kUsePlace)
         use_place = field->get_ref<const std::string&>();
     }
     if (f(get_obj) || f(use_place)) return true;
@@ -206,12 +208,20 @@ bool BotController::BotTryUsePlaceClick(const std::string& place) {
 
 bool BotController::BotTryTouch() {
   if (s_.all_objs_touch <= 0) return false;
-  for (const std::string& o : BotToucherGetObjs()) {
-    int& n = touched_[o];
+  // The objects touched enough are left out first: once a place's loose objects are all touched, which is most
+  // steps, the hint descriptors are not read at all. Nothing changes between the filters, so the list is the
+  // same as the touch list's.
+  std::vector<std::string> loose = LooseObjects({});
+  std::erase_if(loose, [this](const std::string& o) {
+    auto it = touched_.find(o);
+    return it != touched_.end() && it->second >= s_.all_objs_touch;
+  });
+  DropProgressObjects(loose);
+  for (const std::string& o : loose) {
     // A loose object out of a finger's reach is no fault: it is left alone, as a player leaves it.
-    if (n >= s_.all_objs_touch || !Reaches(o)) continue;
+    if (!Reaches(o)) continue;
     if (BotTryObjClick(o)) {
-      ++n;
+      ++touched_[o];
       return true;
     }
   }

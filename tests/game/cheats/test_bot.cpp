@@ -401,4 +401,23 @@ TEST_F(BotTest, TouchesLeaveOutTheObjectsOfProgressStepsAsTheirDescriptorsNowSay
   EXPECT_FALSE(bot().BotIsObjInPrg("spr_touch_a"));
 }
 
+// Each loose object is touched once, in the list's order, and never one a progress step takes: an object a changed
+// descriptor no longer names is touched at the next look, though every other one has been touched by then.
+TEST_F(BotTest, EachLooseObjectIsTouchedOnceAndAProgressObjectOnlyOnceNoStepNamesIt) {
+  Enter({"rm_one"}, {"get_thing1"});
+  Button("spr_touchonce_a", "rm_one", {0, 0, 10, 10});
+  Button("spr_touchonce_b", "rm_one", {100, 0, 10, 10});
+  Button("spr_touchonce_c", "rm_one", {200, 0, 10, 10});
+  Hint("get_thing1", {{"type", "get"}, {"get_obj", "spr_touchonce_a"}, {"room", "rm_one"}});
+  using Names = std::vector<std::string>;
+  EXPECT_TRUE(bot().BotTryTouch());
+  EXPECT_TRUE(bot().BotTryTouch());
+  EXPECT_FALSE(bot().BotTryTouch());
+  EXPECT_EQ(presses, (Names{"spr_touchonce_b", "spr_touchonce_c"}));
+  rules().hint["get_thing1"]["get_obj"] = "spr_touchonce_b";
+  EXPECT_TRUE(bot().BotTryTouch());
+  EXPECT_FALSE(bot().BotTryTouch());
+  EXPECT_EQ(presses, (Names{"spr_touchonce_b", "spr_touchonce_c", "spr_touchonce_a"}));
+}
+
 }  // namespace curio::test
