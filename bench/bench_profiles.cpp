@@ -68,8 +68,8 @@ static void BM_JsonTextOfProgress(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonTextOfProgress)->Unit(benchmark::kMicrosecond);
 
-// The saved state's text from 100 progress events to 25,600, four times more a step: written linearly, the time
-// per event stays the same.
+// The saved state's text from 100 progress events to 102,400, four times more a step: written linearly, the time
+// per event stays the same. From 25,600 on, the state's tree is far larger than the caches.
 static void BM_JsonTextOfEvents(benchmark::State& state) {
   const int events = static_cast<int>(state.range(0));
   Json g = Json::object();
@@ -86,4 +86,11 @@ static void BM_JsonTextOfEvents(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * events));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_JsonTextOfEvents)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Arg(25600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonTextOfEvents)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600)
+    ->Arg(6400)
+    ->Arg(25600)
+    ->Arg(102400)
+    ->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace curio::engine {
 
@@ -53,6 +54,9 @@ class Out {
   // Takes back the last `n` bytes written.
   void Back(size_t n) { p_ -= n; }
   void Finish() { s_.resize(p_ - s_.data()); }
+
+  // The entries of the large records being written, in key order, the inner record's above the outer's.
+  std::vector<const Json::object_t::value_type*> entries;
 
  private:
   void Grow(size_t n) {
@@ -264,6 +268,88 @@ inline void Prefetch(const Json& v) {
   }
 }
 
+// A large record's entries are read ahead in stages, each one reading only what the one before asked for, so the
+// misses of several entries are under way at once instead of one after the other: the storage a value keeps apart
+// from itself, then a record's first entry or a list's items, then their storage.
+inline void PrefetchStorage(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::object:
+      __builtin_prefetch(v.get_ptr<const Json::object_t*>());
+      break;
+    case Json::value_t::array:
+      __builtin_prefetch(v.get_ptr<const Json::array_t*>());
+      break;
+    case Json::value_t::string:
+      __builtin_prefetch(v.get_ptr<const Json::string_t*>());
+      break;
+    default:
+      break;
+  }
+}
+inline void PrefetchInside(const Json& v) {
+  if (const auto* obj = v.get_ptr<const Json::object_t*>()) {
+    if (!obj->empty()) __builtin_prefetch(&*obj->begin());
+  } else if (const auto* arr = v.get_ptr<const Json::array_t*>()) {
+    if (!arr->empty()) __builtin_prefetch(arr->data());
+  }
+}
+inline void PrefetchInsideStorage(const Json& v) {
+  if (const auto* obj = v.get_ptr<const Json::object_t*>()) {
+    if (!obj->empty()) PrefetchStorage(obj->begin()->second);
+  } else if (const auto* arr = v.get_ptr<const Json::array_t*>()) {
+    const size_t n = std::min<size_t>(arr->size(), 8);
+    for (size_t i = 0; i < n; ++i) PrefetchStorage((*arr)[i]);
+  }
+}
+
+void Value(Out& o, const Json& v, int depth);
+
+// One entry of a record: the indent, the quoted key, ": " and the value, then ",\n".
+[[gnu::always_inline]] inline void RecordEntry(Out& o, const std::string& key, const Json& item, int depth) {
+  // The indent, the quoted key and ": " in one piece when the key needs no escape.
+  const size_t n = key.size();
+  char* p = Tabs(o.Room(depth + n + 13), depth + 1);
+  *p++ = '"';
+  if (CopyPlain(p, reinterpret_cast<const unsigned char*>(key.data()), n)) {
+    p += n;
+    *p++ = '"';
+  } else {
+    o.Done(p - 1);
+    Text(o, key);
+    p = o.Room(2);
+  }
+  p[0] = ':';
+  p[1] = ' ';
+  o.Done(p + 2);
+  Value(o, item, depth + 1);
+  o.Put(",\n", 2);
+}
+
+// Records from this many entries on are walked in two passes: their tree alone first, then the entries.
+constexpr size_t kLargeRecord = 64;
+// How many entries apart the stages of reading ahead stand.
+constexpr size_t kStage = 8;
+
+// A large record's entries. The tree's nodes lie where they were made, not in key order: past the caches, a walk
+// that reads each entry only when it comes to it waits for memory several times an entry. The first pass takes
+// only the nodes' places; the second reads each entry's parts ahead, several entries at a time.
+void LargeRecord(Out& o, const Json::object_t& obj, int depth) {
+  const size_t begin = o.entries.size();
+  for (const auto& entry : obj) o.entries.push_back(&entry);
+  const size_t end = o.entries.size();
+  for (size_t i = begin; i < end; ++i) {
+    // Indexed each time: an inner large record adds its entries to the list and may move it.
+    const auto& list = o.entries;
+    if (i + 4 * kStage < end) __builtin_prefetch(list[i + 4 * kStage]);
+    if (i + 3 * kStage < end) PrefetchStorage(list[i + 3 * kStage]->second);
+    if (i + 2 * kStage < end) PrefetchInside(list[i + 2 * kStage]->second);
+    if (i + kStage < end) PrefetchInsideStorage(list[i + kStage]->second);
+    const auto& [key, item] = *list[i];
+    RecordEntry(o, key, item, depth);
+  }
+  o.entries.resize(begin);
+}
+
 void Value(Out& o, const Json& v, int depth) {
   switch (v.type()) {
     case Json::value_t::object: {
@@ -273,31 +359,19 @@ void Value(Out& o, const Json& v, int depth) {
         return;
       }
       o.Put("{\n", 2);
-      // The walk is bound by memory: the entries ahead are asked for while this one is written.
-      auto ahead = obj.begin();
-      if (ahead != obj.end()) ++ahead;
-      for (const auto& [key, item] : obj) {
-        if (ahead != obj.end()) {
-          Prefetch(ahead->second);
-          ++ahead;
+      if (obj.size() >= kLargeRecord) {
+        LargeRecord(o, obj, depth);
+      } else {
+        // The entry after this one is asked for while this one is written.
+        auto ahead = obj.begin();
+        if (ahead != obj.end()) ++ahead;
+        for (const auto& [key, item] : obj) {
+          if (ahead != obj.end()) {
+            Prefetch(ahead->second);
+            ++ahead;
+          }
+          RecordEntry(o, key, item, depth);
         }
-        // The indent, the quoted key and ": " in one piece when the key needs no escape.
-        const size_t n = key.size();
-        char* p = Tabs(o.Room(depth + n + 13), depth + 1);
-        *p++ = '"';
-        if (CopyPlain(p, reinterpret_cast<const unsigned char*>(key.data()), n)) {
-          p += n;
-          *p++ = '"';
-        } else {
-          o.Done(p - 1);
-          Text(o, key);
-          p = o.Room(2);
-        }
-        p[0] = ':';
-        p[1] = ' ';
-        o.Done(p + 2);
-        Value(o, item, depth + 1);
-        o.Put(",\n", 2);
       }
       o.Back(2);  // the last entry's comma
       o.Put('\n');

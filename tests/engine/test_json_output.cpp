@@ -124,6 +124,64 @@ TEST(JsonOutput, EveryLengthAndPlaceOfAnEscapedByteIsWrittenAsDumpWritesIt) {
   }
 }
 
+// Saved files are read back by earlier and later builds alike: the layout is pinned as text, not only against the
+// library's dump, for a state with escapes in keys and texts, nested records and lists, and every kind of number.
+TEST(JsonOutput, ASavedStateIsLaidOutExactlyAsBefore) {
+  const Json state = {
+      {"format", 3},
+      {"progress",
+       {{"std",
+         {{"get_item\"quoted\"", {{"done", 1}, {"found", {"spr_a", "tab\there"}}, {"start", true}}},
+          {"see_note", {{"pages", Json::array()}, {"state", Json::object()}}}}}}},
+      {"profile", {{"name", "Zo\xc3\xab \\ \x01 \xff"}, {"score", -12}, {"time", 2.5}, {"whole", 3.0}}},
+      {"seed", std::numeric_limits<uint64_t>::max()},
+      {"skipped", nullptr},
+  };
+  const std::string want =
+      "{\n"
+      "\t\"format\": 3,\n"
+      "\t\"profile\": {\n"
+      "\t\t\"name\": \"Zo\xc3\xab \\\\ \\u0001 \xef\xbf\xbd\",\n"
+      "\t\t\"score\": -12,\n"
+      "\t\t\"time\": 2.5,\n"
+      "\t\t\"whole\": 3.0\n"
+      "\t},\n"
+      "\t\"progress\": {\n"
+      "\t\t\"std\": {\n"
+      "\t\t\t\"get_item\\\"quoted\\\"\": {\n"
+      "\t\t\t\t\"done\": 1,\n"
+      "\t\t\t\t\"found\": [\n"
+      "\t\t\t\t\t\"spr_a\",\n"
+      "\t\t\t\t\t\"tab\\there\"\n"
+      "\t\t\t\t],\n"
+      "\t\t\t\t\"start\": true\n"
+      "\t\t\t},\n"
+      "\t\t\t\"see_note\": {\n"
+      "\t\t\t\t\"pages\": [],\n"
+      "\t\t\t\t\"state\": {}\n"
+      "\t\t\t}\n"
+      "\t\t}\n"
+      "\t},\n"
+      "\t\"seed\": 18446744073709551615,\n"
+      "\t\"skipped\": null\n"
+      "}";
+  EXPECT_EQ(JsonText(state), want);
+}
+
+// Large records inside large records, some entries needing escapes: the inner record's entries are walked while
+// the outer's wait, each in its key order.
+TEST(JsonOutput, LargeRecordsInsideLargeRecordsKeepTheirOrder) {
+  Json state = Json::object();
+  for (int i = 0; i < 90; ++i) {
+    Json& inner = state["record" + std::to_string(i)];
+    for (int k = 0; k < 70 + i; ++k)
+      inner[k % 5 ? "event" + std::to_string(k) : "ev\"" + std::to_string(k)] = {{"done", k % 2}, {"found", {"a", k}}};
+    state["value" + std::to_string(i)] = i;
+  }
+  const std::string want = Reference(state);
+  EXPECT_TRUE(JsonText(state) == want);  // not a diff of two long texts
+}
+
 // A record built field by field is the record the brace list builds, whatever the kinds of its values.
 TEST(JsonFields, MakeWhatABraceListMakes) {
   const std::string name = "itm_int_inventory_a_name_past_the_short_text";
