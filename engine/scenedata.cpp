@@ -11,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -553,11 +554,14 @@ bool SceneData::LoadJson(const Json& doc, const std::string& where, std::string*
 void PrepareSceneFiles(Engine& engine, const std::vector<std::string>& module_paths) {
   AssetSource& source = engine.assets();
   if (!source.Versioned()) return;
-  // The files are read here, on the calling thread: the source is asked from this thread alone.
+  // The plain folder reads its files on any thread; another source is asked from this thread alone.
+  const bool read_anywhere = typeid(source) == typeid(AssetFolder);
   struct Job {
     std::string file;
+    std::string rel;
     Stamp stamp = 0;
     std::string text;
+    bool read = false;
     std::optional<Compiled> made;
   };
   std::vector<Job> jobs;
@@ -573,20 +577,24 @@ void PrepareSceneFiles(Engine& engine, const std::vector<std::string>& module_pa
     }
     if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.file == file; })) continue;
     const std::optional<std::uint64_t> version = source.Version(rel);
-    std::string text;
-    if (!version || !source.Read(rel, text)) continue;  // the load looks again, and tells
-    jobs.push_back({std::move(file), *version, std::move(text), std::nullopt});
+    if (!version) continue;
+    Job job{std::move(file), rel, *version, {}, false, std::nullopt};
+    // A file that cannot be read is left to its load, which looks again and tells.
+    if (!read_anywhere && !(job.read = source.Read(rel, job.text))) continue;
+    jobs.push_back(std::move(job));
   }
   if (jobs.size() < 2) return;  // a lone file is compiled by its load
   // Parsing and checking a file touches nothing shared: a few threads take the files in turn, this one too. A file
   // none of them could compile is compiled by its load, as without this.
   std::atomic<size_t> next{0};
-  auto work = [&jobs, &next] {
+  auto work = [&jobs, &next, &source] {
     for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      Job& j = jobs[i];
       try {
-        jobs[i].made = CompileText(jobs[i].file, std::move(jobs[i].text));
+        if (!j.read && !source.Read(j.rel, j.text)) continue;
+        j.made = CompileText(j.file, std::move(j.text));
       } catch (...) {
-        jobs[i].made.reset();
+        j.made.reset();
       }
     }
   };

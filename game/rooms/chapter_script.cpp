@@ -7,6 +7,7 @@
 #include "game/rooms/room_changes.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/saved_state.hpp"
+#include "game/widgets/mod_interface.hpp"
 #include "game/widgets/widget_kinds.hpp"
 
 namespace curio::game {
@@ -72,6 +73,9 @@ void PrepareScenes(Game& game, const Chapter& chapter) {
   std::vector<std::string> paths{chapter.InventoryPath()};
   for (const std::string& m : chapter.ModuleNames()) paths.push_back(ModulePath(chapter.id, m));
   for (const char* m : kMenuModules) paths.push_back(ModulePath("menu", m));
+  for (std::string& p : game.engine.modules.Paths())
+    if (p.rfind(path::kSharedInterfaceDir, 0) == 0 || p.rfind(path::kInterfaceDir, 0) == 0)
+      paths.push_back(std::move(p));
   engine::PrepareSceneFiles(game.engine, paths);
 }
 }  // namespace
