@@ -1,8 +1,8 @@
 // The chapters' real level loads, chapter 1 from a saved game near its end (its worlds hall reached), chapters 2
-// and 3 from saves of their own: loaded again and again by a level switch in one running game, and loaded once in
-// a freshly made engine and game (the first load in a process, with every per-engine cache cold). The game is
-// registered as the program registers it and reads its own assets; the menu is up before the timed load, as when the
-// player presses play.
+// and 3 and the bonus chapter from saves of their own: loaded again and again by a level switch in one running game,
+// and loaded once in a freshly made engine and game (the first load in a process, with every per-engine cache cold).
+// The game is registered as the program registers it and reads its own assets; the menu is up before the timed load, as
+// when the player presses play.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -29,6 +29,8 @@ struct ChapterSave {
 constexpr ChapterSave kChapter1{"room_worldshall1.profiles", "level1", "rm_worldshall1"};
 constexpr ChapterSave kChapter2{"chapter2_resume.profiles", "level2", ""};
 constexpr ChapterSave kChapter3{"chapter3_playthrough.profiles", "level3", ""};
+// The bonus chapter from the save furthest into it, made at its forge's first visit.
+constexpr ChapterSave kChapterExt{"room_magicalforge4.profiles", "levelext", "rm_magicalforge4"};
 
 struct Menu {
   std::filesystem::path dir = curio::bench::ScratchFolder("curio-bench-chapter-load");
@@ -108,7 +110,7 @@ void BM_FirstChapter1LoadInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstChapter1LoadInProcess)->Unit(benchmark::kMillisecond);
 
-// Chapters 2 and 3 the same way, each from a save of its own.
+// Chapters 2 and 3 and the bonus chapter the same way, each from a save of its own.
 void BM_ChapterLoadFromSave(benchmark::State& state, const ChapterSave& chapter) {
   Menu m(chapter);
   m.LoadChapter();
@@ -128,6 +130,7 @@ void BM_ChapterLoadFromSave(benchmark::State& state, const ChapterSave& chapter)
 }
 BENCHMARK_CAPTURE(BM_ChapterLoadFromSave, chapter2, kChapter2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChapterLoadFromSave, chapter3, kChapter3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChapterLoadFromSave, levelext, kChapterExt)->Unit(benchmark::kMillisecond);
 
 void BM_FirstChapterLoadInProcess(benchmark::State& state, const ChapterSave& chapter) {
   for (auto _ : state) {
@@ -147,6 +150,7 @@ void BM_FirstChapterLoadInProcess(benchmark::State& state, const ChapterSave& ch
 }
 BENCHMARK_CAPTURE(BM_FirstChapterLoadInProcess, chapter2, kChapter2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstChapterLoadInProcess, chapter3, kChapter3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstChapterLoadInProcess, levelext, kChapterExt)->Unit(benchmark::kMillisecond);
 
 // One frame while the pointer moves over chapter 1's saved room, its HUD and its parked rooms in the scene: the
 // move's pick (with enter and leave) and the frame's advance.

@@ -550,9 +550,56 @@ std::string Scene::GrandparentName(std::string_view name) const {
   return o && o->parent && o->parent->parent ? o->parent->parent->name : std::string();
 }
 
+namespace {
+// What a record carries from one object to a new one, as setting the record of the one on the other would (the
+// rarely set block made only when a value in it is not its default), without the text of the record in between.
+void CopyRecord(Object& o, const Object& src) {
+  o.x = src.x;
+  o.y = src.y;
+  o.z = src.z;
+  o.sx = src.sx;
+  o.sy = src.sy;
+  o.angle = src.angle;
+  o.alpha = src.alpha;
+  o.r = src.r;
+  o.g = src.g;
+  o.b = src.b;
+  o.visible = src.visible;
+  o.active = src.active;
+  o.input = src.input;
+  o.rect = src.rect;
+  if (src.input_rect) o.input_rect = src.input_rect;
+  o.picture = src.picture;
+  o.text_key = src.text_key;
+  o.text = src.text;
+  o.maxwidth = src.maxwidth;
+  o.dx = src.dx;
+  o.dy = src.dy;
+  o.drag = src.drag;
+  o.user = src.user;
+  o.duration = src.duration;
+  o.endless = src.endless;
+  const ObjectMore& m = *src.more;
+  const ObjectMore& none = Rare<ObjectMore>::Default();
+  // A frame time that is no number (NaN) differs from every default, as the record's comparison finds too.
+  if (!o.more.set() && !m.crop && m.font == none.font && m.blend == none.blend && m.resource == none.resource &&
+      m.mask == none.mask && m.sequence == none.sequence && m.params == none.params && m.frame_time == none.frame_time)
+    return;
+  ObjectMore& more = o.more.edit();
+  more.frame_time = m.frame_time;
+  more.font = m.font;
+  more.blend = m.blend;
+  more.resource = m.resource;
+  more.mask = m.mask;
+  more.sequence = m.sequence;
+  if (m.crop) more.crop = m.crop;
+  more.params = m.params;
+}
+}  // namespace
+
 Object* Scene::CloneRec(const Object& src, std::string_view name, Object* parent, std::string_view suffix) {
   Object& o = Create(name, parent ? std::string_view(parent->name) : std::string_view());
-  PropertiesFromJson(o, PropertiesToJson(src));
+  CopyRecord(o, src);
   o.triggers = src.triggers;
   auto kids = src.children;
   for (Object* k : kids) CloneRec(*k, k->name + std::string(suffix), &o, suffix);

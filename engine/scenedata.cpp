@@ -1,6 +1,7 @@
 #include "engine/scenedata.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -8,12 +9,16 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <system_error>
+#include <thread>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/engine.hpp"
 #include <fmt/format.h>
 #include "engine/json_input.hpp"
+#include "engine/scene_prepare.hpp"
 
 namespace curio::engine {
 
@@ -544,6 +549,76 @@ bool SceneData::LoadJson(const Json& doc, const std::string& where, std::string*
     return false;
   }
   return Place(engine_, templ, where, error);
+}
+
+void PrepareSceneFiles(Engine& engine, const std::vector<std::string>& module_paths) {
+  AssetSource& source = engine.assets();
+  if (!source.Versioned()) return;
+  // The plain folder reads its files on any thread; another source is asked from this thread alone.
+  const bool read_anywhere = typeid(source) == typeid(AssetFolder);
+  struct Job {
+    std::string file;
+    std::string rel;
+    Stamp stamp = 0;
+    std::string text;
+    bool read = false;
+    std::optional<Compiled> made;
+  };
+  std::vector<Job> jobs;
+  for (const std::string& path : module_paths) {
+    if (!engine.modules.Registered(path)) continue;
+    const std::string rest = AssetRelativePath(path);
+    if (rest.empty()) continue;
+    const std::string rel = "scenes/" + rest + ".json";
+    std::string file = source.Where(rel);
+    {
+      std::lock_guard<std::mutex> lock(CacheMutex());
+      if (Cache().count(file)) continue;
+    }
+    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.file == file; })) continue;
+    const std::optional<std::uint64_t> version = source.Version(rel);
+    if (!version) continue;
+    Job job{std::move(file), rel, *version, {}, false, std::nullopt};
+    // A file that cannot be read is left to its load, which looks again and tells.
+    if (!read_anywhere && !(job.read = source.Read(rel, job.text))) continue;
+    jobs.push_back(std::move(job));
+  }
+  if (jobs.size() < 2) return;  // a lone file is compiled by its load
+  // Parsing and checking a file touches nothing shared: a few threads take the files in turn, this one too. A file
+  // none of them could compile is compiled by its load, as without this.
+  std::atomic<size_t> next{0};
+  auto work = [&jobs, &next, &source] {
+    for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      Job& j = jobs[i];
+      try {
+        if (!j.read && !source.Read(j.rel, j.text)) continue;
+        j.made = CompileText(j.file, std::move(j.text));
+      } catch (...) {
+        j.made.reset();
+      }
+    }
+  };
+  constexpr size_t kHelpers = 3;
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t helpers = std::min({kHelpers, jobs.size() - 1, cores - 1});
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  try {
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones there do the rest.
+  }
+  work();
+  for (std::thread& t : threads) t.join();
+  std::lock_guard<std::mutex> lock(CacheMutex());
+  for (Job& j : jobs) {
+    if (!j.made) continue;
+    Compiled& c = Cache()[j.file];
+    // A load on another engine may have compiled it meanwhile: its entry stands.
+    if (c.templ || !c.error.empty()) continue;
+    c = std::move(*j.made);
+    c.stamp = j.stamp;
+  }
 }
 
 }  // namespace curio::engine

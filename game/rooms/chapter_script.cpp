@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
+#include "engine/scene_prepare.hpp"
 #include "game/rooms/room_changes.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/saved_state.hpp"
+#include "game/widgets/mod_interface.hpp"
 #include "game/widgets/widget_kinds.hpp"
 
 namespace curio::game {
@@ -64,10 +66,23 @@ void ReplayBonuses(Game& game, int number) {
   for (int n = 1; n <= 3; ++n) reapply("collect", fmt::format("get_collect_{}_{}", number, n));
   for (int n = 1; n <= 6; ++n) reapply("screensavers", fmt::format("get_screensaver_{}_{}", number, n));
 }
+
+// The scene files of every module the start loads from the chapter and the menu, compiled together before the first
+// of them is placed.
+void PrepareScenes(Game& game, const Chapter& chapter) {
+  std::vector<std::string> paths{chapter.InventoryPath()};
+  for (const std::string& m : chapter.ModuleNames()) paths.push_back(ModulePath(chapter.id, m));
+  for (const char* m : kMenuModules) paths.push_back(ModulePath("menu", m));
+  for (std::string& p : game.engine.modules.Paths())
+    if (p.rfind(path::kSharedInterfaceDir, 0) == 0 || p.rfind(path::kInterfaceDir, 0) == 0)
+      paths.push_back(std::move(p));
+  engine::PrepareSceneFiles(game.engine, paths);
+}
 }  // namespace
 
 void StartChapter(Game& game, const Chapter& chapter, const std::optional<std::string>& param) {
   auto& e = game.engine;
+  PrepareScenes(game, chapter);
   AddWidgets(game);
   if (chapter.hide_map) game.int_.ButtonMapSetHide();
   // The last chapter's rows are assigned over rather than freed: a chapter loaded again copies its rows into the

@@ -152,6 +152,28 @@ TEST_F(SceneTest, CloneAndPropertyRecords) {
   EXPECT_FALSE(Find("spr_d")->visible);
 }
 
+// A clone carries every property a record holds, the rarely set ones too, and makes no block of those for a
+// source without one.
+TEST_F(SceneTest, CloneCarriesTheWholeRecord) {
+  Object& a = Make("anm_full", Scene::kLevel, {1, 2, 30, 40});
+  const Json full = Json::parse(R"({"x": 3.5, "y": -2, "z": 7, "sx": 2, "sy": 0.5, "angle": 30, "alpha": 0.5,
+      "r": 0.1, "g": 0.2, "b": 0.3, "visible": false, "active": false, "input": false, "picture": "pic",
+      "text_key": "key", "text": "words", "font": "font_big", "blend": "add", "resource": "res", "mask": "msk",
+      "maxwidth": 120, "dx": 4, "dy": 5, "drag": true, "user": {"k": [1, 2]}, "duration": 3, "frame_time": 0.2,
+      "sequence": "walk", "endless": true, "params": ["a", "", "c", "", "e"], "input_rect": [1, 1, 2, 2],
+      "crop": [0, 0, 5, 5]})");
+  engine.scene.SetRecord("anm_full", full);
+  a.triggers[Trigger::Down] = Handler::Named("mod.Op");
+  Make("spr_plain", "anm_full");
+  ASSERT_NE(engine.scene.Clone("anm_full", "anm_copy"), nullptr);
+  EXPECT_EQ(engine.scene.Record("anm_copy"), engine.scene.Record("anm_full"));
+  EXPECT_EQ(Find("anm_copy")->triggers.at(Trigger::Down).target, "mod.Op");
+  const Object* plain = Find("spr_plain_clone");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(engine.scene.Record("spr_plain_clone"), engine.scene.Record("spr_plain"));
+  EXPECT_FALSE(plain->more.set());
+}
+
 // A level load copies and frees thousands of objects: the rarely set members stay out of the object itself.
 static_assert(sizeof(Object) < 512);
 

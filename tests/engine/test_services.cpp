@@ -3,6 +3,7 @@
 #include <iterator>
 #include <map>
 
+#include "engine/scene_prepare.hpp"
 #include "support/fixture.hpp"
 
 namespace curio::test {
@@ -187,6 +188,74 @@ class MemoryAssets : public engine::AssetSource {
     return names;
   }
 };
+
+// A source that tells each file's version and counts its reads, named in messages by a folder of the test's own, so
+// that no earlier test of the process has compiled its files.
+class PreparedScenesAssets : public engine::AssetSource {
+ public:
+  explicit PreparedScenesAssets(std::string where) : where_(std::move(where)) {}
+  std::map<std::string, std::pair<std::string, std::uint64_t>> files;  // text and version
+  std::map<std::string, int> reads;
+  bool Read(const std::string& path, std::string& out) override {
+    ++reads[path];
+    auto it = files.find(path);
+    if (it == files.end()) return false;
+    out = it->second.first;
+    return true;
+  }
+  bool Exists(const std::string& path) override { return files.count(path) != 0; }
+  std::vector<std::string> List(const std::string&) override { return {}; }
+  std::optional<std::uint64_t> Version(const std::string& path) override {
+    auto it = files.find(path);
+    return it == files.end() ? std::nullopt : std::optional<std::uint64_t>(it->second.second);
+  }
+  bool Versioned() const override { return true; }
+  std::string Where(const std::string& path) const override { return where_ + "/" + path; }
+
+ private:
+  std::string where_;
+};
+
+// Scene files compiled ahead, together, are read once and then placed by their loads as they would be unprepared: a
+// bad one tells its fault at its load and builds nothing, one changed since is read again, and a module not
+// registered has its file left alone.
+TEST(Services, PreparedSceneFilesAreReadOnceAndLoadAsUnprepared) {
+  TempDir dir;
+  auto source = std::make_unique<PreparedScenesAssets>(dir.str());
+  PreparedScenesAssets* assets = source.get();
+  assets->files = {
+      {"scenes/prep/mod_a.json",
+       {R"({"objects": [{"name": "obj_prep_a", "children": [{"name": "spr_prep_a", "x": 4,
+           "on": {"down": "mod.Op"}}]}]})",
+        1}},
+      {"scenes/prep/mod_b.json", {R"({"objects": [{"name": "spr_prep_b", "x": "far"}]})", 1}},
+      {"scenes/prep/mod_c.json", {R"({"objects": [{"name": "spr_prep_c_old"}]})", 1}},
+      {"scenes/prep/mod_d.json", {R"({"objects": [{"name": "spr_prep_d"}]})", 1}},
+  };
+  Services s;
+  s.assets = std::move(source);
+  Engine e(TestSettings(dir), std::move(s));
+  for (const char* m : {"a", "b", "c"})
+    e.modules.Register(std::string("assets/prep/mod_") + m, [] { return std::make_unique<engine::Module>("prep"); });
+  engine::PrepareSceneFiles(e, {"assets/prep/mod_a", "assets/prep/mod_b", "assets/prep/mod_c", "assets/prep/mod_d"});
+  EXPECT_EQ(assets->reads,
+            (std::map<std::string, int>{
+                {"scenes/prep/mod_a.json", 1}, {"scenes/prep/mod_b.json", 1}, {"scenes/prep/mod_c.json", 1}}));
+  EXPECT_FALSE(e.log.Contains("Scene data"));
+
+  assets->files["scenes/prep/mod_c.json"] = {R"({"objects": [{"name": "spr_prep_c_new"}]})", 2};
+  for (const char* m : {"a", "b", "c"}) e.modules.Load(std::string("assets/prep/mod_") + m);
+  EXPECT_EQ(e.scene.ParentName("spr_prep_a"), "obj_prep_a");
+  EXPECT_EQ(e.scene.At("spr_prep_a").x, 4);
+  EXPECT_EQ(e.scene.At("spr_prep_a").triggers.at(engine::Trigger::Down).target, "mod.Op");
+  EXPECT_FALSE(e.scene.Exists("spr_prep_b"));
+  EXPECT_TRUE(e.log.Contains("Scene data: " + dir.str() + "/scenes/prep/mod_b.json: objects[0].x: must be a number"));
+  EXPECT_TRUE(e.scene.Exists("spr_prep_c_new"));
+  EXPECT_FALSE(e.scene.Exists("spr_prep_c_old"));
+  EXPECT_EQ(assets->reads,
+            (std::map<std::string, int>{
+                {"scenes/prep/mod_a.json", 1}, {"scenes/prep/mod_b.json", 1}, {"scenes/prep/mod_c.json", 2}}));
+}
 
 TEST(Services, EveryLoaderReadsThroughTheHostsAssetSource) {
   TempDir dir, docs;
