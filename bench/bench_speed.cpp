@@ -19,6 +19,31 @@ Handler Tapped() {
   return Handler([](const PointerEvent&) { return Json(); });
 }
 
+// The HUD's tappable buttons along the bottom, over everything.
+void AddHud(Engine& e, const std::string& prefix) {
+  for (int i = 0; i < kHudWidgets; ++i) {
+    Object& w = e.scene.Create(prefix + std::to_string(i), Scene::kInterface);
+    w.x = i * 56;
+    w.y = 700;
+    w.z = 100 + i;
+    w.rect = {0, 0, 48, 48};
+    w.triggers[Trigger::Down] = Tapped();
+  }
+}
+
+// One frame while the pointer moves over the scene: the move's pick (with enter and leave) and the frame's
+// advance.
+void PointerMoveFrames(benchmark::State& state, Engine& e) {
+  state.counters["objects"] = static_cast<double>(e.scene.Size());
+  int step = 0;
+  for (auto _ : state) {
+    const double x = (step * 7) % 1024, y = (step * 13) % 768;
+    ++step;
+    e.input.Move(x, y);
+    e.Advance(kFrame);
+  }
+}
+
 // A chapter's scene: one room on screen under the level, the others parked under the hidden room hub, every
 // object tappable, and the HUD over it all.
 void BuildChapter(Engine& e, int rooms) {
@@ -38,29 +63,13 @@ void BuildChapter(Engine& e, int rooms) {
       o.triggers[Trigger::Enter] = Tapped();
     }
   }
-  for (int i = 0; i < kHudWidgets; ++i) {
-    Object& w = e.scene.Create("btn_hud" + std::to_string(i), Scene::kInterface);
-    w.x = i * 56;
-    w.y = 700;
-    w.z = 100 + i;
-    w.rect = {0, 0, 48, 48};
-    w.triggers[Trigger::Down] = Tapped();
-  }
+  AddHud(e, "btn_hud");
 }
 
-// One frame while the pointer moves over the scene: the move's pick (with enter and leave) and the frame's
-// advance.
 void BM_PointerMoveFrame(benchmark::State& state) {
   Engine e;
   BuildChapter(e, static_cast<int>(state.range(0)));
-  state.counters["objects"] = static_cast<double>(e.scene.Size());
-  int step = 0;
-  for (auto _ : state) {
-    const double x = (step * 7) % 1024, y = (step * 13) % 768;
-    ++step;
-    e.input.Move(x, y);
-    e.Advance(kFrame);
-  }
+  PointerMoveFrames(state, e);
 }
 BENCHMARK(BM_PointerMoveFrame)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
@@ -86,27 +95,13 @@ void BuildGroupedRoom(Engine& e, int objects) {
       o.triggers[Trigger::Enter] = Tapped();
     }
   }
-  for (int i = 0; i < kHudWidgets; ++i) {
-    Object& w = e.scene.Create("btn_hudgroups" + std::to_string(i), Scene::kInterface);
-    w.x = i * 56;
-    w.y = 700;
-    w.z = 100 + i;
-    w.rect = {0, 0, 48, 48};
-    w.triggers[Trigger::Down] = Tapped();
-  }
+  AddHud(e, "btn_hudgroups");
 }
 
 void BM_PointerMoveFrameGrouped(benchmark::State& state) {
   Engine e;
   BuildGroupedRoom(e, static_cast<int>(state.range(0)));
-  state.counters["objects"] = static_cast<double>(e.scene.Size());
-  int step = 0;
-  for (auto _ : state) {
-    const double x = (step * 7) % 1024, y = (step * 13) % 768;
-    ++step;
-    e.input.Move(x, y);
-    e.Advance(kFrame);
-  }
+  PointerMoveFrames(state, e);
 }
 BENCHMARK(BM_PointerMoveFrameGrouped)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
