@@ -10,6 +10,7 @@ namespace curio::test {
 namespace {
 
 using game::IntButtonSkull;
+using game::InventoryModulePath;
 
 // The chapter inventory module's dialogue operations, recording which one was started.
 class FakeChapterInv : public game::GameModule {
