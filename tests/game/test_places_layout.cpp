@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
 #include "game/shell/module.hpp"
+#include "support/scene_files.hpp"
 #include "support/whole_game.hpp"
 
 namespace curio::test {
@@ -368,13 +367,8 @@ std::vector<PlacesNote> PlacesNotes(const std::string& assets, const std::string
   namespace fs = std::filesystem;
   std::vector<PlacesNote> out;
   const fs::path dir = fs::path(assets) / "scenes" / "levels" / level;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const engine::Json doc = engine::Json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.contains("objects")) continue;
+  ForEachSceneFile(dir, [&](const fs::path&, const engine::Json& doc) {
+    if (doc.is_discarded() || !doc.contains("objects")) return;
     std::string room;
     for (const auto& top : doc["objects"]) {
       const std::string name = top.value("name", "");
@@ -394,7 +388,7 @@ std::vector<PlacesNote> PlacesNotes(const std::string& assets, const std::string
           for (const auto& kid : *c) todo.push_back(&kid);
       }
     }
-  }
+  });
   return out;
 }
 

@@ -1,20 +1,20 @@
 // Every scene file loads, and every trigger it binds names an operation that a module of the game publishes.
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "game/register_all.hpp"
 #include "game/shell/game.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/module.hpp"
 #include "support/fixture.hpp"
+#include "support/scene_files.hpp"
 
 namespace {
 
 using curio::engine::Json;
+using curio::test::ForEachSceneFile;
 
 void CollectTargets(const Json& objects, const std::string& file, std::set<std::pair<std::string, std::string>>& out) {
   if (!objects.is_array()) return;
@@ -38,19 +38,14 @@ TEST_F(SceneFiles, EveryFileLoadsAndEveryTriggerNamesAPublishedOperation) {
   std::set<std::pair<std::string, std::string>> targets;
   const fs::path root = fs::path(engine.settings.assets_dir) / "scenes";
   size_t files = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.path().extension() != ".json") continue;
+  ForEachSceneFile(root, [&](const fs::path& file, const Json& doc) {
     ++files;
-    std::ifstream in(entry.path());
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json doc = Json::parse(ss.str(), nullptr, false);
-    ASSERT_FALSE(doc.is_discarded()) << entry.path();
+    ASSERT_FALSE(doc.is_discarded()) << file;
     curio::engine::Engine check;
     std::string error;
-    EXPECT_TRUE(check.scenedata.LoadJson(doc, entry.path().string(), &error)) << error;
-    CollectTargets(doc.value("objects", Json::array()), entry.path().lexically_relative(root).string(), targets);
-  }
+    EXPECT_TRUE(check.scenedata.LoadJson(doc, file.string(), &error)) << error;
+    CollectTargets(doc.value("objects", Json::array()), file.lexically_relative(root).string(), targets);
+  });
   ASSERT_GT(files, 0u);
 
   // Every module of the game, as a level would have loaded it.
@@ -127,12 +122,7 @@ TEST_F(SceneFiles, AHintMarkLiesOnTheFindItMarks) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(engine.settings.assets_dir) / "scenes" / "levels";
   size_t marks = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const Json doc = Json::parse(ss.str(), nullptr, false);
+  ForEachSceneFile(root, [&](const fs::path& file, const Json& doc) {
     // Each object's area in its parent's space and its parent, by name.
     std::map<std::string, curio::engine::Rect> area;
     std::map<std::string, std::string> parent;
@@ -158,9 +148,9 @@ TEST_F(SceneFiles, AHintMarkLiesOnTheFindItMarks) {
       if (!area.count(find) || parent[find] != parent[name]) continue;
       ++marks;
       EXPECT_TRUE(r.Contains(area[find].cx(), area[find].cy()))
-          << entry.path().filename() << ": " << name << " lies apart from " << find;
+          << file.filename() << ": " << name << " lies apart from " << find;
     }
-  }
+  });
   EXPECT_GT(marks, 0u);
 }
 
@@ -170,12 +160,7 @@ TEST_F(SceneFiles, EveryTapTargetOfACloseUpLiesWithinIt) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(engine.settings.assets_dir) / "scenes";
   size_t targets = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const Json doc = Json::parse(ss.str(), nullptr, false);
+  ForEachSceneFile(root, [&](const fs::path& file, const Json& doc) {
     struct CloseUpFrame {
       std::string name;
       curio::engine::Rect area;
@@ -198,14 +183,14 @@ TEST_F(SceneFiles, EveryTapTargetOfACloseUpLiesWithinIt) {
             } else if (frame && r.w > 0 && (name.rfind("spr_", 0) == 0 || name.rfind("obj_", 0) == 0)) {
               ++targets;
               EXPECT_TRUE(frame->area.Contains(r.cx(), r.cy()))
-                  << entry.path().filename() << ": " << name << "'s centre (" << r.cx() << "," << r.cy()
-                  << ") lies outside " << frame->name;
+                  << file.filename() << ": " << name << "'s centre (" << r.cx() << "," << r.cy() << ") lies outside "
+                  << frame->name;
             }
             walk(o.value("children", Json::array()), x, y, inside);
           }
         };
     walk(doc.value("objects", Json::array()), 0, 0, nullptr);
-  }
+  });
   EXPECT_GT(targets, 0u);
 }
 

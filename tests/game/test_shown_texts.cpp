@@ -15,6 +15,7 @@
 #include "game/shell/mod_common.hpp"
 #include "game/shell/module.hpp"
 #include "support/fixture.hpp"
+#include "support/scene_files.hpp"
 
 namespace {
 
@@ -88,12 +89,10 @@ TEST_F(ShownTexts, EveryKeyTheGameCanShowHasAText) {
   std::map<std::string, std::string> keys;  // key -> where it is named
   SourceKeys(keys);
   const fs::path scenes = fs::path(engine.settings.assets_dir) / "scenes";
-  for (const auto& entry : fs::recursive_directory_iterator(scenes)) {
-    if (entry.path().extension() != ".json") continue;
-    const Json doc = Json::parse(ReadFile(entry.path()), nullptr, false);
-    if (doc.is_discarded()) continue;
-    SceneKeys(doc.value("objects", Json::array()), entry.path().lexically_relative(scenes).string(), keys);
-  }
+  curio::test::ForEachSceneFile(scenes, [&](const fs::path& file, const Json& doc) {
+    if (doc.is_discarded()) return;
+    SceneKeys(doc.value("objects", Json::array()), file.lexically_relative(scenes).string(), keys);
+  });
 
   // Every room as a level would have loaded it: Init fills the captions the house rules give.
   curio::game::Game game(engine);

@@ -3,13 +3,12 @@
 // declared once, in the chapter inventory module's scene file (a second declaration would replace the first when
 // its file loads). The multi-part items' icons carry their counters' objects.
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "game/rooms/room_frame.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
+#include "support/scene_files.hpp"
 #include "tests/game/levels/level1/rooms_fixture.hpp"
 
 namespace curio::test {
@@ -58,14 +57,9 @@ TEST_F(Level1Items, EachItemIsDeclaredOnceInTheChapterInventoryFile) {
   namespace fs = std::filesystem;
   std::multimap<std::string, std::string> declared;
   const fs::path root = fs::path(engine.settings.assets_dir) / "scenes";
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const Json doc = Json::parse(ss.str(), nullptr, false);
-    CollectItems(doc.value("objects", Json::array()), entry.path().filename().string(), declared);
-  }
+  ForEachSceneFile(root, [&](const fs::path& file, const Json& doc) {
+    CollectItems(doc.value("objects", Json::array()), file.filename().string(), declared);
+  });
   EnterRoom("rm_policestation1");
   for (const std::string& item : TableItems()) {
     EXPECT_EQ(declared.count(item), 1u) << item;

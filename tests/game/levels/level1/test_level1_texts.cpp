@@ -2,14 +2,13 @@
 // and deploy items' tables bind, the phrases of their dialogues and the text keys of the chapter's scene data.
 // An idle row whose use place is not in the scene is never bound, so its caption is never shown and not asked for.
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/shown_text.hpp"
 #include "game/rooms/deploy_frame.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
 #include "game/widgets/panel_bookkeeping.hpp"
+#include "support/scene_files.hpp"
 #include "tests/game/levels/level1/rooms_fixture.hpp"
 
 namespace curio::test {
@@ -76,13 +75,7 @@ class Level1Texts : public Level1Rooms {
     std::vector<Json> docs;
     const fs::path scenes = fs::path(engine.settings.assets_dir) / "scenes";
     const fs::path root = all ? scenes : scenes / "levels" / "level1";
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      if (entry.path().extension() != ".json") continue;
-      std::ifstream in(entry.path());
-      std::stringstream ss;
-      ss << in.rdbuf();
-      docs.push_back(Json::parse(ss.str(), nullptr, false));
-    }
+    ForEachSceneFile(root, [&](const fs::path&, const Json& doc) { docs.push_back(doc); });
     return docs;
   }
 
