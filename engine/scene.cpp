@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <new>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
@@ -155,67 +157,101 @@ Json PropertiesToJson(const Object& o) {
   return j;
 }
 
+namespace {
+// What a record's key sets: one of the plain fields, or a property of its own kind. A record is read key by key, so
+// each of its keys is looked up once instead of the record being searched for every property there is.
+enum class Special : std::uint8_t { None, Z, Rect, InputRect, User, FrameTime, Crop, Params };
+struct PropSlot {
+  double Object::*number = nullptr;
+  bool Object::*flag = nullptr;
+  std::string Object::*text = nullptr;
+  std::string ObjectMore::*rare_text = nullptr;
+  Special special = Special::None;
+};
+
+const PropSlot* PropFor(std::string_view key) {
+  static const std::unordered_map<std::string_view, PropSlot> kProps = {
+      {"x", {.number = &Object::x}},
+      {"y", {.number = &Object::y}},
+      {"sx", {.number = &Object::sx}},
+      {"sy", {.number = &Object::sy}},
+      {"angle", {.number = &Object::angle}},
+      {"alpha", {.number = &Object::alpha}},
+      {"r", {.number = &Object::r}},
+      {"g", {.number = &Object::g}},
+      {"b", {.number = &Object::b}},
+
+      {"maxwidth", {.number = &Object::maxwidth}},
+      {"dx", {.number = &Object::dx}},
+      {"dy", {.number = &Object::dy}},
+      {"duration", {.number = &Object::duration}},
+      {"visible", {.flag = &Object::visible}},
+      {"active", {.flag = &Object::active}},
+      {"input", {.flag = &Object::input}},
+      {"drag", {.flag = &Object::drag}},
+      {"endless", {.flag = &Object::endless}},
+      {"picture", {.text = &Object::picture}},
+      {"text_key", {.text = &Object::text_key}},
+      {"text", {.text = &Object::text}},
+      {"font", {.rare_text = &ObjectMore::font}},
+      {"blend", {.rare_text = &ObjectMore::blend}},
+      {"resource", {.rare_text = &ObjectMore::resource}},
+      {"mask", {.rare_text = &ObjectMore::mask}},
+      {"sequence", {.rare_text = &ObjectMore::sequence}},
+      {"z", {.special = Special::Z}},
+      {"rect", {.special = Special::Rect}},
+      {"input_rect", {.special = Special::InputRect}},
+      {"user", {.special = Special::User}},
+      {"frame_time", {.special = Special::FrameTime}},
+      {"crop", {.special = Special::Crop}},
+      {"params", {.special = Special::Params}},
+  };
+  auto it = kProps.find(key);
+  return it == kProps.end() ? nullptr : &it->second;
+}
+}  // namespace
+
 void PropertiesFromJson(Object& o, const Json& j) {
   if (!j.is_object()) return;
-  auto num = [&](const char* k, double& v) {
-    if (auto it = j.find(k); it != j.end() && it->is_number()) v = it->get<double>();
-  };
-  auto flag = [&](const char* k, bool& v) {
-    if (auto it = j.find(k); it != j.end() && it->is_boolean()) v = it->get<bool>();
-  };
-  auto str = [&](const char* k, std::string& v) {
-    if (auto it = j.find(k); it != j.end() && it->is_string()) v = it->get<std::string>();
-  };
-  num("x", o.x);
-  num("y", o.y);
-  num("sx", o.sx);
-  num("sy", o.sy);
-  num("angle", o.angle);
-  num("alpha", o.alpha);
-  num("r", o.r);
-  num("g", o.g);
-  num("b", o.b);
-  num("maxwidth", o.maxwidth);
-  num("dx", o.dx);
-  num("dy", o.dy);
-  num("duration", o.duration);
-  // A z beyond the range of int is no z: it is left as it was.
-  if (auto it = j.find("z"); it != j.end())
-    if (std::optional<int> z = IntFromJson(*it)) o.z = *z;
-  flag("visible", o.visible);
-  flag("active", o.active);
-  flag("input", o.input);
-  flag("drag", o.drag);
-  flag("endless", o.endless);
-  str("picture", o.picture);
-  str("text_key", o.text_key);
-  str("text", o.text);
-  if (auto it = j.find("rect"); it != j.end()) o.rect = RectFrom(*it);
-  if (auto it = j.find("input_rect"); it != j.end()) o.input_rect = RectFrom(*it);
-  if (auto it = j.find("user"); it != j.end()) o.user = *it;
   // The rarely set block is made only for a value other than its default, so a plain sprite's record leaves
-  // the object without one.
+  // the object without one. Which key comes first does not matter: a value written into a block just made from
+  // the defaults is the one a skipped write would have left.
   const ObjectMore& none = Rare<ObjectMore>::Default();
   auto rare = [&](auto ObjectMore::*member, const auto& v) {
     if (o.more.set() || v != none.*member) o.more.edit().*member = v;
   };
-  if (auto it = j.find("frame_time"); it != j.end() && it->is_number())
-    rare(&ObjectMore::frame_time, it->get<double>());
-  auto rare_str = [&](const char* k, std::string ObjectMore::*member) {
-    if (auto it = j.find(k); it != j.end() && it->is_string()) rare(member, it->get_ref<const std::string&>());
-  };
-  rare_str("font", &ObjectMore::font);
-  rare_str("blend", &ObjectMore::blend);
-  rare_str("resource", &ObjectMore::resource);
-  rare_str("mask", &ObjectMore::mask);
-  rare_str("sequence", &ObjectMore::sequence);
-  if (auto it = j.find("crop"); it != j.end()) o.more.edit().crop = RectFrom(*it);
-  if (auto it = j.find("params"); it != j.end() && it->is_array()) {
-    for (size_t i = 0; i < it->size() && i < none.params.size(); ++i) {
-      const Json& p = (*it)[i];
-      if (!p.is_string()) continue;
-      const std::string& v = p.get_ref<const std::string&>();
-      if (o.more.set() || !v.empty()) o.more.edit().params[i] = v;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const PropSlot* slot = PropFor(it.key());
+    if (!slot) continue;
+    const Json& v = *it;
+    if (slot->number) {
+      if (v.is_number()) o.*(slot->number) = v.get<double>();
+    } else if (slot->flag) {
+      if (v.is_boolean()) o.*(slot->flag) = v.get<bool>();
+    } else if (slot->text) {
+      if (v.is_string()) o.*(slot->text) = v.get_ref<const std::string&>();
+    } else if (slot->rare_text) {
+      if (v.is_string()) rare(slot->rare_text, v.get_ref<const std::string&>());
+    } else if (slot->special == Special::Z) {
+      // A z beyond the range of int is no z: it is left as it was.
+      if (std::optional<int> z = IntFromJson(v)) o.z = *z;
+    } else if (slot->special == Special::Rect) {
+      o.rect = RectFrom(v);
+    } else if (slot->special == Special::InputRect) {
+      o.input_rect = RectFrom(v);
+    } else if (slot->special == Special::User) {
+      o.user = v;
+    } else if (slot->special == Special::FrameTime) {
+      if (v.is_number()) rare(&ObjectMore::frame_time, v.get<double>());
+    } else if (slot->special == Special::Crop) {
+      o.more.edit().crop = RectFrom(v);
+    } else if (slot->special == Special::Params && v.is_array()) {
+      for (size_t i = 0; i < v.size() && i < none.params.size(); ++i) {
+        const Json& p = v[i];
+        if (!p.is_string()) continue;
+        const std::string& text = p.get_ref<const std::string&>();
+        if (o.more.set() || !text.empty()) o.more.edit().params[i] = text;
+      }
     }
   }
 }

@@ -163,6 +163,8 @@ TEST_F(SceneTest, CloneCarriesTheWholeRecord) {
       "sequence": "walk", "endless": true, "params": ["a", "", "c", "", "e"], "input_rect": [1, 1, 2, 2],
       "crop": [0, 0, 5, 5]})");
   engine.scene.SetRecord("anm_full", full);
+  const Json set = engine.scene.Record("anm_full");
+  for (const auto& [key, value] : full.items()) EXPECT_EQ(set.value(key, Json()), value) << key;
   a.triggers[Trigger::Down] = Handler::Named("mod.Op");
   Make("spr_plain", "anm_full");
   ASSERT_NE(engine.scene.Clone("anm_full", "anm_copy"), nullptr);
