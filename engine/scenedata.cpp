@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <typeinfo>
@@ -490,6 +493,7 @@ bool SceneData::Load(const std::string& file, std::optional<std::uint64_t> stamp
                      const std::function<bool(std::string&)>& read, std::string* error) {
   std::shared_ptr<const Template> templ;
   std::string msg;
+  if (preparing_) preparing_->Settle(file);
   if (stamp) {
     std::lock_guard<std::mutex> lock(CacheMutex());
     auto it = Cache().find(file);
@@ -551,20 +555,72 @@ bool SceneData::LoadJson(const Json& doc, const std::string& where, std::string*
   return Place(engine_, templ, where, error);
 }
 
-void PrepareSceneFiles(Engine& engine, const std::vector<std::string>& module_paths) {
+// One file being compiled ahead: queued, taken by one thread, then done (its result in the cache, or nothing
+// when it could not be compiled, and its load compiles it as without this).
+struct ScenePreparation::Job {
+  std::string file;
+  std::string rel;
+  Stamp stamp = 0;
+  std::string text;
+  bool read = false;
+  enum State : int { kQueued, kTaken, kDone };
+  std::atomic<int> state{kQueued};
+};
+
+struct ScenePreparation::Shared {
+  AssetSource* source = nullptr;
+  std::vector<std::unique_ptr<Job>> jobs;
+  std::unordered_map<std::string_view, Job*> by_file;
+  std::atomic<size_t> next{0};
+  std::mutex done_mutex;
+  std::condition_variable done;
+
+  // Compiles the job on this thread when no thread has taken it yet; false when another one has.
+  bool Run(Job& j) {
+    int queued = Job::kQueued;
+    if (!j.state.compare_exchange_strong(queued, Job::kTaken)) return false;
+    std::optional<Compiled> made;
+    try {
+      if (j.read || source->Read(j.rel, j.text)) made = CompileText(j.file, std::move(j.text));
+    } catch (...) {
+      made.reset();
+    }
+    if (made) {
+      std::lock_guard<std::mutex> lock(CacheMutex());
+      Compiled& c = Cache()[j.file];
+      // A load on another engine may have compiled it meanwhile: its entry stands.
+      if (!c.templ && c.error.empty()) {
+        c = std::move(*made);
+        c.stamp = j.stamp;
+      }
+    }
+    {
+      std::lock_guard<std::mutex> lock(done_mutex);
+      j.state = Job::kDone;
+    }
+    done.notify_all();
+    return true;
+  }
+
+  void Work() {
+    for (size_t i; (i = next.fetch_add(1)) < jobs.size();) Run(*jobs[i]);
+  }
+
+  // The file's compiling over: done here when nobody had taken it, waited for when another thread has.
+  void Settle(Job& j) {
+    if (Run(j)) return;
+    std::unique_lock<std::mutex> lock(done_mutex);
+    done.wait(lock, [&j] { return j.state == Job::kDone; });
+  }
+};
+
+ScenePreparation::ScenePreparation(Engine& engine, const std::vector<std::string>& module_paths) : engine_(engine) {
   AssetSource& source = engine.assets();
   if (!source.Versioned()) return;
   // The plain folder reads its files on any thread; another source is asked from this thread alone.
   const bool read_anywhere = typeid(source) == typeid(AssetFolder);
-  struct Job {
-    std::string file;
-    std::string rel;
-    Stamp stamp = 0;
-    std::string text;
-    bool read = false;
-    std::optional<Compiled> made;
-  };
-  std::vector<Job> jobs;
+  auto shared = std::make_unique<Shared>();
+  shared->source = &source;
   for (const std::string& path : module_paths) {
     if (!engine.modules.Registered(path)) continue;
     const std::string rest = AssetRelativePath(path);
@@ -575,50 +631,48 @@ void PrepareSceneFiles(Engine& engine, const std::vector<std::string>& module_pa
       std::lock_guard<std::mutex> lock(CacheMutex());
       if (Cache().count(file)) continue;
     }
-    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.file == file; })) continue;
+    if (shared->by_file.count(file)) continue;
     const std::optional<std::uint64_t> version = source.Version(rel);
     if (!version) continue;
-    Job job{std::move(file), rel, *version, {}, false, std::nullopt};
+    auto job = std::make_unique<Job>();
+    job->file = std::move(file);
+    job->rel = rel;
+    job->stamp = *version;
     // A file that cannot be read is left to its load, which looks again and tells.
-    if (!read_anywhere && !(job.read = source.Read(rel, job.text))) continue;
-    jobs.push_back(std::move(job));
+    if (!read_anywhere && !(job->read = source.Read(rel, job->text))) continue;
+    shared->by_file.emplace(job->file, job.get());
+    shared->jobs.push_back(std::move(job));
   }
-  if (jobs.size() < 2) return;  // a lone file is compiled by its load
-  // Parsing and checking a file touches nothing shared: a few threads take the files in turn, this one too. A file
-  // none of them could compile is compiled by its load, as without this.
-  std::atomic<size_t> next{0};
-  auto work = [&jobs, &next, &source] {
-    for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-      Job& j = jobs[i];
-      try {
-        if (!j.read && !source.Read(j.rel, j.text)) continue;
-        j.made = CompileText(j.file, std::move(j.text));
-      } catch (...) {
-        j.made.reset();
-      }
-    }
-  };
+  if (shared->jobs.size() < 2) return;  // a lone file is compiled by its load
+  // Parsing and checking a file touches nothing shared: a few threads take the files in turn while this one goes
+  // on, and a load of a file none of them has reached compiles it here.
   constexpr size_t kHelpers = 3;
   const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t helpers = std::min({kHelpers, jobs.size() - 1, cores - 1});
-  std::vector<std::thread> threads;
-  threads.reserve(helpers);
+  const size_t helpers = std::min({kHelpers, shared->jobs.size(), cores - 1});
+  shared_ = std::move(shared);
+  threads_.reserve(helpers);
   try {
-    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    for (size_t i = 0; i < helpers; ++i) threads_.emplace_back([s = shared_.get()] { s->Work(); });
   } catch (const std::system_error&) {
-    // No more threads to be had: the ones there do the rest.
+    // No more threads to be had: the ones there, and the loads, do the rest.
   }
-  work();
-  for (std::thread& t : threads) t.join();
-  std::lock_guard<std::mutex> lock(CacheMutex());
-  for (Job& j : jobs) {
-    if (!j.made) continue;
-    Compiled& c = Cache()[j.file];
-    // A load on another engine may have compiled it meanwhile: its entry stands.
-    if (c.templ || !c.error.empty()) continue;
-    c = std::move(*j.made);
-    c.stamp = j.stamp;
-  }
+  engine_.scenedata.preparing_ = this;
+}
+
+ScenePreparation::~ScenePreparation() {
+  if (engine_.scenedata.preparing_ == this) engine_.scenedata.preparing_ = nullptr;
+  // What no load asked for is still compiled, for the loads to come.
+  if (shared_) shared_->Work();
+  for (std::thread& t : threads_) t.join();
+}
+
+void ScenePreparation::Settle(const std::string& file) {
+  auto it = shared_->by_file.find(file);
+  if (it != shared_->by_file.end()) shared_->Settle(*it->second);
+}
+
+void PrepareSceneFiles(Engine& engine, const std::vector<std::string>& module_paths) {
+  const ScenePreparation prepared(engine, module_paths);
 }
 
 }  // namespace curio::engine

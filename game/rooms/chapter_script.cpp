@@ -67,22 +67,23 @@ void ReplayBonuses(Game& game, int number) {
   for (int n = 1; n <= 6; ++n) reapply("screensavers", fmt::format("get_screensaver_{}_{}", number, n));
 }
 
-// The scene files of every module the start loads from the chapter and the menu, compiled together before the first
-// of them is placed.
-void PrepareScenes(Game& game, const Chapter& chapter) {
-  std::vector<std::string> paths{chapter.InventoryPath()};
-  for (const std::string& m : chapter.ModuleNames()) paths.push_back(ModulePath(chapter.id, m));
-  for (const char* m : kMenuModules) paths.push_back(ModulePath("menu", m));
+// The scene files of every module the start loads from the chapter and the menu, in the order the start loads them
+// (the HUD's widgets, the inventory, the rooms, the menu): compiled ahead on other threads while the start goes on.
+std::vector<std::string> ScenePaths(Game& game, const Chapter& chapter) {
+  std::vector<std::string> paths;
   for (std::string& p : game.engine.modules.Paths())
     if (p.rfind(path::kSharedInterfaceDir, 0) == 0 || p.rfind(path::kInterfaceDir, 0) == 0)
       paths.push_back(std::move(p));
-  engine::PrepareSceneFiles(game.engine, paths);
+  paths.push_back(chapter.InventoryPath());
+  for (const std::string& m : chapter.ModuleNames()) paths.push_back(ModulePath(chapter.id, m));
+  for (const char* m : kMenuModules) paths.push_back(ModulePath("menu", m));
+  return paths;
 }
 }  // namespace
 
 void StartChapter(Game& game, const Chapter& chapter, const std::optional<std::string>& param) {
   auto& e = game.engine;
-  PrepareScenes(game, chapter);
+  const engine::ScenePreparation prepared(e, ScenePaths(game, chapter));
   AddWidgets(game);
   if (chapter.hide_map) game.int_.ButtonMapSetHide();
   // The last chapter's rows are assigned over rather than freed: a chapter loaded again copies its rows into the

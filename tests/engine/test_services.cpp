@@ -218,43 +218,52 @@ class PreparedScenesAssets : public engine::AssetSource {
 
 // Scene files compiled ahead, together, are read once and then placed by their loads as they would be unprepared: a
 // bad one tells its fault at its load and builds nothing, one changed since is read again, and a module not
-// registered has its file left alone.
+// registered has its file left alone; the same when the loads come while the files are still being compiled.
 TEST(Services, PreparedSceneFilesAreReadOnceAndLoadAsUnprepared) {
-  TempDir dir;
-  auto source = std::make_unique<PreparedScenesAssets>(dir.str());
-  PreparedScenesAssets* assets = source.get();
-  assets->files = {
-      {"scenes/prep/mod_a.json",
-       {R"({"objects": [{"name": "obj_prep_a", "children": [{"name": "spr_prep_a", "x": 4,
+  for (const bool during : {false, true}) {
+    SCOPED_TRACE(during ? "loaded during the preparation" : "loaded after it");
+    TempDir dir;
+    auto source = std::make_unique<PreparedScenesAssets>(dir.str());
+    PreparedScenesAssets* assets = source.get();
+    assets->files = {
+        {"scenes/prep/mod_a.json",
+         {R"({"objects": [{"name": "obj_prep_a", "children": [{"name": "spr_prep_a", "x": 4,
            "on": {"down": "mod.Op"}}]}]})",
-        1}},
-      {"scenes/prep/mod_b.json", {R"({"objects": [{"name": "spr_prep_b", "x": "far"}]})", 1}},
-      {"scenes/prep/mod_c.json", {R"({"objects": [{"name": "spr_prep_c_old"}]})", 1}},
-      {"scenes/prep/mod_d.json", {R"({"objects": [{"name": "spr_prep_d"}]})", 1}},
-  };
-  Services s;
-  s.assets = std::move(source);
-  Engine e(TestSettings(dir), std::move(s));
-  for (const char* m : {"a", "b", "c"})
-    e.modules.Register(std::string("assets/prep/mod_") + m, [] { return std::make_unique<engine::Module>("prep"); });
-  engine::PrepareSceneFiles(e, {"assets/prep/mod_a", "assets/prep/mod_b", "assets/prep/mod_c", "assets/prep/mod_d"});
-  EXPECT_EQ(assets->reads,
-            (std::map<std::string, int>{
-                {"scenes/prep/mod_a.json", 1}, {"scenes/prep/mod_b.json", 1}, {"scenes/prep/mod_c.json", 1}}));
-  EXPECT_FALSE(e.log.Contains("Scene data"));
+          1}},
+        {"scenes/prep/mod_b.json", {R"({"objects": [{"name": "spr_prep_b", "x": "far"}]})", 1}},
+        {"scenes/prep/mod_c.json", {R"({"objects": [{"name": "spr_prep_c_old"}]})", 1}},
+        {"scenes/prep/mod_d.json", {R"({"objects": [{"name": "spr_prep_d"}]})", 1}},
+    };
+    Services s;
+    s.assets = std::move(source);
+    Engine e(TestSettings(dir), std::move(s));
+    for (const char* m : {"a", "b", "c"})
+      e.modules.Register(std::string("assets/prep/mod_") + m, [] { return std::make_unique<engine::Module>("prep"); });
+    const std::vector<std::string> paths{"assets/prep/mod_a", "assets/prep/mod_b", "assets/prep/mod_c",
+                                         "assets/prep/mod_d"};
+    std::optional<engine::ScenePreparation> preparation;
+    if (during)
+      preparation.emplace(e, paths);
+    else
+      engine::PrepareSceneFiles(e, paths);
+    EXPECT_EQ(assets->reads,
+              (std::map<std::string, int>{
+                  {"scenes/prep/mod_a.json", 1}, {"scenes/prep/mod_b.json", 1}, {"scenes/prep/mod_c.json", 1}}));
+    EXPECT_FALSE(e.log.Contains("Scene data"));
 
-  assets->files["scenes/prep/mod_c.json"] = {R"({"objects": [{"name": "spr_prep_c_new"}]})", 2};
-  for (const char* m : {"a", "b", "c"}) e.modules.Load(std::string("assets/prep/mod_") + m);
-  EXPECT_EQ(e.scene.ParentName("spr_prep_a"), "obj_prep_a");
-  EXPECT_EQ(e.scene.At("spr_prep_a").x, 4);
-  EXPECT_EQ(e.scene.At("spr_prep_a").triggers.at(engine::Trigger::Down).target, "mod.Op");
-  EXPECT_FALSE(e.scene.Exists("spr_prep_b"));
-  EXPECT_TRUE(e.log.Contains("Scene data: " + dir.str() + "/scenes/prep/mod_b.json: objects[0].x: must be a number"));
-  EXPECT_TRUE(e.scene.Exists("spr_prep_c_new"));
-  EXPECT_FALSE(e.scene.Exists("spr_prep_c_old"));
-  EXPECT_EQ(assets->reads,
-            (std::map<std::string, int>{
-                {"scenes/prep/mod_a.json", 1}, {"scenes/prep/mod_b.json", 1}, {"scenes/prep/mod_c.json", 2}}));
+    assets->files["scenes/prep/mod_c.json"] = {R"({"objects": [{"name": "spr_prep_c_new"}]})", 2};
+    for (const char* m : {"a", "b", "c"}) e.modules.Load(std::string("assets/prep/mod_") + m);
+    EXPECT_EQ(e.scene.ParentName("spr_prep_a"), "obj_prep_a");
+    EXPECT_EQ(e.scene.At("spr_prep_a").x, 4);
+    EXPECT_EQ(e.scene.At("spr_prep_a").triggers.at(engine::Trigger::Down).target, "mod.Op");
+    EXPECT_FALSE(e.scene.Exists("spr_prep_b"));
+    EXPECT_TRUE(e.log.Contains("Scene data: " + dir.str() + "/scenes/prep/mod_b.json: objects[0].x: must be a number"));
+    EXPECT_TRUE(e.scene.Exists("spr_prep_c_new"));
+    EXPECT_FALSE(e.scene.Exists("spr_prep_c_old"));
+    EXPECT_EQ(assets->reads,
+              (std::map<std::string, int>{
+                  {"scenes/prep/mod_a.json", 1}, {"scenes/prep/mod_b.json", 1}, {"scenes/prep/mod_c.json", 2}}));
+  }
 }
 
 TEST(Services, EveryLoaderReadsThroughTheHostsAssetSource) {

@@ -12,6 +12,7 @@
 namespace curio::engine {
 
 class Engine;
+class ScenePreparation;
 
 // Loads scene-data files (assets/scenes/...json): the objects a module addresses, with their parents, kinds,
 // rectangles, flags and triggers. A malformed file gives an error naming the file and the place, and builds nothing:
@@ -44,6 +45,9 @@ class SceneData {
   // What each file's last placement check read of the scene (a load whose scene still shows it checks nothing).
   struct Memos;
   std::unique_ptr<Memos> memos_;
+  // The files being compiled ahead, while a preparation lives.
+  friend class ScenePreparation;
+  ScenePreparation* preparing_ = nullptr;
 };
 
 }  // namespace curio::engine
