@@ -39,44 +39,53 @@ int ExtraNumber(Game& game, const char* op) {
   const Json v = ExtraValue(game, op);
   return engine::IntFromJson(v).value_or(1);
 }
+
+// The message types' own button rows are constants: made once, copied into every instance (the phone layer adds
+// rows of its own to an instance).
+const std::map<std::string, DialogCommon::ButtonSet, std::less<>>& BaseButtons() {
+  static const auto kButtons = [] {
+    auto yes = [](const char* f) { return B{"yes", f}; };
+    auto no = B{"no", "Close"};
+    auto ok = [](const char* f) { return B{"ok", f}; };
+    return std::map<std::string, DialogCommon::ButtonSet, std::less<>>{
+        {"finishstd", {yes("Finishstd"), {}, no}},
+        {"finishext", {yes("Finishext"), {}, no}},
+        {"noaudio", {{}, ok("NoAudio"), {}}},
+        {"corrupt", {{}, ok("Corrupt"), {}}},
+        {"quit", {yes("Quit"), {}, no}},
+        {"emptyfield", {{}, ok("Close"), {}}},
+        {"existprofile", {{}, ok("Close"), {}}},
+        {"delprofile", {yes("DelProfile"), {}, no}},
+        {"reset", {yes("Reset"), {}, no}},
+        {"thxplaying", {{}, ok("ThxPlaying"), {}}},
+        {"fpscheck", {yes("PerfModeOff"), {}, no}},
+        {"savemusic", {yes("SaveMusic"), {}, no}},
+        {"unlockextra", {{}, ok("Close"), {}}},
+        {"setwallpaper", {yes("SetWallpaper"), {}, no}},
+        {"saveart", {yes("SaveArt"), {}, no}},
+        {"setscreen", {yes("SetScreen"), {}, no}},
+        {"setscreenmac", {yes("SetWallpaper"), {}, no}},
+        {"lockscreen", {{}, ok("Close"), {}}},
+        {"secretunlock", {{}, ok("Close"), {}}},
+        {"finishsecretroom", {yes("finishsecretroom"), {}, B{"no", "closesecretroom"}}},
+        {"continuesecret", {B{"continue", "continuesecretroom"}, {}, B{"restart", "finishsecretroom"}}},
+        {"unlocksecret", {{}, ok("Close"), {}}},
+        {"unlockreplay", {{}, ok("Close"), {}}},
+        {"unlockexpedition", {{}, ok("Close"), {}}},
+        {"bonusunlock", {{}, ok("Close"), {}}},
+        {"emptyroom", {ok("playroomexp"), {}, no}},
+        {"storylater", {{}, ok("StoryLater"), {}}},
+        {"savefailed", {{}, ok("Close"), {}}},
+    };
+  }();
+  return kButtons;
+}
 }  // namespace
 
 DialogCommon::DialogCommon(Game& game) : DialogModule(game, kDialog) { BuildTable(); }
 
 void DialogCommon::BuildTable() {
-  auto yes = [](const char* f) { return B{"yes", f}; };
-  auto no = B{"no", "Close"};
-  auto ok = [](const char* f) { return B{"ok", f}; };
-  buttons = {
-      {"finishstd", {yes("Finishstd"), {}, no}},
-      {"finishext", {yes("Finishext"), {}, no}},
-      {"noaudio", {{}, ok("NoAudio"), {}}},
-      {"corrupt", {{}, ok("Corrupt"), {}}},
-      {"quit", {yes("Quit"), {}, no}},
-      {"emptyfield", {{}, ok("Close"), {}}},
-      {"existprofile", {{}, ok("Close"), {}}},
-      {"delprofile", {yes("DelProfile"), {}, no}},
-      {"reset", {yes("Reset"), {}, no}},
-      {"thxplaying", {{}, ok("ThxPlaying"), {}}},
-      {"fpscheck", {yes("PerfModeOff"), {}, no}},
-      {"savemusic", {yes("SaveMusic"), {}, no}},
-      {"unlockextra", {{}, ok("Close"), {}}},
-      {"setwallpaper", {yes("SetWallpaper"), {}, no}},
-      {"saveart", {yes("SaveArt"), {}, no}},
-      {"setscreen", {yes("SetScreen"), {}, no}},
-      {"setscreenmac", {yes("SetWallpaper"), {}, no}},
-      {"lockscreen", {{}, ok("Close"), {}}},
-      {"secretunlock", {{}, ok("Close"), {}}},
-      {"finishsecretroom", {yes("finishsecretroom"), {}, B{"no", "closesecretroom"}}},
-      {"continuesecret", {B{"continue", "continuesecretroom"}, {}, B{"restart", "finishsecretroom"}}},
-      {"unlocksecret", {{}, ok("Close"), {}}},
-      {"unlockreplay", {{}, ok("Close"), {}}},
-      {"unlockexpedition", {{}, ok("Close"), {}}},
-      {"bonusunlock", {{}, ok("Close"), {}}},
-      {"emptyroom", {ok("playroomexp"), {}, no}},
-      {"storylater", {{}, ok("StoryLater"), {}}},
-      {"savefailed", {{}, ok("Close"), {}}},
-  };
+  buttons = BaseButtons();
   funcs_ = {
       {"Close", [this] { Close(); }},
       // A story that goes on in a chapter not built yet: from a game, the player goes on to the main menu.

@@ -57,9 +57,25 @@ constexpr const char* kEndContent = "EndContent";
 // Rooms whose visits the chapter map does not record.
 const char* const kNoMapRooms[] = {"rm_menu",      "rm_intro",        "rm_credits",      "rm_achievements", "rm_extra",
                                    "rm_moregames", "rm_collectibles", "rm_screensavers", "rm_secretroom",   "rm_diary"};
+
+// The names and the fresh achievements record depend on the constant list alone: made once, copied at every start.
+const std::vector<std::string>& AchievementNames() {
+  static const std::vector<std::string> kNames = AchievementRules::Names();
+  return kNames;
+}
+const Json& FreshAchievementsRecord() {
+  static const Json kRecord = [] {
+    Json rec = {{"previous_room", ""},
+                {"count", {{"get_collect", 0}, {"get_screensavers", 0}, {"win_mg", 0}, {"win_ho", 0}, {"ho_3", 0}}},
+                {"found", Json::object()}};
+    for (const std::string& name : AchievementNames()) rec[name] = Json{{"done", 0}};
+    return rec;
+  }();
+  return kRecord;
+}
 }  // namespace
 
-CommonImpl::CommonImpl(Game& game) : GameModule(game, kName), achievement_names(AchievementRules::Names()) {
+CommonImpl::CommonImpl(Game& game) : GameModule(game, kName), achievement_names(AchievementNames()) {
   // Written when the module loads, before Init and before any profile load.
   Json& g = game.kelm_global();
   if (!g.is_object()) g = Json::object();
@@ -261,13 +277,9 @@ void CommonImpl::ProgressReset(const std::string& type) {
 }
 
 void CommonImpl::AchievementsInit(bool level_start) {
-  achievement_names = AchievementRules::Names();
+  achievement_names = AchievementNames();
   if (!level_start) game.achievements_waiting.clear();
-  Json rec = {{"previous_room", ""},
-              {"count", {{"get_collect", 0}, {"get_screensavers", 0}, {"win_mg", 0}, {"win_ho", 0}, {"ho_3", 0}}},
-              {"found", Json::object()}};
-  for (const std::string& name : achievement_names) rec[name] = Json{{"done", 0}};
-  game.kelm_global()["achievements"] = std::move(rec);
+  game.kelm_global()["achievements"] = FreshAchievementsRecord();
   auto& e = engine();
   // At a level start the timer parent of the last level is about to be made anew, and the poll with it.
   if (level_start || !e.scene.Exists(AchievementRules::kPollTimer))

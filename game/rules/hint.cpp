@@ -51,29 +51,31 @@ const ProgressRow* FirstHintedRow(const std::vector<ProgressRow>& rows, const Js
   return nullptr;
 }
 
-Json HintTuning() {
-  return Json{{"res", "assets/interface/resources/fx/hint/fx_hint01"},
-              {"res_center", "assets/interface/resources/fx/hint/fx_hint_ring"},
-              {"res_inv", "assets/interface/resources/fx/hint/fx_hint_inventory"},
-              {"big_R", 500},
-              {"big_R_zz", 500},
-              {"small_R", 40},
-              {"partsys_count", 6},
-              {"time_fly", 1.0},
-              {"time_fly_zz", 0.8},
-              {"time_circle", 3.0},
-              {"circle_cnt", 0.5},
-              {"tme_show", 0.4},
-              {"tme_hide", 0.4},
-              {"play_sfx", true},
-              {"target", Json::array()},
-              {"position_zz", Json::object()}};
+const Json& HintTuning() {
+  // Constants: made once.
+  static const Json kTuning{{"res", "assets/interface/resources/fx/hint/fx_hint01"},
+                            {"res_center", "assets/interface/resources/fx/hint/fx_hint_ring"},
+                            {"res_inv", "assets/interface/resources/fx/hint/fx_hint_inventory"},
+                            {"big_R", 500},
+                            {"big_R_zz", 500},
+                            {"small_R", 40},
+                            {"partsys_count", 6},
+                            {"time_fly", 1.0},
+                            {"time_fly_zz", 0.8},
+                            {"time_circle", 3.0},
+                            {"circle_cnt", 0.5},
+                            {"tme_show", 0.4},
+                            {"tme_hide", 0.4},
+                            {"play_sfx", true},
+                            {"target", Json::array()},
+                            {"position_zz", Json::object()}};
+  return kTuning;
 }
 
 void HintRules::Init() {
   Json& table = impl_.hint;
   if (!table.is_object()) table = Json::object();
-  const Json tuning = HintTuning();
+  const Json& tuning = HintTuning();
   for (auto it = tuning.begin(); it != tuning.end(); ++it)
     if (!table.contains(it.key())) table[it.key()] = *it;
   if (!impl_.show_hint.is_object()) impl_.show_hint = Json::object();

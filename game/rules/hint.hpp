@@ -24,7 +24,7 @@ const ProgressRow* FirstHintedRow(const std::vector<ProgressRow>& rows, const Js
                                   const std::function<bool(const std::string&)>& is_done);
 
 // The effect tuning the hint table starts every level with.
-Json HintTuning();
+const Json& HintTuning();
 
 class HintRules {
  public:

@@ -62,6 +62,20 @@ TEST_F(MenuMessages, EachTypeShowsItsTextAndOnlyItsButtons) {
   EXPECT_EQ(Stack(), std::vector<std::string>{"wnd_dialog_common"});
 }
 
+// The game's own rows are shared by every start: a row another layer put in their place lasts for its start only.
+TEST_F(MenuMessages, ARowPutInPlaceOfTheGamesOwnLastsForItsStartOnly) {
+  game.common.AddMessageRow("quit", {{}, game::MessageButton{"ok", "Close"}, {}}, {});
+  Show("quit");
+  EXPECT_FALSE(Offered("left"));
+  EXPECT_EQ(Label("center"), "str_common_ok");
+  Start("menu", std::string("game"));
+  Wait(1.05);
+  Show("quit");
+  EXPECT_EQ(Label("left"), "str_common_yes");
+  EXPECT_FALSE(Offered("center"));
+  EXPECT_EQ(Label("right"), "str_common_no");
+}
+
 TEST_F(MenuMessages, ADialogOpenedFromThePointerStillGrowsFromAndShrinksIntoTheScreenCentre) {
   engine.input.Move(100, 700);
   {
