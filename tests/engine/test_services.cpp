@@ -319,6 +319,9 @@ TEST(Services, TheAssetsFolderSeesEveryChangeToASceneFileAtTheNextLevelStart) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::trunc) << R"({"objects": [{"name": ")" + name + R"("}]})";
   };
+  struct WatchAgain {
+    ~WatchAgain() { engine::WatchAssetFolders(true); }
+  } watch_again;
   for (bool watch : {true, false}) {
     SCOPED_TRACE(watch ? "watched" : "looked up at each start");
     engine::WatchAssetFolders(watch);
@@ -384,7 +387,25 @@ TEST(Services, TheAssetsFolderSeesEveryChangeToASceneFileAtTheNextLevelStart) {
     EXPECT_TRUE(e.scene.Exists("spr_watch_l"));
     EXPECT_FALSE(e.log.Contains("Scene data"));
   }
-  engine::WatchAssetFolders(true);
+}
+
+// A host's own source is asked each file's version at every level start, as it can tell no change of its own.
+TEST(Services, AHostsAssetSourceIsAskedEachVersionAtEveryLevelStart) {
+  TempDir dir;
+  auto source = std::make_unique<PreparedScenesAssets>(dir.str());
+  PreparedScenesAssets* assets = source.get();
+  assets->files = {{"scenes/host/mod_h.json", {R"({"objects": [{"name": "spr_host_old"}]})", 1}}};
+  Services s;
+  s.assets = std::move(source);
+  Engine e(TestSettings(dir), std::move(s));
+  e.modules.Register("assets/host/mod_h", [] { return std::make_unique<engine::Module>("host"); });
+  auto start = [&] { e.SwitchLevel([&] { e.modules.Load("assets/host/mod_h"); }); };
+  start();
+  EXPECT_TRUE(e.scene.Exists("spr_host_old"));
+  assets->files["scenes/host/mod_h.json"] = {R"({"objects": [{"name": "spr_host_new"}]})", 2};
+  start();
+  EXPECT_TRUE(e.scene.Exists("spr_host_new"));
+  EXPECT_FALSE(e.scene.Exists("spr_host_old"));
 }
 
 }  // namespace
