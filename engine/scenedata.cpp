@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/asset_watch.hpp"
 #include "engine/engine.hpp"
 #include <fmt/format.h>
 #include "engine/json_input.hpp"
@@ -437,12 +438,17 @@ bool Place(Engine& e, const std::shared_ptr<const Template>& shared, const std::
 // By file: one entry each, replaced when the file's template is.
 struct SceneData::Memos {
   std::unordered_map<std::string, PlacementMemo, TextHash, std::equal_to<>> by_file;
-  // By asset path: the version a level start saw (nullopt: no such file), and which start it was.
+  // By asset path: the version a level start saw (nullopt: no such file), which start it was, and the source's
+  // generation before it asked.
   struct Seen {
     int start = -1;
     std::optional<std::uint64_t> version;
+    std::optional<std::uint64_t> generation;
   };
   std::unordered_map<std::string, Seen, TextHash, std::equal_to<>> seen;
+  // The source's generation as this start found it, asked once a start.
+  int generation_start = -1;
+  std::optional<std::uint64_t> generation;
 };
 
 SceneData::SceneData(Engine& engine) : engine_(engine), memos_(std::make_unique<Memos>()) {}
@@ -463,8 +469,19 @@ bool SceneData::LoadForModule(std::string_view module_path) {
   std::optional<std::uint64_t> version;
   if (source.Versioned() && engine_.StartingLevel()) {
     // A level start that loads a file twice looks at it once, and places both times what that look found.
+    // While the source's generation stands, what an earlier start saw still holds.
+    const int start = engine_.Switches();
+    if (memos_->generation_start != start) {
+      memos_->generation_start = start;
+      memos_->generation = AssetGeneration(source);
+    }
     Memos::Seen& seen = memos_->seen[rel];
-    if (seen.start != engine_.Switches()) seen = {engine_.Switches(), source.Version(rel)};
+    if (seen.start != start) {
+      if (seen.start >= 0 && seen.generation && seen.generation == memos_->generation)
+        seen.start = start;
+      else
+        seen = {start, source.Version(rel), memos_->generation};
+    }
     version = seen.version;
   } else {
     version = source.Version(rel);

@@ -2,11 +2,26 @@
 
 #include <sys/stat.h>
 
+#ifdef __linux__
+#include <errno.h>
+#include <pthread.h>
+#include <sys/inotify.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "engine/asset_watch.hpp"
 #include "engine/settings.hpp"
 
 namespace curio::engine {
@@ -73,7 +88,191 @@ std::vector<std::string> AssetFolder::List(const std::string& folder) {
   return names;
 }
 
-std::optional<std::uint64_t> AssetFolder::Version(const std::string& path) { return FileVersion(Where(path)); }
+namespace {
+
+// What the assets folders of the process have looked up, kept while a watch on the files' folders tells that
+// nothing changed there. One for the process: the folders are the same for every engine in it. Any change
+// anywhere watched (or a lost event) forgets it all: changes are rare, and the next asks look again.
+struct Watch {
+  std::mutex mutex;
+  bool wanted = true;
+  int fd = -1;  // the change watch, once made; -1 before or without one
+  bool failed = false;
+  std::unordered_map<std::string, int> folders;                            // watched folder on disk -> its watch
+  std::unordered_set<int> watches;                                         // the watches made since the last change
+  std::unordered_map<std::string, std::optional<std::uint64_t>> versions;  // by file on disk
+  std::uint64_t generation = 0;                                            // moves on at every change seen
+  bool unwatched = false;  // a version was given since the last generation that no watch keeps
+  std::string top;         // the assets folder the generation was last asked for
+  std::atomic<std::uint64_t> looks{0};
+
+  void Reset() {
+    folders.clear();
+    watches.clear();
+    versions.clear();
+    ++generation;
+  }
+
+#ifdef __linux__
+  static inline std::atomic<bool> forked{false};
+
+  // Whether the watch is there to be asked.
+  bool Open() {
+    // A child made by a fork shares the watch's queue with its parent: it makes its own, and leaves that one alone.
+    if (forked.exchange(false) && fd >= 0) {
+      ::close(fd);
+      fd = -1;
+      Reset();
+    }
+    if (fd >= 0) return true;
+    if (!wanted || failed) return false;
+    static const bool once = [] {
+      ::pthread_atfork(nullptr, nullptr, [] { forked = true; });
+      return true;
+    }();
+    (void)once;
+    fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    failed = fd < 0;  // out of watches or descriptors: every ask looks at the disk
+    return fd >= 0;
+  }
+
+  // Reads what the watch has told since the last time; false when it can no longer be trusted (then it is gone).
+  bool Drain() {
+    alignas(inotify_event) char buf[4096];
+    bool changed = false;
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EAGAIN) break;
+      if (n <= 0) {
+        ::close(fd);
+        fd = -1;
+        failed = true;
+        Reset();
+        return false;
+      }
+      for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+        inotify_event ev;
+        std::memcpy(&ev, buf + at, sizeof ev);
+        // A watch given up at the last change still tells it is gone; anything else (a lost event too) is news.
+        if (ev.wd < 0 || (ev.mask & IN_Q_OVERFLOW) || watches.count(ev.wd)) changed = true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + ev.len);
+      }
+    }
+    if (changed) {
+      for (int wd : watches) ::inotify_rm_watch(fd, wd);
+      Reset();
+    }
+    return true;
+  }
+
+  // 1: watched; 0: the folder is not there (its making shows in the folder above); -1: it cannot be watched.
+  int WatchFolder(const std::string& folder) {
+    if (folders.count(folder)) return 1;
+    // A folder served over the network or by a user program may change without telling.
+    struct statfs fs {};
+    if (::statfs(folder.c_str(), &fs) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+      case 0x6969:      // NFS
+      case 0x517B:      // SMB
+      case 0xFE534D42:  // SMB2
+      case 0xFF534D42:  // CIFS
+      case 0x65735546:  // FUSE
+      case 0x01021997:  // 9P
+      case 0x00C36400:  // Ceph
+      case 0x5346414F:  // AFS
+      case 0x73757245:  // Coda
+        return -1;
+      default:
+        break;
+    }
+    const int wd = ::inotify_add_watch(fd, folder.c_str(),
+                                       IN_ONLYDIR | IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB |
+                                           IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF);
+    if (wd < 0) return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+    folders.emplace(folder, wd);
+    watches.insert(wd);
+    return 1;
+  }
+#endif
+};
+
+Watch& TheWatch() {
+  static Watch* const w = new Watch;  // never destroyed: asked up to the process's end
+  return *w;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> AssetFolder::Version(const std::string& path) {
+  Watch& w = TheWatch();
+  const std::string file = Where(path);
+  auto look = [&] {
+    ++w.looks;
+    return FileVersion(file);
+  };
+#ifdef __linux__
+  std::lock_guard<std::mutex> lock(w.mutex);
+  if (!w.Open() || !w.Drain()) return look();
+  if (auto it = w.versions.find(file); it != w.versions.end()) return it->second;
+  // The folders are watched from the top down before the file is looked at, so that a change after the look is
+  // seen. A folder that is not there ends the chain: whatever is made in it shows first as its making in the
+  // folder above.
+  bool keep = w.WatchFolder(Where("")) == 1;
+  for (size_t slash = 0; keep && (slash = path.find('/', slash)) != std::string::npos; ++slash) {
+    const int watched = w.WatchFolder(Where(path.substr(0, slash)));
+    if (watched == 0) break;
+    keep = watched == 1;
+  }
+  // A link's target may change where no watch sees it.
+  struct stat st {};
+  if (keep && ::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) keep = false;
+  std::optional<std::uint64_t> version = look();
+  if (keep)
+    w.versions.emplace(file, version);
+  else
+    w.unwatched = true;
+  return version;
+#else
+  return look();
+#endif
+}
+
+std::optional<std::uint64_t> AssetGeneration(AssetSource& source) {
+#ifdef __linux__
+  // A host's source, even one built on the folder, tells its versions its own way.
+  if (typeid(source) != typeid(AssetFolder)) return std::nullopt;
+  Watch& w = TheWatch();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  if (!w.Open() || !w.Drain()) return std::nullopt;
+  // A file no watch keeps may have changed since, or the versions were of another folder: they are asked again.
+  const std::string top = source.Where("");
+  if (w.unwatched || w.top != top) {
+    w.unwatched = false;
+    w.top = top;
+    ++w.generation;
+  }
+  return w.generation;
+#else
+  (void)source;
+  return std::nullopt;
+#endif
+}
+
+void WatchAssetFolders(bool on) {
+  Watch& w = TheWatch();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.wanted = on;
+#ifdef __linux__
+  if (!on && w.fd >= 0) {
+    ::close(w.fd);
+    w.fd = -1;
+  }
+#endif
+  w.Reset();
+}
+
+std::uint64_t AssetFolderLooks() { return TheWatch().looks; }
 
 std::optional<std::uint64_t> FileVersion(const std::string& file) {
   struct stat st {};

@@ -1,8 +1,11 @@
 #include <climits>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
+#include "engine/asset_watch.hpp"
 #include "engine/scene_prepare.hpp"
 #include "support/fixture.hpp"
 
@@ -315,6 +318,103 @@ TEST(Services, TheHeadlessDisplayRefusesWhileTheModeIsForced) {
   s.forced_screen_mode = true;
   EXPECT_FALSE(display.ToggleScreenMode(s, "widescreen"));
   EXPECT_FALSE(s.widescreen);
+}
+
+// A scene file changed on disk between two level starts is what the next start places, with the assets folders'
+// versions kept between starts or looked up at each; a start after no change looks at no file when they are kept.
+TEST(Services, TheAssetsFolderSeesEveryChangeToASceneFileAtTheNextLevelStart) {
+  namespace fs = std::filesystem;
+  auto write = [](const fs::path& file, const std::string& name) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::trunc) << R"({"objects": [{"name": ")" + name + R"("}]})";
+  };
+  struct WatchAgain {
+    ~WatchAgain() { engine::WatchAssetFolders(true); }
+  } watch_again;
+  for (bool watch : {true, false}) {
+    SCOPED_TRACE(watch ? "watched" : "looked up at each start");
+    engine::WatchAssetFolders(watch);
+    TempDir dir;
+    engine::Settings settings = TestSettings(dir);
+    settings.assets_dir = dir.str() + "/assets";
+    const fs::path folder = settings.assets_dir + "/scenes/watch";
+    const fs::path file = folder / "mod_w.json";
+    const fs::path later = settings.assets_dir + "/scenes/later/mod_l.json";  // neither it nor its folder yet
+    write(file, "spr_watch_a");
+    Engine e(settings);
+    for (const char* m : {"assets/watch/mod_w", "assets/later/mod_l"})
+      e.modules.Register(m, [] { return std::make_unique<engine::Module>("watch"); });
+    auto start = [&] {
+      e.SwitchLevel([&] {
+        e.modules.Load("assets/watch/mod_w");
+        e.modules.Load("assets/later/mod_l");
+      });
+    };
+    start();
+    ASSERT_TRUE(e.scene.Exists("spr_watch_a"));
+
+    struct Change {
+      const char* what;
+      std::function<void()> make;
+      std::vector<std::string> placed;
+    };
+    const std::vector<Change> changes = {
+        {"edited in place, same size", [&] { write(file, "spr_watch_b"); }, {"spr_watch_b"}},
+        {"replaced by rename",
+         [&] {
+           write(folder / "mod_w.tmp", "spr_watch_c");
+           fs::rename(folder / "mod_w.tmp", file);
+         },
+         {"spr_watch_c"}},
+        {"deleted", [&] { fs::remove(file); }, {}},
+        {"created where none was", [&] { write(file, "spr_watch_d"); }, {"spr_watch_d"}},
+        {"its folder replaced by rename",
+         [&] {
+           write(settings.assets_dir + "/scenes/watch_new/mod_w.json", "spr_watch_e");
+           fs::rename(folder, settings.assets_dir + "/scenes/watch_old");
+           fs::rename(settings.assets_dir + "/scenes/watch_new", folder);
+         },
+         {"spr_watch_e"}},
+        {"edited in the new folder", [&] { write(file, "spr_watch_f"); }, {"spr_watch_f"}},
+        {"created with a folder that was not there",
+         [&] { write(later, "spr_watch_l"); },
+         {"spr_watch_f", "spr_watch_l"}},
+    };
+    for (const Change& c : changes) {
+      SCOPED_TRACE(c.what);
+      c.make();
+      start();
+      std::vector<std::string> placed;
+      for (const char* name :
+           {"spr_watch_a", "spr_watch_b", "spr_watch_c", "spr_watch_d", "spr_watch_e", "spr_watch_f", "spr_watch_l"})
+        if (e.scene.Exists(name)) placed.push_back(name);
+      EXPECT_EQ(placed, c.placed);
+    }
+    const std::uint64_t looks = engine::AssetFolderLooks();
+    start();
+    EXPECT_EQ(engine::AssetFolderLooks() - looks, watch ? 0u : 2u);
+    EXPECT_TRUE(e.scene.Exists("spr_watch_l"));
+    EXPECT_FALSE(e.log.Contains("Scene data"));
+  }
+}
+
+// A host's own source is asked each file's version at every level start, as it can tell no change of its own.
+TEST(Services, AHostsAssetSourceIsAskedEachVersionAtEveryLevelStart) {
+  TempDir dir;
+  auto source = std::make_unique<PreparedScenesAssets>(dir.str());
+  PreparedScenesAssets* assets = source.get();
+  assets->files = {{"scenes/host/mod_h.json", {R"({"objects": [{"name": "spr_host_old"}]})", 1}}};
+  Services s;
+  s.assets = std::move(source);
+  Engine e(TestSettings(dir), std::move(s));
+  e.modules.Register("assets/host/mod_h", [] { return std::make_unique<engine::Module>("host"); });
+  auto start = [&] { e.SwitchLevel([&] { e.modules.Load("assets/host/mod_h"); }); };
+  start();
+  EXPECT_TRUE(e.scene.Exists("spr_host_old"));
+  assets->files["scenes/host/mod_h.json"] = {R"({"objects": [{"name": "spr_host_new"}]})", 2};
+  start();
+  EXPECT_TRUE(e.scene.Exists("spr_host_new"));
+  EXPECT_FALSE(e.scene.Exists("spr_host_old"));
 }
 
 }  // namespace
