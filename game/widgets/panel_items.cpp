@@ -74,6 +74,8 @@ void SendFlight(engine::Engine& e, engine::TransKind kind, const std::string& ob
 }
 
 void StopCarry(engine::Engine& e, const std::string& object) {
+  // Most removals carry nothing (a level load removes many items): the message would only stop no run.
+  if (!e.transporter.Flying(object) && !e.transporter.Carrying(object)) return;
   e.bus.Send(engine::msg::kTransporterStopAnim,
              engine::Fields("type", engine::TransKindName(engine::TransKind::InventoryToCursor), "obj_name", object));
 }

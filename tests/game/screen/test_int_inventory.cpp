@@ -371,6 +371,27 @@ TEST_F(InventoryDrag, RemovingTheDraggedItemLowersNoCountTheDragDidNotRaise) {
   EXPECT_FALSE(strip->is_open());
 }
 
+// A drop ends the carry to the pointer, whether the item was still on its way or already held there, also when
+// the place keeps the item at the pointer and nothing flies back.
+TEST_F(Inventory, ADropThatKeepsTheItemEndsItsCarry) {
+  const std::string icon = IntInventory::ItemObjName("inv_key");
+  Item("inv_key");
+  engine.scene.Bind("inv_key", engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent&) {
+                      game.interface.widgets.inventory.ObjectDoNotDrop();
+                      return Json();
+                    }));
+  Add("inv_key");
+  for (const double wait : {0.0, 0.2}) {
+    Advance(0.31);
+    engine.scene.Fire("inv_key", engine::Trigger::DragStart);
+    Advance(wait);
+    ASSERT_TRUE(engine.transporter.Flying(icon) || engine.transporter.Carrying(icon)) << wait;
+    engine.scene.Fire("inv_key", engine::Trigger::Drop);
+    EXPECT_EQ(strip->dragging(), "inv_key") << wait;
+    EXPECT_FALSE(engine.transporter.Flying(icon) || engine.transporter.Carrying(icon)) << wait;
+  }
+}
+
 TEST_F(InventoryDrag, RemovingAnItemFlyingBackEndsItsFlight) {
   AutoHide(true);
   engine.input.DragDrop("inv_key", 10, 10);
