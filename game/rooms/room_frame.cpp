@@ -191,7 +191,8 @@ void RoomFrame::InitZones() {
   }
 }
 
-void RoomFrame::Publish(const std::string& op, std::function<Json()> fn) {
+template <class F>
+void RoomFrame::Publish(const std::string& op, F fn) {
   engine::Module::Publish(op, [fn = std::move(fn)](const engine::Args&) { return fn(); });
 }
 
@@ -265,7 +266,8 @@ void RoomFrame::PublishDrops() {
 }
 
 void RoomFrame::Subscribe(const std::string& event, Step handler, bool instant) {
-  game.cmn.AddSubscriber(event, std::move(handler), instant ? std::string() : Name());
+  static const std::string anywhere;  // a reference either way, so the room's name is not copied per handler
+  game.cmn.AddSubscriber(event, std::move(handler), instant ? anywhere : Name());
 }
 
 void RoomFrame::SetHint(const std::string& event, const Json& given, Json derived) {
