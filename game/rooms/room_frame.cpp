@@ -354,9 +354,9 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
   if (inv) Subscribe(row.event, inv, true);
   Subscribe(row.event, beg, false);
   Subscribe(row.event, end, false);
-  if (inv) Subscribe(row.event + "_inv", inv, false);
-  Subscribe(row.event + "_beg", beg, false);
-  Subscribe(row.event + "_end", end, false);
+  if (inv) Subscribe(row.event + "_inv", std::move(inv), false);
+  Subscribe(row.event + "_beg", std::move(beg), false);
+  Subscribe(row.event + "_end", std::move(end), false);
 }
 
 void RoomFrame::RegisterDialogue(const DialogueRow& row) {
@@ -376,8 +376,8 @@ void RoomFrame::RegisterDialogue(const DialogueRow& row) {
   };
   Subscribe(row.event, beg, row.instant);
   Subscribe(row.event, end, row.instant);
-  Subscribe(row.event + "_beg", beg, row.instant);
-  Subscribe(row.event + "_end", end, row.instant);
+  Subscribe(row.event + "_beg", std::move(beg), row.instant);
+  Subscribe(row.event + "_end", std::move(end), row.instant);
 }
 
 void RoomFrame::RegisterBonus(const BonusRow& row) {

@@ -40,6 +40,8 @@ engine::Triggers Save(const engine::Scene& scene, const std::string& item) {
 void Restore(engine::Scene& scene, const std::string& item, const engine::Triggers& saved) {
   if (!scene.Exists(item)) return;
   engine::Triggers t = scene.SaveTriggers(item);
+  // Taken out of the item while it is changed, the list is this copy's alone: its handlers move, not copy.
+  scene.RestoreTriggers(item, {});
   for (engine::Trigger k : kItemTriggers) t.erase(k);
   for (const auto& [k, h] : saved) t[k] = h;
   scene.RestoreTriggers(item, std::move(t));

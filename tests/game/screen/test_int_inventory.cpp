@@ -278,6 +278,29 @@ TEST_F(Inventory, RemovalKeepsTheWindowFull) {
   EXPECT_TRUE(strip->items().empty());
 }
 
+// The strip lends the item's pointer triggers and gives back those scene data set; the others stay as they are.
+TEST_F(Inventory, RemovalGivesTheItemBackItsOwnTriggers) {
+  Item("inv_bag");
+  int taps = 0, drops = 0;
+  engine.scene.Bind("inv_bag", engine::Trigger::Down, engine::Handler([&taps](const engine::PointerEvent&) {
+                      ++taps;
+                      return Json();
+                    }));
+  engine.scene.Bind("inv_bag", engine::Trigger::Drop, engine::Handler([&drops](const engine::PointerEvent&) {
+                      ++drops;
+                      return Json();
+                    }));
+  Add("inv_bag");
+  EXPECT_EQ(Obj("inv_bag").triggers.at(engine::Trigger::DragStart).target, "int_inventory.StartDrag");
+  game.interface.InventoryItemRemove("inv_bag");
+  const engine::Triggers& t = Obj("inv_bag").triggers;
+  EXPECT_EQ(t.size(), 2u);
+  engine.scene.Fire("inv_bag", engine::Trigger::Down);
+  engine.scene.Fire("inv_bag", engine::Trigger::Drop);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(drops, 1);
+}
+
 class InventoryDrag : public Inventory {
  protected:
   void SetUp() override {
