@@ -191,7 +191,8 @@ void RoomFrame::InitZones() {
   }
 }
 
-void RoomFrame::Publish(const std::string& op, std::function<Json()> fn) {
+template <class F>
+void RoomFrame::Publish(const std::string& op, F fn) {
   engine::Module::Publish(op, [fn = std::move(fn)](const engine::Args&) { return fn(); });
 }
 
@@ -265,7 +266,8 @@ void RoomFrame::PublishDrops() {
 }
 
 void RoomFrame::Subscribe(const std::string& event, Step handler, bool instant) {
-  game.cmn.AddSubscriber(event, std::move(handler), instant ? std::string() : Name());
+  static const std::string anywhere;  // a reference either way, so the room's name is not copied per handler
+  game.cmn.AddSubscriber(event, std::move(handler), instant ? anywhere : Name());
 }
 
 void RoomFrame::SetHint(const std::string& event, const Json& given, Json derived) {
@@ -352,9 +354,9 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
   if (inv) Subscribe(row.event, inv, true);
   Subscribe(row.event, beg, false);
   Subscribe(row.event, end, false);
-  if (inv) Subscribe(row.event + "_inv", inv, false);
-  Subscribe(row.event + "_beg", beg, false);
-  Subscribe(row.event + "_end", end, false);
+  if (inv) Subscribe(row.event + "_inv", std::move(inv), false);
+  Subscribe(row.event + "_beg", std::move(beg), false);
+  Subscribe(row.event + "_end", std::move(end), false);
 }
 
 void RoomFrame::RegisterDialogue(const DialogueRow& row) {
@@ -374,8 +376,8 @@ void RoomFrame::RegisterDialogue(const DialogueRow& row) {
   };
   Subscribe(row.event, beg, row.instant);
   Subscribe(row.event, end, row.instant);
-  Subscribe(row.event + "_beg", beg, row.instant);
-  Subscribe(row.event + "_end", end, row.instant);
+  Subscribe(row.event + "_beg", std::move(beg), row.instant);
+  Subscribe(row.event + "_end", std::move(end), row.instant);
 }
 
 void RoomFrame::RegisterBonus(const BonusRow& row) {

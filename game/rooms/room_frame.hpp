@@ -337,7 +337,9 @@ class RoomFrame : public RoomModule {
   const GroupRow* GroupOf(const std::string& event) const;
   bool GroupDone(const GroupRow& group, const std::string& but = {}) const;
   const DialogueRow* FindDialogue(const std::string& event) const;
-  void Publish(const std::string& op, std::function<Json()> fn);
+  // `fn` answers the operation; it is called with no arguments.
+  template <class F>
+  void Publish(const std::string& op, F fn);
 
   std::string level_, short_;
   std::vector<std::string> gfx_cache_;

@@ -40,15 +40,19 @@ Json* PickupOrder(Game& game) {
   if (!order.is_array()) order = Json::array();
   return &order;
 }
+// Compared in place: comparing a saved entry with a text would first make a saved value of the text.
+bool IsItem(const Json& entry, const std::string& item) {
+  return entry.is_string() && entry.get_ref<const std::string&>() == item;
+}
 long PickupRank(const Json& order, const std::string& item) {
   for (size_t i = 0; i < order.size(); ++i)
-    if (order[i] == item) return static_cast<long>(i);
+    if (IsItem(order[i], item)) return static_cast<long>(i);
   return -1;
 }
 void ForgetPickup(Json* order, const std::string& item) {
   if (!order) return;
   for (size_t i = 0; i < order->size();)
-    if ((*order)[i] == item)
+    if (IsItem((*order)[i], item))
       order->erase(i);
     else
       ++i;

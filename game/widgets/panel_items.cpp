@@ -40,6 +40,8 @@ engine::Triggers Save(const engine::Scene& scene, const std::string& item) {
 void Restore(engine::Scene& scene, const std::string& item, const engine::Triggers& saved) {
   if (!scene.Exists(item)) return;
   engine::Triggers t = scene.SaveTriggers(item);
+  // Taken out of the item while it is changed, the list is this copy's alone: its handlers move, not copy.
+  scene.RestoreTriggers(item, {});
   for (engine::Trigger k : kItemTriggers) t.erase(k);
   for (const auto& [k, h] : saved) t[k] = h;
   scene.RestoreTriggers(item, std::move(t));
@@ -74,6 +76,8 @@ void SendFlight(engine::Engine& e, engine::TransKind kind, const std::string& ob
 }
 
 void StopCarry(engine::Engine& e, const std::string& object) {
+  // Most removals carry nothing (a level load removes many items): the message would only stop no run.
+  if (!e.transporter.Flying(object) && !e.transporter.Carrying(object)) return;
   e.bus.Send(engine::msg::kTransporterStopAnim,
              engine::Fields("type", engine::TransKindName(engine::TransKind::InventoryToCursor), "obj_name", object));
 }

@@ -278,6 +278,29 @@ TEST_F(Inventory, RemovalKeepsTheWindowFull) {
   EXPECT_TRUE(strip->items().empty());
 }
 
+// The strip lends the item's pointer triggers and gives back those scene data set; the others stay as they are.
+TEST_F(Inventory, RemovalGivesTheItemBackItsOwnTriggers) {
+  Item("inv_bag");
+  int taps = 0, drops = 0;
+  engine.scene.Bind("inv_bag", engine::Trigger::Down, engine::Handler([&taps](const engine::PointerEvent&) {
+                      ++taps;
+                      return Json();
+                    }));
+  engine.scene.Bind("inv_bag", engine::Trigger::Drop, engine::Handler([&drops](const engine::PointerEvent&) {
+                      ++drops;
+                      return Json();
+                    }));
+  Add("inv_bag");
+  EXPECT_EQ(Obj("inv_bag").triggers.at(engine::Trigger::DragStart).target, "int_inventory.StartDrag");
+  game.interface.InventoryItemRemove("inv_bag");
+  const engine::Triggers& t = Obj("inv_bag").triggers;
+  EXPECT_EQ(t.size(), 2u);
+  engine.scene.Fire("inv_bag", engine::Trigger::Down);
+  engine.scene.Fire("inv_bag", engine::Trigger::Drop);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(drops, 1);
+}
+
 class InventoryDrag : public Inventory {
  protected:
   void SetUp() override {
@@ -369,6 +392,27 @@ TEST_F(InventoryDrag, RemovingTheDraggedItemLowersNoCountTheDragDidNotRaise) {
   Advance(1.2);
   EXPECT_EQ(strip->flights(), 0);
   EXPECT_FALSE(strip->is_open());
+}
+
+// A drop ends the carry to the pointer, whether the item was still on its way or already held there, also when
+// the place keeps the item at the pointer and nothing flies back.
+TEST_F(Inventory, ADropThatKeepsTheItemEndsItsCarry) {
+  const std::string icon = IntInventory::ItemObjName("inv_key");
+  Item("inv_key");
+  engine.scene.Bind("inv_key", engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent&) {
+                      game.interface.widgets.inventory.ObjectDoNotDrop();
+                      return Json();
+                    }));
+  Add("inv_key");
+  for (const double wait : {0.0, 0.2}) {
+    Advance(0.31);
+    engine.scene.Fire("inv_key", engine::Trigger::DragStart);
+    Advance(wait);
+    ASSERT_TRUE(engine.transporter.Flying(icon) || engine.transporter.Carrying(icon)) << wait;
+    engine.scene.Fire("inv_key", engine::Trigger::Drop);
+    EXPECT_EQ(strip->dragging(), "inv_key") << wait;
+    EXPECT_FALSE(engine.transporter.Flying(icon) || engine.transporter.Carrying(icon)) << wait;
+  }
 }
 
 TEST_F(InventoryDrag, RemovingAnItemFlyingBackEndsItsFlight) {
