@@ -33,23 +33,30 @@ BENCHMARK(BM_Advance10000Objects1000Animations);
 namespace {
 
 // A chapter's rooms as scene files in a temporary folder: each room under the hidden hub with its tappable
-// objects, as the shell's rooms are laid out.
+// objects, as the shell's rooms are laid out. With `long_texts`, names and pictures run past the short-text size
+// as the chapters' own do, so that each object's texts take allocations of their own.
 struct ChapterFiles {
   std::filesystem::path dir;
   std::vector<std::string> files;
 
-  explicit ChapterFiles(int rooms) {
-    dir = curio::bench::ScratchFolder("curio-bench-scene-" + std::to_string(rooms));
+  explicit ChapterFiles(int rooms, bool long_texts = false) {
+    dir = curio::bench::ScratchFolder("curio-bench-scene-" + std::to_string(rooms) + (long_texts ? "-long" : ""));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     for (int r = 0; r < rooms; ++r) {
       const std::string room = "rm_bench" + std::to_string(r);
       Json kids = Json::array();
-      for (int i = 0; i < 149; ++i)
-        kids.push_back({{"name", "spr_bench" + std::to_string(r) + "_" + std::to_string(i)},
-                        {"rect", {(i % 15) * 64, (i / 15) * 64, 48, 48}},
-                        {"z", i % 7},
-                        {"on", {{"down", "bench.tap"}}}});
+      for (int i = 0; i < 149; ++i) {
+        const std::string stem =
+            (long_texts ? "room" + std::to_string(r) + "_shelf_left_vase_" : "bench" + std::to_string(r) + "_") +
+            std::to_string(i);
+        Json kid = {{"name", "spr_" + stem},
+                    {"rect", {(i % 15) * 64, (i / 15) * 64, 48, 48}},
+                    {"z", i % 7},
+                    {"on", {{"down", "bench.tap"}}}};
+        if (long_texts) kid["picture"] = "rooms/room" + std::to_string(r) + "/" + stem;
+        kids.push_back(std::move(kid));
+      }
       Json doc = {{"parent", Scene::kRoomHub},
                   {"objects", {{{"name", room}, {"rect", {0, 0, 1024, 768}}, {"children", kids}}}}};
       files.push_back((dir / (room + ".json")).string());
@@ -75,6 +82,20 @@ static void BM_ChapterScenePlaceAndClear(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(chapter.files.size() * 150);
 }
 BENCHMARK(BM_ChapterScenePlaceAndClear)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The same with the chapters' longer names and pictures.
+static void BM_ChapterScenePlaceAndClearLongTexts(benchmark::State& state) {
+  ChapterFiles chapter(static_cast<int>(state.range(0)), true);
+  Engine e;
+  for (const auto& f : chapter.files) e.scenedata.LoadFile(f);
+  e.SwitchLevel([] {});
+  for (auto _ : state) {
+    for (const auto& f : chapter.files) e.scenedata.LoadFile(f);
+    e.SwitchLevel([] {});
+  }
+  state.counters["objects"] = static_cast<double>(chapter.files.size() * 150);
+}
+BENCHMARK(BM_ChapterScenePlaceAndClearLongTexts)->Arg(30)->Unit(benchmark::kMillisecond);
 
 // Only the clearing part of a level switch, over a chapter built object by object.
 static void BM_ChapterSceneClear(benchmark::State& state) {

@@ -371,8 +371,12 @@ struct Scene::Store {
       }
       at = &blocks.back()[block_used++];
     }
-    // Every member has its own initializer: no zeroing of the whole object first.
-    return new (at) Object(std::forward<From>(from)...);
+    // Every member has its own initializer: a blank one is default-initialized, since `Object()` would zero the
+    // whole object first.
+    if constexpr (sizeof...(From) == 0)
+      return new (at) Object;
+    else
+      return new (at) Object(std::forward<From>(from)...);
   }
 
   void Release(Object* o) {

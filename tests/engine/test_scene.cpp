@@ -525,6 +525,126 @@ TEST_F(SceneTest, ADeletedObjectLetsGoAtOnceAndLeavesNothingToTheObjectsMadeAfte
   expect_fresh(engine.scene.CreateFrom(proto), "p");
 }
 
+// Every field of an object, the ones its property record leaves out included (its place in the tree by names).
+Json ReuseEverything(const Object& o) {
+  Json j = PropertiesToJson(o);
+  j["name"] = o.name;
+  j["kind"] = KindName(o.kind);
+  j["name_hash"] = o.name_hash;
+  j["parent"] = o.parent ? o.parent->name : "(none)";
+  j["children"] = Json::array();
+  for (const Object* c : o.children) j["children"].push_back(c->name);
+  j["pausable"] = o.pausable ? Json(*o.pausable) : Json();
+  j["timer"] = {o.playing, o.counted, o.run_start, o.task};
+  j["more"] = {o.more.set(), o.more->frame_task, o.more->emitting};
+  j["triggers"] = Json::array();
+  for (const auto& [t, h] : o.triggers) j["triggers"].push_back({TriggerName(t), h.target, h.args, bool(h.fn)});
+  return j;
+}
+
+std::vector<std::string> ReuseDrawOrder(const Scene& scene) {
+  std::vector<Object*> drawn;
+  scene.DrawOrder(drawn);
+  std::vector<std::string> names;
+  for (const Object* o : drawn) names.push_back(o->name);
+  return names;
+}
+
+// An object made where a deleted one lay is the object a fresh scene makes the same way, whatever the one before
+// it had set; what the one before held goes at its deletion, not when its place is taken.
+TEST_F(SceneTest, AnObjectMadeWhereAnotherWasDeletedIsAFreshOne) {
+  struct Case {
+    const char* what;
+    bool from_proto;
+    const char* parent;
+  };
+  for (const Case& c : {Case{"a blank one as a root", false, ""}, Case{"a copy under a parent", true, "obj_box"}}) {
+    SCOPED_TRACE(c.what);
+    curio::test::TempDir other_dir;
+    Engine fresh_engine{curio::test::TestSettings(other_dir), curio::test::TestServices()};
+    for (Engine* e : {&engine, &fresh_engine}) e->scene.Create("obj_box", Scene::kLevel);
+
+    // The object before it: every field set, texts past the short-text size, children drawn out of their order.
+    auto held = std::make_shared<int>(0);
+    const std::string old_name = "spr_reuse_former_with_a_long_name";
+    Object& old = engine.scene.Create(old_name, "obj_box");
+    PropertiesFromJson(old, {{"x", 1},
+                             {"y", 2},
+                             {"z", 3},
+                             {"sx", 2},
+                             {"sy", 3},
+                             {"angle", 0.5},
+                             {"alpha", 0.5},
+                             {"r", 0.1},
+                             {"g", 0.2},
+                             {"b", 0.3},
+                             {"visible", false},
+                             {"active", false},
+                             {"input", false},
+                             {"rect", {1, 2, 3, 4}},
+                             {"input_rect", {5, 6, 7, 8}},
+                             {"picture", "a_former_picture_of_some_length"},
+                             {"text_key", "a_former_text_key_of_some_length"},
+                             {"text", "a former text long enough to live on the heap"},
+                             {"font", "f"},
+                             {"blend", "add"},
+                             {"resource", "res"},
+                             {"mask", "m"},
+                             {"maxwidth", 9},
+                             {"dx", 1},
+                             {"dy", 2},
+                             {"drag", true},
+                             {"user", {{"kept", "somewhere"}}},
+                             {"duration", 4},
+                             {"frame_time", 0.25},
+                             {"sequence", "seq"},
+                             {"endless", true},
+                             {"params", {"a", "b", "c", "d", "e"}},
+                             {"crop", {0, 0, 1, 1}}});
+    old.pausable = false;
+    old.playing = true;
+    old.counted = 2;
+    old.run_start = 3;
+    old.task = 777;
+    old.more.edit().frame_task = 778;
+    old.more.edit().emitting = true;
+    old.triggers[Trigger::Down] = Handler([held](const PointerEvent&) { return Json(); });
+    old.triggers[Trigger::Drop] = Handler::Named("m.drop", {1, 2});
+    engine.scene.Create("spr_reuse_kid_a", old_name).z = 5;
+    engine.scene.Create("spr_reuse_kid_b", old_name).z = 1;
+    ReuseDrawOrder(engine.scene);  // fills the children's kept draw order
+    engine.scene.Delete(old_name);
+    EXPECT_EQ(held.use_count(), 1) << "a deleted object's handlers go with it";
+
+    // A prototype with other values in most fields and the rest at their defaults.
+    Object proto;
+    proto.name = "spr_reuse_made";
+    PropertiesFromJson(proto, {{"x", 7},
+                               {"z", -1},
+                               {"alpha", 0.25},
+                               {"visible", false},
+                               {"rect", {0, 0, 9, 9}},
+                               {"picture", "p"},
+                               {"text", "t"},
+                               {"font", "g"},
+                               {"user", {1, 2}},
+                               {"frame_time", 0.5},
+                               {"params", {"", "x"}}});
+    proto.pausable = true;
+    proto.triggers[Trigger::Up] = Handler::Named("m.up");
+    Object* made[2];
+    for (int i = 0; i < 2; ++i) {
+      Scene& scene = (i == 0 ? engine : fresh_engine).scene;
+      made[i] = c.from_proto ? &scene.CreateFrom(proto, c.parent) : &scene.Create(proto.name, c.parent);
+      scene.Create("spr_reuse_new_a", proto.name).z = 2;
+      scene.Create("spr_reuse_new_b", proto.name).z = 0;
+    }
+    EXPECT_EQ(ReuseEverything(*made[0]), ReuseEverything(*made[1]));
+    EXPECT_EQ(ReuseDrawOrder(engine.scene), ReuseDrawOrder(fresh_engine.scene));
+    engine.scene.ClearChildren(Scene::kLevel);
+  }
+}
+
 // The screen box as the plain computation gives it: each of the four corners taken up the chain on its own, every
 // object's turn applied by its sine and cosine.
 Rect PlacementPlainBox(const Object& o) {
