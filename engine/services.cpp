@@ -90,6 +90,17 @@ std::vector<std::string> AssetFolder::List(const std::string& folder) {
 
 namespace {
 
+std::optional<std::uint64_t> VersionOf(const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return std::nullopt;
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::uint64_t v : {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                          static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_mtim.tv_sec),
+                          static_cast<std::uint64_t>(st.st_mtim.tv_nsec)}) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  }
+  return h;
+}
+
 // What the assets folders of the process have looked up, kept while a watch on the files' folders tells that
 // nothing changed there. One for the process: the folders are the same for every engine in it. Any change
 // anywhere watched (or a lost event) forgets it all: changes are rare, and the next asks look again.
@@ -224,10 +235,22 @@ std::optional<std::uint64_t> AssetFolder::Version(const std::string& path) {
     if (watched == 0) break;
     keep = watched == 1;
   }
-  // A link's target may change where no watch sees it.
+  // A link's target may change where no watch sees it. A file that is no link is its own version: one look.
+  std::optional<std::uint64_t> version;
   struct stat st {};
-  if (keep && ::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) keep = false;
-  std::optional<std::uint64_t> version = look();
+  if (!keep) {
+    version = look();
+  } else {
+    ++w.looks;
+    if (::lstat(file.c_str(), &st) != 0) {
+      version = std::nullopt;
+    } else if (S_ISLNK(st.st_mode)) {
+      keep = false;
+      version = FileVersion(file);
+    } else {
+      version = VersionOf(st);
+    }
+  }
   if (keep)
     w.versions.emplace(file, version);
   else
@@ -276,14 +299,8 @@ std::uint64_t AssetFolderLooks() { return TheWatch().looks; }
 
 std::optional<std::uint64_t> FileVersion(const std::string& file) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::uint64_t h = 1469598103934665603ull;
-  for (std::uint64_t v : {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                          static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_mtim.tv_sec),
-                          static_cast<std::uint64_t>(st.st_mtim.tv_nsec)}) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  }
-  return h;
+  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return VersionOf(st);
 }
 
 }  // namespace curio::engine

@@ -394,6 +394,18 @@ TEST(Services, TheAssetsFolderSeesEveryChangeToASceneFileAtTheNextLevelStart) {
     start();
     EXPECT_EQ(engine::AssetFolderLooks() - looks, watch ? 0u : 2u);
     EXPECT_TRUE(e.scene.Exists("spr_watch_l"));
+
+    // A link's target lies where no watch sees it: a scene file made a link is looked at at every start.
+    const fs::path target = dir.str() + "/elsewhere/mod_target.json";
+    write(target, "spr_watch_g");
+    fs::remove(file);
+    fs::create_symlink(target, file);
+    start();
+    EXPECT_TRUE(e.scene.Exists("spr_watch_g"));
+    write(target, "spr_watch_h");
+    start();
+    EXPECT_TRUE(e.scene.Exists("spr_watch_h"));
+    EXPECT_FALSE(e.scene.Exists("spr_watch_g"));
     EXPECT_FALSE(e.log.Contains("Scene data"));
   }
 }
