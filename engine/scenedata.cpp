@@ -673,11 +673,13 @@ ScenePreparation::ScenePreparation(Engine& engine, const std::vector<std::string
   } catch (const std::system_error&) {
     // No more threads to be had: the ones there, and the loads, do the rest.
   }
+  // A start within a start settles the outer one's files too, and gives them back to it at its end.
+  outer_ = engine_.scenedata.preparing_;
   engine_.scenedata.preparing_ = this;
 }
 
 ScenePreparation::~ScenePreparation() {
-  if (engine_.scenedata.preparing_ == this) engine_.scenedata.preparing_ = nullptr;
+  if (engine_.scenedata.preparing_ == this) engine_.scenedata.preparing_ = outer_;
   // What no load asked for is still compiled, for the loads to come.
   if (shared_) shared_->Work();
   for (std::thread& t : threads_) t.join();
@@ -685,7 +687,10 @@ ScenePreparation::~ScenePreparation() {
 
 void ScenePreparation::Settle(const std::string& file) {
   auto it = shared_->by_file.find(file);
-  if (it != shared_->by_file.end()) shared_->Settle(*it->second);
+  if (it != shared_->by_file.end())
+    shared_->Settle(*it->second);
+  else if (outer_)
+    outer_->Settle(file);
 }
 
 void PrepareSceneFiles(Engine& engine, const std::vector<std::string>& module_paths) {

@@ -29,6 +29,7 @@ class ScenePreparation {
   Engine& engine_;
   std::unique_ptr<Shared> shared_;
   std::vector<std::thread> threads_;
+  ScenePreparation* outer_ = nullptr;
 };
 
 // The same, done before it returns.
