@@ -236,20 +236,18 @@ std::optional<std::uint64_t> AssetFolder::Version(const std::string& path) {
     keep = watched == 1;
   }
   // A link's target may change where no watch sees it. A file that is no link is its own version: one look.
+  ++w.looks;
   std::optional<std::uint64_t> version;
   struct stat st {};
   if (!keep) {
-    version = look();
+    version = FileVersion(file);
+  } else if (::lstat(file.c_str(), &st) != 0) {
+    version = std::nullopt;
+  } else if (S_ISLNK(st.st_mode)) {
+    keep = false;
+    version = FileVersion(file);
   } else {
-    ++w.looks;
-    if (::lstat(file.c_str(), &st) != 0) {
-      version = std::nullopt;
-    } else if (S_ISLNK(st.st_mode)) {
-      keep = false;
-      version = FileVersion(file);
-    } else {
-      version = VersionOf(st);
-    }
+    version = VersionOf(st);
   }
   if (keep)
     w.versions.emplace(file, version);
