@@ -477,7 +477,7 @@ bool SceneData::LoadForModule(std::string_view module_path) {
     }
     Memos::Seen& seen = memos_->seen[rel];
     if (seen.start != start) {
-      if (seen.start >= 0 && seen.generation && seen.generation == memos_->generation)
+      if (seen.generation && seen.generation == memos_->generation)
         seen.start = start;
       else
         seen = {start, source.Version(rel), memos_->generation};
