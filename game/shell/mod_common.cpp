@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/text_hash.hpp"
 #include "game/shell/common_menu.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/messages.hpp"
@@ -233,6 +236,51 @@ void Common::InitModule(const std::string& level, const std::string& module) {
   if (m) m->Init();
 }
 
+namespace {
+// A progress track's entries by name, filed in one pass: a chapter start looks up every one of its hundreds of
+// steps, and a walk down the track's ordered map compares each step's long name a dozen times.
+class TrackIndex {
+ public:
+  explicit TrackIndex(Json& track) {
+    size_t n = 16;
+    while (n < 2 * (track.size() + 8)) n *= 2;
+    slots_.resize(n);
+    for (auto it = track.begin(); it != track.end(); ++it) Add(it.key(), *it);
+  }
+  Json* Find(std::string_view key) const {
+    for (size_t i = engine::TextHash{}(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& s = slots_[i];
+      if (!s.value) return nullptr;
+      if (s.key == key) return s.value;
+    }
+  }
+  // `key` must outlive the index (a key of the track itself).
+  void Add(std::string_view key, Json& value) {
+    if (2 * (++used_) > slots_.size()) Grow();
+    Place(key, value);
+  }
+
+ private:
+  struct Slot {
+    std::string_view key;
+    Json* value = nullptr;
+  };
+  void Place(std::string_view key, Json& value) {
+    size_t i = engine::TextHash{}(key) & (slots_.size() - 1);
+    while (slots_[i].value && slots_[i].key != key) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {key, &value};
+  }
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& s : old)
+      if (s.value) Place(s.key, *s.value);
+  }
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
+}  // namespace
+
 void Common::LevelLoad(const std::string& level, const std::string& type, const std::string& start_room,
                        const std::optional<std::string>& cheat_index, const std::vector<std::string>& menu_modules) {
   auto& e = engine();
@@ -268,10 +316,13 @@ void Common::LevelLoad(const std::string& level, const std::string& type, const 
         e.log.Write("Cheat jump: bad key index " + *cheat_index);
       }
     }
+    TrackIndex entries(track);
     for (const ProgressRow& row : game.game.progress_names) {
-      Json* entry = state::Find(track, row.event);
+      Json* entry = entries.Find(row.event);
       if (!entry || !entry->is_object()) {
-        track[row.event] = Json{{"done", 0}, {"start", 0}};
+        Json& fresh = track[row.event];
+        fresh = Json{{"done", 0}, {"start", 0}};
+        if (!entry) entries.Add(track.find(row.event).key(), fresh);
       } else if (state::Num(*entry, "done") == 1 || state::Num(*entry, "start") > 0) {
         AddSubscribersToQueue(row.event);
       }
