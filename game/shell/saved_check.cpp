@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.hpp"
 
@@ -54,17 +55,35 @@ std::string TypeWord(const Json& v) {
   return "a record";
 }
 
+// "a/b/c" of the keys walked down to a value.
+std::string PathOf(const std::vector<std::string_view>& keys) {
+  std::string path;
+  for (std::string_view k : keys) {
+    if (!path.empty()) path += '/';
+    path += k;
+  }
+  return path;
+}
+
 // The first value under the path's remaining segments that is not of the record's kind ("a/b is a text, not a
-// record"), or empty.
-std::string WrongUnder(const Json& v, std::string_view rest, const std::string& at, bool list) {
+// record"), or empty. `at` holds the keys walked so far; a path is only written out for a value that is wrong,
+// since a whole saved game is walked at every level start.
+std::string WrongUnder(const Json& v, std::string_view rest, std::vector<std::string_view>& at, bool list) {
   if (!v.is_object()) return {};  // the parent's own rule reports it
   const size_t cut = rest.find('/');
   const std::string_view key = rest.substr(0, cut);
   const std::string_view more = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
-  auto check = [&](const std::string& name, const Json& child) -> std::string {
-    const std::string path = at.empty() ? name : at + "/" + name;
-    if (!more.empty()) return WrongUnder(child, more, path, list);
+  auto check = [&](std::string_view name, const Json& child) -> std::string {
+    if (!more.empty()) {
+      at.push_back(name);
+      std::string w = WrongUnder(child, more, at, list);
+      at.pop_back();
+      return w;
+    }
     if (list ? child.is_array() : child.is_object()) return {};
+    at.push_back(name);
+    std::string path = PathOf(at);
+    at.pop_back();
     return path + " is " + TypeWord(child) + ", not " + (list ? "a list" : "a record");
   };
   if (key == "*") {
@@ -73,7 +92,7 @@ std::string WrongUnder(const Json& v, std::string_view rest, const std::string& 
     return {};
   }
   auto it = v.find(key);
-  return it == v.end() ? std::string() : check(std::string(key), *it);
+  return it == v.end() ? std::string() : check(key, *it);
 }
 
 bool IsGameMode(const Json& v) {
@@ -86,8 +105,9 @@ bool IsGameMode(const Json& v) {
 
 std::string CheckSaved(Json& global, engine::Log& log) {
   if (!global.is_object()) return "the saved state is " + TypeWord(global) + ", not a record";
+  std::vector<std::string_view> at;
   for (const Record& r : kRecords)
-    if (std::string wrong = WrongUnder(global, r.path, {}, r.list); !wrong.empty()) return wrong;
+    if (std::string wrong = WrongUnder(global, r.path, at, r.list); !wrong.empty()) return wrong;
   if (auto it = global.find("gamemode"); it != global.end() && !IsGameMode(*it)) {
     log.Write(fmt::sprintf("Saved game mode %s is no game mode; the game goes on in mode %d",
                            it->dump().substr(0, kShownBytes), kDefaultGameMode));
