@@ -21,6 +21,22 @@ constexpr double kDialogueFade = 0.3;
 
 bool Given(const std::string& s) { return !s.empty() && s != kNone; }
 std::string AfterPrefix(const std::string& event) { return ShortName(event); }
+// The text after the first underscore, as ShortName gives it, without a copy.
+std::string_view After(std::string_view name) {
+  const size_t pos = name.find('_');
+  return pos == std::string_view::npos ? std::string_view() : name.substr(pos + 1);
+}
+// The pieces joined in one allocation: a room fills hundreds of default names at every level start.
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  size_t n = 0;
+  for (std::string_view p : parts) n += p.size();
+  std::string out;
+  out.reserve(n);
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
+// True for an event of the first visit ("opn_<room>").
+bool IsOpening(std::string_view event) { return event.substr(0, event.find('_')) == "opn"; }
 }  // namespace
 
 RoomFrame::RoomFrame(Game& game, std::string name, std::string level)
@@ -32,7 +48,7 @@ RoomFrame::RoomFrame(Game& game, std::string name, std::string level)
 std::string RoomFrame::PlaceOf(const std::string& zone) const { return zone.empty() ? short_ : ShortName(zone); }
 
 std::string RoomFrame::ZoneGate(const std::string& zone) const {
-  return zone.empty() ? std::string() : "gzz_" + short_ + "_" + ShortName(zone);
+  return zone.empty() ? std::string() : Cat({"gzz_", short_, "_", After(zone)});
 }
 
 Json& RoomFrame::Hints() {
@@ -44,45 +60,49 @@ Json& RoomFrame::Hints() {
 // ---- defaults from the house rules ----
 
 void RoomFrame::Fill() {
+  // The zone's short name, or the room's own in the room view.
+  auto place_of = [this](const std::string& zone) -> std::string_view {
+    return zone.empty() ? std::string_view(short_) : After(zone);
+  };
   for (PickupRow& r : pickups) {
-    const std::string x = AfterPrefix(r.event);
-    const std::string place = PlaceOf(r.zone);
-    if (r.sprite.empty()) r.sprite = "spr_" + place + "_" + x;
-    if (r.item.empty()) r.item = "inv_" + x;
+    const std::string_view x = After(r.event);
+    if (r.sprite.empty()) r.sprite = Cat({"spr_", place_of(r.zone), "_", x});
+    if (r.item.empty()) r.item = Cat({"inv_", x});
   }
-  auto fill_action = [this](ActionRow& r, bool use) {
-    const std::string x = AfterPrefix(r.event);
-    const std::string place = PlaceOf(r.zone);
+  auto fill_action = [&place_of](ActionRow& r, bool use) {
+    const std::string_view x = After(r.event);
+    const std::string_view place = place_of(r.zone);
     if (use) {
-      if (r.item.empty()) r.item = "inv_" + x;
-      const std::string item = ShortName(r.item);
-      if (r.place.empty()) r.place = "obj_" + place + "_use_" + item;
-      if (r.anim.empty()) r.anim = "anm_" + place + "_use_" + item;
-      if (r.sound.empty()) r.sound = "aud_use_" + item;
+      if (r.item.empty()) r.item = Cat({"inv_", x});
+      const std::string_view item = After(r.item);
+      if (r.place.empty()) r.place = Cat({"obj_", place, "_use_", item});
+      if (r.anim.empty()) r.anim = Cat({"anm_", place, "_use_", item});
+      if (r.sound.empty()) r.sound = Cat({"aud_use_", item});
       if (r.gate.empty()) r.gate = "use";
     } else {
-      if (r.place.empty()) r.place = "obj_" + place + "_" + x;
-      if (r.anim.empty()) r.anim = "anm_" + place + "_clk_" + x;
-      if (r.sound.empty()) r.sound = "aud_clk_" + x;
+      if (r.place.empty()) r.place = Cat({"obj_", place, "_", x});
+      if (r.anim.empty()) r.anim = Cat({"anm_", place, "_clk_", x});
+      if (r.sound.empty()) r.sound = Cat({"aud_clk_", x});
       if (r.gate.empty()) r.gate = "clk";
     }
   };
   for (ActionRow& r : uses) fill_action(r, true);
   for (ActionRow& r : clicks) fill_action(r, false);
   for (IdleRow& r : idles) {
-    const std::string place = PlaceOf(r.zone);
-    if (r.place.empty()) r.place = "obj_" + place + "_use_" + r.item;
-    if (r.anims.empty()) r.anims = {"anm_" + place + "_" + r.item + "_idle"};
-    if (r.caption.empty()) r.caption = "bbt_" + place + "_use_" + r.item;
+    const std::string_view place = place_of(r.zone);
+    if (r.place.empty()) r.place = Cat({"obj_", place, "_use_", r.item});
+    if (r.anims.empty()) r.anims = {Cat({"anm_", place, "_", r.item, "_idle"})};
+    if (r.caption.empty()) r.caption = Cat({"bbt_", place, "_use_", r.item});
   }
   for (NoteRow& r : notes)
-    if (r.picture.empty()) r.picture = "spr_" + PlaceOf(r.zone) + "_note";
+    if (r.picture.empty()) r.picture = Cat({"spr_", place_of(r.zone), "_note"});
   for (BonusRow& r : bonuses) {
     if (!r.sprite.empty()) continue;
-    const std::string piece = AfterPrefix(r.event);  // "collect_1_1", "screensaver_1_1"
-    r.sprite = "spr_" + (StartsWith(piece, "screensaver") ? PlaceOf(r.zone) : short_) + "_" + piece;
+    const std::string_view piece = After(r.event);  // "collect_1_1", "screensaver_1_1"
+    r.sprite =
+        Cat({"spr_", StartsWith(piece, "screensaver") ? place_of(r.zone) : std::string_view(short_), "_", piece});
   }
-  if (ambience.empty()) ambience = "audio/" + level_ + "/env/aud_" + short_ + "_env";
+  if (ambience.empty()) ambience = Cat({"audio/", level_, "/env/aud_", short_, "_env"});
 }
 
 std::vector<std::string> RoomFrame::Items() const {
@@ -115,14 +135,14 @@ void RoomFrame::Init() {
   // The names stay in the rows, which live as long as the module.
   std::vector<std::pair<std::string_view, Step>> regs;
   for (const EventRow& r : events)
-    if (Prefix(r.event) == "opn") regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
+    if (IsOpening(r.event)) regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
   for (const BonusRow& r : bonuses) regs.emplace_back(r.event, [this, &r] { RegisterBonus(r); });
   for (const PickupRow& r : pickups) regs.emplace_back(r.event, [this, &r] { RegisterPickup(r); });
   for (const ActionRow& r : uses) regs.emplace_back(r.event, [this, &r] { RegisterAction(r, true); });
   for (const ActionRow& r : clicks) regs.emplace_back(r.event, [this, &r] { RegisterAction(r, false); });
   for (const DialogueRow& r : dialogues) regs.emplace_back(r.event, [this, &r] { RegisterDialogue(r); });
   for (const EventRow& r : events)
-    if (Prefix(r.event) != "opn") regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
+    if (!IsOpening(r.event)) regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
   if (by_event) {
     // Rows of events outside the progress list keep their kind order after the others. Only the room's own events
     // are ranked: no room copies the whole progress list.
@@ -201,15 +221,16 @@ void RoomFrame::BindTaps() {
   auto bind = [&](const std::string& object, const std::string& op) {
     if (scene.Exists(object)) scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op));
   };
+  // The operations hold their row (the tables outlive them and do not change after Init): a handler of two
+  // pointers is kept in place, where one holding a copy of the event's name takes two allocations.
   for (const PickupRow& r : pickups) {
-    const std::string ev = r.event;
-    const bool charged = !r.gate.empty();
-    Publish(ev, [this, ev, charged] {
-      Pickup(ev, charged);
+    const PickupRow* row = &r;
+    Publish(r.event, [this, row] {
+      Pickup(row->event, !row->gate.empty());
       return Json();
     });
-    bind(r.sprite, ev);
-    for (const std::string& o : r.also_tap) bind(o, ev);
+    bind(r.sprite, r.event);
+    for (const std::string& o : r.also_tap) bind(o, r.event);
   }
   for (const IdleRow& r : idles) {
     const std::string op = PlaceOf(r.zone) + "_" + r.item + "_idle";
@@ -221,38 +242,39 @@ void RoomFrame::BindTaps() {
     bind(r.place, op);
   }
   for (const ActionRow& r : clicks) {
-    const std::string ev = r.event;
-    Publish(ev, [this, ev] {
-      Click(ev);
+    const ActionRow* row = &r;
+    Publish(r.event, [this, row] {
+      Click(row->event);
       return Json();
     });
-    bind(r.place, ev);
+    bind(r.place, r.event);
   }
   for (const NoteRow& r : notes) {
     if (!r.bind) continue;
-    const std::string picture = r.picture;
-    Publish(ShortName(picture), [this, picture] {
-      game.cmn.NoteScale({picture}, false, std::nullopt, std::nullopt);
+    const NoteRow* row = &r;
+    const std::string op = ShortName(r.picture);
+    Publish(op, [this, row] {
+      game.cmn.NoteScale({row->picture}, false, std::nullopt, std::nullopt);
       return Json();
     });
-    bind(picture, ShortName(picture));
+    bind(r.picture, op);
   }
   PublishDrops();
   for (const DialogueRow& r : dialogues) {
-    const std::string ev = r.event;
-    Publish(ev, [this, ev] {
-      StartDialogue(ev);
+    const DialogueRow* row = &r;
+    Publish(r.event, [this, row] {
+      StartDialogue(row->event);
       return Json();
     });
-    for (const std::string& o : r.taps) bind(o, ev);
+    for (const std::string& o : r.taps) bind(o, r.event);
   }
   for (const BonusRow& r : bonuses) {
-    const std::string ev = r.event;
-    Publish(ev, [this, ev] {
-      TakeBonus(ev);
+    const BonusRow* row = &r;
+    Publish(r.event, [this, row] {
+      TakeBonus(row->event);
       return Json();
     });
-    bind(r.sprite, ev);
+    bind(r.sprite, r.event);
   }
 }
 
@@ -283,9 +305,10 @@ void RoomFrame::SetHint(const std::string& event, const Json& given, Json derive
 // ---- registration ----
 
 void RoomFrame::AddZone(Json& hint, const std::string& zone) const {
-  if (zone.empty()) return;
-  hint["zz"] = zone;
-  hint["zz_gate"] = ZoneGate(zone);
+  if (zone.empty() || !hint.is_object()) return;
+  Json::object_t& fields = hint.get_ref<Json::object_t&>();
+  fields.insert_or_assign("zz", zone);
+  fields.insert_or_assign("zz_gate", ZoneGate(zone));
 }
 
 void RoomFrame::RegisterPickup(const PickupRow& row) {
@@ -332,15 +355,21 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
     inv = row.inventory;
   else if (use && Given(row.item))
     inv = [this, r] { game.int_.InventoryItemRemove(r->item); };
-  Step beg = [this, r, use] {
-    auto& e = engine();
-    if (use) {
+  // Two captures each, so that the handler and its copies below are kept without an allocation of their own.
+  Step beg;
+  if (use)
+    beg = [this, r] {
+      auto& e = engine();
       DeleteIfAny(e, r->place);
       if (!r->keep_idle) DeleteIfAny(e, "anm_" + PlaceOf(r->zone) + "_" + ShortName(r->item) + "_idle");
-    }
-    Apply(e, r->before);
-    if (r->after_begin) r->after_begin();
-  };
+      Apply(e, r->before);
+      if (r->after_begin) r->after_begin();
+    };
+  else
+    beg = [this, r] {
+      Apply(engine(), r->before);
+      if (r->after_begin) r->after_begin();
+    };
   Step end = [this, r] {
     Apply(engine(), r->final_state);
     if (r->after_final) r->after_final();

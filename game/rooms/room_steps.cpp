@@ -79,11 +79,18 @@ Json* WritableRoomEntry(Game& game, const std::string& event) { return WriteEntr
 void UpdatePartCounter(Game& game, const std::string& item, int parts, bool pictures) {
   auto& scene = game.engine.scene;
   int found = 0;
+  // The names are built in two buffers kept over the parts: a load that puts back the parts counts them again
+  // after each one.
+  const std::string event_head = "get_" + item + "_", picture_head = "spr_inv_" + item + "_";
+  std::string event, picture;
   for (int i = 1; i <= parts; ++i) {
-    if (!game.cmn.IsEventDone(fmt::format("get_{}_{}", item, i))) continue;
+    const std::string number = std::to_string(i);
+    event.assign(event_head).append(number);
+    if (!game.cmn.IsEventDone(event)) continue;
     ++found;
     if (!pictures) continue;
-    if (engine::Object* p = scene.Find(fmt::format("spr_inv_{}_{}", item, i))) {
+    picture.assign(picture_head).append(number);
+    if (engine::Object* p = scene.Find(picture)) {
       p->alpha = 1;
       p->visible = true;
     }

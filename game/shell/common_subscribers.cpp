@@ -4,6 +4,10 @@
 
 namespace curio::game {
 
+namespace {
+constexpr std::size_t kSubscribersAtOnce = 4;
+}  // namespace
+
 void Common::InitSubscribers() {
   Cmn& cmn = game.cmn;
   cmn.subscribers.clear();
@@ -24,7 +28,11 @@ void Common::AddSubscriber(const std::string& event, std::function<void()> handl
   rec->room = room.empty() ? std::string(kInstant) : room;
   rec->func = std::move(handler);
   rec->name = event;
-  game.cmn.subscribers[event].push_back(std::move(rec));
+  std::vector<SubscriberPtr>& list = game.cmn.subscribers[event];
+  // Most events take two to four handlers (a room's row registers its final state beside its inventory change):
+  // room for them at once, rather than a new block for each.
+  if (list.empty()) list.reserve(kSubscribersAtOnce);
+  list.push_back(std::move(rec));
 }
 
 void Common::AddSubscribersToQueue(const std::string& event) {

@@ -74,13 +74,22 @@ void EventQueue::Push(SubscriberPtr rec) {
 
 void EventQueue::PushAll(const std::vector<SubscriberPtr>& recs) {
   const Subscriber* prev = nullptr;
+  // The last record of another place than the one before: an event's handlers mostly alternate between the
+  // instant ones and those of one room.
+  const Subscriber* other = nullptr;
   for (const SubscriberPtr& rec : recs) {
     if (!rec) continue;
     if (rec->queue_gen != gen_) {
-      rec->queue_place = prev && prev->room == rec->room ? prev->queue_place : &places_[rec->room];
+      if (prev && prev->room == rec->room)
+        rec->queue_place = prev->queue_place;
+      else if (other && other->room == rec->room)
+        rec->queue_place = other->queue_place;
+      else
+        rec->queue_place = &places_[rec->room];
       rec->queue_count = prev && prev->name == rec->name ? prev->queue_count : &counts_[rec->name];
       rec->queue_gen = gen_;
     }
+    if (prev && prev->queue_place != rec->queue_place) other = prev;
     prev = rec.get();
     Append(rec);
   }

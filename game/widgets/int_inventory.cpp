@@ -1,6 +1,7 @@
 #include "game/widgets/int_inventory.hpp"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "engine/engine.hpp"
@@ -34,11 +35,17 @@ constexpr const char* kOrderKey = "inventory_order";
 Json* PickupOrder(Game& game) {
   Json& g = game.kelm_global();
   if (!g.is_object()) return nullptr;
-  Json* common = state::TrackCommon(g, state::Text(g, "currentprogress", "std"));
+  // The track's name read in place: the strip asks at every add and removal.
+  const Json* current = state::Find(g, "currentprogress");
+  const std::string_view track =
+      current && current->is_string() ? std::string_view(current->get_ref<const std::string&>()) : "std";
+  Json* common = state::TrackCommon(g, track);
   if (!common || !common->is_object()) return nullptr;
-  Json& order = (*common)[kOrderKey];
-  if (!order.is_array()) order = Json::array();
-  return &order;
+  // Looked up before it is made: the table's index operator builds a node to look with.
+  Json* order = state::Find(*common, kOrderKey);
+  if (!order) order = &(*common)[kOrderKey];
+  if (!order->is_array()) *order = Json::array();
+  return order;
 }
 // Compared in place: comparing a saved entry with a text would first make a saved value of the text.
 bool IsItem(const Json& entry, const std::string& item) {
@@ -320,7 +327,7 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
   std::string object = object_given;
   if (!object.empty() && !scene.Exists(object)) object.clear();
   if (engine::Object* o = scene.Find(object)) o->input = false;
-  const bool loading = state::Int(e.bus.Request(engine::msg::kIsLevelLoading), "loading") == 1;
+  const bool loading = e.LevelLoading();
   if (!object.empty() && loading) {
     scene.Delete(object);
     object.clear();

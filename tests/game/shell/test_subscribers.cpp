@@ -142,15 +142,19 @@ TEST_F(Subscribers, OneEventsRecordsSpreadOverPlacesEachRunInTheirOwnPlaceAfterT
   Sub("ev", "a2", "rm_a");
   Sub("ev", "b", "rm_b");
   Sub("ev", "a3", "rm_a");
+  // A third place after two others: neither neighbour's place is its own.
+  Sub("ev", "c", "rm_c");
   for (int round = 0; round < 2; ++round) {
     ran.clear();
     game.common.AddSubscribersToQueue("ev");
     game.common.AddSubscribersToQueue("ev");
-    EXPECT_EQ(game.cmn.event_queue.Count("ev"), 8u);
+    EXPECT_EQ(game.cmn.event_queue.Count("ev"), 10u);
     Run("rm_b");
     EXPECT_EQ(ran, (std::vector<std::string>{"b", "b"}));
+    Run("rm_c");
+    EXPECT_EQ(ran, (std::vector<std::string>{"b", "b", "c", "c"}));
     Run("rm_a");
-    EXPECT_EQ(ran.size(), 8u);
+    EXPECT_EQ(ran.size(), 10u);
     EXPECT_EQ(game.cmn.event_queue.Count("ev"), 0u);
     // A cleared queue has places of its own: the records look theirs up again.
     game.common.AddSubscribersToQueue("ev");
