@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/engine.hpp"
@@ -43,6 +44,15 @@ RoomFrame::RoomFrame(Game& game, std::string name, std::string level)
     : RoomModule(game, std::move(name)), level_(std::move(level)) {
   short_ = ShortName(Name());
   Declare({RoomOp::Init, RoomOp::Load, RoomOp::PreOpen, RoomOp::Open});
+}
+
+// A level switch drops every room at once, and their tables are thousands of texts and handlers: they are freed
+// on the engine's discard thread. The handlers hold the room, texts and plain values, so none runs game code as it
+// goes, and nothing calls them once the room is gone.
+RoomFrame::~RoomFrame() {
+  engine().discard.Drop(std::make_tuple(std::move(zones), std::move(pickups), std::move(uses), std::move(clicks),
+                                        std::move(dialogues), std::move(idles), std::move(bonuses), std::move(events),
+                                        std::move(visits), std::move(groups), std::move(notes)));
 }
 
 std::string RoomFrame::PlaceOf(const std::string& zone) const { return zone.empty() ? short_ : ShortName(zone); }

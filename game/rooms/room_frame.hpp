@@ -242,6 +242,7 @@ class RoomFrame : public RoomModule {
  public:
   // `name` is the room module's name ("rm_policestation1"), `level` its chapter ("level1").
   RoomFrame(Game& game, std::string name, std::string level);
+  ~RoomFrame() override;
 
   void Init() override;
   void PreOpen() override;
