@@ -531,7 +531,10 @@ void Scene::DropChildren(const Object& o) {
   const size_t n = kids.size();
   // Most objects have a few children at most: the first ones are asked for before the walk reaches them.
   for (size_t i = 0; i < n && i < 4; ++i) PrefetchObject(kids[i]);
-  for (size_t i = 0; i < n && i < 2; ++i) store_->Prefetch(kids[i]->name_hash);
+  for (size_t i = 0; i < n && i < 2; ++i) {
+    store_->Prefetch(kids[i]->name_hash);
+    PrefetchHeld(kids[i]);
+  }
   for (size_t i = 0; i < n; ++i) {
     if (i + 4 < n) PrefetchObject(kids[i + 4]);
     if (i + 2 < n) {
