@@ -507,14 +507,15 @@ void Scene::DropTree(Object* o) {
 
 namespace {
 // A deletion reads and frees nearly every member of an object, which is larger than a few cache lines: the whole
-// of it is asked for a few objects ahead.
-void PrefetchObject(const Object* o) {
+// of it is asked for a few objects ahead. Both helpers are always inlined: the compiler takes a function that only
+// prefetches for one without effects, and drops its calls.
+[[gnu::always_inline]] inline void PrefetchObject(const Object* o) {
   const char* at = reinterpret_cast<const char*>(o);
   for (size_t line = 0; line < sizeof(Object); line += 64) __builtin_prefetch(at + line);
 }
 // What its members point to and the deletion reads: the list of triggers, whose count the standard library keeps
 // right after its entries in the same allocation, and the rare block. Taken once the object itself is near.
-void PrefetchHeld(const Object* o) {
+[[gnu::always_inline]] inline void PrefetchHeld(const Object* o) {
   if (!o->children.empty()) __builtin_prefetch(o->children.data());
   if (!o->triggers.empty()) {
     __builtin_prefetch(o->triggers.begin());
