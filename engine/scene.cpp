@@ -505,14 +505,43 @@ void Scene::DropTree(Object* o) {
   store_->Release(o);
 }
 
+namespace {
+// A deletion reads and frees nearly every member of an object, which is larger than a few cache lines: the whole
+// of it is asked for a few objects ahead. Both helpers are always inlined: the compiler takes a function that only
+// prefetches for one without effects, and drops its calls.
+[[gnu::always_inline]] inline void PrefetchObject(const Object* o) {
+  const char* at = reinterpret_cast<const char*>(o);
+  for (size_t line = 0; line < sizeof(Object); line += 64) __builtin_prefetch(at + line);
+}
+// What its members point to and the deletion reads: the list of triggers, whose count the standard library keeps
+// right after its entries in the same allocation, and the rare block. Taken once the object itself is near.
+[[gnu::always_inline]] inline void PrefetchHeld(const Object* o) {
+  if (!o->children.empty()) __builtin_prefetch(o->children.data());
+  if (!o->triggers.empty()) {
+    __builtin_prefetch(o->triggers.begin());
+    __builtin_prefetch(o->triggers.end());
+  }
+  if (o->more.set()) __builtin_prefetch(&*o->more);
+}
+}  // namespace
+
 void Scene::DropChildren(const Object& o) {
   // The objects and their places in the name table lie all over memory: each is fetched a few turns before it
-  // goes, so that dropping a large tree does not wait for memory at every object.
+  // goes, and what it holds once it is near, so that dropping a large tree does not wait for memory at every object.
   const std::vector<Object*>& kids = o.children;
   const size_t n = kids.size();
+  // Most objects have a few children at most: the first ones are asked for before the walk reaches them.
+  for (size_t i = 0; i < n && i < 4; ++i) PrefetchObject(kids[i]);
+  for (size_t i = 0; i < n && i < 2; ++i) {
+    store_->Prefetch(kids[i]->name_hash);
+    PrefetchHeld(kids[i]);
+  }
   for (size_t i = 0; i < n; ++i) {
-    if (i + 4 < n) __builtin_prefetch(kids[i + 4]);
-    if (i + 2 < n) store_->Prefetch(kids[i + 2]->name_hash);
+    if (i + 4 < n) PrefetchObject(kids[i + 4]);
+    if (i + 2 < n) {
+      store_->Prefetch(kids[i + 2]->name_hash);
+      PrefetchHeld(kids[i + 2]);
+    }
     DropTree(kids[i]);
   }
 }
@@ -677,8 +706,18 @@ void Scene::SetMany(const std::vector<std::string>& names, std::string_view prop
 void Scene::ClearChildren(std::string_view root) {
   Object* r = Find(root);
   if (!r) return;
-  // From the end, so each child leaves the list at no cost; never more deletions than the list held.
-  for (size_t left = r->children.size(); left > 0 && !r->children.empty(); --left) DeleteRec(r->children.back());
+  // From the end, so each child leaves the list at no cost; never more deletions than the list held. The next ones
+  // are fetched ahead as DropChildren does.
+  const std::vector<Object*>& kids = r->children;
+  for (size_t left = kids.size(); left > 0 && !kids.empty(); --left) {
+    const size_t n = kids.size();
+    if (n > 4) PrefetchObject(kids[n - 5]);
+    if (n > 2) {
+      store_->Prefetch(kids[n - 3]->name_hash);
+      PrefetchHeld(kids[n - 3]);
+    }
+    DeleteRec(kids.back());
+  }
 }
 
 bool Scene::Shown(const Object& o, bool need_active) const {
