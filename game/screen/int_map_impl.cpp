@@ -80,7 +80,7 @@ void IntMapImpl::Init() {
   auto bind = [&scene](const std::string& object, engine::Trigger t, std::function<void(IntMapImpl&)> fn,
                        decltype(me) self) {
     if (!scene.Exists(object)) return;
-    scene.Bind(object, t, engine::Handler([self, fn](const engine::PointerEvent&) {
+    scene.Bind(object, t, engine::Handler([self, fn = std::move(fn)](const engine::PointerEvent&) {
                  if (auto* w = self()) fn(*w);
                  return Json();
                }));
