@@ -1,5 +1,8 @@
 #include "game/rooms/deploy_frame.hpp"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "engine/engine.hpp"
 #include "game/shell/track.hpp"
 
@@ -9,14 +12,24 @@ namespace {
 constexpr const char* kNone = "-";
 
 bool Given(const std::string& s) { return !s.empty() && s != kNone; }
+
+// A name made of pieces in one allocation: the tables make hundreds of them at every level start.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  size_t size = 0;
+  for (std::string_view p : parts) size += p.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
 }  // namespace
 
-std::string DeployObject(const std::string& kind, const std::string& item, const std::string& rest) {
-  return kind + "_deploy_inv_" + item + "_" + rest;
+std::string DeployObject(std::string_view kind, std::string_view item, std::string_view rest) {
+  return Joined({kind, "_deploy_inv_", item, "_", rest});
 }
 
-std::string DeployPicture(const std::string& icons, const std::string& item, const std::string& picture) {
-  return icons + "inv_" + item + "/inv/" + picture;
+std::string DeployPicture(std::string_view icons, std::string_view item, std::string_view picture) {
+  return Joined({icons, "inv_", item, "/inv/", picture});
 }
 
 Changes ShownAt(const std::string& anim, int frame) { return {Show(anim), Frame(anim, frame)}; }
@@ -82,26 +95,26 @@ void DeployFrame::Fill(DeployItemRow& d) {
   const std::string place = Closeup(d.item);
   for (ActionRow& r : d.uses) {
     const std::string part = ShortName(r.event);
-    if (r.item.empty()) r.item = "inv_" + part;
-    if (r.place.empty()) r.place = "obj_" + place + "_use_" + part;
-    if (r.anim.empty()) r.anim = "anm_" + place + "_use_" + part;
-    if (r.sound.empty()) r.sound = "aud_use_" + part;
+    if (r.item.empty()) r.item = Joined({"inv_", part});
+    if (r.place.empty()) r.place = Joined({"obj_", place, "_use_", part});
+    if (r.anim.empty()) r.anim = Joined({"anm_", place, "_use_", part});
+    if (r.sound.empty()) r.sound = Joined({"aud_use_", part});
     if (r.gate.empty()) r.gate = "use";
   }
   for (ActionRow& r : d.clicks) {
     const std::string x = ShortName(r.event);
-    if (r.place.empty()) r.place = "obj_" + place + "_clk_" + x;
-    if (r.anim.empty()) r.anim = "anm_" + place + "_clk_" + x;
-    if (r.sound.empty()) r.sound = "aud_clk_" + x;
+    if (r.place.empty()) r.place = Joined({"obj_", place, "_clk_", x});
+    if (r.anim.empty()) r.anim = Joined({"anm_", place, "_clk_", x});
+    if (r.sound.empty()) r.sound = Joined({"aud_clk_", x});
     if (r.gate.empty()) r.gate = "clk";
   }
   if (d.result && d.result->fly_from.empty()) d.result->fly_from = d.result->object;
   for (DeployResultRow& r : d.more_results)
     if (r.fly_from.empty()) r.fly_from = r.object;
   for (IdleRow& r : d.idles) {
-    if (r.place.empty()) r.place = "obj_" + place + "_use_" + r.item;
-    if (r.anims.empty()) r.anims = {"anm_" + place + "_" + r.item + "_idle"};
-    if (r.caption.empty()) r.caption = "bbt_" + place + "_use_" + r.item;
+    if (r.place.empty()) r.place = Joined({"obj_", place, "_use_", r.item});
+    if (r.anims.empty()) r.anims = {Joined({"anm_", place, "_", r.item, "_idle"})};
+    if (r.caption.empty()) r.caption = Joined({"bbt_", place, "_use_", r.item});
   }
 }
 
@@ -109,7 +122,7 @@ void DeployFrame::Bind(const DeployItemRow& d) {
   auto& scene = game_.engine.scene;
   auto bind = [&](const std::string& object, const std::string& op) {
     if (scene.Exists(object))
-      scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(owner_.Name() + "." + op));
+      scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(Joined({owner_.Name(), ".", op})));
   };
   for (const DeployResultRow* r : Results(d)) {
     const std::string ev = r->event;
@@ -120,7 +133,7 @@ void DeployFrame::Bind(const DeployItemRow& d) {
     bind(r->object, ev);
   }
   for (const IdleRow& r : d.idles) {
-    const std::string op = d.item + "_" + r.item + "_idle";
+    const std::string op = Joined({d.item, "_", r.item, "_idle"});
     const IdleRow* row = &r;
     owner_.Publish(op, [this, row](const engine::Args&) {
       IdleReaction(game_, *row);
@@ -137,8 +150,9 @@ void DeployFrame::Bind(const DeployItemRow& d) {
     bind(r.place, ev);
   }
   for (const ActionRow& r : d.uses) {
-    const std::string part = ShortName(r.item);
-    owner_.Publish("use_" + part, [this, part](const engine::Args&) { return Drop(part); });
+    std::string part = ShortName(r.item);
+    std::string op = Joined({"use_", part});
+    owner_.Publish(op, [this, part = std::move(part)](const engine::Args&) { return Drop(part); });
   }
 }
 
@@ -151,7 +165,8 @@ void DeployFrame::SetHint(const std::string& event, const Json& given, Json deri
 
 void DeployFrame::Register(const DeployItemRow& d) {
   const std::string icon = Icon(d.item);
-  Json where{{"room", kView}, {"zz", Closeup(d.item)}, {"zz_gate", icon}};
+  const std::string closeup = Closeup(d.item);
+  Json where{{"room", kView}, {"zz", closeup}, {"zz_gate", icon}};
   auto add = [this](const std::string& event, Step handler, const std::string& room) {
     game_.cmn.AddSubscriber(event, std::move(handler), room);
   };
@@ -160,10 +175,10 @@ void DeployFrame::Register(const DeployItemRow& d) {
     hint["type"] = "get";
     hint["get_obj"] = r->hint_obj.empty() ? r->object : r->hint_obj;
     SetHint(r->event, Json(), std::move(hint));
-    const std::string sparkle = "gfx_" + Closeup(d.item) + "_" + ShortName(r->event);
+    std::string sparkle = Joined({"gfx_", closeup, "_", ShortName(r->event)});
     add(
         r->event,
-        [this, r, sparkle] {
+        [this, r, sparkle = std::move(sparkle)] {
           const std::string item = r->item.empty() ? "inv_" + ShortName(r->event) : r->item;
           game_.int_.InventoryItemAdd(item, r->fly_from, r->picture, nullptr);
           if (!r->keep_sparkle) DeleteIfAny(game_.engine, sparkle);
@@ -184,14 +199,14 @@ void DeployFrame::Register(const DeployItemRow& d) {
     }
     SetHint(row.event, row.hint, std::move(hint));
     const ActionRow* r = &row;
-    const std::string idle = use ? "anm_" + Closeup(d.item) + "_" + ShortName(row.item) + "_idle" : "";
+    std::string idle = use ? Joined({"anm_", closeup, "_", ShortName(row.item), "_idle"}) : std::string();
     Step inv = [this, r, use] {
       if (r->inventory)
         r->inventory();
       else if (use && Given(r->item))
         game_.int_.InventoryItemRemove(r->item);
     };
-    Step beg = [this, r, use, idle] {
+    Step beg = [this, r, use, idle = std::move(idle)] {
       auto& e = game_.engine;
       DeleteIfAny(e, r->place);
       if (use && !r->keep_idle) DeleteIfAny(e, idle);
@@ -205,9 +220,10 @@ void DeployFrame::Register(const DeployItemRow& d) {
     add(row.event, inv, "");
     add(row.event, beg, icon);
     add(row.event, end, icon);
-    add(row.event + "_inv", inv, icon);
-    add(row.event + "_beg", beg, icon);
-    add(row.event + "_end", end, icon);
+    // Their last use: the handlers move into it.
+    add(row.event + "_inv", std::move(inv), icon);
+    add(row.event + "_beg", std::move(beg), icon);
+    add(row.event + "_end", std::move(end), icon);
   };
   for (const ActionRow& r : d.uses) trio(r, true);
   for (const ActionRow& r : d.clicks) trio(r, false);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/rooms/room_frame.hpp"
@@ -64,9 +65,9 @@ struct DeployItemRow {
 
 // Names and changes the chapters' deploy tables are written with.
 // A close-up object: "<kind>_deploy_inv_<item>_<rest>".
-std::string DeployObject(const std::string& kind, const std::string& item, const std::string& rest);
+std::string DeployObject(std::string_view kind, std::string_view item, std::string_view rest);
 // An icon picture of an item's assembly: "<icons>inv_<item>/inv/<picture>".
-std::string DeployPicture(const std::string& icons, const std::string& item, const std::string& picture);
+std::string DeployPicture(std::string_view icons, std::string_view item, std::string_view picture);
 // A use animation left opaque on a frame (past its end: its last picture).
 Changes ShownAt(const std::string& anim, int frame);
 

@@ -10,10 +10,12 @@ namespace {
 constexpr const char* kFrameKey = "frame";
 constexpr const char* kGfxPrefix = "gfx";
 
-void Gather(const engine::Scene& scene, const std::string& parent, std::vector<std::string>& out) {
-  for (const std::string& child : scene.Children(parent)) {
-    if (Prefix(child) == kGfxPrefix) out.push_back(child);
-    Gather(scene, child, out);
+// Walks the objects themselves: no list of names is made for each level of the tree.
+void Gather(const engine::Object& parent, std::vector<std::string>& out) {
+  for (const engine::Object* child : parent.children) {
+    const std::string_view name = child->name;
+    if (name.substr(0, name.find('_')) == kGfxPrefix) out.push_back(child->name);
+    Gather(*child, out);
   }
 }
 }  // namespace
@@ -107,7 +109,7 @@ void TurnChildGfx(Game& game, const std::vector<std::string>& parents, std::vect
     gathered = true;
     cache.clear();
     for (const std::string& p : parents)
-      if (scene.Exists(p)) Gather(scene, p, cache);
+      if (const engine::Object* o = scene.Find(p)) Gather(*o, cache);
   }
   const bool on = SparkleOn(game, "sparkle_area");
   std::vector<std::string> live;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <string_view>
 
 #include <fmt/printf.h>
 
@@ -40,6 +42,17 @@ bool MapRow(const ProgressRow& row) {
 }
 
 using widget_util::SetAlpha;
+
+// A page's object name "<head><page><mid><room>", made in one allocation: the load asks for many of them.
+std::string PageName(std::string_view head, int page, std::string_view mid, std::string_view room) {
+  char digits[16];
+  const std::string_view number(digits,
+                                static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, page).ptr - digits));
+  std::string out;
+  out.reserve(head.size() + number.size() + mid.size() + room.size());
+  out.append(head).append(number).append(mid).append(room);
+  return out;
+}
 }  // namespace
 
 const std::vector<std::string>& IntMapImpl::PageRooms(int n) const {
@@ -56,16 +69,16 @@ IntMapImpl::IntMapImpl(Game& game) : WidgetImpl(game, kName) {
 }
 
 std::string IntMapImpl::Pic(int n, const std::string& room) const {
-  return "spr_map_screen_" + std::to_string(n) + "_rooms_" + room;
+  return PageName("spr_map_screen_", n, "_rooms_", room);
 }
 std::string IntMapImpl::Visited(int n, const std::string& room) const {
-  return "obj_map_screen_" + std::to_string(n) + "_unlocked_" + room;
+  return PageName("obj_map_screen_", n, "_unlocked_", room);
 }
 std::string IntMapImpl::TaskMarker(int n, const std::string& room) const {
-  return "obj_map_screen_" + std::to_string(n) + "_task_" + room;
+  return PageName("obj_map_screen_", n, "_task_", room);
 }
 std::string IntMapImpl::LockMarker(int n, const std::string& room) const {
-  return "obj_map_screen_" + std::to_string(n) + "_locked_" + room;
+  return PageName("obj_map_screen_", n, "_locked_", room);
 }
 
 void IntMapImpl::Init() {
@@ -77,10 +90,10 @@ void IntMapImpl::Init() {
   widget_util::Swallow(engine(), kName);
   Game& g = game;
   auto me = [&g] { return g.engine.modules.Get<IntMapImpl>(kName); };
-  auto bind = [&scene](const std::string& object, engine::Trigger t, std::function<void(IntMapImpl&)> fn,
-                       decltype(me) self) {
+  // The step lives in the one handler made for it.
+  auto bind = [&scene](const std::string& object, engine::Trigger t, auto fn, decltype(me) self) {
     if (!scene.Exists(object)) return;
-    scene.Bind(object, t, engine::Handler([self, fn](const engine::PointerEvent&) {
+    scene.Bind(object, t, engine::Handler([self, fn = std::move(fn)](const engine::PointerEvent&) {
                  if (auto* w = self()) fn(*w);
                  return Json();
                }));
@@ -103,7 +116,8 @@ void IntMapImpl::Init() {
   }
   for (int n = 1; n <= 4; ++n)
     for (const std::string& room : PageRooms(n)) {
-      const std::string focus = Pic(n, room) + "_focus";
+      std::string focus = Pic(n, room);
+      focus += "_focus";
       bind(
           focus, engine::Trigger::Down, [room](IntMapImpl& w) { w.Travel(room); }, me);
       bind(

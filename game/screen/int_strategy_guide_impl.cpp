@@ -62,7 +62,7 @@ void IntStrategyGuideImpl::Hover(const std::string& control, const std::string& 
   if (!scene.Exists(control)) return;
   Game* g = &game;
   // The book's own hover: linear both ways, and the hover sound on entering and on leaving.
-  auto fade = [g, highlight, sound](bool in) {
+  auto fade = [g, &highlight, sound](bool in) {
     return engine::Handler([g, highlight, sound, in](const engine::PointerEvent&) {
       g->engine.cursor.Set(in ? CURSOR_HAND : CURSOR_DEFAULT);
       if (engine::Object* o = g->engine.scene.Find(highlight)) {

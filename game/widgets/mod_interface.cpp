@@ -16,12 +16,21 @@ constexpr const char* kPauseAside = engine::Scene::kTransporter;
 constexpr double kDesignWidth = 1024;
 constexpr double kFadeTime = 0.6;
 constexpr double kNotchScaleY = 0.96;
+
+// The built-in kinds' modules are constants: looked up in one table made once per process.
+const std::map<std::string, std::string, std::less<>>& BuiltInRegistry() {
+  static const std::map<std::string, std::string, std::less<>> table = [] {
+    std::map<std::string, std::string, std::less<>> t;
+    for (const KindRow& row : RegistryTable()) t[row.kind] = row.module;
+    return t;
+  }();
+  return table;
+}
 }  // namespace
 
 void InterfaceModule::Init() {
-  // The kinds and messages are constants; the registry starts over.
+  // The registry starts over: only the built-in kinds.
   registry_.clear();
-  for (const KindRow& row : RegistryTable()) registry_[row.kind] = row.module;
   added_.clear();
   count_ = 0;
 
@@ -81,8 +90,11 @@ void InterfaceModule::PublishRegistry() {
 }
 
 std::string InterfaceModule::ModuleOf(const std::string& kind) const {
-  auto it = registry_.find(kind);
-  return it == registry_.end() ? std::string() : it->second;
+  // A kind a level registered itself stands before the built-in one.
+  if (auto it = registry_.find(kind); it != registry_.end()) return it->second;
+  const auto& built_in = BuiltInRegistry();
+  auto it = built_in.find(kind);
+  return it == built_in.end() ? std::string() : it->second;
 }
 
 void InterfaceModule::WidgetAdd(const std::string& kind, std::optional<int> z, const std::string& given_path) {

@@ -60,6 +60,7 @@ class InterfaceModule : public GameModule {
                     const engine::Json& arrows, bool force);
   void HoverFade(const std::string& sender, const std::string& highlight, bool in);
 
+  // The kinds registered by CustomWidgetAdd; the built-in kinds are looked up in a constant table.
   std::map<std::string, std::string, std::less<>> registry_;
   std::set<std::string, std::less<>> added_;
   int count_ = 0;

@@ -16,12 +16,10 @@ constexpr const char* kCameraCaption = "bbt_deploy_inv_hiddencamera1_clk_hiddenc
 constexpr double kFade = 0.5;
 
 // An icon picture of a deploy item's assembly.
-std::string Pic(const std::string& item, const std::string& picture) {
-  return std::string(kIcons) + "inv_" + item + "/inv/" + picture;
-}
+std::string Pic(const std::string& item, const std::string& picture) { return DeployPicture(kIcons, item, picture); }
 // A close-up object: "<kind>_deploy_inv_<item>_<rest>".
 std::string D(const char* kind, const std::string& item, const std::string& rest) {
-  return fmt::format("{}_deploy_inv_{}_{}", kind, item, rest);
+  return DeployObject(kind, item, rest);
 }
 Change ShowAt(const std::string& anim, int frame) { return Frame(anim, frame); }
 }  // namespace

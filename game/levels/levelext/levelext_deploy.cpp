@@ -3,6 +3,7 @@
 // music box. Each handler tests the other parts' done flags, never the order they went in, so a live use and the
 // replay after a load reach the same close-up and icon.
 #include <algorithm>
+#include <memory>
 
 #include "engine/engine.hpp"
 #include "game/levels/levelext/mod_levelext_inv.hpp"
@@ -66,7 +67,10 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
       hide.push_back(Hide(ExtObj("anm", it, "use_" + p)));
       finished.push_back(Del(ExtObj("anm", it, "use_" + p)));
     }
-    finished = finished + ShownAt(result, 800);
+    // The parts' handlers share these rather than each holding copies.
+    const auto finished_all = std::make_shared<const Changes>(finished + ShownAt(result, 800));
+    const auto all = std::make_shared<const Changes>(std::move(all_in));
+    const auto some = std::make_shared<const std::function<Changes(const std::string&)>>(std::move(one_in));
     DeployItemRow d{.item = it};
     for (const std::string& p : parts) {
       const std::vector<std::string> rest = others(parts, p);
@@ -75,13 +79,13 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
                                  .after_final =
                                      [=] {
                                        if (!all_done(rest)) return;
-                                       apply(finished);
+                                       apply(*finished_all);
                                        ready(it);
                                      },
                                  .inventory =
                                      [=] {
                                        remove(p);
-                                       apply(all_done(rest) ? all_in : one_in(p));
+                                       apply(all_done(rest) ? *all : (*some)(p));
                                      },
                                  .stage = completing(rest, hide, result, sound),
                                  .keep_idle = true});

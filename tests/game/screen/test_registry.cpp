@@ -54,6 +54,17 @@ TEST_F(InterfaceTest, CustomWidgetWithoutZGetsZero) {
   EXPECT_TRUE(iface().IsAdded("InterfaceWidget_Mine"));
 }
 
+TEST_F(InterfaceTest, AKindTheLevelRegistersStandsBeforeTheBuiltInOneForThatStartOnly) {
+  AddWidget("int_custom", {}, "assets/interface/int_custom");
+  StartInterface();
+  game.interface.CustomWidgetAdd(InterfaceWidget_Popup, "assets/interface/int_custom", "int_custom", 31);
+  EXPECT_EQ(iface().ModuleOf(InterfaceWidget_Popup), "int_custom");
+  EXPECT_EQ(iface().ModuleOf(InterfaceWidget_DialogHo), "int_dialog_ho");
+  // The next start knows only the built-in module again.
+  StartInterface();
+  EXPECT_EQ(iface().ModuleOf(InterfaceWidget_Popup), "int_popup");
+}
+
 TEST_F(InterfaceTest, KindWhoseModuleIsNotBuiltIsSkippedWithALogLine) {
   StartInterface();
   game.interface.WidgetAdd(InterfaceWidget_Inventory, 21, "assets/shared/interface/int_nothing_here");

@@ -1,5 +1,7 @@
 #include "game/levels/level1/mg_mgbattle1/mg_mgbattle1.hpp"
 
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
@@ -23,7 +25,19 @@ constexpr const char* kMusic = "audio/aud_tension_1_loop_mus";
 constexpr const char* kOpenCaption = "bbt_mgbattle1_open";
 constexpr double kStep = 0.4, kDepth = 0.2, kBlink = 0.6, kEnemyFall = 1.5;
 
-std::string Cell(HexCell c) { return fmt::format("obj_mgbattle1_cell_{}_{}", c.r, c.c); }
+// The cells' names are made once per process: every level start names every cell.
+std::string Cell(HexCell c) {
+  constexpr int rows = BattleBoard::kRows, cols = BattleBoard::kCols;
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> t;
+    t.reserve(rows * cols);
+    for (int r = 1; r <= rows; ++r)
+      for (int k = 1; k <= cols; ++k) t.push_back(fmt::format("obj_mgbattle1_cell_{}_{}", r, k));
+    return t;
+  }();
+  if (c.r >= 1 && c.r <= rows && c.c >= 1 && c.c <= cols) return names[(c.r - 1) * cols + (c.c - 1)];
+  return fmt::format("obj_mgbattle1_cell_{}_{}", c.r, c.c);
+}
 std::string LightOf(int r, int c) { return fmt::format("spr_mgbattle1_light_{}_{}", r, c); }
 
 engine::Keyframes Blink() { return engine::Keyframes::Of(engine::Prop::Alpha, 3, {{0, 1}, {0.3, 0}, {kBlink, 1}}); }

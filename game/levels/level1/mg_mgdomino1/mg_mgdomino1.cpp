@@ -1,5 +1,7 @@
 #include "game/levels/level1/mg_mgdomino1/mg_mgdomino1.hpp"
 
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/engine.hpp"
@@ -14,7 +16,25 @@ constexpr const char* kMusic = "audio/aud_mg_ho_1_mus";
 constexpr const char* kBack = "spr_mgdomino1_back";
 constexpr double kSwapTime = 0.6, kSkipGlide = 0.5, kSkipWin = 1.0;
 
-std::string Item(int n) { return fmt::format("spr_mgdomino1_item_{}", n); }
+// The dominoes' names and operations, made once per process: every level start binds every domino.
+struct DominoNames {
+  std::string item, click, enter, leave, click_op, enter_op, leave_op;
+};
+const DominoNames* DominoNamesOf(int n) {
+  static const std::vector<DominoNames> names = [] {
+    std::vector<DominoNames> t;
+    for (int k = 1; k <= DominoBoard::kCount; ++k)
+      t.push_back({fmt::format("spr_mgdomino1_item_{}", k), fmt::format("Click_{}", k), fmt::format("Enter_{}", k),
+                   fmt::format("Leave_{}", k), fmt::format("{}.Click_{}", MgDomino1::kName, k),
+                   fmt::format("{}.Enter_{}", MgDomino1::kName, k), fmt::format("{}.Leave_{}", MgDomino1::kName, k)});
+    return t;
+  }();
+  return n >= 1 && n <= DominoBoard::kCount ? &names[n - 1] : nullptr;
+}
+std::string Item(int n) {
+  const DominoNames* d = DominoNamesOf(n);
+  return d ? d->item : fmt::format("spr_mgdomino1_item_{}", n);
+}
 std::string Light(int n) { return Item(n) + "_light"; }
 std::string HalfLight(int n, int h) { return fmt::format("{}_light_{}", Item(n), h); }
 }  // namespace
@@ -27,22 +47,23 @@ MgDomino1::MgDomino1(Game& game) : MiniGameFrame(game, kName, "level1", "rm_souv
 void MgDomino1::Init() {
   auto& scene = engine().scene;
   for (int n = 1; n <= DominoBoard::kCount; ++n) {
-    Publish(fmt::format("Click_{}", n), [this, n](const engine::Args&) {
+    const DominoNames& d = *DominoNamesOf(n);
+    Publish(d.click, [this, n](const engine::Args&) {
       Click(n);
       return Json();
     });
-    Publish(fmt::format("Enter_{}", n), [this, n](const engine::Args&) {
+    Publish(d.enter, [this, n](const engine::Args&) {
       Hover(n, true);
       return Json();
     });
-    Publish(fmt::format("Leave_{}", n), [this, n](const engine::Args&) {
+    Publish(d.leave, [this, n](const engine::Args&) {
       Hover(n, false);
       return Json();
     });
-    if (!scene.Exists(Item(n))) continue;
-    scene.Bind(Item(n), engine::Trigger::Down, engine::Handler::Named(fmt::format("{}.Click_{}", kName, n)));
-    scene.Bind(Item(n), engine::Trigger::Enter, engine::Handler::Named(fmt::format("{}.Enter_{}", kName, n)));
-    scene.Bind(Item(n), engine::Trigger::Leave, engine::Handler::Named(fmt::format("{}.Leave_{}", kName, n)));
+    if (!scene.Exists(d.item)) continue;
+    scene.Bind(d.item, engine::Trigger::Down, engine::Handler::Named(d.click_op));
+    scene.Bind(d.item, engine::Trigger::Enter, engine::Handler::Named(d.enter_op));
+    scene.Bind(d.item, engine::Trigger::Leave, engine::Handler::Named(d.leave_op));
   }
   InitFrame([this] { Restore(); }, nullptr, kBack);
 }
