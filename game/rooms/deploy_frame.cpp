@@ -1,6 +1,5 @@
 #include "game/rooms/deploy_frame.hpp"
 
-#include <initializer_list>
 #include <string_view>
 
 #include "engine/engine.hpp"
@@ -12,16 +11,6 @@ namespace {
 constexpr const char* kNone = "-";
 
 bool Given(const std::string& s) { return !s.empty() && s != kNone; }
-
-// A name made of pieces in one allocation: the tables make hundreds of them at every level start.
-std::string Joined(std::initializer_list<std::string_view> parts) {
-  size_t size = 0;
-  for (std::string_view p : parts) size += p.size();
-  std::string out;
-  out.reserve(size);
-  for (std::string_view p : parts) out.append(p);
-  return out;
-}
 }  // namespace
 
 std::string DeployObject(std::string_view kind, std::string_view item, std::string_view rest) {

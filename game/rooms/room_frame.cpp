@@ -27,15 +27,6 @@ std::string_view After(std::string_view name) {
   const size_t pos = name.find('_');
   return pos == std::string_view::npos ? std::string_view() : name.substr(pos + 1);
 }
-// The pieces joined in one allocation: a room fills hundreds of default names at every level start.
-std::string Cat(std::initializer_list<std::string_view> parts) {
-  size_t n = 0;
-  for (std::string_view p : parts) n += p.size();
-  std::string out;
-  out.reserve(n);
-  for (std::string_view p : parts) out.append(p);
-  return out;
-}
 // True for an event of the first visit ("opn_<room>").
 bool IsOpening(std::string_view event) { return event.substr(0, event.find('_')) == "opn"; }
 }  // namespace
@@ -58,7 +49,7 @@ RoomFrame::~RoomFrame() {
 std::string RoomFrame::PlaceOf(const std::string& zone) const { return zone.empty() ? short_ : ShortName(zone); }
 
 std::string RoomFrame::ZoneGate(const std::string& zone) const {
-  return zone.empty() ? std::string() : Cat({"gzz_", short_, "_", After(zone)});
+  return zone.empty() ? std::string() : Joined({"gzz_", short_, "_", After(zone)});
 }
 
 Json& RoomFrame::Hints() {
@@ -76,23 +67,23 @@ void RoomFrame::Fill() {
   };
   for (PickupRow& r : pickups) {
     const std::string_view x = After(r.event);
-    if (r.sprite.empty()) r.sprite = Cat({"spr_", place_of(r.zone), "_", x});
-    if (r.item.empty()) r.item = Cat({"inv_", x});
+    if (r.sprite.empty()) r.sprite = Joined({"spr_", place_of(r.zone), "_", x});
+    if (r.item.empty()) r.item = Joined({"inv_", x});
   }
   auto fill_action = [&place_of](ActionRow& r, bool use) {
     const std::string_view x = After(r.event);
     const std::string_view place = place_of(r.zone);
     if (use) {
-      if (r.item.empty()) r.item = Cat({"inv_", x});
+      if (r.item.empty()) r.item = Joined({"inv_", x});
       const std::string_view item = After(r.item);
-      if (r.place.empty()) r.place = Cat({"obj_", place, "_use_", item});
-      if (r.anim.empty()) r.anim = Cat({"anm_", place, "_use_", item});
-      if (r.sound.empty()) r.sound = Cat({"aud_use_", item});
+      if (r.place.empty()) r.place = Joined({"obj_", place, "_use_", item});
+      if (r.anim.empty()) r.anim = Joined({"anm_", place, "_use_", item});
+      if (r.sound.empty()) r.sound = Joined({"aud_use_", item});
       if (r.gate.empty()) r.gate = "use";
     } else {
-      if (r.place.empty()) r.place = Cat({"obj_", place, "_", x});
-      if (r.anim.empty()) r.anim = Cat({"anm_", place, "_clk_", x});
-      if (r.sound.empty()) r.sound = Cat({"aud_clk_", x});
+      if (r.place.empty()) r.place = Joined({"obj_", place, "_", x});
+      if (r.anim.empty()) r.anim = Joined({"anm_", place, "_clk_", x});
+      if (r.sound.empty()) r.sound = Joined({"aud_clk_", x});
       if (r.gate.empty()) r.gate = "clk";
     }
   };
@@ -100,19 +91,19 @@ void RoomFrame::Fill() {
   for (ActionRow& r : clicks) fill_action(r, false);
   for (IdleRow& r : idles) {
     const std::string_view place = place_of(r.zone);
-    if (r.place.empty()) r.place = Cat({"obj_", place, "_use_", r.item});
-    if (r.anims.empty()) r.anims = {Cat({"anm_", place, "_", r.item, "_idle"})};
-    if (r.caption.empty()) r.caption = Cat({"bbt_", place, "_use_", r.item});
+    if (r.place.empty()) r.place = Joined({"obj_", place, "_use_", r.item});
+    if (r.anims.empty()) r.anims = {Joined({"anm_", place, "_", r.item, "_idle"})};
+    if (r.caption.empty()) r.caption = Joined({"bbt_", place, "_use_", r.item});
   }
   for (NoteRow& r : notes)
-    if (r.picture.empty()) r.picture = Cat({"spr_", place_of(r.zone), "_note"});
+    if (r.picture.empty()) r.picture = Joined({"spr_", place_of(r.zone), "_note"});
   for (BonusRow& r : bonuses) {
     if (!r.sprite.empty()) continue;
     const std::string_view piece = After(r.event);  // "collect_1_1", "screensaver_1_1"
     r.sprite =
-        Cat({"spr_", StartsWith(piece, "screensaver") ? place_of(r.zone) : std::string_view(short_), "_", piece});
+        Joined({"spr_", StartsWith(piece, "screensaver") ? place_of(r.zone) : std::string_view(short_), "_", piece});
   }
-  if (ambience.empty()) ambience = Cat({"audio/", level_, "/env/aud_", short_, "_env"});
+  if (ambience.empty()) ambience = Joined({"audio/", level_, "/env/aud_", short_, "_env"});
 }
 
 std::vector<std::string> RoomFrame::Items() const {
