@@ -23,6 +23,10 @@ std::string DeployPicture(std::string_view icons, std::string_view item, std::st
 
 Changes ShownAt(const std::string& anim, int frame) { return {Show(anim), Frame(anim, frame)}; }
 
+// The rows go on the engine's discard thread, as a room's tables do; the puzzles stay here, since their own
+// end tells their pending handlers they are gone.
+DeployFrame::~DeployFrame() { game_.engine.discard.Drop(std::move(items_)); }
+
 void DeployFrame::Init(std::vector<DeployItemRow> items) {
   items_ = std::move(items);
   for (DeployItemRow& d : items_) Fill(d);

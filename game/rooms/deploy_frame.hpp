@@ -77,6 +77,9 @@ class DeployFrame {
 
   // `owner` publishes the drops, pick-ups, clicks and idle reactions.
   DeployFrame(Game& game, engine::Module& owner) : game_(game), owner_(owner) {}
+  ~DeployFrame();
+  DeployFrame(const DeployFrame&) = delete;
+  DeployFrame& operator=(const DeployFrame&) = delete;
 
   // Fills the defaults, binds the close-ups' objects and registers each event's hint descriptor and subscribers;
   // the owner also publishes `ShowDeployInv`, which scene data binds to the icons' taps. The rows are kept; they
