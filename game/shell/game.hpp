@@ -581,7 +581,7 @@ class Game {
   // Every start: all hubs back to their defaults (the large hint table taken apart off the game thread).
   void ResetHubs() {
     engine.discard.Put(std::move(rules.hint));
-    cmn = Cmn{};
+    ResetCmn();
     prg = Prg{};
     kelm_var = Json::object();
     int_ = IntHub{};
@@ -593,6 +593,20 @@ class Game {
     port_common = PortCommonHub{};
     cheats = CheatsHub{};
     rules = RulesHub{};
+  }
+
+  // The subscriber table and the event queue are emptied in place, every other member of `cmn` is assigned
+  // fresh: the tables keep their bucket arrays for the new start's registrations (some 500 at a chapter start)
+  // instead of growing them again. The old records go after the assignment; what their handlers hold only
+  // frees memory as it goes.
+  void ResetCmn() {
+    auto subscribers = std::move(cmn.subscribers);
+    EventQueue queue = std::move(cmn.event_queue);
+    cmn = Cmn{};
+    subscribers.clear();
+    cmn.subscribers = std::move(subscribers);
+    queue.Reset();
+    cmn.event_queue = std::move(queue);
   }
 
   // The saved state as it stood when the current start began (a level switch): loading the current profile at

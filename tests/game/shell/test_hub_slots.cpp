@@ -60,6 +60,50 @@ TEST_F(HubSlots, ASlotKeepsItsNameThroughAssignmentAndEveryStart) {
   EXPECT_TRUE(engine.log.Contains(std::string(kEmptyLine) + "rules.DialogHo_Hide"));
 }
 
+TEST_F(HubSlots, AResetLeavesNothingOfTheLastStartInTheSubscribersTheQueueOrTheMembers) {
+  game::Cmn& cmn = game.cmn;
+  int ran = 0;
+  auto record = [&ran](const std::string& event, const std::string& room) {
+    auto rec = std::make_shared<game::Subscriber>();
+    rec->name = event;
+    rec->room = room;
+    rec->func = [&ran] { ++ran; };
+    return rec;
+  };
+  cmn.subscribers["hubslots_get_key"].push_back(record("hubslots_get_key", "rm_a"));
+  cmn.subscribers["hubslots_use_key"].push_back(record("hubslots_use_key", "rm_a"));
+  cmn.event_queue.PushAll(cmn.subscribers["hubslots_get_key"]);
+  cmn.event_queue.PushAll(cmn.subscribers["hubslots_use_key"]);
+  cmn.last_called_event = "hubslots_get_key";
+  cmn.current_zz = "zz_a";
+  cmn.is_inmenunow = true;
+  cmn.ShowBbt = [&ran](const std::string&, int, bool) { ++ran; };
+  // One record outlives the start in another owner's hands (the replay room keeps the records of its scenes).
+  const game::SubscriberPtr kept = cmn.subscribers["hubslots_use_key"].front();
+  const std::weak_ptr<game::Subscriber> dropped = cmn.subscribers["hubslots_get_key"].front();
+
+  game.ResetHubs();
+  EXPECT_TRUE(cmn.subscribers.empty());
+  EXPECT_TRUE(cmn.event_queue.empty());
+  EXPECT_EQ(cmn.event_queue.Count("hubslots_get_key"), 0u);
+  EXPECT_TRUE(dropped.expired());
+  EXPECT_TRUE(cmn.last_called_event.empty());
+  EXPECT_TRUE(cmn.current_zz.empty());
+  EXPECT_FALSE(cmn.is_inmenunow);
+  EXPECT_FALSE(cmn.ShowBbt);
+
+  // The kept record queued again finds the new queue's places, and the new queue numbers from 1 again.
+  cmn.event_queue.Push(kept);
+  game::EventQueue::RunPlaces places;
+  std::uint64_t seq = 0;
+  const game::SubscriberPtr taken = cmn.event_queue.TakeFirstFor(0, "rm_a", &seq, places);
+  ASSERT_EQ(taken, kept);
+  EXPECT_EQ(seq, 1u);
+  EXPECT_EQ(cmn.event_queue.Count("hubslots_use_key"), 0u);
+  taken->func();
+  EXPECT_EQ(ran, 1);
+}
+
 TEST_F(HubSlots, TheLogGoesToTheGameThatLivesAndStopsWithIt) {
   engine.settings.cheat = true;
   {
