@@ -293,6 +293,8 @@ class RoomFrame : public RoomModule {
   // place and the lock let go, so the first visit is still to come.
   void WithdrawRoomZoom();
 
+  // The room's tables. When the room goes they are freed on the engine's discard thread: what their handlers hold
+  // must end without running game code (the room, texts, plain values, shared plain data).
   std::vector<ZoneRow> zones;
   std::vector<PickupRow> pickups;
   std::vector<UseRow> uses;
