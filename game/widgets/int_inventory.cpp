@@ -385,7 +385,8 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
     }
     engine::Triggers own = panel_items::TakeOver(*sprite, item_triggers_);
     sprite->drag = true;
-    items_.insert(items_.begin() + static_cast<long>(at), Item{item, 1, nullptr, std::move(own), 0});
+    items_.insert(items_.begin() + static_cast<long>(at),
+                  Item{item, 1, nullptr, std::move(own), 0, loading && rank >= 0});
     index = static_cast<int>(at);
   }
   Item& entry = items_[index];
@@ -464,8 +465,11 @@ void IntInventory::DeleteObject(const std::string& item) {
   left_ = panel_items::LeftAfterRemoval(index, left_, size_);
 
   const engine::Triggers saved = std::move(items_[index].saved);
+  // Used during the load that put it back in its saved place: the save holds it, so the replay takes it again
+  // later, and it keeps that place.
+  const bool keeps_place = items_[index].saved_place && e.LevelLoading();
   items_.erase(items_.begin() + index);
-  ForgetPickup(PickupOrder(game), item);
+  if (!keeps_place) ForgetPickup(PickupOrder(game), item);
   panel_items::Restore(scene, item, saved);
   MoveObjects();
   stop_carry();

@@ -60,6 +60,7 @@ class IntInventory : public Widget {
     std::function<void()> func;  // the add-end operation of the latest add
     engine::Triggers saved;      // the item's own four pointer triggers, back when it leaves
     int position = 0;            // its slot at the last layout
+    bool saved_place = false;    // put back by a load where the saved pick-up order has it
   };
 
   explicit IntInventory(Game& game);

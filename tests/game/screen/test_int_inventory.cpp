@@ -816,6 +816,8 @@ TEST(InventorySaveStart, AStartFromASaveLeavesTheStripAPlayedGameLeft) {
        Join(Adds(0, 12), {"-inv_item0", "+inv_item12", "-inv_item8", "+inv_item4", "-inv_item5", "-inv_item12",
                           "+inv_item13", "-inv_item2", "-inv_item1"})},
       {"everything used", Join(Adds(0, 4), {"-inv_item2", "-inv_item0", "-inv_item3", "-inv_item1"})},
+      {"used and taken again before a new one, also the last one taken",
+       Join(Adds(0, 6), {"-inv_item3", "+inv_item3", "+inv_item6", "-inv_item0", "-inv_item5", "+inv_item5"})},
   };
   for (const Case& c : cases) {
     const auto played = InventorySaveStart().Run(c.steps, nullptr);
