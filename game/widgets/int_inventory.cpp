@@ -70,23 +70,23 @@ std::string FirstText(const engine::Args& args) {
 }
 
 // An item's holder objects, named from its short name read in place (`sub` only when asked for).
-std::string_view ShortOf(const std::string& item) {
+std::string_view StripShortOf(const std::string& item) {
   const size_t cut = item.find('_');
   return cut == std::string::npos ? std::string_view(item) : std::string_view(item).substr(cut + 1);
 }
-std::string Named(std::string_view prefix, std::string_view short_name) {
+std::string StripHolderName(std::string_view prefix, std::string_view short_name) {
   std::string name;
   name.reserve(prefix.size() + short_name.size());
   name.append(prefix).append(short_name);
   return name;
 }
-struct HolderNames {
+struct StripHolderNames {
   std::string hub, sub, itm;
-  HolderNames(const std::string& item, bool with_sub) {
-    const std::string_view s = ShortOf(item);
-    hub = Named("hub_int_inventory_", s);
-    if (with_sub) sub = Named("sub_int_inventory_", s);
-    itm = Named("itm_int_inventory_", s);
+  StripHolderNames(const std::string& item, bool with_sub) {
+    const std::string_view s = StripShortOf(item);
+    hub = StripHolderName("hub_int_inventory_", s);
+    if (with_sub) sub = StripHolderName("sub_int_inventory_", s);
+    itm = StripHolderName("itm_int_inventory_", s);
   }
 };
 }  // namespace
@@ -395,7 +395,7 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
 
   left_ = panel_items::LeftShowing(index, left_, size_);
   const int slot = InvGetObjPos(index);
-  const HolderNames names(item, true);
+  const StripHolderNames names(item, true);
   const std::string &hub = names.hub, &sub = names.sub, &itm = names.itm;
   if (count == 1) {
     entry.position = slot;
@@ -445,7 +445,7 @@ void IntInventory::DeleteObject(const std::string& item) {
   }
   auto& e = engine();
   auto& scene = e.scene;
-  const HolderNames names(item, false);
+  const StripHolderNames names(item, false);
   const std::string& itm = names.itm;
   auto stop_carry = [&e, &itm] { panel_items::StopCarry(e, itm); };
   if (dragging_ == item) {

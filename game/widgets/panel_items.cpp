@@ -37,7 +37,7 @@ bool OnlyItemTriggers(const engine::Triggers& all) {
 }
 
 // Most items carry none but the four (a drop handler at most): then the list itself is kept, shared and not copied.
-engine::Triggers Kept(const engine::Triggers& all) {
+engine::Triggers KeptItemTriggers(const engine::Triggers& all) {
   if (OnlyItemTriggers(all)) return all;
   engine::Triggers kept;
   for (engine::Trigger t : kItemTriggers)
@@ -46,10 +46,12 @@ engine::Triggers Kept(const engine::Triggers& all) {
 }
 }  // namespace
 
-engine::Triggers Save(const engine::Scene& scene, const std::string& item) { return Kept(scene.SaveTriggers(item)); }
+engine::Triggers Save(const engine::Scene& scene, const std::string& item) {
+  return KeptItemTriggers(scene.SaveTriggers(item));
+}
 
 engine::Triggers TakeOver(engine::Object& item, const engine::Triggers& panel) {
-  engine::Triggers saved = Kept(item.triggers);
+  engine::Triggers saved = KeptItemTriggers(item.triggers);
   // An item with none but the four ends with the panel's list alone: it shares that list, as a level start adds
   // many items.
   if (OnlyItemTriggers(item.triggers)) {
