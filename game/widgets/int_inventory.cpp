@@ -68,9 +68,34 @@ void ForgetPickup(Json* order, const std::string& item) {
 std::string FirstText(const engine::Args& args) {
   return !args.empty() && args[0].is_string() ? args[0].get<std::string>() : std::string();
 }
+
+// An item's holder objects, named from its short name read in place (`sub` only when asked for).
+std::string_view StripShortOf(const std::string& item) {
+  const size_t cut = item.find('_');
+  return cut == std::string::npos ? std::string_view(item) : std::string_view(item).substr(cut + 1);
+}
+std::string StripHolderName(std::string_view prefix, std::string_view short_name) {
+  std::string name;
+  name.reserve(prefix.size() + short_name.size());
+  name.append(prefix).append(short_name);
+  return name;
+}
+struct StripHolderNames {
+  std::string hub, sub, itm;
+  StripHolderNames(const std::string& item, bool with_sub) {
+    const std::string_view s = StripShortOf(item);
+    hub = StripHolderName("hub_int_inventory_", s);
+    if (with_sub) sub = StripHolderName("sub_int_inventory_", s);
+    itm = StripHolderName("itm_int_inventory_", s);
+  }
+};
 }  // namespace
 
 IntInventory::IntInventory(Game& game) : Widget(game, kName) {
+  item_triggers_[engine::Trigger::DragStart] = engine::Handler::Named("int_inventory.StartDrag");
+  item_triggers_[engine::Trigger::Drop] = engine::Handler::Named("int_inventory.StopDrag");
+  item_triggers_[engine::Trigger::Enter] = engine::Handler::Named("int_inventory.ItemMouseEnter");
+  item_triggers_[engine::Trigger::Leave] = engine::Handler::Named("int_inventory.ItemMouseLeave");
   // What scene data, the look and the transporter call by name.
   auto sprite_op = [this](void (IntInventory::*fn)(const std::string&)) {
     return [this, fn](const engine::Args& a) {
@@ -114,7 +139,16 @@ IntInventory::IntInventory(Game& game) : Widget(game, kName) {
   });
 }
 
-IntInventoryLook* IntInventory::Look() const { return dynamic_cast<IntInventoryLook*>(impl()); }
+IntInventoryLook* IntInventory::Look() const {
+  WidgetImpl* im = impl();
+  if (!im) return nullptr;
+  if (im != look_of_ || typeid(*im) != *look_kind_) {
+    look_of_ = im;
+    look_kind_ = &typeid(*im);
+    look_ = dynamic_cast<IntInventoryLook*>(im);
+  }
+  return look_;
+}
 
 double IntInventory::Offset() const { return panel_items::SlotSpacing(Look()); }
 
@@ -124,8 +158,6 @@ void IntInventory::Init(int z) {
   Setup(z, {}, IntTaskHeader::Of(game) ? IntTaskHeader::kInventoryImpl : "");
   auto& e = engine();
   items_.clear();
-  saved_.clear();
-  positions_.clear();
   fly_funcs_.clear();
   event_anim_end.clear();
   left_ = 0;
@@ -351,14 +383,11 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
       ForgetPickup(order, item);
       order->push_back(item);
     }
-    items_.insert(items_.begin() + static_cast<long>(at), Item{item, 1, nullptr});
-    index = static_cast<int>(at);
-    saved_[item] = panel_items::Save(scene, item);
+    engine::Triggers own = panel_items::TakeOver(*sprite, item_triggers_);
     sprite->drag = true;
-    scene.Bind(item, engine::Trigger::DragStart, engine::Handler::Named("int_inventory.StartDrag"));
-    scene.Bind(item, engine::Trigger::Drop, engine::Handler::Named("int_inventory.StopDrag"));
-    scene.Bind(item, engine::Trigger::Enter, engine::Handler::Named("int_inventory.ItemMouseEnter"));
-    scene.Bind(item, engine::Trigger::Leave, engine::Handler::Named("int_inventory.ItemMouseLeave"));
+    items_.insert(items_.begin() + static_cast<long>(at),
+                  Item{item, 1, nullptr, std::move(own), 0, loading && rank >= 0});
+    index = static_cast<int>(at);
   }
   Item& entry = items_[index];
   entry.func = on_end;
@@ -366,13 +395,14 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
 
   left_ = panel_items::LeftShowing(index, left_, size_);
   const int slot = InvGetObjPos(index);
-  const std::string hub = HubName(item), sub = SubName(item), itm = ItemObjName(item);
+  const StripHolderNames names(item, true);
+  const std::string &hub = names.hub, &sub = names.sub, &itm = names.itm;
   if (count == 1) {
+    entry.position = slot;
     engine::Object& h = scene.Create(hub, kItems);
     const engine::Point at = SlotPoint(slot);
     h.x = at.x;
     h.y = at.y;
-    positions_[item] = slot;
     scene.Create(sub, hub);
     engine::Object& io = scene.Create(itm, sub);
     io.z = kItemZ;
@@ -415,7 +445,8 @@ void IntInventory::DeleteObject(const std::string& item) {
   }
   auto& e = engine();
   auto& scene = e.scene;
-  const std::string itm = ItemObjName(item);
+  const StripHolderNames names(item, false);
+  const std::string& itm = names.itm;
   auto stop_carry = [&e, &itm] { panel_items::StopCarry(e, itm); };
   if (dragging_ == item) {
     // The drag raised no flight count, so ending it lowers none.
@@ -429,17 +460,17 @@ void IntInventory::DeleteObject(const std::string& item) {
     event_anim_end.erase(back);
     FlightDone();
   }
-  if (scene.ParentName(item) == itm) scene.Detach(item);
+  if (const engine::Object* s = scene.Find(item); s && s->parent && s->parent->name == itm) scene.Detach(item);
 
   left_ = panel_items::LeftAfterRemoval(index, left_, size_);
 
+  const engine::Triggers saved = std::move(items_[index].saved);
+  // Used during the load that put it back in its saved place: the save holds it, so the replay takes it again
+  // later, and it keeps that place.
+  const bool keeps_place = items_[index].saved_place && e.LevelLoading();
   items_.erase(items_.begin() + index);
-  ForgetPickup(PickupOrder(game), item);
-  if (auto s = saved_.find(item); s != saved_.end()) {
-    panel_items::Restore(scene, item, s->second);
-    saved_.erase(s);
-  }
-  positions_.erase(item);
+  if (!keeps_place) ForgetPickup(PickupOrder(game), item);
+  panel_items::Restore(scene, item, saved);
   MoveObjects();
   stop_carry();
   const IntInventoryLook* l = Look();
@@ -449,7 +480,7 @@ void IntInventory::DeleteObject(const std::string& item) {
     scene.Delete(item);
   }
   scene.Delete(itm);
-  scene.Delete(HubName(item));
+  scene.Delete(names.hub);
   if (RemovalCloses()) Hide(std::nullopt);
   Removed();
 }
@@ -520,11 +551,10 @@ void IntInventory::MoveObjects() {
 void IntInventory::LayOut() {
   bool left_able = false, right_able = false;
   for (size_t i = 0; i < items_.size(); ++i) {
-    const std::string& item = items_[i].name;
+    Item& entry = items_[i];
+    const std::string& item = entry.name;
     const int now = InvGetObjPos(static_cast<int>(i));
-    auto old_it = positions_.find(item);
-    const int old = old_it == positions_.end() ? now : old_it->second;
-    positions_[item] = now;
+    const int old = std::exchange(entry.position, now);
     if (now == -1) left_able = true;
     if (now == size_) right_able = true;
     const int type = panel_items::MoveType(old, now, size_);
@@ -538,7 +568,8 @@ void IntInventory::LayOut() {
 // ---- drag and drop, hover ----
 
 Json IntInventory::RunSaved(const std::string& sprite, engine::Trigger t) {
-  return panel_items::RunSaved(engine(), saved_, sprite, t);
+  const int index = IndexOf(sprite);
+  return panel_items::RunSaved(engine(), index < 0 ? nullptr : &items_[index].saved, sprite, t);
 }
 
 void IntInventory::StartDrag(const std::string& sprite) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene.hpp"
@@ -57,6 +58,9 @@ class IntInventory : public Widget {
     std::string name;
     int count = 1;
     std::function<void()> func;  // the add-end operation of the latest add
+    engine::Triggers saved;      // the item's own four pointer triggers, back when it leaves
+    int position = 0;            // its slot at the last layout
+    bool saved_place = false;    // put back by a load where the saved pick-up order has it
   };
 
   explicit IntInventory(Game& game);
@@ -158,8 +162,12 @@ class IntInventory : public Widget {
   double Offset() const;
 
   std::vector<Item> items_;
-  std::map<std::string, engine::Triggers> saved_;
-  std::map<std::string, int> positions_;
+  // The four handlers every held item gets, made once: the items share the one list.
+  engine::Triggers item_triggers_;
+  // The look's last cast, kept while the same look answers (asked at every add, removal and layout).
+  mutable const void* look_of_ = nullptr;
+  mutable const std::type_info* look_kind_ = nullptr;
+  mutable IntInventoryLook* look_ = nullptr;
   // Add-end operations of the fly-ins under way, by event id: each flight runs its own add's operation.
   std::map<std::string, std::function<void()>> fly_funcs_;
   int left_ = 0;

@@ -29,16 +29,47 @@ void Park(engine::Scene& scene, const std::string& item, const std::string& park
   scene.Attach(item, parking);
 }
 
-engine::Triggers Save(const engine::Scene& scene, const std::string& item) {
+namespace {
+bool OnlyItemTriggers(const engine::Triggers& all) {
+  for (const auto& [t, h] : all)
+    if (std::find(std::begin(kItemTriggers), std::end(kItemTriggers), t) == std::end(kItemTriggers)) return false;
+  return true;
+}
+
+// Most items carry none but the four (a drop handler at most): then the list itself is kept, shared and not copied.
+engine::Triggers KeptItemTriggers(const engine::Triggers& all) {
+  if (OnlyItemTriggers(all)) return all;
   engine::Triggers kept;
-  const engine::Triggers all = scene.SaveTriggers(item);
   for (engine::Trigger t : kItemTriggers)
     if (auto it = all.find(t); it != all.end()) kept[t] = it->second;
   return kept;
 }
+}  // namespace
+
+engine::Triggers Save(const engine::Scene& scene, const std::string& item) {
+  return KeptItemTriggers(scene.SaveTriggers(item));
+}
+
+engine::Triggers TakeOver(engine::Object& item, const engine::Triggers& panel) {
+  engine::Triggers saved = KeptItemTriggers(item.triggers);
+  // An item with none but the four ends with the panel's list alone: it shares that list, as a level start adds
+  // many items.
+  if (OnlyItemTriggers(item.triggers)) {
+    item.triggers = panel;
+  } else {
+    for (const auto& [t, h] : panel) item.triggers[t] = h;
+  }
+  return saved;
+}
 
 void Restore(engine::Scene& scene, const std::string& item, const engine::Triggers& saved) {
-  if (!scene.Exists(item)) return;
+  engine::Object* o = scene.Find(item);
+  if (!o) return;
+  // Nothing of its own besides the four: the saved list is all it gets back, shared as it was saved.
+  if (OnlyItemTriggers(o->triggers)) {
+    o->triggers = saved;
+    return;
+  }
   engine::Triggers t = scene.SaveTriggers(item);
   // Taken out of the item while it is changed, the list is this copy's alone: its handlers move, not copy.
   scene.RestoreTriggers(item, {});
@@ -49,9 +80,13 @@ void Restore(engine::Scene& scene, const std::string& item, const engine::Trigge
 
 Json RunSaved(engine::Engine& e, const SavedTriggers& saved, const std::string& sprite, engine::Trigger t) {
   auto s = saved.find(sprite);
-  if (s == saved.end()) return Json();
-  auto h = s->second.find(t);
-  if (h == s->second.end() || !h->second) return Json();
+  return RunSaved(e, s == saved.end() ? nullptr : &s->second, sprite, t);
+}
+
+Json RunSaved(engine::Engine& e, const engine::Triggers* saved, const std::string& sprite, engine::Trigger t) {
+  if (!saved) return Json();
+  auto h = saved->find(t);
+  if (h == saved->end() || !h->second) return Json();
   const engine::Handler handler = h->second;  // the trigger may change what is saved
   const engine::Point at = e.input.Cursor();
   if (handler.fn) return handler.fn(engine::PointerEvent{sprite, t, at.x, at.y});

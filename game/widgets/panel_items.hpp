@@ -21,14 +21,18 @@ inline constexpr engine::Trigger kItemTriggers[] = {engine::Trigger::DragStart, 
 
 // The four triggers as scene data set them (a missing one is not kept: running it does nothing).
 engine::Triggers Save(const engine::Scene& scene, const std::string& item);
+// Gives the item the panel's own four handlers (`panel`, nothing but those four) in place of its four and keeps
+// its other triggers; answers what Save would have answered before.
+engine::Triggers TakeOver(engine::Object& item, const engine::Triggers& panel);
 // Puts the saved four back and keeps the item's other triggers.
 void Restore(engine::Scene& scene, const std::string& item, const engine::Triggers& saved);
 // A panel's saved four, by the item holding them.
 using SavedTriggers = std::map<std::string, engine::Triggers>;
-// Runs a saved trigger of the item as the engine would, with the pointer's position; nothing when the item has
-// none saved. The trigger may change `saved`.
-// Runs a saved trigger; its handler's answer.
+// Runs a saved trigger of the item as the engine would, with the pointer's position, and answers its handler's
+// answer; nothing when the item has none saved. The trigger may change `saved`.
 engine::Json RunSaved(engine::Engine& e, const SavedTriggers& saved, const std::string& sprite, engine::Trigger t);
+// The same with the item's saved four at hand (null: none saved).
+engine::Json RunSaved(engine::Engine& e, const engine::Triggers* saved, const std::string& sprite, engine::Trigger t);
 
 // A transporter request; the end trigger "module.operation" is called with the moved object and `end_args`.
 void SendFlight(engine::Engine& e, engine::TransKind kind, const std::string& object, const std::string& target,

@@ -696,5 +696,137 @@ TEST(InventoryReplay, TheReopenedPanelTakesPressesWhenTheFirstSlideEnds) {
   for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(loaded[i], played[i]) << "state " << i;
 }
 
+// Held items share the strip's handlers; what a room changes on one of them stays on that one, and each gets back
+// what it had of its own when it leaves, also what it was given while it was held.
+TEST_F(Inventory, AHeldItemsChangedTriggerStaysItsOwn) {
+  Item("inv_bell");
+  Item("inv_comb");
+  engine.scene.Bind("inv_bell", engine::Trigger::Drop, engine::Handler::Named("rm_test.use_bell"));
+  Add("inv_bell");
+  Add("inv_comb");
+  engine.scene.Bind("inv_bell", engine::Trigger::Down, engine::Handler::Named("rm_test.tap_bell"));
+  engine.scene.Bind("inv_comb", engine::Trigger::Enter, engine::Handler::Named("rm_test.hover_comb"));
+  auto target = [this](const char* item, engine::Trigger t) {
+    const engine::Triggers& all = Obj(item).triggers;
+    return all.count(t) ? all.at(t).target : std::string("none");
+  };
+  EXPECT_EQ(target("inv_bell", engine::Trigger::Enter), "int_inventory.ItemMouseEnter");
+  EXPECT_EQ(target("inv_comb", engine::Trigger::Down), "none");
+  EXPECT_EQ(target("inv_comb", engine::Trigger::Drop), "int_inventory.StopDrag");
+  game.interface.InventoryItemRemove("inv_bell");
+  game.interface.InventoryItemRemove("inv_comb");
+  EXPECT_EQ(Obj("inv_bell").triggers.size(), 2u);
+  EXPECT_EQ(target("inv_bell", engine::Trigger::Down), "rm_test.tap_bell");
+  EXPECT_EQ(target("inv_bell", engine::Trigger::Drop), "rm_test.use_bell");
+  EXPECT_TRUE(Obj("inv_comb").triggers.empty());
+}
+
+// A start from a save replays the done events: items taken, used, taken again. The strip's objects, the item
+// sprites wherever they went, and the pick-up order the track keeps end as the played game left them.
+class InventorySaveStart : public Inventory {
+ public:
+  void TestBody() override {}
+
+  // Once the slides have ended (they start from wherever each item was first placed).
+  struct Seen {
+    std::string strip;
+    Json order;
+  };
+
+  Seen Run(const Steps& steps, const Json* saved_order) {
+    SetUp();
+    Json& g = game.kelm_global();
+    g["currentprogress"] = "std";
+    Json& common = g["progress"]["std"]["common"];
+    common = Json::object();
+    if (saved_order) common["inventory_order"] = *saved_order;
+    if (!engine.modules.Find(game::Common::kName)) engine.modules.Load(game::path::kCommon);
+    game::Common& shell = *engine.modules.Get<game::Common>(game::Common::kName);
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const std::string item = steps[i].substr(1);
+      if (!engine.scene.Exists(item)) {
+        Item(item);
+        items_.push_back(item);
+        // Some carry scene data's own use and tap triggers.
+        if (i % 3 == 0) engine.scene.Bind(item, engine::Trigger::Drop, engine::Handler::Named("rm_test.use", {item}));
+        if (i % 4 == 1) engine.scene.Bind(item, engine::Trigger::Down, engine::Handler::Named("rm_test.tap"));
+      }
+      const std::string event = "get_save_step" + std::to_string(i);
+      const bool add = steps[i][0] == '+';
+      shell.AddSubscriber(
+          event,
+          [this, item, add] {
+            if (add)
+              game.int_.InventoryItemAdd(item, "", "", nullptr);
+            else
+              game.int_.InventoryItemRemove(item);
+          },
+          "rm_test");
+      if (saved_order)
+        shell.AddSubscribersToQueue(event);
+      else
+        shell.CallEventHandler(event, "rm_test");
+    }
+    if (saved_order) {
+      engine.SetLevelLoading(true);
+      shell.CallRoomEventHandlers("rm_test");
+      engine.SetLevelLoading(false);
+    }
+    Advance(1.0);
+    Seen seen;
+    seen.strip = Tree();
+    seen.order = common.value("inventory_order", Json());
+    TearDown();
+    return seen;
+  }
+
+ private:
+  void Walk(const engine::Object& o, int depth, std::ostringstream& out) {
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << o.name << " at " << o.x << "," << o.y << " z" << o.z
+        << " scale " << o.sx << "," << o.sy << " alpha " << o.alpha << " in" << o.input << " vis" << o.visible
+        << " drag" << o.drag << (engine.anim.Playing(o.name) ? " moving" : "");
+    for (const auto& [t, h] : o.triggers)
+      out << " " << engine::TriggerName(t) << "=" << h.target << Json(h.args).dump() << (h.fn ? "+fn" : "");
+    out << "\n";
+    for (const engine::Object* c : o.children) Walk(*c, depth + 1, out);
+  }
+  std::string Tree() {
+    std::ostringstream out;
+    out << "start " << strip->window_start() << " open " << strip->is_open() << "\n";
+    for (const IntInventory::Item& it : strip->items()) out << it.name << " x" << it.count << "\n";
+    for (const char* root : {IntInventory::kItems, IntInventory::kParking})
+      if (const engine::Object* o = Find(root)) Walk(*o, 0, out);
+    // Every item sprite, wherever it stands now.
+    for (const std::string& item : items_) {
+      out << "under " << engine.scene.ParentName(item) << ": ";
+      Walk(Obj(item), 0, out);
+    }
+    return out.str();
+  }
+  std::vector<std::string> items_;
+};
+
+TEST(InventorySaveStart, AStartFromASaveLeavesTheStripAPlayedGameLeft) {
+  struct Case {
+    const char* what;
+    Steps steps;
+  };
+  const Case cases[] = {
+      {"taken and used, more than the window holds",
+       Join(Adds(0, 12), {"-inv_item0", "+inv_item12", "-inv_item8", "+inv_item4", "-inv_item5", "-inv_item12",
+                          "+inv_item13", "-inv_item2", "-inv_item1"})},
+      {"everything used", Join(Adds(0, 4), {"-inv_item2", "-inv_item0", "-inv_item3", "-inv_item1"})},
+      {"used and taken again before a new one, also the last one taken",
+       Join(Adds(0, 6), {"-inv_item3", "+inv_item3", "+inv_item6", "-inv_item0", "-inv_item5", "+inv_item5"})},
+  };
+  for (const Case& c : cases) {
+    const auto played = InventorySaveStart().Run(c.steps, nullptr);
+    ASSERT_TRUE(played.order.is_array()) << c.what;
+    const auto loaded = InventorySaveStart().Run(c.steps, &played.order);
+    EXPECT_EQ(loaded.order, played.order) << c.what;
+    EXPECT_EQ(loaded.strip, played.strip) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace curio::test
