@@ -637,6 +637,38 @@ TEST_F(RoomFrameTest, ANoteOpenAtTheZoneCloseIsPutBackUntilItsEventIsDone) {
   }
 }
 
+// A callable that counts its copies: a row copied into its table copies its handlers with it.
+struct RoomFrameCopyCount {
+  int* copies;
+  explicit RoomFrameCopyCount(int* n) : copies(n) {}
+  RoomFrameCopyCount(const RoomFrameCopyCount& o) : copies(o.copies) { ++*copies; }
+  RoomFrameCopyCount(RoomFrameCopyCount&&) = default;
+  RoomFrameCopyCount& operator=(const RoomFrameCopyCount&) = delete;
+  void operator()() const {}
+};
+
+// A braced list assigned to a table is moved in, in order, and replaces what the table held; an empty list empties
+// it.
+TEST(RoomFrameTables, ABracedListIsMovedInAndReplacesTheRows) {
+  int copies = 0;
+  game::RowTable<game::PickupRow> table;
+  table = {{.event = "get_a1", .follow_up = RoomFrameCopyCount(&copies)},
+           {.event = "get_b1", .final_state = {Del("spr_b1")}, .after_final = RoomFrameCopyCount(&copies)}};
+  EXPECT_EQ(copies, 0);
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table[0].event, "get_a1");
+  EXPECT_EQ(table[1].final_state.front().object, "spr_b1");
+  EXPECT_TRUE(table[1].after_final);
+  // A row made elsewhere is moved in as well, and the list replaces the table's rows.
+  auto made = [&copies] { return game::PickupRow{.event = "get_c1", .follow_up = RoomFrameCopyCount(&copies)}; };
+  table = {made()};
+  EXPECT_EQ(copies, 0);
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0].event, "get_c1");
+  table = {};
+  EXPECT_TRUE(table.empty());
+}
+
 // Rows of two kinds under one name run kind by kind by default (the pickup before the video's handler), and in
 // the chapter's progress order when the room registers event by event.
 TEST(RoomFrameOrder, RowsRegisterKindByKindOrEventByEvent) {
