@@ -1,7 +1,6 @@
 #include "game/rooms/room_frame.hpp"
 
 #include <algorithm>
-#include <set>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -27,6 +26,8 @@ std::string_view After(std::string_view name) {
   const size_t pos = name.find('_');
   return pos == std::string_view::npos ? std::string_view() : name.substr(pos + 1);
 }
+// True when a row's hint is made from its fields: it is neither switched off (false) nor given as it stands.
+bool DerivesHint(const Json& given) { return !given.is_object() && !(given.is_boolean() && !given.get<bool>()); }
 // True for an event of the first visit ("opn_<room>").
 bool IsOpening(std::string_view event) { return event.substr(0, event.find('_')) == "opn"; }
 }  // namespace
@@ -92,7 +93,7 @@ void RoomFrame::Fill() {
   for (IdleRow& r : idles) {
     const std::string_view place = place_of(r.zone);
     if (r.place.empty()) r.place = Joined({"obj_", place, "_use_", r.item});
-    if (r.anims.empty()) r.anims = {Joined({"anm_", place, "_", r.item, "_idle"})};
+    if (r.anims.empty()) r.anims.push_back(Joined({"anm_", place, "_", r.item, "_idle"}));
     if (r.caption.empty()) r.caption = Joined({"bbt_", place, "_use_", r.item});
   }
   for (NoteRow& r : notes)
@@ -135,6 +136,7 @@ void RoomFrame::Init() {
   // subscribe under one name.
   // The names stay in the rows, which live as long as the module.
   std::vector<std::pair<std::string_view, Step>> regs;
+  regs.reserve(events.size() + bonuses.size() + pickups.size() + uses.size() + clicks.size() + dialogues.size());
   for (const EventRow& r : events)
     if (IsOpening(r.event)) regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
   for (const BonusRow& r : bonuses) regs.emplace_back(r.event, [this, &r] { RegisterBonus(r); });
@@ -149,6 +151,7 @@ void RoomFrame::Init() {
     // are ranked: no room copies the whole progress list.
     constexpr size_t kUnlisted = static_cast<size_t>(-1);
     std::unordered_map<std::string_view, size_t> rank;
+    rank.reserve(regs.size());
     for (const auto& reg : regs) rank.emplace(reg.first, kUnlisted);
     const std::vector<ProgressRow>& rows = game.game.progress_names;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -220,7 +223,8 @@ void RoomFrame::Publish(const std::string& op, F fn) {
 void RoomFrame::BindTaps() {
   auto& scene = engine().scene;
   auto bind = [&](const std::string& object, const std::string& op) {
-    if (scene.Exists(object)) scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op));
+    if (scene.Exists(object))
+      scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(Joined({Name(), ".", op})));
   };
   // The operations hold their row (the tables outlive them and do not change after Init): a handler of two
   // pointers is kept in place, where one holding a copy of the event's name takes two allocations.
@@ -280,12 +284,15 @@ void RoomFrame::BindTaps() {
 }
 
 void RoomFrame::PublishDrops() {
-  std::set<std::string> drops;
-  for (const ActionRow& r : uses) {
-    const std::string item = r.item.empty() ? "inv_" + AfterPrefix(r.event) : r.item;
-    drops.insert(ShortName(item));
-  }
-  for (const std::string& item : drops) Publish("use_" + item, [this, item] { return Drop(item); });
+  // The item's short name, or the event's before Fill has named the item ("inv_<x>" of "use_<x>"); a room calls
+  // this from its constructor and Init again, so the names are read in place.
+  std::vector<std::string_view> drops;
+  drops.reserve(uses.size());
+  for (const ActionRow& r : uses) drops.push_back(After(r.item.empty() ? r.event : r.item));
+  std::sort(drops.begin(), drops.end());
+  drops.erase(std::unique(drops.begin(), drops.end()), drops.end());
+  for (std::string_view item : drops)
+    Publish(Joined({"use_", item}), [this, item = std::string(item)] { return Drop(item); });
 }
 
 void RoomFrame::Subscribe(const std::string& event, Step handler, bool instant) {
@@ -313,8 +320,11 @@ void RoomFrame::AddZone(Json& hint, const std::string& zone) const {
 }
 
 void RoomFrame::RegisterPickup(const PickupRow& row) {
-  Json hint = engine::Fields("type", "get", "get_obj", row.sprite, "room", Name());
-  AddZone(hint, row.zone);
+  Json hint;
+  if (DerivesHint(row.hint)) {
+    hint = engine::Fields("type", "get", "get_obj", row.sprite, "room", Name());
+    AddZone(hint, row.zone);
+  }
   SetHint(row.event, row.hint, std::move(hint));
   const PickupRow* r = &row;
   Subscribe(
@@ -344,11 +354,13 @@ void RoomFrame::RegisterPickup(const PickupRow& row) {
 
 void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
   Json hint;
-  if (use)
-    hint = engine::Fields("type", "use", "use_obj", row.item, "use_place", row.place, "room", Name());
-  else
-    hint = engine::Fields("type", "click", "clk_obj", row.place, "room", Name());
-  AddZone(hint, row.zone);
+  if (DerivesHint(row.hint)) {
+    if (use)
+      hint = engine::Fields("type", "use", "use_obj", row.item, "use_place", row.place, "room", Name());
+    else
+      hint = engine::Fields("type", "click", "clk_obj", row.place, "room", Name());
+    AddZone(hint, row.zone);
+  }
   SetHint(row.event, row.hint, std::move(hint));
   const ActionRow* r = &row;
   Step inv;
@@ -390,10 +402,10 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
 }
 
 void RoomFrame::RegisterDialogue(const DialogueRow& row) {
-  if (!row.taps.empty())
-    SetHint(row.event, row.hint, engine::Fields("type", "click", "clk_obj", row.taps.front(), "room", Name()));
-  else
-    SetHint(row.event, row.hint, engine::Fields("type", "click", "clk_obj", row.event, "room", Name()));
+  SetHint(row.event, row.hint,
+          DerivesHint(row.hint) ? engine::Fields("type", "click", "clk_obj",
+                                                 row.taps.empty() ? row.event : row.taps.front(), "room", Name())
+                                : Json());
   const DialogueRow* r = &row;
   Step beg = [this, r] {
     Apply(engine(), r->before);
@@ -424,12 +436,15 @@ void RoomFrame::RegisterBonus(const BonusRow& row) {
 
 void RoomFrame::RegisterEvent(const EventRow& row) {
   Json derived;
-  if (!row.from.empty()) {
-    derived = engine::Fields("type", "click", "clk_obj", "grm_" + ShortName(row.from) + "_" + short_, "room", row.from);
-  } else if (!row.zone.empty()) {
-    derived = engine::Fields("type", "click", "room", Name());
-    AddZone(derived, row.zone);
-    if (!row.control.empty()) derived["clk_obj"] = row.control;
+  if (DerivesHint(row.hint)) {
+    if (!row.from.empty()) {
+      derived =
+          engine::Fields("type", "click", "clk_obj", "grm_" + ShortName(row.from) + "_" + short_, "room", row.from);
+    } else if (!row.zone.empty()) {
+      derived = engine::Fields("type", "click", "room", Name());
+      AddZone(derived, row.zone);
+      if (!row.control.empty()) derived["clk_obj"] = row.control;
+    }
   }
   SetHint(row.event, row.hint, std::move(derived));
   const EventRow* r = &row;

@@ -48,7 +48,9 @@ class RmFix1 : public game::RoomFrame {
          .final_state = {Show("anm_desk1_use_magnet1"), Frame("anm_desk1_use_magnet1", 100), Input("spr_desk1_key1")},
          .before_done = [this] { Pickup("get_key1", false); }},
         {.event = "use_gear1", .final_state = {Show("anm_fix1_use_gear1"), Frame("anm_fix1_use_gear1", 800)}},
-        {.event = "use_chain1", .final_state = {Show("anm_fix1_use_chain1"), Frame("anm_fix1_use_chain1", 800)}}};
+        {.event = "use_chain1", .final_state = {Show("anm_fix1_use_chain1"), Frame("anm_fix1_use_chain1", 800)}},
+        // An item not named after its use.
+        {.event = "use_bolt1", .item = "inv_spanner1", .hint = false}};
     groups = {{.uses = {"use_gear1", "use_chain1"},
                .anim = "anm_fix1_machine1",
                .sound = "aud_rm_fix1_machine_loc",
@@ -413,6 +415,10 @@ TEST_F(RoomFrameTest, DropsFollowTheGateGuardsAndTargets) {
   EXPECT_TRUE(w.Has("obj_desk1_use_magnet1"));
   w.Tap("spr_desk1_magnet1");
   EXPECT_FALSE(w.Done("get_magnet1"));
+  // The drops are named after the item a use takes, not after its event.
+  const engine::Module* room = w.engine.modules.Get<game::RoomModule>("rm_fix1");
+  EXPECT_TRUE(room->Has("use_spanner1"));
+  EXPECT_FALSE(room->Has("use_bolt1"));
 }
 
 // A pickup that answers on a second object as well is taken once: the second object keeps its input, so a tap
