@@ -20,12 +20,6 @@ constexpr const char* kHandOverSound = "audio/aud_game_take_1";
 constexpr double kDialogueFade = 0.3;
 
 bool Given(const std::string& s) { return !s.empty() && s != kNone; }
-std::string AfterPrefix(const std::string& event) { return ShortName(event); }
-// The text after the first underscore, as ShortName gives it, without a copy.
-std::string_view After(std::string_view name) {
-  const size_t pos = name.find('_');
-  return pos == std::string_view::npos ? std::string_view() : name.substr(pos + 1);
-}
 // True when a row's hint is made from its fields: it is neither switched off (false) nor given as it stands.
 bool DerivesHint(const Json& given) { return !given.is_object() && !(given.is_boolean() && !given.get<bool>()); }
 // True for an event of the first visit ("opn_<room>").
@@ -50,7 +44,7 @@ RoomFrame::~RoomFrame() {
 std::string RoomFrame::PlaceOf(const std::string& zone) const { return zone.empty() ? short_ : ShortName(zone); }
 
 std::string RoomFrame::ZoneGate(const std::string& zone) const {
-  return zone.empty() ? std::string() : Joined({"gzz_", short_, "_", After(zone)});
+  return zone.empty() ? std::string() : Joined({"gzz_", short_, "_", ShortView(zone)});
 }
 
 Json& RoomFrame::Hints() {
@@ -64,19 +58,19 @@ Json& RoomFrame::Hints() {
 void RoomFrame::Fill() {
   // The zone's short name, or the room's own in the room view.
   auto place_of = [this](const std::string& zone) -> std::string_view {
-    return zone.empty() ? std::string_view(short_) : After(zone);
+    return zone.empty() ? std::string_view(short_) : ShortView(zone);
   };
   for (PickupRow& r : pickups) {
-    const std::string_view x = After(r.event);
+    const std::string_view x = ShortView(r.event);
     if (r.sprite.empty()) r.sprite = Joined({"spr_", place_of(r.zone), "_", x});
     if (r.item.empty()) r.item = Joined({"inv_", x});
   }
   auto fill_action = [&place_of](ActionRow& r, bool use) {
-    const std::string_view x = After(r.event);
+    const std::string_view x = ShortView(r.event);
     const std::string_view place = place_of(r.zone);
     if (use) {
       if (r.item.empty()) r.item = Joined({"inv_", x});
-      const std::string_view item = After(r.item);
+      const std::string_view item = ShortView(r.item);
       if (r.place.empty()) r.place = Joined({"obj_", place, "_use_", item});
       if (r.anim.empty()) r.anim = Joined({"anm_", place, "_use_", item});
       if (r.sound.empty()) r.sound = Joined({"aud_use_", item});
@@ -100,7 +94,7 @@ void RoomFrame::Fill() {
     if (r.picture.empty()) r.picture = Joined({"spr_", place_of(r.zone), "_note"});
   for (BonusRow& r : bonuses) {
     if (!r.sprite.empty()) continue;
-    const std::string_view piece = After(r.event);  // "collect_1_1", "screensaver_1_1"
+    const std::string_view piece = ShortView(r.event);  // "collect_1_1", "screensaver_1_1"
     r.sprite =
         Joined({"spr_", StartsWith(piece, "screensaver") ? place_of(r.zone) : std::string_view(short_), "_", piece});
   }
@@ -288,7 +282,7 @@ void RoomFrame::PublishDrops() {
   // this from its constructor and Init again, so the names are read in place.
   std::vector<std::string_view> drops;
   drops.reserve(uses.size());
-  for (const ActionRow& r : uses) drops.push_back(After(r.item.empty() ? r.event : r.item));
+  for (const ActionRow& r : uses) drops.push_back(ShortView(r.item.empty() ? r.event : r.item));
   std::sort(drops.begin(), drops.end());
   drops.erase(std::unique(drops.begin(), drops.end()), drops.end());
   for (std::string_view item : drops)
@@ -339,10 +333,10 @@ void RoomFrame::RegisterPickup(const PickupRow& row) {
       row.event,
       [this, r] {
         auto& e = engine();
-        const std::string x = AfterPrefix(r->event);
-        const std::string place = PlaceOf(r->zone);
-        DeleteIfAny(e, "gfx_" + place + "_" + x);
-        DeleteIfAny(e, "spr_" + place + "_" + x + "_shadow");
+        const std::string_view x = ShortView(r->event);
+        const std::string_view place = r->zone.empty() ? std::string_view(short_) : ShortView(r->zone);
+        DeleteIfAny(e, Joined({"gfx_", place, "_", x}));
+        DeleteIfAny(e, Joined({"spr_", place, "_", x, "_shadow"}));
         // Its further tap areas go with it, or they would stay over what lies below.
         for (const std::string& area : r->also_tap) DeleteIfAny(e, area);
         Apply(e, r->final_state);
@@ -374,7 +368,10 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
     beg = [this, r] {
       auto& e = engine();
       DeleteIfAny(e, r->place);
-      if (!r->keep_idle) DeleteIfAny(e, "anm_" + PlaceOf(r->zone) + "_" + ShortName(r->item) + "_idle");
+      if (!r->keep_idle) {
+        const std::string_view place = r->zone.empty() ? std::string_view(short_) : ShortView(r->zone);
+        DeleteIfAny(e, Joined({"anm_", place, "_", ShortView(r->item), "_idle"}));
+      }
       Apply(e, r->before);
       if (r->after_begin) r->after_begin();
     };
@@ -547,7 +544,7 @@ void RoomFrame::Pickup(const std::string& event, bool charged) {
 void RoomFrame::TakeBonus(const std::string& event) {
   for (const BonusRow& r : bonuses) {
     if (r.event != event) continue;
-    const bool screensaver = StartsWith(AfterPrefix(event), "screensaver");
+    const bool screensaver = StartsWith(ShortView(event), "screensaver");
     Op<void(const std::string&)>& notice = screensaver ? game.int_.AddScreensavers : game.int_.AddCollectibles;
     if (notice) {
       notice(r.sprite);
