@@ -1,7 +1,6 @@
 #include "game/rooms/room_frame.hpp"
 
 #include <algorithm>
-#include <set>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -21,12 +20,8 @@ constexpr const char* kHandOverSound = "audio/aud_game_take_1";
 constexpr double kDialogueFade = 0.3;
 
 bool Given(const std::string& s) { return !s.empty() && s != kNone; }
-std::string AfterPrefix(const std::string& event) { return ShortName(event); }
-// The text after the first underscore, as ShortName gives it, without a copy.
-std::string_view After(std::string_view name) {
-  const size_t pos = name.find('_');
-  return pos == std::string_view::npos ? std::string_view() : name.substr(pos + 1);
-}
+// True when a row's hint is made from its fields: it is neither switched off (false) nor given as it stands.
+bool DerivesHint(const Json& given) { return !given.is_object() && !(given.is_boolean() && !given.get<bool>()); }
 // True for an event of the first visit ("opn_<room>").
 bool IsOpening(std::string_view event) { return event.substr(0, event.find('_')) == "opn"; }
 }  // namespace
@@ -49,7 +44,7 @@ RoomFrame::~RoomFrame() {
 std::string RoomFrame::PlaceOf(const std::string& zone) const { return zone.empty() ? short_ : ShortName(zone); }
 
 std::string RoomFrame::ZoneGate(const std::string& zone) const {
-  return zone.empty() ? std::string() : Joined({"gzz_", short_, "_", After(zone)});
+  return zone.empty() ? std::string() : Joined({"gzz_", short_, "_", ShortView(zone)});
 }
 
 Json& RoomFrame::Hints() {
@@ -63,19 +58,19 @@ Json& RoomFrame::Hints() {
 void RoomFrame::Fill() {
   // The zone's short name, or the room's own in the room view.
   auto place_of = [this](const std::string& zone) -> std::string_view {
-    return zone.empty() ? std::string_view(short_) : After(zone);
+    return zone.empty() ? std::string_view(short_) : ShortView(zone);
   };
   for (PickupRow& r : pickups) {
-    const std::string_view x = After(r.event);
+    const std::string_view x = ShortView(r.event);
     if (r.sprite.empty()) r.sprite = Joined({"spr_", place_of(r.zone), "_", x});
     if (r.item.empty()) r.item = Joined({"inv_", x});
   }
   auto fill_action = [&place_of](ActionRow& r, bool use) {
-    const std::string_view x = After(r.event);
+    const std::string_view x = ShortView(r.event);
     const std::string_view place = place_of(r.zone);
     if (use) {
       if (r.item.empty()) r.item = Joined({"inv_", x});
-      const std::string_view item = After(r.item);
+      const std::string_view item = ShortView(r.item);
       if (r.place.empty()) r.place = Joined({"obj_", place, "_use_", item});
       if (r.anim.empty()) r.anim = Joined({"anm_", place, "_use_", item});
       if (r.sound.empty()) r.sound = Joined({"aud_use_", item});
@@ -92,14 +87,14 @@ void RoomFrame::Fill() {
   for (IdleRow& r : idles) {
     const std::string_view place = place_of(r.zone);
     if (r.place.empty()) r.place = Joined({"obj_", place, "_use_", r.item});
-    if (r.anims.empty()) r.anims = {Joined({"anm_", place, "_", r.item, "_idle"})};
+    if (r.anims.empty()) r.anims.push_back(Joined({"anm_", place, "_", r.item, "_idle"}));
     if (r.caption.empty()) r.caption = Joined({"bbt_", place, "_use_", r.item});
   }
   for (NoteRow& r : notes)
     if (r.picture.empty()) r.picture = Joined({"spr_", place_of(r.zone), "_note"});
   for (BonusRow& r : bonuses) {
     if (!r.sprite.empty()) continue;
-    const std::string_view piece = After(r.event);  // "collect_1_1", "screensaver_1_1"
+    const std::string_view piece = ShortView(r.event);  // "collect_1_1", "screensaver_1_1"
     r.sprite =
         Joined({"spr_", StartsWith(piece, "screensaver") ? place_of(r.zone) : std::string_view(short_), "_", piece});
   }
@@ -135,6 +130,7 @@ void RoomFrame::Init() {
   // subscribe under one name.
   // The names stay in the rows, which live as long as the module.
   std::vector<std::pair<std::string_view, Step>> regs;
+  regs.reserve(events.size() + bonuses.size() + pickups.size() + uses.size() + clicks.size() + dialogues.size());
   for (const EventRow& r : events)
     if (IsOpening(r.event)) regs.emplace_back(r.event, [this, &r] { RegisterEvent(r); });
   for (const BonusRow& r : bonuses) regs.emplace_back(r.event, [this, &r] { RegisterBonus(r); });
@@ -149,6 +145,7 @@ void RoomFrame::Init() {
     // are ranked: no room copies the whole progress list.
     constexpr size_t kUnlisted = static_cast<size_t>(-1);
     std::unordered_map<std::string_view, size_t> rank;
+    rank.reserve(regs.size());
     for (const auto& reg : regs) rank.emplace(reg.first, kUnlisted);
     const std::vector<ProgressRow>& rows = game.game.progress_names;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -220,7 +217,8 @@ void RoomFrame::Publish(const std::string& op, F fn) {
 void RoomFrame::BindTaps() {
   auto& scene = engine().scene;
   auto bind = [&](const std::string& object, const std::string& op) {
-    if (scene.Exists(object)) scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op));
+    if (scene.Exists(object))
+      scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(Joined({Name(), ".", op})));
   };
   // The operations hold their row (the tables outlive them and do not change after Init): a handler of two
   // pointers is kept in place, where one holding a copy of the event's name takes two allocations.
@@ -280,12 +278,15 @@ void RoomFrame::BindTaps() {
 }
 
 void RoomFrame::PublishDrops() {
-  std::set<std::string> drops;
-  for (const ActionRow& r : uses) {
-    const std::string item = r.item.empty() ? "inv_" + AfterPrefix(r.event) : r.item;
-    drops.insert(ShortName(item));
-  }
-  for (const std::string& item : drops) Publish("use_" + item, [this, item] { return Drop(item); });
+  // The item's short name, or the event's before Fill has named the item ("inv_<x>" of "use_<x>"); a room calls
+  // this from its constructor and Init again, so the names are read in place.
+  std::vector<std::string_view> drops;
+  drops.reserve(uses.size());
+  for (const ActionRow& r : uses) drops.push_back(ShortView(r.item.empty() ? r.event : r.item));
+  std::sort(drops.begin(), drops.end());
+  drops.erase(std::unique(drops.begin(), drops.end()), drops.end());
+  for (std::string_view item : drops)
+    Publish(Joined({"use_", item}), [this, item = std::string(item)] { return Drop(item); });
 }
 
 void RoomFrame::Subscribe(const std::string& event, Step handler, bool instant) {
@@ -313,8 +314,11 @@ void RoomFrame::AddZone(Json& hint, const std::string& zone) const {
 }
 
 void RoomFrame::RegisterPickup(const PickupRow& row) {
-  Json hint = engine::Fields("type", "get", "get_obj", row.sprite, "room", Name());
-  AddZone(hint, row.zone);
+  Json hint;
+  if (DerivesHint(row.hint)) {
+    hint = engine::Fields("type", "get", "get_obj", row.sprite, "room", Name());
+    AddZone(hint, row.zone);
+  }
   SetHint(row.event, row.hint, std::move(hint));
   const PickupRow* r = &row;
   Subscribe(
@@ -329,10 +333,10 @@ void RoomFrame::RegisterPickup(const PickupRow& row) {
       row.event,
       [this, r] {
         auto& e = engine();
-        const std::string x = AfterPrefix(r->event);
-        const std::string place = PlaceOf(r->zone);
-        DeleteIfAny(e, "gfx_" + place + "_" + x);
-        DeleteIfAny(e, "spr_" + place + "_" + x + "_shadow");
+        const std::string_view x = ShortView(r->event);
+        const std::string_view place = r->zone.empty() ? std::string_view(short_) : ShortView(r->zone);
+        DeleteIfAny(e, Joined({"gfx_", place, "_", x}));
+        DeleteIfAny(e, Joined({"spr_", place, "_", x, "_shadow"}));
         // Its further tap areas go with it, or they would stay over what lies below.
         for (const std::string& area : r->also_tap) DeleteIfAny(e, area);
         Apply(e, r->final_state);
@@ -344,11 +348,13 @@ void RoomFrame::RegisterPickup(const PickupRow& row) {
 
 void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
   Json hint;
-  if (use)
-    hint = engine::Fields("type", "use", "use_obj", row.item, "use_place", row.place, "room", Name());
-  else
-    hint = engine::Fields("type", "click", "clk_obj", row.place, "room", Name());
-  AddZone(hint, row.zone);
+  if (DerivesHint(row.hint)) {
+    if (use)
+      hint = engine::Fields("type", "use", "use_obj", row.item, "use_place", row.place, "room", Name());
+    else
+      hint = engine::Fields("type", "click", "clk_obj", row.place, "room", Name());
+    AddZone(hint, row.zone);
+  }
   SetHint(row.event, row.hint, std::move(hint));
   const ActionRow* r = &row;
   Step inv;
@@ -362,7 +368,10 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
     beg = [this, r] {
       auto& e = engine();
       DeleteIfAny(e, r->place);
-      if (!r->keep_idle) DeleteIfAny(e, "anm_" + PlaceOf(r->zone) + "_" + ShortName(r->item) + "_idle");
+      if (!r->keep_idle) {
+        const std::string_view place = r->zone.empty() ? std::string_view(short_) : ShortView(r->zone);
+        DeleteIfAny(e, Joined({"anm_", place, "_", ShortView(r->item), "_idle"}));
+      }
       Apply(e, r->before);
       if (r->after_begin) r->after_begin();
     };
@@ -390,10 +399,10 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
 }
 
 void RoomFrame::RegisterDialogue(const DialogueRow& row) {
-  if (!row.taps.empty())
-    SetHint(row.event, row.hint, engine::Fields("type", "click", "clk_obj", row.taps.front(), "room", Name()));
-  else
-    SetHint(row.event, row.hint, engine::Fields("type", "click", "clk_obj", row.event, "room", Name()));
+  SetHint(row.event, row.hint,
+          DerivesHint(row.hint) ? engine::Fields("type", "click", "clk_obj",
+                                                 row.taps.empty() ? row.event : row.taps.front(), "room", Name())
+                                : Json());
   const DialogueRow* r = &row;
   Step beg = [this, r] {
     Apply(engine(), r->before);
@@ -424,12 +433,15 @@ void RoomFrame::RegisterBonus(const BonusRow& row) {
 
 void RoomFrame::RegisterEvent(const EventRow& row) {
   Json derived;
-  if (!row.from.empty()) {
-    derived = engine::Fields("type", "click", "clk_obj", "grm_" + ShortName(row.from) + "_" + short_, "room", row.from);
-  } else if (!row.zone.empty()) {
-    derived = engine::Fields("type", "click", "room", Name());
-    AddZone(derived, row.zone);
-    if (!row.control.empty()) derived["clk_obj"] = row.control;
+  if (DerivesHint(row.hint)) {
+    if (!row.from.empty()) {
+      derived =
+          engine::Fields("type", "click", "clk_obj", "grm_" + ShortName(row.from) + "_" + short_, "room", row.from);
+    } else if (!row.zone.empty()) {
+      derived = engine::Fields("type", "click", "room", Name());
+      AddZone(derived, row.zone);
+      if (!row.control.empty()) derived["clk_obj"] = row.control;
+    }
   }
   SetHint(row.event, row.hint, std::move(derived));
   const EventRow* r = &row;
@@ -532,7 +544,7 @@ void RoomFrame::Pickup(const std::string& event, bool charged) {
 void RoomFrame::TakeBonus(const std::string& event) {
   for (const BonusRow& r : bonuses) {
     if (r.event != event) continue;
-    const bool screensaver = StartsWith(AfterPrefix(event), "screensaver");
+    const bool screensaver = StartsWith(ShortView(event), "screensaver");
     Op<void(const std::string&)>& notice = screensaver ? game.int_.AddScreensavers : game.int_.AddCollectibles;
     if (notice) {
       notice(r.sprite);

@@ -33,10 +33,13 @@
 // "click" hint of a zone puzzle's win (`EventRow::zone`), note close-ups (`notes`) and once-only visit steps kept
 // as flags in `opn_<room>` (`visits`). Steps outside the tables (gates, story videos, map locks, saved entries)
 // are in room_steps.hpp.
-// The tables are read once, by Init, and must not change after it. A puzzle keeps its rules in a plain class
-// without engine calls; the room binds it to the scene in InitPuzzles and its zone callbacks.
+// The tables are RowTables, which move the rows of a braced list in; they are read once, by Init, and must not
+// change after it. A puzzle keeps its rules in a plain class without engine calls; the room binds it to the scene
+// in InitPuzzles and its zone callbacks.
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 #include <optional>
 #include <string>
@@ -65,6 +68,21 @@ inline ZoneOpenArgs FreeZoneOpen(std::optional<Point> button = std::nullopt) {
 inline auto DoneTest(Cmn& c) {
   return [&c](const char* ev) { return c.IsEventDone(ev); };
 }
+
+// A room's table of rows. A braced list assigned to it is moved in row by row, where a plain vector's `= {...}`
+// builds the rows in an initializer list and then copies each one, texts, lists and handlers; so the rooms'
+// tables keep their declarative form at no extra cost.
+template <class Row>
+class RowTable : public std::vector<Row> {
+ public:
+  // Declared, so that the table is no aggregate and only the assignment below takes a braced list of rows.
+  RowTable() = default;
+  template <std::size_t N>
+  RowTable& operator=(Row (&&rows)[N]) {
+    this->assign(std::make_move_iterator(std::begin(rows)), std::make_move_iterator(std::end(rows)));
+    return *this;
+  }
+};
 
 struct ZoneRow {
   std::string zone{};                 // "zz_<zone>"
@@ -295,17 +313,17 @@ class RoomFrame : public RoomModule {
 
   // The room's tables. When the room goes they are freed on the engine's discard thread: what their handlers hold
   // must end without running game code (the room, texts, plain values, shared plain data).
-  std::vector<ZoneRow> zones;
-  std::vector<PickupRow> pickups;
-  std::vector<UseRow> uses;
-  std::vector<ClickRow> clicks;
-  std::vector<DialogueRow> dialogues;
-  std::vector<IdleRow> idles;
-  std::vector<BonusRow> bonuses;
-  std::vector<EventRow> events;
-  std::vector<VisitRow> visits;
-  std::vector<GroupRow> groups;
-  std::vector<NoteRow> notes;
+  RowTable<ZoneRow> zones;
+  RowTable<PickupRow> pickups;
+  RowTable<UseRow> uses;
+  RowTable<ClickRow> clicks;
+  RowTable<DialogueRow> dialogues;
+  RowTable<IdleRow> idles;
+  RowTable<BonusRow> bonuses;
+  RowTable<EventRow> events;
+  RowTable<VisitRow> visits;
+  RowTable<GroupRow> groups;
+  RowTable<NoteRow> notes;
   std::string ambience;  // empty: "audio/<level>/env/aud_<room>_env"
   // Init registers the rows kind by kind (first-visit events, bonus pieces, pickups, uses, clicks, dialogues, other
   // events); true registers them event by event in the order of the chapter's progress rows.

@@ -11,11 +11,14 @@
 
 namespace curio::game {
 
-// The text after the first underscore ("ho_hoidentification1" gives "hoidentification1"); empty without one.
-inline std::string ShortName(std::string_view name) {
-  auto pos = name.find('_');
-  return pos == std::string_view::npos ? std::string() : std::string(name.substr(pos + 1));
+// The text after the first underscore ("ho_hoidentification1" gives "hoidentification1"), as a view into `name`;
+// empty without one.
+inline std::string_view ShortView(std::string_view name) {
+  const auto pos = name.find('_');
+  return pos == std::string_view::npos ? std::string_view() : name.substr(pos + 1);
 }
+// The same as a text of its own.
+inline std::string ShortName(std::string_view name) { return std::string(ShortView(name)); }
 // The text before the first underscore; the whole name without one.
 inline std::string Prefix(std::string_view name) {
   auto pos = name.find('_');

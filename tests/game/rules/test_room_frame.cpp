@@ -48,7 +48,9 @@ class RmFix1 : public game::RoomFrame {
          .final_state = {Show("anm_desk1_use_magnet1"), Frame("anm_desk1_use_magnet1", 100), Input("spr_desk1_key1")},
          .before_done = [this] { Pickup("get_key1", false); }},
         {.event = "use_gear1", .final_state = {Show("anm_fix1_use_gear1"), Frame("anm_fix1_use_gear1", 800)}},
-        {.event = "use_chain1", .final_state = {Show("anm_fix1_use_chain1"), Frame("anm_fix1_use_chain1", 800)}}};
+        {.event = "use_chain1", .final_state = {Show("anm_fix1_use_chain1"), Frame("anm_fix1_use_chain1", 800)}},
+        // An item not named after its use.
+        {.event = "use_bolt1", .item = "inv_spanner1", .hint = false}};
     groups = {{.uses = {"use_gear1", "use_chain1"},
                .anim = "anm_fix1_machine1",
                .sound = "aud_rm_fix1_machine_loc",
@@ -413,6 +415,10 @@ TEST_F(RoomFrameTest, DropsFollowTheGateGuardsAndTargets) {
   EXPECT_TRUE(w.Has("obj_desk1_use_magnet1"));
   w.Tap("spr_desk1_magnet1");
   EXPECT_FALSE(w.Done("get_magnet1"));
+  // The drops are named after the item a use takes, not after its event.
+  const engine::Module* room = w.engine.modules.Get<game::RoomModule>("rm_fix1");
+  EXPECT_TRUE(room->Has("use_spanner1"));
+  EXPECT_FALSE(room->Has("use_bolt1"));
 }
 
 // A pickup that answers on a second object as well is taken once: the second object keeps its input, so a tap
@@ -635,6 +641,38 @@ TEST_F(RoomFrameTest, ANoteOpenAtTheZoneCloseIsPutBackUntilItsEventIsDone) {
       EXPECT_TRUE(w.engine.scene.At("spr_shelf1_note").input);
     }
   }
+}
+
+// A callable that counts its copies: a row copied into its table copies its handlers with it.
+struct RoomFrameCopyCount {
+  int* copies;
+  explicit RoomFrameCopyCount(int* n) : copies(n) {}
+  RoomFrameCopyCount(const RoomFrameCopyCount& o) : copies(o.copies) { ++*copies; }
+  RoomFrameCopyCount(RoomFrameCopyCount&&) = default;
+  RoomFrameCopyCount& operator=(const RoomFrameCopyCount&) = delete;
+  void operator()() const {}
+};
+
+// A braced list assigned to a table is moved in, in order, and replaces what the table held; an empty list empties
+// it.
+TEST(RoomFrameTables, ABracedListIsMovedInAndReplacesTheRows) {
+  int copies = 0;
+  game::RowTable<game::PickupRow> table;
+  table = {{.event = "get_a1", .follow_up = RoomFrameCopyCount(&copies)},
+           {.event = "get_b1", .final_state = {Del("spr_b1")}, .after_final = RoomFrameCopyCount(&copies)}};
+  EXPECT_EQ(copies, 0);
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table[0].event, "get_a1");
+  EXPECT_EQ(table[1].final_state.front().object, "spr_b1");
+  EXPECT_TRUE(table[1].after_final);
+  // A row made elsewhere is moved in as well, and the list replaces the table's rows.
+  auto made = [&copies] { return game::PickupRow{.event = "get_c1", .follow_up = RoomFrameCopyCount(&copies)}; };
+  table = {made()};
+  EXPECT_EQ(copies, 0);
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0].event, "get_c1");
+  table = {};
+  EXPECT_TRUE(table.empty());
 }
 
 // Rows of two kinds under one name run kind by kind by default (the pickup before the video's handler), and in
