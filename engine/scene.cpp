@@ -35,11 +35,28 @@ static_assert([] {
 constexpr const char* kTriggerNames[] = {"down", "up", "enter", "leave", "dragstart", "drop", "end", "dragmove"};
 }  // namespace
 
+namespace {
+// Four characters as one number, the first in the lowest byte, so that a prefix is told by one comparison.
+constexpr std::uint32_t Packed(const char* p) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(p[0])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(p[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(p[2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(p[3])) << 24;
+}
+constexpr auto kPackedPrefixes = [] {
+  std::array<std::uint32_t, std::size(kPrefixes)> packed{};
+  for (size_t i = 0; i < packed.size(); ++i) packed[i] = Packed(kPrefixes[i].prefix);
+  return packed;
+}();
+}  // namespace
+
 Kind KindFromName(std::string_view name) {
-  // Every object is built with it: the prefixes are compared as views of known length, never measured again.
-  const std::string_view head = name.substr(0, 4);
-  for (const auto& p : kPrefixes)
-    if (head == std::string_view(p.prefix, 4)) return p.kind;
+  // Every object is built with it: its first four characters are taken as one number and matched against the
+  // prefixes', which are all of that length.
+  if (name.size() < 4) return Kind::Other;
+  const std::uint32_t head = Packed(name.data());
+  for (size_t i = 0; i < kPackedPrefixes.size(); ++i)
+    if (head == kPackedPrefixes[i]) return kPrefixes[i].kind;
   return Kind::Other;
 }
 
