@@ -35,12 +35,59 @@ static_assert([] {
 constexpr const char* kTriggerNames[] = {"down", "up", "enter", "leave", "dragstart", "drop", "end", "dragmove"};
 }  // namespace
 
-Kind KindFromName(std::string_view name) {
-  // Every object is built with it: the prefixes are compared as views of known length, never measured again.
-  const std::string_view head = name.substr(0, 4);
+namespace {
+// Four characters as one number, the first in the lowest byte, so that a prefix is told by one comparison.
+constexpr std::uint32_t Packed(const char* p) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(p[0])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(p[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(p[2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(p[3])) << 24;
+}
+// The table above as a switch, which the compiler turns into a few comparisons.
+constexpr Kind KindOfHead(std::uint32_t head) {
+  switch (head) {
+    case Packed("spr_"):
+      return Kind::Sprite;
+    case Packed("obj_"):
+      return Kind::Object;
+    case Packed("txt_"):
+      return Kind::Text;
+    case Packed("anm_"):
+      return Kind::Anim;
+    case Packed("gfx_"):
+      return Kind::Gfx;
+    case Packed("vid_"):
+      return Kind::Video;
+    case Packed("tmr_"):
+      return Kind::Timer;
+    case Packed("pfx_"):
+      return Kind::Particles;
+    case Packed("grd_"):
+      return Kind::Grid;
+    case Packed("wnd_"):
+      return Kind::Window;
+    case Packed("btn_"):
+      return Kind::Button;
+    case Packed("ted_"):
+      return Kind::TextEdit;
+    case Packed("inv_"):
+      return Kind::Item;
+    case Packed("dlg_"):
+      return Kind::Dialog;
+    default:
+      return Kind::Other;
+  }
+}
+static_assert([] {
   for (const auto& p : kPrefixes)
-    if (head == std::string_view(p.prefix, 4)) return p.kind;
-  return Kind::Other;
+    if (KindOfHead(Packed(p.prefix)) != p.kind) return false;
+  return std::size(kPrefixes) == 14;  // one case for each
+}());
+}  // namespace
+
+Kind KindFromName(std::string_view name) {
+  // Every object is built with it: its first four characters are taken as one number.
+  return name.size() < 4 ? Kind::Other : KindOfHead(Packed(name.data()));
 }
 
 const char* KindName(Kind k) {
@@ -69,8 +116,16 @@ const Handler& Triggers::at(Trigger t) const {
   return it->second;
 }
 
+namespace {
+// The room a list of `size` handlers is made with: exact for one (most objects have a single trigger), a little
+// more for two or three, and every trigger there is beyond.
+constexpr size_t kAllTriggers = std::size(kTriggerNames);
+size_t RoomFor(size_t size) { return size <= 1 ? size : size <= 3 ? 3 : std::max(size, kAllTriggers); }
+}  // namespace
+
 void Triggers::Rebuild(size_t size, size_t skip, size_t gap) {
-  std::shared_ptr<value_type[]> fresh = std::make_shared<value_type[]>(size);
+  const size_t room = RoomFor(size);
+  std::shared_ptr<value_type[]> fresh = std::make_shared<value_type[]>(room);
   const bool alone = list_.use_count() == 1;  // then the entries move over
   for (size_t from = 0, to = 0; from < size_; ++from) {
     if (from == skip) continue;
@@ -81,7 +136,8 @@ void Triggers::Rebuild(size_t size, size_t skip, size_t gap) {
       fresh[to++] = list_[from];
   }
   list_ = std::move(fresh);
-  size_ = size;
+  size_ = static_cast<std::uint32_t>(size);
+  room_ = static_cast<std::uint32_t>(room);
 }
 
 Handler& Triggers::operator[](Trigger t) {
@@ -89,6 +145,12 @@ Handler& Triggers::operator[](Trigger t) {
   while (at < size_ && list_[at].first < t) ++at;
   if (at < size_ && list_[at].first == t) {
     if (list_.use_count() > 1) Rebuild(size_, size_, size_);
+  } else if (size_ < room_ && list_.use_count() == 1) {
+    // Room to spare in a list nobody shares: the later entries move up by one, into the default one at the end.
+    value_type* entries = list_.get();
+    std::move_backward(entries + at, entries + size_, entries + size_ + 1);
+    entries[at] = {t, Handler{}};
+    ++size_;
   } else {
     Rebuild(size_ + 1, size_, at);
     list_[at].first = t;
@@ -99,10 +161,18 @@ Handler& Triggers::operator[](Trigger t) {
 size_t Triggers::erase(Trigger t) {
   const_iterator it = find(t);
   if (it == end()) return 0;
-  if (size_ == 1)
+  const size_t at = static_cast<size_t>(it - begin());
+  if (size_ == 1) {
     clear();
-  else
-    Rebuild(size_ - 1, static_cast<size_t>(it - begin()), size_);
+  } else if (list_.use_count() == 1) {
+    // In place: the later entries move down by one, and what the last one held goes at once.
+    value_type* entries = list_.get();
+    std::move(entries + at + 1, entries + size_, entries + at);
+    entries[size_ - 1] = {};
+    --size_;
+  } else {
+    Rebuild(size_ - 1, at, size_);
+  }
   return 1;
 }
 

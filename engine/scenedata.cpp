@@ -166,7 +166,11 @@ struct Template {
     std::string parent;
     std::uint32_t children = 0;  // records listed under it, to size its list of children once
     size_t hash = 0;             // the scene's hash of its name
+    // The item of this file built last before this one with the name of its parent (kNoItem when none), so that a
+    // load finds the parent by its place instead of its name while nothing it built is gone.
+    std::uint32_t parent_item = kNoItem;
   };
+  static constexpr std::uint32_t kNoItem = UINT32_MAX;
   std::vector<Item> items;
   std::vector<Planned> plan;
   // Where each name stands in `plan`, in order: which record of a name was built last before a given one.
@@ -310,6 +314,13 @@ std::shared_ptr<const Template> Compile(const Json& doc) {
   // for as long as the file is loaded.
   t->items.reserve(t->plan.size());
   for (const auto& o : *objs) Flatten(o, parent, *t);
+  // Items are the records in the same order, so a record's place in the plan is its item's.
+  for (std::uint32_t i = 0; i < t->items.size(); ++i) {
+    Template::Item& item = t->items[i];
+    if (item.parent.empty()) continue;
+    if (const Planned* p = t->LastBefore(item.parent, i))
+      item.parent_item = static_cast<std::uint32_t>(p - t->plan.data());
+  }
   return t;
 }
 
@@ -322,10 +333,16 @@ void Build(Engine& e, const Template& t, const std::string& where) {
   Object* under = nullptr;
   Object* made = nullptr;
   size_t size_then = 0;
+  // What each item built (null when it was left out), and the first item whose object may still stand: a creation
+  // that did not grow the scene by one replaced an object, and with it maybe what earlier items built. An item
+  // built since is the scene's object of that name, as no later item of this file bears it.
+  const size_t n = t.items.size();
+  std::vector<Object*> built(n, nullptr);
+  size_t standing_from = 0;
+  size_t last = 0;
   // A few records ahead, the name table's place for the record is fetched, so that filing each new object
   // does not wait for memory.
   constexpr size_t kAhead = 8;
-  const size_t n = t.items.size();
   for (size_t i = 0; i < std::min(kAhead, n); ++i) e.scene.Prefetch(t.items[i].hash);
   for (size_t i = 0; i < n; ++i) {
     const Template::Item& item = t.items[i];
@@ -335,8 +352,11 @@ void Build(Engine& e, const Template& t, const std::string& where) {
       continue;
     }
     const bool intact = e.scene.Size() == size_then;
+    if (!intact) standing_from = last;
     if (item.parent.empty()) {
       under = nullptr;
+    } else if (item.parent_item != Template::kNoItem && item.parent_item >= standing_from && built[item.parent_item]) {
+      under = built[item.parent_item];
     } else if (intact && made && made->name == item.parent) {
       under = made;
     } else if (!(intact && under && under->name == item.parent)) {
@@ -353,6 +373,8 @@ void Build(Engine& e, const Template& t, const std::string& where) {
         under ? e.scene.CreateFrom(item.proto, *under, item.hash) : e.scene.CreateFrom(item.proto, {}, item.hash);
     if (item.children) obj.children.reserve(item.children);
     made = &obj;
+    built[i] = &obj;
+    last = i;
   }
 }
 
@@ -373,8 +395,10 @@ std::mutex& CacheMutex() {
   return m;
 }
 
-std::unordered_map<std::string, Compiled>& Cache() {
-  static std::unordered_map<std::string, Compiled> cache;
+// Entries are never taken out: a file that has one keeps it for the rest of the process.
+using CompiledFiles = std::unordered_map<std::string, Compiled, TextHash, std::equal_to<>>;
+CompiledFiles& Cache() {
+  static CompiledFiles cache;
   return cache;
 }
 
@@ -449,6 +473,41 @@ struct SceneData::Memos {
   // The source's generation as this start found it, asked once a start.
   int generation_start = -1;
   std::optional<std::uint64_t> generation;
+
+  std::optional<std::uint64_t> Generation(Engine& e) {
+    if (generation_start != e.Switches()) {
+      generation_start = e.Switches();
+      generation = AssetGeneration(e.assets());
+    }
+    return generation;
+  }
+
+  // By module path: its scene file's asset path, worked out once (empty when the path names none), and what a level
+  // start found of it. The source's generation stands only while the folder it names its files under does, so the
+  // file's name found under a generation holds as long as that generation, and so does its having been compiled.
+  struct ModuleFile {
+    std::string rel;
+    Seen* seen = nullptr;
+    std::optional<std::uint64_t> file_generation;
+    std::string file;
+    bool compiled = false;  // the process has an entry for `file`
+  };
+  std::unordered_map<std::string, ModuleFile, TextHash, std::equal_to<>> by_module;
+
+  ModuleFile& Module(std::string_view path) {
+    auto it = by_module.find(path);
+    if (it != by_module.end()) return it->second;
+    ModuleFile m;
+    const std::string rest = AssetRelativePath(path);
+    if (!rest.empty()) m.rel = "scenes/" + rest + ".json";
+    return by_module.emplace(std::string(path), std::move(m)).first->second;
+  }
+
+  // Whether a module's file was found compiled under this generation (and so still is).
+  bool KnownCompiled(std::string_view path, std::uint64_t generation) const {
+    auto it = by_module.find(path);
+    return it != by_module.end() && it->second.compiled && it->second.file_generation == generation;
+  }
 };
 
 SceneData::SceneData(Engine& engine) : engine_(engine), memos_(std::make_unique<Memos>()) {}
@@ -462,25 +521,25 @@ std::string SceneData::FileFor(const std::string& assets_dir, std::string_view m
 }
 
 bool SceneData::LoadForModule(std::string_view module_path) {
-  const std::string rest = AssetRelativePath(module_path);
-  if (rest.empty()) return true;
-  const std::string rel = "scenes/" + rest + ".json";
+  Memos::ModuleFile& m = memos_->Module(module_path);
+  if (m.rel.empty()) return true;
+  const std::string& rel = m.rel;
   AssetSource& source = engine_.assets();
   std::optional<std::uint64_t> version;
-  if (source.Versioned() && engine_.StartingLevel()) {
+  std::optional<std::uint64_t> generation;
+  const bool starting = source.Versioned() && engine_.StartingLevel();
+  if (starting) {
     // A level start that loads a file twice looks at it once, and places both times what that look found.
     // While the source's generation stands, what an earlier start saw still holds.
     const int start = engine_.Switches();
-    if (memos_->generation_start != start) {
-      memos_->generation_start = start;
-      memos_->generation = AssetGeneration(source);
-    }
-    Memos::Seen& seen = memos_->seen[rel];
+    generation = memos_->Generation(engine_);
+    if (!m.seen) m.seen = &memos_->seen[rel];
+    Memos::Seen& seen = *m.seen;
     if (seen.start != start) {
-      if (seen.generation && seen.generation == memos_->generation)
+      if (seen.generation && seen.generation == generation)
         seen.start = start;
       else
-        seen = {start, source.Version(rel), memos_->generation};
+        seen = {start, source.Version(rel), generation};
     }
     version = seen.version;
   } else {
@@ -488,8 +547,19 @@ bool SceneData::LoadForModule(std::string_view module_path) {
   }
   // A versioned source tells every file there is; another one may give no version for a file it has.
   if (!version && (source.Versioned() || !source.Exists(rel))) return true;
-  return Load(
-      source.Where(rel), version, [&](std::string& text) { return source.Read(rel, text); }, nullptr);
+  auto read = [&](std::string& text) { return source.Read(rel, text); };
+  if (!starting) return Load(source.Where(rel), version, read, nullptr);
+  if (!generation || m.file_generation != generation) {
+    m.file = source.Where(rel);
+    m.file_generation = generation;
+    m.compiled = false;
+  }
+  const bool loaded = Load(m.file, version, read, nullptr);
+  if (generation && !m.compiled) {
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    m.compiled = Cache().find(m.file) != Cache().end();
+  }
+  return loaded;
 }
 
 bool SceneData::LoadFile(const std::string& file, std::string* error) {
@@ -638,11 +708,15 @@ ScenePreparation::ScenePreparation(Engine& engine, const std::vector<std::string
   const bool read_anywhere = typeid(source) == typeid(AssetFolder);
   auto shared = std::make_unique<Shared>();
   shared->source = &source;
+  SceneData::Memos& memos = *engine.scenedata.memos_;
+  const std::optional<std::uint64_t> generation =
+      engine.StartingLevel() ? memos.Generation(engine) : std::optional<std::uint64_t>();
   for (const std::string& path : module_paths) {
+    // A file this engine's loads found compiled under the standing generation is still compiled, under that name.
+    if (generation && memos.KnownCompiled(path, *generation)) continue;
     if (!engine.modules.Registered(path)) continue;
-    const std::string rest = AssetRelativePath(path);
-    if (rest.empty()) continue;
-    const std::string rel = "scenes/" + rest + ".json";
+    const std::string& rel = memos.Module(path).rel;
+    if (rel.empty()) continue;
     std::string file = source.Where(rel);
     {
       std::lock_guard<std::mutex> lock(CacheMutex());

@@ -302,6 +302,32 @@ TEST_F(ModulesTest, SceneDataRecordsUnderAnUnknownParentAreNotBuilt) {
       "Error:: Scene data: stray.json: \"obj_stray\" is not built: its parent \"obj_nowhere\" does not exist"));
 }
 
+// A record goes under the object its parent's record built, wherever that record stands in the file, but never under
+// one that a later record took away: a record of the same name replaces the earlier object and all under it.
+TEST_F(ModulesTest, SceneDataRecordsGoUnderTheObjectTheirParentsRecordBuiltWhileItStands) {
+  Json doc = Json::parse(R"({"objects": [
+      {"name": "obj_outer", "children": [
+          {"name": "obj_inner", "children": [{"name": "spr_deep"}]},
+          {"name": "spr_after_deep"}]},
+      {"name": "spr_back_inside", "parent": "obj_inner"},
+      {"name": "obj_twice", "children": [{"name": "spr_first_child"}]},
+      {"name": "spr_kept_child", "parent": "spr_first_child"},
+      {"name": "obj_twice", "x": 2},
+      {"name": "spr_late", "parent": "spr_first_child"},
+      {"name": "spr_again", "parent": "obj_twice"}]})");
+  EXPECT_TRUE(engine.scenedata.LoadJson(doc, "places.json"));
+  EXPECT_EQ(engine.scene.Children("obj_outer"), (std::vector<std::string>{"obj_inner", "spr_after_deep"}));
+  EXPECT_EQ(engine.scene.Children("obj_inner"), (std::vector<std::string>{"spr_deep", "spr_back_inside"}));
+  EXPECT_FALSE(engine.scene.Exists("spr_first_child"));
+  EXPECT_FALSE(engine.scene.Exists("spr_kept_child"));
+  EXPECT_FALSE(engine.scene.Exists("spr_late"));
+  EXPECT_TRUE(engine.log.Contains(
+      "Error:: Scene data: places.json: \"spr_late\" is not built: its parent \"spr_first_child\" does not exist"));
+  EXPECT_EQ(engine.scene.At("obj_twice").x, 2);
+  EXPECT_EQ(engine.scene.Children("obj_twice"), (std::vector<std::string>{"spr_again"}));
+  EXPECT_EQ(engine.scene.Size(), Scene::kFixedRoots.size() + 7);
+}
+
 TEST_F(ModulesTest, SceneDataTooDeepOrOutOfRangeIsADamagedFile) {
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "[";
@@ -353,6 +379,19 @@ TEST_F(ModulesTest, ModuleSceneDataComesFromTheAssetsFolder) {
   start();
   EXPECT_TRUE(engine.scene.Exists("spr_third"));
   EXPECT_FALSE(engine.log.Contains("Scene data"));
+
+  // The game's data moved to another folder: the next start reads that folder's file and names it in its messages.
+  const curio::test::TempDir moved;
+  std::filesystem::create_directories(moved.path() / "scenes/test");
+  std::ofstream(moved.path() / "scenes/test/mod_counter.json") << R"({"objects": [{"name": "spr_moved", "x": "far"}]})";
+  engine.settings.assets_dir = moved.str();
+  start();
+  EXPECT_FALSE(engine.scene.Exists("spr_third"));
+  EXPECT_TRUE(engine.log.Contains("Scene data: " + moved.str() +
+                                  "/scenes/test/mod_counter.json: objects[0].x: must be a number"));
+  engine.settings.assets_dir = dir.str();
+  start();
+  EXPECT_TRUE(engine.scene.Exists("spr_third"));
 }
 
 TEST_F(ModulesTest, SendReachesTheSubscribersOfItsMomentEvenWhenHandlersChangeTheList) {

@@ -452,6 +452,47 @@ TEST(TriggersTest, KeepTriggerOrderAndCopiesStayApart) {
   EXPECT_TRUE(a.empty());  // NOLINT: a moved-from list is left empty
 }
 
+// A list changed where it stands (one with room to spare, or losing an entry) is one nobody else holds: a copy that
+// shares it keeps every entry, at its place, and what an erased handler held goes at once.
+TEST(TriggersTest, ListsChangedInPlaceAreTheirOwn) {
+  auto held = std::make_shared<int>(0);
+  auto holding = [held](const PointerEvent&) { return Json(); };
+  auto targets = [](const Triggers& list) {
+    std::vector<std::string> out;
+    for (const auto& [t, h] : list) out.push_back(std::string(TriggerName(t)) + ":" + (h.fn ? "fn" : h.target));
+    return out;
+  };
+  Triggers a;
+  a[Trigger::Down] = Handler::Named("m.down");
+  a[Trigger::Drop] = Handler::Named("m.drop");
+  Triggers shared = a;
+  a[Trigger::Up] = Handler::Named("m.up");  // between the two
+  a[Trigger::Leave] = Handler(holding);
+  EXPECT_EQ(targets(shared), (std::vector<std::string>{"down:m.down", "drop:m.drop"}));
+  EXPECT_EQ(targets(a), (std::vector<std::string>{"down:m.down", "up:m.up", "leave:fn", "drop:m.drop"}));
+  EXPECT_EQ(held.use_count(), 3);
+
+  shared = a;
+  a.erase(Trigger::Up);
+  EXPECT_EQ(targets(shared), (std::vector<std::string>{"down:m.down", "up:m.up", "leave:fn", "drop:m.drop"}));
+  shared.clear();
+  a.erase(Trigger::Leave);
+  EXPECT_EQ(held.use_count(), 2);  // the lambda above
+  EXPECT_EQ(targets(a), (std::vector<std::string>{"down:m.down", "drop:m.drop"}));
+  a[Trigger::DragMove] = Handler(holding);
+  a.erase(Trigger::DragMove);
+  EXPECT_EQ(held.use_count(), 2);
+  for (Trigger t : {Trigger::DragStart, Trigger::Enter, Trigger::End, Trigger::Up, Trigger::Leave, Trigger::DragMove})
+    a[t] = Handler::Named(std::string("m.") + TriggerName(t));
+  EXPECT_EQ(targets(a),
+            (std::vector<std::string>{"down:m.down", "up:m.up", "enter:m.enter", "leave:m.leave",
+                                      "dragstart:m.dragstart", "drop:m.drop", "end:m.end", "dragmove:m.dragmove"}));
+  Triggers before = a;
+  a[Trigger::Down] = Handler::Named("m.again");
+  EXPECT_EQ(before.at(Trigger::Down).target, "m.down");
+  EXPECT_EQ(a.at(Trigger::Down).target, "m.again");
+}
+
 TEST_F(SceneTest, CreateFromCopiesAPrototypeButNotItsPlace) {
   Make("obj_box");
   Object proto;

@@ -71,7 +71,8 @@ struct Handler {
 };
 
 // An object's handlers by trigger, in trigger order. Copies share one list until either is changed, so the
-// objects built from one scene record hold its handlers without allocating; reading never copies.
+// objects built from one scene record hold its handlers without allocating; reading never copies. A list of more
+// than one handler that nobody shares keeps room for a few more: most objects bound twice are bound a third time.
 class Triggers {
  public:
   using value_type = std::pair<Trigger, Handler>;
@@ -81,10 +82,12 @@ class Triggers {
   Triggers() = default;
   Triggers(const Triggers&) = default;
   Triggers& operator=(const Triggers&) = default;
-  Triggers(Triggers&& o) noexcept : list_(std::move(o.list_)), size_(std::exchange(o.size_, 0)) {}
+  Triggers(Triggers&& o) noexcept
+      : list_(std::move(o.list_)), size_(std::exchange(o.size_, 0)), room_(std::exchange(o.room_, 0)) {}
   Triggers& operator=(Triggers&& o) noexcept {
     list_ = std::move(o.list_);
     size_ = std::exchange(o.size_, 0);
+    room_ = std::exchange(o.room_, 0);
     return *this;
   }
 
@@ -102,6 +105,7 @@ class Triggers {
   void clear() {
     list_.reset();
     size_ = 0;
+    room_ = 0;
   }
 
  private:
@@ -109,9 +113,10 @@ class Triggers {
   // the end), leaving a default entry at `gap` (none when past the end).
   void Rebuild(size_t size, size_t skip, size_t gap);
 
-  // One allocation for the whole list (a handful of entries at most).
+  // One allocation for the whole list (a handful of entries at most), of `room_` entries: those past `size_` are
+  // default ones.
   std::shared_ptr<value_type[]> list_;
-  size_t size_ = 0;
+  std::uint32_t size_ = 0, room_ = 0;
 };
 
 // A block of members most objects never set, allocated on its first change. Reading an unset block answers the
