@@ -197,12 +197,12 @@ std::optional<GuideBook> Guide::Parse(std::string_view xml, std::string_view fil
   }
 }
 
-std::optional<GuideBook> Guide::Read(std::string_view asset_path) {
+const GuideBook* Guide::Load(std::string_view asset_path, std::optional<GuideBook>& unkept) {
   std::string path(asset_path);
   if (!SafeAssetPath(path)) {
     error_ = "refused path \"" + path + "\"";
     engine_.log.Write("Guide: " + error_);
-    return std::nullopt;
+    return nullptr;
   }
   std::string rel = AssetRelativePath(path);
   AssetSource& source = engine_.assets();
@@ -211,26 +211,45 @@ std::optional<GuideBook> Guide::Read(std::string_view asset_path) {
   if (auto it = kept_.find(where); it != kept_.end()) {
     if (version && it->second.version == *version) {
       error_.clear();
-      return it->second.book;
+      return &it->second.book;
     }
     kept_.erase(it);
   }
   std::string text;
   if (!source.Read(rel, text)) {
     error_ = "cannot open " + where;
-    return std::nullopt;
+    return nullptr;
   }
   if (text.size() > kMaxFileSize) {
     error_ = where + ": larger than a description file may be";
     engine_.log.Write("Guide: " + error_);
-    return std::nullopt;
+    return nullptr;
   }
-  auto book = Parse(text, path, error_);
-  if (!book)
+  unkept = Parse(text, path, error_);
+  if (!unkept) {
     engine_.log.Write("Guide: " + error_);
-  else if (version)
-    kept_.insert_or_assign(std::move(where), Kept{*version, *book});
-  return book;
+    return nullptr;
+  }
+  if (!version) return &*unkept;
+  // A file with a version is kept for the next read; the one just parsed is handed out as it.
+  auto& kept = kept_.insert_or_assign(std::move(where), Kept{*version, std::move(*unkept)}).first->second;
+  unkept.reset();
+  return &kept.book;
+}
+
+std::optional<GuideBook> Guide::Read(std::string_view asset_path) {
+  std::optional<GuideBook> unkept;
+  const GuideBook* book = Load(asset_path, unkept);
+  if (!book) return std::nullopt;
+  if (unkept) return unkept;
+  return *book;
+}
+
+std::optional<size_t> Guide::PageCount(std::string_view asset_path) {
+  std::optional<GuideBook> unkept;
+  const GuideBook* book = Load(asset_path, unkept);
+  if (!book) return std::nullopt;
+  return book->PageCount();
 }
 
 Json Guide::ReadJson(std::string_view asset_path) {

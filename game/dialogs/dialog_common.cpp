@@ -40,8 +40,8 @@ int ExtraNumber(Game& game, const char* op) {
   return engine::IntFromJson(v).value_or(1);
 }
 
-// The message types' own button rows are constants: made once, copied into every instance (the phone layer adds
-// rows of its own to an instance).
+// The message types' own button rows are constants: made once and read by every instance (the phone layer adds
+// rows of its own to an instance, which stand before these).
 const std::map<std::string, DialogCommon::ButtonSet, std::less<>>& BaseButtons() {
   static const auto kButtons = [] {
     auto yes = [](const char* f) { return B{"yes", f}; };
@@ -85,7 +85,6 @@ const std::map<std::string, DialogCommon::ButtonSet, std::less<>>& BaseButtons()
 DialogCommon::DialogCommon(Game& game) : DialogModule(game, kDialog) { BuildTable(); }
 
 void DialogCommon::BuildTable() {
-  buttons = BaseButtons();
   funcs_ = {
       {"Close", [this] { Close(); }},
       // A story that goes on in a chapter not built yet: from a game, the player goes on to the main menu.
@@ -131,8 +130,15 @@ void DialogCommon::Init() {
   };
 }
 
+const DialogCommon::ButtonSet* DialogCommon::Row(std::string_view type) const {
+  if (auto it = added_rows_.find(type); it != added_rows_.end()) return &it->second;
+  const auto& base = BaseButtons();
+  auto it = base.find(type);
+  return it == base.end() ? nullptr : &it->second;
+}
+
 void DialogCommon::AddRow(const std::string& type, ButtonSet set, std::map<std::string, std::function<void()>> funcs) {
-  buttons[type] = std::move(set);
+  added_rows_[type] = std::move(set);
   for (auto& [name, fn] : funcs) funcs_[name] = std::move(fn);
 }
 
@@ -145,8 +151,8 @@ double DialogCommon::ButtonRowY(double frame_height) { return 73 + (frame_height
 void DialogCommon::Open(const Json& param, Point) {
   auto& e = engine();
   const std::string type = ParamText(param);
-  auto row = buttons.find(type);
-  if (row == buttons.end()) {
+  const ButtonSet* row = Row(type);
+  if (!row) {
     e.log.Write(fmt::sprintf(kUnknownType, type));
     e.trace.Note("dialog", "refused common " + type);
     // A window this opening pushed goes again; a message already on screen stays as it was.
@@ -161,7 +167,7 @@ void DialogCommon::Open(const Json& param, Point) {
     t->text_key = fmt::sprintf(kTextKeyFormat, type);
     t->visible = true;
   }
-  const ButtonSet& set = row->second;
+  const ButtonSet& set = *row;
   const std::optional<Button>* at[3] = {&set.left, &set.center, &set.right};
   Game* g = &game;
   for (size_t i = 0; i < kPositions.size(); ++i) {
@@ -195,11 +201,11 @@ void DialogCommon::Open(const Json& param, Point) {
 
 void DialogCommon::ButtonMouseDown(const std::string& button, const Json&) {
   if (!current) return;
-  auto row = buttons.find(*current);
-  if (row == buttons.end()) return;
-  const std::optional<Button>* b = button == "left"     ? &row->second.left
-                                   : button == "center" ? &row->second.center
-                                   : button == "right"  ? &row->second.right
+  const ButtonSet* row = Row(*current);
+  if (!row) return;
+  const std::optional<Button>* b = button == "left"     ? &row->left
+                                   : button == "center" ? &row->center
+                                   : button == "right"  ? &row->right
                                                         : nullptr;
   if (!b || !*b) return;
   auto fn = funcs_.find((*b)->func);

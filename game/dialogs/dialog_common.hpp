@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/dialogs/dialog_service.hpp"
 
@@ -33,13 +34,12 @@ class DialogCommon : public DialogModule {
 
   // A row of another subsystem, with the operations its buttons name.
   void AddRow(const std::string& type, ButtonSet set, std::map<std::string, std::function<void()>> funcs = {});
-  bool HasType(const std::string& type) const { return buttons.count(type) != 0; }
+  bool HasType(const std::string& type) const { return Row(type) != nullptr; }
 
   // The wallpaper a caller asks to copy where the extras room, which names it otherwise, is not loaded (a
   // chapter's secret room); the dialog's close forgets it.
   std::optional<int> wallpaper_choice;
-  // The message table and the type last opened.
-  std::map<std::string, ButtonSet, std::less<>> buttons;
+  // The type last opened.
   std::optional<std::string> current;
 
   // The button operations.
@@ -69,9 +69,13 @@ class DialogCommon : public DialogModule {
 
  private:
   void BuildTable();
+  // The row of a message type: one another subsystem added in this start stands before the game's own.
+  const ButtonSet* Row(std::string_view type) const;
   void TrackReplay(const std::string& type, bool reset_openho);
   void StartSecretSearch();
   std::map<std::string, std::function<void()>, std::less<>> funcs_;
+  // The rows other subsystems added in this start; the game's own are made once per process.
+  std::map<std::string, ButtonSet, std::less<>> added_rows_;
   // Whether a valid message is on screen (an unknown type then leaves it as it was).
   bool shown_ = false;
 };

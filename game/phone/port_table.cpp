@@ -1,5 +1,5 @@
 // The port table `port`: device tests, delayed calls, the tap shield and small utilities. The table is built
-// when the rules module loads, at every start; the members of the other concerns are added by their builders.
+// once at every start, before the interface; the members of the other concerns are added by their builders.
 #include "game/phone/port_table.hpp"
 
 #include <string>
@@ -61,6 +61,10 @@ bool TopParentIsStorage(const engine::Engine& e, const std::string& object) {
 
 void BuildPortTable(Game& game) {
   PortHub& port = game.port;
+  // Once per start: every hub starts fresh at a start, and nothing between the two builds of a start changes what
+  // the table is built from.
+  if (port.built) return;
+  port.built = true;
   engine::Engine* e = &game.engine;
   port.inDevices = [e] { return OnPhone(*e) ? 1 : 0; };
   port.isPortable = port.inDevices;

@@ -48,8 +48,7 @@ void IntStrategyGuideImpl::CountPages() {
   auto& e = engine();
   const engine::Object* root = e.scene.Find(IntStrategyGuide::kName);
   size_t count = 0;
-  if (root && !root->more->resource.empty())
-    if (auto book = e.guide.Read(root->more->resource + ".xml")) count = book->PageCount();
+  if (root && !root->more->resource.empty()) count = e.guide.PageCount(root->more->resource + ".xml").value_or(0);
   if (engine::Object* t = e.scene.Find(kCountMax)) {
     // The contents page counts as the first page.
     t->text = "/" + std::to_string(count + 1);

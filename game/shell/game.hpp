@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -419,6 +420,9 @@ using PortVideoRow = ChapterVideos;
 // The port table `port`: phone adaptations and their shared flags, built anew at every start. The device tests
 // answer numbers (1 on a phone or tablet); callers compare them with 1.
 struct PortHub {
+  // Set by the table's build: the shell builds it before the interface, and the rules module's load, later in
+  // the same start, finds it built.
+  bool built = false;
   Op<void()> Init;
   Op<int()> inDevices;
   Op<int()> isPortable;
@@ -568,7 +572,7 @@ class Game {
   ChapterRegistry chapters;
 
   // The phone layer's port table builder, set when the phone layer's modules are registered (it outlives every
-  // start): the shell runs it at every start before the interface loads, the rules again when they load.
+  // start): the shell runs it at every start before the interface loads; the rules' load then finds it built.
   Op<void()> BuildPortTable;
   // The shell's dialogs, set when their modules are registered (they outlive every start): the shell builds them at
   // every start and hands every change of level to their level switch, which shows the loading screen.
@@ -578,35 +582,23 @@ class Game {
   // The saved state of the current profile.
   Json& kelm_global() { return engine.profiles.Global(); }
 
-  // Every start: all hubs back to their defaults (the large hint table taken apart off the game thread).
+  // Every start (run between frames, never from a hub's operation): all hubs back to their defaults. The old ones,
+  // the hint table, the subscriber records and the event queue with them, are taken apart on the engine's discard
+  // thread, as a room's tables are: what their operations and handlers hold (modules' and rooms' pointers, texts,
+  // plain shared data) ends without running game code, and a record another owner keeps lives on. The new
+  // subscriber table takes room for as many events as the last start had at once.
   void ResetHubs() {
+    const std::size_t events = cmn.subscribers.size();
     engine.discard.Put(std::move(rules.hint));
-    ResetCmn();
+    engine.discard.Put(std::move(kelm_var));
+    engine.discard.Drop(std::make_tuple(std::exchange(cmn, Cmn{}), std::exchange(int_, IntHub{}),
+                                        std::exchange(interface, InterfaceHub{}), std::exchange(common, CommonHub{}),
+                                        std::exchange(room, RoomHub{}), std::exchange(subroom, SubroomHub{}),
+                                        std::exchange(port, PortHub{}), std::exchange(port_common, PortCommonHub{}),
+                                        std::exchange(cheats, CheatsHub{}), std::exchange(rules, RulesHub{})));
+    cmn.subscribers.reserve(events);
     prg = Prg{};
     kelm_var = Json::object();
-    int_ = IntHub{};
-    interface = InterfaceHub{};
-    common = CommonHub{};
-    room = RoomHub{};
-    subroom = SubroomHub{};
-    port = PortHub{};
-    port_common = PortCommonHub{};
-    cheats = CheatsHub{};
-    rules = RulesHub{};
-  }
-
-  // The subscriber table and the event queue are emptied in place, every other member of `cmn` is assigned
-  // fresh: the tables keep their bucket arrays for the new start's registrations (some 500 at a chapter start)
-  // instead of growing them again. The old records go after the assignment; what their handlers hold only
-  // frees memory as it goes.
-  void ResetCmn() {
-    auto subscribers = std::move(cmn.subscribers);
-    EventQueue queue = std::move(cmn.event_queue);
-    cmn = Cmn{};
-    subscribers.clear();
-    cmn.subscribers = std::move(subscribers);
-    queue.Reset();
-    cmn.event_queue = std::move(queue);
   }
 
   // The saved state as it stood when the current start began (a level switch): loading the current profile at

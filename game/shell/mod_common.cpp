@@ -112,7 +112,7 @@ void Common::InitShell() {
   LoadAndInit(e, path::kRoom);
   LoadAndInit(e, path::kSubroom);
   // The interface places its first widgets (the input blocker, the date-time card) by the port table's notch
-  // test, so the table is built before it at every start; loading the rules module builds it again, the same.
+  // test, so the table is built before it at every start; the rules module's load then finds it built.
   game.BuildPortTable();
   LoadAndInit(e, path::kInterface);
   LoadAndInit(e, path::kCommonImpl);

@@ -165,21 +165,22 @@ WidgetImpl* InterfaceModule::LoadImplementation(const std::string& short_name, c
   auto& scene = engine().scene;
   if (!scene.Exists(global)) scene.Create(global, core);
   if (scene.Exists(core)) scene.Attach(global, core);
-  WideScreenUpdate(short_name);
+  WideScreenUpdate(*impl, global);
   return impl;
 }
 
 void InterfaceModule::WideScreenUpdate(const std::string& short_name) {
   const std::string global = "int_" + short_name + "_impl";
-  auto* impl = engine().modules.Get<WidgetImpl>(global);
-  if (!impl) return;
-  if (impl->DIRECTION && *impl->DIRECTION != 0) {
+  if (auto* impl = engine().modules.Get<WidgetImpl>(global)) WideScreenUpdate(*impl, global);
+}
+
+void InterfaceModule::WideScreenUpdate(WidgetImpl& impl, const std::string& global) {
+  if (impl.DIRECTION && *impl.DIRECTION != 0) {
     const double offset = (engine().settings.app_width - kDesignWidth) / 2;
-    if (impl->WIDESCREEN_UPDATE.value_or(true))
-      if (engine::Object* o = engine().scene.Find(global))
-        o->x = impl->POSITION.value_or(0) + *impl->DIRECTION * offset;
+    if (impl.WIDESCREEN_UPDATE.value_or(true))
+      if (engine::Object* o = engine().scene.Find(global)) o->x = impl.POSITION.value_or(0) + *impl.DIRECTION * offset;
   }
-  if (impl->HasWideScreenUpdate()) impl->WideScreenUpdate();
+  if (impl.HasWideScreenUpdate()) impl.WideScreenUpdate();
 }
 
 std::optional<std::string> InterfaceModule::GetObjectName(const std::string& name) {

@@ -35,6 +35,8 @@ class InterfaceModule : public GameModule {
   void WidgetRemove(const std::string& kind);
   WidgetImpl* LoadImplementation(const std::string& short_name, const std::string& module);
   void WideScreenUpdate(const std::string& short_name);
+  // The same for an implementation in hand, whose root object is named `global`.
+  void WideScreenUpdate(WidgetImpl& impl, const std::string& global);
   bool IsAdded(const std::string& kind) const { return added_.count(kind) != 0; }
   std::string ModuleOf(const std::string& kind) const;
   int count() const { return count_; }

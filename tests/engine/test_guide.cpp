@@ -139,6 +139,28 @@ TEST_F(GuideFileTest, ABookIsReadAgainOnceItsFileChangesOrGoes) {
   EXPECT_TRUE(engine.guide.LastError().empty());
 }
 
+TEST_F(GuideFileTest, APageCountIsTheBooksOwnAndFollowsItsFile) {
+  const std::string path = "assets/guide/book.xml";
+  const std::string two = "<guide><chapter header=\"a\"><page/><page/></chapter></guide>";
+  const std::string three =
+      "<guide><chapter header=\"a\"><page/></chapter><chapter header=\"b\"><page/><page/></chapter></guide>";
+  Write(path, two);
+  EXPECT_EQ(engine.guide.PageCount(path), 2u);
+  EXPECT_EQ(engine.guide.PageCount(path), 2u);  // the kept book
+  ASSERT_TRUE(engine.guide.Read(path));
+  EXPECT_EQ(engine.guide.Read(path)->PageCount(), 2u);
+  Write(path, three);
+  EXPECT_EQ(engine.guide.PageCount(path), 3u);
+  EXPECT_EQ(engine.guide.Read(path)->PageCount(), 3u);
+  Write(path, "<guide><chapter header=\"a\"><page><image/></page></chapter></guide>");
+  EXPECT_FALSE(engine.guide.PageCount(path));
+  EXPECT_FALSE(engine.guide.Read(path));
+  std::filesystem::remove(engine.AssetFile(path));
+  EXPECT_FALSE(engine.guide.PageCount(path));
+  EXPECT_NE(engine.guide.LastError().find("cannot open"), std::string::npos);
+  EXPECT_FALSE(engine.guide.PageCount("assets/../outside.xml"));
+}
+
 TEST_F(GuideFileTest, PathsOutsideTheAssetsAreRefused) {
   std::ofstream(dir.str() + "/outside.xml") << "<guide/>";
   EXPECT_FALSE(engine.guide.Read("assets/../outside.xml"));

@@ -49,6 +49,8 @@ class Guide {
   // file quietly (callers try the next one), a malformed one with a debug-log line that names the file and the
   // place. LastError() tells why either way.
   std::optional<GuideBook> Read(std::string_view asset_path);
+  // The number of pages of the book Read would answer, without copying it; nothing when it cannot be read.
+  std::optional<size_t> PageCount(std::string_view asset_path);
   // The same in the game's form; null when the file cannot be read.
   Json ReadJson(std::string_view asset_path);
   const std::string& LastError() const { return error_; }
@@ -66,6 +68,9 @@ class Guide {
     GuideBook book;
   };
   std::unordered_map<std::string, Kept> kept_;
+  // The book of a description file: the kept one, or one parsed into `unkept` when its file has no version to
+  // keep it by. Null when it cannot be read, with `error_` telling why.
+  const GuideBook* Load(std::string_view asset_path, std::optional<GuideBook>& unkept);
 };
 
 }  // namespace curio::engine

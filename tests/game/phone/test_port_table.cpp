@@ -28,6 +28,18 @@ TEST_F(PortTable, DeviceTestsAnswerNumbersAndTheLanguageIsEnglish) {
   EXPECT_EQ(game.port.isTablet(), 1);
 }
 
+// The shell builds the table before the interface; the rules module's load in the same start finds it built.
+TEST_F(PortTable, AStartBuildsTheTableOnce) {
+  engine.settings.platform = "ios";
+  bridge().SetAnswer(req::kLanguage, "en");
+  for (int start = 0; start < 2; ++start) {
+    bridge().ClearCalls();
+    Start();
+    EXPECT_EQ(bridge().Count(req::kLanguage), 1) << start;
+    EXPECT_EQ(game.port.ios_lang, "en");
+  }
+}
+
 TEST_F(PortTable, TheStartPlacesThePortObjectsUnderTheLevel) {
   for (const char* name : {"obj_port_tap_down", "tmr_port_tap_down", "tmr_common_forbidscale", "tmr_common_logevent",
                            "tmr_port_show_popup"})

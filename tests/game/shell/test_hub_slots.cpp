@@ -78,6 +78,12 @@ TEST_F(HubSlots, AResetLeavesNothingOfTheLastStartInTheSubscribersTheQueueOrTheM
   cmn.current_zz = "zz_a";
   cmn.is_inmenunow = true;
   cmn.ShowBbt = [&ran](const std::string&, int, bool) { ++ran; };
+  // What the other hubs' operations hold goes with them.
+  auto held = std::make_shared<int>(0);
+  game.common.GotoStartRoom = [held](const std::string&) { ++*held; };
+  game.port.TapDownEnd = [held] { ++*held; };
+  const std::weak_ptr<int> held_by_ops = held;
+  held.reset();
   // One record outlives the start in another owner's hands (the replay room keeps the records of its scenes).
   const game::SubscriberPtr kept = cmn.subscribers["hubslots_use_key"].front();
   const std::weak_ptr<game::Subscriber> dropped = cmn.subscribers["hubslots_get_key"].front();
@@ -86,7 +92,12 @@ TEST_F(HubSlots, AResetLeavesNothingOfTheLastStartInTheSubscribersTheQueueOrTheM
   EXPECT_TRUE(cmn.subscribers.empty());
   EXPECT_TRUE(cmn.event_queue.empty());
   EXPECT_EQ(cmn.event_queue.Count("hubslots_get_key"), 0u);
+  EXPECT_FALSE(game.common.GotoStartRoom);
+  EXPECT_FALSE(game.port.TapDownEnd);
+  // The old records and operations are freed on the engine's discard thread.
+  engine.discard.Wait();
   EXPECT_TRUE(dropped.expired());
+  EXPECT_TRUE(held_by_ops.expired());
   EXPECT_TRUE(cmn.last_called_event.empty());
   EXPECT_TRUE(cmn.current_zz.empty());
   EXPECT_FALSE(cmn.is_inmenunow);
