@@ -1,4 +1,5 @@
 // The inventory strip and its look: fly-ins, the window of slots, removal, drag and drop, opening and closing.
+#include <functional>
 #include <sstream>
 
 #include "app/monkey.hpp"
@@ -575,26 +576,21 @@ TEST_F(Inventory, TheMonkeyFindsAHeldItemWithoutItsObjects) {
 // events come one by one in a running room. Each step is an add ("+item") or a removal ("-item"), without flight.
 using Steps = std::vector<std::string>;
 
-class ReplayRun : public Inventory {
- public:
-  void TestBody() override {}
-
-  // The strip as text right after the events, while its slides run, after them, and after one more add in play.
-  // `closed`: the strip starts closed, with auto-hide off again, so that the first add opens it.
-  std::vector<std::string> Run(const Steps& steps, bool at_load, bool closed = false) {
-    SetUp();
-    if (closed) {
-      AutoHide(true);
-      strip->Hide(false);
-      Advance(0.6);
-      AutoHide(false);
-    }
+// Plays "+item" and "-item" steps as events of the room "rm_test": one by one as a player meets them, or queued
+// and replayed at once as a level load replays the start room. `fresh` runs for each item when it is first made.
+class InventorySteps : public Inventory {
+ protected:
+  void Play(const Steps& steps, const std::string& prefix, bool at_load,
+            const std::function<void(size_t, const std::string&)>& fresh = {}) {
     if (!engine.modules.Find(game::Common::kName)) engine.modules.Load(game::path::kCommon);
     game::Common& common = *engine.modules.Get<game::Common>(game::Common::kName);
     for (size_t i = 0; i < steps.size(); ++i) {
       const std::string item = steps[i].substr(1);
-      if (!engine.scene.Exists(item)) Item(item);
-      const std::string event = "get_step" + std::to_string(i);
+      if (!engine.scene.Exists(item)) {
+        Item(item);
+        if (fresh) fresh(i, item);
+      }
+      const std::string event = prefix + std::to_string(i);
       const bool add = steps[i][0] == '+';
       common.AddSubscriber(
           event,
@@ -615,6 +611,24 @@ class ReplayRun : public Inventory {
       common.CallRoomEventHandlers("rm_test");
       engine.SetLevelLoading(false);
     }
+  }
+};
+
+class ReplayRun : public InventorySteps {
+ public:
+  void TestBody() override {}
+
+  // The strip as text right after the events, while its slides run, after them, and after one more add in play.
+  // `closed`: the strip starts closed, with auto-hide off again, so that the first add opens it.
+  std::vector<std::string> Run(const Steps& steps, bool at_load, bool closed = false) {
+    SetUp();
+    if (closed) {
+      AutoHide(true);
+      strip->Hide(false);
+      Advance(0.6);
+      AutoHide(false);
+    }
+    Play(steps, "get_step", at_load);
     std::vector<std::string> seen{State()};
     for (double t : {0.15, 0.2, 1.0}) {
       Advance(t);
@@ -723,7 +737,7 @@ TEST_F(Inventory, AHeldItemsChangedTriggerStaysItsOwn) {
 
 // A start from a save replays the done events: items taken, used, taken again. The strip's objects, the item
 // sprites wherever they went, and the pick-up order the track keeps end as the played game left them.
-class InventorySaveStart : public Inventory {
+class InventorySaveStart : public InventorySteps {
  public:
   void TestBody() override {}
 
@@ -740,38 +754,12 @@ class InventorySaveStart : public Inventory {
     Json& common = g["progress"]["std"]["common"];
     common = Json::object();
     if (saved_order) common["inventory_order"] = *saved_order;
-    if (!engine.modules.Find(game::Common::kName)) engine.modules.Load(game::path::kCommon);
-    game::Common& shell = *engine.modules.Get<game::Common>(game::Common::kName);
-    for (size_t i = 0; i < steps.size(); ++i) {
-      const std::string item = steps[i].substr(1);
-      if (!engine.scene.Exists(item)) {
-        Item(item);
-        items_.push_back(item);
-        // Some carry scene data's own use and tap triggers.
-        if (i % 3 == 0) engine.scene.Bind(item, engine::Trigger::Drop, engine::Handler::Named("rm_test.use", {item}));
-        if (i % 4 == 1) engine.scene.Bind(item, engine::Trigger::Down, engine::Handler::Named("rm_test.tap"));
-      }
-      const std::string event = "get_save_step" + std::to_string(i);
-      const bool add = steps[i][0] == '+';
-      shell.AddSubscriber(
-          event,
-          [this, item, add] {
-            if (add)
-              game.int_.InventoryItemAdd(item, "", "", nullptr);
-            else
-              game.int_.InventoryItemRemove(item);
-          },
-          "rm_test");
-      if (saved_order)
-        shell.AddSubscribersToQueue(event);
-      else
-        shell.CallEventHandler(event, "rm_test");
-    }
-    if (saved_order) {
-      engine.SetLevelLoading(true);
-      shell.CallRoomEventHandlers("rm_test");
-      engine.SetLevelLoading(false);
-    }
+    Play(steps, "get_save_step", saved_order != nullptr, [this](size_t i, const std::string& item) {
+      items_.push_back(item);
+      // Some carry scene data's own use and tap triggers.
+      if (i % 3 == 0) engine.scene.Bind(item, engine::Trigger::Drop, engine::Handler::Named("rm_test.use", {item}));
+      if (i % 4 == 1) engine.scene.Bind(item, engine::Trigger::Down, engine::Handler::Named("rm_test.tap"));
+    });
     Advance(1.0);
     Seen seen;
     seen.strip = Tree();
