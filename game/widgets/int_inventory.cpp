@@ -10,6 +10,7 @@
 #include "game/widgets/panel_items.hpp"
 #include "game/widgets/widget_kinds.hpp"
 #include "game/shell/saved_state.hpp"
+#include "game/shell/track.hpp"
 
 namespace curio::game {
 
@@ -68,27 +69,6 @@ void ForgetPickup(Json* order, const std::string& item) {
 std::string FirstText(const engine::Args& args) {
   return !args.empty() && args[0].is_string() ? args[0].get<std::string>() : std::string();
 }
-
-// An item's holder objects, named from its short name read in place (`sub` only when asked for).
-std::string_view StripShortOf(const std::string& item) {
-  const size_t cut = item.find('_');
-  return cut == std::string::npos ? std::string_view(item) : std::string_view(item).substr(cut + 1);
-}
-std::string StripHolderName(std::string_view prefix, std::string_view short_name) {
-  std::string name;
-  name.reserve(prefix.size() + short_name.size());
-  name.append(prefix).append(short_name);
-  return name;
-}
-struct StripHolderNames {
-  std::string hub, sub, itm;
-  StripHolderNames(const std::string& item, bool with_sub) {
-    const std::string_view s = StripShortOf(item);
-    hub = StripHolderName("hub_int_inventory_", s);
-    if (with_sub) sub = StripHolderName("sub_int_inventory_", s);
-    itm = StripHolderName("itm_int_inventory_", s);
-  }
-};
 }  // namespace
 
 IntInventory::IntInventory(Game& game) : Widget(game, kName) {
@@ -153,6 +133,16 @@ IntInventoryLook* IntInventory::Look() const {
 double IntInventory::Offset() const { return panel_items::SlotSpacing(Look()); }
 
 std::string IntInventory::Short(const std::string& item) { return panel_items::Short(item); }
+// Each in one allocation: a level start's replay names them for every item it adds and removes.
+std::string IntInventory::HubName(const std::string& item) {
+  return Joined({"hub_int_inventory_", panel_items::ShortView(item)});
+}
+std::string IntInventory::SubName(const std::string& item) {
+  return Joined({"sub_int_inventory_", panel_items::ShortView(item)});
+}
+std::string IntInventory::ItemObjName(const std::string& item) {
+  return Joined({"itm_int_inventory_", panel_items::ShortView(item)});
+}
 
 void IntInventory::Init(int z) {
   Setup(z, {}, IntTaskHeader::Of(game) ? IntTaskHeader::kInventoryImpl : "");
@@ -395,8 +385,7 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
 
   left_ = panel_items::LeftShowing(index, left_, size_);
   const int slot = InvGetObjPos(index);
-  const StripHolderNames names(item, true);
-  const std::string &hub = names.hub, &sub = names.sub, &itm = names.itm;
+  const std::string hub = HubName(item), sub = SubName(item), itm = ItemObjName(item);
   if (count == 1) {
     entry.position = slot;
     engine::Object& h = scene.Create(hub, kItems);
@@ -445,8 +434,7 @@ void IntInventory::DeleteObject(const std::string& item) {
   }
   auto& e = engine();
   auto& scene = e.scene;
-  const StripHolderNames names(item, false);
-  const std::string& itm = names.itm;
+  const std::string itm = ItemObjName(item);
   auto stop_carry = [&e, &itm] { panel_items::StopCarry(e, itm); };
   if (dragging_ == item) {
     // The drag raised no flight count, so ending it lowers none.
@@ -480,7 +468,7 @@ void IntInventory::DeleteObject(const std::string& item) {
     scene.Delete(item);
   }
   scene.Delete(itm);
-  scene.Delete(names.hub);
+  scene.Delete(HubName(item));
   if (RemovalCloses()) Hide(std::nullopt);
   Removed();
 }

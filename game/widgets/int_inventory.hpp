@@ -121,9 +121,9 @@ class IntInventory : public Widget {
   bool pointer_over() const { return pointer_over_; }
 
   static std::string Short(const std::string& item);
-  static std::string HubName(const std::string& item) { return "hub_int_inventory_" + Short(item); }
-  static std::string SubName(const std::string& item) { return "sub_int_inventory_" + Short(item); }
-  static std::string ItemObjName(const std::string& item) { return "itm_int_inventory_" + Short(item); }
+  static std::string HubName(const std::string& item);
+  static std::string SubName(const std::string& item);
+  static std::string ItemObjName(const std::string& item);
 
  protected:
   // What a variant of the strip changes (the second strip, `int_inventory2`).

@@ -4,10 +4,12 @@
 
 namespace curio::game::panel_items {
 
-std::string Short(const std::string& item) {
-  auto pos = item.find('_');
-  return pos == std::string::npos ? item : item.substr(pos + 1);
+std::string_view ShortView(std::string_view item) {
+  const auto pos = item.find('_');
+  return pos == std::string_view::npos ? item : item.substr(pos + 1);
 }
+
+std::string Short(const std::string& item) { return std::string(ShortView(item)); }
 
 int WindowSize(engine::Engine& e, int fallback) {
   const Json n = e.settings.Config("inventory_size", fallback);

@@ -5,6 +5,7 @@
 // alternatives.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -41,6 +42,8 @@ void SendFlight(engine::Engine& e, engine::TransKind kind, const std::string& ob
 void StopCarry(engine::Engine& e, const std::string& object);
 
 // An item's name after its first underscore (all of it when it has none): the part its panel objects carry.
+std::string_view ShortView(std::string_view item);
+// The same as a text of its own.
 std::string Short(const std::string& item);
 // The slot count the settings give ("inventory_size"), at least one; `fallback` when it is not a number.
 int WindowSize(engine::Engine& e, int fallback);
