@@ -62,11 +62,6 @@ void EventQueue::clear() {
   gen_ = NewGeneration();
 }
 
-void EventQueue::Reset() {
-  clear();
-  next_ = 1;
-}
-
 void EventQueue::Push(SubscriberPtr rec) {
   if (!rec) return;
   if (rec->queue_gen != gen_) {

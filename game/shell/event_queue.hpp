@@ -60,8 +60,6 @@ class EventQueue {
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   void clear();
-  // As a fresh queue (empty, placements numbered from 1 again); the tables keep their bucket arrays.
-  void Reset();
   // A run's look-ups of its two places, kept from one take to the next while the queue is not cleared and the
   // run's place is the same (a handler may change the room the run was asked for).
   struct RunPlaces {
