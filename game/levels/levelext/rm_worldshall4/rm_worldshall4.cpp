@@ -1,5 +1,7 @@
 #include "game/levels/levelext/rm_worldshall4/rm_worldshall4.hpp"
 
+#include <string_view>
+
 #include "engine/engine.hpp"
 #include "game/rooms/room_api.hpp"
 
@@ -30,7 +32,9 @@ constexpr const char* kFailureVideo = "vid_worldshall4_portalfailure4";
 constexpr const char* kFailureMusic = "audio/levelext/mus/aud_portalfailure_mus";
 constexpr const char* kStartAnalytics = "StartBG";
 constexpr const char* kCube = "inv_cubeofdata4";
-const char* const kMicroscope[] = {"use_sampleofpureenergy4", "use_sampleofspoiledenergy4", "use_cubeofdata4_1"};
+// Views, so that a look through the chapter's rows compares lengths before any text.
+constexpr std::string_view kMicroscope[] = {"use_sampleofpureenergy4", "use_sampleofspoiledenergy4",
+                                            "use_cubeofdata4_1"};
 constexpr const char* kPartPicture = "assets/levels/levelext/rm_worldshall4/";
 constexpr double kTableDelay = 0.1;
 constexpr double kNoteDelay = 0.3;
@@ -38,15 +42,15 @@ constexpr int kSampleOnTop = 24;
 constexpr int kSampleAtRest = 22;
 
 bool MicroscopeDone(Game& game) {
-  for (const char* use : kMicroscope)
-    if (!game.cmn.IsEventDone(use)) return false;
+  for (std::string_view use : kMicroscope)
+    if (!game.cmn.IsEventDone(std::string(use))) return false;
   return true;
 }
 // The microscope use whose row comes last in the chapter's order: a load replays the uses in that order.
-std::string LastMicroscopeRow(Game& game) {
-  std::string last;
+std::string_view LastMicroscopeRow(Game& game) {
+  std::string_view last;
   for (const ProgressRow& row : game.game.progress_names)
-    for (const char* use : kMicroscope)
+    for (std::string_view use : kMicroscope)
       if (row.event == use) last = use;
   return last;
 }
@@ -239,7 +243,7 @@ RmWorldshall4::RmWorldshall4(Game& g) : RoomFrame(g, kName, "levelext") {
        .idle = "anm_cabinetshelves4_door_idle",
        .final_state = door_open},
       // The cube's static picture is hidden when a sample comes last; its use animation when the cube does.
-      {.uses = {kMicroscope[0], kMicroscope[1], kMicroscope[2]},
+      {.uses = {std::string(kMicroscope[0]), std::string(kMicroscope[1]), std::string(kMicroscope[2])},
        .anim = "anm_alchemytable4_microscope",
        .sound = "aud_alchemytable4_microscope",
        .hide = {"anm_alchemytable4_cubeofdata4_1_static"},
@@ -345,9 +349,10 @@ RmWorldshall4::RmWorldshall4(Game& g) : RoomFrame(g, kName, "levelext") {
            },
        .hint = false},
   };
-  for (const char* use : kMicroscope) {
+  for (std::string_view view : kMicroscope) {
+    const std::string use(view);
     events.push_back({.event = use, .handler = cube_back(use, true), .instant = true, .hint = false});
-    events.push_back({.event = std::string(use) + "_end_inv", .handler = cube_back(use, false), .hint = false});
+    events.push_back({.event = use + "_end_inv", .handler = cube_back(use, false), .hint = false});
   }
   PublishDrops();
 }
