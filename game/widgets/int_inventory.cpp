@@ -164,6 +164,7 @@ void IntInventory::Init(int z) {
   layout_holds_ = 0;
   layout_due_ = false;
   arm_due_.reset();
+  order_ = nullptr;
   StartState();
 
   Subscribe(Command_Inventory_IncreaseZ, [this](const Json&) { engine().scene.At(Name()).z += 1; });
@@ -360,7 +361,7 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
     ++items_[index].count;
   } else {
     // A new item goes last; while a load puts the carried items back, each goes before those picked up later.
-    Json* order = PickupOrder(game);
+    Json* order = Order();
     const long rank = order ? PickupRank(*order, item) : -1;
     size_t at = items_.size();
     if (loading && rank >= 0)
@@ -457,7 +458,7 @@ void IntInventory::DeleteObject(const std::string& item) {
   // later, and it keeps that place.
   const bool keeps_place = items_[index].saved_place && e.LevelLoading();
   items_.erase(items_.begin() + index);
-  if (!keeps_place) ForgetPickup(PickupOrder(game), item);
+  if (!keeps_place) ForgetPickup(Order(), item);
   panel_items::Restore(scene, item, saved);
   MoveObjects();
   stop_carry();
@@ -511,10 +512,19 @@ void IntInventory::MoveHub(const std::string& item, int move_type, int slot, con
   if (IntInventoryLook* l = Look()) l->ItemMoveAnim(HubName(item), move_type, SlotPoint(slot).x, id);
 }
 
+Json* IntInventory::Order() {
+  const bool keep = layout_holds_ > 0 && engine().LevelLoading();
+  if (keep && order_) return order_;
+  Json* order = PickupOrder(game);
+  order_ = keep ? order : nullptr;
+  return order;
+}
+
 void IntInventory::HoldLayout() { ++layout_holds_; }
 
 void IntInventory::ReleaseLayout() {
   if (layout_holds_ == 0 || --layout_holds_ > 0) return;
+  order_ = nullptr;
   const std::optional<Arm> arm = std::exchange(arm_due_, std::nullopt);
   // A closing arm came before the slides; a re-layout's comes after them, so that it ends after them.
   if (arm && arm->hide) ArmShared(arm->seconds, true);

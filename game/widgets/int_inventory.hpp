@@ -146,6 +146,8 @@ class IntInventory : public Widget {
   virtual void Dropped(const std::string& sprite, bool ignored) { (void)sprite, (void)ignored; }
 
   IntInventoryLook* Look() const;
+  // The pick-up order in the saved state (null without a current track).
+  Json* Order();
   int IndexOf(const std::string& item) const;
   void MoveObjects();
   // The slides of every item to its slot and the arrows' state.
@@ -191,6 +193,9 @@ class IntInventory : public Widget {
     bool hide;
   };
   std::optional<Arm> arm_due_;
+  // The order as a load's replay found it while the layout is held: the replay adds and removes dozens of items,
+  // and no handler of it replaces the track's record that holds the order (only a profile's reset does).
+  Json* order_ = nullptr;
 };
 
 }  // namespace curio::game
