@@ -27,6 +27,12 @@ constexpr const char* kFlyPrefix = "item_fly";
 constexpr const char* kMovePrefix = "item_move";
 constexpr const char* kDragPrefix = "item_drag";
 constexpr const char* kDropPrefix = "item_drop";
+// The names of an item's three objects: one length of prefix, so one name turns into another in place.
+constexpr std::string_view kHubPrefix = "hub_int_inventory_";
+constexpr std::string_view kSubPrefix = "sub_int_inventory_";
+constexpr std::string_view kItemPrefix = "itm_int_inventory_";
+constexpr size_t kPrefixLength = kHubPrefix.size();
+static_assert(kSubPrefix.size() == kPrefixLength && kItemPrefix.size() == kPrefixLength);
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -135,13 +141,13 @@ double IntInventory::Offset() const { return panel_items::SlotSpacing(Look()); }
 std::string IntInventory::Short(const std::string& item) { return panel_items::Short(item); }
 // Each in one allocation: a level start's replay names them for every item it adds and removes.
 std::string IntInventory::HubName(const std::string& item) {
-  return Joined({"hub_int_inventory_", panel_items::ShortView(item)});
+  return Joined({kHubPrefix, panel_items::ShortView(item)});
 }
 std::string IntInventory::SubName(const std::string& item) {
-  return Joined({"sub_int_inventory_", panel_items::ShortView(item)});
+  return Joined({kSubPrefix, panel_items::ShortView(item)});
 }
 std::string IntInventory::ItemObjName(const std::string& item) {
-  return Joined({"itm_int_inventory_", panel_items::ShortView(item)});
+  return Joined({kItemPrefix, panel_items::ShortView(item)});
 }
 
 void IntInventory::Init(int z) {
@@ -386,19 +392,22 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
 
   left_ = panel_items::LeftShowing(index, left_, size_);
   const int slot = InvGetObjPos(index);
-  const std::string hub = HubName(item), sub = SubName(item), itm = ItemObjName(item);
+  const std::string sub = SubName(item);
   if (count == 1) {
     entry.position = slot;
-    engine::Object& h = scene.Create(hub, kItems);
+    // The hub's name becomes the item object's once the hub has its child: the prefixes are of one length.
+    std::string name = HubName(item);
+    engine::Object& h = scene.Create(name, kItems);
     const engine::Point at = SlotPoint(slot);
     h.x = at.x;
     h.y = at.y;
-    scene.Create(sub, hub);
-    engine::Object& io = scene.Create(itm, sub);
+    scene.Create(sub, name);
+    name.replace(0, kPrefixLength, kItemPrefix);
+    engine::Object& io = scene.Create(name, sub);
     io.z = kItemZ;
     const IntInventoryLook* l = Look();
     io.sx = io.sy = l ? l->ITEM_SCALE : 0.8;
-    scene.Attach(item, itm);
+    scene.Attach(item, name);
     if (engine::Object* s = scene.Find(item)) {
       s->x = s->y = 0;
       s->input = true;
@@ -435,7 +444,7 @@ void IntInventory::DeleteObject(const std::string& item) {
   }
   auto& e = engine();
   auto& scene = e.scene;
-  const std::string itm = ItemObjName(item);
+  std::string itm = ItemObjName(item);
   auto stop_carry = [&e, &itm] { panel_items::StopCarry(e, itm); };
   if (dragging_ == item) {
     // The drag raised no flight count, so ending it lowers none.
@@ -444,11 +453,13 @@ void IntInventory::DeleteObject(const std::string& item) {
     e.cursor.Set(CURSOR_DEFAULT);
     Hide(false);
   }
-  // A fly-back under way ends with the item object, and its end never comes: it counts as ended now.
-  if (auto back = event_anim_end.find(std::string(kDropPrefix) + "_" + item); back != event_anim_end.end()) {
-    event_anim_end.erase(back);
-    FlightDone();
-  }
+  // A fly-back under way ends with the item object, and its end never comes: it counts as ended now. A load's
+  // replay has no end pending at all, so it builds no name to look for.
+  if (!event_anim_end.empty())
+    if (auto back = event_anim_end.find(std::string(kDropPrefix) + "_" + item); back != event_anim_end.end()) {
+      event_anim_end.erase(back);
+      FlightDone();
+    }
   if (const engine::Object* s = scene.Find(item); s && s->parent && s->parent->name == itm) scene.Detach(item);
 
   left_ = panel_items::LeftAfterRemoval(index, left_, size_);
@@ -469,7 +480,10 @@ void IntInventory::DeleteObject(const std::string& item) {
     scene.Delete(item);
   }
   scene.Delete(itm);
-  scene.Delete(HubName(item));
+  // The item object's name, gone with it, becomes the hub's.
+  std::string& hub = itm;
+  hub.replace(0, kPrefixLength, kHubPrefix);
+  scene.Delete(hub);
   if (RemovalCloses()) Hide(std::nullopt);
   Removed();
 }
@@ -532,17 +546,20 @@ void IntInventory::ReleaseLayout() {
     layout_due_ = false;
     LayOut();
   }
-  if (arm && !arm->hide) ArmShared(arm->seconds, false);
+  if (arm && !arm->hide) ArmShared(arm->move_time ? panel_items::MoveTime(Look()) : arm->seconds, false);
 }
 
 void IntInventory::MoveObjects() {
   moving_ = true;
   // Each slide started here would be replaced by the next call's before a frame passes; no time passes while
   // held, so one layout at the release ends where the last one would have.
-  if (layout_holds_ > 0)
+  if (layout_holds_ > 0) {
     layout_due_ = true;
-  else
-    LayOut();
+    // The re-layout's time is the look's, asked once at the release.
+    arm_due_ = Arm{0, false, true};
+    return;
+  }
+  LayOut();
   ArmShared(panel_items::MoveTime(Look()), false);
 }
 

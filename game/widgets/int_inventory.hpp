@@ -191,6 +191,7 @@ class IntInventory : public Widget {
   struct Arm {
     double seconds;
     bool hide;
+    bool move_time = false;  // a re-layout's: the look's move time at the release, `seconds` unused
   };
   std::optional<Arm> arm_due_;
   // The order as a load's replay found it while the layout is held: the replay adds and removes dozens of items,

@@ -26,7 +26,7 @@ void MakeFlyHolder(engine::Scene& scene, const std::string& fly, const std::stri
   if (engine::Object* o = scene.Find(object)) o->x = o->y = 0;
 }
 
-void Park(engine::Scene& scene, const std::string& item, const std::string& parking, const std::string& owner) {
+void Park(engine::Scene& scene, std::string_view item, std::string_view parking, std::string_view owner) {
   if (!scene.Exists(parking)) scene.Create(parking, owner);
   scene.Attach(item, parking);
 }

@@ -101,7 +101,7 @@ inline bool Scroll(const std::string& arrow, int& left, int size, int count) {
 // Puts a scene object into a new holder `fly` under `layer`, where the object stood; the holder takes no input.
 void MakeFlyHolder(engine::Scene& scene, const std::string& fly, const std::string& object, const std::string& layer);
 // Keeps an item the panel lets go of under `parking` (made under `owner` when missing).
-void Park(engine::Scene& scene, const std::string& item, const std::string& parking, const std::string& owner);
+void Park(engine::Scene& scene, std::string_view item, std::string_view parking, std::string_view owner);
 
 // Hint choice among rows: each open row offers the first of its alternatives ("hint": lists of object names)
 // whose objects all exist and take input; the alternatives tried before it count as misses.
