@@ -354,8 +354,10 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
     return;
   }
   std::string object = object_given;
-  if (!object.empty() && !scene.Exists(object)) object.clear();
-  if (engine::Object* o = scene.Find(object)) o->input = false;
+  if (engine::Object* o = object.empty() ? nullptr : scene.Find(object))
+    o->input = false;
+  else
+    object.clear();
   const bool loading = e.LevelLoading();
   if (!object.empty() && loading) {
     scene.Delete(object);
@@ -408,10 +410,8 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
     const IntInventoryLook* l = Look();
     io.sx = io.sy = l ? l->ITEM_SCALE : 0.8;
     scene.Attach(item, name);
-    if (engine::Object* s = scene.Find(item)) {
-      s->x = s->y = 0;
-      s->input = true;
-    }
+    sprite->x = sprite->y = 0;
+    sprite->input = true;
     ItemObjectsMade(item);
   }
 
