@@ -217,9 +217,10 @@ void RoomFrame::Publish(const std::string& op, F fn) {
 
 void RoomFrame::BindTaps() {
   auto& scene = engine().scene;
+  // The object is looked up once: binding through the scene would look it up again.
   auto bind = [&](const std::string& object, const std::string& op) {
-    if (scene.Exists(object))
-      scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(Joined({Name(), ".", op})));
+    if (engine::Object* o = scene.Find(object))
+      o->triggers[engine::Trigger::Down] = engine::Handler::Named(Joined({Name(), ".", op}));
   };
   // The operations hold their row (the tables outlive them and do not change after Init): a handler of two
   // pointers is kept in place, where one holding a copy of the event's name takes two allocations.
@@ -409,9 +410,13 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
   if (inv) Subscribe(row.event, inv, true);
   Subscribe(row.event, beg, false);
   Subscribe(row.event, end, false);
-  if (inv) Subscribe(row.event + "_inv", std::move(inv), false);
-  Subscribe(row.event + "_beg", std::move(beg), false);
-  Subscribe(row.event + "_end", std::move(end), false);
+  // The suffixed names are made in one text, its suffix written over.
+  std::string name = Joined({row.event, "_inv"});
+  if (inv) Subscribe(name, std::move(inv), false);
+  name.replace(row.event.size() + 1, 3, "beg");
+  Subscribe(name, std::move(beg), false);
+  name.replace(row.event.size() + 1, 3, "end");
+  Subscribe(name, std::move(end), false);
 }
 
 void RoomFrame::RegisterDialogue(const DialogueRow& row) {
@@ -432,8 +437,10 @@ void RoomFrame::RegisterDialogue(const DialogueRow& row) {
   };
   Subscribe(row.event, beg, row.instant);
   Subscribe(row.event, end, row.instant);
-  Subscribe(row.event + "_beg", std::move(beg), row.instant);
-  Subscribe(row.event + "_end", std::move(end), row.instant);
+  std::string name = Joined({row.event, "_beg"});
+  Subscribe(name, std::move(beg), row.instant);
+  name.replace(row.event.size() + 1, 3, "end");
+  Subscribe(name, std::move(end), row.instant);
 }
 
 void RoomFrame::RegisterBonus(const BonusRow& row) {
