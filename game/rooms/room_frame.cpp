@@ -24,6 +24,7 @@ bool Given(const std::string& s) { return !s.empty() && s != kNone; }
 bool DerivesHint(const Json& given) { return !given.is_object() && !(given.is_boolean() && !given.get<bool>()); }
 // True for an event of the first visit ("opn_<room>").
 bool IsOpening(std::string_view event) { return event.substr(0, event.find('_')) == "opn"; }
+
 }  // namespace
 
 RoomFrame::RoomFrame(Game& game, std::string name, std::string level)
@@ -216,9 +217,10 @@ void RoomFrame::Publish(const std::string& op, F fn) {
 
 void RoomFrame::BindTaps() {
   auto& scene = engine().scene;
+  // The object is looked up once: binding through the scene would look it up again.
   auto bind = [&](const std::string& object, const std::string& op) {
-    if (scene.Exists(object))
-      scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(Joined({Name(), ".", op})));
+    if (engine::Object* o = scene.Find(object))
+      o->triggers[engine::Trigger::Down] = engine::Handler::Named(Joined({Name(), ".", op}));
   };
   // The operations hold their row (the tables outlive them and do not change after Init): a handler of two
   // pointers is kept in place, where one holding a copy of the event's name takes two allocations.
@@ -232,7 +234,8 @@ void RoomFrame::BindTaps() {
     for (const std::string& o : r.also_tap) bind(o, r.event);
   }
   for (const IdleRow& r : idles) {
-    const std::string op = PlaceOf(r.zone) + "_" + r.item + "_idle";
+    const std::string op =
+        Joined({r.zone.empty() ? std::string_view(short_) : ShortView(r.zone), "_", r.item, "_idle"});
     const IdleRow* row = &r;
     Publish(op, [this, row] {
       IdleReaction(game, *row);
@@ -285,8 +288,11 @@ void RoomFrame::PublishDrops() {
   for (const ActionRow& r : uses) drops.push_back(ShortView(r.item.empty() ? r.event : r.item));
   std::sort(drops.begin(), drops.end());
   drops.erase(std::unique(drops.begin(), drops.end()), drops.end());
-  for (std::string_view item : drops)
-    Publish(Joined({"use_", item}), [this, item = std::string(item)] { return Drop(item); });
+  // Init's call finds the same items as the constructor's where the room made its rows there: the operations in
+  // place are the very ones it would publish.
+  if (std::equal(drops.begin(), drops.end(), drops_.begin(), drops_.end())) return;
+  drops_.assign(drops.begin(), drops.end());
+  for (const std::string& item : drops_) Publish(Joined({"use_", item}), [this, item] { return Drop(item); });
 }
 
 void RoomFrame::Subscribe(const std::string& event, Step handler, bool instant) {
@@ -294,32 +300,44 @@ void RoomFrame::Subscribe(const std::string& event, Step handler, bool instant) 
   game.cmn.AddSubscriber(event, std::move(handler), instant ? anywhere : Name());
 }
 
-void RoomFrame::SetHint(const std::string& event, const Json& given, Json derived) {
-  if (given.is_boolean() && !given.get<bool>()) return;
+Json* RoomFrame::HintSlot(const std::string& event, const Json& given) {
+  if (given.is_boolean() && !given.get<bool>()) return nullptr;
+  Json::object_t& table = Hints().get_ref<Json::object_t&>();
   if (given.is_object()) {
-    Hints()[event] = given;
-    return;
+    table.insert_or_assign(event, given);
+    return nullptr;
   }
-  if (derived.is_null()) return;
-  Hints()[event] = std::move(derived);
+  return &table.try_emplace(event).first->second;
 }
 
 // ---- registration ----
 
-void RoomFrame::AddZone(Json& hint, const std::string& zone) const {
-  if (zone.empty() || !hint.is_object()) return;
-  Json::object_t& fields = hint.get_ref<Json::object_t&>();
-  fields.insert_or_assign("zz", zone);
-  fields.insert_or_assign("zz_gate", ZoneGate(zone));
+// Each row kind adds its fields in key order, so each goes in at the end of the object without looking for its place
+// (a field out of order would still find it).
+class RoomFrame::HintFields {
+ public:
+  explicit HintFields(Json& slot) : fields_((slot = Json::object()).get_ref<Json::object_t&>()) {}
+  template <class V>
+  HintFields& Add(const char* key, V&& value) {
+    fields_.emplace_hint(fields_.end(), key, std::forward<V>(value));
+    return *this;
+  }
+
+ private:
+  Json::object_t& fields_;
+};
+
+void RoomFrame::AddZone(HintFields& hint, const std::string& zone) const {
+  if (zone.empty()) return;
+  hint.Add("zz", zone).Add("zz_gate", ZoneGate(zone));
 }
 
 void RoomFrame::RegisterPickup(const PickupRow& row) {
-  Json hint;
-  if (DerivesHint(row.hint)) {
-    hint = engine::Fields("type", "get", "get_obj", row.sprite, "room", Name());
+  if (Json* slot = HintSlot(row.event, row.hint)) {
+    HintFields hint(*slot);
+    hint.Add("get_obj", row.sprite).Add("room", Name()).Add("type", "get");
     AddZone(hint, row.zone);
   }
-  SetHint(row.event, row.hint, std::move(hint));
   const PickupRow* r = &row;
   Subscribe(
       row.event,
@@ -347,15 +365,14 @@ void RoomFrame::RegisterPickup(const PickupRow& row) {
 }
 
 void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
-  Json hint;
-  if (DerivesHint(row.hint)) {
+  if (Json* slot = HintSlot(row.event, row.hint)) {
+    HintFields hint(*slot);
     if (use)
-      hint = engine::Fields("type", "use", "use_obj", row.item, "use_place", row.place, "room", Name());
+      hint.Add("room", Name()).Add("type", "use").Add("use_obj", row.item).Add("use_place", row.place);
     else
-      hint = engine::Fields("type", "click", "clk_obj", row.place, "room", Name());
+      hint.Add("clk_obj", row.place).Add("room", Name()).Add("type", "click");
     AddZone(hint, row.zone);
   }
-  SetHint(row.event, row.hint, std::move(hint));
   const ActionRow* r = &row;
   Step inv;
   if (row.inventory)
@@ -393,16 +410,21 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
   if (inv) Subscribe(row.event, inv, true);
   Subscribe(row.event, beg, false);
   Subscribe(row.event, end, false);
-  if (inv) Subscribe(row.event + "_inv", std::move(inv), false);
-  Subscribe(row.event + "_beg", std::move(beg), false);
-  Subscribe(row.event + "_end", std::move(end), false);
+  // The suffixed names are made in one text, its suffix written over.
+  std::string name = Joined({row.event, "_inv"});
+  if (inv) Subscribe(name, std::move(inv), false);
+  name.replace(row.event.size() + 1, 3, "beg");
+  Subscribe(name, std::move(beg), false);
+  name.replace(row.event.size() + 1, 3, "end");
+  Subscribe(name, std::move(end), false);
 }
 
 void RoomFrame::RegisterDialogue(const DialogueRow& row) {
-  SetHint(row.event, row.hint,
-          DerivesHint(row.hint) ? engine::Fields("type", "click", "clk_obj",
-                                                 row.taps.empty() ? row.event : row.taps.front(), "room", Name())
-                                : Json());
+  if (Json* slot = HintSlot(row.event, row.hint))
+    HintFields(*slot)
+        .Add("clk_obj", row.taps.empty() ? row.event : row.taps.front())
+        .Add("room", Name())
+        .Add("type", "click");
   const DialogueRow* r = &row;
   Step beg = [this, r] {
     Apply(engine(), r->before);
@@ -415,8 +437,10 @@ void RoomFrame::RegisterDialogue(const DialogueRow& row) {
   };
   Subscribe(row.event, beg, row.instant);
   Subscribe(row.event, end, row.instant);
-  Subscribe(row.event + "_beg", std::move(beg), row.instant);
-  Subscribe(row.event + "_end", std::move(end), row.instant);
+  std::string name = Joined({row.event, "_beg"});
+  Subscribe(name, std::move(beg), row.instant);
+  name.replace(row.event.size() + 1, 3, "end");
+  Subscribe(name, std::move(end), row.instant);
 }
 
 void RoomFrame::RegisterBonus(const BonusRow& row) {
@@ -432,18 +456,20 @@ void RoomFrame::RegisterBonus(const BonusRow& row) {
 }
 
 void RoomFrame::RegisterEvent(const EventRow& row) {
-  Json derived;
-  if (DerivesHint(row.hint)) {
+  // A row of neither kind has no hint of its own: only one given as it stands is set.
+  const bool derived = DerivesHint(row.hint) && (!row.from.empty() || !row.zone.empty());
+  if (Json* slot = derived || row.hint.is_object() ? HintSlot(row.event, row.hint) : nullptr) {
+    HintFields hint(*slot);
     if (!row.from.empty()) {
-      derived =
-          engine::Fields("type", "click", "clk_obj", "grm_" + ShortName(row.from) + "_" + short_, "room", row.from);
-    } else if (!row.zone.empty()) {
-      derived = engine::Fields("type", "click", "room", Name());
-      AddZone(derived, row.zone);
-      if (!row.control.empty()) derived["clk_obj"] = row.control;
+      hint.Add("clk_obj", Joined({"grm_", ShortView(row.from), "_", short_}))
+          .Add("room", row.from)
+          .Add("type", "click");
+    } else {
+      if (!row.control.empty()) hint.Add("clk_obj", row.control);
+      hint.Add("room", Name()).Add("type", "click");
+      AddZone(hint, row.zone);
     }
   }
-  SetHint(row.event, row.hint, std::move(derived));
   const EventRow* r = &row;
   Step h = [this, r] {
     Apply(engine(), r->changes);

@@ -337,7 +337,8 @@ class RoomFrame : public RoomModule {
  private:
   void Fill();
   // A row's hint with the close-up it lies in and that close-up's gate, when it lies in one.
-  void AddZone(Json& hint, const std::string& zone) const;
+  class HintFields;
+  void AddZone(HintFields& hint, const std::string& zone) const;
   void InitZones();
   void BindTaps();
   void RegisterPickup(const PickupRow& row);
@@ -346,7 +347,9 @@ class RoomFrame : public RoomModule {
   void RegisterBonus(const BonusRow& row);
   void RegisterEvent(const EventRow& row);
   void Subscribe(const std::string& event, Step handler, bool instant);
-  void SetHint(const std::string& event, const Json& given, Json derived);
+  // The hint table's entry of a row's event when its hint is made from its fields (the caller fills it); null when
+  // the row switches it off (`given` false) or gives it as it stands (set here).
+  Json* HintSlot(const std::string& event, const Json& given);
   void SparkleUpdate();
   void RunAction(const ActionRow& row);
   void EndAction(const ActionRow& row);
@@ -363,6 +366,7 @@ class RoomFrame : public RoomModule {
   void Publish(const std::string& op, F fn);
 
   std::string level_, short_;
+  std::vector<std::string> drops_;  // the items whose drop operations are published, sorted
   std::vector<std::string> gfx_cache_;
   bool gfx_gathered_ = false;
 };

@@ -25,9 +25,13 @@ void Common::AddSubscriber(const std::string& event, std::function<void()> handl
     return;
   }
   auto rec = std::make_shared<Subscriber>();
-  rec->room = room.empty() ? std::string(kInstant) : room;
+  // Copied once into place, with no text made in between.
+  if (room.empty())
+    rec->room.assign(kInstant);
+  else
+    rec->room.assign(room);
   rec->func = std::move(handler);
-  rec->name = event;
+  rec->name.assign(event);
   std::vector<SubscriberPtr>& list = game.cmn.subscribers[event];
   // Most events take two to four handlers (a room's row registers its final state beside its inventory change):
   // room for them at once, rather than a new block for each.

@@ -71,7 +71,10 @@ class RmFix1 : public game::RoomFrame {
     events = {{.event = "opn_fix1", .changes = {Gate("gzz_fix1_desk1")}},
               {.event = "win_shelf1", .zone = "zz_shelf1", .control = "obj_shelf1_button1"},
               {.event = "win_desk1ho", .zone = "zz_desk1"},
-              {.event = "see_fix1_intro1", .handler = [] { g_order.push_back("see"); }, .also_under = {"get_coin1"}}};
+              {.event = "see_fix1_intro1", .handler = [] { g_order.push_back("see"); }, .also_under = {"get_coin1"}},
+              // Hints of a plain event: at the gate it is entered by, or given as it stands.
+              {.event = "see_fix1_door1", .from = "rm_hall1"},
+              {.event = "see_fix1_tip1", .hint = Json{{"type", "click"}, {"clk_obj", "obj_fix1_lamp1"}}}};
     by_event = g_by_event;
     notes = {{.zone = "zz_shelf1", .until = "clk_note9_1"}};
     visits = {{.key_task = "task_9_1"},
@@ -462,8 +465,13 @@ TEST_F(RoomFrameTest, HintsAndZoneListsComeFromTheRows) {
                                        {"room", "rm_fix1"},
                                        {"zz", "zz_desk1"},
                                        {"zz_gate", "gzz_fix1_desk1"}}));
-  EXPECT_EQ(hint["dlg_fix1_guard1"]["clk_obj"], "obj_fix1_guard1");
-  EXPECT_FALSE(hint.contains("get_screensaver_9_1"));
+  EXPECT_EQ(hint["clk_lamp1"], (Json{{"type", "click"}, {"clk_obj", "obj_fix1_lamp1"}, {"room", "rm_fix1"}}));
+  EXPECT_EQ(hint["dlg_fix1_guard1"], (Json{{"type", "click"}, {"clk_obj", "obj_fix1_guard1"}, {"room", "rm_fix1"}}));
+  EXPECT_EQ(hint["see_fix1_door1"], (Json{{"type", "click"}, {"clk_obj", "grm_hall1_fix1"}, {"room", "rm_hall1"}}));
+  EXPECT_EQ(hint["see_fix1_tip1"], (Json{{"type", "click"}, {"clk_obj", "obj_fix1_lamp1"}}));
+  // Switched off, or a row of no kind that hints.
+  for (const char* none : {"use_bolt1", "get_screensaver_9_1", "see_fix1_intro1", "opn_fix1"})
+    EXPECT_FALSE(hint.contains(none)) << none;
   auto* room = w.engine.modules.Get<game::RoomModule>("rm_fix1");
   EXPECT_EQ(room->room_events.at("zz_desk1").size(), 4u);
   // A use registers its trio under the plain name and again under the three suffixed names.
