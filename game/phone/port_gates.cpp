@@ -57,19 +57,23 @@ void BuildPortGates(Game& game) {
   PortHub& port = game.port;
   Game* g = &game;
   engine::Engine* e = &game.engine;
+  // A chapter's list is made when it is first asked for in a start: a start plays one chapter, and the rows of
+  // the others would be built for nothing.
   port.list_gates.clear();
-  for (const Chapter& chapter : game.chapters.All()) port.list_gates[chapter.id] = Rows(chapter.gates);
 
   port.GetCurListGates = [g]() -> std::vector<PortGateRow>* {
     Json& global = g->kelm_global();
     const std::string type = state::Text(global, "currentprogress");
     if (type.empty()) return nullptr;
     const Json* common = state::TrackCommon(global, type);
-    auto& lists = g->port.list_gates;
-    auto it = lists.find(common ? state::Text(*common, "chapter") : std::string());
+    const Chapter* chapter = g->chapters.Find(common ? state::Text(*common, "chapter") : std::string());
     // A track whose chapter is no registered chapter (the replay and expedition modes) uses the first one's.
-    if (it == lists.end() && !g->chapters.All().empty()) it = lists.find(g->chapters.All().front().id);
-    return it == lists.end() ? nullptr : &it->second;
+    if (!chapter && !g->chapters.All().empty()) chapter = &g->chapters.All().front();
+    if (!chapter) return nullptr;
+    auto& lists = g->port.list_gates;
+    auto it = lists.find(chapter->id);
+    if (it == lists.end()) it = lists.emplace(chapter->id, Rows(chapter->gates)).first;
+    return &it->second;
   };
 
   port.GrmLightOn = [g, e](const std::string& room) {

@@ -1,6 +1,7 @@
 #include "game/rooms/deploy_frame.hpp"
 
 #include <string_view>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "game/shell/track.hpp"
@@ -25,7 +26,7 @@ Changes ShownAt(const std::string& anim, int frame) { return {Show(anim), Frame(
 
 // The rows go on the engine's discard thread, as a room's tables do; the puzzles stay here, since their own
 // end tells their pending handlers they are gone.
-DeployFrame::~DeployFrame() { game_.engine.discard.Drop(std::move(items_)); }
+DeployFrame::~DeployFrame() { game_.engine.discard.Drop(std::make_pair(std::move(items_), std::move(actions_))); }
 
 void DeployFrame::Init(std::vector<DeployItemRow> items) {
   items_ = std::move(items);
@@ -35,6 +36,11 @@ void DeployFrame::Init(std::vector<DeployItemRow> items) {
     return Json();
   });
   puzzles_.clear();
+  // Room for every use's and click's entry at once: the handlers point at them, so they must never move.
+  actions_.clear();
+  size_t actions = 0;
+  for (const DeployItemRow& d : items_) actions += d.uses.size() + d.clicks.size();
+  actions_.reserve(actions);
   for (const DeployItemRow& d : items_) {
     Bind(d);
     Register(d);
@@ -117,13 +123,15 @@ void DeployFrame::Bind(const DeployItemRow& d) {
     if (scene.Exists(object))
       scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(Joined({owner_.Name(), ".", op})));
   };
+  // The operations point at their rows' texts, which stay put once Init has filled them: each fits inside its
+  // std::function instead of holding a copy of its event.
   for (const DeployResultRow* r : Results(d)) {
-    const std::string ev = r->event;
-    owner_.Publish(ev, [this, ev](const engine::Args&) {
-      TakeResult(ev);
+    const std::string* ev = &r->event;
+    owner_.Publish(*ev, [this, ev](const engine::Args&) {
+      TakeResult(*ev);
       return Json();
     });
-    bind(r->object, ev);
+    bind(r->object, *ev);
   }
   for (const IdleRow& r : d.idles) {
     const std::string op = Joined({d.item, "_", r.item, "_idle"});
@@ -135,17 +143,17 @@ void DeployFrame::Bind(const DeployItemRow& d) {
     bind(r.place, op);
   }
   for (const ActionRow& r : d.clicks) {
-    const std::string ev = r.event;
-    owner_.Publish(ev, [this, ev](const engine::Args&) {
-      Click(ev);
+    const std::string* ev = &r.event;
+    owner_.Publish(*ev, [this, ev](const engine::Args&) {
+      Click(*ev);
       return Json();
     });
-    bind(r.place, ev);
+    bind(r.place, *ev);
   }
   for (const ActionRow& r : d.uses) {
-    std::string part = ShortName(r.item);
-    std::string op = Joined({"use_", part});
-    owner_.Publish(op, [this, part = std::move(part)](const engine::Args&) { return Drop(part); });
+    const ActionRow* row = &r;
+    owner_.Publish(Joined({"use_", ShortView(r.item)}),
+                   [this, row](const engine::Args&) { return Drop(ShortName(row->item)); });
   }
 }
 
@@ -191,32 +199,37 @@ void DeployFrame::Register(const DeployItemRow& d) {
       hint["clk_obj"] = row.place;
     }
     SetHint(row.event, row.hint, std::move(hint));
-    const ActionRow* r = &row;
-    std::string idle = use ? Joined({"anm_", closeup, "_", ShortName(row.item), "_idle"}) : std::string();
-    Step inv = [this, r, use] {
+    // The six handlers hold only the frame and the row's entry, so each fits inside its std::function: none is
+    // allocated, and the two subscriptions of a step share the entry instead of each copying the idle name.
+    actions_.push_back(
+        ActionEntry{&row, use ? Joined({"anm_", closeup, "_", ShortName(row.item), "_idle"}) : std::string(), use});
+    const ActionEntry* a = &actions_.back();
+    auto inv = [this, a] {
+      const ActionRow* r = a->row;
       if (r->inventory)
         r->inventory();
-      else if (use && Given(r->item))
+      else if (a->use && Given(r->item))
         game_.int_.InventoryItemRemove(r->item);
     };
-    Step beg = [this, r, use, idle = std::move(idle)] {
+    auto beg = [this, a] {
+      const ActionRow* r = a->row;
       auto& e = game_.engine;
       DeleteIfAny(e, r->place);
-      if (use && !r->keep_idle) DeleteIfAny(e, idle);
+      if (a->use && !r->keep_idle) DeleteIfAny(e, a->idle);
       Apply(e, r->before);
       if (r->after_begin) r->after_begin();
     };
-    Step end = [this, r] {
+    auto end = [this, a] {
+      const ActionRow* r = a->row;
       Apply(game_.engine, r->final_state);
       if (r->after_final) r->after_final();
     };
     add(row.event, inv, "");
     add(row.event, beg, icon);
     add(row.event, end, icon);
-    // Their last use: the handlers move into it.
-    add(row.event + "_inv", std::move(inv), icon);
-    add(row.event + "_beg", std::move(beg), icon);
-    add(row.event + "_end", std::move(end), icon);
+    add(row.event + "_inv", inv, icon);
+    add(row.event + "_beg", beg, icon);
+    add(row.event + "_end", end, icon);
   };
   for (const ActionRow& r : d.uses) trio(r, true);
   for (const ActionRow& r : d.clicks) trio(r, false);

@@ -53,13 +53,14 @@ struct DeployPuzzleRow {
   Step on_load{};  // after the search is restored at a load
 };
 
+// Its lists are RowTables, as a room's are: a braced list assigned to one moves its rows in instead of copying them.
 struct DeployItemRow {
-  std::string item{};             // short name, "brokenscanner1"
-  std::vector<ActionRow> uses{};  // the parts, in registration order
-  std::vector<ActionRow> clicks{};
+  std::string item{};          // short name, "brokenscanner1"
+  RowTable<ActionRow> uses{};  // the parts, in registration order
+  RowTable<ActionRow> clicks{};
   std::optional<DeployResultRow> result{};
-  std::vector<DeployResultRow> more_results{};  // an item that gives more than one result
-  std::vector<IdleRow> idles{};                 // `item` is the part's short name
+  RowTable<DeployResultRow> more_results{};  // an item that gives more than one result
+  RowTable<IdleRow> idles{};                 // `item` is the part's short name
   std::optional<DeployPuzzleRow> puzzle{};
 };
 
@@ -120,9 +121,17 @@ class DeployFrame {
   void PlayChain(std::vector<const ActionRow*> chain, size_t at, Step done);
   const ActionRow* FindClick(const DeployItemRow& d, const std::string& event) const;
 
+  // What a use's or a click's handlers need beside the frame: its row and, for a use, its place's idle animation.
+  struct ActionEntry {
+    const ActionRow* row;
+    std::string idle;
+    bool use;
+  };
+
   Game& game_;
   engine::Module& owner_;
   std::vector<DeployItemRow> items_;
+  std::vector<ActionEntry> actions_;
   std::map<std::string, std::unique_ptr<MiniHoBase>> puzzles_;
 };
 

@@ -91,12 +91,14 @@ void IntMapImpl::Init() {
   Game& g = game;
   auto me = [&g] { return g.engine.modules.Get<IntMapImpl>(kName); };
   // The step lives in the one handler made for it.
-  auto bind = [&scene](const std::string& object, engine::Trigger t, auto fn, decltype(me) self) {
-    if (!scene.Exists(object)) return;
+  auto bind_present = [&scene](const std::string& object, engine::Trigger t, auto fn, decltype(me) self) {
     scene.Bind(object, t, engine::Handler([self, fn = std::move(fn)](const engine::PointerEvent&) {
                  if (auto* w = self()) fn(*w);
                  return Json();
                }));
+  };
+  auto bind = [&scene, &bind_present](const std::string& object, engine::Trigger t, auto fn, decltype(me) self) {
+    if (scene.Exists(object)) bind_present(object, t, std::move(fn), self);
   };
   for (const char* b : kButtons) {
     const std::string button = std::string("btn_map_button_") + b;
@@ -118,11 +120,13 @@ void IntMapImpl::Init() {
     for (const std::string& room : PageRooms(n)) {
       std::string focus = Pic(n, room);
       focus += "_focus";
-      bind(
+      // Looked up once for its three triggers: binding one adds or removes no object.
+      if (!scene.Exists(focus)) continue;
+      bind_present(
           focus, engine::Trigger::Down, [room](IntMapImpl& w) { w.Travel(room); }, me);
-      bind(
+      bind_present(
           focus, engine::Trigger::Enter, [room](IntMapImpl& w) { w.RoomHover(room); }, me);
-      bind(
+      bind_present(
           focus, engine::Trigger::Leave, [focus](IntMapImpl& w) { w.Leave(focus); }, me);
     }
   IntHub& i = game.int_;

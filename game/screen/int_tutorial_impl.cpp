@@ -40,11 +40,19 @@ void IntTutorialImpl::Init() {
   grid.GRID_FIXED_W = 450;
   grid.GRID_FIXED_H = 150;
   auto& scene = game.engine.scene;
-  template_ = scene.Exists(kTemplate) ? scene.Record(kTemplate) : Json::object();
+  template_.reset();
   for (const ButtonRow& b : kButtons)
     scene.Bind(b.object, engine::Trigger::Down, engine::Handler::Named("int_tutorial.MouseDown", {b.id}));
   scene.Bind(kCatcher, engine::Trigger::Down, engine::Handler::Named("common_impl.Tutorial_Click", {"empty"}));
   widget_util::Swallow(game.engine, "obj_int_tutorial_input");
+}
+
+const Json& IntTutorialImpl::Template() {
+  if (!template_) {
+    auto& scene = game.engine.scene;
+    template_ = scene.Exists(kTemplate) ? scene.Record(kTemplate) : Json::object();
+  }
+  return *template_;
 }
 
 void IntTutorialImpl::ShowAnimSized(const std::string& id, engine::Point size) {
@@ -103,8 +111,9 @@ void IntTutorialImpl::ArrowShow(int i, const Json& arrow) {
     h.input = false;
     parent = holder;
   }
+  const Json& look = Template();
   engine::Object& a = scene.Create(name, parent);
-  if (!template_.empty()) scene.SetRecord(name, template_);
+  if (!look.empty()) scene.SetRecord(name, look);
   // Every field but the target's is the arrow's own, so an attached arrow stands at twice its offset.
   a.x = x;
   a.y = y;

@@ -2,6 +2,7 @@
 // This game's look of the tutorial bubble, `int_tutorial_impl` ("assets/interface/int_tutorial_impl"): a fixed
 // 450 by 150 bubble, 0.3 s fades that lock input while they run, the label of the left button, and the pointer
 // arrows (copies of the template "spr_int_tutorial_arrow") that fade in, bob and fade out.
+#include <optional>
 #include <string>
 
 #include "game/widgets/int_tutorial.hpp"
@@ -36,7 +37,9 @@ class IntTutorialImpl : public WidgetImpl, public TutorialLook {
   static std::string HolderName(int i);
 
  private:
-  Json template_ = Json::object();
+  // The template's record, taken at the first arrow: most starts show none, and nothing changes the template.
+  const Json& Template();
+  std::optional<Json> template_;
   int retired_ = 0;
 };
 

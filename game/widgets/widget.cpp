@@ -20,29 +20,17 @@ std::string Widget::ShortName() const {
 }
 
 WidgetImpl* Widget::impl() const {
-  // Asked in every inventory layout, nearly always for the same widget: its key is built once, and the cast is
-  // kept for as long as the same module (same object, same kind) answers to the name.
-  struct Memo {
-    std::string key;
-    engine::Module* module = nullptr;
-    const std::type_info* kind = nullptr;
-    WidgetImpl* cast = nullptr;
-  };
-  thread_local Memo memo;
-  const std::string& n = Name();
-  constexpr std::string_view kSuffix = "_impl";
-  if (memo.key.size() != n.size() + kSuffix.size() || memo.key.compare(0, n.size(), n) != 0) {
-    memo.key.assign(n).append(kSuffix);
-    memo.module = nullptr;
-  }
-  engine::Module* m = game.engine.modules.Find(memo.key);
+  // Asked in every inventory layout: the name is built once, and the cast is kept for as long as the same module
+  // (same object, same kind) answers to it.
+  if (impl_key_.empty()) impl_key_.assign(Name()).append("_impl");
+  engine::Module* m = game.engine.modules.Find(impl_key_);
   if (!m) return nullptr;
-  if (m != memo.module || typeid(*m) != *memo.kind) {
-    memo.module = m;
-    memo.kind = &typeid(*m);
-    memo.cast = dynamic_cast<WidgetImpl*>(m);
+  if (m != impl_module_ || typeid(*m) != *impl_kind_) {
+    impl_module_ = m;
+    impl_kind_ = &typeid(*m);
+    impl_cast_ = dynamic_cast<WidgetImpl*>(m);
   }
-  return memo.cast;
+  return impl_cast_;
 }
 
 WidgetImpl* Widget::Setup(int z, const std::string& parent, const std::string& impl_module) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/bus.hpp"
@@ -60,6 +61,12 @@ class Widget : public GameModule {
 
  private:
   std::vector<engine::Bus::SubId> subs_;
+  // What impl() found last: the name it asks for, the module that answered (with its kind) and its cast. Each
+  // widget keeps its own, so that widgets asked in turn do not cast again each time.
+  mutable std::string impl_key_;
+  mutable const engine::Module* impl_module_ = nullptr;
+  mutable const std::type_info* impl_kind_ = nullptr;
+  mutable WidgetImpl* impl_cast_ = nullptr;
 };
 
 // The implementation module of a widget, "int_<short>_impl".

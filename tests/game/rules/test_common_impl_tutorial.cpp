@@ -272,6 +272,22 @@ TEST_F(TutorialPages, ArrowsStandByTheirTargetAndSwingAlongTheirOwnAxis) {
   }
 }
 
+// An arrow is a copy of the template the bubble's scene data holds, with its own place and angle.
+TEST_F(TutorialPages, ArrowsTakeTheTemplatesLook) {
+  Play();
+  const engine::Rect look = engine.scene.At(game::IntTutorialImpl::kTemplate).rect;
+  ASSERT_GT(look.w, 0);
+  game.interface.TutorialShow("str_tutorial_ho1", false, engine::Point{512, 480},
+                              Json::array({{{"pos_x", 100}, {"pos_y", 120}, {"ang", 0}}}), false);
+  const std::string arrow = game::IntTutorialImpl::ArrowName(1);
+  ASSERT_TRUE(engine.scene.Exists(arrow));
+  const engine::Object& a = engine.scene.At(arrow);
+  EXPECT_EQ(a.rect, look);
+  EXPECT_FALSE(a.input);
+  EXPECT_DOUBLE_EQ(a.x, 100);
+  EXPECT_DOUBLE_EQ(a.y, 120);
+}
+
 TEST_F(TutorialPages, TheBobAtAnAngleOfFour) {
   Play();
   game.interface.TutorialShow("str_tutorial_ho1", false, engine::Point{512, 480},

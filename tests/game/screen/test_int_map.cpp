@@ -57,6 +57,29 @@ TEST_F(MapHolder, TheClosedMapIsOutOfTheScene) {
   EXPECT_EQ(InMap(), 0);
 }
 
+// The holder answers with the look loaded now: another widget's look asked in between, a look loaded again in
+// place of the first and a look unloaded each change the answer.
+TEST_F(MapHolder, ItsLookIsTheOneLoadedNow) {
+  StartOn("pc");
+  game.interface.WidgetAdd(game::InterfaceWidget_Popup, 31, "");
+  auto* map = engine.modules.Get<IntMap>(IntMap::kName);
+  auto* popup = engine.modules.Get<game::Widget>("int_popup");
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(popup, nullptr);
+  game::WidgetImpl* first = map->impl();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, engine.modules.Get<game::WidgetImpl>("int_map_impl"));
+  EXPECT_NE(popup->impl(), first);
+  EXPECT_EQ(map->impl(), first);
+
+  engine.modules.Load("assets/interface/int_map_impl");
+  game::WidgetImpl* second = engine.modules.Get<game::WidgetImpl>("int_map_impl");
+  ASSERT_NE(second, first);
+  EXPECT_EQ(map->impl(), second);
+  engine.modules.Unload("int_map_impl");
+  EXPECT_EQ(map->impl(), nullptr);
+}
+
 TEST_F(MapHolder, TheGuardTakesInputDuringTheFadesAndTheTutorialWaitsForTheEnd) {
   StartOn("pc");
   game.interface.MapShow();
