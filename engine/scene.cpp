@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <atomic>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -359,13 +357,6 @@ struct Scene::Store {
   std::vector<Object*> free;
   // During a level's clear: whether an observer without a level hook is to be told of each object.
   bool tell_each = false;
-  // The places of a cleared level's objects, given back by the discard thread once it has taken them apart.
-  struct Returned {
-    std::mutex mutex;
-    std::vector<Object*> cells;
-    std::atomic<bool> any{false};
-  };
-  std::shared_ptr<Returned> returned = std::make_shared<Returned>();
 
   Store() = default;
   Store(const Store&) = delete;
@@ -440,7 +431,6 @@ struct Scene::Store {
     return new Object(std::forward<From>(from)...);
 #endif
     void* at;
-    if (free.empty() && returned->any.load(std::memory_order_acquire)) Reclaim();
     if (!free.empty()) {
       at = free.back();
       free.pop_back();
@@ -469,54 +459,13 @@ struct Scene::Store {
     o->~Object();
     free.push_back(o);
   }
-
-  void Reclaim() {
-    std::lock_guard<std::mutex> lock(returned->mutex);
-    free.insert(free.end(), returned->cells.begin(), returned->cells.end());
-    returned->cells.clear();
-    returned->any.store(false, std::memory_order_relaxed);
-  }
-
-  // A cleared level's objects on their way to the discard thread: each is taken apart there and its place given back.
-  // Their triggers are gone by then, so nothing freed there runs game code.
-  struct Gone {
-    std::vector<Object*> objects;
-    std::shared_ptr<Returned> back;
-
-    Gone(std::vector<Object*> o, std::shared_ptr<Returned> b) : objects(std::move(o)), back(std::move(b)) {}
-    Gone(Gone&&) noexcept = default;
-    Gone& operator=(Gone&&) = delete;
-    ~Gone() {
-      if (objects.empty()) return;
-      const size_t n = objects.size();
-      for (size_t i = 0; i < n; ++i) {
-        if (i + 2 < n) {
-          const char* at = reinterpret_cast<const char*>(objects[i + 2]);
-          for (size_t line = 0; line < sizeof(Object); line += 64) __builtin_prefetch(at + line);
-        }
-#if CURIO_OWN_ALLOCATIONS
-        delete objects[i];
-#else
-        objects[i]->~Object();
-#endif
-      }
-#if !CURIO_OWN_ALLOCATIONS
-      std::lock_guard<std::mutex> lock(back->mutex);
-      back->cells.insert(back->cells.end(), objects.begin(), objects.end());
-      back->any.store(true, std::memory_order_release);
-#endif
-    }
-  };
 };
 
 Scene::Scene(Engine& engine) : engine_(engine), store_(std::make_unique<Store>()) {
   for (const char* root : kFixedRoots) Create(root);
 }
 
-Scene::~Scene() {
-  // The places of a level handed over lie in the store's blocks.
-  if (handed_over_) engine_.discard.Wait();
-}
+Scene::~Scene() = default;
 
 size_t Scene::Size() const { return store_->count; }
 
@@ -688,7 +637,6 @@ void Scene::TakeTree(Object* o, std::vector<Object*>& gone) {
   if (store_->tell_each)
     for (auto& f : on_delete_)
       if (!f.level) f.each(*o);
-  // Its handlers may hold anything: they go here, before the rest of it goes elsewhere.
   o->triggers.clear();
   store_->Erase(o);
   gone.push_back(o);
@@ -714,8 +662,6 @@ void Scene::TakeChildren(const Object& o, std::vector<Object*>& gone) {
 }
 
 void Scene::ClearLevel() {
-  // Places the last level's objects left, if they are back by now.
-  if (store_->returned->any.load(std::memory_order_acquire)) store_->Reclaim();
   std::vector<Object*> gone;
   gone.reserve(store_->count);
   store_->tell_each = std::any_of(on_delete_.begin(), on_delete_.end(), [](const Observer& f) { return !f.level; });
@@ -737,8 +683,9 @@ void Scene::ClearLevel() {
   if (gone.empty()) return;
   for (auto& f : on_delete_)
     if (f.level) f.level(gone);
-  handed_over_ = true;
-  engine_.discard.Drop(Store::Gone(std::move(gone), store_->returned));
+  // Taken apart here, where the next level's objects are made from what they free: handed to the discard thread they
+  // cost fewer instructions here, but the load took no less time.
+  for (Object* o : gone) store_->Release(o);
 }
 
 void Scene::Delete(std::string_view name) {

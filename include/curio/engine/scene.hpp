@@ -305,9 +305,7 @@ class Scene {
   // Deletes every child of the given root.
   void ClearChildren(std::string_view root);
   // Deletes every child of every fixed root, as ClearChildren of each in turn would, for a level switch. The
-  // observers with a level hook are told once instead of for each object; the objects' own data is freed on the
-  // engine's discard thread, their triggers here first (their handlers may hold anything), and no object made
-  // later takes a place before what lay there is gone.
+  // observers with a level hook are told once instead of for each object.
   void ClearLevel();
   // True when the object and all its parents are visible (and, with `need_active`, active).
   bool Shown(const Object& o, bool need_active = false) const;
@@ -385,8 +383,6 @@ class Scene {
     LevelHook level;
   };
   std::vector<Observer> on_delete_;
-  // Whether objects were handed to the discard thread, which the destructor then waits for.
-  bool handed_over_ = false;
 };
 
 }  // namespace curio::engine
