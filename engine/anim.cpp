@@ -160,10 +160,24 @@ std::vector<double> Anim::Current(const Object& o, Prop p) {
 }
 
 Anim::Anim(Engine& engine) : engine_(engine) {
-  engine_.scene.OnDelete([this](Object& o) {
-    if (!tracks_.empty()) Forget(o, false);
-    if (o.more->frame_task) engine_.clock.Cancel(o.more->frame_task);
-  });
+  // At a level's clear the tracks are looked over once, instead of searched for every object.
+  engine_.scene.OnDelete(
+      [this](Object& o) {
+        if (!tracks_.empty()) Forget(o, false);
+        if (o.more->frame_task) engine_.clock.Cancel(o.more->frame_task);
+      },
+      [this](const std::vector<Object*>& gone) {
+        for (auto it = tracks_.begin(); it != tracks_.end();) {
+          if (!it->first.first->going) {
+            ++it;
+            continue;
+          }
+          engine_.clock.Cancel(it->second.task);
+          it = tracks_.erase(it);
+        }
+        for (const Object* o : gone)
+          if (o->more.set() && o->more->frame_task) engine_.clock.Cancel(o->more->frame_task);
+      });
 }
 
 void Anim::Settle(const Key& key, const Track& track) {

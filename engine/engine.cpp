@@ -124,7 +124,7 @@ void Engine::RunPending() {
     // No wait for the save writer here: the next level starts from the state in memory, and whatever reads,
     // moves or removes a saved file waits for that file's own writes.
     modules.Clear();
-    for (const char* root : Scene::kFixedRoots) scene.ClearChildren(root);
+    scene.ClearLevel();
     clock.SetLevelPaused(false);
     level_loading_ = false;
     ++depth_;  // a switch asked for by the start trigger runs after it returns, in this loop

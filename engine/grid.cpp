@@ -11,9 +11,14 @@ void Grid::Watch() {
   if (watching_) return;
   watching_ = true;
   // A new frame of the same name starts with a fresh lattice.
-  engine_.scene.OnDelete([this](Object& o) {
-    if (!layouts_.empty()) layouts_.erase(o.name);
-  });
+  // At a level's clear the few laid frames look for their objects, instead of every object for a layout.
+  engine_.scene.OnDelete(
+      [this](Object& o) {
+        if (!layouts_.empty()) layouts_.erase(o.name);
+      },
+      [this](const std::vector<Object*>&) {
+        std::erase_if(layouts_, [this](const auto& entry) { return !engine_.scene.Exists(entry.first); });
+      });
 }
 
 Grid::Layout* Grid::Get(std::string_view frame) {

@@ -36,10 +36,15 @@ void Resources::Watch() {
   if (watching_) return;
   watching_ = true;
   // A new object of the same name comes with its graphics.
-  engine_.scene.OnDelete([this](Object& o) {
-    if (unloaded_.empty()) return;
-    if (auto it = unloaded_.find(o.name); it != unloaded_.end()) unloaded_.erase(it);
-  });
+  // At a level's clear the marks look for their objects, instead of every object for a mark.
+  engine_.scene.OnDelete(
+      [this](Object& o) {
+        if (unloaded_.empty()) return;
+        if (auto it = unloaded_.find(o.name); it != unloaded_.end()) unloaded_.erase(it);
+      },
+      [this](const std::vector<Object*>&) {
+        std::erase_if(unloaded_, [this](const std::string& name) { return !engine_.scene.Exists(name); });
+      });
 }
 
 void Resources::Mark(std::string_view object, bool unloaded) {

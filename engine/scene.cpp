@@ -355,6 +355,8 @@ struct Scene::Store {
   std::vector<std::unique_ptr<Cell[]>> blocks;
   size_t block_used = 0, block_size = 0;
   std::vector<Object*> free;
+  // During a level's clear: whether an observer without a level hook is to be told of each object.
+  bool tell_each = false;
 
   Store() = default;
   Store(const Store&) = delete;
@@ -569,7 +571,7 @@ void Scene::DropTree(Object* o) {
   // costs the square of their number): each list is dropped once its children are gone.
   DropChildren(*o);
   o->children.clear();
-  for (auto& f : on_delete_) f(*o);
+  for (auto& f : on_delete_) f.each(*o);
   o->parent = nullptr;
   store_->Erase(o);
   store_->Release(o);
@@ -619,13 +621,71 @@ void Scene::DropChildren(const Object& o) {
 void Scene::DeleteRec(Object* o) {
   DropChildren(*o);
   o->children.clear();
-  for (auto& f : on_delete_) f(*o);
+  for (auto& f : on_delete_) f.each(*o);
   if (o->parent)
     Unlink(*o);
   else
     RemoveRoot(o);
   store_->Erase(o);
   store_->Release(o);
+}
+
+void Scene::TakeTree(Object* o, std::vector<Object*>& gone) {
+  TakeChildren(*o, gone);
+  o->children.clear();
+  o->going = true;
+  if (store_->tell_each)
+    for (auto& f : on_delete_)
+      if (!f.level) f.each(*o);
+  o->triggers.clear();
+  store_->Erase(o);
+  gone.push_back(o);
+}
+
+void Scene::TakeChildren(const Object& o, std::vector<Object*>& gone) {
+  // Fetched ahead as DropChildren does.
+  const std::vector<Object*>& kids = o.children;
+  const size_t n = kids.size();
+  for (size_t i = 0; i < n && i < 4; ++i) PrefetchObject(kids[i]);
+  for (size_t i = 0; i < n && i < 2; ++i) {
+    store_->Prefetch(kids[i]->name_hash);
+    PrefetchHeld(kids[i]);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 4 < n) PrefetchObject(kids[i + 4]);
+    if (i + 2 < n) {
+      store_->Prefetch(kids[i + 2]->name_hash);
+      PrefetchHeld(kids[i + 2]);
+    }
+    TakeTree(kids[i], gone);
+  }
+}
+
+void Scene::ClearLevel() {
+  std::vector<Object*> gone;
+  gone.reserve(store_->count);
+  store_->tell_each = std::any_of(on_delete_.begin(), on_delete_.end(), [](const Observer& f) { return !f.level; });
+  for (const char* name : kFixedRoots) {
+    Object* r = Find(name);
+    if (!r) continue;
+    // From the end, as ClearChildren takes them.
+    const std::vector<Object*>& kids = r->children;
+    for (size_t left = kids.size(); left > 0; --left) {
+      if (left > 4) PrefetchObject(kids[left - 5]);
+      if (left > 2) {
+        store_->Prefetch(kids[left - 3]->name_hash);
+        PrefetchHeld(kids[left - 3]);
+      }
+      TakeTree(kids[left - 1], gone);
+    }
+    r->children.clear();
+  }
+  if (gone.empty()) return;
+  for (auto& f : on_delete_)
+    if (f.level) f.level(gone);
+  // Taken apart here, where the next level's objects are made from what they free: handed to the discard thread they
+  // cost fewer instructions here, but the load took no less time.
+  for (Object* o : gone) store_->Release(o);
 }
 
 void Scene::Delete(std::string_view name) {

@@ -1,14 +1,21 @@
 #include "engine/timers.hpp"
 
+#include <utility>
+
 #include "engine/engine.hpp"
 
 namespace curio::engine {
 
 Timers::Timers(Engine& engine) : engine_(engine) {
-  engine_.scene.OnDelete([this](Object& o) {
-    if (o.task) engine_.clock.Cancel(o.task);
-    o.task = 0;
-  });
+  engine_.scene.OnDelete(
+      [this](Object& o) {
+        if (o.task) engine_.clock.Cancel(o.task);
+        o.task = 0;
+      },
+      [this](const std::vector<Object*>& gone) {
+        for (Object* o : gone)
+          if (o->task) engine_.clock.Cancel(std::exchange(o->task, 0));
+      });
 }
 
 void Timers::Create(std::string_view name, std::string_view parent, double duration) {

@@ -62,13 +62,25 @@ double Transporter::Duration(TransKind kind, double red_time) {
 void Transporter::Watch() {
   if (watching_) return;
   watching_ = true;
-  engine_.scene.OnDelete([this](Object& o) {
-    if (runs_.empty()) return;
-    auto it = runs_.find(o.name);
-    if (it == runs_.end()) return;
-    if (it->second.task) engine_.clock.Cancel(it->second.task);
-    runs_.erase(it);
-  });
+  // At a level's clear the flights look for their objects, instead of every object for a flight.
+  engine_.scene.OnDelete(
+      [this](Object& o) {
+        if (runs_.empty()) return;
+        auto it = runs_.find(o.name);
+        if (it == runs_.end()) return;
+        if (it->second.task) engine_.clock.Cancel(it->second.task);
+        runs_.erase(it);
+      },
+      [this](const std::vector<Object*>&) {
+        for (auto it = runs_.begin(); it != runs_.end();) {
+          if (engine_.scene.Exists(it->first)) {
+            ++it;
+            continue;
+          }
+          if (it->second.task) engine_.clock.Cancel(it->second.task);
+          it = runs_.erase(it);
+        }
+      });
 }
 
 Point Transporter::TargetPoint(Run& r) const {

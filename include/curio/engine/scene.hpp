@@ -203,6 +203,8 @@ struct Object {
 
   double x = 0, y = 0;
   int z = 0;
+  // Set by the scene on every object a level's clear takes, for the services to tell them from the survivors.
+  bool going = false;
   double sx = 1, sy = 1, angle = 0, alpha = 1;
   double r = 1, g = 1, b = 1;
   bool visible = true, active = true, input = true;
@@ -300,8 +302,11 @@ class Scene {
   // Sets one property (by its record name) on many objects at once.
   void SetMany(const std::vector<std::string>& names, std::string_view property, const Json& value);
   size_t Size() const;
-  // Deletes every child of the given roots (a level switch clears the level's scene).
+  // Deletes every child of the given root.
   void ClearChildren(std::string_view root);
+  // Deletes every child of every fixed root, as ClearChildren of each in turn would, for a level switch. The
+  // observers with a level hook are told once instead of for each object.
+  void ClearLevel();
   // True when the object and all its parents are visible (and, with `need_active`, active).
   bool Shown(const Object& o, bool need_active = false) const;
 
@@ -332,8 +337,13 @@ class Scene {
   // Drawn size of an object's text, wrapped at its maximum width, as the engine's text measurement gives it.
   Point TextSize(std::string_view name) const;
 
-  // Observers for kind-specific clean-up (timers, animations) when objects go.
-  void OnDelete(std::function<void(Object&)> f) { on_delete_.push_back(std::move(f)); }
+  // Observers for kind-specific clean-up (timers, animations) when objects go. `level`, when given, stands in for
+  // `each` at a level's clear: it is called once, after the whole level left the name table, with every object
+  // that went (children before parents), each marked `going` and whole but for its triggers.
+  using LevelHook = std::function<void(const std::vector<Object*>& gone)>;
+  void OnDelete(std::function<void(Object&)> each, LevelHook level = {}) {
+    on_delete_.push_back({std::move(each), std::move(level)});
+  }
 
  private:
   struct Store;  // the objects and their name table
@@ -344,6 +354,10 @@ class Scene {
   void DropTree(Object* o);
   // DropTree for each of `o`'s children.
   void DropChildren(const Object& o);
+  // ClearLevel's walk: takes `o` and everything under it out of the tree and the name table into `gone`, children
+  // first, and tells the observers without a level hook.
+  void TakeTree(Object* o, std::vector<Object*>& gone);
+  void TakeChildren(const Object& o, std::vector<Object*>& gone);
   Object* CloneRec(const Object& src, std::string_view name, Object* parent, std::string_view suffix);
   void Order(const Object* o, std::vector<Object*>& out) const;
   // The children of `o` in draw order (siblings by z, then by insertion).
@@ -364,7 +378,11 @@ class Scene {
   // Objects without a parent (the fixed roots and detached objects), in their draw order.
   std::vector<Object*> roots_;
   Object scratch_;
-  std::vector<std::function<void(Object&)>> on_delete_;
+  struct Observer {
+    std::function<void(Object&)> each;
+    LevelHook level;
+  };
+  std::vector<Observer> on_delete_;
 };
 
 }  // namespace curio::engine
