@@ -595,27 +595,32 @@ namespace {
   }
   if (o->more.set()) __builtin_prefetch(&*o->more);
 }
-}  // namespace
 
-void Scene::DropChildren(const Object& o) {
-  // The objects and their places in the name table lie all over memory: each is fetched a few turns before it
-  // goes, and what it holds once it is near, so that dropping a large tree does not wait for memory at every object.
-  const std::vector<Object*>& kids = o.children;
+// Calls `visit` for each of `kids` in order. The objects and their places in the name table lie all over memory:
+// each is fetched a few turns before it is visited, and what it holds once it is near, so that walking a large
+// tree does not wait for memory at every object. Most objects have a few children at most: the first ones are
+// asked for before the walk reaches them.
+template <class Store, class Visit>
+[[gnu::always_inline]] inline void WalkAhead(const Store& store, const std::vector<Object*>& kids, Visit&& visit) {
   const size_t n = kids.size();
-  // Most objects have a few children at most: the first ones are asked for before the walk reaches them.
   for (size_t i = 0; i < n && i < 4; ++i) PrefetchObject(kids[i]);
   for (size_t i = 0; i < n && i < 2; ++i) {
-    store_->Prefetch(kids[i]->name_hash);
+    store.Prefetch(kids[i]->name_hash);
     PrefetchHeld(kids[i]);
   }
   for (size_t i = 0; i < n; ++i) {
     if (i + 4 < n) PrefetchObject(kids[i + 4]);
     if (i + 2 < n) {
-      store_->Prefetch(kids[i + 2]->name_hash);
+      store.Prefetch(kids[i + 2]->name_hash);
       PrefetchHeld(kids[i + 2]);
     }
-    DropTree(kids[i]);
+    visit(kids[i]);
   }
+}
+}  // namespace
+
+void Scene::DropChildren(const Object& o) {
+  WalkAhead(*store_, o.children, [this](Object* kid) { DropTree(kid); });
 }
 
 void Scene::DeleteRec(Object* o) {
@@ -643,22 +648,7 @@ void Scene::TakeTree(Object* o, std::vector<Object*>& gone) {
 }
 
 void Scene::TakeChildren(const Object& o, std::vector<Object*>& gone) {
-  // Fetched ahead as DropChildren does.
-  const std::vector<Object*>& kids = o.children;
-  const size_t n = kids.size();
-  for (size_t i = 0; i < n && i < 4; ++i) PrefetchObject(kids[i]);
-  for (size_t i = 0; i < n && i < 2; ++i) {
-    store_->Prefetch(kids[i]->name_hash);
-    PrefetchHeld(kids[i]);
-  }
-  for (size_t i = 0; i < n; ++i) {
-    if (i + 4 < n) PrefetchObject(kids[i + 4]);
-    if (i + 2 < n) {
-      store_->Prefetch(kids[i + 2]->name_hash);
-      PrefetchHeld(kids[i + 2]);
-    }
-    TakeTree(kids[i], gone);
-  }
+  WalkAhead(*store_, o.children, [this, &gone](Object* kid) { TakeTree(kid, gone); });
 }
 
 void Scene::ClearLevel() {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/named_tasks.hpp"
 #include "engine/records.hpp"
 
 namespace curio::engine {
@@ -62,25 +63,8 @@ double Transporter::Duration(TransKind kind, double red_time) {
 void Transporter::Watch() {
   if (watching_) return;
   watching_ = true;
-  // At a level's clear the flights look for their objects, instead of every object for a flight.
-  engine_.scene.OnDelete(
-      [this](Object& o) {
-        if (runs_.empty()) return;
-        auto it = runs_.find(o.name);
-        if (it == runs_.end()) return;
-        if (it->second.task) engine_.clock.Cancel(it->second.task);
-        runs_.erase(it);
-      },
-      [this](const std::vector<Object*>&) {
-        for (auto it = runs_.begin(); it != runs_.end();) {
-          if (engine_.scene.Exists(it->first)) {
-            ++it;
-            continue;
-          }
-          if (it->second.task) engine_.clock.Cancel(it->second.task);
-          it = runs_.erase(it);
-        }
-      });
+  // A flight ends with its object, and a new object of the same name starts none.
+  ForgetWithTheirObjects(engine_, runs_);
 }
 
 Point Transporter::TargetPoint(Run& r) const {

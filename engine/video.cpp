@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/named_tasks.hpp"
 #include "engine/records.hpp"
 
 namespace curio::engine {
@@ -30,25 +31,7 @@ void Video::Watch() {
   if (watching_) return;
   watching_ = true;
   // A deleted video ends without its callback; a new object of the same name starts afresh.
-  // At a level's clear the few videos there are look for their objects, instead of every object for a video.
-  engine_.scene.OnDelete(
-      [this](Object& o) {
-        if (states_.empty()) return;
-        auto it = states_.find(o.name);
-        if (it == states_.end()) return;
-        if (it->second.task) engine_.clock.Cancel(it->second.task);
-        states_.erase(it);
-      },
-      [this](const std::vector<Object*>&) {
-        for (auto it = states_.begin(); it != states_.end();) {
-          if (engine_.scene.Exists(it->first)) {
-            ++it;
-            continue;
-          }
-          if (it->second.task) engine_.clock.Cancel(it->second.task);
-          it = states_.erase(it);
-        }
-      });
+  ForgetWithTheirObjects(engine_, states_);
 }
 
 Video::State* Video::StateOf(std::string_view object) {
