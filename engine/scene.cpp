@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
@@ -340,8 +343,13 @@ void PropertiesFromJson(Object& o, const Json& j) {
 #endif
 
 // Objects live in blocks and a deleted object's place is taken by the next one made, so a level switch that
-// clears thousands of objects and builds as many again hardly calls the allocator. The name table is open
-// addressing over the objects' own names (no key copies, no nodes); each slot keeps its name's hash.
+// clears thousands of objects and builds as many again hardly calls the allocator. A block is 2 MiB on a 2 MiB
+// boundary, marked for the system's large pages where it has them: a chapter's few thousand objects then lie in
+// one or two pages of the processor's address cache instead of hundreds, which the level's walks over them (the
+// clear, the placement, the picks) would miss at nearly every object, and the first load takes one page fault for
+// them instead of one per 4 KiB. Without large pages the block is paged in as it fills, as a smaller one would be.
+// The name table is open addressing over the objects' own names (no key copies, no nodes); each slot keeps its
+// name's hash.
 struct Scene::Store {
   struct Slot {
     size_t hash = 0;
@@ -352,8 +360,13 @@ struct Scene::Store {
   };
   std::vector<Slot> slots = std::vector<Slot>(16);
   size_t count = 0;
-  std::vector<std::unique_ptr<Cell[]>> blocks;
-  size_t block_used = 0, block_size = 0;
+  static constexpr size_t kBlockBytes = size_t{2} << 20;
+  static constexpr size_t kBlockCells = kBlockBytes / sizeof(Cell);
+  struct BlockFree {
+    void operator()(Cell* block) const { ::operator delete (block, kBlockBytes, std::align_val_t{kBlockBytes}); }
+  };
+  std::vector<std::unique_ptr<Cell[], BlockFree>> blocks;
+  size_t block_used = kBlockCells;
   std::vector<Object*> free;
   // During a level's clear: whether an observer without a level hook is to be told of each object.
   bool tell_each = false;
@@ -435,10 +448,13 @@ struct Scene::Store {
       at = free.back();
       free.pop_back();
     } else {
-      if (block_used == block_size) {
-        block_size = std::min<size_t>(block_size ? block_size * 2 : 32, 1024);
-        // Default-initialized: each cell is written by the constructor of the object placed in it.
-        blocks.push_back(std::unique_ptr<Cell[]>(new Cell[block_size]));
+      if (block_used == kBlockCells) {
+        // Raw memory: each cell is written by the constructor of the object placed in it.
+        void* block = ::operator new (kBlockBytes, std::align_val_t{kBlockBytes});
+#ifdef MADV_HUGEPAGE
+        madvise(block, kBlockBytes, MADV_HUGEPAGE);  // only a hint: refused, the block takes small pages
+#endif
+        blocks.emplace_back(static_cast<Cell*>(block));
         block_used = 0;
       }
       at = &blocks.back()[block_used++];

@@ -60,15 +60,17 @@ TEST_F(SceneTest, ObjectsStayFoundAndReferencesHoldAcrossManyCreatesAndDeletes) 
   Object& kept = Make("spr_kept");
   kept.alpha = 0.5;
   std::vector<Object*> made;
-  for (int i = 0; i < 3000; ++i) {
+  // More than one block of places holds (a block takes about 4,500 objects).
+  constexpr int kMany = 6000;
+  for (int i = 0; i < kMany; ++i) {
     Object& o = Make("spr_n" + std::to_string(i), i % 3 ? Scene::kLevel : Scene::kInterface);
     o.z = i;
     made.push_back(&o);
   }
-  for (int i = 0; i < 3000; ++i)
+  for (int i = 0; i < kMany; ++i)
     if (i % 3 == 1 || i % 7 == 0) engine.scene.Delete("spr_n" + std::to_string(i));
   for (int i = 0; i < 500; ++i) Make("spr_m" + std::to_string(i), "spr_kept");
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < kMany; ++i) {
     const std::string name = "spr_n" + std::to_string(i);
     Object* o = engine.scene.Find(name);
     if (i % 3 == 1 || i % 7 == 0) {
