@@ -1030,12 +1030,20 @@ bool Scene::HitPoint(std::string_view name, double x, double y) const {
   return o && ScreenRect(*o, true).Contains(x, y);
 }
 
-void Scene::Bind(std::string_view name, Trigger t, Handler h) {
-  Object& o = At(name);
+void Scene::Bind(std::string_view name, Trigger t, Handler h) { Bind(At(name), t, std::move(h)); }
+
+void Scene::Bind(Object& o, Trigger t, Handler h) {
   if (h)
     o.triggers[t] = std::move(h);
   else
     o.triggers.erase(t);
+}
+
+bool Scene::BindIfThere(std::string_view name, Trigger t, Handler h) {
+  Object* o = Find(name);
+  if (!o) return false;
+  Bind(*o, t, std::move(h));
+  return true;
 }
 
 void Scene::Unbind(std::string_view name, Trigger t) {

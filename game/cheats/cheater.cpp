@@ -218,11 +218,12 @@ engine::Handler Cheater::Reach(PanelFn f) {
 
 void Cheater::Wire(const std::string& name, PanelFn down, PanelFn enter, PanelFn leave) {
   auto& scene = engine().scene;
-  if (!scene.Exists(name)) return;
+  engine::Object* o = scene.Find(name);
+  if (!o) return;
   const std::pair<Trigger, PanelFn*> triggers[] = {
       {Trigger::Down, &down}, {Trigger::Enter, &enter}, {Trigger::Leave, &leave}};
   for (const auto& [trigger, fn] : triggers)
-    if (*fn) scene.Bind(name, trigger, Reach(std::move(*fn)));
+    if (*fn) engine::Scene::Bind(*o, trigger, Reach(std::move(*fn)));
 }
 
 void Cheater::InitButtons() {
@@ -253,8 +254,7 @@ void Cheater::InitButtons() {
   Wire("obj_cheater_default_review_field", [](Cheater& c) { c.ReviewMark(); });
   // A text edit's End trigger is its Enter key: it ends the note being written.
   for (const char* edit : {"ted_cheater_execute", "ted_cheater_default_review_field_text"})
-    if (engine().scene.Exists(edit))
-      engine().scene.Bind(edit, Trigger::End, Reach([](Cheater& c) { c.ReviewTextEditingDone(); }));
+    engine().scene.BindIfThere(edit, Trigger::End, Reach([](Cheater& c) { c.ReviewTextEditingDone(); }));
 }
 
 void Cheater::ButtonMouseEnter(const std::string& sprite) {
@@ -332,15 +332,16 @@ void Cheater::UpdateRoom(const std::string& room) {
 
 void Cheater::StartUpdateSubroom(const std::string& zone) {
   auto& e = engine();
-  if (!e.scene.Exists(obj::kSubroomTimer)) return;
+  engine::Object* o = e.scene.Find(obj::kSubroomTimer);
+  if (!o) return;
   engine::Engine* eng = &e;
-  e.scene.Bind(obj::kSubroomTimer, Trigger::End, engine::Handler([eng, zone](const engine::PointerEvent&) {
-                 if (Object* o = eng->scene.Find(obj::kSubroomText)) {
-                   o->text = zone;
-                   o->text_key.clear();
-                 }
-                 return Json();
-               }));
+  engine::Scene::Bind(*o, Trigger::End, engine::Handler([eng, zone](const engine::PointerEvent&) {
+    if (Object* o = eng->scene.Find(obj::kSubroomText)) {
+      o->text = zone;
+      o->text_key.clear();
+    }
+    return Json();
+  }));
   e.timers.SetTime(obj::kSubroomTimer, kSubroomDelay);
   e.timers.Play(obj::kSubroomTimer);
 }

@@ -158,10 +158,8 @@ void CheaterIos::Init() {
     list->active = false;
     list->visible = false;
   }
-  if (scene.Exists(obj::kExample))
-    scene.Bind(obj::kExample, engine::Trigger::Down, Reach([](CheaterIos& c) { c.example_function(); }));
-  if (scene.Exists(obj::kHighlight))
-    scene.Bind(obj::kHighlight, engine::Trigger::Down, Reach([](CheaterIos& c) { c.hightlight_press(); }));
+  scene.BindIfThere(obj::kExample, engine::Trigger::Down, Reach([](CheaterIos& c) { c.example_function(); }));
+  scene.BindIfThere(obj::kHighlight, engine::Trigger::Down, Reach([](CheaterIos& c) { c.hightlight_press(); }));
 }
 
 bool CheaterIos::PanelOpen() const {

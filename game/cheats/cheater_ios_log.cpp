@@ -64,8 +64,7 @@ void CheaterIos::CheIOS_LogShow() {
     t->text = log_text;
     t->text_key.clear();
   }
-  if (scene.Exists(obj::kLogButton))
-    scene.Bind(obj::kLogButton, engine::Trigger::Down, Reach([](CheaterIos& c) { c.CheIOS_LogHide(); }));
+  scene.BindIfThere(obj::kLogButton, engine::Trigger::Down, Reach([](CheaterIos& c) { c.CheIOS_LogHide(); }));
 }
 
 void CheaterIos::CheIOS_LogHide() {
@@ -74,8 +73,7 @@ void CheaterIos::CheIOS_LogHide() {
     w->visible = false;
     w->input = false;
   }
-  if (scene.Exists(obj::kLogButton))
-    scene.Bind(obj::kLogButton, engine::Trigger::Down, Reach([](CheaterIos& c) { c.CheIOS_LogShow(); }));
+  scene.BindIfThere(obj::kLogButton, engine::Trigger::Down, Reach([](CheaterIos& c) { c.CheIOS_LogShow(); }));
   for (const char* o : {obj::kLogThumb, obj::kLogHandle})
     if (Object* t = scene.Find(o)) {
       t->x = 0;
@@ -120,8 +118,8 @@ void CheaterIos::CheIOS_checkFps() {
     t->text = FpsText(e.FrameRate());
     t->text_key.clear();
   }
-  if (e.scene.Exists(obj::kFpsTimer)) {
-    e.scene.Bind(obj::kFpsTimer, engine::Trigger::End, Reach([](CheaterIos& c) { c.CheIOS_checkFps(); }));
+  if (engine::Object* o = e.scene.Find(obj::kFpsTimer)) {
+    engine::Scene::Bind(*o, engine::Trigger::End, Reach([](CheaterIos& c) { c.CheIOS_checkFps(); }));
     e.timers.SetTime(obj::kFpsTimer, kFpsRefresh);
     e.timers.Play(obj::kFpsTimer);
   }

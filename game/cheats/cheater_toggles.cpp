@@ -297,11 +297,12 @@ void Cheater::ShowFPS(bool playing) {
     t->text = "fps: " + fmt::sprintf("%.1f", e.FrameRate());
     t->text_key.clear();
   }
-  if (!e.scene.Exists(obj::kFpsTimer)) return;
+  engine::Object* o = e.scene.Find(obj::kFpsTimer);
+  if (!o) return;
   Game* g = &game;
-  e.scene.Bind(obj::kFpsTimer, Trigger::End, Run([g, playing] {
-                 if (Cheater* c = Cheater::Of(*g)) c->ShowFPS(playing);
-               }));
+  engine::Scene::Bind(*o, Trigger::End, Run([g, playing] {
+    if (Cheater* c = Cheater::Of(*g)) c->ShowFPS(playing);
+  }));
   e.timers.SetTime(obj::kFpsTimer, kFpsTime);
   if (playing)
     e.timers.Play(obj::kFpsTimer);

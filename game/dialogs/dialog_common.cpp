@@ -180,15 +180,15 @@ void DialogCommon::Open(const Json& param, Point) {
         label->text.clear();
         label->text_key = fmt::sprintf(kLabelFormat, (*at[i])->text);
       }
-      e.scene.Bind(button, engine::Trigger::Down, engine::Handler([g, pos](const engine::PointerEvent&) {
-                     RouteClick(*g, kDialog, pos, Json());
-                     return Json();
-                   }));
+      engine::Scene::Bind(*b, engine::Trigger::Down, engine::Handler([g, pos](const engine::PointerEvent&) {
+        RouteClick(*g, kDialog, pos, Json());
+        return Json();
+      }));
       b->visible = true;
       b->active = true;
       b->input = true;
     } else {
-      e.scene.Unbind(button, engine::Trigger::Down);
+      b->triggers.erase(engine::Trigger::Down);
       b->visible = false;
       b->input = false;
     }

@@ -16,11 +16,11 @@ void DialogSliders::Bind(const std::vector<std::string>& sliders, std::function<
         return Json();
       });
     };
-    if (scene.Exists(Track(s))) scene.Bind(Track(s), engine::Trigger::Down, on(&DialogSliders::Down));
+    scene.BindIfThere(Track(s), engine::Trigger::Down, on(&DialogSliders::Down));
     if (engine::Object* h = scene.Find(Handle(s))) {
       h->drag = true;
-      scene.Bind(Handle(s), engine::Trigger::DragStart, on(&DialogSliders::Drag));
-      scene.Bind(Handle(s), engine::Trigger::Drop, on(&DialogSliders::Drop));
+      engine::Scene::Bind(*h, engine::Trigger::DragStart, on(&DialogSliders::Drag));
+      engine::Scene::Bind(*h, engine::Trigger::Drop, on(&DialogSliders::Drop));
     }
   }
 }

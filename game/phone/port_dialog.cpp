@@ -83,11 +83,10 @@ void PortDialog::Init() {
   auto& e = engine();
   AttachRoot(kZ);
   Game* g = &game;
-  if (e.scene.Exists(kCatcher))
-    e.scene.Bind(kCatcher, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent&) {
-                   if (PortDialog* d = Host(*g)) d->MouseDown({});
-                   return Json();
-                 }));
+  e.scene.BindIfThere(kCatcher, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent&) {
+                        if (PortDialog* d = Host(*g)) d->MouseDown({});
+                        return Json();
+                      }));
   queue_.clear();
   system_is_show_ = false;
   shown_ = false;

@@ -82,12 +82,11 @@ void PortDialog::CheckOpen(const Json&) {
       c->text_key = key;
     }
     Game* g = &game;
-    if (e.scene.Exists(picture))
-      e.scene.Bind(picture, engine::Trigger::Down, engine::Handler([g, i](const engine::PointerEvent&) {
-                     if (auto c = g->common.dialog.find(kCheck); c != g->common.dialog.end())
-                       c->second.ButtonMouseDown("list_" + std::to_string(i), Json());
-                     return Json();
-                   }));
+    e.scene.BindIfThere(picture, engine::Trigger::Down, engine::Handler([g, i](const engine::PointerEvent&) {
+                          if (auto c = g->common.dialog.find(kCheck); c != g->common.dialog.end())
+                            c->second.ButtonMouseDown("list_" + std::to_string(i), Json());
+                          return Json();
+                        }));
     pc.SetObjectsCentered({picture, caption}, kGap);
     if (engine::Object* mark = e.scene.Find("spr_dialog_system_with_check_list_ok_" + std::to_string(i))) {
       mark->alpha = answer ? 1 : 0;

@@ -78,11 +78,12 @@ void PortDialog::PrivacyOpen() {
   scroll_direction_.reset();
   Game* g = &game;
   auto bind = [&e, g](const char* object, engine::Trigger t, void (PortDialog::*fn)()) {
-    if (!e.scene.Exists(object)) return;
-    e.scene.Bind(object, t, engine::Handler([g, fn](const engine::PointerEvent&) {
-                   if (auto* d = g->engine.modules.Get<PortDialog>(PortDialog::kName)) (d->*fn)();
-                   return Json();
-                 }));
+    engine::Object* o = e.scene.Find(object);
+    if (!o) return;
+    engine::Scene::Bind(*o, t, engine::Handler([g, fn](const engine::PointerEvent&) {
+      if (auto* d = g->engine.modules.Get<PortDialog>(PortDialog::kName)) (d->*fn)();
+      return Json();
+    }));
   };
   bind(kDrag, engine::Trigger::Down, &PortDialog::BeginDrag);
   bind(kDrag, engine::Trigger::DragStart, &PortDialog::BeginDrag);

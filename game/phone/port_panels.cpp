@@ -114,11 +114,10 @@ void PortPanel::Init() {
                                   [this](const Json&) { Update(); });
   Game* g = &game;
   const std::string self_name = Name();
-  if (e.scene.Exists(Root()))
-    e.scene.Bind(Root(), engine::Trigger::Down, engine::Handler([g, self_name](const engine::PointerEvent&) {
-                   if (auto* p = g->engine.modules.Get<PortPanel>(self_name)) p->MouseDown({});
-                   return Json();
-                 }));
+  e.scene.BindIfThere(Root(), engine::Trigger::Down, engine::Handler([g, self_name](const engine::PointerEvent&) {
+                        if (auto* p = g->engine.modules.Get<PortPanel>(self_name)) p->MouseDown({});
+                        return Json();
+                      }));
   if (engine::Object* root = e.scene.Find(Root())) {
     const auto& s = e.settings;
     if (s.platform == "android" && s.screen_width > 0 && s.screen_height > 0) {

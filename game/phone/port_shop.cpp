@@ -100,14 +100,12 @@ void PortShop::Init() {
   FitToApp(kWrapper, kBack);
   Game* gm = &game;
   // The blocker swallows every tap while it is on.
-  if (e.scene.Exists(kBlocker))
-    e.scene.Bind(kBlocker, engine::Trigger::Down,
-                 engine::Handler([](const engine::PointerEvent&) { return Json(true); }));
-  if (e.scene.Exists(kClose))
-    e.scene.Bind(kClose, engine::Trigger::Down, engine::Handler([gm](const engine::PointerEvent&) {
-                   if (PortShop* p = Self(*gm)) p->BtnCloseDown();
-                   return Json();
-                 }));
+  e.scene.BindIfThere(kBlocker, engine::Trigger::Down,
+                      engine::Handler([](const engine::PointerEvent&) { return Json(true); }));
+  e.scene.BindIfThere(kClose, engine::Trigger::Down, engine::Handler([gm](const engine::PointerEvent&) {
+                        if (PortShop* p = Self(*gm)) p->BtnCloseDown();
+                        return Json();
+                      }));
   offers_ = {
       {1, "lot_1", 30, "0.99$", {}, {}, {}, {}, 0},   {2, "lot_2", 95, "2.99$", {}, {}, {}, {}, 0},
       {3, "lot_3", 175, "4.99$", {}, {}, {}, {}, 0},  {4, "lot_4", 365, "9.99$", {}, {}, {}, {}, 0},
@@ -203,18 +201,18 @@ void PortShop::Show(const Json& param) {
   Update();
   FillLots();
   Game* g = &game;
-  if (e.scene.Exists(kScroller)) {
-    e.scene.Bind(kScroller, engine::Trigger::DragStart, engine::Handler([g](const engine::PointerEvent&) {
-                   if (PortShop* p = Self(*g); p && p->drag_poll_) p->DragPoll();
-                   return Json();
-                 }));
-    e.scene.Bind(kScroller, engine::Trigger::Drop, engine::Handler([g](const engine::PointerEvent&) {
-                   if (PortShop* p = Self(*g)) {
-                     if (p->engine().scene.Exists(kDragTimer)) p->engine().timers.Stop(kDragTimer);
-                     p->MarkPage(p->ScrollPos() > kPageSplit ? "energy" : "coins");
-                   }
-                   return Json();
-                 }));
+  if (engine::Object* o = e.scene.Find(kScroller)) {
+    engine::Scene::Bind(*o, engine::Trigger::DragStart, engine::Handler([g](const engine::PointerEvent&) {
+      if (PortShop* p = Self(*g); p && p->drag_poll_) p->DragPoll();
+      return Json();
+    }));
+    engine::Scene::Bind(*o, engine::Trigger::Drop, engine::Handler([g](const engine::PointerEvent&) {
+      if (PortShop* p = Self(*g)) {
+        if (p->engine().scene.Exists(kDragTimer)) p->engine().timers.Stop(kDragTimer);
+        p->MarkPage(p->ScrollPos() > kPageSplit ? "energy" : "coins");
+      }
+      return Json();
+    }));
   }
   e.bridge().PortRequest("coins_panel", "show");
   game.port_common.CoinsPanelShowShop();
@@ -321,15 +319,14 @@ void PortShop::FillLots() {
     pc.SetButtonWidth(lot, std::nullopt);
     pc.SetObjectsCentered({"txt_" + lot + "_count", "spr_" + lot + "_count_icon"}, -10.0);
     const std::string name = o.name;
-    if (e.scene.Exists("but_" + lot))
-      e.scene.Bind("but_" + lot, engine::Trigger::Down, engine::Handler([g, name](const engine::PointerEvent&) {
-                     // A tutorial step that holds the shop takes the free offer its own way.
-                     if (g->port_common.TutorialHoldsShop() && IsFree(name))
-                       g->port_common.TutorialFreeOffer();
-                     else if (PortShop* p = Self(*g))
-                       p->MouseDown(name);
-                     return Json();
-                   }));
+    e.scene.BindIfThere("but_" + lot, engine::Trigger::Down, engine::Handler([g, name](const engine::PointerEvent&) {
+                          // A tutorial step that holds the shop takes the free offer its own way.
+                          if (g->port_common.TutorialHoldsShop() && IsFree(name))
+                            g->port_common.TutorialFreeOffer();
+                          else if (PortShop* p = Self(*g))
+                            p->MouseDown(name);
+                          return Json();
+                        }));
   }
   if (state::Flag(game.kelm_global(), kFirstFree, true)) SetText(e, "txt_shop_lot6_count", "10");
 }

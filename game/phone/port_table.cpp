@@ -83,9 +83,8 @@ void BuildPortTable(Game& game) {
     for (const char* name : kPortObjects)
       if (e->scene.Exists(name)) e->scene.Attach(name, engine::Scene::kLevel);
     // The shield swallows the taps it covers while its input is on.
-    if (e->scene.Exists(kTapShield))
-      e->scene.Bind(kTapShield, engine::Trigger::Down,
-                    engine::Handler([](const engine::PointerEvent&) { return Json(true); }));
+    e->scene.BindIfThere(kTapShield, engine::Trigger::Down,
+                         engine::Handler([](const engine::PointerEvent&) { return Json(true); }));
   };
   port.callFuncTimer = [e](double seconds, std::function<void()> then) {
     if (!then) return;

@@ -54,13 +54,14 @@ void BuildPortTouch(Game& game) {
 
   port.ShowPopUp = [g, e] {
     g->port.active_popup = true;
-    if (!e->scene.Exists(kPopupTimer)) return;
+    engine::Object* o = e->scene.Find(kPopupTimer);
+    if (!o) return;
     e->timers.SetTime(kPopupTimer, kPopupTime);
-    e->scene.Bind(kPopupTimer, engine::Trigger::End, engine::Handler([g](const engine::PointerEvent&) {
-                    g->port.active_popup = false;
-                    g->interface.PopupHide();
-                    return Json();
-                  }));
+    engine::Scene::Bind(*o, engine::Trigger::End, engine::Handler([g](const engine::PointerEvent&) {
+      g->port.active_popup = false;
+      g->interface.PopupHide();
+      return Json();
+    }));
     e->timers.Play(kPopupTimer);
   };
 
@@ -73,13 +74,13 @@ void BuildPortTouch(Game& game) {
       if (auto it = o->triggers.find(engine::Trigger::Enter); it != o->triggers.end()) enter = it->second;
       if (auto it = o->triggers.find(engine::Trigger::Down); it != o->triggers.end()) down = it->second;
       g->port.inventory_info.push_back(Json{{"name", child}, {"event_mdown", static_cast<bool>(down)}});
-      e->scene.Unbind(child, engine::Trigger::Enter);
-      e->scene.Unbind(child, engine::Trigger::Leave);
-      e->scene.Bind(child, engine::Trigger::Down, engine::Handler([e, enter, down](const engine::PointerEvent& ev) {
-                      if (enter) RunKept(*e, enter, ev);
-                      if (down) RunKept(*e, down, ev);
-                      return Json();
-                    }));
+      o->triggers.erase(engine::Trigger::Enter);
+      o->triggers.erase(engine::Trigger::Leave);
+      engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler([e, enter, down](const engine::PointerEvent& ev) {
+        if (enter) RunKept(*e, enter, ev);
+        if (down) RunKept(*e, down, ev);
+        return Json();
+      }));
     }
   };
 

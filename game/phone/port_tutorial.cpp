@@ -65,14 +65,13 @@ void PortTutorial::Init() {
   game.port_common.TutorialFreeOffer = [this] { OnFreeOffer(); };
   AttachRoot(7);
   Game* g = &game;
-  if (e.scene.Exists(kClose))
-    e.scene.Bind(kClose, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent&) {
-                   if (PortTutorial* t = Self(*g)) t->MouseDown({});
-                   return Json();
-                 }));
+  e.scene.BindIfThere(kClose, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent&) {
+                        if (PortTutorial* t = Self(*g)) t->MouseDown({});
+                        return Json();
+                      }));
   // A shown backdrop takes the taps meant for what lies below it.
-  if (e.scene.Exists(kBack))
-    e.scene.Bind(kBack, engine::Trigger::Down, engine::Handler([](const engine::PointerEvent&) { return Json(true); }));
+  e.scene.BindIfThere(kBack, engine::Trigger::Down,
+                      engine::Handler([](const engine::PointerEvent&) { return Json(true); }));
   FitToApp(kWrapper, kBack);
   const auto& s = e.settings;
   if (engine::Object* root = e.scene.Find(kRoot);
@@ -267,8 +266,7 @@ void PortTutorial::TakePanels() {
     if (PortTutorial* t = Self(*g)) t->OpenShopForTutorial();
     return Json();
   });
-  for (const char* p : {kEnergyPanel, kCoinsPanel, kButton})
-    if (e.scene.Exists(p)) e.scene.Bind(p, engine::Trigger::Down, open);
+  for (const char* p : {kEnergyPanel, kCoinsPanel, kButton}) e.scene.BindIfThere(p, engine::Trigger::Down, open);
 }
 
 void PortTutorial::OpenShopForTutorial() {
@@ -282,8 +280,8 @@ void PortTutorial::OpenShopForTutorial() {
   }
   if (e.scene.Exists(kButton)) e.scene.Unbind(kButton, engine::Trigger::Down);
   if (panels_taken_) {
-    if (e.scene.Exists(kEnergyPanel)) e.scene.Bind(kEnergyPanel, engine::Trigger::Down, energy_handler_);
-    if (e.scene.Exists(kCoinsPanel)) e.scene.Bind(kCoinsPanel, engine::Trigger::Down, coins_handler_);
+    e.scene.BindIfThere(kEnergyPanel, engine::Trigger::Down, energy_handler_);
+    e.scene.BindIfThere(kCoinsPanel, engine::Trigger::Down, coins_handler_);
     panels_taken_ = false;
   }
 }

@@ -119,9 +119,10 @@ void DeployFrame::Fill(DeployItemRow& d) {
 
 void DeployFrame::Bind(const DeployItemRow& d) {
   auto& scene = game_.engine.scene;
+  // One look-up, and no handler made for a missing object.
   auto bind = [&](const std::string& object, const std::string& op) {
-    if (scene.Exists(object))
-      scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(Joined({owner_.Name(), ".", op})));
+    if (engine::Object* o = scene.Find(object))
+      engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler::Named(Joined({owner_.Name(), ".", op})));
   };
   // The operations point at their rows' texts, which stay put once Init has filled them: each fits inside its
   // std::function instead of holding a copy of its event.

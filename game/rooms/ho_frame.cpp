@@ -95,8 +95,7 @@ void HoFrame::PublishFinds() {
 void HoFrame::BindFinds() {
   auto& scene = engine().scene;
   for (int n = 1; n <= strip_; ++n)
-    if (scene.Exists(Obj(n)))
-      scene.Bind(Obj(n), engine::Trigger::Down, engine::Handler::Named(Name() + ".Find_" + std::to_string(n)));
+    scene.BindIfThere(Obj(n), engine::Trigger::Down, engine::Handler::Named(Name() + ".Find_" + std::to_string(n)));
 }
 
 void HoFrame::Init() {
@@ -109,8 +108,7 @@ void HoFrame::Init() {
   }
   PublishFinds();
   const std::string win_picture = "spr_" + short_ + "_win";
-  if (e.scene.Exists(win_picture))
-    e.scene.Bind(win_picture, engine::Trigger::Down, engine::Handler::Named(Name() + ".WinClick"));
+  e.scene.BindIfThere(win_picture, engine::Trigger::Down, engine::Handler::Named(Name() + ".WinClick"));
 
   Cmn& c = game.cmn;
   const std::string opn = "opn_" + short_;

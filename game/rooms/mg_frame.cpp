@@ -82,7 +82,7 @@ void MiniGameFrame::InitRewards(std::vector<Reward> rewards) {
       TakeReward(ev);
       return Json();
     });
-    if (scene.Exists(r.sprite)) scene.Bind(r.sprite, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op));
+    scene.BindIfThere(r.sprite, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op));
   }
 }
 

@@ -127,10 +127,10 @@ void CloseupRules::NoteScale(const std::vector<std::string>& pictures, bool bbt,
       // The enlarged note covers the screen: a tap on it shrinks it back, unless its room binds that tap itself.
       if (!b->triggers.count(engine::Trigger::Down)) {
         Game& g = game_;
-        e.scene.Bind(big, engine::Trigger::Down, engine::Handler([&g, list](const engine::PointerEvent&) {
-                       g.cmn.NoteScale(list, false, std::nullopt, std::nullopt);
-                       return Json();
-                     }));
+        engine::Scene::Bind(*b, engine::Trigger::Down, engine::Handler([&g, list](const engine::PointerEvent&) {
+          g.cmn.NoteScale(list, false, std::nullopt, std::nullopt);
+          return Json();
+        }));
       }
     }
     Fly(big, from, target, 0, 1, [this, list, bbt, small] {

@@ -86,7 +86,7 @@ void ConversationRules::Start(const CharacterDialogue& d) {
   ending_ = false;
   if (engine::Object* area = e.scene.Find(kInput)) {
     area->input = true;
-    e.scene.Bind(kInput, engine::Trigger::Down, engine::Handler::Named(kContinueOp, {false}));
+    engine::Scene::Bind(*area, engine::Trigger::Down, engine::Handler::Named(kContinueOp, {false}));
   }
   if (engine::Object* frame = e.scene.Find(kChoiceFrame)) {
     e.anim.Stop(kChoiceFrame, engine::Prop::Pos);
@@ -286,11 +286,10 @@ void ConversationRules::ShowDialogQuestions(int number_choice, std::optional<dou
     DialogQuestionsAnim();
     if (func_change_1) func_change_1();
   };
-  if (e.scene.Exists(kInput))
-    e.scene.Bind(kInput, engine::Trigger::Down, engine::Handler([open](const engine::PointerEvent&) {
-                   open();
-                   return Json();
-                 }));
+  e.scene.BindIfThere(kInput, engine::Trigger::Down, engine::Handler([open](const engine::PointerEvent&) {
+                        open();
+                        return Json();
+                      }));
   double heights = 0;
   for (int i = 1; i <= k; ++i) {
     const std::string button = kChoiceButton + std::to_string(i);
@@ -306,14 +305,14 @@ void ConversationRules::ShowDialogQuestions(int number_choice, std::optional<dou
       }
       if (engine::Object* f = e.scene.Find(button + "_focus")) f->picture = icon + "_act";
     }
-    if (e.scene.Exists(button)) {
-      e.scene.Bind(button, engine::Trigger::Down,
-                   engine::Handler([this, i, func_change_2](const engine::PointerEvent&) {
-                     ChoiceClk(i);
-                     if (func_change_2) func_change_2();
-                     return Json();
-                   }));
-      engine::Object& b = e.scene.At(button);
+    if (engine::Object* btn = e.scene.Find(button)) {
+      engine::Scene::Bind(*btn, engine::Trigger::Down,
+                          engine::Handler([this, i, func_change_2](const engine::PointerEvent&) {
+                            ChoiceClk(i);
+                            if (func_change_2) func_change_2();
+                            return Json();
+                          }));
+      engine::Object& b = *btn;
       b.alpha = 1;
       b.input = true;
     }
@@ -339,9 +338,10 @@ void ConversationRules::DialogQuestionsAnim() {
   SlideChoices(kParkedX, 0, kSlide, [this] {
     auto& en = game_.engine;
     widget_util::SetInput(en, kChoiceFrame, true);
-    if (en.scene.Exists(kInput)) {
-      en.scene.At(kInput).input = true;
-      en.scene.Bind(kInput, engine::Trigger::Down, engine::Handler([](const engine::PointerEvent&) { return Json(); }));
+    if (engine::Object* o = en.scene.Find(kInput)) {
+      o->input = true;
+      engine::Scene::Bind(*o, engine::Trigger::Down,
+                          engine::Handler([](const engine::PointerEvent&) { return Json(); }));
     }
   });
 }
@@ -367,8 +367,7 @@ void ConversationRules::ChoiceClk(int number_choice) {
         o->input = false;
       }
     widget_util::SetInput(en, kChoiceFrame, false);
-    if (en.scene.Exists(kInput))
-      en.scene.Bind(kInput, engine::Trigger::Down, engine::Handler::Named(kContinueOp, {false}));
+    en.scene.BindIfThere(kInput, engine::Trigger::Down, engine::Handler::Named(kContinueOp, {false}));
     if (frases.is_array() && i >= 1 && i <= frases.size()) frases.erase(i - 1);
     if (impl_.dial_icons.is_array() && i >= 1 && i <= impl_.dial_icons.size()) impl_.dial_icons.erase(i - 1);
     impl_.continue_visible = !frases.is_array() || frases.empty();

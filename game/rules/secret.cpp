@@ -292,18 +292,18 @@ void SecretRules::SecretroomhAddObj(const std::string& room, const std::string& 
     if (!obj) continue;
     obj->input = false;
     obj->alpha = 0;
-    scene.Bind(o, engine::Trigger::Down, engine::Handler([g, room, stage, i](const engine::PointerEvent&) {
-                 if (SecretRules* r = Live(*g)) r->GetSecretMorph(room, stage, i);
-                 return Json();
-               }));
-    scene.Bind(o, engine::Trigger::Enter, engine::Handler([g](const engine::PointerEvent&) {
-                 g->cmn.SetCursor(CURSOR_GET);
-                 return Json();
-               }));
-    scene.Bind(o, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
-                 g->cmn.SetCursor(CURSOR_DEFAULT);
-                 return Json();
-               }));
+    engine::Scene::Bind(*obj, engine::Trigger::Down, engine::Handler([g, room, stage, i](const engine::PointerEvent&) {
+      if (SecretRules* r = Live(*g)) r->GetSecretMorph(room, stage, i);
+      return Json();
+    }));
+    engine::Scene::Bind(*obj, engine::Trigger::Enter, engine::Handler([g](const engine::PointerEvent&) {
+      g->cmn.SetCursor(CURSOR_GET);
+      return Json();
+    }));
+    engine::Scene::Bind(*obj, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
+      g->cmn.SetCursor(CURSOR_DEFAULT);
+      return Json();
+    }));
   }
 }
 

@@ -42,14 +42,15 @@ void HoverHighlight(Game& game, const std::string& sender, const std::string& sp
 void BindHoverHighlight(Game& game, const std::string& control, const std::string& sprite,
                         const std::string& particles) {
   auto& scene = game.engine.scene;
-  if (!scene.Exists(control)) return;
+  engine::Object* o = scene.Find(control);
+  if (!o) return;
   Game* g = &game;
   for (const bool in : {true, false})
-    scene.Bind(control, in ? engine::Trigger::Enter : engine::Trigger::Leave,
-               engine::Handler([g, sprite, particles, in](const engine::PointerEvent& ev) {
-                 HoverHighlight(*g, ev.object, sprite, particles, in);
-                 return engine::Json();
-               }));
+    engine::Scene::Bind(*o, in ? engine::Trigger::Enter : engine::Trigger::Leave,
+                        engine::Handler([g, sprite, particles, in](const engine::PointerEvent& ev) {
+                          HoverHighlight(*g, ev.object, sprite, particles, in);
+                          return engine::Json();
+                        }));
 }
 
 // ---- the guide, lock, map, menu and reset looks ----
@@ -63,20 +64,21 @@ void HudButtonImpl::Init() {
   if (look_.places_itself) WIDESCREEN_UPDATE = false;
   BindButtonInput(game, look_.input, CoreName());
   auto& scene = engine().scene;
-  if (!look_.focus || !scene.Exists(look_.input)) return;
+  engine::Object* o = look_.focus ? scene.Find(look_.input) : nullptr;
+  if (!o) return;
   const std::string name = Name();
   Game& g = game;
   for (const bool in : {true, false})
-    scene.Bind(look_.input, in ? engine::Trigger::Enter : engine::Trigger::Leave,
-               engine::Handler([&g, name, in](const engine::PointerEvent& ev) {
-                 if (auto* look = g.engine.modules.Get<HudButtonImpl>(name)) {
-                   if (in)
-                     look->MouseEnter(ev.object);
-                   else
-                     look->MouseLeave(ev.object);
-                 }
-                 return engine::Json();
-               }));
+    engine::Scene::Bind(*o, in ? engine::Trigger::Enter : engine::Trigger::Leave,
+                        engine::Handler([&g, name, in](const engine::PointerEvent& ev) {
+                          if (auto* look = g.engine.modules.Get<HudButtonImpl>(name)) {
+                            if (in)
+                              look->MouseEnter(ev.object);
+                            else
+                              look->MouseLeave(ev.object);
+                          }
+                          return engine::Json();
+                        }));
 }
 
 void HudButtonImpl::MouseEnter(const std::string& sender) {
@@ -155,8 +157,9 @@ void RechargeLook::Init() {
   auto& e = engine();
   const engine::Handler press = engine::Handler::Named(CoreName() + ".MouseDown");
   for (const std::string& p : presses_) {
-    if (!e.scene.Exists(p)) continue;
-    e.scene.Bind(p, engine::Trigger::Down, press);
+    engine::Object* o = e.scene.Find(p);
+    if (!o) continue;
+    engine::Scene::Bind(*o, engine::Trigger::Down, press);
     BindHoverHighlight(game, p, Obj("spr", "button_focus"), Obj("pfx", "button_focus"));
   }
   if (engine::Object* coin = e.scene.Find(Obj("txt", "impl_coin"))) {

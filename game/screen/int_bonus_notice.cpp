@@ -196,13 +196,14 @@ void BonusNotice::EventAnimEnd(const std::string& id) {
 void BonusNotice::ArmStay(double seconds) {
   auto& e = engine();
   const std::string timer = Timer();
-  if (!e.scene.Exists(timer)) return;
+  engine::Object* o = e.scene.Find(timer);
+  if (!o) return;
   Game& g = game;
   const std::string self = Name();
-  e.scene.Bind(timer, engine::Trigger::End, engine::Handler([&g, self](const engine::PointerEvent&) {
-                 if (auto* w = g.engine.modules.Get<BonusNotice>(self)) w->HideAnim();
-                 return Json();
-               }));
+  engine::Scene::Bind(*o, engine::Trigger::End, engine::Handler([&g, self](const engine::PointerEvent&) {
+    if (auto* w = g.engine.modules.Get<BonusNotice>(self)) w->HideAnim();
+    return Json();
+  }));
   e.timers.SetTime(timer, seconds);
   e.timers.Play(timer);
 }

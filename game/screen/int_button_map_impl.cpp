@@ -18,7 +18,8 @@ constexpr Point kNarrow{70, 690}, kWide{-99, 734};
 void IntButtonMapImpl::Init() {
   HudButtonImpl::Init();
   auto& scene = game.engine.scene;
-  if (!scene.Exists(kButton)) return;
+  engine::Object* o = scene.Find(kButton);
+  if (!o) return;
   Game& g = game;
   auto hover = [&g](bool in) {
     return engine::Handler([&g, in](const engine::PointerEvent&) {
@@ -26,8 +27,8 @@ void IntButtonMapImpl::Init() {
       return Json();
     });
   };
-  scene.Bind(kButton, engine::Trigger::Enter, hover(true));
-  scene.Bind(kButton, engine::Trigger::Leave, hover(false));
+  engine::Scene::Bind(*o, engine::Trigger::Enter, hover(true));
+  engine::Scene::Bind(*o, engine::Trigger::Leave, hover(false));
 }
 
 void IntButtonMapImpl::WideScreenUpdate() {

@@ -44,18 +44,19 @@ void IntDeployInv::Init(int z) {
     if (auto* w = Self(g)) w->HideFade();
     return Json();
   });
-  for (const char* o : {kClose, kExit, kBack})
-    if (e.scene.Exists(o)) e.scene.Bind(o, engine::Trigger::Down, close);
+  for (const char* o : {kClose, kExit, kBack}) e.scene.BindIfThere(o, engine::Trigger::Down, close);
   auto hover = [&e, &g](const char* control, const char* highlight, int cursor) {
-    if (!e.scene.Exists(control)) return;
-    e.scene.Bind(control, engine::Trigger::Enter, engine::Handler([&g, highlight, cursor](const engine::PointerEvent&) {
-                   if (auto* w = Self(g)) w->Hover(highlight, cursor, true);
-                   return Json();
-                 }));
-    e.scene.Bind(control, engine::Trigger::Leave, engine::Handler([&g, highlight](const engine::PointerEvent&) {
-                   if (auto* w = Self(g)) w->Hover(highlight, CURSOR_DEFAULT, false);
-                   return Json();
-                 }));
+    engine::Object* o = e.scene.Find(control);
+    if (!o) return;
+    engine::Scene::Bind(*o, engine::Trigger::Enter,
+                        engine::Handler([&g, highlight, cursor](const engine::PointerEvent&) {
+                          if (auto* w = Self(g)) w->Hover(highlight, cursor, true);
+                          return Json();
+                        }));
+    engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler([&g, highlight](const engine::PointerEvent&) {
+      if (auto* w = Self(g)) w->Hover(highlight, CURSOR_DEFAULT, false);
+      return Json();
+    }));
   };
   hover(kClose, kCloseFocus, CURSOR_HAND);
   hover(kExit, kExitFocus, CURSOR_DOWN);

@@ -36,15 +36,15 @@ void IntDialogHint::Init(int z) {
   if (!scene.Exists(Name())) scene.Create(Name(), root);
   scene.Attach(Name(), root);
   scene.At(Name()).z = z;
-  if (scene.Exists(kThumbnail)) {
-    scene.Bind(kThumbnail, engine::Trigger::Enter, engine::Handler([&e](const engine::PointerEvent&) {
-                 e.cursor.Set(CURSOR_HAND);
-                 return Json();
-               }));
-    scene.Bind(kThumbnail, engine::Trigger::Leave, engine::Handler([&e](const engine::PointerEvent&) {
-                 e.cursor.Set(CURSOR_DEFAULT);
-                 return Json();
-               }));
+  if (engine::Object* o = scene.Find(kThumbnail)) {
+    engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler([&e](const engine::PointerEvent&) {
+      e.cursor.Set(CURSOR_HAND);
+      return Json();
+    }));
+    engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler([&e](const engine::PointerEvent&) {
+      e.cursor.Set(CURSOR_DEFAULT);
+      return Json();
+    }));
   }
   widget_util::BindHoverFade(game, kTeleport, kTeleportFocus);
   Game& g = game;
@@ -67,8 +67,8 @@ void IntDialogHint::Show(const std::string& room) {
     t->picture = "assets/levels/" + ChapterName(game) + "/" + room + "/miniback";
   }
   const engine::Handler travel = engine::Handler::Named(std::string(kName) + ".MouseDown", {room});
-  if (scene.Exists(kTeleport)) scene.Bind(kTeleport, engine::Trigger::Down, travel);
-  if (scene.Exists(kThumbnail)) scene.Bind(kThumbnail, engine::Trigger::Down, travel);
+  scene.BindIfThere(kTeleport, engine::Trigger::Down, travel);
+  scene.BindIfThere(kThumbnail, engine::Trigger::Down, travel);
   widget_util::SetTextKey(e, kRoomName, "pop_" + game::ShortName(room));
   if (engine::Object* r = scene.Find(Name())) {
     r->active = r->visible = r->input = true;

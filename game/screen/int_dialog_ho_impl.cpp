@@ -20,37 +20,38 @@ constexpr int kEaseIn = 1, kEaseOut = 2;
 // Sets a cursor on enter and the default one on leave.
 void BindCursor(Game& game, const std::string& area, int cursor) {
   auto& scene = game.engine.scene;
-  if (!scene.Exists(area)) return;
+  engine::Object* o = scene.Find(area);
+  if (!o) return;
   Game* g = &game;
-  scene.Bind(area, engine::Trigger::Enter, engine::Handler([g, cursor](const engine::PointerEvent&) {
-               g->engine.cursor.Set(cursor);
-               return Json();
-             }));
-  scene.Bind(area, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
-               g->engine.cursor.Set(CURSOR_DEFAULT);
-               return Json();
-             }));
+  engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler([g, cursor](const engine::PointerEvent&) {
+    g->engine.cursor.Set(cursor);
+    return Json();
+  }));
+  engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
+    g->engine.cursor.Set(CURSOR_DEFAULT);
+    return Json();
+  }));
 }
 }  // namespace
 
 void IntDialogHoImpl::Init() {
   auto& scene = engine().scene;
   for (const char* area : kClickAreas) scene.Bind(area, engine::Trigger::Down, engine::Handler::Named(kMouseDown));
-  if (scene.Exists(kButton)) {
+  if (engine::Object* o = scene.Find(kButton)) {
     InterfaceHub* hub = &game.interface;
-    scene.Bind(kButton, engine::Trigger::Enter, engine::Handler([this, hub](const engine::PointerEvent& ev) {
-                 // The highlight is made active before it fades in.
-                 if (engine::Object* f = engine().scene.Find(kButtonFocus)) {
-                   f->active = true;
-                   f->visible = true;
-                 }
-                 hub->ButtonMouseEnterAnim(ev.object, "", kButtonFocus);
-                 return Json();
-               }));
-    scene.Bind(kButton, engine::Trigger::Leave, engine::Handler([hub](const engine::PointerEvent& ev) {
-                 hub->ButtonMouseLeaveAnim(ev.object, "", kButtonFocus);
-                 return Json();
-               }));
+    engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler([this, hub](const engine::PointerEvent& ev) {
+      // The highlight is made active before it fades in.
+      if (engine::Object* f = engine().scene.Find(kButtonFocus)) {
+        f->active = true;
+        f->visible = true;
+      }
+      hub->ButtonMouseEnterAnim(ev.object, "", kButtonFocus);
+      return Json();
+    }));
+    engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler([hub](const engine::PointerEvent& ev) {
+      hub->ButtonMouseLeaveAnim(ev.object, "", kButtonFocus);
+      return Json();
+    }));
   }
   BindCursor(game, kBody, CURSOR_GET);
   BindCursor(game, kExit, CURSOR_DOWN);

@@ -18,15 +18,15 @@ void IntDialogVideoImpl::Init() {
   widget_util::Swallow(game.engine, "obj_int_dialog_video_input");
   DIRECTION = 0;
   auto& scene = game.engine.scene;
-  if (scene.Exists(kSkipButton)) {
-    scene.Bind(kSkipButton, engine::Trigger::Enter, engine::Handler([this](const engine::PointerEvent& ev) {
-                 SkipMouseEnterAnim(ev.object);
-                 return Json();
-               }));
-    scene.Bind(kSkipButton, engine::Trigger::Leave, engine::Handler([this](const engine::PointerEvent& ev) {
-                 SkipMouseLeaveAnim(ev.object);
-                 return Json();
-               }));
+  if (engine::Object* o = scene.Find(kSkipButton)) {
+    engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler([this](const engine::PointerEvent& ev) {
+      SkipMouseEnterAnim(ev.object);
+      return Json();
+    }));
+    engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler([this](const engine::PointerEvent& ev) {
+      SkipMouseLeaveAnim(ev.object);
+      return Json();
+    }));
   }
   Publish("SkipMouseEnterAnim", [this](const engine::Args& a) {
     SkipMouseEnterAnim(a.empty() || !a[0].is_string() ? std::string(kSkipButton) : a[0].get<std::string>());

@@ -90,44 +90,44 @@ void IntMapImpl::Init() {
   widget_util::Swallow(engine(), kName);
   Game& g = game;
   auto me = [&g] { return g.engine.modules.Get<IntMapImpl>(kName); };
-  // The step lives in the one handler made for it.
-  auto bind_present = [&scene](const std::string& object, engine::Trigger t, auto fn, decltype(me) self) {
-    scene.Bind(object, t, engine::Handler([self, fn = std::move(fn)](const engine::PointerEvent&) {
-                 if (auto* w = self()) fn(*w);
-                 return Json();
-               }));
-  };
-  auto bind = [&scene, &bind_present](const std::string& object, engine::Trigger t, auto fn, decltype(me) self) {
-    if (scene.Exists(object)) bind_present(object, t, std::move(fn), self);
+  // The step lives in the one handler made for it; each object is looked up once for all its triggers (binding one
+  // adds or removes no object).
+  auto bind = [](engine::Object& object, engine::Trigger t, auto fn, decltype(me) self) {
+    engine::Scene::Bind(object, t, engine::Handler([self, fn = std::move(fn)](const engine::PointerEvent&) {
+                          if (auto* w = self()) fn(*w);
+                          return Json();
+                        }));
   };
   for (const char* b : kButtons) {
     const std::string button = std::string("btn_map_button_") + b;
     const std::string name = b;
+    engine::Object* o = scene.Find(button);
+    if (!o) continue;
     if (name == "close") {
-      if (scene.Exists(button)) scene.Bind(button, engine::Trigger::Down, engine::Handler::Named("int_map.Close"));
+      engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler::Named("int_map.Close"));
     } else {
       bind(
-          button, engine::Trigger::Down, [name](IntMapImpl& w) { w.BonusButton(name); }, me);
+          *o, engine::Trigger::Down, [name](IntMapImpl& w) { w.BonusButton(name); }, me);
     }
     bind(
-        button, engine::Trigger::Enter, [button](IntMapImpl& w) { w.ButtonHover(button); }, me);
+        *o, engine::Trigger::Enter, [button](IntMapImpl& w) { w.ButtonHover(button); }, me);
     const std::string spr = "spr_map_button_" + name + "_focus";
     const std::string focus = scene.Exists(spr) ? spr : "map_button_" + name + "_focus";
     bind(
-        button, engine::Trigger::Leave, [focus](IntMapImpl& w) { w.Leave(focus); }, me);
+        *o, engine::Trigger::Leave, [focus](IntMapImpl& w) { w.Leave(focus); }, me);
   }
   for (int n = 1; n <= 4; ++n)
     for (const std::string& room : PageRooms(n)) {
       std::string focus = Pic(n, room);
       focus += "_focus";
-      // Looked up once for its three triggers: binding one adds or removes no object.
-      if (!scene.Exists(focus)) continue;
-      bind_present(
-          focus, engine::Trigger::Down, [room](IntMapImpl& w) { w.Travel(room); }, me);
-      bind_present(
-          focus, engine::Trigger::Enter, [room](IntMapImpl& w) { w.RoomHover(room); }, me);
-      bind_present(
-          focus, engine::Trigger::Leave, [focus](IntMapImpl& w) { w.Leave(focus); }, me);
+      engine::Object* o = scene.Find(focus);
+      if (!o) continue;
+      bind(
+          *o, engine::Trigger::Down, [room](IntMapImpl& w) { w.Travel(room); }, me);
+      bind(
+          *o, engine::Trigger::Enter, [room](IntMapImpl& w) { w.RoomHover(room); }, me);
+      bind(
+          *o, engine::Trigger::Leave, [focus](IntMapImpl& w) { w.Leave(focus); }, me);
     }
   IntHub& i = game.int_;
   i.VisitMapRoom = [me](const std::string& room) {

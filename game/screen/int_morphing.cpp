@@ -150,12 +150,13 @@ void IntMorphing::MorphRandomState(const std::string& room_name, const std::stri
 void IntMorphing::Arm(const std::string& room) {
   auto& e = engine();
   const std::string timer = Timer(room);
-  if (!e.scene.Exists(timer)) return;
+  engine::Object* o = e.scene.Find(timer);
+  if (!o) return;
   Game& g = game;
-  e.scene.Bind(timer, engine::Trigger::End, engine::Handler([&g, room](const engine::PointerEvent&) {
-                 if (auto* w = Live(g)) w->Swap(room);
-                 return Json();
-               }));
+  engine::Scene::Bind(*o, engine::Trigger::End, engine::Handler([&g, room](const engine::PointerEvent&) {
+    if (auto* w = Live(g)) w->Swap(room);
+    return Json();
+  }));
   e.timers.SetTime(timer, e.random.Int(morphing::kIntervalMin, morphing::kIntervalMax));
   e.timers.Play(timer);
 }

@@ -58,7 +58,8 @@ void IntStrategyGuideImpl::CountPages() {
 
 void IntStrategyGuideImpl::Hover(const std::string& control, const std::string& highlight, bool sound) {
   auto& scene = engine().scene;
-  if (!scene.Exists(control)) return;
+  engine::Object* o = scene.Find(control);
+  if (!o) return;
   Game* g = &game;
   // The book's own hover: linear both ways, and the hover sound on entering and on leaving.
   auto fade = [g, &highlight, sound](bool in) {
@@ -74,8 +75,8 @@ void IntStrategyGuideImpl::Hover(const std::string& control, const std::string& 
       return Json();
     });
   };
-  scene.Bind(control, engine::Trigger::Enter, fade(true));
-  scene.Bind(control, engine::Trigger::Leave, fade(false));
+  engine::Scene::Bind(*o, engine::Trigger::Enter, fade(true));
+  engine::Scene::Bind(*o, engine::Trigger::Leave, fade(false));
 }
 
 void IntStrategyGuideImpl::Bind() {

@@ -124,10 +124,10 @@ void IntItemPanel::Show(const Json& rows) {
     if (it.name == kExempt || !o) continue;
     saved_[it.name] = panel_items::Save(scene, it.name);
     o->drag = true;
-    scene.Bind(it.name, engine::Trigger::DragStart, engine::Handler::Named("int_itempanel.StartDrag"));
-    scene.Bind(it.name, engine::Trigger::Drop, engine::Handler::Named("int_itempanel.StopDrag"));
-    scene.Bind(it.name, engine::Trigger::Enter, engine::Handler::Named("int_itempanel.ItemMouseEnter"));
-    scene.Bind(it.name, engine::Trigger::Leave, engine::Handler::Named("int_itempanel.ItemMouseLeave"));
+    engine::Scene::Bind(*o, engine::Trigger::DragStart, engine::Handler::Named("int_itempanel.StartDrag"));
+    engine::Scene::Bind(*o, engine::Trigger::Drop, engine::Handler::Named("int_itempanel.StopDrag"));
+    engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler::Named("int_itempanel.ItemMouseEnter"));
+    engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler::Named("int_itempanel.ItemMouseLeave"));
   }
   left_ = 0;
   container_ = "obj_" + Short(game.room.GetCurrent()) + "_items";

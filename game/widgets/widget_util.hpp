@@ -53,26 +53,29 @@ inline std::string TextKey(engine::Engine& e, const std::string& name) {
 // The hover fade of a control: the hand cursor and its highlight in on enter, the default cursor and the
 // highlight out on leave (the interface's own hover fade). An empty highlight means "spr_<short name>_focus".
 inline void BindHoverFade(Game& game, const std::string& control, const std::string& highlight = {}) {
-  auto& scene = game.engine.scene;
-  if (!scene.Exists(control)) return;
+  engine::Object* o = game.engine.scene.Find(control);
+  if (!o) return;
   InterfaceHub* hub = &game.interface;
-  scene.Bind(control, engine::Trigger::Enter, engine::Handler([hub, highlight](const engine::PointerEvent& ev) {
-               hub->ButtonMouseEnterAnim(ev.object, "", highlight);
-               return engine::Json();
-             }));
-  scene.Bind(control, engine::Trigger::Leave, engine::Handler([hub, highlight](const engine::PointerEvent& ev) {
-               hub->ButtonMouseLeaveAnim(ev.object, "", highlight);
-               return engine::Json();
-             }));
+  engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler([hub, highlight](const engine::PointerEvent& ev) {
+    hub->ButtonMouseEnterAnim(ev.object, "", highlight);
+    return engine::Json();
+  }));
+  engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler([hub, highlight](const engine::PointerEvent& ev) {
+    hub->ButtonMouseLeaveAnim(ev.object, "", highlight);
+    return engine::Json();
+  }));
 }
 
-// Runs `fn` on a pointer trigger of an object; a missing object is left alone.
+// Runs `fn` on a pointer trigger of an object.
+inline void OnPointer(engine::Object& object, engine::Trigger t, std::function<void()> fn) {
+  engine::Scene::Bind(object, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent&) {
+                        fn();
+                        return engine::Json();
+                      }));
+}
+// The same by name; a missing object is left alone (and no handler is made for it).
 inline void OnPointer(engine::Scene& scene, const std::string& object, engine::Trigger t, std::function<void()> fn) {
-  if (!scene.Exists(object)) return;
-  scene.Bind(object, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent&) {
-               fn();
-               return engine::Json();
-             }));
+  if (engine::Object* o = scene.Find(object)) OnPointer(*o, t, std::move(fn));
 }
 
 // Half of the application's width beyond the 1024-wide design canvas: how far a control anchored to an edge
@@ -88,9 +91,8 @@ inline double Alpha(engine::Engine& e, const std::string& name) {
 // Makes an area take the presses that fall on it while its input is on (shields, black backs), so that nothing
 // under it gets them.
 inline void Swallow(engine::Engine& e, const std::string& name) {
-  if (e.scene.Exists(name))
-    e.scene.Bind(name, engine::Trigger::Down,
-                 engine::Handler([](const engine::PointerEvent&) { return engine::Json(); }));
+  e.scene.BindIfThere(name, engine::Trigger::Down,
+                      engine::Handler([](const engine::PointerEvent&) { return engine::Json(); }));
 }
 
 // An animation end that reports `id` to the widget core of that name, found when the end comes (the core may

@@ -418,6 +418,37 @@ TEST_F(SceneTest, SavedTriggersRestore) {
   EXPECT_EQ(engine.input.Tap(5, 5), "spr_a");
 }
 
+// Binding where the object may be missing: one that is there is bound as Bind binds it (an empty handler erases
+// the trigger, leaving the others), one that is not is neither made nor reported, even in cheat builds.
+TEST_F(SceneTest, BindIfThereBindsAPresentObjectAndLeavesAMissingOneUnreported) {
+  engine.settings.cheat = true;
+  struct Case {
+    const char* name;
+    bool handler;
+    bool answer;
+    const char* down;  // what the present object's Down trigger answers after: "" when it has none
+  };
+  const Case cases[] = {{"spr_bind_here", true, true, "new"},
+                        {"spr_bind_here", false, true, ""},
+                        {"spr_bind_missing", true, false, "old"},
+                        {"spr_bind_missing", false, false, "old"}};
+  for (const Case& c : cases) {
+    Object& here = Make("spr_bind_here");
+    engine.scene.Bind("spr_bind_here", Trigger::Down, Handler([](const PointerEvent&) { return Json("old"); }));
+    engine.scene.Bind("spr_bind_here", Trigger::Up, Handler([](const PointerEvent&) { return Json("up"); }));
+    const size_t size = engine.scene.Size();
+    Handler h;
+    if (c.handler) h = Handler([](const PointerEvent&) { return Json("new"); });
+    const std::string what = std::string(c.name) + (c.handler ? " bound" : " emptied");
+    EXPECT_EQ(engine.scene.BindIfThere(c.name, Trigger::Down, h), c.answer) << what;
+    EXPECT_EQ(engine.scene.Size(), size) << what;
+    EXPECT_FALSE(engine.log.Contains("Error:: ")) << what;
+    EXPECT_EQ(here.triggers.count(Trigger::Down), *c.down ? 1u : 0u) << what;
+    EXPECT_EQ(engine.scene.Fire("spr_bind_here", Trigger::Down), *c.down ? Json(c.down) : Json()) << what;
+    EXPECT_EQ(engine.scene.Fire("spr_bind_here", Trigger::Up), Json("up")) << what;
+  }
+}
+
 // Copies share their handlers until one changes: a change never reaches the other copy.
 TEST(TriggersTest, KeepTriggerOrderAndCopiesStayApart) {
   Triggers a;

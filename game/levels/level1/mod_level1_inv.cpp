@@ -84,11 +84,10 @@ void Level1Inv::Init() {
       TakeTaskNote(n);
       return Json();
     });
-    if (e.scene.Exists(Note(n)))
-      e.scene.Bind(Note(n), engine::Trigger::Down, engine::Handler([this, n](const engine::PointerEvent&) {
-                     TapTaskNote(n);
-                     return Json();
-                   }));
+    e.scene.BindIfThere(Note(n), engine::Trigger::Down, engine::Handler([this, n](const engine::PointerEvent&) {
+                          TapTaskNote(n);
+                          return Json();
+                        }));
   }
   InitDeploy();
 

@@ -48,10 +48,11 @@ void Level2Inv::InitPad() {
       return Json();
     });
     const std::string button = DialPad::ButtonObject(i);
-    if (!scene.Exists(button)) continue;
-    scene.Bind(button, engine::Trigger::Down, engine::Handler::Named(std::string(kName) + "." + op));
-    scene.Bind(button, engine::Trigger::Enter, engine::Handler::Named(std::string(kName) + ".PadEnter"));
-    scene.Bind(button, engine::Trigger::Leave, engine::Handler::Named(std::string(kName) + ".PadLeave"));
+    engine::Object* o = scene.Find(button);
+    if (!o) continue;
+    engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler::Named(std::string(kName) + "." + op));
+    engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler::Named(std::string(kName) + ".PadEnter"));
+    engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler::Named(std::string(kName) + ".PadLeave"));
   }
 }
 

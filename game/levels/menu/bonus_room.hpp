@@ -20,17 +20,19 @@ inline void Park(Game& game, const char* room) {
     game.room.Define(room);
 }
 
-// Binds a pointer trigger of an object to `fn` on the room module T (found by T::kName when the trigger fires);
-// a missing object is left alone.
+// Binds a pointer trigger of an object to `fn` on the room module T (found by T::kName when the trigger fires).
+template <class T, class F>
+void Bind(Game& game, engine::Object& object, engine::Trigger trigger, F fn) {
+  Game* g = &game;
+  engine::Scene::Bind(object, trigger, engine::Handler([g, fn = std::move(fn)](const engine::PointerEvent&) {
+                        if (T* r = g->engine.modules.Get<T>(T::kName)) fn(*r);
+                        return engine::Json();
+                      }));
+}
+// The same by name; a missing object is left alone.
 template <class T, class F>
 void Bind(Game& game, const std::string& object, engine::Trigger trigger, F fn) {
-  auto& scene = game.engine.scene;
-  if (!scene.Exists(object)) return;
-  Game* g = &game;
-  scene.Bind(object, trigger, engine::Handler([g, fn](const engine::PointerEvent&) {
-               if (T* r = g->engine.modules.Get<T>(T::kName)) fn(*r);
-               return engine::Json();
-             }));
+  if (engine::Object* o = game.engine.scene.Find(object)) Bind<T>(game, *o, trigger, std::move(fn));
 }
 
 // `fn` on the room T later (an animation's end), when the room is still loaded then.

@@ -35,7 +35,8 @@ InputCode::InputCode(Game& game, std::string zz_name, std::vector<int> code, int
   auto& scene = game_.engine.scene;
   for (int i = 1; i <= count_; ++i) {
     const std::string name = Button(i);
-    if (!scene.Exists(name)) continue;
+    engine::Object* o = scene.Find(name);
+    if (!o) continue;
     auto on = [this, i](void (InputCode::*op)(int)) {
       auto f = Guard([this, i, op] { (this->*op)(i); });
       return engine::Handler([f](const engine::PointerEvent&) {
@@ -43,9 +44,9 @@ InputCode::InputCode(Game& game, std::string zz_name, std::vector<int> code, int
         return Json();
       });
     };
-    scene.Bind(name, engine::Trigger::Down, on(&InputCode::ButtonMouseDown));
-    scene.Bind(name, engine::Trigger::Enter, on(&InputCode::ButtonMouseEnter));
-    scene.Bind(name, engine::Trigger::Leave, on(&InputCode::ButtonMouseLeave));
+    engine::Scene::Bind(*o, engine::Trigger::Down, on(&InputCode::ButtonMouseDown));
+    engine::Scene::Bind(*o, engine::Trigger::Enter, on(&InputCode::ButtonMouseEnter));
+    engine::Scene::Bind(*o, engine::Trigger::Leave, on(&InputCode::ButtonMouseLeave));
   }
 }
 

@@ -103,15 +103,16 @@ void MiniHoBase::BindObjects() {
   for (int i = 1; i <= count_; ++i) {
     const std::string name = ObjectName(i);
     objects_.push_back({name});
-    if (!scene.Exists(name)) continue;
+    engine::Object* o = scene.Find(name);
+    if (!o) continue;
     auto press = Guard([this, i] {
       if (func_.preclick) func_.preclick(i);
       Find(i);
     });
-    scene.Bind(name, engine::Trigger::Down, engine::Handler([press](const engine::PointerEvent&) {
-                 press();
-                 return Json();
-               }));
+    engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler([press](const engine::PointerEvent&) {
+      press();
+      return Json();
+    }));
   }
 }
 
@@ -299,23 +300,22 @@ void MiniHoBase::Win(int last) {
     game_.interface.DialogHoShow(Reward());
     Game* g = &game_;
     const std::string reward = Reward();
-    if (e.scene.Exists(reward)) {
-      e.scene.Bind(reward, engine::Trigger::Enter, engine::Handler([g](const engine::PointerEvent&) {
-                     g->cmn.SetCursor(CURSOR_GET);
-                     return Json();
-                   }));
-      e.scene.Bind(reward, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
-                     g->cmn.SetCursor(CURSOR_DEFAULT);
-                     return Json();
-                   }));
+    if (engine::Object* o = e.scene.Find(reward)) {
+      engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler([g](const engine::PointerEvent&) {
+        g->cmn.SetCursor(CURSOR_GET);
+        return Json();
+      }));
+      engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
+        g->cmn.SetCursor(CURSOR_DEFAULT);
+        return Json();
+      }));
     }
     auto end = Guard([this] { WinEnd(); });
     for (const char* area : kDialogAreas)
-      if (e.scene.Exists(area))
-        e.scene.Bind(area, engine::Trigger::Down, engine::Handler([end](const engine::PointerEvent&) {
-                       end();
-                       return Json();
-                     }));
+      e.scene.BindIfThere(area, engine::Trigger::Down, engine::Handler([end](const engine::PointerEvent&) {
+                            end();
+                            return Json();
+                          }));
   });
   ZoneTable* zone = game_.subroom.Zone(Zone());
   if (zone && zone->WinAnim) {
@@ -340,7 +340,7 @@ void MiniHoBase::WinEnd() {
   });
   if (func_.win) func_.win();
   for (const char* area : kDialogAreas)
-    if (e.scene.Exists(area)) e.scene.Bind(area, engine::Trigger::Down, engine::Handler::Named(kDialogDown));
+    e.scene.BindIfThere(area, engine::Trigger::Down, engine::Handler::Named(kDialogDown));
 }
 
 void MiniHoBase::FoundTreatment(const std::string& object) {
@@ -434,23 +434,24 @@ void MiniHoPairs::BindObjects() {
     for (int part = 1; part <= 2; ++part) {
       const std::string half = Half(i, part);
       halves.push_back(half);
-      if (!scene.Exists(half)) continue;
-      scene.Bind(half, engine::Trigger::Enter, engine::Handler([g](const engine::PointerEvent&) {
-                   g->cmn.SetCursor(CURSOR_HAND);
-                   return Json();
-                 }));
-      scene.Bind(half, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
-                   g->cmn.SetCursor(CURSOR_DEFAULT);
-                   return Json();
-                 }));
+      engine::Object* o = scene.Find(half);
+      if (!o) continue;
+      engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler([g](const engine::PointerEvent&) {
+        g->cmn.SetCursor(CURSOR_HAND);
+        return Json();
+      }));
+      engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
+        g->cmn.SetCursor(CURSOR_DEFAULT);
+        return Json();
+      }));
       auto press = Guard([this, i, part] { Find(i, part); });
-      scene.Bind(half, engine::Trigger::Down, engine::Handler([press](const engine::PointerEvent&) {
-                   press();
-                   return Json();
-                 }));
+      engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler([press](const engine::PointerEvent&) {
+        press();
+        return Json();
+      }));
       const std::string glow = half + "_add";
       if (scene.Exists(glow)) continue;
-      const engine::Object& h = scene.At(half);
+      const engine::Object& h = *o;
       const std::string picture = h.picture;
       const double dx = h.dx, dy = h.dy;
       const engine::Rect rect = h.rect;

@@ -321,8 +321,12 @@ class Scene {
   bool HitTest(std::string_view a, std::string_view b, std::string_view space = {}) const;
   bool HitPoint(std::string_view name, double x, double y) const;
 
-  // Triggers.
+  // Triggers. An empty handler erases the trigger.
   void Bind(std::string_view name, Trigger t, Handler h);
+  // Bind for an object the caller holds, so that it is not looked up again.
+  static void Bind(Object& o, Trigger t, Handler h);
+  // Bind with one look-up when the object is there (true); quietly false, changing and logging nothing, when not.
+  bool BindIfThere(std::string_view name, Trigger t, Handler h);
   void Unbind(std::string_view name, Trigger t);
   Triggers SaveTriggers(std::string_view name) const;
   void RestoreTriggers(std::string_view name, Triggers t);

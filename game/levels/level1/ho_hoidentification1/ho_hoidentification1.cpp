@@ -28,8 +28,7 @@ void HoIdentification1::OnInit() {
       ItemFind(k);
       return Json();
     });
-    if (scene.Exists(Item(k)))
-      scene.Bind(Item(k), engine::Trigger::Down, engine::Handler::Named(fmt::format("{}.ItemFind_{}", kName, k)));
+    scene.BindIfThere(Item(k), engine::Trigger::Down, engine::Handler::Named(fmt::format("{}.ItemFind_{}", kName, k)));
   }
 }
 

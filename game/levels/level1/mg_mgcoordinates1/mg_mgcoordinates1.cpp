@@ -59,11 +59,12 @@ MgCoordinates1::MgCoordinates1(Game& game) : MiniGameFrame(game, kName, "level1"
 void MgCoordinates1::Init() {
   auto& scene = engine().scene;
   auto bind = [&scene](const std::string& object, engine::Trigger t, std::function<void(Point)> fn) {
-    if (!scene.Exists(object)) return;
-    scene.Bind(object, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent& ev) {
-                 fn(Point{ev.x, ev.y});
-                 return Json();
-               }));
+    engine::Object* o = scene.Find(object);
+    if (!o) return;
+    engine::Scene::Bind(*o, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent& ev) {
+      fn(Point{ev.x, ev.y});
+      return Json();
+    }));
   };
   for (int n = 1; n <= CoordinatesBoard::kRings; ++n) {
     const std::string light = Ring(n) + "_light";

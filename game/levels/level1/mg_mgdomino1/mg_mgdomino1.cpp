@@ -60,10 +60,11 @@ void MgDomino1::Init() {
       Hover(n, false);
       return Json();
     });
-    if (!scene.Exists(d.item)) continue;
-    scene.Bind(d.item, engine::Trigger::Down, engine::Handler::Named(d.click_op));
-    scene.Bind(d.item, engine::Trigger::Enter, engine::Handler::Named(d.enter_op));
-    scene.Bind(d.item, engine::Trigger::Leave, engine::Handler::Named(d.leave_op));
+    engine::Object* o = scene.Find(d.item);
+    if (!o) continue;
+    engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler::Named(d.click_op));
+    engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler::Named(d.enter_op));
+    engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler::Named(d.leave_op));
   }
   InitFrame([this] { Restore(); }, nullptr, kBack);
 }

@@ -220,9 +220,8 @@ void RmMagicstore1::Init() {
                 [this] { game.int_.Lock(false); });
     return Json();
   });
-  if (s.Exists("obj_confiscated1_use_appleslice1"))
-    s.Bind("obj_confiscated1_use_appleslice1", engine::Trigger::Down,
-           engine::Handler::Named(Name() + ".confiscated1_appleslice1_idle"));
+  s.BindIfThere("obj_confiscated1_use_appleslice1", engine::Trigger::Down,
+                engine::Handler::Named(Name() + ".confiscated1_appleslice1_idle"));
 }
 
 void RmMagicstore1::Story() {

@@ -371,15 +371,13 @@ void RmPolicestation1::Init() {
       fn();
       return Json();
     });
-    if (!object.empty() && e.scene.Exists(object))
-      e.scene.Bind(object, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op));
+    if (!object.empty()) e.scene.BindIfThere(object, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op));
   };
   publish("policestation1_task_1_1", kTaskNote, [this] { TaskNote(); });
   publish("officeequipment1_note2_click", kNote, [this] { NoteClick(); });
   // A tap on the enlarged note puts it back the same way.
-  if (e.scene.Exists("obj_officeequipment1_note2_big"))
-    e.scene.Bind("obj_officeequipment1_note2_big", engine::Trigger::Down,
-                 engine::Handler::Named(Name() + ".officeequipment1_note2_click"));
+  e.scene.BindIfThere("obj_officeequipment1_note2_big", engine::Trigger::Down,
+                      engine::Handler::Named(Name() + ".officeequipment1_note2_click"));
   publish("policestation1_tutorial_cameo", kCameoArea, [this] { CameoTap(); });
   publish(kTutorialSeen, "", [this] { SeeTutorial(); });
   publish("SeeIntro1", "", [this] { SeeIntro1(); });
@@ -621,7 +619,7 @@ void RmPolicestation1::InitPuzzles() {
   publish("Researchplace1RoundMLeave", [this](int r) { Researchplace1RoundMLeave(r); });
   publish("Researchplace1ItemClick", [this](int i) { Researchplace1ItemClick(i); });
   auto bind = [this, &e](const std::string& object, engine::Trigger t, const char* op, int n) {
-    if (e.scene.Exists(object)) e.scene.Bind(object, t, engine::Handler::Named(Name() + "." + op, {Json(n)}));
+    e.scene.BindIfThere(object, t, engine::Handler::Named(Name() + "." + op, {Json(n)}));
   };
   for (int r = 1; r <= Researchplace1Board::kRings; ++r) {
     bind(RingPicture(r), engine::Trigger::Down, "Researchplace1RoundClick", r);

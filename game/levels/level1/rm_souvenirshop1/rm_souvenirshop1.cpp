@@ -328,8 +328,7 @@ void RmSouvenirshop1::Init() {
   RoomFrame::Init();
   auto& s = engine().scene;
   auto bind = [this, &s](const std::string& object, const std::string& op, engine::Args args = {}) {
-    if (s.Exists(object))
-      s.Bind(object, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op, std::move(args)));
+    s.BindIfThere(object, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op, std::move(args)));
   };
   // The tweezers have replies for two wrong places, tried after their own.
   engine::Module::Publish("use_tweezers1", [this](const engine::Args&) {

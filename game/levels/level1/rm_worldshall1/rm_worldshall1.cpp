@@ -266,11 +266,12 @@ void RmWorldshall1::InitPuzzles() {
     return Json();
   });
   for (int i = 1; i <= AlchemistTable::kCount; ++i) {
-    if (!s.Exists(TableItem(i))) continue;
-    s.Bind(TableItem(i), engine::Trigger::Down,
-           engine::Handler::Named(Name() + ".Alchemisttable1ItemClick", {Json(i)}));
-    s.Bind(TableItem(i), engine::Trigger::Enter, engine::Handler::Named(Name() + ".Alchemisttable1ItemEnter"));
-    s.Bind(TableItem(i), engine::Trigger::Leave, engine::Handler::Named(Name() + ".Alchemisttable1ItemLeave"));
+    engine::Object* o = s.Find(TableItem(i));
+    if (!o) continue;
+    engine::Scene::Bind(*o, engine::Trigger::Down,
+                        engine::Handler::Named(Name() + ".Alchemisttable1ItemClick", {Json(i)}));
+    engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler::Named(Name() + ".Alchemisttable1ItemEnter"));
+    engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler::Named(Name() + ".Alchemisttable1ItemLeave"));
   }
 }
 

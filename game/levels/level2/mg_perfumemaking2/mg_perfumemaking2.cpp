@@ -88,11 +88,12 @@ void MgPerfumemaking2::Init() {
     game.cmn.SetCursor(CURSOR_DEFAULT);
     SetAlpha(engine(), kClickLight, 0);
   });
-  if (engine::Object* d = scene.Find(kDropper)) d->drag = true;
-  widget_util::OnPointer(scene, kDropper, engine::Trigger::DragMove, [this] { DragDropper(); });
-  if (scene.Exists(kDropper))
-    scene.Bind(kDropper, engine::Trigger::Drop,
-               engine::Handler([this](const engine::PointerEvent&) { return DropperRelease(); }));
+  if (engine::Object* d = scene.Find(kDropper)) {
+    d->drag = true;
+    widget_util::OnPointer(*d, engine::Trigger::DragMove, [this] { DragDropper(); });
+    engine::Scene::Bind(*d, engine::Trigger::Drop,
+                        engine::Handler([this](const engine::PointerEvent&) { return DropperRelease(); }));
+  }
   cursor(kNote1);
   widget_util::OnPointer(scene, kNote1, engine::Trigger::Down, [this] {
     game.cmn.NoteScale({kNote1}, false, std::nullopt, std::nullopt);

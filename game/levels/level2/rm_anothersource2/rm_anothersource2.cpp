@@ -256,9 +256,8 @@ void RmAnothersource2::Init() {
     MagicSourceIdle();
     return Json();
   });
-  if (e.scene.Exists("obj_magicsource2_use_porcelaingoblet2"))
-    e.scene.Bind("obj_magicsource2_use_porcelaingoblet2", engine::Trigger::Down,
-                 engine::Handler::Named(Name() + "." + idle));
+  e.scene.BindIfThere("obj_magicsource2_use_porcelaingoblet2", engine::Trigger::Down,
+                      engine::Handler::Named(Name() + "." + idle));
 }
 
 void RmAnothersource2::MagicSourceIdle() {

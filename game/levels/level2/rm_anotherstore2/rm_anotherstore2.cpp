@@ -465,11 +465,12 @@ void RmAnotherstore2::Init() {
   // The box of matches strikes a match; it has no pickup tap of its own.
   auto& scene = engine().scene;
   auto bind = [this, &scene](const std::string& object, engine::Trigger t, std::function<void(Point)> fn) {
-    if (!scene.Exists(object)) return;
-    scene.Bind(object, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent& ev) {
-                 fn(Point{ev.x, ev.y});
-                 return Json();
-               }));
+    engine::Object* o = scene.Find(object);
+    if (!o) return;
+    engine::Scene::Bind(*o, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent& ev) {
+      fn(Point{ev.x, ev.y});
+      return Json();
+    }));
   };
   const std::string box = "spr_artifactorstable2_boxofmatches2";
   bind(box, engine::Trigger::Down, [this](Point) { StrikeMatch(); });
@@ -502,10 +503,8 @@ void RmAnotherstore2::Init() {
     NoteClose();
     return Json();
   });
-  if (scene.Exists(kNote))
-    scene.Bind(kNote, engine::Trigger::Down, engine::Handler::Named(Name() + ".Artifactorstable2NoteOpen"));
-  if (scene.Exists(kNoteBig))
-    scene.Bind(kNoteBig, engine::Trigger::Down, engine::Handler::Named(Name() + ".Artifactorstable2NoteClose"));
+  scene.BindIfThere(kNote, engine::Trigger::Down, engine::Handler::Named(Name() + ".Artifactorstable2NoteOpen"));
+  scene.BindIfThere(kNoteBig, engine::Trigger::Down, engine::Handler::Named(Name() + ".Artifactorstable2NoteClose"));
 }
 
 void RmAnotherstore2::InitPuzzles() {

@@ -215,8 +215,8 @@ void RmAttic2::Init() {
   });
   auto& scene = engine().scene;
   const std::string place = "obj_childrenstoys2_use_ladyasperfume2";
-  if (scene.Exists(place))
-    scene.Bind(place, engine::Trigger::Down, engine::Handler::Named(Name() + ".childrenstoys2_ladyasperfume2_idle"));
+  scene.BindIfThere(place, engine::Trigger::Down,
+                    engine::Handler::Named(Name() + ".childrenstoys2_ladyasperfume2_idle"));
 }
 
 void RmAttic2::InitPuzzles() {
@@ -243,7 +243,7 @@ void RmAttic2::InitPuzzles() {
     if (!area) continue;
     area->drag = true;
     for (const auto& [trigger, name] : binds)
-      scene.Bind(area->name, trigger, engine::Handler::Named(Name() + "." + name, {Json(i)}));
+      engine::Scene::Bind(*area, trigger, engine::Handler::Named(Name() + "." + name, {Json(i)}));
   }
 }
 

@@ -368,10 +368,12 @@ void RmChangedportal2::InitPuzzles() {
   auto& s = engine().scene;
   for (const char* item : kCampfireItems) {
     const std::string object = std::string("obj_extinctcampfire2_clk_") + item;
-    if (!s.Exists(object)) continue;
-    s.Bind(object, engine::Trigger::DragStart,
-           engine::Handler::Named(Name() + ".Extinctcampfire2StartDragItem", {Json(item)}));
-    s.Bind(object, engine::Trigger::Drop, engine::Handler::Named(Name() + ".Extinctcampfire2DropItem", {Json(item)}));
+    engine::Object* o = s.Find(object);
+    if (!o) continue;
+    engine::Scene::Bind(*o, engine::Trigger::DragStart,
+                        engine::Handler::Named(Name() + ".Extinctcampfire2StartDragItem", {Json(item)}));
+    engine::Scene::Bind(*o, engine::Trigger::Drop,
+                        engine::Handler::Named(Name() + ".Extinctcampfire2DropItem", {Json(item)}));
   }
   // A named target is called with the object's name first, then the item.
   auto item_of = [](const engine::Args& a) { return a.size() >= 2 && a[1].is_string() ? a[1].get<std::string>() : ""; };
@@ -383,7 +385,7 @@ void RmChangedportal2::InitPuzzles() {
     DropItem(item_of(a));
     return Json();
   });
-  if (s.Exists(kLayer)) s.Bind(kLayer, engine::Trigger::Down, engine::Handler::Named(Name() + ".Twistedstumps2Click"));
+  s.BindIfThere(kLayer, engine::Trigger::Down, engine::Handler::Named(Name() + ".Twistedstumps2Click"));
   engine::Module::Publish("Twistedstumps2Click", [this](const engine::Args&) {
     StumpsClick();
     return Json();

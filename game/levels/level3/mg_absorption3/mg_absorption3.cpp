@@ -67,12 +67,11 @@ void MgAbsorption3::Init() {
     widget_util::OnPointer(scene, t, engine::Trigger::Leave, [this] { game.cmn.SetCursor(CURSOR_DEFAULT); });
   }
   if (!scene.Exists(kCatcherTimer) && scene.Exists(Name())) e.timers.Create(kCatcherTimer, Name(), kFollow);
-  if (scene.Exists(kCatcherTimer))
-    scene.Bind(kCatcherTimer, engine::Trigger::End, engine::Handler([this](const engine::PointerEvent&) {
-                 MoveCatcher();
-                 StartTimer();
-                 return Json();
-               }));
+  scene.BindIfThere(kCatcherTimer, engine::Trigger::End, engine::Handler([this](const engine::PointerEvent&) {
+                      MoveCatcher();
+                      StartTimer();
+                      return Json();
+                    }));
   InitFrame([this] { Restore(); }, nullptr, kBack);
 }
 

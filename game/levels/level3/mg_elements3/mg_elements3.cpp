@@ -51,19 +51,20 @@ void MgElements3::Init() {
   auto& scene = e.scene;
   board_ = ElementsBoard{};
   for (int n = 1; n <= ElementsBoard::kMirrors; ++n) {
-    const std::string m = Mirror(n);
-    if (engine::Object* o = scene.Find(m)) o->drag = true;
-    widget_util::OnPointer(scene, m, engine::Trigger::Enter, [this, n] {
+    engine::Object* m = scene.Find(Mirror(n));
+    if (!m) continue;
+    m->drag = true;
+    widget_util::OnPointer(*m, engine::Trigger::Enter, [this, n] {
       engine().cursor.Set(CURSOR_HAND);
       SetAlpha(engine(), Light(n), 1);
     });
-    widget_util::OnPointer(scene, m, engine::Trigger::Leave, [this, n] {
+    widget_util::OnPointer(*m, engine::Trigger::Leave, [this, n] {
       engine().cursor.Set(CURSOR_DEFAULT);
       SetAlpha(engine(), Light(n), 0);
     });
     // Taken up when the drag begins: a press that never moves leaves the mirror where it stands.
-    widget_util::OnPointer(scene, m, engine::Trigger::DragStart, [this, n] { ItemClick(n); });
-    widget_util::OnPointer(scene, m, engine::Trigger::Drop, [this, n] { ItemDrop(n); });
+    widget_util::OnPointer(*m, engine::Trigger::DragStart, [this, n] { ItemClick(n); });
+    widget_util::OnPointer(*m, engine::Trigger::Drop, [this, n] { ItemDrop(n); });
   }
   BuildRays();
   PlaceMirrors();
@@ -86,8 +87,8 @@ void MgElements3::Init() {
     TakeRing();
     return Json();
   });
-  if (scene.Exists(kScroll)) scene.Bind(kScroll, engine::Trigger::Down, engine::Handler::Named(Name() + ".TakeScroll"));
-  if (scene.Exists(kRing)) scene.Bind(kRing, engine::Trigger::Down, engine::Handler::Named(Name() + ".TakeRing"));
+  scene.BindIfThere(kScroll, engine::Trigger::Down, engine::Handler::Named(Name() + ".TakeScroll"));
+  scene.BindIfThere(kRing, engine::Trigger::Down, engine::Handler::Named(Name() + ".TakeRing"));
 }
 
 // ---- the board ----

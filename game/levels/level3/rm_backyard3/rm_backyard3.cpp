@@ -275,8 +275,7 @@ void RmBackyard3::Init() {
     return Json();
   });
   auto& scene = engine().scene;
-  if (scene.Exists(kNote))
-    scene.Bind(kNote, engine::Trigger::Down, engine::Handler::Named(Name() + ".gazebotable3_note"));
+  scene.BindIfThere(kNote, engine::Trigger::Down, engine::Handler::Named(Name() + ".gazebotable3_note"));
 }
 
 void RmBackyard3::InitPuzzles() {
@@ -293,26 +292,26 @@ void RmBackyard3::InitPuzzles() {
     engine::Object* h = scene.Find(handle);
     if (!h) continue;
     h->drag = true;
-    scene.Bind(handle, engine::Trigger::DragStart, engine::Handler([this, i](const engine::PointerEvent& ev) {
-                 BlockDragStart(i, ev.x, ev.y);
-                 return Json();
-               }));
-    scene.Bind(handle, engine::Trigger::DragMove, engine::Handler([this, i](const engine::PointerEvent& ev) {
-                 BlockDrag(i, ev.x, ev.y);
-                 return Json();
-               }));
-    scene.Bind(handle, engine::Trigger::Drop, engine::Handler([this, i](const engine::PointerEvent&) {
-                 BlockDrop(i);
-                 return Json();
-               }));
-    scene.Bind(handle, engine::Trigger::Enter, engine::Handler([this](const engine::PointerEvent&) {
-                 game.cmn.SetCursor(CURSOR_HAND);
-                 return Json();
-               }));
-    scene.Bind(handle, engine::Trigger::Leave, engine::Handler([this](const engine::PointerEvent&) {
-                 game.cmn.SetCursor(CURSOR_DEFAULT);
-                 return Json();
-               }));
+    engine::Scene::Bind(*h, engine::Trigger::DragStart, engine::Handler([this, i](const engine::PointerEvent& ev) {
+      BlockDragStart(i, ev.x, ev.y);
+      return Json();
+    }));
+    engine::Scene::Bind(*h, engine::Trigger::DragMove, engine::Handler([this, i](const engine::PointerEvent& ev) {
+      BlockDrag(i, ev.x, ev.y);
+      return Json();
+    }));
+    engine::Scene::Bind(*h, engine::Trigger::Drop, engine::Handler([this, i](const engine::PointerEvent&) {
+      BlockDrop(i);
+      return Json();
+    }));
+    engine::Scene::Bind(*h, engine::Trigger::Enter, engine::Handler([this](const engine::PointerEvent&) {
+      game.cmn.SetCursor(CURSOR_HAND);
+      return Json();
+    }));
+    engine::Scene::Bind(*h, engine::Trigger::Leave, engine::Handler([this](const engine::PointerEvent&) {
+      game.cmn.SetCursor(CURSOR_DEFAULT);
+      return Json();
+    }));
   }
 }
 

@@ -250,10 +250,11 @@ void RmHousebasement3::InitPuzzles() {
   auto& scene = engine().scene;
   for (int i = 1; i <= OldChestLock::kRolls; ++i) {
     const std::string button = Button(i);
-    if (!scene.Exists(button)) continue;
-    scene.Bind(button, engine::Trigger::Down, engine::Handler::Named(Name() + ".Oldchest3ItemClick", {Json(i)}));
-    scene.Bind(button, engine::Trigger::Enter, engine::Handler::Named(Name() + ".Oldchest3CursorHand"));
-    scene.Bind(button, engine::Trigger::Leave, engine::Handler::Named(Name() + ".Oldchest3CursorDefault"));
+    engine::Object* o = scene.Find(button);
+    if (!o) continue;
+    engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler::Named(Name() + ".Oldchest3ItemClick", {Json(i)}));
+    engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler::Named(Name() + ".Oldchest3CursorHand"));
+    engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler::Named(Name() + ".Oldchest3CursorDefault"));
   }
 }
 

@@ -60,12 +60,13 @@ using Rm = RmExpeditionroom;
 template <class F>
 void BindHub(Game& game, const std::string& object, engine::Trigger trigger, F fn) {
   auto& scene = game.engine.scene;
-  if (!scene.Exists(object)) return;
+  engine::Object* o = scene.Find(object);
+  if (!o) return;
   Game* g = &game;
-  scene.Bind(object, trigger, engine::Handler([g, fn](const engine::PointerEvent&) {
-               if (Rm* r = g->engine.modules.Get<Rm>(Rm::kName)) fn(*r);
-               return Json();
-             }));
+  engine::Scene::Bind(*o, trigger, engine::Handler([g, fn](const engine::PointerEvent&) {
+    if (Rm* r = g->engine.modules.Get<Rm>(Rm::kName)) fn(*r);
+    return Json();
+  }));
 }
 
 // The exit's highlight fades from where it stands, in proportion to the way left.

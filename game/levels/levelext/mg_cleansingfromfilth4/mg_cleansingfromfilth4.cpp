@@ -59,28 +59,25 @@ void MgCleansingfromfilth4::Init() {
   board_ = RingsBoard{};
   held_ = 0;
   for (int i = 1; i <= RingsBoard::kRings; ++i) {
-    const std::string h = Handle(i);
-    if (engine::Object* o = scene.Find(h)) {
-      o->drag = true;
-      handle_x_[i - 1] = o->x;
-      handle_y_[i - 1] = o->y;
-    }
-    widget_util::OnPointer(scene, h, engine::Trigger::Enter, [this] { game.cmn.SetCursor(CURSOR_GET); });
-    widget_util::OnPointer(scene, h, engine::Trigger::Leave, [this] { game.cmn.SetCursor(CURSOR_DEFAULT); });
-    if (scene.Exists(h)) {
-      scene.Bind(h, engine::Trigger::DragStart, engine::Handler([this, i](const engine::PointerEvent& ev) {
-                   StartRotate(i, ev.x, ev.y);
-                   return Json();
-                 }));
-      scene.Bind(h, engine::Trigger::DragMove, engine::Handler([this](const engine::PointerEvent& ev) {
-                   Rotate(ev.x, ev.y);
-                   return Json();
-                 }));
-      scene.Bind(h, engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent&) {
-                   StopRotate();
-                   return Json();
-                 }));
-    }
+    engine::Object* o = scene.Find(Handle(i));
+    if (!o) continue;
+    o->drag = true;
+    handle_x_[i - 1] = o->x;
+    handle_y_[i - 1] = o->y;
+    widget_util::OnPointer(*o, engine::Trigger::Enter, [this] { game.cmn.SetCursor(CURSOR_GET); });
+    widget_util::OnPointer(*o, engine::Trigger::Leave, [this] { game.cmn.SetCursor(CURSOR_DEFAULT); });
+    engine::Scene::Bind(*o, engine::Trigger::DragStart, engine::Handler([this, i](const engine::PointerEvent& ev) {
+      StartRotate(i, ev.x, ev.y);
+      return Json();
+    }));
+    engine::Scene::Bind(*o, engine::Trigger::DragMove, engine::Handler([this](const engine::PointerEvent& ev) {
+      Rotate(ev.x, ev.y);
+      return Json();
+    }));
+    engine::Scene::Bind(*o, engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent&) {
+      StopRotate();
+      return Json();
+    }));
   }
   ShowRings();
   for (const char* use : {kSymbol, kEssence}) RegisterUse(UseOf(use));

@@ -38,18 +38,19 @@ void MgForgesounds4::Init() {
   is_start_ = paused_ = false;
   playing_ = waiting_ = 0;
   for (int i = 1; i <= MelodyBoard::kNotes; ++i) {
-    const std::string n = Note(i);
-    if (engine::Object* o = scene.Find(n)) o->drag = true;
     if (engine::Object* d = scene.Find(Drop(i))) {
       d->y = 0;
       const engine::Rect r = d->input_rect.value_or(d->rect);
       d->input_rect = engine::Rect{r.x, -4, r.w, 8};
     }
-    widget_util::OnPointer(scene, n, engine::Trigger::Enter, [this] { engine().cursor.Set(CURSOR_HAND); });
-    widget_util::OnPointer(scene, n, engine::Trigger::Leave, [this] { engine().cursor.Set(CURSOR_DEFAULT); });
+    engine::Object* o = scene.Find(Note(i));
+    if (!o) continue;
+    o->drag = true;
+    widget_util::OnPointer(*o, engine::Trigger::Enter, [this] { engine().cursor.Set(CURSOR_HAND); });
+    widget_util::OnPointer(*o, engine::Trigger::Leave, [this] { engine().cursor.Set(CURSOR_DEFAULT); });
     // Lifted when the drag begins, which the engine follows with exactly one drop.
-    widget_util::OnPointer(scene, n, engine::Trigger::DragStart, [this, i] { ItemClick(i); });
-    widget_util::OnPointer(scene, n, engine::Trigger::Drop, [this, i] { ItemDrop(i); });
+    widget_util::OnPointer(*o, engine::Trigger::DragStart, [this, i] { ItemClick(i); });
+    widget_util::OnPointer(*o, engine::Trigger::Drop, [this, i] { ItemDrop(i); });
   }
   PlaceNotes();
   InitFrame([this] { Restore(); }, [this] { WonLook(); }, kBack);
@@ -62,8 +63,7 @@ void MgForgesounds4::Init() {
     TakeMolding();
     return Json();
   });
-  if (scene.Exists(kMolding))
-    scene.Bind(kMolding, engine::Trigger::Down, engine::Handler::Named(Name() + ".TakeMolding"));
+  scene.BindIfThere(kMolding, engine::Trigger::Down, engine::Handler::Named(Name() + ".TakeMolding"));
 }
 
 void MgForgesounds4::OnFirstStart() {

@@ -50,16 +50,17 @@ void MgImprisonment4::Init() {
   ++ladya_round_;
   for (int s = 1; s <= DialsBoard::kStages; ++s)
     for (int i = 1; i <= DialsBoard::Dials(s); ++i) {
-      const std::string p = Pointer(s, i);
-      widget_util::OnPointer(scene, p, engine::Trigger::Enter, [this, s, i] {
+      engine::Object* p = scene.Find(Pointer(s, i));
+      if (!p) continue;
+      widget_util::OnPointer(*p, engine::Trigger::Enter, [this, s, i] {
         engine().cursor.Set(CURSOR_HAND);
         SetAlpha(engine(), Glow(s, i), 1);
       });
-      widget_util::OnPointer(scene, p, engine::Trigger::Leave, [this, s, i] {
+      widget_util::OnPointer(*p, engine::Trigger::Leave, [this, s, i] {
         engine().cursor.Set(CURSOR_DEFAULT);
         SetAlpha(engine(), Glow(s, i), 0);
       });
-      widget_util::OnPointer(scene, p, engine::Trigger::Down, [this, s, i] {
+      widget_util::OnPointer(*p, engine::Trigger::Down, [this, s, i] {
         if (board_.stage() == s) ItemClick(i);
       });
     }

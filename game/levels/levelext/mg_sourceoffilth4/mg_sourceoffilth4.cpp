@@ -54,18 +54,17 @@ void MgSourceoffilth4::Init() {
       if (engine::Object* o = scene.Find(Cell(s, c))) o->input_rect = engine::Rect{-20, -20, 40, 40};
     });
     for (int i = 1; i <= FilthBoard::Count(s); ++i) {
-      const std::string n = Node(s, i);
-      if (engine::Object* o = scene.Find(n)) {
-        o->drag = true;
-        o->input_rect = engine::Rect{-45, -45, 90, 90};
-      }
-      widget_util::OnPointer(scene, n, engine::Trigger::Enter, [this] { engine().cursor.Set(CURSOR_HAND); });
-      widget_util::OnPointer(scene, n, engine::Trigger::Leave, [this] { engine().cursor.Set(CURSOR_DEFAULT); });
+      engine::Object* o = scene.Find(Node(s, i));
+      if (!o) continue;
+      o->drag = true;
+      o->input_rect = engine::Rect{-45, -45, 90, 90};
+      widget_util::OnPointer(*o, engine::Trigger::Enter, [this] { engine().cursor.Set(CURSOR_HAND); });
+      widget_util::OnPointer(*o, engine::Trigger::Leave, [this] { engine().cursor.Set(CURSOR_DEFAULT); });
       // Taken up when the drag begins, which the engine follows with exactly one drop.
-      widget_util::OnPointer(scene, n, engine::Trigger::DragStart, [this, s, i] {
+      widget_util::OnPointer(*o, engine::Trigger::DragStart, [this, s, i] {
         if (board_.stage() == s) ItemClick(i);
       });
-      widget_util::OnPointer(scene, n, engine::Trigger::Drop, [this, s, i] {
+      widget_util::OnPointer(*o, engine::Trigger::Drop, [this, s, i] {
         if (board_.stage() == s) ItemDrop(i);
       });
     }

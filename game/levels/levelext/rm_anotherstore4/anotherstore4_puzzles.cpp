@@ -227,11 +227,12 @@ std::string RmAnotherstore4::PrinterHintTarget() const {
 void RmAnotherstore4::PrinterControls() {
   auto& scene = engine().scene;
   auto bind = [this, &scene](const std::string& object, engine::Trigger t, std::function<void()> fn) {
-    if (!scene.Exists(object)) return;
-    scene.Bind(object, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent&) {
-                 fn();
-                 return Json();
-               }));
+    engine::Object* o = scene.Find(object);
+    if (!o) return;
+    engine::Scene::Bind(*o, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent&) {
+      fn();
+      return Json();
+    }));
   };
   auto cursor = [this](int c) { return [this, c] { game.cmn.SetCursor(c); }; };
   auto light = [this](std::string object, double alpha, int c) {

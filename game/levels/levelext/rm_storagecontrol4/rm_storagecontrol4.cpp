@@ -409,8 +409,7 @@ void RmStoragecontrol4::Init() {
     return Json();
   });
   auto& scene = engine().scene;
-  if (scene.Exists(kNote))
-    scene.Bind(kNote, engine::Trigger::Down, engine::Handler::Named(Name() + ".portaltosource4_note"));
+  scene.BindIfThere(kNote, engine::Trigger::Down, engine::Handler::Named(Name() + ".portaltosource4_note"));
 }
 
 void RmStoragecontrol4::InitPuzzles() {
@@ -421,11 +420,12 @@ void RmStoragecontrol4::InitPuzzles() {
   board_.Reset();
   auto& scene = engine().scene;
   for (int i = 1; i <= PipelineBoard::kSections; ++i) {
-    if (!scene.Exists(Section(i))) continue;
-    scene.Bind(Section(i), engine::Trigger::Down, engine::Handler([this, i](const engine::PointerEvent&) {
-                 TubeClick(i);
-                 return Json();
-               }));
+    engine::Object* o = scene.Find(Section(i));
+    if (!o) continue;
+    engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler([this, i](const engine::PointerEvent&) {
+      TubeClick(i);
+      return Json();
+    }));
   }
   PlaceSections();
 }

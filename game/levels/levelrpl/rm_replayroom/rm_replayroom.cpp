@@ -100,12 +100,13 @@ Json& RmReplayroom::Entry() {
 
 void RmReplayroom::Bind(const std::string& object, engine::Trigger trigger, std::function<void(RmReplayroom&)> fn) {
   auto& scene = engine().scene;
-  if (!scene.Exists(object)) return;
+  engine::Object* o = scene.Find(object);
+  if (!o) return;
   Game* g = &game;
-  scene.Bind(object, trigger, engine::Handler([g, fn = std::move(fn)](const engine::PointerEvent&) {
-               if (auto* r = g->engine.modules.Get<RmReplayroom>(kName)) fn(*r);
-               return Json();
-             }));
+  engine::Scene::Bind(*o, trigger, engine::Handler([g, fn = std::move(fn)](const engine::PointerEvent&) {
+    if (auto* r = g->engine.modules.Get<RmReplayroom>(kName)) fn(*r);
+    return Json();
+  }));
 }
 
 // ---- life cycle ----
@@ -332,19 +333,20 @@ void RmReplayroom::RewireExitGate(const std::string& room) {
   if (const Json* rel = state::Find(game.game.relations, room)) exit = state::Text(*rel, "exitroom");
   const std::string gate = "grm_" + ShortName(room) + "_" + ShortName(exit);
   auto& scene = engine().scene;
-  if (exit.empty() || !scene.Exists(gate)) {
+  engine::Object* o = exit.empty() ? nullptr : scene.Find(gate);
+  if (!o) {
     engine().log.Write("Replay: no exit gate " + gate + " in " + room);
     return;
   }
   Game* g = &game;
-  scene.Bind(gate, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent&) {
-               g->common.GotoRoom(kName, 1, false);
-               return Json();
-             }));
-  scene.Bind(gate, engine::Trigger::Enter, engine::Handler([g, gate](const engine::PointerEvent&) {
-               g->cmn.GateMouseEnter(CURSOR_DOWN, "replayroom", gate);
-               return Json();
-             }));
+  engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent&) {
+    g->common.GotoRoom(kName, 1, false);
+    return Json();
+  }));
+  engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler([g, gate](const engine::PointerEvent&) {
+    g->cmn.GateMouseEnter(CURSOR_DOWN, "replayroom", gate);
+    return Json();
+  }));
 }
 
 ScopedOverride<RmReplayroom::SubscribeSig> RmReplayroom::InstantSubscribing(const std::string& room) {

@@ -63,9 +63,11 @@ void RmAchievements::Init() {
   for (const std::string& holder : holders) {
     const std::string a = holder.substr(std::string(kHolderPrefix).size());
     for (const std::string& pic : {Earned(a), NotEarned(a)}) {
-      bonus::Bind<RmAchievements>(game, pic, engine::Trigger::Enter,
+      engine::Object* o = e.scene.Find(pic);
+      if (!o) continue;
+      bonus::Bind<RmAchievements>(game, *o, engine::Trigger::Enter,
                                   [holder](RmAchievements& r) { r.PopupShow(holder); });
-      bonus::Bind<RmAchievements>(game, pic, engine::Trigger::Leave, [](RmAchievements& r) { r.PopupHide(); });
+      bonus::Bind<RmAchievements>(game, *o, engine::Trigger::Leave, [](RmAchievements& r) { r.PopupHide(); });
     }
   }
   struct Button {
@@ -84,22 +86,23 @@ void RmAchievements::Init() {
       else
         r.engine().cursor.Set(c);
     };
-    bonus::Bind<RmAchievements>(game, b.object, engine::Trigger::Down, [](RmAchievements& r) { r.Hide(); });
-    bonus::Bind<RmAchievements>(game, b.object, engine::Trigger::Enter, [b, focus, cursor](RmAchievements& r) {
+    engine::Object* o = e.scene.Find(b.object);
+    if (!o) continue;
+    bonus::Bind<RmAchievements>(game, *o, engine::Trigger::Down, [](RmAchievements& r) { r.Hide(); });
+    bonus::Bind<RmAchievements>(game, *o, engine::Trigger::Enter, [b, focus, cursor](RmAchievements& r) {
       cursor(r, b.cursor);
       bonus::FadeHighlight(r.engine(), focus, true);
       if (b.sound) menu::Sfx(r.game, kEnter);
     });
-    bonus::Bind<RmAchievements>(game, b.object, engine::Trigger::Leave, [focus, cursor](RmAchievements& r) {
+    bonus::Bind<RmAchievements>(game, *o, engine::Trigger::Leave, [focus, cursor](RmAchievements& r) {
       cursor(r, CURSOR_DEFAULT);
       bonus::FadeHighlight(r.engine(), focus, false);
     });
   }
-  if (e.scene.Exists(kSoundTimer))
-    e.scene.Bind(kSoundTimer, engine::Trigger::End, engine::Handler([g = &game](const engine::PointerEvent&) {
-                   menu::Sfx(*g, kAppear);
-                   return Json();
-                 }));
+  e.scene.BindIfThere(kSoundTimer, engine::Trigger::End, engine::Handler([g = &game](const engine::PointerEvent&) {
+                        menu::Sfx(*g, kAppear);
+                        return Json();
+                      }));
 }
 
 void RmAchievements::PreOpen() {

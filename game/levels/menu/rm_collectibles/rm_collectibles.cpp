@@ -53,11 +53,16 @@ void RmCollectibles::Init() {
   using R = RmCollectibles;
   for (int c = 1; c <= kChapters; ++c)
     for (int n = 1; n <= kItems; ++n) {
-      bonus::SetInput(e, Item(c, n), true);
-      bonus::Bind<R>(game, Item(c, n), engine::Trigger::Down, [c, n](R& r) { r.BigCollectShow(c, n); });
-      for (const std::string& o : {Item(c, n), Light(c, n)}) {
-        bonus::Bind<R>(game, o, engine::Trigger::Enter, [c, n](R& r) { r.PopupShow(c, n); });
-        bonus::Bind<R>(game, o, engine::Trigger::Leave, [](R& r) { r.PopupHide(); });
+      // Each object is looked up once for all its triggers.
+      engine::Object* item = e.scene.Find(Item(c, n));
+      if (item) {
+        item->input = true;
+        bonus::Bind<R>(game, *item, engine::Trigger::Down, [c, n](R& r) { r.BigCollectShow(c, n); });
+      }
+      for (engine::Object* o : {item, e.scene.Find(Light(c, n))}) {
+        if (!o) continue;
+        bonus::Bind<R>(game, *o, engine::Trigger::Enter, [c, n](R& r) { r.PopupShow(c, n); });
+        bonus::Bind<R>(game, *o, engine::Trigger::Leave, [](R& r) { r.PopupHide(); });
       }
     }
   bonus::Bind<R>(game, kBig, engine::Trigger::Down, [](R& r) {

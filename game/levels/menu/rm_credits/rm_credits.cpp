@@ -76,11 +76,12 @@ void RmCredits::Init() {
     if (RmCredits* r = Self(*g)) r->Exit();
   };
   auto on = [&e, g](const char* object, engine::Trigger t, std::function<void(RmCredits&)> fn) {
-    if (!e.scene.Exists(object)) return;
-    e.scene.Bind(object, t, engine::Handler([g, fn](const engine::PointerEvent&) {
-                   if (RmCredits* r = Self(*g)) fn(*r);
-                   return Json();
-                 }));
+    engine::Object* o = e.scene.Find(object);
+    if (!o) return;
+    engine::Scene::Bind(*o, t, engine::Handler([g, fn](const engine::PointerEvent&) {
+      if (RmCredits* r = Self(*g)) fn(*r);
+      return Json();
+    }));
   };
   for (const char* leave : {kClose, kQuit, kExitButton})
     on(leave, engine::Trigger::Down, [](RmCredits& r) { r.Exit(); });

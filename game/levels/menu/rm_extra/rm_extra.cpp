@@ -344,12 +344,13 @@ void RmExtra::SetTabClick(int n) {
   if (n == kMusic) first_music_ = false;
   auto& e = engine();
   const std::string tab = TabButton(n);
-  if (!e.scene.Exists(tab)) return;
+  engine::Object* o = e.scene.Find(tab);
+  if (!o) return;
   Game* g = &game;
-  e.scene.Bind(tab, engine::Trigger::Down, engine::Handler([g, n](const engine::PointerEvent&) {
-                 if (RmExtra* r = Self(*g)) r->UpdateExtraScr(n);
-                 return Json();
-               }));
+  engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler([g, n](const engine::PointerEvent&) {
+    if (RmExtra* r = Self(*g)) r->UpdateExtraScr(n);
+    return Json();
+  }));
 }
 
 void RmExtra::ActivateExtraScr(bool input, const std::string& root) {

@@ -70,11 +70,12 @@ RmMenu::RmMenu(Game& game) : RoomModule(game, kName) {
 
 void RmMenu::Bind(const std::string& object, std::function<void()> action) {
   auto& e = engine();
-  if (!e.scene.Exists(object)) return;
-  e.scene.Bind(object, engine::Trigger::Down, engine::Handler([action](const engine::PointerEvent&) {
-                 action();
-                 return Json();
-               }));
+  engine::Object* o = e.scene.Find(object);
+  if (!o) return;
+  engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler([action](const engine::PointerEvent&) {
+    action();
+    return Json();
+  }));
 }
 
 void RmMenu::Init() {

@@ -33,11 +33,12 @@ void RmMoregames::Init() {
     game.room.Define(kName);
   Game* g = &game;
   auto bind = [&e, g](const std::string& object, engine::Trigger t, std::function<void(RmMoregames&)> fn) {
-    if (!e.scene.Exists(object)) return;
-    e.scene.Bind(object, t, engine::Handler([g, fn](const engine::PointerEvent&) {
-                   if (RmMoregames* r = Self(*g)) fn(*r);
-                   return Json();
-                 }));
+    engine::Object* o = e.scene.Find(object);
+    if (!o) return;
+    engine::Scene::Bind(*o, t, engine::Handler([g, fn](const engine::PointerEvent&) {
+      if (RmMoregames* r = Self(*g)) fn(*r);
+      return Json();
+    }));
   };
   for (int i = 1; i <= kButtons; ++i) {
     const std::string button = kButtonPrefix + std::string("vl") + std::to_string(i);

@@ -47,8 +47,9 @@ void RmSecretroom::Init() {
   auto& e = engine();
   bonus::Park(game, kName);
   Game& g = game;
-  auto bind = [&g](const std::string& object, engine::Trigger t, std::function<void(RmSecretroom&)> fn) {
-    bonus::Bind<RmSecretroom>(g, object, t, fn);
+  // Each object is looked up once for all its triggers.
+  auto bind = [&g](engine::Object& object, engine::Trigger t, std::function<void(RmSecretroom&)> fn) {
+    bonus::Bind<RmSecretroom>(g, object, t, std::move(fn));
   };
   auto cursor = [&g](int c) { return [&g, c](RmSecretroom&) { menu::SetCursor(g, c); }; };
   const struct {
@@ -61,31 +62,35 @@ void RmSecretroom::Init() {
   for (const auto& b : buttons) {
     const std::string hover = b.hover;
     auto press = b.press;
-    bind(b.object, engine::Trigger::Down, [press](RmSecretroom& r) { (r.*press)(); });
-    bind(b.object, engine::Trigger::Enter, [hover](RmSecretroom& r) { r.Hover(hover, true); });
-    bind(b.object, engine::Trigger::Leave, [hover](RmSecretroom& r) { r.Hover(hover, false); });
+    engine::Object* o = e.scene.Find(b.object);
+    if (!o) continue;
+    bind(*o, engine::Trigger::Down, [press](RmSecretroom& r) { (r.*press)(); });
+    bind(*o, engine::Trigger::Enter, [hover](RmSecretroom& r) { r.Hover(hover, true); });
+    bind(*o, engine::Trigger::Leave, [hover](RmSecretroom& r) { r.Hover(hover, false); });
   }
   Board(game).EnsureCount();
   for (int c = 1; c <= SecretBoard::kChapters; ++c)
     for (int n = 1; n <= SecretBoard::kPieces; ++n) {
-      bind(Tile(c, n), engine::Trigger::Down, [c, n](RmSecretroom& r) { r.Take(c, n); });
-      bind(Tile(c, n), engine::Trigger::Enter, cursor(CURSOR_HAND));
-      bind(Tile(c, n), engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
+      if (engine::Object* t = e.scene.Find(Tile(c, n))) {
+        bind(*t, engine::Trigger::Down, [c, n](RmSecretroom& r) { r.Take(c, n); });
+        bind(*t, engine::Trigger::Enter, cursor(CURSOR_HAND));
+        bind(*t, engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
+      }
       const std::string drag = Dragged(c, n);
       if (engine::Object* d = e.scene.Find(drag)) {
         d->drag = true;
         d->z = 5;
         d->visible = false;
-        bind(drag, engine::Trigger::DragStart, [drag](RmSecretroom& r) {
+        bind(*d, engine::Trigger::DragStart, [drag](RmSecretroom& r) {
           if (engine::Object* o = r.engine().scene.Find(drag)) o->z = 10;
           r.parts_drag_ = true;
         });
-        bind(drag, engine::Trigger::DragMove, [](RmSecretroom& r) {
+        bind(*d, engine::Trigger::DragMove, [](RmSecretroom& r) {
           if (r.parts_drag_) menu::SetCursor(r.game, CURSOR_HAND);
         });
-        bind(drag, engine::Trigger::Drop, [c, n](RmSecretroom& r) { r.Drop(c, n); });
-        bind(drag, engine::Trigger::Enter, cursor(CURSOR_HAND));
-        bind(drag, engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
+        bind(*d, engine::Trigger::Drop, [c, n](RmSecretroom& r) { r.Drop(c, n); });
+        bind(*d, engine::Trigger::Enter, cursor(CURSOR_HAND));
+        bind(*d, engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
         if (!e.scene.Exists(Probe(c, n))) {
           engine::Object& p = e.scene.Create(Probe(c, n), drag);
           p.input = false;
