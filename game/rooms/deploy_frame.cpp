@@ -12,6 +12,23 @@ namespace {
 constexpr const char* kNone = "-";
 
 bool Given(const std::string& s) { return !s.empty() && s != kNone; }
+
+// A hint descriptor filled in key order, so that each field goes in at the end of the object without a search for
+// its place (a field out of order would still find it).
+class DeployHint {
+ public:
+  explicit DeployHint(Json& slot) : fields_((slot = Json(Json::value_t::object)).get_ref<Json::object_t&>()) {}
+  template <class V>
+  DeployHint& Add(const char* key, V&& value) {
+    fields_.emplace_hint(fields_.end(), key, std::forward<V>(value));
+    return *this;
+  }
+  // The close-up the descriptor lies in and its gate, the item's icon: the last fields by key.
+  void In(const std::string& closeup, const std::string& icon) { Add("zz", closeup).Add("zz_gate", icon); }
+
+ private:
+  Json::object_t& fields_;
+};
 }  // namespace
 
 std::string DeployObject(std::string_view kind, std::string_view item, std::string_view rest) {
@@ -55,7 +72,7 @@ void DeployFrame::RegisterPuzzle(const DeployItemRow& d) {
   // The search finds its win animation by the close-up's zone name.
   if (row.win_anim) game_.subroom.zones["zz_" + closeup].WinAnim = row.win_anim;
   const std::string event = PuzzleEvent(d.item);
-  SetHint(event, Json(), Json{{"type", "click"}, {"room", kView}, {"zz", closeup}, {"zz_gate", Icon(d.item)}});
+  DeployHint(HintSlot(event)).Add("room", kView).Add("type", "click").In(closeup, Icon(d.item));
   const std::string item = d.item;
   const DeployPuzzleRow* r = &row;
   game_.cmn.AddSubscriber(
@@ -93,7 +110,7 @@ std::vector<const DeployResultRow*> DeployFrame::Results(const DeployItemRow& d)
 void DeployFrame::Fill(DeployItemRow& d) {
   const std::string place = Closeup(d.item);
   for (ActionRow& r : d.uses) {
-    const std::string part = ShortName(r.event);
+    const std::string_view part = ShortView(r.event);
     if (r.item.empty()) r.item = Joined({"inv_", part});
     if (r.place.empty()) r.place = Joined({"obj_", place, "_use_", part});
     if (r.anim.empty()) r.anim = Joined({"anm_", place, "_use_", part});
@@ -101,7 +118,7 @@ void DeployFrame::Fill(DeployItemRow& d) {
     if (r.gate.empty()) r.gate = "use";
   }
   for (ActionRow& r : d.clicks) {
-    const std::string x = ShortName(r.event);
+    const std::string_view x = ShortView(r.event);
     if (r.place.empty()) r.place = Joined({"obj_", place, "_clk_", x});
     if (r.anim.empty()) r.anim = Joined({"anm_", place, "_clk_", x});
     if (r.sound.empty()) r.sound = Joined({"aud_clk_", x});
@@ -158,26 +175,25 @@ void DeployFrame::Bind(const DeployItemRow& d) {
   }
 }
 
-void DeployFrame::SetHint(const std::string& event, const Json& given, Json derived) {
-  if (given.is_boolean() && !given.get<bool>()) return;
+Json& DeployFrame::HintSlot(const std::string& event) {
   Json& hint = game_.rules.hint;
   if (!hint.is_object()) hint = Json::object();
-  hint[event] = given.is_object() ? given : std::move(derived);
+  return hint.get_ref<Json::object_t&>().try_emplace(event).first->second;
 }
 
 void DeployFrame::Register(const DeployItemRow& d) {
   const std::string icon = Icon(d.item);
   const std::string closeup = Closeup(d.item);
-  Json where{{"room", kView}, {"zz", closeup}, {"zz_gate", icon}};
   auto add = [this](const std::string& event, Step handler, const std::string& room) {
     game_.cmn.AddSubscriber(event, std::move(handler), room);
   };
   for (const DeployResultRow* r : Results(d)) {
-    Json hint = where;
-    hint["type"] = "get";
-    hint["get_obj"] = r->hint_obj.empty() ? r->object : r->hint_obj;
-    SetHint(r->event, Json(), std::move(hint));
-    std::string sparkle = Joined({"gfx_", closeup, "_", ShortName(r->event)});
+    DeployHint(HintSlot(r->event))
+        .Add("get_obj", r->hint_obj.empty() ? r->object : r->hint_obj)
+        .Add("room", kView)
+        .Add("type", "get")
+        .In(closeup, icon);
+    std::string sparkle = Joined({"gfx_", closeup, "_", ShortView(r->event)});
     add(
         r->event,
         [this, r, sparkle = std::move(sparkle)] {
@@ -190,20 +206,20 @@ void DeployFrame::Register(const DeployItemRow& d) {
         "");
   }
   auto trio = [&](const ActionRow& row, bool use) {
-    Json hint = where;
-    if (use) {
-      hint["type"] = "use";
-      hint["use_obj"] = row.item;
-      hint["use_place"] = row.place;
-    } else {
-      hint["type"] = "click";
-      hint["clk_obj"] = row.place;
+    if (row.hint.is_object()) {
+      HintSlot(row.event) = row.hint;
+    } else if (!row.hint.is_boolean() || row.hint.get<bool>()) {
+      DeployHint hint(HintSlot(row.event));
+      if (use)
+        hint.Add("room", kView).Add("type", "use").Add("use_obj", row.item).Add("use_place", row.place);
+      else
+        hint.Add("clk_obj", row.place).Add("room", kView).Add("type", "click");
+      hint.In(closeup, icon);
     }
-    SetHint(row.event, row.hint, std::move(hint));
     // The six handlers hold only the frame and the row's entry, so each fits inside its std::function: none is
     // allocated, and the two subscriptions of a step share the entry instead of each copying the idle name.
     actions_.push_back(
-        ActionEntry{&row, use ? Joined({"anm_", closeup, "_", ShortName(row.item), "_idle"}) : std::string(), use});
+        ActionEntry{&row, use ? Joined({"anm_", closeup, "_", ShortView(row.item), "_idle"}) : std::string(), use});
     const ActionEntry* a = &actions_.back();
     auto inv = [this, a] {
       const ActionRow* r = a->row;
@@ -228,9 +244,13 @@ void DeployFrame::Register(const DeployItemRow& d) {
     add(row.event, inv, "");
     add(row.event, beg, icon);
     add(row.event, end, icon);
-    add(row.event + "_inv", inv, icon);
-    add(row.event + "_beg", beg, icon);
-    add(row.event + "_end", end, icon);
+    // The suffixed names are made in one text, its suffix written over.
+    std::string name = Joined({row.event, "_inv"});
+    add(name, inv, icon);
+    name.replace(row.event.size() + 1, 3, "beg");
+    add(name, beg, icon);
+    name.replace(row.event.size() + 1, 3, "end");
+    add(name, end, icon);
   };
   for (const ActionRow& r : d.uses) trio(r, true);
   for (const ActionRow& r : d.clicks) trio(r, false);

@@ -115,7 +115,8 @@ class DeployFrame {
   void Register(const DeployItemRow& d);
   void RegisterPuzzle(const DeployItemRow& d);
   void Bind(const DeployItemRow& d);
-  void SetHint(const std::string& event, const Json& given, Json derived);
+  // The hint table's entry of an event, made empty when missing.
+  Json& HintSlot(const std::string& event);
   void RunUse(const DeployItemRow& d, const ActionRow& row);
   void Finish(const DeployItemRow& d, const std::vector<const ActionRow*>& chain);
   void PlayChain(std::vector<const ActionRow*> chain, size_t at, Step done);

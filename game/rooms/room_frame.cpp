@@ -316,7 +316,8 @@ Json* RoomFrame::HintSlot(const std::string& event, const Json& given) {
 // (a field out of order would still find it).
 class RoomFrame::HintFields {
  public:
-  explicit HintFields(Json& slot) : fields_((slot = Json::object()).get_ref<Json::object_t&>()) {}
+  // An empty object made straight, not through the braced-list constructor that `Json::object()` takes.
+  explicit HintFields(Json& slot) : fields_((slot = Json(Json::value_t::object)).get_ref<Json::object_t&>()) {}
   template <class V>
   HintFields& Add(const char* key, V&& value) {
     fields_.emplace_hint(fields_.end(), key, std::forward<V>(value));
@@ -374,9 +375,11 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
     AddZone(hint, row.zone);
   }
   const ActionRow* r = &row;
+  // The row's own inventory step is called through the row rather than copied: a step holding more than two
+  // pointers would take an allocation for each copy.
   Step inv;
   if (row.inventory)
-    inv = row.inventory;
+    inv = [r] { r->inventory(); };
   else if (use && Given(row.item))
     inv = [this, r] { game.int_.InventoryItemRemove(r->item); };
   // Two captures each, so that the handler and its copies below are kept without an allocation of their own.

@@ -1,7 +1,5 @@
 #include "game/rooms/room_steps.hpp"
 
-#include <fmt/format.h>
-
 #include "engine/engine.hpp"
 #include "game/shell/track.hpp"
 #include "game/rooms/room_changes.hpp"
@@ -95,8 +93,8 @@ void UpdatePartCounter(Game& game, const std::string& item, int parts, bool pict
       p->visible = true;
     }
   }
-  if (engine::Object* t = scene.Find(fmt::format("txt_inv_{}_count", item)))
-    t->text = fmt::format("{}/{}", found, parts);
+  if (engine::Object* t = scene.Find(Joined({"txt_inv_", item, "_count"})))
+    t->text = Joined({std::to_string(found), "/", std::to_string(parts)});
 }
 
 void UpdatePartCounter(Game& game, const std::string& item) {

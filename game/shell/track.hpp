@@ -2,6 +2,7 @@
 // Small helpers the rules, the widgets and the rooms share: the progress entries of the current track, short names,
 // the game mode and its custom switches, and the effects channel.
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -27,12 +28,16 @@ inline std::string Prefix(std::string_view name) {
 inline bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 inline bool Contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
 // The pieces joined in one allocation: the rooms and the deploy tables make hundreds of names at every level start.
+// The text is sized once and the pieces copied into place, without an append's checks for each of them.
 inline std::string Joined(std::initializer_list<std::string_view> parts) {
   size_t size = 0;
   for (std::string_view p : parts) size += p.size();
-  std::string out;
-  out.reserve(size);
-  for (std::string_view p : parts) out.append(p);
+  std::string out(size, '\0');
+  char* at = out.data();
+  for (std::string_view p : parts) {
+    if (!p.empty()) std::memcpy(at, p.data(), p.size());
+    at += p.size();
+  }
   return out;
 }
 
