@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "game/rooms/hint_fields.hpp"
 #include "game/shell/track.hpp"
 
 namespace curio::game {
@@ -13,22 +14,10 @@ constexpr const char* kNone = "-";
 
 bool Given(const std::string& s) { return !s.empty() && s != kNone; }
 
-// A hint descriptor filled in key order, so that each field goes in at the end of the object without a search for
-// its place (a field out of order would still find it).
-class DeployHint {
- public:
-  explicit DeployHint(Json& slot) : fields_((slot = Json(Json::value_t::object)).get_ref<Json::object_t&>()) {}
-  template <class V>
-  DeployHint& Add(const char* key, V&& value) {
-    fields_.emplace_hint(fields_.end(), key, std::forward<V>(value));
-    return *this;
-  }
-  // The close-up the descriptor lies in and its gate, the item's icon: the last fields by key.
-  void In(const std::string& closeup, const std::string& icon) { Add("zz", closeup).Add("zz_gate", icon); }
-
- private:
-  Json::object_t& fields_;
-};
+// The close-up a descriptor lies in and its gate, the item's icon: the last fields by key.
+void InCloseup(HintFields& hint, const std::string& closeup, const std::string& icon) {
+  hint.Add("zz", closeup).Add("zz_gate", icon);
+}
 }  // namespace
 
 std::string DeployObject(std::string_view kind, std::string_view item, std::string_view rest) {
@@ -72,7 +61,7 @@ void DeployFrame::RegisterPuzzle(const DeployItemRow& d) {
   // The search finds its win animation by the close-up's zone name.
   if (row.win_anim) game_.subroom.zones["zz_" + closeup].WinAnim = row.win_anim;
   const std::string event = PuzzleEvent(d.item);
-  DeployHint(HintSlot(event)).Add("room", kView).Add("type", "click").In(closeup, Icon(d.item));
+  InCloseup(HintFields(HintSlot(event)).Add("room", kView).Add("type", "click"), closeup, Icon(d.item));
   const std::string item = d.item;
   const DeployPuzzleRow* r = &row;
   game_.cmn.AddSubscriber(
@@ -188,11 +177,11 @@ void DeployFrame::Register(const DeployItemRow& d) {
     game_.cmn.AddSubscriber(event, std::move(handler), room);
   };
   for (const DeployResultRow* r : Results(d)) {
-    DeployHint(HintSlot(r->event))
-        .Add("get_obj", r->hint_obj.empty() ? r->object : r->hint_obj)
-        .Add("room", kView)
-        .Add("type", "get")
-        .In(closeup, icon);
+    InCloseup(HintFields(HintSlot(r->event))
+                  .Add("get_obj", r->hint_obj.empty() ? r->object : r->hint_obj)
+                  .Add("room", kView)
+                  .Add("type", "get"),
+              closeup, icon);
     std::string sparkle = Joined({"gfx_", closeup, "_", ShortView(r->event)});
     add(
         r->event,
@@ -209,12 +198,12 @@ void DeployFrame::Register(const DeployItemRow& d) {
     if (row.hint.is_object()) {
       HintSlot(row.event) = row.hint;
     } else if (!row.hint.is_boolean() || row.hint.get<bool>()) {
-      DeployHint hint(HintSlot(row.event));
+      HintFields hint(HintSlot(row.event));
       if (use)
         hint.Add("room", kView).Add("type", "use").Add("use_obj", row.item).Add("use_place", row.place);
       else
         hint.Add("clk_obj", row.place).Add("room", kView).Add("type", "click");
-      hint.In(closeup, icon);
+      InCloseup(hint, closeup, icon);
     }
     // The six handlers hold only the frame and the row's entry, so each fits inside its std::function: none is
     // allocated, and the two subscriptions of a step share the entry instead of each copying the idle name.

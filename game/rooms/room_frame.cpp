@@ -7,6 +7,7 @@
 
 #include "engine/engine.hpp"
 #include "game/shell/track.hpp"
+#include "game/rooms/hint_fields.hpp"
 #include "game/rooms/room_steps.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/saved_state.hpp"
@@ -311,22 +312,6 @@ Json* RoomFrame::HintSlot(const std::string& event, const Json& given) {
 }
 
 // ---- registration ----
-
-// Each row kind adds its fields in key order, so each goes in at the end of the object without looking for its place
-// (a field out of order would still find it).
-class RoomFrame::HintFields {
- public:
-  // An empty object made straight, not through the braced-list constructor that `Json::object()` takes.
-  explicit HintFields(Json& slot) : fields_((slot = Json(Json::value_t::object)).get_ref<Json::object_t&>()) {}
-  template <class V>
-  HintFields& Add(const char* key, V&& value) {
-    fields_.emplace_hint(fields_.end(), key, std::forward<V>(value));
-    return *this;
-  }
-
- private:
-  Json::object_t& fields_;
-};
 
 void RoomFrame::AddZone(HintFields& hint, const std::string& zone) const {
   if (zone.empty()) return;

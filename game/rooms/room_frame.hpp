@@ -50,6 +50,8 @@
 
 namespace curio::game {
 
+class HintFields;
+
 using Step = std::function<void()>;
 // A stage that runs after an animation and calls `next` when it ends.
 using Stage = std::function<void(Step next)>;
@@ -337,7 +339,6 @@ class RoomFrame : public RoomModule {
  private:
   void Fill();
   // A row's hint with the close-up it lies in and that close-up's gate, when it lies in one.
-  class HintFields;
   void AddZone(HintFields& hint, const std::string& zone) const;
   void InitZones();
   void BindTaps();

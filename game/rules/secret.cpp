@@ -6,6 +6,7 @@
 #include "game/rules/tutorial.hpp"
 #include "game/shell/track.hpp"
 #include "game/shell/cursors.hpp"
+#include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
 
@@ -296,14 +297,7 @@ void SecretRules::SecretroomhAddObj(const std::string& room, const std::string& 
       if (SecretRules* r = Live(*g)) r->GetSecretMorph(room, stage, i);
       return Json();
     }));
-    engine::Scene::Bind(*obj, engine::Trigger::Enter, engine::Handler([g](const engine::PointerEvent&) {
-      g->cmn.SetCursor(CURSOR_GET);
-      return Json();
-    }));
-    engine::Scene::Bind(*obj, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
-      g->cmn.SetCursor(CURSOR_DEFAULT);
-      return Json();
-    }));
+    widget_util::HoverCursor(*g, *obj, CURSOR_GET);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/engine.hpp"
+#include "game/shell/cursors.hpp"
 #include "game/shell/game.hpp"
 #include "game/widgets/widget.hpp"
 
@@ -64,6 +65,19 @@ inline void BindHoverFade(Game& game, const std::string& control, const std::str
     hub->ButtonMouseLeaveAnim(ev.object, "", highlight);
     return engine::Json();
   }));
+}
+
+// A cursor over an object: `cursor` on enter, the default one on leave.
+inline void HoverCursor(Game& game, engine::Object& object, int cursor) {
+  Game* g = &game;
+  engine::Scene::Bind(object, engine::Trigger::Enter, engine::Handler([g, cursor](const engine::PointerEvent&) {
+                        g->cmn.SetCursor(cursor);
+                        return engine::Json();
+                      }));
+  engine::Scene::Bind(object, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
+                        g->cmn.SetCursor(CURSOR_DEFAULT);
+                        return engine::Json();
+                      }));
 }
 
 // Runs `fn` on a pointer trigger of an object.

@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "game/shell/track.hpp"
 #include "game/shell/cursors.hpp"
+#include "game/widgets/widget_util.hpp"
 #include "game/shell/module.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -300,16 +301,7 @@ void MiniHoBase::Win(int last) {
     game_.interface.DialogHoShow(Reward());
     Game* g = &game_;
     const std::string reward = Reward();
-    if (engine::Object* o = e.scene.Find(reward)) {
-      engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler([g](const engine::PointerEvent&) {
-        g->cmn.SetCursor(CURSOR_GET);
-        return Json();
-      }));
-      engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
-        g->cmn.SetCursor(CURSOR_DEFAULT);
-        return Json();
-      }));
-    }
+    if (engine::Object* o = e.scene.Find(reward)) widget_util::HoverCursor(*g, *o, CURSOR_GET);
     auto end = Guard([this] { WinEnd(); });
     for (const char* area : kDialogAreas)
       e.scene.BindIfThere(area, engine::Trigger::Down, engine::Handler([end](const engine::PointerEvent&) {
@@ -436,14 +428,7 @@ void MiniHoPairs::BindObjects() {
       halves.push_back(half);
       engine::Object* o = scene.Find(half);
       if (!o) continue;
-      engine::Scene::Bind(*o, engine::Trigger::Enter, engine::Handler([g](const engine::PointerEvent&) {
-        g->cmn.SetCursor(CURSOR_HAND);
-        return Json();
-      }));
-      engine::Scene::Bind(*o, engine::Trigger::Leave, engine::Handler([g](const engine::PointerEvent&) {
-        g->cmn.SetCursor(CURSOR_DEFAULT);
-        return Json();
-      }));
+      widget_util::HoverCursor(*g, *o, CURSOR_HAND);
       auto press = Guard([this, i, part] { Find(i, part); });
       engine::Scene::Bind(*o, engine::Trigger::Down, engine::Handler([press](const engine::PointerEvent&) {
         press();
