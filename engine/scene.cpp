@@ -363,7 +363,7 @@ struct Scene::Store {
   static constexpr size_t kBlockBytes = size_t{2} << 20;
   static constexpr size_t kBlockCells = kBlockBytes / sizeof(Cell);
   struct BlockFree {
-    void operator()(Cell* block) const { ::operator delete (block, kBlockBytes, std::align_val_t{kBlockBytes}); }
+    void operator()(Cell* block) const { ::operator delete (block, std::align_val_t{kBlockBytes}); }
   };
   std::vector<std::unique_ptr<Cell[], BlockFree>> blocks;
   size_t block_used = kBlockCells;
