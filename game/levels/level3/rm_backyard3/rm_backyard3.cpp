@@ -304,14 +304,7 @@ void RmBackyard3::InitPuzzles() {
       BlockDrop(i);
       return Json();
     }));
-    engine::Scene::Bind(*h, engine::Trigger::Enter, engine::Handler([this](const engine::PointerEvent&) {
-      game.cmn.SetCursor(CURSOR_HAND);
-      return Json();
-    }));
-    engine::Scene::Bind(*h, engine::Trigger::Leave, engine::Handler([this](const engine::PointerEvent&) {
-      game.cmn.SetCursor(CURSOR_DEFAULT);
-      return Json();
-    }));
+    widget_util::HoverCursor(game, *h, CURSOR_HAND);
   }
 }
 
