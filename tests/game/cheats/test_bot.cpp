@@ -254,6 +254,57 @@ TEST_F(BotTest, TheAlternateOrderIsBuiltOnACopyOfTheRows) {
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(game.game.progress_names[i].needs, before[i].needs);
 }
 
+// A room opening whose prerequisites are a use, a pick-up and a click: in the alternate order the click comes
+// first, then the use, then the pick-up.
+TEST_F(BotTest, TheAlternateOrderPutsClicksBeforeUsesAndBothBeforePickUps) {
+  engine.settings.config["bot.use_alternate_progress"] = "true";
+  Enter({"rm_one"}, {});
+  game.game.progress_names = {{"opn_one", "", {""}},
+                              {"use_a", "rm_one", {"opn_one"}},
+                              {"get_b", "rm_one", {"opn_one"}},
+                              {"clk_c", "rm_one", {"opn_one"}},
+                              {"opn_two", "", {"use_a", "get_b", "clk_c"}}};
+  std::vector<std::string> order;
+  for (const auto& row : bot().GetProgressNames()) order.push_back(row.event);
+  EXPECT_EQ(order, (std::vector<std::string>{"opn_one", "clk_c", "use_a", "get_b", "opn_two"}));
+}
+
+// A lock that never lifts: the bot waits through 30 locked steps and stops at the 31st.
+TEST_F(BotTest, ALockThatNeverEndsStopsTheBotAtItsThirtyFirstLockedStep) {
+  Enter({"rm_one"}, {"get_a"});
+  Make("obj_int_lock", engine::Scene::kInterface);
+  const double unit = bot().settings().step_wait / bot().settings().speed;
+  bot().BotStart();  // the first step runs at once
+  Advance(29 * unit + 0.001);
+  EXPECT_EQ(Notes("step "), 30);
+  EXPECT_TRUE(bot().Started());
+  Advance(unit);
+  EXPECT_EQ(Notes("step "), 31);
+  EXPECT_FALSE(bot().Started());
+  Advance(10 * unit);
+  EXPECT_EQ(Notes("step "), 31);
+  EXPECT_FALSE(game.cmn.IsEventDone("get_a"));
+}
+
+// Events without a descriptor are set aside one after another and passed over, never skipped: the run ends with
+// both still open.
+TEST_F(BotTest, EventsSetAsideForWantOfADescriptorArePassedOver) {
+  Enter({"rm_one"}, {"get_a", "get_b"});
+  ASSERT_TRUE(bot().settings().no_hint_skip);
+  const double unit = bot().settings().step_wait / bot().settings().speed;
+  bot().BotStart();
+  EXPECT_EQ(Notes("set aside: get_a"), 1);
+  EXPECT_EQ(bot().BotGetNextProgressName(), std::optional<std::string>("get_b"));
+  Advance(unit + 0.001);
+  EXPECT_EQ(Notes("set aside: get_b"), 1);
+  EXPECT_EQ(bot().BotGetNextProgressName(), std::nullopt);
+  Advance(unit);
+  EXPECT_FALSE(bot().Started());
+  EXPECT_FALSE(game.cmn.IsEventDone("get_a"));
+  EXPECT_FALSE(game.cmn.IsEventDone("get_b"));
+  EXPECT_EQ(Notes("skip: "), 0);
+}
+
 TEST_F(BotTest, OnlyHandlersWhoseOperationsExistAreRegistered) {
   Enter({"rm_one"}, {"win_computer2ho"});
   EXPECT_TRUE(LogHas("[bot] no handler for win_computer2ho: rm_office2.Computer2HoWinAnim does not exist"));

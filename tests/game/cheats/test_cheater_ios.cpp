@@ -166,6 +166,23 @@ TEST_F(CheaterIosTest, LevelButtonsSendTheirCheatKeysAndTheHighlightSendsTabAndS
   FinishSwitch();
 }
 
+// Each of the six chapter buttons sends its own function key, once.
+TEST_F(CheaterIosTest, EachChapterButtonSendsItsOwnKey) {
+  Begin();
+  struct Case {
+    const char* button;
+    int key;
+  };
+  for (const Case& c :
+       {Case{"wnd_dialog_cheater_f1", 112}, Case{"wnd_dialog_cheater_f2", 113}, Case{"wnd_dialog_cheater_f3", 114},
+        Case{"wnd_dialog_cheater_f4", 115}, Case{"wnd_dialog_cheater_f5", 116}, Case{"wnd_dialog_cheater_f6", 117}}) {
+    SCOPED_TRACE(c.button);
+    keys_sent.clear();
+    Press(c.button);
+    EXPECT_EQ(keys_sent, std::vector<int>{c.key});
+  }
+}
+
 TEST_F(CheaterIosTest, ALevelButtonWithoutAProfileMakesTheCheaterProfileCurrentFirst) {
   Begin();
   Open();

@@ -1,5 +1,7 @@
 // What holds for every registered chapter that has its rooms: its start builds the chapter from its description
 // alone, and (for the chapters whose scene data keeps it so) nothing of its rooms lies under the caption band.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,92 @@ TEST_P(EveryChapter, AStartBuildsTheChapterFromItsDescription) {
   }
   // The scenes know the rooms they return to from the start on.
   for (const game::ChapterExit& x : c.exits) EXPECT_EQ(game.game.relations[x.module]["exitroom"], x.room) << x.module;
+}
+
+// Every part of every multi-part item, where it is picked up, and the count its counter shows after it, in the
+// order the story finds them.
+struct PartPickup {
+  const char* level;
+  const char* place;  // the room or mini-game it is taken in, or the item whose close-up holds it
+  const char* event;
+  const char* count;
+};
+const PartPickup kPartPickups[] = {
+    {"level1", "rm_policestation1", "get_scannerbuttons1_1", "1/2"},
+    {"level1", "rm_policestation1", "get_scannerbuttons1_2", "2/2"},
+    {"level1", "rm_souvenirshop1", "get_domino1_1", "1/2"},
+    {"level1", "rm_souvenirshop1", "get_domino1_2", "2/2"},
+    {"level1", "rm_portal1", "get_crystal1_1", "1/3"},
+    {"level1", "rm_portal1", "get_crystal1_2", "2/3"},
+    {"level1", "rm_portal1", "get_crystal1_3", "3/3"},
+    {"level2", "rm_anotherportal2", "get_silvermirror2_1", "1/2"},
+    {"level2", "rm_ladyashouse2", "get_silvermirror2_2", "2/2"},
+    {"level2", "rm_attic2", "get_chestslider2_1", "1/4"},
+    {"level2", "rm_attic2", "get_chestslider2_2", "2/4"},
+    {"level2", "rm_attic2", "get_chestslider2_3", "3/4"},
+    {"level2", "rm_attic2", "get_chestslider2_4", "4/4"},
+    {"level2", "rm_anotherstore2", "get_ritualcandle2_2", "1/5"},
+    {"level2", "rm_anotherstore2", "get_ritualcandle2_1", "2/5"},
+    {"level2", "rm_storeroom2", "get_ritualcandle2_3", "3/5"},
+    {"level2", "mg_codecracking2", "get_ritualcandle2_4", "4/5"},
+    {"level2", "rm_anotherstore2", "get_ritualcandle2_5", "5/5"},
+    {"level3", "rm_worldshall3", "get_yellowcrystalshard3_1", "1/3"},
+    {"level3", "rm_worldshall3", "get_yellowcrystalshard3_2", "2/3"},
+    {"level3", "rm_worldshall3", "get_yellowcrystalshard3_3", "3/3"},
+    {"level3", "rm_worldshall3", "get_portalfragment3_1", "1/4"},
+    {"level3", "rm_worldshall3", "get_portalfragment3_2", "2/4"},
+    {"level3", "rm_housebasement3", "get_portalfragment3_3", "3/4"},
+    {"level3", "rm_backyard3", "get_portalfragment3_4", "4/4"},
+    {"level3", "rm_magicalreserve3", "get_demonicfinger3_1", "1/2"},
+    {"level3", "rm_magicalreserve3", "get_demonicfinger3_2", "2/2"},
+    {"level3", "inv_studentspencilcase3", "get_starchart3_1", "1/3"},
+    {"level3", "rm_magicalreserve3", "get_starchart3_2", "2/3"},
+    {"level3", "rm_magicalreserve3", "get_starchart3_3", "3/3"},
+    {"levelext", "rm_worldshall4", "get_realitydata4_1", "1/2"},
+    {"levelext", "rm_worldshall4", "get_realitydata4_2", "2/2"},
+    {"levelext", "rm_worldshall4", "get_portalactivator4_1", "1/3"},
+    {"levelext", "rm_worldshall4", "get_portalactivator4_2", "2/3"},
+    {"levelext", "rm_worldshall4", "get_portalactivator4_3", "3/3"},
+    {"levelext", "rm_anotherstore4", "get_magicalsymbol4_1", "1/5"},
+    {"levelext", "rm_anotherstore4", "get_magicalsymbol4_2", "2/5"},
+    {"levelext", "rm_ladyashouse4", "get_magicalsymbol4_3", "3/5"},
+    {"levelext", "rm_anotherstore4", "get_magicalsymbol4_4", "4/5"},
+    {"levelext", "rm_anothersource4", "get_magicalsymbol4_5", "5/5"},
+    {"levelext", "rm_changedhall4", "get_magicalreagent4_1", "1/3"},
+    {"levelext", "rm_changedcontrol4", "get_magicalreagent4_2", "2/3"},
+    {"levelext", "rm_changedcontrol4", "get_magicalreagent4_3", "3/3"},
+    {"levelext", "rm_storagelibrary4", "get_clavichordkey4_1", "1/4"},
+    {"levelext", "rm_storagelibrary4", "get_clavichordkey4_2", "2/4"},
+    {"levelext", "rm_changedhall4", "get_clavichordkey4_3", "3/4"},
+    {"levelext", "rm_storagelibrary4", "get_clavichordkey4_4", "4/4"},
+};
+
+// A pickup of a part updates its item's counter, wherever the part lies: the step every pickup ends in (the event
+// done and its handlers called) shows the new count at once.
+TEST_P(EveryChapter, EachPickupOfAPartShowsTheNewCountOnItsCounter) {
+  Enter();
+  const game::Chapter& c = described();
+  // The table names every part of every item the chapter counts.
+  for (const game::PartCounter& counter : c.counters)
+    for (int n = 1; n <= counter.parts; ++n) {
+      const std::string event = "get_" + counter.item + "_" + std::to_string(n);
+      EXPECT_TRUE(std::any_of(std::begin(kPartPickups), std::end(kPartPickups), [&](const PartPickup& p) {
+        return p.level == GetParam() && p.event == event;
+      })) << event;
+    }
+  for (const PartPickup& p : kPartPickups) {
+    if (p.level != GetParam()) continue;
+    SCOPED_TRACE(p.event);
+    if (std::string(p.place).rfind("inv_", 0) != 0) {
+      ASSERT_NE(engine.modules.Find(p.place), nullptr) << p.place;
+    }
+    const std::string item = std::string(p.event).substr(4, std::string(p.event).rfind('_') - 4);
+    engine::Object& text = engine.scene.At("txt_inv_" + item + "_count");
+    text.text = "";
+    game.cmn.SetEventDone(p.event);
+    game.cmn.CallEventHandler(p.event, "");
+    EXPECT_EQ(text.text, p.count) << p.place;
+  }
 }
 
 class EveryChapterLayout : public EveryChapter {};

@@ -4,6 +4,7 @@
 #include "game/screen/int_loupe.hpp"
 #include "game/screen/int_scalepanel.hpp"
 #include "game/screen/tool_rules.hpp"
+#include "game/shell/cursors.hpp"
 #include "tests/game/screen/optional_fixture.hpp"
 
 namespace curio::test {
@@ -371,6 +372,27 @@ TEST_F(ScalePanel, ADropOnAnAvailableSpellChoosesItAndAUsedUpSpellWhileHiddenLea
   game.cmn.WrongApply = [&wrong] { ++wrong; };
   engine.scene.Fire(IntScalepanel::kCarrier, engine::Trigger::Drop);
   EXPECT_EQ(wrong, 1);
+}
+
+// Each spell carries its own cursor: chosen by its button, and chosen again by a drop of the carrier on it.
+TEST_F(ScalePanel, EachSpellSetsItsOwnCursor) {
+  Raise(8);
+  const int cursors[] = {game::SPELL_EXPLOSION, game::SPELL_FLY, game::SPELL_SLEEP, game::SPELL_HEAL};
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    engine.cursor.Set(game::CURSOR_DEFAULT);
+    scale().SpellClick(n);
+    EXPECT_EQ(engine.cursor.Current(), cursors[n - 1]);
+    engine.cursor.Set(game::CURSOR_DEFAULT);
+    engine::Object& carrier = engine.scene.At(IntScalepanel::kCarrier);
+    carrier.x = 0;
+    carrier.y = 0;
+    carrier.rect = engine.scene.ScreenRect(engine.scene.At(IntScalepanel::Button(n)));
+    engine.scene.Fire(IntScalepanel::kCarrier, engine::Trigger::Drop);
+    EXPECT_EQ(scale().chosen(), n);
+    EXPECT_EQ(engine.cursor.Current(), cursors[n - 1]);
+  }
+  EXPECT_TRUE(spells.empty());
 }
 
 TEST_F(ScalePanel, TheHintOpensThePanelForASpellsButton) {

@@ -307,7 +307,12 @@ TEST_F(CluePanel, ThePaperTypesTheDescriptionByLetterAndClosesItself) {
   Advance(0.3);
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(Input(IntClue::kPaperClick));
-  Advance(5.0);  // closes by itself
+  // The last letter came about 0.3 s ago: the paper stays open until 5 s after it, then closes by itself.
+  Advance(4.59);
+  EXPECT_TRUE(Input(IntClue::kPaperClick));
+  EXPECT_EQ(Alpha(IntClue::kPaperOpen), 1);
+  EXPECT_EQ(engine.scene.At(IntClue::kPaperDefinition).text, "Дом");
+  Advance(0.2);
   EXPECT_FALSE(Input(IntClue::kPaperClick));
   EXPECT_EQ(Alpha(IntClue::kPaperOpen), 0);
   EXPECT_EQ(Alpha(IntClue::kPaperClose), 1);

@@ -1,6 +1,7 @@
 // The expedition level: its hub of revisitable rooms (pages, icons, the "emptyroom" question, the exit) and the
 // rebuilding of a revisited room in its finished state with only the missing finds left to pick up.
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -57,8 +58,12 @@ class ExpeditionHub : public WholeGameTest {
     return o && o->visible && o->input;
   }
   std::string Tile(int i) { return "obj_expeditionroom_screen" + std::to_string(i); }
+  // Seven pages wrap: a page turn that never reaches `page` fails the test instead of turning for ever.
   void ToPage(int page) {
-    while (Hub().page() != page) Hub().ChangePage(1);
+    for (int turns = 0; Hub().page() != page; ++turns) {
+      ASSERT_LT(turns, 7) << "page " << page << " is never shown";
+      Hub().ChangePage(1);
+    }
   }
   // Opens the room on `tile` of `page` as a tile click does and lets the switch end.
   void OpenTile(int page, int tile) {
@@ -373,6 +378,78 @@ TEST_F(ExpeditionHub, RebuildingsLeaveTheEventQueueAsTheyFoundIt) {
   const std::size_t after_one = game.cmn.event_queue.size();
   for (int i = 0; i < 3; ++i) Hub().LoadHandlerRoom("rm_policestation1");
   EXPECT_EQ(game.cmn.event_queue.size(), after_one);
+}
+
+// Only a record with `done` 1 is a find: any other value, or none, leaves the find in the rebuilt room with an open
+// entry (a piece in a zone keeps the zone's gate). What a rebuilding takes away stays away while the level lives,
+// so the finds are made last.
+TEST_F(ExpeditionHub, OnlyAFindRecordWithDoneOneCountsAsFound) {
+  struct Case {
+    const char* table;
+    const char* event;
+    Json record;
+    bool found;
+    const char* left;  // what stays in the room while the find is missing
+  };
+  constexpr const char* kCollect = "spr_souvenirshop1_collect_1_1";
+  constexpr const char* kZoneGate = "gzz_souvenirshop1_exoticdolls1";
+  const Case cases[] = {
+      {"collect", "get_collect_1_1", Json{{"done", 2}}, false, kCollect},
+      {"collect", "get_collect_1_1", Json{{"done", -1}}, false, kCollect},
+      {"collect", "get_collect_1_1", Json{{"done", 0}}, false, kCollect},
+      {"collect", "get_collect_1_1", Json{{"start", 1}}, false, kCollect},
+      {"screensavers", "get_screensaver_1_2", Json{{"done", 2}}, false, kZoneGate},
+      {"collect", "get_collect_1_1", Json{{"done", 1}}, true, kCollect},
+      {"screensavers", "get_screensaver_1_2", Json{{"done", 1}}, true, kZoneGate},
+  };
+  StartExpedition({"get_collect_1_1", "get_screensaver_1_2"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record.dump());
+    SCOPED_TRACE(c.event);
+    global()[c.table][c.event] = c.record;
+    OpenTile(1, 2);                  // rm_souvenirshop1
+    if (Room() == kExpeditionHub) {  // everything found: the question first
+      EmptyRoomOk();
+      Advance(3);
+    }
+    ASSERT_EQ(Room(), "rm_souvenirshop1");
+    const int flag = c.found ? 1 : 0;
+    EXPECT_EQ(Exp()[c.event], (Json{{"done", flag}, {"start", flag}}));
+    EXPECT_EQ(Obj(c.left) != nullptr, !c.found) << c.left;
+    Back("rm_souvenirshop1");
+    ASSERT_EQ(Room(), kExpeditionHub);
+  }
+}
+
+// The rebuilding runs each qualifying record of an event once, the room's and the instant one, and while it runs
+// every event counts as done, one without any entry in the track too.
+TEST_F(ExpeditionHub, EachRecordRunsOnceAndSeesEveryEventDone) {
+  StartExpedition();
+  OpenTile(1, 4);
+  EmptyRoomOk();
+  Advance(3);
+  ASSERT_EQ(Room(), "rm_portal1");
+  auto room_runs = std::make_shared<int>(0), instant_runs = std::make_shared<int>(0);
+  auto seen = std::make_shared<std::vector<bool>>();
+  game::Game* g = &game;
+  game.cmn.AddSubscriber(
+      "use_probe1",
+      [room_runs, seen, g] {
+        ++*room_runs;
+        seen->push_back(g->cmn.IsEventDone("clk_nowhere1"));
+      },
+      "rm_portal1");
+  game.cmn.AddSubscriber(
+      "use_probe1", [instant_runs] { ++*instant_runs; }, "");
+  ASSERT_FALSE(Exp().contains("clk_nowhere1"));
+  Hub().LoadHandlerRoom("rm_portal1");
+  EXPECT_EQ(*room_runs, 1);
+  EXPECT_EQ(*instant_runs, 1);
+  EXPECT_EQ(*seen, std::vector<bool>{true});
+  EXPECT_FALSE(Exp().contains("clk_nowhere1"));
+  EXPECT_EQ(Exp()["use_probe1"], (Json{{"done", 1}, {"start", 1}}));
+  // Outside the rebuilding the test reads the track again.
+  EXPECT_FALSE(game.cmn.IsEventDone("clk_nowhere1"));
 }
 
 // A failing handler leaves the four operations as they were before the rebuilding.

@@ -118,6 +118,26 @@ TEST_F(Forge4, ARightPassWinsAfterTheWinPassAndTheRewardsLeadBack) {
   EXPECT_EQ(game.room.GetCurrent(), "rm_storagelibrary4");
 }
 
+// The last note of the melody counts as every other: a pass that ends with only note 20 one line off plays no win
+// pass, and the melody wins once that note is put right too.
+TEST_F(Forge4, APassEndingWithOnlyTheLastNoteWrongPlaysNoWinPass) {
+  Play();
+  Goto("mg_forgesounds4");
+  Solve();
+  Drag(20, 8);
+  ASSERT_EQ(entry()["value"][19], 8);
+  Advance(8.2);  // the pass ends with note 20 wrong
+  EXPECT_TRUE(Light(20).ends_with("light_overtone"));
+  EXPECT_FALSE(Locked());
+  Advance(10.0);  // a win pass and the sheet's closing would be over by now
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(entry()["done"], 0);
+  EXPECT_TRUE(Has("obj_forgesounds4_note_open"));
+  Drag(20, 9);
+  Advance(16.5);  // the rest of this pass, the win pass and the closing of the sheet
+  EXPECT_EQ(entry()["done"], 1);
+}
+
 TEST_F(Forge4, SkipPutsTheRightLinesAndLocksUntilTheWinAndResetBringsTheStartBack) {
   Play();
   Goto("mg_forgesounds4");

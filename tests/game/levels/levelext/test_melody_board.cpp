@@ -23,6 +23,21 @@ TEST(MelodyBoard, TheStartLightsOnlyThreeNotesOneLineOffAndNoneRight) {
   EXPECT_TRUE(b.AllRight());
 }
 
+// Every note counts, the last one too: the melody solved but for one note moved off its line is no win.
+TEST(MelodyBoard, AMelodyWithAnyOneNoteOffItsLineIsNoWin) {
+  for (int k = 1; k <= MelodyBoard::kNotes; ++k) {
+    MelodyBoard b;
+    b.Solve();
+    const int right = MelodyBoard::RightLine(k);
+    // A neighbouring line of its own staff.
+    const int off = MelodyBoard::OnStaff(k, right + 1) ? right + 1 : right - 1;
+    ASSERT_TRUE(b.Lift(k)) << k;
+    ASSERT_TRUE(b.Drop(k, off)) << k;
+    EXPECT_EQ(b.LightOf(k), MelodyLight::kOvertone) << k;
+    EXPECT_FALSE(b.AllRight()) << k;
+  }
+}
+
 TEST(MelodyBoard, ANoteSoundsItsLineAndAHeldNoteIsSilentAndWrong) {
   MelodyBoard b;
   EXPECT_EQ(b.SoundOf(1), "aud_mg_forgesounds4_up_5");
