@@ -1,6 +1,7 @@
 // The expedition level: its hub of revisitable rooms (pages, icons, the "emptyroom" question, the exit) and the
 // rebuilding of a revisited room in its finished state with only the missing finds left to pick up.
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -8,6 +9,7 @@
 #include "game/dialogs/dialog_service.hpp"
 #include "game/levels/levelexp/rm_expeditionroom/rm_expeditionroom.hpp"
 #include "game/shell/op.hpp"
+#include "game/shell/reach.hpp"
 #include "game/shell/track.hpp"
 #include "support/whole_game.hpp"
 
@@ -394,6 +396,83 @@ TEST_F(ExpeditionHub, AThrowingHandlerPutsTheHubOperationsBack) {
       "use_probe1", [] {}, "rm_portal1");
   EXPECT_EQ(game.cmn.subscribers["use_probe1"].back()->room, "rm_portal1");
   EXPECT_EQ(Exp()["use_failing1"], (Json{{"done", 1}, {"start", 1}}));
+}
+
+// Whether `o` lies under the object named `root` (the room or the zone it belongs to).
+bool Under(const engine::Object& o, const std::string& root) {
+  for (const engine::Object* p = o.parent; p; p = p->parent)
+    if (p->name == root) return true;
+  return false;
+}
+
+// Every object a tap reaches in each of the 25 rebuilt rooms, and in each zone it opens there, is tapped once; after
+// each tap the input lock is free again within a few seconds. Nothing of the story (a conversation, a story video,
+// the inventory) has its widget in this level, so whatever waited for one would hold the lock for good.
+TEST_F(ExpeditionHub, NoTapInARebuiltRoomLeavesTheInputLocked) {
+  std::vector<std::string> missing;
+  for (int c = 1; c <= 4; ++c) {
+    for (int n = 1; n <= 3; ++n) missing.push_back("get_collect_" + Suffix(c, n));
+    for (int s = 1; s <= 6; ++s) missing.push_back("get_screensaver_" + Suffix(c, s));
+  }
+  StartExpedition(missing);
+  auto locked = [this] {
+    const engine::Object* lock = Obj("obj_int_lock");
+    return lock && lock->visible && lock->input;
+  };
+  const auto& rows = game::ExpeditionRows();
+  for (std::size_t k = 1; k <= rows.size(); ++k) {
+    const std::string room = rows[k - 1].room;
+    SCOPED_TRACE(room);
+    OpenTile(static_cast<int>((k - 1) / 4) + 1, static_cast<int>((k - 1) % 4) + 1);
+    ASSERT_EQ(Room(), room);
+    const std::string back = "grm_" + game::ShortName(room) + "_back";
+    std::set<std::string> tapped;
+    for (;;) {
+      // The next object of the room, or of the zone open in it, that a tap reaches and that was not tapped yet.
+      std::vector<engine::Object*> order;
+      engine.scene.DrawOrder(order);
+      const std::string zone = game.cmn.current_zz;
+      std::string next;
+      for (const engine::Object* o : order) {
+        if (!o->input || o->name == back || tapped.count(o->name) || !game::HasPointerTrigger(*o)) continue;
+        if (!Under(*o, zone.empty() ? room : zone)) continue;
+        if (game::WhyUnreachable(engine, o->name).empty()) next = o->name;
+      }
+      if (next.empty()) {
+        if (zone.empty()) break;
+        game.cmn.CloseSubRoom(false);
+        Advance(1);
+        continue;
+      }
+      tapped.insert(next);
+      // The conversations are over: no tap area on a character is left, even one that would do nothing.
+      EXPECT_EQ(next.find("_dlg_"), std::string::npos) << next;
+      engine.input.TapObject(next);
+      Advance(5);
+      EXPECT_FALSE(locked()) << "after a tap on " << next;
+      if (locked()) engine.scene.Find("obj_int_lock")->input = false;
+      // A notice's way to a bonus room, say: the room is entered again, rebuilt.
+      if (Room() != room) {
+        game.common.GotoRoom(room, 1, true);
+        Advance(3);
+      }
+    }
+    EXPECT_GT(tapped.size(), 0u);
+    Back(room);
+    ASSERT_EQ(Room(), kExpeditionHub);
+  }
+}
+
+// A conversation asked for in a rebuilt room (as a zone's close or the room's story would ask) does not start.
+TEST_F(ExpeditionHub, AConversationAskedForInARebuiltRoomDoesNotStart) {
+  StartExpedition({"get_screensaver_1_1"});
+  OpenTile(1, 1);
+  ASSERT_EQ(Room(), "rm_policestation1");
+  engine.modules.CallNamed("rm_policestation1.dlg_policestation1_chris1_1");
+  Advance(5);
+  const engine::Object* lock = Obj("obj_int_lock");
+  EXPECT_FALSE(lock && lock->visible && lock->input);
+  EXPECT_FALSE(engine.audio.IsPlaying("assets/audio/aud_dialogue_etc_mus"));
 }
 
 }  // namespace
