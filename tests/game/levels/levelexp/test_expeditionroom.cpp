@@ -77,6 +77,18 @@ class ExpeditionHub : public WholeGameTest {
     engine.input.TapObject("grm_" + game::ShortName(room) + "_back");
     Advance(3);
   }
+  // Back at the hub, nothing a room showed on the interface (a caption, a text bubble) is left for a tap to reach.
+  void ExpectInterfaceClear() {
+    Advance(1);
+    std::vector<engine::Object*> order;
+    engine.scene.DrawOrder(order);
+    for (const engine::Object* o : order) {
+      if (!o->input || !game::HasPointerTrigger(*o) || !game::WhyUnreachable(engine, o->name).empty()) continue;
+      const engine::Object* root = o;
+      while (root->parent) root = root->parent;
+      EXPECT_NE(root->name, engine::Scene::kInterface) << o->name << " is left on the hub";
+    }
+  }
 };
 
 TEST_F(ExpeditionHub, TheLevelEntersTheHubOnPageOneAndPagesWrapAndAreSavedForTheNextStart) {
@@ -197,7 +209,8 @@ std::map<std::string, std::string> ExpeditionSnapshot(engine::Engine& e, const s
 }
 
 // Each of the 25 rooms from its tile, from one profile that found everything: only zone gates and the back gate stay,
-// no find is left, and a second rebuilding shows the same scene.
+// no find is left, a second rebuilding shows the same scene, and what the room showed on the interface is gone once
+// the player is back at the hub.
 TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
   StartExpedition();
   const Json& hints = game.rules.hint;
@@ -231,8 +244,12 @@ TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
     Hub().LoadHandlerRoom(room);
     Advance(1);
     EXPECT_TRUE(first == ExpeditionSnapshot(engine, room));
+    game.cmn.ShowBbt("bbt_map_disabled", 0, false);
+    game.interface.DialogShow("str_skip_not_ready", std::nullopt, Json::object());
+    Advance(1);
     Back(room);
     ASSERT_EQ(Room(), kExpeditionHub);
+    ExpectInterfaceClear();
   }
 }
 
