@@ -492,5 +492,18 @@ TEST_F(ExpeditionHub, AConversationAskedForInARebuiltRoomDoesNotStart) {
   EXPECT_FALSE(engine.audio.IsPlaying("assets/audio/aud_dialogue_etc_mus"));
 }
 
+// The level loads no credits room: its options (the back key opens them) offer no credits button, only what works.
+TEST_F(ExpeditionHub, TheOptionsOfferNoCreditsInThisLevel) {
+  StartExpedition();
+  ASSERT_EQ(Room(), kExpeditionHub);
+  {
+    engine::Engine::Dispatch guard(engine);
+    game.common.DialogWindowShow("options", "game", false);
+  }
+  Advance(1);
+  ASSERT_TRUE(game::WhyUnreachable(engine, "dialog_options_button_right").empty());
+  EXPECT_FALSE(game::WhyUnreachable(engine, "dialog_options_button_credits").empty());
+}
+
 }  // namespace
 }  // namespace curio::test

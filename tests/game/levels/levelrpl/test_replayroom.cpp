@@ -329,5 +329,19 @@ TEST_F(ReplayLevel, AnEntryWithoutItsSceneIsLockedUntilTheSceneIsRegistered) {
   EXPECT_EQ(Room(), scene);
 }
 
+// The level loads no credits room: its options (the back key opens them) offer no credits button, only what works.
+TEST_F(ReplayLevel, TheOptionsOfferNoCreditsInThisLevel) {
+  Menu();
+  EnterReplay();
+  ASSERT_EQ(Room(), kReplayHub);
+  {
+    engine::Engine::Dispatch guard(engine);
+    game.common.DialogWindowShow("options", "game", false);
+  }
+  Advance(1);
+  ASSERT_TRUE(game::WhyUnreachable(engine, "dialog_options_button_right").empty());
+  EXPECT_FALSE(game::WhyUnreachable(engine, "dialog_options_button_credits").empty());
+}
+
 }  // namespace
 }  // namespace curio::test
