@@ -8,6 +8,7 @@
 #include "game/dialogs/dialog_common.hpp"
 #include "game/dialogs/dialog_service.hpp"
 #include "game/levels/levelexp/rm_expeditionroom/rm_expeditionroom.hpp"
+#include "game/screen/int_button_mirror.hpp"
 #include "game/shell/op.hpp"
 #include "game/shell/reach.hpp"
 #include "game/shell/track.hpp"
@@ -503,6 +504,30 @@ TEST_F(ExpeditionHub, TheOptionsOfferNoCreditsInThisLevel) {
   Advance(1);
   ASSERT_TRUE(game::WhyUnreachable(engine, "dialog_options_button_right").empty());
   EXPECT_FALSE(game::WhyUnreachable(engine, "dialog_options_button_credits").empty());
+}
+
+// The level adds the mirror button but no inventory strip, whose slot would hold it: the button keeps its own place
+// off the screen's corner, invisible and without input, in the hub and in the rooms, and its state operations
+// change nothing in this progress type.
+TEST_F(ExpeditionHub, TheMirrorButtonStaysInvisibleAndTakesNoTap) {
+  StartExpedition({"get_screensaver_1_1"});
+  auto* mirror = engine.modules.Get<game::IntButtonMirror>(game::IntButtonMirror::kName);
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_EQ(engine.scene.ParentName(game::IntButtonMirror::kButton), game::IntButtonMirror::kName);
+  auto expect_hidden = [this] {
+    const engine::Object* o = Obj(game::IntButtonMirror::kButton);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->alpha, 0);
+    EXPECT_FALSE(o->input);
+    EXPECT_FALSE(game::WhyUnreachable(engine, game::IntButtonMirror::kButton).empty());
+  };
+  expect_hidden();
+  OpenTile(1, 1);
+  ASSERT_EQ(Room(), "rm_policestation1");
+  mirror->Enable();
+  mirror->Activate();
+  expect_hidden();
+  EXPECT_FALSE(mirror->IsEnabled());
 }
 
 }  // namespace
