@@ -15,6 +15,7 @@ constexpr const char* kInfo = "txt_dialog_options_info";
 constexpr const char* kModeText = "txt_dialog_options_button_gamemode_mode";
 constexpr const char* kModeButton = "dialog_options_button_gamemode";
 constexpr const char* kCreditsButton = "dialog_options_button_credits";
+constexpr const char* kCreditsRoom = "rm_credits";
 constexpr const char* kTestSound = "assets/levels/common/ad_temp_";
 constexpr const char* kStoredOptions = "options";
 const ButtonModes kModes = {{"menu", {false, true, false}}, {"game", {true, false, true}}};
@@ -125,7 +126,8 @@ void DialogOptions::Open(const Json& param, Point) {
     e.video.Pause(paused_video_);
     e.audio.PauseAll();
   } else {
-    SetShown(e.scene.Find(kCreditsButton), true);
+    // The expedition and the replay load no credits room: there the button would lead nowhere.
+    SetShown(e.scene.Find(kCreditsButton), e.modules.Exists(kCreditsRoom));
   }
   if (game.room.GetCurrent() != "rm_menu") PortPanels(game, "show");
 }

@@ -495,6 +495,10 @@ void RoomFrame::SparkleUpdate() {
 void RoomFrame::PreOpen() {
   if (InExpedition(game)) {
     engine().modules.CallNamed(kExpeditionHook, {Json(Name())});
+    // Every conversation of a finished room is over, and this level has no panel to hold one: a tap area left on
+    // a character would start it again and keep the input locked.
+    for (const DialogueRow& r : dialogues)
+      for (const std::string& tap : r.taps) DeleteIfAny(engine(), tap);
     ExpeditionCorrection();
     return;
   }
@@ -747,7 +751,8 @@ const DialogueRow* RoomFrame::FindDialogue(const std::string& event) const {
 
 void RoomFrame::StartDialogue(const std::string& event) {
   const DialogueRow* r = FindDialogue(event);
-  if (!r) return;
+  // The expedition's rooms are finished and have no panel for a conversation.
+  if (!r || InExpedition(game)) return;
   auto& e = engine();
   game.int_.Lock(true);
   game.cmn.CallEventHandler(event + "_beg", "");

@@ -59,6 +59,11 @@ void StoryVideo(RoomFrame& room, const std::string& video, std::vector<Sound> so
 void PlayZoneEnv(Game& game, const std::string& path) { game.cmn.PlayAudio("env", path, 1, 0, std::nullopt); }
 void StopZoneEnv(Game& game, const std::string& path, double fade) { game.cmn.StopAudio("env", path, fade); }
 
+void EndPlaceShows(Game& game) {
+  game.interface.widgets.blackbartext.Hide();
+  game.interface.DialogHide(Json::object());
+}
+
 void LockOnMap(Game& game, const std::vector<std::string>& rooms) {
   if (InExpedition(game)) return;
   for (const std::string& r : rooms) game.int_.LockRoomMap(r, 1);

@@ -32,6 +32,10 @@ constexpr double kZoneEnvFade = 0.7;
 void PlayZoneEnv(Game& game, const std::string& path);
 void StopZoneEnv(Game& game, const std::string& path, double fade = kZoneEnvFade);
 
+// What a place left on the interface ends when the player is back at a hub: its caption and a text bubble. Nothing
+// closes them on a room switch, and the caption's band would take the first tap on the hub. (A popup hides itself.)
+void EndPlaceShows(Game& game);
+
 // Locks rooms on the chapter map, outside the expedition mode.
 void LockOnMap(Game& game, const std::vector<std::string>& rooms);
 

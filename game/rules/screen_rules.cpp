@@ -111,8 +111,11 @@ void PublishNamed(CommonImpl& ci, ScreenRules& r) {
                if (auto x = Number(a, 2), y = Number(a, 3); x && y) start = Point{*x, *y};
                r.gates.GotoZz(GoTarget(a), start);
              }));
+  // A hover bound without a popup text names the gate's target, as a go bound without one goes there.
   ci.Publish("GateMouseEnter", none([&r](const Args& a) {
-               r.gates.GateMouseEnter(a.size() > 1 ? CursorFromJson(a[1]) : -1, Text(a, 2), Text(a, 0));
+               const std::string gate = Text(a, 0), suffix = Text(a, 2);
+               r.gates.GateMouseEnter(a.size() > 1 ? CursorFromJson(a[1]) : -1,
+                                      suffix.empty() ? TargetOfGate(gate) : suffix, gate);
              }));
   ci.Publish("GateMouseLeave", none([&r](const Args& a) { r.gates.GateMouseLeave(Text(a, 0)); }));
   ci.Publish("PopupShow", none([&r](const Args& a) { r.gates.PopupShow(Text(a, 1)); }));

@@ -158,4 +158,69 @@ TEST_F(ShownTexts, EveryKeyTheGameCanShowHasAText) {
     EXPECT_FALSE(engine.strings.Get(key).empty()) << where << " shows " << key << ", which has no text";
 }
 
+// The gates' hover bindings of scene data, each with the arguments it is called with (the gate's name first).
+void GateHovers(const Json& objects, std::vector<curio::engine::Args>& calls) {
+  if (!objects.is_array()) return;
+  for (const auto& o : objects) {
+    const auto on = o.find("on");
+    const auto enter = on != o.end() ? on->find("enter") : o.end();
+    if (on != o.end() && enter != on->end()) {
+      const Json call = enter->is_object() ? enter->value("call", Json()) : *enter;
+      if (call == "common_impl.GateMouseEnter") {
+        curio::engine::Args args{o.value("name", "")};
+        if (enter->is_object())
+          for (const auto& a : enter->value("args", Json::array())) args.push_back(a);
+        calls.push_back(std::move(args));
+      }
+    }
+    if (auto kids = o.find("children"); kids != o.end()) GateHovers(*kids, calls);
+  }
+}
+
+// Every popup the game can show names a place or a thing with a text: the gates' hover popups of scene data and of
+// the rooms that bind gates at run time, the popups the sources name whole, and the room names of every chapter's
+// map page. A key without a text shows an empty frame.
+TEST_F(ShownTexts, EveryPopupTheGameCanShowHasAText) {
+  std::map<std::string, std::string> keys;  // key -> where it is shown
+  curio::game::Game game(engine);
+  curio::game::RegisterAll(game);
+  curio::game::StartShell(game);
+  engine.RunPending();
+
+  std::string where;
+  game.interface.PopupShow = [&](const std::string& key, const std::array<std::string, 5>&) {
+    keys.emplace(key, where);
+  };
+  const fs::path scenes = fs::path(engine.settings.assets_dir) / "scenes";
+  curio::test::ForEachSceneFile(scenes, [&](const fs::path& file, const Json& doc) {
+    if (doc.is_discarded()) return;
+    std::vector<curio::engine::Args> calls;
+    GateHovers(doc.value("objects", Json::array()), calls);
+    for (const auto& args : calls) {
+      where = file.lexically_relative(scenes).string() + " (" + args[0].get<std::string>() + ")";
+      engine.modules.CallNamed("common_impl.GateMouseEnter", args);
+    }
+  });
+
+  const fs::path root = fs::path(curio::engine::DefaultAssetsDir()).parent_path() / "game";
+  const std::regex gate(R"re(GateMouseEnter\([^,()]*,\s*"([a-z0-9_]+)")re");
+  const std::regex whole(R"re("(pop_[a-z0-9_]*[a-z0-9])")re");
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const auto ext = entry.path().extension();
+    if (ext != ".cpp" && ext != ".hpp") continue;
+    const std::string text = ReadFile(entry.path());
+    const std::string file = entry.path().lexically_relative(root).string();
+    for (std::sregex_iterator i(text.begin(), text.end(), gate), end; i != end; ++i)
+      keys.emplace("pop_" + (*i)[1].str(), file);
+    for (std::sregex_iterator i(text.begin(), text.end(), whole), end; i != end; ++i) keys.emplace((*i)[1], file);
+  }
+
+  for (const curio::game::Chapter& c : game.chapters.All())
+    for (const std::string& room : c.map_rooms) keys.emplace("pop_" + room, c.id + " (map)");
+
+  EXPECT_GT(keys.size(), 30u);
+  for (const auto& [key, at] : keys)
+    EXPECT_FALSE(engine.strings.Get(key).empty()) << at << " shows " << key << ", which has no text";
+}
+
 }  // namespace

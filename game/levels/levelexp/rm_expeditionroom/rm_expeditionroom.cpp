@@ -369,6 +369,7 @@ void RmExpeditionroom::ExitRoom() {
 }
 
 void RmExpeditionroom::PreOpen() {
+  EndPlaceShows(game);
   if (!game.cmn.IsEventDone(kOpenEvent)) {
     if (Json* entry = WriteEntry(game, kOpenEvent)) (*entry)["page"] = 1;
     game.cmn.SetEventDone(kBeginEvent);

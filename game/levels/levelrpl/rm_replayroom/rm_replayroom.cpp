@@ -168,6 +168,7 @@ void RmReplayroom::RestoreSelection() {
 
 void RmReplayroom::PreOpen() {
   game.interface.WidgetSetInput(kHintButton, false);
+  EndPlaceShows(game);
   if (!game.cmn.IsEventDone(kOpenEvent)) {
     Json& e = Entry();
     e["mg_num"] = 1;

@@ -2,13 +2,16 @@
 // rebuilding of a revisited room in its finished state with only the missing finds left to pick up.
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <typeinfo>
 
 #include "game/dialogs/dialog_common.hpp"
 #include "game/dialogs/dialog_service.hpp"
 #include "game/levels/levelexp/rm_expeditionroom/rm_expeditionroom.hpp"
+#include "game/screen/int_button_mirror.hpp"
 #include "game/shell/op.hpp"
+#include "game/shell/reach.hpp"
 #include "game/shell/track.hpp"
 #include "support/whole_game.hpp"
 
@@ -79,6 +82,18 @@ class ExpeditionHub : public WholeGameTest {
   void Back(const std::string& room) {
     engine.input.TapObject("grm_" + game::ShortName(room) + "_back");
     Advance(3);
+  }
+  // Back at the hub, nothing a room showed on the interface (a caption, a text bubble) is left for a tap to reach.
+  void ExpectInterfaceClear() {
+    Advance(1);
+    std::vector<engine::Object*> order;
+    engine.scene.DrawOrder(order);
+    for (const engine::Object* o : order) {
+      if (!o->input || !game::HasPointerTrigger(*o) || !game::WhyUnreachable(engine, o->name).empty()) continue;
+      const engine::Object* root = o;
+      while (root->parent) root = root->parent;
+      EXPECT_NE(root->name, engine::Scene::kInterface) << o->name << " is left on the hub";
+    }
   }
 };
 
@@ -200,7 +215,8 @@ std::map<std::string, std::string> ExpeditionSnapshot(engine::Engine& e, const s
 }
 
 // Each of the 25 rooms from its tile, from one profile that found everything: only zone gates and the back gate stay,
-// no find is left, and a second rebuilding shows the same scene.
+// no find is left, a second rebuilding shows the same scene, and what the room showed on the interface is gone once
+// the player is back at the hub.
 TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
   StartExpedition();
   const Json& hints = game.rules.hint;
@@ -234,8 +250,12 @@ TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
     Hub().LoadHandlerRoom(room);
     Advance(1);
     EXPECT_TRUE(first == ExpeditionSnapshot(engine, room));
+    game.cmn.ShowBbt("bbt_map_disabled", 0, false);
+    game.interface.DialogShow("str_skip_not_ready", std::nullopt, Json::object());
+    Advance(1);
     Back(room);
     ASSERT_EQ(Room(), kExpeditionHub);
+    ExpectInterfaceClear();
   }
 }
 
@@ -471,6 +491,120 @@ TEST_F(ExpeditionHub, AThrowingHandlerPutsTheHubOperationsBack) {
       "use_probe1", [] {}, "rm_portal1");
   EXPECT_EQ(game.cmn.subscribers["use_probe1"].back()->room, "rm_portal1");
   EXPECT_EQ(Exp()["use_failing1"], (Json{{"done", 1}, {"start", 1}}));
+}
+
+// Whether `o` lies under the object named `root` (the room or the zone it belongs to).
+bool Under(const engine::Object& o, const std::string& root) {
+  for (const engine::Object* p = o.parent; p; p = p->parent)
+    if (p->name == root) return true;
+  return false;
+}
+
+// Every object a tap reaches in each of the 25 rebuilt rooms, and in each zone it opens there, is tapped once; after
+// each tap the input lock is free again within a few seconds. Nothing of the story (a conversation, a story video,
+// the inventory) has its widget in this level, so whatever waited for one would hold the lock for good.
+TEST_F(ExpeditionHub, NoTapInARebuiltRoomLeavesTheInputLocked) {
+  std::vector<std::string> missing;
+  for (int c = 1; c <= 4; ++c) {
+    for (int n = 1; n <= 3; ++n) missing.push_back("get_collect_" + Suffix(c, n));
+    for (int s = 1; s <= 6; ++s) missing.push_back("get_screensaver_" + Suffix(c, s));
+  }
+  StartExpedition(missing);
+  auto locked = [this] {
+    const engine::Object* lock = Obj("obj_int_lock");
+    return lock && lock->visible && lock->input;
+  };
+  const auto& rows = game::ExpeditionRows();
+  for (std::size_t k = 1; k <= rows.size(); ++k) {
+    const std::string room = rows[k - 1].room;
+    SCOPED_TRACE(room);
+    OpenTile(static_cast<int>((k - 1) / 4) + 1, static_cast<int>((k - 1) % 4) + 1);
+    ASSERT_EQ(Room(), room);
+    const std::string back = "grm_" + game::ShortName(room) + "_back";
+    std::set<std::string> tapped;
+    for (;;) {
+      // The next object of the room, or of the zone open in it, that a tap reaches and that was not tapped yet.
+      std::vector<engine::Object*> order;
+      engine.scene.DrawOrder(order);
+      const std::string zone = game.cmn.current_zz;
+      std::string next;
+      for (const engine::Object* o : order) {
+        if (!o->input || o->name == back || tapped.count(o->name) || !game::HasPointerTrigger(*o)) continue;
+        if (!Under(*o, zone.empty() ? room : zone)) continue;
+        if (game::WhyUnreachable(engine, o->name).empty()) next = o->name;
+      }
+      if (next.empty()) {
+        if (zone.empty()) break;
+        game.cmn.CloseSubRoom(false);
+        Advance(1);
+        continue;
+      }
+      tapped.insert(next);
+      // The conversations are over: no tap area on a character is left, even one that would do nothing.
+      EXPECT_EQ(next.find("_dlg_"), std::string::npos) << next;
+      engine.input.TapObject(next);
+      Advance(5);
+      EXPECT_FALSE(locked()) << "after a tap on " << next;
+      if (locked()) engine.scene.Find("obj_int_lock")->input = false;
+      // A notice's way to a bonus room, say: the room is entered again, rebuilt.
+      if (Room() != room) {
+        game.common.GotoRoom(room, 1, true);
+        Advance(3);
+      }
+    }
+    EXPECT_GT(tapped.size(), 0u);
+    Back(room);
+    ASSERT_EQ(Room(), kExpeditionHub);
+  }
+}
+
+// A conversation asked for in a rebuilt room (as a zone's close or the room's story would ask) does not start.
+TEST_F(ExpeditionHub, AConversationAskedForInARebuiltRoomDoesNotStart) {
+  StartExpedition({"get_screensaver_1_1"});
+  OpenTile(1, 1);
+  ASSERT_EQ(Room(), "rm_policestation1");
+  engine.modules.CallNamed("rm_policestation1.dlg_policestation1_chris1_1");
+  Advance(5);
+  const engine::Object* lock = Obj("obj_int_lock");
+  EXPECT_FALSE(lock && lock->visible && lock->input);
+  EXPECT_FALSE(engine.audio.IsPlaying("assets/audio/aud_dialogue_etc_mus"));
+}
+
+// The level loads no credits room: its options (the back key opens them) offer no credits button, only what works.
+TEST_F(ExpeditionHub, TheOptionsOfferNoCreditsInThisLevel) {
+  StartExpedition();
+  ASSERT_EQ(Room(), kExpeditionHub);
+  {
+    engine::Engine::Dispatch guard(engine);
+    game.common.DialogWindowShow("options", "game", false);
+  }
+  Advance(1);
+  ASSERT_TRUE(game::WhyUnreachable(engine, "dialog_options_button_right").empty());
+  EXPECT_FALSE(game::WhyUnreachable(engine, "dialog_options_button_credits").empty());
+}
+
+// The level adds the mirror button but no inventory strip, whose slot would hold it: the button keeps its own place
+// off the screen's corner, invisible and without input, in the hub and in the rooms, and its state operations
+// change nothing in this progress type.
+TEST_F(ExpeditionHub, TheMirrorButtonStaysInvisibleAndTakesNoTap) {
+  StartExpedition({"get_screensaver_1_1"});
+  auto* mirror = engine.modules.Get<game::IntButtonMirror>(game::IntButtonMirror::kName);
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_EQ(engine.scene.ParentName(game::IntButtonMirror::kButton), game::IntButtonMirror::kName);
+  auto expect_hidden = [this] {
+    const engine::Object* o = Obj(game::IntButtonMirror::kButton);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->alpha, 0);
+    EXPECT_FALSE(o->input);
+    EXPECT_FALSE(game::WhyUnreachable(engine, game::IntButtonMirror::kButton).empty());
+  };
+  expect_hidden();
+  OpenTile(1, 1);
+  ASSERT_EQ(Room(), "rm_policestation1");
+  mirror->Enable();
+  mirror->Activate();
+  expect_hidden();
+  EXPECT_FALSE(mirror->IsEnabled());
 }
 
 }  // namespace

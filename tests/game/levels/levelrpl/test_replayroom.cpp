@@ -6,6 +6,7 @@
 #include "game/levels/levelrpl/rm_replayroom/rm_replayroom.hpp"
 #include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/shell/messages.hpp"
+#include "game/shell/reach.hpp"
 #include "game/shell/track.hpp"
 #include "support/whole_game.hpp"
 
@@ -89,6 +90,30 @@ class ReplayLevel : public WholeGameTest {
   bool TakesInput(const char* root) {
     const engine::Object* o = engine.scene.Find(root);
     return o && o->input;
+  }
+  // A caption and a text bubble, as a scene shows them on the interface.
+  void ShowOnInterface() {
+    game.cmn.ShowBbt("bbt_map_disabled", 0, false);
+    game.interface.DialogShow("str_skip_not_ready", std::nullopt, engine::Json::object());
+    Advance(1);
+  }
+  // Back at the hub, nothing the scene showed is left on the interface: no tap reaches any of it, and a tap on the
+  // top of either list button takes the button.
+  void ExpectInterfaceClear() {
+    Advance(1);
+    std::vector<engine::Object*> order;
+    engine.scene.DrawOrder(order);
+    for (const engine::Object* o : order) {
+      if (!o->input || !game::HasPointerTrigger(*o) || !game::WhyUnreachable(engine, o->name).empty()) continue;
+      const engine::Object* root = o;
+      while (root->parent) root = root->parent;
+      EXPECT_NE(root->name, engine::Scene::kInterface) << o->name << " is left on the hub";
+    }
+    const engine::Object* mgs = engine.scene.PickAt(312, 60);
+    const engine::Object* hos = engine.scene.PickAt(712, 60);
+    EXPECT_EQ(mgs ? mgs->name : "", "obj_replayroom_button_mgs");
+    EXPECT_EQ(hos ? hos->name : "", "obj_replayroom_button_hos");
+    EXPECT_DOUBLE_EQ(O("int_blackbartext_impl").alpha, 0);
   }
 };
 
@@ -181,7 +206,8 @@ TEST_F(ReplayLevel, HudButtonsStayHiddenInTheHub) {
 }
 
 // Every scene and mini-game of the chapters: entered from the hub, left by its exit gate, entered again and won,
-// and back at the hub each time, with nothing added to an inventory and the story's tracks untouched.
+// and back at the hub each time with nothing it showed left on the interface, with nothing added to an inventory
+// and the story's tracks untouched.
 TEST_F(ReplayLevel, EveryChapterSceneIsPlayedFromTheHubAndReturns) {
   Menu();
   global()["progress"]["std"]["common"]["chapter"] = "level3";
@@ -194,18 +220,22 @@ TEST_F(ReplayLevel, EveryChapterSceneIsPlayedFromTheHubAndReturns) {
     ASSERT_EQ(Room(), scene);
     const engine::Module* loaded = engine.modules.Find(scene);
     EXPECT_EQ(Hub().GetCurrentReplayLevel(), scene.back() == '4' ? "ext" : std::string(1, scene.back()));
+    ShowOnInterface();
     Press(ExitGate(scene));
     Advance(3);
     ASSERT_EQ(Room(), kReplayHub);
     EXPECT_EQ(rpl()["common"]["currentroom"], kReplayHub);
+    ExpectInterfaceClear();
 
     // Not won yet: the same module, as it was left.
     Play(scene);
     ASSERT_EQ(Room(), scene);
     EXPECT_EQ(engine.modules.Find(scene), loaded);
+    ShowOnInterface();
     Win(scene);
     EXPECT_EQ(Room(), kReplayHub);
     EXPECT_EQ(rpl()["win_" + game::ShortName(scene)]["done"], 1);
+    ExpectInterfaceClear();
   }
   EXPECT_EQ(item_adds, 0);
   EXPECT_EQ(global()["progress"]["std"], std_before);
@@ -297,6 +327,20 @@ TEST_F(ReplayLevel, AnEntryWithoutItsSceneIsLockedUntilTheSceneIsRegistered) {
   Press("obj_replayroom_button_play");
   Advance(3);
   EXPECT_EQ(Room(), scene);
+}
+
+// The level loads no credits room: its options (the back key opens them) offer no credits button, only what works.
+TEST_F(ReplayLevel, TheOptionsOfferNoCreditsInThisLevel) {
+  Menu();
+  EnterReplay();
+  ASSERT_EQ(Room(), kReplayHub);
+  {
+    engine::Engine::Dispatch guard(engine);
+    game.common.DialogWindowShow("options", "game", false);
+  }
+  Advance(1);
+  ASSERT_TRUE(game::WhyUnreachable(engine, "dialog_options_button_right").empty());
+  EXPECT_FALSE(game::WhyUnreachable(engine, "dialog_options_button_credits").empty());
 }
 
 }  // namespace
