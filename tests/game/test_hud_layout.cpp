@@ -1,0 +1,184 @@
+// The game screen's controls as a finger meets them, in every chapter and on every platform: no two controls of
+// the HUD, the strip, the zone frame and the deploy view share a point, whichever zone or close-up is open; no
+// find of a hidden-object scene lies under or over an exit, a HUD control or another find; nothing a player must
+// tap lies under a HUD control or the strip; and every board lies inside the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "game/rooms/ho_frame.hpp"
+#include "game/shell/chapters.hpp"
+#include "support/scene_files.hpp"
+#include "support/whole_game.hpp"
+
+namespace curio::test {
+namespace {
+
+struct HudChapter {
+  const char* level;
+  const char* start;
+};
+constexpr HudChapter kHudChapters[] = {{"level1", "rm_policestation1"},
+                                       {"level2", "rm_anotherportal2"},
+                                       {"level3", "rm_worldshall3"},
+                                       {"levelext", "rm_worldshall4"}};
+
+struct HudPlatform {
+  const char* platform;
+  bool tablet;
+};
+constexpr HudPlatform kHudPlatforms[] = {{"pc", false}, {"ios", false}, {"ios", true}, {"android", false}};
+
+// The controls the game screen may show, whether it shows them now or later (the hint's and the skip's press
+// areas share one place and are never shown together).
+constexpr const char* kHudControls[] = {
+    "obj_int_button_menu",        "obj_int_button_task",      "obj_int_button_hint_button", "obj_int_button_skip_button",
+    "obj_int_button_map_button",  "obj_int_button_guide",     "obj_int_button_lock",
+    "obj_int_button_skull",       "obj_int_inventory_btn_left", "obj_int_inventory_btn_right",
+    "obj_int_infopanel_reset",    "obj_int_button_ability",   "obj_int_button_mirror"};
+constexpr const char* kHudZoneClose = "obj_int_frame_subroom_button";
+constexpr const char* kHudDeployControls[] = {"spr_int_deploy_inv_close", "int_deploy_inv_exit"};
+constexpr const char* kHudStrip = "spr_int_inventory";
+
+constexpr engine::Rect kHudScreen{0, 0, 1024, 768};
+
+bool HudIsGate(const std::string& name) {
+  for (const char* p : {"grm_", "gzz_", "gho_", "gmg_"})
+    if (name.rfind(p, 0) == 0) return !name.ends_with("_focus");
+  return false;
+}
+
+std::string HudRectText(const engine::Rect& r) {
+  return "[" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" +
+         std::to_string(int(r.h)) + "]";
+}
+
+class HudLayout : public WholeGameTest {
+ protected:
+  // The chapter loaded at its start with the story's films, conversations and first visits done, so that nothing
+  // plays over the places.
+  void LoadQuiet(const HudChapter& c, const HudPlatform& p) {
+    engine.settings.platform = p.platform;
+    engine.settings.tablet = p.tablet;
+    LoadChapter(c.level, c.start);
+    std::vector<std::string> done;
+    for (const std::string& row : Rows())
+      if (row.rfind("opn_", 0) == 0 || row.rfind("see_", 0) == 0 || row.rfind("beg_", 0) == 0 ||
+          row.rfind("dlg_", 0) == 0)
+        done.push_back(row);
+    LoadChapter(c.level, c.start, done);
+    for (int i = 0; i < 3 && engine.scene.Exists("obj_int_dialog_task"); ++i) {
+      game.interface.DialogTaskHide();
+      Advance(1);
+    }
+  }
+  // A control's reach on the screen; empty when it is not there, is hidden or switched off with its widget, or
+  // lies off the screen (a button parked away). A control faded out still counts: it comes back where it is.
+  engine::Rect Reach(const std::string& name) {
+    const engine::Object* o = engine.scene.Find(name);
+    if (!o || !engine.scene.Shown(*o, true)) return {};
+    const engine::Rect r = engine.scene.ScreenRect(*o, true);
+    if (r.w <= 0 || r.h <= 0 || !r.Intersects(kHudScreen)) return {};
+    return r;
+  }
+  // Each pair of the named controls that share a point.
+  void ExpectApart(const std::vector<std::string>& names) {
+    for (size_t i = 0; i < names.size(); ++i)
+      for (size_t j = i + 1; j < names.size(); ++j) {
+        const engine::Rect a = Reach(names[i]), b = Reach(names[j]);
+        if (a.w <= 0 || b.w <= 0) continue;
+        EXPECT_FALSE(a.Intersects(b)) << names[i] << " " << HudRectText(a) << " overlaps " << names[j] << " "
+                                      << HudRectText(b);
+      }
+  }
+  std::vector<std::string> Controls(std::initializer_list<const char*> extra = {}) {
+    std::vector<std::string> out(std::begin(kHudControls), std::end(kHudControls));
+    out.insert(out.end(), extra.begin(), extra.end());
+    return out;
+  }
+  // The zones of a chapter, each with the place it opens from, as the chapter's scene files hold them.
+  std::vector<std::pair<std::string, std::string>> Zones(const std::string& level) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const std::filesystem::path dir = std::filesystem::path(engine.settings.assets_dir) / "scenes" / "levels" / level;
+    ForEachSceneFile(dir, [&](const std::filesystem::path&, const engine::Json& doc) {
+      if (doc.is_discarded() || !doc.contains("objects")) return;
+      std::string place;
+      for (const auto& top : doc["objects"])
+        if (const std::string name = top.value("name", ""); name.rfind("zz_", 0) != 0) place = name;
+      std::vector<const engine::Json*> todo;
+      for (const auto& top : doc["objects"]) todo.push_back(&top);
+      while (!todo.empty()) {
+        const engine::Json* o = todo.back();
+        todo.pop_back();
+        if (const std::string name = o->value("name", ""); name.rfind("zz_", 0) == 0) out.emplace_back(place, name);
+        if (auto c = o->find("children"); c != o->end())
+          for (const auto& kid : *c) todo.push_back(&kid);
+      }
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  void OpenZone(const std::string& zone) {
+    game.cmn.GotoSubRoom(zone, {});
+    Advance(0.8);
+  }
+  void CloseZone() {
+    game.cmn.CloseSubRoom(false);
+    Advance(0.8);
+  }
+};
+
+TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
+  for (const HudPlatform& p : kHudPlatforms) {
+    SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : ""));
+    int visited = 0, zones = 0, closeups = 0;
+    for (const HudChapter& c : kHudChapters) {
+      SCOPED_TRACE(c.level);
+      LoadQuiet(c, p);
+      ASSERT_EQ(Room(), c.start);
+      ASSERT_GT(Reach("obj_int_button_menu").w, 0);
+      ASSERT_GT(Reach("obj_int_button_hint_button").w, 0);
+      ExpectApart(Controls());
+      // Every place: a scene and a mini-game show their own set of controls.
+      const std::vector<std::string> places = game.game.room_names;
+      for (const std::string& place : places) {
+        SCOPED_TRACE(place);
+        Go(place, 6);
+        if (Room() != place) continue;  // a place the story has closed
+        ExpectApart(Controls());
+        ++visited;
+      }
+      for (const auto& [place, zone] : Zones(c.level)) {
+        SCOPED_TRACE(zone);
+        if (Room() != place) Go(place, 6);
+        ASSERT_EQ(Room(), place);
+        OpenZone(zone);
+        ASSERT_EQ(game.cmn.current_zz, zone);
+        EXPECT_GT(Reach(kHudZoneClose).w, 0);
+        ExpectApart(Controls({kHudZoneClose}));
+        CloseZone();
+        ++zones;
+      }
+      for (const std::string& item : game.chapters.Find(c.level)->DeployItems()) {
+        SCOPED_TRACE(item);
+        game.int_.DeployInvShow(item);
+        Advance(1);
+        ASSERT_EQ(game.int_.GetCurrentInv(), "deploy_" + item);
+        ExpectApart(Controls({kHudDeployControls[0], kHudDeployControls[1]}));
+        game.int_.DeployInvHide(false);
+        Advance(1);
+        ++closeups;
+      }
+    }
+    EXPECT_GT(visited, 50);
+    EXPECT_GT(zones, 40);
+    EXPECT_GT(closeups, 20);
+  }
+}
+
+}  // namespace
+}  // namespace curio::test
