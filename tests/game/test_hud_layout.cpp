@@ -180,5 +180,84 @@ TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
   }
 }
 
+// Whether a player sees the object: it and every parent shown, with some alpha.
+bool HudSeen(const engine::Object& o) {
+  for (const engine::Object* p = &o; p; p = p->parent)
+    if (!p->visible || !p->active || p->alpha <= 0) return false;
+  return true;
+}
+
+bool HudTakesTaps(const engine::Object& o) {
+  for (const engine::Object* p = &o; p; p = p->parent)
+    if (!p->input) return false;
+  for (const auto& [trigger, handler] : o.triggers)
+    if (trigger == engine::Trigger::Down && handler) return true;
+  return false;
+}
+
+// Every find of every hidden-object scene, at the scene's start: a find lies under or over no exit of the scene,
+// no HUD control and no other find, so a finger on it takes it and nothing else.
+TEST_F(HudLayout, NoFindLiesUnderOrOverAnExitAHudControlOrAnotherFind) {
+  for (const HudPlatform& p : {kHudPlatforms[0], kHudPlatforms[1]}) {
+    SCOPED_TRACE(p.platform);
+    int scenes = 0, finds = 0;
+    for (const HudChapter& c : kHudChapters) {
+      SCOPED_TRACE(c.level);
+      LoadQuiet(c, p);
+      const std::vector<std::string> places = game.game.room_names;
+      for (const std::string& place : places) {
+        if (place.rfind("ho_", 0) != 0) continue;
+        SCOPED_TRACE(place);
+        Go(place, 6);
+        ASSERT_EQ(Room(), place);
+        auto* scene = engine.modules.Get<game::HoFrame>(place);
+        ASSERT_NE(scene, nullptr);
+        std::vector<std::pair<std::string, engine::Rect>> found, exits;
+        auto Listed = [scene](const std::string& name) {
+          for (int task = 1; task <= scene->Strip(); ++task)
+            if (scene->Obj(task) == name) return true;
+          return false;
+        };
+        auto Takes = [this](const std::string& name) { return HudTakesTaps(engine.scene.At(name)); };
+        std::vector<std::string> todo = engine.scene.Children(place);
+        while (!todo.empty()) {
+          const std::string name = todo.back();
+          todo.pop_back();
+          for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
+          const engine::Object* o = engine.scene.Find(name);
+          if (!o || !HudSeen(*o)) continue;
+          // The scene's finds take taps stage by stage: each counts from the start.
+          if (!Listed(name) && !HudTakesTaps(*o)) continue;
+          const engine::Rect r = engine.scene.ScreenRect(*o, true);
+          if (r.w <= 0 || r.h <= 0 || r.w >= 1024) continue;
+          (HudIsGate(name) ? exits : found).emplace_back(name, r);
+        }
+        EXPECT_FALSE(found.empty());
+        for (size_t i = 0; i < found.size(); ++i) {
+          const auto& [name, r] = found[i];
+          for (const auto& [exit, er] : exits)
+            EXPECT_FALSE(r.Intersects(er)) << name << " " << HudRectText(r) << " overlaps the exit " << exit << " "
+                                           << HudRectText(er);
+          for (const std::string& control : Controls()) {
+            const engine::Rect cr = Reach(control);
+            EXPECT_FALSE(cr.w > 0 && r.Intersects(cr))
+                << name << " " << HudRectText(r) << " lies under " << control << " " << HudRectText(cr);
+          }
+          // Another find: one that takes taps now, or a find of the scene's list, which takes them in its turn.
+          for (size_t j = i + 1; j < found.size(); ++j)
+            if ((Takes(name) && Takes(found[j].first)) || (Listed(name) && Listed(found[j].first))) {
+              EXPECT_FALSE(r.Intersects(found[j].second)) << name << " " << HudRectText(r) << " overlaps the find "
+                                                          << found[j].first << " " << HudRectText(found[j].second);
+            }
+          ++finds;
+        }
+        ++scenes;
+      }
+    }
+    EXPECT_EQ(scenes, 13);
+    EXPECT_GT(finds, 100);
+  }
+}
+
 }  // namespace
 }  // namespace curio::test
