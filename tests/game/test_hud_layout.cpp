@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,9 +79,9 @@ class HudLayout : public WholeGameTest {
   }
   // A control's reach on the screen; empty when it is not there, is hidden or switched off with its widget, or
   // lies off the screen (a button parked away). A control faded out still counts: it comes back where it is.
-  engine::Rect Reach(const std::string& name) {
+  engine::Rect Reach(const std::string& name, bool shown_now = true) {
     const engine::Object* o = engine.scene.Find(name);
-    if (!o || !engine.scene.Shown(*o, true)) return {};
+    if (!o || (shown_now && !engine.scene.Shown(*o, true))) return {};
     const engine::Rect r = engine.scene.ScreenRect(*o, true);
     if (r.w <= 0 || r.h <= 0 || !r.Intersects(kHudScreen)) return {};
     return r;
@@ -187,8 +188,8 @@ bool HudSeen(const engine::Object& o) {
   return true;
 }
 
-bool HudTakesTaps(const engine::Object& o) {
-  for (const engine::Object* p = &o; p; p = p->parent)
+bool HudTakesTaps(const engine::Object& o, bool now = true) {
+  for (const engine::Object* p = &o; p && now; p = p->parent)
     if (!p->input) return false;
   for (const auto& [trigger, handler] : o.triggers)
     if (trigger == engine::Trigger::Down && handler) return true;
@@ -256,6 +257,99 @@ TEST_F(HudLayout, NoFindLiesUnderOrOverAnExitAHudControlOrAnotherFind) {
     }
     EXPECT_EQ(scenes, 13);
     EXPECT_GT(finds, 100);
+  }
+}
+
+// What the screen lays over a place: the HUD's controls, the strip while it is shown, and an open zone's close.
+std::vector<std::string> HudOver() {
+  std::vector<std::string> out(std::begin(kHudControls), std::end(kHudControls));
+  out.push_back(kHudStrip);
+  out.push_back(kHudZoneClose);
+  return out;
+}
+
+class HudPlaces : public HudLayout {
+ protected:
+  // Every object a hint descriptor of the chapter names.
+  std::set<std::string> hinted_;
+  void Hinted(const engine::Json& j) {
+    if (j.is_string()) hinted_.insert(j.get<std::string>());
+    if (j.is_structured())
+      for (const auto& v : j) Hinted(v);
+  }
+  // `later` has every row done but the wins, when what the story frees takes taps too.
+  void LoadAt(const HudChapter& c, const HudPlatform& p, bool later) {
+    hinted_.clear();
+    LoadQuiet(c, p);
+    if (!later) return;
+    std::vector<std::string> done;
+    for (const std::string& row : Rows())
+      if (row.rfind("win_", 0) != 0) done.push_back(row);
+    LoadChapter(c.level, c.start, done);
+    for (int i = 0; i < 3 && engine.scene.Exists("obj_int_dialog_task"); ++i) {
+      game.interface.DialogTaskHide();
+      Advance(1);
+    }
+  }
+  // Everything of `root` that takes a tap now (a zone's own objects only once it is open) against what the screen
+  // lays over it; answers how many objects it looked at.
+  int ExpectNothingUnder(const std::string& root) {
+    if (hinted_.empty()) Hinted(game.rules.hint);
+    int seen = 0;
+    std::vector<std::string> todo = engine.scene.Children(root);
+    while (!todo.empty()) {
+      const std::string name = todo.back();
+      todo.pop_back();
+      if (name.rfind("zz_", 0) == 0 && name != root) continue;
+      // A conversation's figures play over the place; its taps go to its own panel.
+      if (name.rfind("dlg_", 0) == 0) continue;
+      for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
+      // What takes a tap now, and what a hint leads a finger to once the place lets it.
+      const engine::Object* o = engine.scene.Find(name);
+      if (!o || !HudSeen(*o) || !HudTakesTaps(*o, !hinted_.contains(name))) continue;
+      const engine::Rect r = engine.scene.ScreenRect(*o, true);
+      if (r.w <= 0 || r.h <= 0 || r.w >= 1024) continue;
+      ++seen;
+      for (const std::string& over : HudOver()) {
+        // A HUD button counts wherever it stands, shown now or later; the strip and the zone's close while seen.
+        const bool hud = over != kHudStrip && over != kHudZoneClose;
+        const engine::Object* b = engine.scene.Find(over);
+        if (!b || (!hud && !HudSeen(*b))) continue;
+        const engine::Rect br = Reach(over, !hud);
+        EXPECT_FALSE(br.w > 0 && br.Intersects(r))
+            << name << " " << HudRectText(r) << " lies under " << over << " " << HudRectText(br);
+      }
+    }
+    return seen;
+  }
+};
+
+TEST_F(HudPlaces, NothingToTapLiesUnderAHudControlOrTheStripInAnyPlaceOrZone) {
+  for (const auto& [p, later] : {std::pair{kHudPlatforms[0], false}, std::pair{kHudPlatforms[0], true},
+                                 std::pair{kHudPlatforms[2], true}, std::pair{kHudPlatforms[3], false}}) {
+    SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : "") + (later ? ", later" : ", at the start"));
+    for (const HudChapter& c : kHudChapters) {
+      SCOPED_TRACE(c.level);
+      LoadAt(c, p, later);
+      int seen = 0;
+      const std::vector<std::string> places = game.game.room_names;
+      for (const std::string& place : places) {
+        SCOPED_TRACE(place);
+        Go(place, 6);
+        if (Room() != place) continue;
+        seen += ExpectNothingUnder(place);
+      }
+      for (const auto& [place, zone] : Zones(c.level)) {
+        SCOPED_TRACE(zone);
+        if (Room() != place) Go(place, 6);
+        if (Room() != place) continue;
+        OpenZone(zone);
+        if (game.cmn.current_zz != zone) continue;
+        seen += ExpectNothingUnder(zone);
+        CloseZone();
+      }
+      EXPECT_GT(seen, 40);
+    }
   }
 }
 
