@@ -353,5 +353,38 @@ TEST_F(HudPlaces, NothingToTapLiesUnderAHudControlOrTheStripInAnyPlaceOrZone) {
   }
 }
 
+// Every piece of every mini-game's board, and anything else of the game a finger may press there, now or later,
+// lies inside the screen.
+TEST_F(HudPlaces, EveryMiniGamesBoardLiesInsideTheScreen) {
+  int games = 0, pieces = 0;
+  for (const HudChapter& c : kHudChapters) {
+    SCOPED_TRACE(c.level);
+    LoadAt(c, kHudPlatforms[0], false);
+    const std::vector<std::string> places = game.game.room_names;
+    for (const std::string& place : places) {
+      if (place.rfind("mg_", 0) != 0) continue;
+      SCOPED_TRACE(place);
+      Go(place, 6);
+      if (Room() != place) continue;
+      std::vector<std::string> todo = engine.scene.Children(place);
+      while (!todo.empty()) {
+        const std::string name = todo.back();
+        todo.pop_back();
+        for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
+        const engine::Object* o = engine.scene.Find(name);
+        if (!o || !HudSeen(*o) || !HudTakesTaps(*o, false)) continue;
+        const engine::Rect r = engine.scene.ScreenRect(*o, true);
+        if (r.w <= 0 || r.h <= 0) continue;
+        ++pieces;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1024 && r.y + r.h <= 768)
+            << name << " " << HudRectText(r) << " leaves the screen";
+      }
+      ++games;
+    }
+  }
+  EXPECT_GE(games, 13);
+  EXPECT_GT(pieces, 200);
+}
+
 }  // namespace
 }  // namespace curio::test
