@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "game/levels/levelexp/rm_expeditionroom/rm_expeditionroom.hpp"
+#include "game/levels/levelrpl/rm_replayroom/rm_replayroom.hpp"
 #include "game/rooms/ho_frame.hpp"
 #include "game/shell/chapters.hpp"
 #include "support/scene_files.hpp"
@@ -56,6 +58,21 @@ bool HudIsGate(const std::string& name) {
 std::string HudRectText(const engine::Rect& r) {
   return "[" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" +
          std::to_string(int(r.h)) + "]";
+}
+
+// Whether a player sees the object: it and every parent shown, with some alpha.
+bool HudSeen(const engine::Object& o) {
+  for (const engine::Object* p = &o; p; p = p->parent)
+    if (!p->visible || !p->active || p->alpha <= 0) return false;
+  return true;
+}
+
+bool HudTakesTaps(const engine::Object& o, bool now = true) {
+  for (const engine::Object* p = &o; p && now; p = p->parent)
+    if (!p->input) return false;
+  for (const auto& [trigger, handler] : o.triggers)
+    if (trigger == engine::Trigger::Down && handler) return true;
+  return false;
 }
 
 class HudLayout : public WholeGameTest {
@@ -123,6 +140,73 @@ class HudLayout : public WholeGameTest {
     std::sort(out.begin(), out.end());
     return out;
   }
+  // The finds of the hidden-object scene on screen against its exits, the HUD controls and each other; answers how
+  // many finds it looked at.
+  int ExpectFindsClear(const std::string& place) {
+    auto* scene = engine.modules.Get<game::HoFrame>(place);
+    if (!scene) {
+      ADD_FAILURE() << place << " is no hidden-object scene";
+      return 0;
+    }
+    std::vector<std::pair<std::string, engine::Rect>> found, exits;
+    auto Listed = [scene](const std::string& name) {
+      for (int task = 1; task <= scene->Strip(); ++task)
+        if (scene->Obj(task) == name) return true;
+      return false;
+    };
+    auto Takes = [this](const std::string& name) { return HudTakesTaps(engine.scene.At(name)); };
+    std::vector<std::string> todo = engine.scene.Children(place);
+    while (!todo.empty()) {
+      const std::string name = todo.back();
+      todo.pop_back();
+      for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
+      const engine::Object* o = engine.scene.Find(name);
+      if (!o || !HudSeen(*o)) continue;
+      // The scene's finds take taps stage by stage: each counts from the start.
+      if (!Listed(name) && !HudTakesTaps(*o)) continue;
+      const engine::Rect r = engine.scene.ScreenRect(*o, true);
+      if (r.w <= 0 || r.h <= 0 || r.w >= 1024) continue;
+      (HudIsGate(name) ? exits : found).emplace_back(name, r);
+    }
+    EXPECT_FALSE(found.empty());
+    for (size_t i = 0; i < found.size(); ++i) {
+      const auto& [name, r] = found[i];
+      for (const auto& [exit, er] : exits)
+        EXPECT_FALSE(r.Intersects(er)) << name << " " << HudRectText(r) << " overlaps the exit " << exit << " "
+                                       << HudRectText(er);
+      for (const std::string& control : Controls()) {
+        const engine::Rect cr = Reach(control);
+        EXPECT_FALSE(cr.w > 0 && r.Intersects(cr))
+            << name << " " << HudRectText(r) << " lies under " << control << " " << HudRectText(cr);
+      }
+      // Another find: one that takes taps now, or a find of the scene's list, which takes them in its turn.
+      for (size_t j = i + 1; j < found.size(); ++j)
+        if ((Takes(name) && Takes(found[j].first)) || (Listed(name) && Listed(found[j].first))) {
+          EXPECT_FALSE(r.Intersects(found[j].second)) << name << " " << HudRectText(r) << " overlaps the find "
+                                                      << found[j].first << " " << HudRectText(found[j].second);
+        }
+    }
+    return static_cast<int>(found.size());
+  }
+  // Every piece of the mini-game on screen a finger may press, now or later, inside the screen; answers how many
+  // it looked at.
+  int ExpectBoardInside(const std::string& place) {
+    int pieces = 0;
+  std::vector<std::string> todo = engine.scene.Children(place);
+  while (!todo.empty()) {
+    const std::string name = todo.back();
+    todo.pop_back();
+    for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
+    const engine::Object* o = engine.scene.Find(name);
+    if (!o || !HudSeen(*o) || !HudTakesTaps(*o, false)) continue;
+    const engine::Rect r = engine.scene.ScreenRect(*o, true);
+    if (r.w <= 0 || r.h <= 0) continue;
+    ++pieces;
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1024 && r.y + r.h <= 768)
+        << name << " " << HudRectText(r) << " leaves the screen";
+  }
+    return pieces;
+  }
   void OpenZone(const std::string& zone) {
     game.cmn.GotoSubRoom(zone, {});
     Advance(0.8);
@@ -181,21 +265,6 @@ TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
   }
 }
 
-// Whether a player sees the object: it and every parent shown, with some alpha.
-bool HudSeen(const engine::Object& o) {
-  for (const engine::Object* p = &o; p; p = p->parent)
-    if (!p->visible || !p->active || p->alpha <= 0) return false;
-  return true;
-}
-
-bool HudTakesTaps(const engine::Object& o, bool now = true) {
-  for (const engine::Object* p = &o; p && now; p = p->parent)
-    if (!p->input) return false;
-  for (const auto& [trigger, handler] : o.triggers)
-    if (trigger == engine::Trigger::Down && handler) return true;
-  return false;
-}
-
 // Every find of every hidden-object scene, at the scene's start: a find lies under or over no exit of the scene,
 // no HUD control and no other find, so a finger on it takes it and nothing else.
 TEST_F(HudLayout, NoFindLiesUnderOrOverAnExitAHudControlOrAnotherFind) {
@@ -211,47 +280,7 @@ TEST_F(HudLayout, NoFindLiesUnderOrOverAnExitAHudControlOrAnotherFind) {
         SCOPED_TRACE(place);
         Go(place, 6);
         ASSERT_EQ(Room(), place);
-        auto* scene = engine.modules.Get<game::HoFrame>(place);
-        ASSERT_NE(scene, nullptr);
-        std::vector<std::pair<std::string, engine::Rect>> found, exits;
-        auto Listed = [scene](const std::string& name) {
-          for (int task = 1; task <= scene->Strip(); ++task)
-            if (scene->Obj(task) == name) return true;
-          return false;
-        };
-        auto Takes = [this](const std::string& name) { return HudTakesTaps(engine.scene.At(name)); };
-        std::vector<std::string> todo = engine.scene.Children(place);
-        while (!todo.empty()) {
-          const std::string name = todo.back();
-          todo.pop_back();
-          for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
-          const engine::Object* o = engine.scene.Find(name);
-          if (!o || !HudSeen(*o)) continue;
-          // The scene's finds take taps stage by stage: each counts from the start.
-          if (!Listed(name) && !HudTakesTaps(*o)) continue;
-          const engine::Rect r = engine.scene.ScreenRect(*o, true);
-          if (r.w <= 0 || r.h <= 0 || r.w >= 1024) continue;
-          (HudIsGate(name) ? exits : found).emplace_back(name, r);
-        }
-        EXPECT_FALSE(found.empty());
-        for (size_t i = 0; i < found.size(); ++i) {
-          const auto& [name, r] = found[i];
-          for (const auto& [exit, er] : exits)
-            EXPECT_FALSE(r.Intersects(er)) << name << " " << HudRectText(r) << " overlaps the exit " << exit << " "
-                                           << HudRectText(er);
-          for (const std::string& control : Controls()) {
-            const engine::Rect cr = Reach(control);
-            EXPECT_FALSE(cr.w > 0 && r.Intersects(cr))
-                << name << " " << HudRectText(r) << " lies under " << control << " " << HudRectText(cr);
-          }
-          // Another find: one that takes taps now, or a find of the scene's list, which takes them in its turn.
-          for (size_t j = i + 1; j < found.size(); ++j)
-            if ((Takes(name) && Takes(found[j].first)) || (Listed(name) && Listed(found[j].first))) {
-              EXPECT_FALSE(r.Intersects(found[j].second)) << name << " " << HudRectText(r) << " overlaps the find "
-                                                          << found[j].first << " " << HudRectText(found[j].second);
-            }
-          ++finds;
-        }
+        finds += ExpectFindsClear(place);
         ++scenes;
       }
     }
@@ -366,24 +395,134 @@ TEST_F(HudPlaces, EveryMiniGamesBoardLiesInsideTheScreen) {
       SCOPED_TRACE(place);
       Go(place, 6);
       if (Room() != place) continue;
-      std::vector<std::string> todo = engine.scene.Children(place);
-      while (!todo.empty()) {
-        const std::string name = todo.back();
-        todo.pop_back();
-        for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
-        const engine::Object* o = engine.scene.Find(name);
-        if (!o || !HudSeen(*o) || !HudTakesTaps(*o, false)) continue;
-        const engine::Rect r = engine.scene.ScreenRect(*o, true);
-        if (r.w <= 0 || r.h <= 0) continue;
-        ++pieces;
-        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1024 && r.y + r.h <= 768)
-            << name << " " << HudRectText(r) << " leaves the screen";
-      }
+      pieces += ExpectBoardInside(place);
       ++games;
     }
   }
   EXPECT_GE(games, 13);
   EXPECT_GT(pieces, 200);
+}
+
+// The expedition's rebuilt rooms and the replay's scenes and mini-games hold to the rules of the chapters.
+class HudModes : public HudPlaces {
+ protected:
+  // A profile that won the whole game with no collectible or wallpaper piece found, started in `level`.
+  void StartMode(const char* level, const HudPlatform& p) {
+    engine.settings.platform = p.platform;
+    engine.settings.tablet = p.tablet;
+    engine.profiles.Add("Ann");
+    engine.profiles.SetCurrent("Ann");
+    game::StartShell(game, std::string("menu"), std::string("game"));
+    engine.RunPending();
+    Advance(2);
+    global()["gamemode"] = 1;
+    global()["progress"]["std"]["common"]["gamewin"] = true;
+    global()["progress"]["ext"]["common"]["gamewin"] = true;
+    engine.profiles.SaveAll();
+    game.SwitchLevel(level, std::nullopt);
+    NextFrame();
+    Advance(3);
+  }
+  void Press(const std::string& object) {
+    engine.scene.Fire(object, engine::Trigger::Down);
+    Advance(0.5);
+  }
+};
+
+TEST_F(HudModes, TheExpeditionsRoomsKeepTheLayoutRulesAndTheBackBandCoversNothing) {
+  for (const HudPlatform& p : {kHudPlatforms[0], kHudPlatforms[3]}) {
+    SCOPED_TRACE(p.platform);
+    SetUp();
+    StartMode("levelexp", p);
+    auto* hub = engine.modules.Get<game::RmExpeditionroom>(game::RmExpeditionroom::kName);
+    ASSERT_NE(hub, nullptr);
+    const auto& rows = game::ExpeditionRows();
+    int rooms = 0, zones = 0;
+    for (std::size_t k = 1; k <= rows.size(); ++k) {
+      const std::string room = rows[k - 1].room;
+      SCOPED_TRACE(room);
+      const int page = static_cast<int>((k - 1) / 4) + 1, tile = static_cast<int>((k - 1) % 4) + 1;
+      while (hub->page() != page) hub->ChangePage(1);
+      hub->ButtonPlayRoom(tile);
+      Advance(3);
+      ASSERT_EQ(Room(), room);
+      ExpectApart(Controls());
+      ExpectNothingUnder(room);
+      // The back band lies over nothing else of the room that takes a tap.
+      const std::string band_name = "grm_" + game::ShortName(room) + "_back";
+      const engine::Rect band = Reach(band_name);
+      ASSERT_GT(band.w, 0);
+      for (const std::string& control : Controls()) {
+        const engine::Rect cr = Reach(control);
+        EXPECT_FALSE(cr.w > 0 && cr.Intersects(band))
+            << "the back band " << HudRectText(band) << " lies under " << control << " " << HudRectText(cr);
+      }
+      std::vector<std::string> todo = engine.scene.Children(room);
+      while (!todo.empty()) {
+        const std::string name = todo.back();
+        todo.pop_back();
+        for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
+        const engine::Object* o = engine.scene.Find(name);
+        if (name == band_name || !o || !HudSeen(*o) || !HudTakesTaps(*o)) continue;
+        const engine::Rect r = engine.scene.ScreenRect(*o, true);
+        EXPECT_FALSE(r.w > 0 && r.h > 0 && r.Intersects(band))
+            << name << " " << HudRectText(r) << " lies under the back band " << HudRectText(band);
+      }
+      // Its zones, as their gates open them.
+      const std::string path = game::ExpeditionRoomPath(room);
+      const std::string level = path.substr(14, path.find('/', 14) - 14);  // "assets/levels/<level>/..."
+      for (const auto& [place, zone] : Zones(level)) {
+        if (place != room || !engine.scene.Exists("gzz_" + game::ShortName(room) + "_" + game::ShortName(zone)))
+          continue;
+        SCOPED_TRACE(zone);
+        OpenZone(zone);
+        if (game.cmn.current_zz != zone) continue;
+        ExpectApart(Controls({kHudZoneClose}));
+        ExpectNothingUnder(zone);
+        CloseZone();
+        ++zones;
+      }
+      Go(game::RmExpeditionroom::kName);
+      ASSERT_EQ(Room(), game::RmExpeditionroom::kName);
+      ++rooms;
+    }
+    EXPECT_EQ(rooms, 25);
+    EXPECT_GT(zones, 10);
+  }
+}
+
+TEST_F(HudModes, TheReplaysScenesAndMiniGamesKeepTheLayoutRules) {
+  for (const HudPlatform& p : {kHudPlatforms[0], kHudPlatforms[3]}) {
+    SCOPED_TRACE(p.platform);
+    SetUp();
+    StartMode("levelrpl", p);
+    auto* hub = engine.modules.Get<game::RmReplayroom>(game::RmReplayroom::kName);
+    ASSERT_NE(hub, nullptr);
+    int places = 0;
+    for (const char* kind : {"mgs", "hos"}) {
+      const auto& list = std::string(kind) == "mgs" ? game::RmReplayroom::MgList() : game::RmReplayroom::HoList();
+      for (const std::string& scene : list) {
+        SCOPED_TRACE(scene);
+        Press(std::string("obj_replayroom_button_") + kind);
+        for (int guard = 0; guard < game::RmReplayroom::kCount && hub->Selected() != scene; ++guard)
+          Press("obj_replayroom_button_next");
+        ASSERT_EQ(hub->Selected(), scene);
+        Press("obj_replayroom_button_play");
+        Advance(6);
+        ASSERT_EQ(Room(), scene);
+        ExpectApart(Controls());
+        ExpectNothingUnder(scene);
+        if (scene.rfind("ho_", 0) == 0)
+          ExpectFindsClear(scene);
+        else
+          ExpectBoardInside(scene);
+        Go(game::RmReplayroom::kName);
+        ASSERT_EQ(Room(), game::RmReplayroom::kName);
+        ++places;
+      }
+    }
+    EXPECT_EQ(places, 26);
+  }
 }
 
 }  // namespace
