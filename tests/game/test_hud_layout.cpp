@@ -75,6 +75,15 @@ bool HudTakesTaps(const engine::Object& o, bool now = true) {
   return false;
 }
 
+// What the screen lays over a place: the HUD's controls, the strip while it is shown, and an open zone's close.
+std::vector<std::string> HudOver() {
+  std::vector<std::string> out(std::begin(kHudControls), std::end(kHudControls));
+  out.push_back(kHudStrip);
+  out.push_back(kHudZoneClose);
+  out.insert(out.end(), std::begin(kHudDeployControls), std::end(kHudDeployControls));
+  return out;
+}
+
 class HudLayout : public WholeGameTest {
  protected:
   // The chapter loaded at its start with the story's films, conversations and first visits done, so that nothing
@@ -82,6 +91,7 @@ class HudLayout : public WholeGameTest {
   void LoadQuiet(const HudChapter& c, const HudPlatform& p) {
     engine.settings.platform = p.platform;
     engine.settings.tablet = p.tablet;
+    hinted_.clear();
     LoadChapter(c.level, c.start);
     std::vector<std::string> done;
     for (const std::string& row : Rows())
@@ -112,6 +122,27 @@ class HudLayout : public WholeGameTest {
         EXPECT_FALSE(a.Intersects(b)) << names[i] << " " << HudRectText(a) << " overlaps " << names[j] << " "
                                       << HudRectText(b);
       }
+  }
+  // Every point of each named control that takes a tap now reaches it: nothing else stands over any part of it.
+  void ExpectWhollyReached(const std::vector<std::string>& names) {
+    // While the input lock holds (a place's opening, a close-up's fade) nothing is reached.
+    if (const engine::Object* lock = engine.scene.Find("obj_int_lock"); lock && lock->input) return;
+    for (const std::string& name : names) {
+      const engine::Object* o = engine.scene.Find(name);
+      if (!o || !HudSeen(*o) || !HudTakesTaps(*o)) continue;
+      const engine::Rect r = Reach(name);
+      if (r.w <= 0) continue;
+      for (double fx : {0.02, 0.25, 0.5, 0.75, 0.98})
+        for (double fy : {0.02, 0.25, 0.5, 0.75, 0.98}) {
+          const double x = r.x + fx * r.w, y = r.y + fy * r.h;
+          if (!kHudScreen.Contains(x, y)) continue;
+          const engine::Object* top = engine.scene.PickAt(x, y);
+          bool within = false;
+          for (const engine::Object* t = top; t && !within; t = t->parent) within = t == o;
+          EXPECT_TRUE(within) << "a tap at " << x << "," << y << " on " << name << " reaches "
+                              << (top ? top->name : std::string("nothing"));
+        }
+    }
   }
   std::vector<std::string> Controls(std::initializer_list<const char*> extra = {}) {
     std::vector<std::string> out(std::begin(kHudControls), std::end(kHudControls));
@@ -207,6 +238,45 @@ class HudLayout : public WholeGameTest {
   }
     return pieces;
   }
+  // Every object a hint descriptor of the chapter names.
+  std::set<std::string> hinted_;
+  void Hinted(const engine::Json& j) {
+    if (j.is_string()) hinted_.insert(j.get<std::string>());
+    if (j.is_structured())
+      for (const auto& v : j) Hinted(v);
+  }
+  // Everything of `root` that takes a tap now (a zone's own objects only once it is open) against what the screen
+  // lays over it; answers how many objects it looked at.
+  int ExpectNothingUnder(const std::string& root) {
+    if (hinted_.empty()) Hinted(game.rules.hint);
+    int seen = 0;
+    std::vector<std::string> todo = engine.scene.Children(root);
+    while (!todo.empty()) {
+      const std::string name = todo.back();
+      todo.pop_back();
+      if (name.rfind("zz_", 0) == 0 && name != root) continue;
+      // A conversation's figures play over the place; its taps go to its own panel.
+      if (name.rfind("dlg_", 0) == 0) continue;
+      for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
+      // What takes a tap now, and what a hint leads a finger to once the place lets it.
+      const engine::Object* o = engine.scene.Find(name);
+      if (!o || !HudSeen(*o) || !HudTakesTaps(*o, !hinted_.contains(name))) continue;
+      const engine::Rect r = engine.scene.ScreenRect(*o, true);
+      if (r.w <= 0 || r.h <= 0 || r.w >= 1024) continue;
+      ++seen;
+      for (const std::string& over : HudOver()) {
+        // A HUD button counts wherever it stands, shown now or later; the strip and the zone's and the close-up's
+        // controls while seen.
+        const bool hud = std::find(std::begin(kHudControls), std::end(kHudControls), over) != std::end(kHudControls);
+        const engine::Object* b = engine.scene.Find(over);
+        if (!b || (!hud && !HudSeen(*b))) continue;
+        const engine::Rect br = Reach(over, !hud);
+        EXPECT_FALSE(br.w > 0 && br.Intersects(r))
+            << name << " " << HudRectText(r) << " lies under " << over << " " << HudRectText(br);
+      }
+    }
+    return seen;
+  }
   void OpenZone(const std::string& zone) {
     game.cmn.GotoSubRoom(zone, {});
     Advance(0.8);
@@ -235,6 +305,7 @@ TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
         Go(place, 6);
         if (Room() != place) continue;  // a place the story has closed
         ExpectApart(Controls());
+        ExpectWhollyReached(Controls());
         ++visited;
       }
       for (const auto& [place, zone] : Zones(c.level)) {
@@ -245,6 +316,7 @@ TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
         ASSERT_EQ(game.cmn.current_zz, zone);
         EXPECT_GT(Reach(kHudZoneClose).w, 0);
         ExpectApart(Controls({kHudZoneClose}));
+        ExpectWhollyReached(Controls({kHudZoneClose}));
         CloseZone();
         ++zones;
       }
@@ -254,6 +326,8 @@ TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
         Advance(1);
         ASSERT_EQ(game.int_.GetCurrentInv(), "deploy_" + item);
         ExpectApart(Controls({kHudDeployControls[0], kHudDeployControls[1]}));
+        ExpectWhollyReached(Controls({kHudDeployControls[0], kHudDeployControls[1]}));
+        ExpectNothingUnder("deploy_" + item);
         game.int_.DeployInvHide(false);
         Advance(1);
         ++closeups;
@@ -289,26 +363,10 @@ TEST_F(HudLayout, NoFindLiesUnderOrOverAnExitAHudControlOrAnotherFind) {
   }
 }
 
-// What the screen lays over a place: the HUD's controls, the strip while it is shown, and an open zone's close.
-std::vector<std::string> HudOver() {
-  std::vector<std::string> out(std::begin(kHudControls), std::end(kHudControls));
-  out.push_back(kHudStrip);
-  out.push_back(kHudZoneClose);
-  return out;
-}
-
 class HudPlaces : public HudLayout {
  protected:
-  // Every object a hint descriptor of the chapter names.
-  std::set<std::string> hinted_;
-  void Hinted(const engine::Json& j) {
-    if (j.is_string()) hinted_.insert(j.get<std::string>());
-    if (j.is_structured())
-      for (const auto& v : j) Hinted(v);
-  }
   // `later` has every row done but the wins, when what the story frees takes taps too.
   void LoadAt(const HudChapter& c, const HudPlatform& p, bool later) {
-    hinted_.clear();
     LoadQuiet(c, p);
     if (!later) return;
     std::vector<std::string> done;
@@ -319,37 +377,6 @@ class HudPlaces : public HudLayout {
       game.interface.DialogTaskHide();
       Advance(1);
     }
-  }
-  // Everything of `root` that takes a tap now (a zone's own objects only once it is open) against what the screen
-  // lays over it; answers how many objects it looked at.
-  int ExpectNothingUnder(const std::string& root) {
-    if (hinted_.empty()) Hinted(game.rules.hint);
-    int seen = 0;
-    std::vector<std::string> todo = engine.scene.Children(root);
-    while (!todo.empty()) {
-      const std::string name = todo.back();
-      todo.pop_back();
-      if (name.rfind("zz_", 0) == 0 && name != root) continue;
-      // A conversation's figures play over the place; its taps go to its own panel.
-      if (name.rfind("dlg_", 0) == 0) continue;
-      for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
-      // What takes a tap now, and what a hint leads a finger to once the place lets it.
-      const engine::Object* o = engine.scene.Find(name);
-      if (!o || !HudSeen(*o) || !HudTakesTaps(*o, !hinted_.contains(name))) continue;
-      const engine::Rect r = engine.scene.ScreenRect(*o, true);
-      if (r.w <= 0 || r.h <= 0 || r.w >= 1024) continue;
-      ++seen;
-      for (const std::string& over : HudOver()) {
-        // A HUD button counts wherever it stands, shown now or later; the strip and the zone's close while seen.
-        const bool hud = over != kHudStrip && over != kHudZoneClose;
-        const engine::Object* b = engine.scene.Find(over);
-        if (!b || (!hud && !HudSeen(*b))) continue;
-        const engine::Rect br = Reach(over, !hud);
-        EXPECT_FALSE(br.w > 0 && br.Intersects(r))
-            << name << " " << HudRectText(r) << " lies under " << over << " " << HudRectText(br);
-      }
-    }
-    return seen;
   }
 };
 
