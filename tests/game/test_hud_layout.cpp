@@ -70,8 +70,10 @@ bool HudSeen(const engine::Object& o) {
 bool HudTakesTaps(const engine::Object& o, bool now = true) {
   for (const engine::Object* p = &o; p && now; p = p->parent)
     if (!p->input) return false;
+  // A press, or a drag a finger starts on it.
+  if (o.drag) return true;
   for (const auto& [trigger, handler] : o.triggers)
-    if (trigger == engine::Trigger::Down && handler) return true;
+    if ((trigger == engine::Trigger::Down || trigger == engine::Trigger::DragStart) && handler) return true;
   return false;
 }
 
@@ -365,13 +367,16 @@ TEST_F(HudLayout, NoFindLiesUnderOrOverAnExitAHudControlOrAnotherFind) {
 
 class HudPlaces : public HudLayout {
  protected:
-  // `later` has every row done but the wins, when what the story frees takes taps too.
-  void LoadAt(const HudChapter& c, const HudPlatform& p, bool later) {
+  // The chapter at its start; with every row done but the wins and the presses and drags of the places' own
+  // objects (`clk_` rows), when what the uses free waits for its turn; and with every row done but the wins, when
+  // what the story frees takes taps too.
+  enum class Stage { kStart, kBeforeTheClicks, kLater };
+  void LoadAt(const HudChapter& c, const HudPlatform& p, Stage stage) {
     LoadQuiet(c, p);
-    if (!later) return;
+    if (stage == Stage::kStart) return;
     std::vector<std::string> done;
     for (const std::string& row : Rows())
-      if (row.rfind("win_", 0) != 0) done.push_back(row);
+      if (row.rfind("win_", 0) != 0 && (stage == Stage::kLater || row.rfind("clk_", 0) != 0)) done.push_back(row);
     LoadChapter(c.level, c.start, done);
     for (int i = 0; i < 3 && engine.scene.Exists("obj_int_dialog_task"); ++i) {
       game.interface.DialogTaskHide();
@@ -381,12 +386,15 @@ class HudPlaces : public HudLayout {
 };
 
 TEST_F(HudPlaces, NothingToTapLiesUnderAHudControlOrTheStripInAnyPlaceOrZone) {
-  for (const auto& [p, later] : {std::pair{kHudPlatforms[0], false}, std::pair{kHudPlatforms[0], true},
-                                 std::pair{kHudPlatforms[2], true}, std::pair{kHudPlatforms[3], false}}) {
-    SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : "") + (later ? ", later" : ", at the start"));
+  for (const auto& [p, stage] :
+       {std::pair{kHudPlatforms[0], Stage::kStart}, std::pair{kHudPlatforms[0], Stage::kBeforeTheClicks},
+        std::pair{kHudPlatforms[0], Stage::kLater}, std::pair{kHudPlatforms[2], Stage::kLater},
+        std::pair{kHudPlatforms[3], Stage::kStart}}) {
+    SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : "") + " stage " +
+                 std::to_string(static_cast<int>(stage)));
     for (const HudChapter& c : kHudChapters) {
       SCOPED_TRACE(c.level);
-      LoadAt(c, p, later);
+      LoadAt(c, p, stage);
       int seen = 0;
       const std::vector<std::string> places = game.game.room_names;
       for (const std::string& place : places) {
@@ -415,7 +423,7 @@ TEST_F(HudPlaces, EveryMiniGamesBoardLiesInsideTheScreen) {
   int games = 0, pieces = 0;
   for (const HudChapter& c : kHudChapters) {
     SCOPED_TRACE(c.level);
-    LoadAt(c, kHudPlatforms[0], false);
+    LoadAt(c, kHudPlatforms[0], Stage::kStart);
     const std::vector<std::string> places = game.game.room_names;
     for (const std::string& place : places) {
       if (place.rfind("mg_", 0) != 0) continue;
