@@ -39,10 +39,11 @@ constexpr HudPlatform kHudPlatforms[] = {{"pc", false}, {"ios", false}, {"ios", 
 // The controls the game screen may show, whether it shows them now or later (the hint's and the skip's press
 // areas share one place and are never shown together).
 constexpr const char* kHudControls[] = {
-    "obj_int_button_menu",        "obj_int_button_task",      "obj_int_button_hint_button", "obj_int_button_skip_button",
-    "obj_int_button_map_button",  "obj_int_button_guide",     "obj_int_button_lock",
-    "obj_int_button_skull",       "obj_int_inventory_btn_left", "obj_int_inventory_btn_right",
-    "obj_int_infopanel_reset",    "obj_int_button_ability",   "obj_int_button_mirror"};
+    "obj_int_button_menu",         "obj_int_button_task",       "obj_int_button_hint_button",
+    "obj_int_button_skip_button",  "obj_int_button_map_button", "obj_int_button_guide",
+    "obj_int_button_lock",         "obj_int_button_skull",      "obj_int_inventory_btn_left",
+    "obj_int_inventory_btn_right", "obj_int_infopanel_reset",   "obj_int_button_ability",
+    "obj_int_button_mirror"};
 constexpr const char* kHudZoneClose = "obj_int_frame_subroom_button";
 constexpr const char* kHudDeployControls[] = {"spr_int_deploy_inv_close", "int_deploy_inv_exit"};
 constexpr const char* kHudStrip = "spr_int_inventory";
@@ -225,19 +226,19 @@ class HudLayout : public WholeGameTest {
   // it looked at.
   int ExpectBoardInside(const std::string& place) {
     int pieces = 0;
-  std::vector<std::string> todo = engine.scene.Children(place);
-  while (!todo.empty()) {
-    const std::string name = todo.back();
-    todo.pop_back();
-    for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
-    const engine::Object* o = engine.scene.Find(name);
-    if (!o || !HudSeen(*o) || !HudTakesTaps(*o, false)) continue;
-    const engine::Rect r = engine.scene.ScreenRect(*o, true);
-    if (r.w <= 0 || r.h <= 0) continue;
-    ++pieces;
-    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1024 && r.y + r.h <= 768)
-        << name << " " << HudRectText(r) << " leaves the screen";
-  }
+    std::vector<std::string> todo = engine.scene.Children(place);
+    while (!todo.empty()) {
+      const std::string name = todo.back();
+      todo.pop_back();
+      for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
+      const engine::Object* o = engine.scene.Find(name);
+      if (!o || !HudSeen(*o) || !HudTakesTaps(*o, false)) continue;
+      const engine::Rect r = engine.scene.ScreenRect(*o, true);
+      if (r.w <= 0 || r.h <= 0) continue;
+      ++pieces;
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1024 && r.y + r.h <= 768)
+          << name << " " << HudRectText(r) << " leaves the screen";
+    }
     return pieces;
   }
   // Every object a hint descriptor of the chapter names.
@@ -482,6 +483,7 @@ TEST_F(HudModes, TheExpeditionsRoomsKeepTheLayoutRulesAndTheBackBandCoversNothin
       Advance(3);
       ASSERT_EQ(Room(), room);
       ExpectApart(Controls());
+      ExpectWhollyReached(Controls());
       ExpectNothingUnder(room);
       // The back band lies over nothing else of the room that takes a tap.
       const std::string band_name = "grm_" + game::ShortName(room) + "_back";
@@ -533,7 +535,7 @@ TEST_F(HudModes, TheReplaysScenesAndMiniGamesKeepTheLayoutRules) {
     StartMode("levelrpl", p);
     auto* hub = engine.modules.Get<game::RmReplayroom>(game::RmReplayroom::kName);
     ASSERT_NE(hub, nullptr);
-    int places = 0;
+    int places = 0, seen = 0, finds = 0, pieces = 0;
     for (const char* kind : {"mgs", "hos"}) {
       const auto& list = std::string(kind) == "mgs" ? game::RmReplayroom::MgList() : game::RmReplayroom::HoList();
       for (const std::string& scene : list) {
@@ -546,17 +548,21 @@ TEST_F(HudModes, TheReplaysScenesAndMiniGamesKeepTheLayoutRules) {
         Advance(6);
         ASSERT_EQ(Room(), scene);
         ExpectApart(Controls());
-        ExpectNothingUnder(scene);
+        ExpectWhollyReached(Controls());
+        seen += ExpectNothingUnder(scene);
         if (scene.rfind("ho_", 0) == 0)
-          ExpectFindsClear(scene);
+          finds += ExpectFindsClear(scene);
         else
-          ExpectBoardInside(scene);
+          pieces += ExpectBoardInside(scene);
         Go(game::RmReplayroom::kName);
         ASSERT_EQ(Room(), game::RmReplayroom::kName);
         ++places;
       }
     }
     EXPECT_EQ(places, 26);
+    EXPECT_GT(seen, 200);
+    EXPECT_GT(finds, 100);
+    EXPECT_GT(pieces, 200);
   }
 }
 
