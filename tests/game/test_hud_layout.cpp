@@ -68,10 +68,10 @@ bool HudSeen(const engine::Object& o) {
   return true;
 }
 
+// Whether a finger presses or drags the object; with `now`, only while its input and every parent's is on.
 bool HudTakesTaps(const engine::Object& o, bool now = true) {
   for (const engine::Object* p = &o; p && now; p = p->parent)
     if (!p->input) return false;
-  // A press, or a drag a finger starts on it.
   if (o.drag) return true;
   for (const auto& [trigger, handler] : o.triggers)
     if ((trigger == engine::Trigger::Down || trigger == engine::Trigger::DragStart) && handler) return true;
@@ -126,10 +126,18 @@ class HudLayout : public WholeGameTest {
                                       << HudRectText(b);
       }
   }
+  bool Locked() {
+    const engine::Object* lock = engine.scene.Find("obj_int_lock");
+    return lock && lock->input;
+  }
   // Every point of each named control that takes a tap now reaches it: nothing else stands over any part of it.
   void ExpectWhollyReached(const std::vector<std::string>& names) {
-    // While the input lock holds (a place's opening, a close-up's fade) nothing is reached.
-    if (const engine::Object* lock = engine.scene.Find("obj_int_lock"); lock && lock->input) return;
+    // An opening that holds the input lock (a zone's first look) ends first.
+    for (int i = 0; i < 20 && Locked(); ++i) Advance(0.5);
+    if (Locked()) {
+      ADD_FAILURE() << "the input lock holds in " << Room() << " " << game.cmn.current_zz;
+      return;
+    }
     for (const std::string& name : names) {
       const engine::Object* o = engine.scene.Find(name);
       if (!o || !HudSeen(*o) || !HudTakesTaps(*o)) continue;
