@@ -15,6 +15,7 @@
 #include "game/levels/levelrpl/rm_replayroom/rm_replayroom.hpp"
 #include "game/rooms/ho_frame.hpp"
 #include "game/shell/chapters.hpp"
+#include "support/caption_band.hpp"
 #include "support/scene_files.hpp"
 #include "support/whole_game.hpp"
 
@@ -493,6 +494,12 @@ TEST_F(HudModes, TheExpeditionsRoomsKeepTheLayoutRulesAndTheBackBandCoversNothin
       ExpectApart(Controls());
       ExpectWhollyReached(Controls());
       ExpectNothingUnder(room);
+      // Nothing of the room lies under the caption band, as in the chapters.
+      const engine::Object* caption = engine.scene.Find("obj_int_blackbartext_transpanent");
+      ASSERT_NE(caption, nullptr);
+      const engine::Rect caption_band = engine.scene.ScreenRect(*caption, true);
+      ASSERT_GT(caption_band.w * caption_band.h, 0);
+      ExpectNothingUnderCaptionBand(engine, room, caption_band);
       // The back band lies over nothing else of the room that takes a tap.
       const std::string band_name = "grm_" + game::ShortName(room) + "_back";
       const engine::Rect band = Reach(band_name);
