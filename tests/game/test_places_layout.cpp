@@ -228,7 +228,9 @@ TEST_F(PlacesLayout, NoGateOfAnyPlaceLiesUnderTheHudOrAnythingATapReachesFirst) 
 }
 
 void PlacesLayout::ExpectEveryGateClear() {
-  for (const PlacesChapter& c : kPlacesChapters) {
+  std::vector<PlacesChapter> chapters(std::begin(kPlacesChapters), std::end(kPlacesChapters));
+  chapters.push_back({"levelext", "rm_worldshall4"});
+  for (const PlacesChapter& c : chapters) {
     SCOPED_TRACE(c.level);
     // At the chapter's start, and with every row done but the wins, when the gates the story opens stand too.
     for (const bool later : {false, true}) {

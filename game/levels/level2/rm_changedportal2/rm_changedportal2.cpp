@@ -414,7 +414,8 @@ void RmChangedportal2::ReleaseFlask() {
   if (!o) return;
   o->drag = true;
   o->input = true;
-  o->input_rect = engine::Rect{-60, -80, 120, 160};
+  // A finger's reach around the flask, ending at the strip's top edge (y 700 on the screen).
+  o->input_rect = engine::Rect{-60, -80, 120, 145};
 }
 
 // ---- the twisted stumps ----

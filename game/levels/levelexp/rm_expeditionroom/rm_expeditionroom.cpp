@@ -23,6 +23,10 @@ constexpr const char* kCounter = "txt_expeditionroom_counter";
 constexpr const char* kCounterMax = "txt_expeditionroom_counter_max";
 constexpr const char* kTilePictures = "assets/levels/levelexp/rm_expeditionroom/layers/";
 constexpr const char* kBackFocusPicture = "assets/levels/common/gr_common_focus";
+// The back gate's band along the bottom of the screen, relative to the gate at (512, 698): from the wide screen's
+// left edge to the hint button's left edge, and from just below the rooms' zone gates (which end at y 640) down, so
+// that neither lies under it.
+const engine::Rect kBackBand{-683, -57, 1080, 127};
 
 std::string Tile(int i) { return fmt::format("obj_expeditionroom_screen{}", i); }
 std::string TilePicture(int i) { return fmt::format("spr_expeditionroom_screen{}_room", i); }
@@ -320,8 +324,8 @@ void RmExpeditionroom::OpenRoom() {
     engine::Object& gate = e.scene.Create(back, gates);
     gate.x = 512;
     gate.y = 698;
-    gate.input_rect = engine::Rect{-683, -70, 1366, 140};
-    gate.rect = engine::Rect{-683, -70, 1366, 140};
+    gate.input_rect = kBackBand;
+    gate.rect = kBackBand;
     Game* g = &game;
     e.scene.Bind(back, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent&) {
                    g->common.GotoRoom(kName, 1, true);

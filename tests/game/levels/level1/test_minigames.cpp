@@ -1,5 +1,6 @@
 // Chapter 1's mini-games in play: the domino swaps, the hex chase's turns, the coordinates token, rings and row,
 // each won, skipped, reset, and brought back by a saved game.
+#include <algorithm>
 #include <cmath>
 
 #include "game/levels/level1/mg_mgbattle1/mg_mgbattle1.hpp"
@@ -140,7 +141,7 @@ TEST_F(Battle, TurnsSaveTheCellsAndAReloadRestoresThem) {
   Goto("mg_mgbattle1");
   EXPECT_EQ(mg().board().player, (game::HexCell{6, 2}));
   EXPECT_EQ(Json::array({mg().board().enemy.r, mg().board().enemy.c}), enemy);
-  EXPECT_DOUBLE_EQ(O("obj_mgbattle1_person").x, 152);
+  EXPECT_DOUBLE_EQ(O("obj_mgbattle1_person").x, 132);
   EXPECT_TRUE(O(Cell(6, 3)).input);
 
   mg().Reset();
@@ -148,6 +149,28 @@ TEST_F(Battle, TurnsSaveTheCellsAndAReloadRestoresThem) {
   EXPECT_EQ(entry()["enemy"], Json::array({4, 13}));
   EXPECT_TRUE(O(Cell(6, 2)).input);
   EXPECT_FALSE(O(Cell(6, 3)).input);
+}
+
+// The thirteen columns lie inside the screen, the board centred on it, with each cell's highlight on its cell and
+// the figures on theirs.
+TEST_F(Battle, TheBoardLiesInsideTheScreenCentredWithItsHighlightsAndFigures) {
+  Play();
+  Goto("mg_mgbattle1");
+  double left = 1024, right = 0;
+  for (int r = 1; r <= game::BattleBoard::kRows; ++r)
+    for (int c = 1; c <= game::BattleBoard::kCols; ++c) {
+      if (!game::BattleBoard::Exists({r, c})) continue;
+      const engine::Rect cell = engine.scene.ScreenRect(O(Cell(r, c)), true);
+      left = std::min(left, cell.x);
+      right = std::max(right, cell.x + cell.w);
+      const std::string light = "spr_mgbattle1_light_" + std::to_string(r) + "_" + std::to_string(c);
+      EXPECT_EQ(engine.scene.ScreenRect(O(light)), cell) << light;
+    }
+  EXPECT_GE(left, 0);
+  EXPECT_LE(right, 1024);
+  EXPECT_DOUBLE_EQ(left, 1024 - right);
+  EXPECT_EQ(engine.scene.PositionIn("obj_mgbattle1_person"), engine.scene.PositionIn(Cell(6, 1)));
+  EXPECT_EQ(engine.scene.PositionIn("obj_mgbattle1_enemy"), engine.scene.PositionIn(Cell(4, 13)));
 }
 
 TEST_F(Battle, SteppingNextToTheEnemyStartsOver) {
@@ -173,7 +196,7 @@ TEST_F(Battle, SkipLeavesThePlayerBeyondTheExitAndWins) {
   Goto("mg_mgbattle1");
   mg().Skip();
   Advance(0.31);
-  EXPECT_DOUBLE_EQ(O("obj_mgbattle1_person").x, 1064);
+  EXPECT_DOUBLE_EQ(O("obj_mgbattle1_person").x, 1044);
   EXPECT_DOUBLE_EQ(O("obj_mgbattle1_person").y, 240);
   Advance(0.6 + 0.6 + 1.0 + 1.5);
   EXPECT_EQ(entry()["done"], 1);

@@ -177,8 +177,8 @@ TEST_F(ExpeditionHub, ARoomWithNothingLeftAsksFirstAndItsOkOpensTheRoomWithOnlyZ
   EXPECT_EQ(back->x, 512);
   EXPECT_EQ(back->y, 698);
   ASSERT_TRUE(back->input_rect.has_value());
-  EXPECT_EQ(back->input_rect->x, -683);
-  EXPECT_EQ(back->input_rect->w, 1366);
+  // The band stops left of the hint button and below the zone gates.
+  EXPECT_EQ(*back->input_rect, (engine::Rect{-683, -57, 1080, 127}));
   // The room's own record stays the hub: the next start enters the hub.
   EXPECT_EQ(Exp()["common"]["currentroom"], kExpeditionHub);
   Back("rm_portal1");

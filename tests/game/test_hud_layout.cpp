@@ -1,0 +1,585 @@
+// The game screen's controls as a finger meets them, in every chapter and on every platform: no two controls of
+// the HUD, the strip, the zone frame and the deploy view share a point, whichever zone or close-up is open; no
+// find of a hidden-object scene lies under or over an exit, a HUD control or another find; nothing a player must
+// tap lies under a HUD control or the strip; and every board lies inside the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "game/levels/levelexp/rm_expeditionroom/rm_expeditionroom.hpp"
+#include "game/levels/levelrpl/rm_replayroom/rm_replayroom.hpp"
+#include "game/rooms/ho_frame.hpp"
+#include "game/shell/chapters.hpp"
+#include "support/caption_band.hpp"
+#include "support/scene_files.hpp"
+#include "support/whole_game.hpp"
+
+namespace curio::test {
+namespace {
+
+struct HudChapter {
+  const char* level;
+  const char* start;
+};
+constexpr HudChapter kHudChapters[] = {{"level1", "rm_policestation1"},
+                                       {"level2", "rm_anotherportal2"},
+                                       {"level3", "rm_worldshall3"},
+                                       {"levelext", "rm_worldshall4"}};
+
+struct HudPlatform {
+  const char* platform;
+  bool tablet;
+};
+constexpr HudPlatform kHudPlatforms[] = {{"pc", false}, {"ios", false}, {"ios", true}, {"android", false}};
+
+// The controls the game screen may show, whether it shows them now or later (the hint's and the skip's press
+// areas share one place and are never shown together).
+constexpr const char* kHudControls[] = {
+    "obj_int_button_menu",         "obj_int_button_task",       "obj_int_button_hint_button",
+    "obj_int_button_skip_button",  "obj_int_button_map_button", "obj_int_button_guide",
+    "obj_int_button_lock",         "obj_int_button_skull",      "obj_int_inventory_btn_left",
+    "obj_int_inventory_btn_right", "obj_int_infopanel_reset",   "obj_int_button_ability",
+    "obj_int_button_mirror"};
+constexpr const char* kHudZoneClose = "obj_int_frame_subroom_button";
+constexpr const char* kHudDeployControls[] = {"spr_int_deploy_inv_close", "int_deploy_inv_exit"};
+constexpr const char* kHudStrip = "spr_int_inventory";
+
+constexpr engine::Rect kHudScreen{0, 0, 1024, 768};
+
+bool HudIsGate(const std::string& name) {
+  for (const char* p : {"grm_", "gzz_", "gho_", "gmg_"})
+    if (name.rfind(p, 0) == 0) return !name.ends_with("_focus");
+  return false;
+}
+
+std::string HudRectText(const engine::Rect& r) {
+  return "[" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" +
+         std::to_string(int(r.h)) + "]";
+}
+
+// Whether a player sees the object: it and every parent shown, with some alpha.
+bool HudSeen(const engine::Object& o) {
+  for (const engine::Object* p = &o; p; p = p->parent)
+    if (!p->visible || !p->active || p->alpha <= 0) return false;
+  return true;
+}
+
+// Whether a finger presses or drags the object; with `now`, only while its input and every parent's is on.
+bool HudTakesTaps(const engine::Object& o, bool now = true) {
+  for (const engine::Object* p = &o; p && now; p = p->parent)
+    if (!p->input) return false;
+  if (o.drag) return true;
+  for (const auto& [trigger, handler] : o.triggers)
+    if ((trigger == engine::Trigger::Down || trigger == engine::Trigger::DragStart) && handler) return true;
+  return false;
+}
+
+// What the screen lays over a place: the HUD's controls, the strip while it is shown, and an open zone's close.
+std::vector<std::string> HudOver() {
+  std::vector<std::string> out(std::begin(kHudControls), std::end(kHudControls));
+  out.push_back(kHudStrip);
+  out.push_back(kHudZoneClose);
+  out.insert(out.end(), std::begin(kHudDeployControls), std::end(kHudDeployControls));
+  return out;
+}
+
+class HudLayout : public WholeGameTest {
+ protected:
+  // The chapter loaded at its start with the story's films, conversations and first visits done, so that nothing
+  // plays over the places.
+  void LoadQuiet(const HudChapter& c, const HudPlatform& p) {
+    engine.settings.platform = p.platform;
+    engine.settings.tablet = p.tablet;
+    hinted_.clear();
+    LoadChapter(c.level, c.start);
+    std::vector<std::string> done;
+    for (const std::string& row : Rows())
+      if (row.rfind("opn_", 0) == 0 || row.rfind("see_", 0) == 0 || row.rfind("beg_", 0) == 0 ||
+          row.rfind("dlg_", 0) == 0)
+        done.push_back(row);
+    LoadChapter(c.level, c.start, done);
+    for (int i = 0; i < 3 && engine.scene.Exists("obj_int_dialog_task"); ++i) {
+      game.interface.DialogTaskHide();
+      Advance(1);
+    }
+  }
+  // A control's reach on the screen; empty when it is not there, is hidden or switched off with its widget, or
+  // lies off the screen (a button parked away). A control faded out still counts: it comes back where it is.
+  engine::Rect Reach(const std::string& name, bool shown_now = true) {
+    const engine::Object* o = engine.scene.Find(name);
+    if (!o || (shown_now && !engine.scene.Shown(*o, true))) return {};
+    const engine::Rect r = engine.scene.ScreenRect(*o, true);
+    if (r.w <= 0 || r.h <= 0 || !r.Intersects(kHudScreen)) return {};
+    return r;
+  }
+  // Each pair of the named controls that share a point.
+  void ExpectApart(const std::vector<std::string>& names) {
+    for (size_t i = 0; i < names.size(); ++i)
+      for (size_t j = i + 1; j < names.size(); ++j) {
+        const engine::Rect a = Reach(names[i]), b = Reach(names[j]);
+        if (a.w <= 0 || b.w <= 0) continue;
+        EXPECT_FALSE(a.Intersects(b)) << names[i] << " " << HudRectText(a) << " overlaps " << names[j] << " "
+                                      << HudRectText(b);
+      }
+  }
+  bool Locked() {
+    const engine::Object* lock = engine.scene.Find("obj_int_lock");
+    return lock && lock->input;
+  }
+  // Every point of each named control that takes a tap now reaches it: nothing else stands over any part of it.
+  void ExpectWhollyReached(const std::vector<std::string>& names) {
+    // An opening that holds the input lock (a zone's first look) ends first.
+    for (int i = 0; i < 20 && Locked(); ++i) Advance(0.5);
+    if (Locked()) {
+      ADD_FAILURE() << "the input lock holds in " << Room() << " " << game.cmn.current_zz;
+      return;
+    }
+    for (const std::string& name : names) {
+      const engine::Object* o = engine.scene.Find(name);
+      if (!o || !HudSeen(*o) || !HudTakesTaps(*o)) continue;
+      const engine::Rect r = Reach(name);
+      if (r.w <= 0) continue;
+      for (double fx : {0.02, 0.25, 0.5, 0.75, 0.98})
+        for (double fy : {0.02, 0.25, 0.5, 0.75, 0.98}) {
+          const double x = r.x + fx * r.w, y = r.y + fy * r.h;
+          if (!kHudScreen.Contains(x, y)) continue;
+          const engine::Object* top = engine.scene.PickAt(x, y);
+          bool within = false;
+          for (const engine::Object* t = top; t && !within; t = t->parent) within = t == o;
+          EXPECT_TRUE(within) << "a tap at " << x << "," << y << " on " << name << " reaches "
+                              << (top ? top->name : std::string("nothing"));
+        }
+    }
+  }
+  std::vector<std::string> Controls(std::initializer_list<const char*> extra = {}) {
+    std::vector<std::string> out(std::begin(kHudControls), std::end(kHudControls));
+    out.insert(out.end(), extra.begin(), extra.end());
+    return out;
+  }
+  // The zones of a chapter, each with the place it opens from, as the chapter's scene files hold them.
+  std::vector<std::pair<std::string, std::string>> Zones(const std::string& level) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const std::filesystem::path dir = std::filesystem::path(engine.settings.assets_dir) / "scenes" / "levels" / level;
+    ForEachSceneFile(dir, [&](const std::filesystem::path&, const engine::Json& doc) {
+      if (doc.is_discarded() || !doc.contains("objects")) return;
+      std::string place;
+      for (const auto& top : doc["objects"])
+        if (const std::string name = top.value("name", ""); name.rfind("zz_", 0) != 0) place = name;
+      std::vector<const engine::Json*> todo;
+      for (const auto& top : doc["objects"]) todo.push_back(&top);
+      while (!todo.empty()) {
+        const engine::Json* o = todo.back();
+        todo.pop_back();
+        if (const std::string name = o->value("name", ""); name.rfind("zz_", 0) == 0) out.emplace_back(place, name);
+        if (auto c = o->find("children"); c != o->end())
+          for (const auto& kid : *c) todo.push_back(&kid);
+      }
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // The finds of the hidden-object scene on screen against its exits, the HUD controls and each other; answers how
+  // many finds it looked at.
+  int ExpectFindsClear(const std::string& place) {
+    auto* scene = engine.modules.Get<game::HoFrame>(place);
+    if (!scene) {
+      ADD_FAILURE() << place << " is no hidden-object scene";
+      return 0;
+    }
+    std::vector<std::pair<std::string, engine::Rect>> found, exits;
+    auto Listed = [scene](const std::string& name) {
+      for (int task = 1; task <= scene->Strip(); ++task)
+        if (scene->Obj(task) == name) return true;
+      return false;
+    };
+    auto Takes = [this](const std::string& name) { return HudTakesTaps(engine.scene.At(name)); };
+    std::vector<std::string> todo = engine.scene.Children(place);
+    while (!todo.empty()) {
+      const std::string name = todo.back();
+      todo.pop_back();
+      for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
+      const engine::Object* o = engine.scene.Find(name);
+      if (!o || !HudSeen(*o)) continue;
+      // The scene's finds take taps stage by stage: each counts from the start.
+      if (!Listed(name) && !HudTakesTaps(*o)) continue;
+      const engine::Rect r = engine.scene.ScreenRect(*o, true);
+      if (r.w <= 0 || r.h <= 0 || r.w >= 1024) continue;
+      (HudIsGate(name) ? exits : found).emplace_back(name, r);
+    }
+    EXPECT_FALSE(found.empty());
+    for (size_t i = 0; i < found.size(); ++i) {
+      const auto& [name, r] = found[i];
+      for (const auto& [exit, er] : exits)
+        EXPECT_FALSE(r.Intersects(er)) << name << " " << HudRectText(r) << " overlaps the exit " << exit << " "
+                                       << HudRectText(er);
+      for (const std::string& control : Controls()) {
+        const engine::Rect cr = Reach(control);
+        EXPECT_FALSE(cr.w > 0 && r.Intersects(cr))
+            << name << " " << HudRectText(r) << " lies under " << control << " " << HudRectText(cr);
+      }
+      // Another find: one that takes taps now, or a find of the scene's list, which takes them in its turn.
+      for (size_t j = i + 1; j < found.size(); ++j)
+        if ((Takes(name) && Takes(found[j].first)) || (Listed(name) && Listed(found[j].first))) {
+          EXPECT_FALSE(r.Intersects(found[j].second)) << name << " " << HudRectText(r) << " overlaps the find "
+                                                      << found[j].first << " " << HudRectText(found[j].second);
+        }
+    }
+    return static_cast<int>(found.size());
+  }
+  // Every piece of the mini-game on screen a finger may press, now or later, inside the screen; answers how many
+  // it looked at.
+  int ExpectBoardInside(const std::string& place) {
+    int pieces = 0;
+    std::vector<std::string> todo = engine.scene.Children(place);
+    while (!todo.empty()) {
+      const std::string name = todo.back();
+      todo.pop_back();
+      for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
+      const engine::Object* o = engine.scene.Find(name);
+      if (!o || !HudSeen(*o) || !HudTakesTaps(*o, false)) continue;
+      const engine::Rect r = engine.scene.ScreenRect(*o, true);
+      if (r.w <= 0 || r.h <= 0) continue;
+      ++pieces;
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1024 && r.y + r.h <= 768)
+          << name << " " << HudRectText(r) << " leaves the screen";
+    }
+    return pieces;
+  }
+  // Every object a hint descriptor of the chapter names.
+  std::set<std::string> hinted_;
+  void Hinted(const engine::Json& j) {
+    if (j.is_string()) hinted_.insert(j.get<std::string>());
+    if (j.is_structured())
+      for (const auto& v : j) Hinted(v);
+  }
+  // Everything of `root` that takes a tap now (a zone's own objects only once it is open) against what the screen
+  // lays over it; answers how many objects it looked at.
+  int ExpectNothingUnder(const std::string& root) {
+    if (hinted_.empty()) Hinted(game.rules.hint);
+    int seen = 0;
+    std::vector<std::string> todo = engine.scene.Children(root);
+    while (!todo.empty()) {
+      const std::string name = todo.back();
+      todo.pop_back();
+      if (name.rfind("zz_", 0) == 0 && name != root) continue;
+      // A conversation's figures play over the place; its taps go to its own panel.
+      if (name.rfind("dlg_", 0) == 0) continue;
+      for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
+      // What takes a tap now, and what a hint leads a finger to once the place lets it.
+      const engine::Object* o = engine.scene.Find(name);
+      if (!o || !HudSeen(*o) || !HudTakesTaps(*o, !hinted_.contains(name))) continue;
+      const engine::Rect r = engine.scene.ScreenRect(*o, true);
+      if (r.w <= 0 || r.h <= 0 || r.w >= 1024) continue;
+      ++seen;
+      for (const std::string& over : HudOver()) {
+        // A HUD button counts wherever it stands, shown now or later; the strip and the zone's and the close-up's
+        // controls while seen.
+        const bool hud = std::find(std::begin(kHudControls), std::end(kHudControls), over) != std::end(kHudControls);
+        const engine::Object* b = engine.scene.Find(over);
+        if (!b || (!hud && !HudSeen(*b))) continue;
+        const engine::Rect br = Reach(over, !hud);
+        EXPECT_FALSE(br.w > 0 && br.Intersects(r))
+            << name << " " << HudRectText(r) << " lies under " << over << " " << HudRectText(br);
+      }
+    }
+    return seen;
+  }
+  void OpenZone(const std::string& zone) {
+    game.cmn.GotoSubRoom(zone, {});
+    Advance(0.8);
+  }
+  void CloseZone() {
+    game.cmn.CloseSubRoom(false);
+    Advance(0.8);
+  }
+};
+
+TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
+  for (const HudPlatform& p : kHudPlatforms) {
+    SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : ""));
+    int visited = 0, zones = 0, closeups = 0;
+    for (const HudChapter& c : kHudChapters) {
+      SCOPED_TRACE(c.level);
+      LoadQuiet(c, p);
+      ASSERT_EQ(Room(), c.start);
+      ASSERT_GT(Reach("obj_int_button_menu").w, 0);
+      ASSERT_GT(Reach("obj_int_button_hint_button").w, 0);
+      ExpectApart(Controls());
+      // Every place: a scene and a mini-game show their own set of controls.
+      const std::vector<std::string> places = game.game.room_names;
+      for (const std::string& place : places) {
+        SCOPED_TRACE(place);
+        Go(place, 6);
+        if (Room() != place) continue;  // a place the story has closed
+        ExpectApart(Controls());
+        ExpectWhollyReached(Controls());
+        ++visited;
+      }
+      for (const auto& [place, zone] : Zones(c.level)) {
+        SCOPED_TRACE(zone);
+        if (Room() != place) Go(place, 6);
+        ASSERT_EQ(Room(), place);
+        OpenZone(zone);
+        ASSERT_EQ(game.cmn.current_zz, zone);
+        EXPECT_GT(Reach(kHudZoneClose).w, 0);
+        ExpectApart(Controls({kHudZoneClose}));
+        ExpectWhollyReached(Controls({kHudZoneClose}));
+        CloseZone();
+        ++zones;
+      }
+      for (const std::string& item : game.chapters.Find(c.level)->DeployItems()) {
+        SCOPED_TRACE(item);
+        game.int_.DeployInvShow(item);
+        Advance(1);
+        ASSERT_EQ(game.int_.GetCurrentInv(), "deploy_" + item);
+        ExpectApart(Controls({kHudDeployControls[0], kHudDeployControls[1]}));
+        ExpectWhollyReached(Controls({kHudDeployControls[0], kHudDeployControls[1]}));
+        ExpectNothingUnder("deploy_" + item);
+        game.int_.DeployInvHide(false);
+        Advance(1);
+        ++closeups;
+      }
+    }
+    EXPECT_GT(visited, 50);
+    EXPECT_GT(zones, 40);
+    EXPECT_GT(closeups, 20);
+  }
+}
+
+// Every find of every hidden-object scene, at the scene's start: a find lies under or over no exit of the scene,
+// no HUD control and no other find, so a finger on it takes it and nothing else.
+TEST_F(HudLayout, NoFindLiesUnderOrOverAnExitAHudControlOrAnotherFind) {
+  for (const HudPlatform& p : {kHudPlatforms[0], kHudPlatforms[1]}) {
+    SCOPED_TRACE(p.platform);
+    int scenes = 0, finds = 0;
+    for (const HudChapter& c : kHudChapters) {
+      SCOPED_TRACE(c.level);
+      LoadQuiet(c, p);
+      const std::vector<std::string> places = game.game.room_names;
+      for (const std::string& place : places) {
+        if (place.rfind("ho_", 0) != 0) continue;
+        SCOPED_TRACE(place);
+        Go(place, 6);
+        ASSERT_EQ(Room(), place);
+        finds += ExpectFindsClear(place);
+        ++scenes;
+      }
+    }
+    EXPECT_EQ(scenes, 13);
+    EXPECT_GT(finds, 100);
+  }
+}
+
+class HudPlaces : public HudLayout {
+ protected:
+  // The chapter at its start; with every row done but the wins and the presses and drags of the places' own
+  // objects (`clk_` rows), when what the uses free waits for its turn; and with every row done but the wins, when
+  // what the story frees takes taps too.
+  enum class Stage { kStart, kBeforeTheClicks, kLater };
+  void LoadAt(const HudChapter& c, const HudPlatform& p, Stage stage) {
+    LoadQuiet(c, p);
+    if (stage == Stage::kStart) return;
+    std::vector<std::string> done;
+    for (const std::string& row : Rows())
+      if (row.rfind("win_", 0) != 0 && (stage == Stage::kLater || row.rfind("clk_", 0) != 0)) done.push_back(row);
+    LoadChapter(c.level, c.start, done);
+    for (int i = 0; i < 3 && engine.scene.Exists("obj_int_dialog_task"); ++i) {
+      game.interface.DialogTaskHide();
+      Advance(1);
+    }
+  }
+};
+
+TEST_F(HudPlaces, NothingToTapLiesUnderAHudControlOrTheStripInAnyPlaceOrZone) {
+  for (const auto& [p, stage] :
+       {std::pair{kHudPlatforms[0], Stage::kStart}, std::pair{kHudPlatforms[0], Stage::kBeforeTheClicks},
+        std::pair{kHudPlatforms[0], Stage::kLater}, std::pair{kHudPlatforms[2], Stage::kLater},
+        std::pair{kHudPlatforms[3], Stage::kStart}}) {
+    SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : "") + " stage " +
+                 std::to_string(static_cast<int>(stage)));
+    for (const HudChapter& c : kHudChapters) {
+      SCOPED_TRACE(c.level);
+      LoadAt(c, p, stage);
+      int seen = 0;
+      const std::vector<std::string> places = game.game.room_names;
+      for (const std::string& place : places) {
+        SCOPED_TRACE(place);
+        Go(place, 6);
+        if (Room() != place) continue;
+        seen += ExpectNothingUnder(place);
+      }
+      for (const auto& [place, zone] : Zones(c.level)) {
+        SCOPED_TRACE(zone);
+        if (Room() != place) Go(place, 6);
+        if (Room() != place) continue;
+        OpenZone(zone);
+        if (game.cmn.current_zz != zone) continue;
+        seen += ExpectNothingUnder(zone);
+        CloseZone();
+      }
+      EXPECT_GT(seen, 40);
+    }
+  }
+}
+
+// Every piece of every mini-game's board, and anything else of the game a finger may press there, now or later,
+// lies inside the screen.
+TEST_F(HudPlaces, EveryMiniGamesBoardLiesInsideTheScreen) {
+  int games = 0, pieces = 0;
+  for (const HudChapter& c : kHudChapters) {
+    SCOPED_TRACE(c.level);
+    LoadAt(c, kHudPlatforms[0], Stage::kStart);
+    const std::vector<std::string> places = game.game.room_names;
+    for (const std::string& place : places) {
+      if (place.rfind("mg_", 0) != 0) continue;
+      SCOPED_TRACE(place);
+      Go(place, 6);
+      if (Room() != place) continue;
+      pieces += ExpectBoardInside(place);
+      ++games;
+    }
+  }
+  EXPECT_GE(games, 13);
+  EXPECT_GT(pieces, 200);
+}
+
+// The expedition's rebuilt rooms and the replay's scenes and mini-games hold to the rules of the chapters.
+class HudModes : public HudPlaces {
+ protected:
+  // A profile that won the whole game with no collectible or wallpaper piece found, started in `level`.
+  void StartMode(const char* level, const HudPlatform& p) {
+    engine.settings.platform = p.platform;
+    engine.settings.tablet = p.tablet;
+    engine.profiles.Add("Ann");
+    engine.profiles.SetCurrent("Ann");
+    game::StartShell(game, std::string("menu"), std::string("game"));
+    engine.RunPending();
+    Advance(2);
+    global()["gamemode"] = 1;
+    global()["progress"]["std"]["common"]["gamewin"] = true;
+    global()["progress"]["ext"]["common"]["gamewin"] = true;
+    engine.profiles.SaveAll();
+    game.SwitchLevel(level, std::nullopt);
+    NextFrame();
+    Advance(3);
+  }
+  void Press(const std::string& object) {
+    engine.scene.Fire(object, engine::Trigger::Down);
+    Advance(0.5);
+  }
+};
+
+TEST_F(HudModes, TheExpeditionsRoomsKeepTheLayoutRulesAndTheBackBandCoversNothing) {
+  for (const HudPlatform& p : {kHudPlatforms[0], kHudPlatforms[3]}) {
+    SCOPED_TRACE(p.platform);
+    SetUp();
+    StartMode("levelexp", p);
+    auto* hub = engine.modules.Get<game::RmExpeditionroom>(game::RmExpeditionroom::kName);
+    ASSERT_NE(hub, nullptr);
+    const auto& rows = game::ExpeditionRows();
+    int rooms = 0, zones = 0;
+    for (std::size_t k = 1; k <= rows.size(); ++k) {
+      const std::string room = rows[k - 1].room;
+      SCOPED_TRACE(room);
+      const int page = static_cast<int>((k - 1) / 4) + 1, tile = static_cast<int>((k - 1) % 4) + 1;
+      while (hub->page() != page) hub->ChangePage(1);
+      hub->ButtonPlayRoom(tile);
+      Advance(3);
+      ASSERT_EQ(Room(), room);
+      ExpectApart(Controls());
+      ExpectWhollyReached(Controls());
+      ExpectNothingUnder(room);
+      // Nothing of the room lies under the caption band, as in the chapters.
+      const engine::Object* caption = engine.scene.Find("obj_int_blackbartext_transpanent");
+      ASSERT_NE(caption, nullptr);
+      const engine::Rect caption_band = engine.scene.ScreenRect(*caption, true);
+      ASSERT_GT(caption_band.w * caption_band.h, 0);
+      ExpectNothingUnderCaptionBand(engine, room, caption_band);
+      // The back band lies over nothing else of the room that takes a tap.
+      const std::string band_name = "grm_" + game::ShortName(room) + "_back";
+      const engine::Rect band = Reach(band_name);
+      ASSERT_GT(band.w, 0);
+      for (const std::string& control : Controls()) {
+        const engine::Rect cr = Reach(control);
+        EXPECT_FALSE(cr.w > 0 && cr.Intersects(band))
+            << "the back band " << HudRectText(band) << " lies under " << control << " " << HudRectText(cr);
+      }
+      std::vector<std::string> todo = engine.scene.Children(room);
+      while (!todo.empty()) {
+        const std::string name = todo.back();
+        todo.pop_back();
+        for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
+        const engine::Object* o = engine.scene.Find(name);
+        if (name == band_name || !o || !HudSeen(*o) || !HudTakesTaps(*o)) continue;
+        const engine::Rect r = engine.scene.ScreenRect(*o, true);
+        EXPECT_FALSE(r.w > 0 && r.h > 0 && r.Intersects(band))
+            << name << " " << HudRectText(r) << " lies under the back band " << HudRectText(band);
+      }
+      // Its zones, as their gates open them.
+      const std::string path = game::ExpeditionRoomPath(room);
+      const std::string level = path.substr(14, path.find('/', 14) - 14);  // "assets/levels/<level>/..."
+      for (const auto& [place, zone] : Zones(level)) {
+        if (place != room || !engine.scene.Exists("gzz_" + game::ShortName(room) + "_" + game::ShortName(zone)))
+          continue;
+        SCOPED_TRACE(zone);
+        OpenZone(zone);
+        if (game.cmn.current_zz != zone) continue;
+        ExpectApart(Controls({kHudZoneClose}));
+        ExpectNothingUnder(zone);
+        CloseZone();
+        ++zones;
+      }
+      Go(game::RmExpeditionroom::kName);
+      ASSERT_EQ(Room(), game::RmExpeditionroom::kName);
+      ++rooms;
+    }
+    EXPECT_EQ(rooms, 25);
+    EXPECT_GT(zones, 10);
+  }
+}
+
+TEST_F(HudModes, TheReplaysScenesAndMiniGamesKeepTheLayoutRules) {
+  for (const HudPlatform& p : {kHudPlatforms[0], kHudPlatforms[3]}) {
+    SCOPED_TRACE(p.platform);
+    SetUp();
+    StartMode("levelrpl", p);
+    auto* hub = engine.modules.Get<game::RmReplayroom>(game::RmReplayroom::kName);
+    ASSERT_NE(hub, nullptr);
+    int places = 0, seen = 0, finds = 0, pieces = 0;
+    for (const char* kind : {"mgs", "hos"}) {
+      const auto& list = std::string(kind) == "mgs" ? game::RmReplayroom::MgList() : game::RmReplayroom::HoList();
+      for (const std::string& scene : list) {
+        SCOPED_TRACE(scene);
+        Press(std::string("obj_replayroom_button_") + kind);
+        for (int guard = 0; guard < game::RmReplayroom::kCount && hub->Selected() != scene; ++guard)
+          Press("obj_replayroom_button_next");
+        ASSERT_EQ(hub->Selected(), scene);
+        Press("obj_replayroom_button_play");
+        Advance(6);
+        ASSERT_EQ(Room(), scene);
+        ExpectApart(Controls());
+        ExpectWhollyReached(Controls());
+        seen += ExpectNothingUnder(scene);
+        if (scene.rfind("ho_", 0) == 0)
+          finds += ExpectFindsClear(scene);
+        else
+          pieces += ExpectBoardInside(scene);
+        Go(game::RmReplayroom::kName);
+        ASSERT_EQ(Room(), game::RmReplayroom::kName);
+        ++places;
+      }
+    }
+    EXPECT_EQ(places, 26);
+    EXPECT_GT(seen, 200);
+    EXPECT_GT(finds, 100);
+    EXPECT_GT(pieces, 200);
+  }
+}
+
+}  // namespace
+}  // namespace curio::test
