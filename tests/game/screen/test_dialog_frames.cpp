@@ -3,10 +3,13 @@
 // whole input area is what a finger reaches there (what `shown` reports).
 #include <fmt/format.h>
 
+#include <set>
+
 #include "engine/shown_text.hpp"
 #include "game/menu/menu_fixture.hpp"
 #include "game/phone/port_dialog.hpp"
 #include "game/shell/reach.hpp"
+#include "support/whole_game.hpp"
 
 namespace curio::test {
 namespace {
@@ -56,7 +59,9 @@ std::vector<std::string> Outside(const engine::Engine& e, const std::string& roo
     }
     for (const engine::Object* c : o.children) self(self, *c);
   };
-  if (const engine::Object* r = e.scene.Find(root)) walk(walk, *r);
+  const engine::Object* r = e.scene.Find(root);
+  if (!r || !e.scene.Shown(*r, false)) return {root + " is not on screen"};
+  walk(walk, *r);
   return out;
 }
 
@@ -70,7 +75,9 @@ class DialogFrames : public MenuTest, public testing::WithParamInterface<Platfor
     if (phone_) {
       engine.settings.free_to_play = true;
       auto& b = UseScriptedBridge();
-      b.UseLedger();
+      engine::ScriptedBridge::Ledger ledger;
+      ledger.energy = 1;  // the energy panel shows the wait for the next one
+      b.UseLedger(ledger);
       b.SetAnswer(req::kCanStart, 1);
       b.SetAnswer(req::kUserId, "local");
       b.SetAnswer(req::kConsent, 1);
@@ -140,14 +147,89 @@ TEST_P(DialogFrames, EveryPortDialogHoldsItsContent) {
   for (const char* d : {"gdpr", "like", "signin", "forgot", "resetpassword", "passwordchange", "birthdaychange",
                         "myaccount", "privacy", "promoqev"})
     Port(d);
+  // The energy and coins panels of the menu.
+  for (const char* panel : {"energy", "coins"})
+    Expect(std::string("obj_") + panel + "_panel", std::string("spr_") + panel + "_panel_back", panel);
+  // The shop, over the whole screen.
+  bridge().PortRequest("shop", "show");
+  Wait(0.5);
+  Expect("wnd_dialog_port_shop", "wnd_dialog_port_shop", "shop");
+  bridge().PortRequest("shop", "hide");
+  Wait(0.5);
+  // The economy tutorial's steps, each in its window.
+  for (int step = 1; step <= 4; ++step) {
+    bridge().SetAnswer(req::kTutorialSteps, 0);
+    bridge().PortRequest("tutorial", "show", step);
+    Wait(0.5);
+    Expect("obj_port_tutorial_wrapper", "grd_port_tutorial_window", "economy tutorial step " + std::to_string(step));
+    bridge().PortRequest("tutorial", "hide");
+    Wait(0.5);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, DialogFrames,
-                         testing::Values(Platform{"pc", false}, Platform{"android", false}, Platform{"ios", false},
-                                         Platform{"ios", true}),
-                         [](const testing::TestParamInfo<Platform>& p) {
-                           return std::string(p.param.name) + (p.param.tablet ? "_tablet" : "");
-                         });
+const auto kPlatforms = testing::Values(Platform{"pc", false}, Platform{"android", false}, Platform{"ios", false},
+                                        Platform{"ios", true});
+std::string PlatformName(const testing::TestParamInfo<Platform>& p) {
+  return std::string(p.param.name) + (p.param.tablet ? "_tablet" : "");
+}
+INSTANTIATE_TEST_SUITE_P(Platforms, DialogFrames, kPlatforms, PlatformName);
+
+// The cards of the game screen, in every chapter: the teleport hint card for every place a hint may send the
+// player to (its room's name shown), the task dialog and the hidden-object won dialog.
+class CardFrames : public WholeGameTest, public testing::WithParamInterface<Platform> {
+ protected:
+  void SetUp() override {
+    WholeGameTest::SetUp();
+    engine.settings.platform = GetParam().name;
+    engine.settings.tablet = GetParam().tablet;
+  }
+  void Expect(const std::string& root, const std::string& frame, const std::string& what) {
+    for (const std::string& fault : Outside(engine, root, frame))
+      ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
+  }
+};
+
+TEST_P(CardFrames, EveryCardHoldsItsContent) {
+  const std::pair<const char*, const char*> chapters[] = {{"level1", "rm_policestation1"},
+                                                          {"level2", "rm_anotherportal2"},
+                                                          {"level3", "rm_worldshall3"},
+                                                          {"levelext", "rm_worldshall4"}};
+  for (const auto& [level, room] : chapters) {
+    LoadChapter(level, room);
+    std::set<std::string> places;
+    for (const auto& [event, d] : game.rules.hint.items())
+      // The deploy view, the cameo button and the mirror are no place a card names.
+      if (d.is_object() && d.contains("room") && d["room"].is_string() && d["room"].get<std::string>().rfind("int_", 0) != 0)
+        places.insert(d["room"].get<std::string>());
+    ASSERT_FALSE(places.empty()) << level;
+    for (const std::string& place : places) {
+      game.int_.DialogHintShow(place);
+      Advance(0.35);
+      EXPECT_FALSE(engine::ShownText(engine, "txt_int_dialog_hint_room_name").empty())
+          << level << ": the card to " << place << " names no room ("
+          << engine.scene.At("txt_int_dialog_hint_room_name").text_key << ")";
+      Expect("int_dialog_hint", "spr_int_dialog_hint_card", std::string(level) + " card to " + place);
+      game.int_.DialogHintHide();
+      Advance(0.35);
+    }
+    game.interface.DialogTaskShow("task_1_1", "new", {}, {});
+    Advance(1);
+    Expect("int_dialog_task", "obj_int_dialog_task", std::string(level) + " task dialog");
+    game.interface.DialogTaskHide();
+    Advance(1);
+    // Each stays until it is tapped; the next chapter's load puts them away.
+    const std::string reward = std::string("spr_frames_reward_") + level;
+    engine.scene.Create(reward, engine::Scene::kLevel).rect = engine::Rect{-40, -40, 80, 80};
+    game.interface.widgets.dialog_ho.Show(reward);
+    Advance(0.7);
+    Expect("int_dialog_ho", "obj_int_dialog_ho", std::string(level) + " won dialog");
+    game.interface.DialogShow("str_dialog_common_quit", std::nullopt, Json::object());
+    Advance(0.4);
+    Expect("int_dialog", "grd_int_dialog", std::string(level) + " message");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, CardFrames, kPlatforms, PlatformName);
 
 }  // namespace
 }  // namespace curio::test
