@@ -26,8 +26,8 @@ std::string Box(const engine::Rect& r) { return fmt::format("[{:g},{:g} {:g}x{:g
 
 bool Holds(const engine::Rect& outer, const engine::Rect& inner) {
   constexpr double kSlack = 0.5;
-  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.x + inner.w <= outer.x + outer.w + kSlack &&
-         inner.y + inner.h <= outer.y + outer.h + kSlack;
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
 }
 
 // What of `root` leaves `frame`, one sentence each: the shown texts as drawn (centred in their boxes) and the
@@ -52,7 +52,8 @@ std::vector<std::string> Outside(const engine::Engine& e, const std::string& roo
     const bool whole_screen = tap.w >= 1024 && tap.h >= 768;
     if (o.input && game::HasPointerTrigger(o) && game::WhyBlocked(o).empty() && !whole_screen && tap.w > 0 &&
         tap.h > 0) {
-      if (!Holds(fr, tap)) out.push_back(fmt::format("the button {} {} leaves {} {}", o.name, Box(tap), frame, Box(fr)));
+      if (!Holds(fr, tap))
+        out.push_back(fmt::format("the button {} {} leaves {} {}", o.name, Box(tap), frame, Box(fr)));
       const engine::Rect reach = game::TapArea(e, o);
       if (reach.x != tap.x || reach.y != tap.y || reach.w != tap.w || reach.h != tap.h)
         out.push_back(fmt::format("a finger reaches {} of the button {} {}", Box(reach), o.name, Box(tap)));
@@ -114,16 +115,17 @@ class DialogFrames : public MenuTest, public testing::WithParamInterface<Platfor
     return engine.scene.Find(grd) ? grd : "wnd_dialog_" + dialog;
   }
   void Expect(const std::string& root, const std::string& frame, const std::string& what) {
-    for (const std::string& fault : Outside(engine, root, frame)) ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
+    for (const std::string& fault : Outside(engine, root, frame))
+      ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
   }
   bool phone_ = false;
 };
 
 TEST_P(DialogFrames, EveryCommonDialogHoldsItsContent) {
-  for (const char* type :
-       {"finishstd", "finishext", "noaudio", "corrupt", "quit", "emptyfield", "existprofile", "delprofile", "reset",
-        "savemusic", "unlockextra", "setwallpaper", "saveart", "setscreen", "lockscreen", "finishsecretroom",
-        "unlockreplay", "unlockexpedition", "bonusunlock", "emptyroom"})
+  for (const char* type : {"finishstd",        "finishext",    "noaudio",          "corrupt",     "quit",
+                           "emptyfield",       "existprofile", "delprofile",       "reset",       "savemusic",
+                           "unlockextra",      "setwallpaper", "saveart",          "setscreen",   "lockscreen",
+                           "finishsecretroom", "unlockreplay", "unlockexpedition", "bonusunlock", "emptyroom"})
     Common("common", type);
   Common("addprofile", "add");
   Common("addprofile", "new");
@@ -138,7 +140,8 @@ TEST_P(DialogFrames, EveryCommonDialogHoldsItsContent) {
 
 TEST_P(DialogFrames, EveryPortDialogHoldsItsContent) {
   if (!phone_) GTEST_SKIP() << "the port's dialogs are a phone's";
-  for (const auto& [type, set] : engine.modules.Get<game::PortDialog>(game::PortDialog::kName)->system_buttons) Port(type);
+  for (const auto& [type, set] : engine.modules.Get<game::PortDialog>(game::PortDialog::kName)->system_buttons)
+    Port(type);
   bridge().SetAskBeforeSpending(true);
   game.port_common.SetDialogData("coincheck", Json{{"event", "hint"}}, {});
   Port("coincheck");
@@ -167,8 +170,8 @@ TEST_P(DialogFrames, EveryPortDialogHoldsItsContent) {
   }
 }
 
-const auto kPlatforms = testing::Values(Platform{"pc", false}, Platform{"android", false}, Platform{"ios", false},
-                                        Platform{"ios", true});
+const auto kPlatforms =
+    testing::Values(Platform{"pc", false}, Platform{"android", false}, Platform{"ios", false}, Platform{"ios", true});
 std::string PlatformName(const testing::TestParamInfo<Platform>& p) {
   return std::string(p.param.name) + (p.param.tablet ? "_tablet" : "");
 }
@@ -199,7 +202,8 @@ TEST_P(CardFrames, EveryCardHoldsItsContent) {
     std::set<std::string> places;
     for (const auto& [event, d] : game.rules.hint.items())
       // The deploy view, the cameo button and the mirror are no place a card names.
-      if (d.is_object() && d.contains("room") && d["room"].is_string() && d["room"].get<std::string>().rfind("int_", 0) != 0)
+      if (d.is_object() && d.contains("room") && d["room"].is_string() &&
+          d["room"].get<std::string>().rfind("int_", 0) != 0)
         places.insert(d["room"].get<std::string>());
     ASSERT_FALSE(places.empty()) << level;
     for (const std::string& place : places) {
