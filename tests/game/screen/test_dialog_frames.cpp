@@ -3,6 +3,7 @@
 // whole input area is what a finger reaches there (what `shown` reports).
 #include <fmt/format.h>
 
+#include <ostream>
 #include <set>
 
 #include "engine/shown_text.hpp"
@@ -21,6 +22,9 @@ struct Platform {
   const char* name;
   bool tablet;
 };
+
+// A platform names itself in the tests' names.
+void PrintTo(const Platform& p, std::ostream* os) { *os << p.name << (p.tablet ? " tablet" : ""); }
 
 std::string Box(const engine::Rect& r) { return fmt::format("[{:g},{:g} {:g}x{:g}]", r.x, r.y, r.w, r.h); }
 
