@@ -107,7 +107,7 @@ class DialogFrames : public MenuTest, public testing::WithParamInterface<Platfor
     const std::string name = d.substr(7);
     Expect(top, FrameOf(name), dialog);
     // Closed as the back key closes it, so that a system message lets the next one come.
-    auto c = game.common.dialog.find(name == "system" ? "system" : name);
+    auto c = game.common.dialog.find(name);
     if (c != game.common.dialog.end() && c->second.Close)
       c->second.Close();
     else
