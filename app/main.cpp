@@ -162,14 +162,19 @@ int main(int argc, char** argv) {
   cli.add_flag("--cheat", settings.cheat, "Cheat build: developer keys and panels");
   cli.add_flag("--editor", settings.editor, "Editor build");
   cli.add_flag("--free-to-play", settings.free_to_play, "Free-to-play build: the economy gates actions");
-  bool phone_bridge = false;
-  cli.add_flag("--phone-bridge", phone_bridge,
-               "Answer the phone bridge with the scripted stand-in: a connected phone with a ledger and a store");
+  bool phone_bridge = false, no_phone_bridge = false;
+  auto* bridge_flag = cli.add_flag(
+      "--phone-bridge", phone_bridge,
+      "Answer the phone bridge with the scripted stand-in: a connected phone with a ledger and a store (the default "
+      "of a free-to-play build on a phone)");
+  cli.add_flag("--no-phone-bridge", no_phone_bridge,
+               "A phone whose platform never answers the bridge: no ledger, no store, no start-up reply")
+      ->excludes(bridge_flag);
   std::vector<std::string> phone_ledger;
   cli.add_option("--phone-ledger", phone_ledger,
                  "A setting of the scripted phone's ledger, key=value: type (energy or coins), energy, energy_max, "
                  "energy_delay (seconds per refill step), coins, cost.<action kind>; repeatable")
-      ->needs("--phone-bridge");
+      ->excludes("--no-phone-bridge");
   cli.add_flag("--tablet", settings.tablet, "A tablet device");
   cli.add_flag("--no-sound", settings.no_sound_device, "There is no sound device");
   cli.add_option("--seed", seed, "Random seed")->capture_default_str();
@@ -220,6 +225,13 @@ int main(int argc, char** argv) {
   cli.add_option("--bot-next-room", bot_options.next_room, "The room the outro must leave the story at")
       ->needs(bot_flag);
   CLI11_PARSE(cli, argc, argv);
+  // A tester who asks for the free-to-play build on a phone means to meet its economy: the scripted phone answers
+  // unless told otherwise.
+  if (settings.free_to_play && settings.platform != "pc" && !no_phone_bridge) phone_bridge = true;
+  if (!phone_ledger.empty() && !phone_bridge) {
+    std::cerr << "curio: --phone-ledger needs the scripted phone (--phone-bridge, or --free-to-play on a phone)\n";
+    return 2;
+  }
   if (bot) {
     if (!bot_from.empty()) {
       if (cli.count("--bot-mode") > 0) {

@@ -1,5 +1,6 @@
 #include "game/dialogs/dialog_addprofile.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/engine.hpp"
@@ -10,6 +11,10 @@ namespace {
 constexpr const char* kBackspace = "wnd_dialog_addprofile_backspace";
 constexpr const char* kKeyPrefix = "wnd_dialog_addprofile_";
 const ButtonModes kModes = {{"new", {false, true, false}}, {"add", {true, false, true}}};
+constexpr const char* kWindow = "wnd_dialog_addprofile";
+// The window without the on-screen keyboard, and the margin it keeps round the keyboard.
+constexpr engine::Rect kWindowBox{-220, -120, 440, 240};
+constexpr double kKeyboardMargin = 10;
 
 // Bytes of the UTF-8 character that begins with this byte.
 size_t CharBytes(unsigned char b) {
@@ -81,14 +86,19 @@ void DialogAddprofile::Open(const Json& param, Point) {
   NoteOpen(param);
   SetField(kDefaultName);
   auto& e = engine();
+  engine::Rect box = kWindowBox;
   if (OnPhone(game)) {
     e.bridge().Analytics("ShowWindowName");
     if (engine::Object* k = e.scene.Find(kKeyboard)) {
       k->active = k->visible = k->input = true;
       k->alpha = 1;
+      // The window is drawn round the keyboard too.
+      const double bottom = k->y + k->rect.y + k->rect.h + kKeyboardMargin;
+      box.h = std::max(box.h, bottom - box.y);
     }
     newprofileclick = 1;
   }
+  if (engine::Object* w = e.scene.Find(kWindow)) w->rect = box;
   const std::string mode = ParamText(param);
   // Any other mode is the first-start one, which always has a way on.
   ButtonsSet(game, kDialog, kModes, kModes.count(mode) ? mode : "new");

@@ -21,7 +21,11 @@ constexpr const char* kCheckIcon = "spr_dialog_system_with_check_icon";
 constexpr const char* kCheckClose = "but_dialog_system_with_check_button_close";
 constexpr const char* kCheckClosePicture = "spr_dialog_system_with_check_button_close";
 constexpr const char* kPromoLinks = "qev_crosspromo";
+constexpr const char* kCheckTextKey = "str_dialog_system_with_check_list_text";
 constexpr const char* kCoinText = "txt_dialog_coincheck";
+constexpr const char* kCoinTextKey = "str_dialog_coincheck";
+// A message whose price the platform did not give says the cost without a number, never with a blank.
+constexpr const char* kNoPrice = "_noprice";
 constexpr const char* kTick = "spr_dialog_coincheck_checkbox_check";
 constexpr double kGap = 15, kBorder = 32, kLeast = 200;
 
@@ -54,9 +58,10 @@ void PortDialog::CheckOpen(const Json&) {
       check_data.contains("default") && check_data["default"].is_boolean() ? check_data["default"].get<bool>() : true;
   const bool answer = answers[name].get<bool>();
   if (engine::Object* t = e.scene.Find(kCheckText)) {
+    const std::string cost = CostText(e.bridge().CostTable(), name);
     t->text.clear();
-    t->text_key = "str_dialog_system_with_check_list_text";
-    t->more.edit().params[0] = CostText(e.bridge().CostTable(), name);
+    t->text_key = cost.empty() ? std::string(kCheckTextKey) + kNoPrice : kCheckTextKey;
+    t->more.edit().params[0] = cost;
     t->more.edit().params[1] = name;
   }
   const Size msg = GetObjectDrawSizeWithScale(kCheckText);
@@ -140,9 +145,11 @@ void PortDialog::CheckOpen(const Json&) {
     }
   }
   if (engine::Object* c = e.scene.Find(kCheckClose)) {
+    // In the frame's top right corner: a button that stood out of the frame would be drawn where no tap on the
+    // dialog is meant to land.
     const Size p = GetObjectDrawSize(kCheckClosePicture);
-    c->x = w / 2 - p.width / 2 + 16;
-    c->y = -h / 2 + p.height / 2 - 16;
+    c->x = w / 2 - p.width / 2;
+    c->y = -h / 2 + p.height / 2;
   }
   if (engine::Object* ok = e.scene.Find(std::string("but_") + kCheckOk)) {
     ok->x = 0;
@@ -234,7 +241,9 @@ void PortDialog::CoinOpen(const Json&) {
   SetDecoratedDialogBackSize("dialog_coincheck", 380, 240);
   if (cost_table_.is_null()) cost_table_ = e.bridge().CostTable();
   if (engine::Object* t = e.scene.Find(kCoinText)) {
-    t->more.edit().params[0] = CostText(cost_table_, coincheck_event);
+    const std::string cost = CostText(cost_table_, coincheck_event);
+    t->text_key = cost.empty() ? std::string(kCoinTextKey) + kNoPrice : kCoinTextKey;
+    t->more.edit().params[0] = cost;
     t->more.edit().params[1] = e.strings.Get("str_coincheck_" + coincheck_event);
   }
   pc.SetButtonWidth("dialog_coincheck_button_ok", GetObjectDrawSizeWithScale("txt_dialog_coincheck_button_ok").width);

@@ -124,6 +124,8 @@ void PortTutorial::Show(const Json& param) {
   }
   if (s.button) game.port_common.SetButtonWidth(kButtonName, std::nullopt);
   Flags(e, kButton, s.button);
+  // The button is drawn, its caption on it, only where the step has one.
+  if (engine::Object* f = e.scene.Find(kButtonFrame)) f->visible = f->active = s.button;
   Flags(e, kBack, s.dark);
   if (engine::Object* root = e.scene.Find(kRoot)) {
     root->active = root->visible = true;

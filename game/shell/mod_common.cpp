@@ -463,6 +463,26 @@ void Common::GotoRoom(const std::string& room, int fade, bool no_record) {
 
 // ---- dialogs ----
 
+namespace {
+// A window whose frame its controller sized takes the frame's box as its own: what lies inside the window is
+// what lies inside the frame drawn round it (a tap on it counts as one on the window).
+void FitWindowToFrame(engine::Scene& scene, const std::string& window, const std::string& frame) {
+  engine::Object* w = scene.Find(window);
+  const engine::Object* f = scene.Find(frame);
+  if (!w || !f || f->rect.w <= 0 || f->rect.h <= 0) return;
+  // The frame's box in the window's own space, through the holders between them (the port's rescaled wrapper).
+  double x0 = f->rect.x, y0 = f->rect.y, x1 = f->rect.x + f->rect.w, y1 = f->rect.y + f->rect.h;
+  for (const engine::Object* a = f; a && a != w; a = a->parent) {
+    if (!a->parent) return;  // the frame is not the window's
+    x0 = a->x + x0 * a->sx;
+    x1 = a->x + x1 * a->sx;
+    y0 = a->y + y0 * a->sy;
+    y1 = a->y + y1 * a->sy;
+  }
+  w->rect = engine::Rect{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+}  // namespace
+
 void Common::DialogWindowShow(const std::string& dialog, const Json& param, bool from_cursor) {
   constexpr Point kCentre{512, 384};
   // The controller is told where the pointer was; the window itself always grows from the screen centre.
@@ -475,6 +495,7 @@ void Common::DialogWindowShow(const std::string& dialog, const Json& param, bool
       [&g, name, p, start] {
         auto it = g.common.dialog.find(name);
         if (it != g.common.dialog.end()) it->second.Open(p, start);
+        FitWindowToFrame(g.engine.scene, "wnd_dialog_" + name, "grd_dialog_" + name);
       },
       kCentre, kCentre);
 }

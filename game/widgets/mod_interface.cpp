@@ -216,6 +216,8 @@ void InterfaceModule::FrameGridSet(const std::string& name, const GridParams& pa
   for (size_t i = 0; i < lattice.size(); ++i) lattice[i] = g.points[i];
   engine().grid.SetPoints(frame, lattice);
   o->input_rect = g.input;
+  // The frame's box is what is drawn, so that what lies inside it can be told.
+  o->rect = g.input;
   for (size_t i = 0; i < kGridAnchors.size(); ++i)
     if (engine::Object* a = scene.Find("pnt_" + name + kGridAnchors[i])) {
       a->x = g.anchors[i].x;

@@ -1,6 +1,7 @@
 // The port's windows in the whole game on a free-to-play phone: the shop, the economy tutorial, the dialog host
 // with its system messages, consent, personal data, sign-in and account screens, the policy viewer, the
 // check-list, the spend confirmation and the cross-promotion.
+#include "engine/shown_text.hpp"
 #include "game/rules/common_impl.hpp"
 #include "game/phone/port_dialog.hpp"
 #include "game/phone/port_panels.hpp"
@@ -615,6 +616,26 @@ TEST_F(PortWindows, TheSpendConfirmationOpensTickedAndOkStopsFurtherAsking) {
   Click("coincheck", "checkbox");
   Click("coincheck", "ok");
   EXPECT_EQ(bridge().State(req::kAskBeforeSpending), true);
+}
+
+// A price the platform does not give is never shown as a blank: both confirmations say the cost without a number.
+TEST_F(PortWindows, AConfirmationWithoutAPriceShowsNoBlankNumber) {
+  bridge().ledger().costs.erase("hint");
+  game.port_common.SetDialogData("system_with_check", Json{{"name", "hint"}}, {});
+  Dialog("system_with_check");
+  EXPECT_EQ(engine::ShownText(engine, "txt_dialog_system_with_check"), "This costs coins (hint).");
+  Click("system_with_check", "close");
+  Wait(0.4);
+  bridge().SetAskBeforeSpending(true);
+  game.port_common.SetDialogData("coincheck", Json{{"event", "hint"}}, {});
+  Dialog("coincheck");
+  EXPECT_EQ(engine::ShownText(engine, "txt_dialog_coincheck"), "Spend coins on a hint?");
+  Click("coincheck", "close");
+  Wait(0.4);
+  // With the price given, the number is there.
+  game.port_common.SetDialogData("system_with_check", Json{{"name", "skip"}}, {});
+  Dialog("system_with_check");
+  EXPECT_EQ(engine::ShownText(engine, "txt_dialog_system_with_check"), "This costs 20 coins (skip).");
 }
 
 TEST_F(PortWindows, TheCheckListKeepsOneAnswerPerNameInTheProfile) {

@@ -1,0 +1,248 @@
+// Every dialog, card and panel the game opens holds its texts and buttons inside its frame, on every platform: each
+// shown text as it is drawn and each button a tap can take lie within the frame drawn round them, and a button's
+// whole input area is what a finger reaches there (what `shown` reports).
+#include <fmt/format.h>
+
+#include <ostream>
+#include <set>
+
+#include "engine/shown_text.hpp"
+#include "game/menu/menu_fixture.hpp"
+#include "game/phone/port_dialog.hpp"
+#include "game/shell/reach.hpp"
+#include "support/whole_game.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::Json;
+namespace req = engine::bridge_req;
+
+struct Platform {
+  const char* name;
+  bool tablet;
+};
+
+// A platform names itself in the tests' names.
+void PrintTo(const Platform& p, std::ostream* os) { *os << p.name << (p.tablet ? " tablet" : ""); }
+
+std::string Box(const engine::Rect& r) { return fmt::format("[{:g},{:g} {:g}x{:g}]", r.x, r.y, r.w, r.h); }
+
+bool Holds(const engine::Rect& outer, const engine::Rect& inner) {
+  constexpr double kSlack = 0.5;
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+// What of `root` leaves `frame`, one sentence each: the shown texts as drawn (centred in their boxes) and the
+// buttons a tap takes. A tap catcher as large as the screen is the dialog's surroundings, not its content.
+std::vector<std::string> Outside(const engine::Engine& e, const std::string& root, const std::string& frame) {
+  std::vector<std::string> out;
+  const engine::Object* f = e.scene.Find(frame);
+  if (!f) return {"no frame " + frame};
+  const engine::Rect fr = e.scene.ScreenRect(*f);
+  auto walk = [&](auto& self, const engine::Object& o) -> void {
+    if (!o.visible || !o.active) return;
+    const engine::Rect box = e.scene.ScreenRect(o);
+    if (o.name.rfind("txt_", 0) == 0 && !engine::ShownText(e, o.name).empty() && o.alpha > 0) {
+      const engine::Point drawn = e.scene.TextSize(o.name);
+      const double fx = o.rect.w > 0 ? box.w / o.rect.w : 1, fy = o.rect.h > 0 ? box.h / o.rect.h : 1;
+      const engine::Rect t{box.cx() - drawn.x * fx / 2, box.cy() - drawn.y * fy / 2, drawn.x * fx, drawn.y * fy};
+      if (!Holds(fr, t))
+        out.push_back(fmt::format("the text {} \"{}\" {} leaves {} {}", o.name, engine::ShownText(e, o.name), Box(t),
+                                  frame, Box(fr)));
+    }
+    const engine::Rect tap = e.scene.ScreenRect(o, true);
+    const bool whole_screen = tap.w >= 1024 && tap.h >= 768;
+    if (o.input && game::HasPointerTrigger(o) && game::WhyBlocked(o).empty() && !whole_screen && tap.w > 0 &&
+        tap.h > 0) {
+      if (!Holds(fr, tap))
+        out.push_back(fmt::format("the button {} {} leaves {} {}", o.name, Box(tap), frame, Box(fr)));
+      const engine::Rect reach = game::TapArea(e, o);
+      if (reach.x != tap.x || reach.y != tap.y || reach.w != tap.w || reach.h != tap.h)
+        out.push_back(fmt::format("a finger reaches {} of the button {} {}", Box(reach), o.name, Box(tap)));
+    }
+    for (const engine::Object* c : o.children) self(self, *c);
+  };
+  const engine::Object* r = e.scene.Find(root);
+  if (!r || !e.scene.Shown(*r, false)) return {root + " is not on screen"};
+  walk(walk, *r);
+  return out;
+}
+
+class DialogFrames : public MenuTest, public testing::WithParamInterface<Platform> {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    engine.settings.platform = GetParam().name;
+    engine.settings.tablet = GetParam().tablet;
+    phone_ = engine.settings.platform != "pc";
+    if (phone_) {
+      engine.settings.free_to_play = true;
+      auto& b = UseScriptedBridge();
+      engine::ScriptedBridge::Ledger ledger;
+      ledger.energy = 1;  // the energy panel shows the wait for the next one
+      b.UseLedger(ledger);
+      b.SetAnswer(req::kCanStart, 1);
+      b.SetAnswer(req::kUserId, "local");
+      b.SetAnswer(req::kConsent, 1);
+      b.SetAnswer(req::kTutorialSteps, 2);
+    }
+    MenuWithProfile();
+  }
+  // Opens a common dialog as the game does, lets it grow in, checks it and puts it away.
+  void Common(const std::string& dialog, const Json& param = "") {
+    game.common.DialogWindowShow(dialog, param, false);
+    Wait(0.5);
+    Expect("wnd_dialog_" + dialog, FrameOf(dialog), dialog + " " + param.dump());
+    game.common.DialogWindowHide(dialog);
+    Wait(0.5);
+  }
+  void Port(const std::string& dialog) {
+    bridge().PortRequest("dialog", "show", dialog);
+    Wait(0.5);
+    const std::string top = Top();
+    ASSERT_FALSE(top.empty()) << dialog;
+    const std::string d = top.substr(4);
+    const std::string name = d.substr(7);
+    Expect(top, FrameOf(name), dialog);
+    // Closed as the back key closes it, so that a system message lets the next one come.
+    auto c = game.common.dialog.find(name);
+    if (c != game.common.dialog.end() && c->second.Close)
+      c->second.Close();
+    else
+      game.common.DialogWindowHide(name);
+    Wait(0.5);
+  }
+  std::string FrameOf(const std::string& dialog) {
+    const std::string grd = "grd_dialog_" + dialog;
+    return engine.scene.Find(grd) ? grd : "wnd_dialog_" + dialog;
+  }
+  void Expect(const std::string& root, const std::string& frame, const std::string& what) {
+    for (const std::string& fault : Outside(engine, root, frame))
+      ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
+  }
+  bool phone_ = false;
+};
+
+TEST_P(DialogFrames, EveryCommonDialogHoldsItsContent) {
+  for (const char* type : {"finishstd",        "finishext",    "noaudio",          "corrupt",     "quit",
+                           "emptyfield",       "existprofile", "delprofile",       "reset",       "savemusic",
+                           "unlockextra",      "setwallpaper", "saveart",          "setscreen",   "lockscreen",
+                           "finishsecretroom", "unlockreplay", "unlockexpedition", "bonusunlock", "emptyroom"})
+    Common("common", type);
+  // A message of many lines: the frame grows round it, and the window with the frame.
+  std::string lines = "line";
+  for (int i = 1; i < 12; ++i) lines += "\nline";
+  engine.strings.Set("str_dialog_common_quit", lines);
+  Common("common", "quit");
+  Common("addprofile", "add");
+  Common("addprofile", "new");
+  Common("profile");
+  Common("playchoice");
+  Common("gamemode", "newgame");
+  Common("gamemode", "options");
+  Common("gamemode_custom");
+  Common("options");
+  Common("togglescreen");
+}
+
+TEST_P(DialogFrames, EveryPortDialogHoldsItsContent) {
+  if (!phone_) GTEST_SKIP() << "the port's dialogs are a phone's";
+  for (const auto& [type, set] : engine.modules.Get<game::PortDialog>(game::PortDialog::kName)->system_buttons)
+    Port(type);
+  bridge().SetAskBeforeSpending(true);
+  game.port_common.SetDialogData("coincheck", Json{{"event", "hint"}}, {});
+  Port("coincheck");
+  game.port_common.SetDialogData("system_with_check", Json{{"name", "hint"}}, {});
+  Port("system_with_check");
+  for (const char* d : {"gdpr", "like", "signin", "forgot", "resetpassword", "passwordchange", "birthdaychange",
+                        "myaccount", "privacy", "promoqev"})
+    Port(d);
+  // The energy and coins panels of the menu.
+  for (const char* panel : {"energy", "coins"})
+    Expect(std::string("obj_") + panel + "_panel", std::string("spr_") + panel + "_panel_back", panel);
+  // The shop, over the whole screen.
+  bridge().PortRequest("shop", "show");
+  Wait(0.5);
+  Expect("wnd_dialog_port_shop", "wnd_dialog_port_shop", "shop");
+  bridge().PortRequest("shop", "hide");
+  Wait(0.5);
+  // The economy tutorial's steps, each in its window.
+  for (int step = 1; step <= 4; ++step) {
+    bridge().SetAnswer(req::kTutorialSteps, 0);
+    bridge().PortRequest("tutorial", "show", step);
+    Wait(0.5);
+    Expect("obj_port_tutorial_wrapper", "grd_port_tutorial_window", "economy tutorial step " + std::to_string(step));
+    bridge().PortRequest("tutorial", "hide");
+    Wait(0.5);
+  }
+}
+
+const auto kPlatforms =
+    testing::Values(Platform{"pc", false}, Platform{"android", false}, Platform{"ios", false}, Platform{"ios", true});
+std::string PlatformName(const testing::TestParamInfo<Platform>& p) {
+  return std::string(p.param.name) + (p.param.tablet ? "_tablet" : "");
+}
+INSTANTIATE_TEST_SUITE_P(Platforms, DialogFrames, kPlatforms, PlatformName);
+
+// The cards of the game screen, in every chapter: the teleport hint card for every place a hint may send the
+// player to (its room's name shown), the task dialog and the hidden-object won dialog.
+class CardFrames : public WholeGameTest, public testing::WithParamInterface<Platform> {
+ protected:
+  void SetUp() override {
+    WholeGameTest::SetUp();
+    engine.settings.platform = GetParam().name;
+    engine.settings.tablet = GetParam().tablet;
+  }
+  void Expect(const std::string& root, const std::string& frame, const std::string& what) {
+    for (const std::string& fault : Outside(engine, root, frame))
+      ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
+  }
+};
+
+TEST_P(CardFrames, EveryCardHoldsItsContent) {
+  const std::pair<const char*, const char*> chapters[] = {{"level1", "rm_policestation1"},
+                                                          {"level2", "rm_anotherportal2"},
+                                                          {"level3", "rm_worldshall3"},
+                                                          {"levelext", "rm_worldshall4"}};
+  for (const auto& [level, room] : chapters) {
+    LoadChapter(level, room);
+    std::set<std::string> places;
+    for (const auto& [event, d] : game.rules.hint.items())
+      // The deploy view, the cameo button and the mirror are no place a card names.
+      if (d.is_object() && d.contains("room") && d["room"].is_string() &&
+          d["room"].get<std::string>().rfind("int_", 0) != 0)
+        places.insert(d["room"].get<std::string>());
+    ASSERT_FALSE(places.empty()) << level;
+    for (const std::string& place : places) {
+      game.int_.DialogHintShow(place);
+      Advance(0.35);
+      EXPECT_FALSE(engine::ShownText(engine, "txt_int_dialog_hint_room_name").empty())
+          << level << ": the card to " << place << " names no room ("
+          << engine.scene.At("txt_int_dialog_hint_room_name").text_key << ")";
+      Expect("int_dialog_hint", "spr_int_dialog_hint_card", std::string(level) + " card to " + place);
+      game.int_.DialogHintHide();
+      Advance(0.35);
+    }
+    game.interface.DialogTaskShow("task_1_1", "new", {}, {});
+    Advance(1);
+    Expect("int_dialog_task", "obj_int_dialog_task", std::string(level) + " task dialog");
+    game.interface.DialogTaskHide();
+    Advance(1);
+    // Each stays until it is tapped; the next chapter's load puts them away.
+    const std::string reward = std::string("spr_frames_reward_") + level;
+    engine.scene.Create(reward, engine::Scene::kLevel).rect = engine::Rect{-40, -40, 80, 80};
+    game.interface.widgets.dialog_ho.Show(reward);
+    Advance(0.7);
+    Expect("int_dialog_ho", "obj_int_dialog_ho", std::string(level) + " won dialog");
+    game.interface.DialogShow("str_dialog_common_quit", std::nullopt, Json::object());
+    Advance(0.4);
+    Expect("int_dialog", "grd_int_dialog", std::string(level) + " message");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, CardFrames, kPlatforms, PlatformName);
+
+}  // namespace
+}  // namespace curio::test
