@@ -19,9 +19,9 @@ struct MiniSearch {
   int count;       // its objects
 };
 constexpr MiniSearch kMiniSearches[] = {
-    {"level1", "rm_artifactsstock1", "accounting1", 6},     {"level1", "rm_magicstore1", "workmess1", 6},
-    {"level2", "rm_ladyashouse2", "picturesonwall2", 6},    {"level2", "rm_storeroom2", "woodenship2", 6},
-    {"level3", "rm_sourcecore3", "battlebasrelief3", 6},    {"level3", "rm_backyard3", "caringarage3", 7},
+    {"level1", "rm_artifactsstock1", "accounting1", 6},       {"level1", "rm_magicstore1", "workmess1", 6},
+    {"level2", "rm_ladyashouse2", "picturesonwall2", 6},      {"level2", "rm_storeroom2", "woodenship2", 6},
+    {"level3", "rm_sourcecore3", "battlebasrelief3", 6},      {"level3", "rm_backyard3", "caringarage3", 7},
     {"levelext", "rm_storagecontrol4", "portaltosource4", 6}, {"levelext", "rm_magicalforge4", "cavecollapse4", 9},
 };
 
@@ -41,11 +41,8 @@ class MiniSearches : public WholeGameTest {
     const std::string type = chapter ? chapter->track : "std";
     for (const std::string& e : done) track(type)[e] = engine::Json{{"done", 1}, {"start", 1}};
     const int n = s.count;
-    track(type)[win] = engine::Json{{"done", 0},
-                                    {"start", 1},
-                                    {"found", 0},
-                                    {"task", std::vector<int>(n, 1)},
-                                    {"marked", std::vector<int>(n, 0)}};
+    track(type)[win] = engine::Json{
+        {"done", 0}, {"start", 1}, {"found", 0}, {"task", std::vector<int>(n, 1)}, {"marked", std::vector<int>(n, 0)}};
     track(type)["common"]["currentroom"] = s.room;
     engine.profiles.SaveAll();
     game.SwitchLevel(s.level, std::nullopt);
