@@ -14,8 +14,6 @@
 namespace curio::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 class SavedGames : public EngineTest {
  protected:
   game::Game game{engine};
@@ -23,6 +21,7 @@ class SavedGames : public EngineTest {
 };
 
 TEST_F(SavedGames, EveryProgressEntryIsARowOfAChapter) {
+  namespace fs = std::filesystem;
   std::set<std::string> rows;
   for (const game::Chapter& c : game.chapters.All())
     if (c.progress_rows)
