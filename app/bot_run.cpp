@@ -50,6 +50,7 @@ BotRun::Kind BotRun::Classify(const std::string& line) {
     return Kind::Skip;
   // Only with a hint press at each step ("bot.hint_on_step"): a hint that points nowhere is a fault.
   if (StartsWith(line, "the hint shows nothing for ")) return Kind::BlindHint;
+  if (StartsWith(line, "the hint rings ")) return Kind::WrongHint;
   if (StartsWith(line, "mini-game skipped: ")) return Kind::MgSkip;
   if (StartsWith(line, "stop: ")) return Kind::Stop;
   if (StartsWith(line, "start ")) return Kind::Start;
@@ -69,6 +70,9 @@ void BotRun::Noted(const std::string& line) {
       break;
     case Kind::BlindHint:
       ++blind_hints_;
+      break;
+    case Kind::WrongHint:
+      ++wrong_hints_;
       break;
     case Kind::MgSkip:
       ++mg_skips_;
@@ -225,6 +229,7 @@ bool BotRun::Run() {
   }
   if (skips_ > 0) Fail(fmt::format("{} skip(s)", skips_));
   if (blind_hints_ > 0) Fail(fmt::format("{} hint press(es) that showed nothing", blind_hints_));
+  if (wrong_hints_ > 0) Fail(fmt::format("{} hint ring(s) on what cannot be done now", wrong_hints_));
   if (errors_ > 0) Fail(fmt::format("{} \"Error:: \" line(s), the first: {}", errors_, first_error_));
   out_ << fmt::format("bot run: {} steps, {} skip(s), {} mini-game(s) skipped by their skip button; {}\n", steps_,
                       skips_, mg_skips_, failures_.empty() ? "passed" : "FAILED")

@@ -37,7 +37,7 @@ class BotRun {
   void Noted(const std::string& line);
   // What a line the bot noted is to a run. A skip (anywhere, inside a mini-game too) and a hint press that showed
   // nothing fail it; so does a stop that is not the end of the story, or no outro.
-  enum class Kind { Step, Skip, BlindHint, MgSkip, Stop, Start, Other };
+  enum class Kind { Step, Skip, BlindHint, WrongHint, MgSkip, Stop, Start, Other };
   static Kind Classify(const std::string& line);
   // The stop (its line after "stop: ") is the end of the story: the bot reached the credits.
   static bool EndOfStory(const std::string& stop);
@@ -71,7 +71,7 @@ class BotRun {
   // The story track as the outro left it, taken when the switch to the next chapter starts (null before).
   engine::Json left_track_;
   std::string first_error_;
-  int skips_ = 0, mg_skips_ = 0, steps_ = 0, errors_ = 0, blind_hints_ = 0;
+  int skips_ = 0, mg_skips_ = 0, steps_ = 0, errors_ = 0, blind_hints_ = 0, wrong_hints_ = 0;
 };
 
 }  // namespace curio::app

@@ -162,6 +162,10 @@ class BotController : public GameModule {
   bool BotTryGoTo(const std::string& target);
 
   bool BotTryHint(const std::string& event);
+  // Why a ring the hint made on `target` at the step of `event` points at nothing a player can do now (gone,
+  // hidden, no part of the step the hint shows, that step not the next one, deaf to a tap); empty when it
+  // stands.
+  std::string RingFault(const std::string& target, const std::string& event) const;
   bool BotTryMakeScreenshot();
   void BotMakeScreenshot() {}
   bool BotTryClickHoObj();
@@ -272,6 +276,7 @@ class BotController : public GameModule {
   // Hints and pick-ups.
   std::string hint_last_place_, hint_last_event_;
   bool hint_pressed_ = false;
+  long long hint_step_ = 0;  // the step of the last press
   int screenshot_steps_ = 0;
   struct Collects {
     std::map<std::string, std::string> collect, screensaver;

@@ -8,6 +8,7 @@
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
 #include "game/rules/common_impl.hpp"
+#include "game/rules/hint.hpp"
 #include "game/shell/track.hpp"
 #include "game/shell/saved_state.hpp"
 #include "game/widgets/int_button_hint.hpp"
@@ -55,7 +56,12 @@ bool BotController::BotTryHint(const std::string& event) {
     BotTryObjClick(kTeleport);
     return true;
   }
-  if (hint_pressed_ && place == hint_last_place_ && event == hint_last_event_) return false;
+  // Once at each new event or place, and, outside hidden-object scenes (whose panels hint), after every step the
+  // bot took: a ring that still stands on what a step has just used up is a fault of the hint.
+  const bool scene = StartsWith(game.room.GetCurrent(), "ho");
+  if (hint_pressed_ && place == hint_last_place_ && event == hint_last_event_ &&
+      (scene || hint_step_ + 1 == step_count_))
+    return false;
   // A dialog over the button (a scene's won dialog) takes the finger: no hint to be had now.
   const Point at = ClickPoint(kHintPress);
   const engine::Object* top = engine().scene.PickAt(at.x, at.y);
@@ -68,13 +74,24 @@ bool BotController::BotTryHint(const std::string& event) {
   // The charge is the one cheat of this run (a press at every new event); the press itself is a finger's, so a
   // button that something covers shows.
   if (auto* button = engine().modules.Get<IntButtonHint>(IntButtonHint::kName)) button->Reload(0);
+  std::set<std::string> rung_before;
+  for (auto it = show_hint.begin(); show_hint.is_object() && it != show_hint.end(); ++it)
+    if (it->is_number()) rung_before.insert(it.key());
   click_chain_.clear();
   BotTryObjClick(kHintPress);
   // A hidden-object scene's hint is shown by its panels, not in the record.
   const size_t need = StartsWith(event, "use") ? 2 : 1;
   if (!StartsWith(game.room.GetCurrent(), "ho") && BotIsInPrgPlace(event) && shown() < before + need)
     Note("the hint shows nothing for " + event);
+  // Each ring stands on a part of the next step that a player can act on now: nothing gone, hidden, done or
+  // deaf to a tap.
+  for (auto it = show_hint.begin(); show_hint.is_object() && it != show_hint.end(); ++it) {
+    if (!it->is_number() || rung_before.count(it.key())) continue;
+    if (const std::string why = RingFault(it.key(), event); !why.empty())
+      Note("the hint rings " + it.key() + " for " + event + ", " + why);
+  }
   hint_pressed_ = true;
+  hint_step_ = step_count_;
   hint_last_place_ = place;
   hint_last_event_ = event;
   if (s_.hint_screenshot_time == 0)
@@ -82,6 +99,38 @@ bool BotController::BotTryHint(const std::string& event) {
   else if (s_.hint_screenshot_time > 0)
     Later(s_.hint_screenshot_time, [this] { BotMakeScreenshot(); });
   return true;
+}
+
+std::string BotController::RingFault(const std::string& target, const std::string& event) const {
+  const auto& scene = engine().scene;
+  const engine::Object* o = scene.Find(target);
+  if (!o) return "which is gone";
+  if (!o->visible || !o->active) return "which is hidden";
+  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
+  const ProgressRow* row = rules && rules->hints ? rules->hints->HintedRow() : nullptr;
+  // A note's close-up draws the ring to itself, and a ring on the zone frame's close button leads out of a zone:
+  // neither names a step.
+  if (target == OpenNoteRing() || target == kZoneClose) return {};
+  if (!row) return "while the hint has no step to show";
+  const Json* d = Descriptor(row->event);
+  std::set<std::string> parts;
+  for (const char* key : {"get_obj", "clk_obj", "use_obj", "use_place", "zz_gate"})
+    if (d && d->contains(key) && (*d)[key].is_string()) parts.insert((*d)[key].get<std::string>());
+  // A ring on what a done step used is no part of the step shown (an expedition's way out aside).
+  if (!parts.count(target) && !StartsWith(target, "grm_")) return "which is no part of " + row->event;
+  if (row->event != event && Descriptor(event))
+    return "a step the hint shows before the next one, which it passes over as the scene stands";
+  // What a finger presses at the ring: an item of the strip is dragged; a mark lies over what takes the tap, a
+  // mini-game's background is the ring over its board, a pick-up may lie under a note its first tap moves aside.
+  const std::string room = d ? state::Text(*d, "room") : std::string();
+  const bool mark = Contains(target, "_hint");
+  const bool back = Prefix(room) == "mg" && target == "spr_" + ShortName(room) + "_back";
+  const bool pickup = d && d->contains("get_obj") && (*d)["get_obj"] == target;
+  // A use's place takes what is dropped on it, found by where the drop lands, not by a tap.
+  const bool place = d && d->contains("use_place") && (*d)["use_place"] == target;
+  if (StartsWith(target, "inv_")) return o->drag || o->input ? std::string() : "which cannot be dragged";
+  if (!o->input && !mark && !back && !pickup && !place) return "which takes no input";
+  return {};
 }
 
 bool BotController::BotTryMakeScreenshot() {

@@ -41,14 +41,44 @@ HintRules* Live(Game& game) {
 }  // namespace
 
 const ProgressRow* FirstHintedRow(const std::vector<ProgressRow>& rows, const Json& hint,
-                                  const std::function<bool(const std::string&)>& is_done) {
+                                  const std::function<bool(const std::string&)>& is_done,
+                                  const std::function<bool(const Json&)>& stands) {
   if (!hint.is_object()) return nullptr;
   for (const ProgressRow& row : rows) {
     auto it = hint.find(row.event);
     if (it == hint.end() || !it->is_object()) continue;
-    if (!is_done(row.event)) return &row;
+    if (!is_done(row.event) && (!stands || stands(*it))) return &row;
   }
   return nullptr;
+}
+
+bool HintTargetsStand(const engine::Scene& scene, const Json& d) {
+  if (!d.is_object()) return false;
+  auto name = [&d](const char* key) { return state::Text(d, key); };
+  auto there = [&scene](const std::string& n) { return n.empty() || scene.Exists(n); };
+  // Its own flags, whichever place it lies in (a parked room keeps them).
+  auto shown = [&scene](const std::string& n) {
+    if (n.empty()) return true;
+    const engine::Object* o = scene.Find(n);
+    return o && o->visible && o->active;
+  };
+  // The way in, a zone's gate or a deploy item in the strip, is there too.
+  if (!there(name("zz_gate"))) return false;
+  const std::string type = name("type");
+  // A pick-up may lie under what its first tap moves aside (a note), so it need not take the tap itself yet.
+  if (type == "get" || type == "get_scr") return shown(name("get_obj"));
+  if (type == "click") {
+    const std::string clk = name("clk_obj");
+    const std::string room = name("room");
+    // A hint mark lies over what takes the tap; a mini-game's background is the ring over the whole board.
+    if (clk.empty() || std::string_view(clk).ends_with("_hint") ||
+        (Prefix(room) == "mg" && clk == "spr_" + ShortName(room) + "_back"))
+      return there(clk);
+    const engine::Object* o = scene.Find(clk);
+    return o && o->visible && o->active && o->input;
+  }
+  if (type == "use") return there(name("use_place")) && there(name("use_obj"));
+  return true;
 }
 
 const Json& HintTuning() {
@@ -91,6 +121,14 @@ void HintRules::Init() {
 }
 
 // ---- reading the tables ----
+
+const ProgressRow* HintRules::HintedRow() const {
+  // A step whose objects are gone or take no input (done in another order, or not free yet) is no step to show.
+  const engine::Scene& scene = game_.engine.scene;
+  return FirstHintedRow(
+      game_.game.progress_names, impl_.hint, [this](const std::string& e) { return game_.cmn.IsEventDone(e); },
+      [&scene](const Json& d) { return HintTargetsStand(scene, d); });
+}
 
 const Json* HintRules::Descriptor(const std::string& event) const {
   const Json* d = state::Find(impl_.hint, event);
@@ -141,9 +179,7 @@ void HintRules::ButtonHint_Click(bool hint_state) {
   bridge.Request(kHintCountRequest, Json{{"count", g["hint_counter"]}});
   // The chapter description names no step for this event; the step a story hint would point at stands in.
   std::string progress_name;
-  if (const ProgressRow* row = FirstHintedRow(game_.game.progress_names, impl_.hint,
-                                              [this](const std::string& e) { return game_.cmn.IsEventDone(e); }))
-    progress_name = row->event;
+  if (const ProgressRow* row = HintedRow()) progress_name = row->event;
   bridge.Analytics("ClickHint", {{"progress_name", progress_name}});
   if (Prefix(room) == "ho") g["ho_hint_use"] = state::Int(g, "ho_hint_use") + 1;
 
@@ -252,8 +288,7 @@ bool HintRules::InPlace(const std::string& event, const std::string& room_on_scr
 
 bool HintRules::StoryRule(const std::string& room, bool dry) {
   (void)room;
-  const ProgressRow* row = FirstHintedRow(game_.game.progress_names, impl_.hint,
-                                          [this](const std::string& e) { return game_.cmn.IsEventDone(e); });
+  const ProgressRow* row = HintedRow();
   if (!row) return false;
   const std::string& event = row->event;
   const std::string droom = Field(event, "room");

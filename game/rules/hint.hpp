@@ -18,10 +18,18 @@ namespace curio::game {
 
 class CommonImpl;
 
-// The first progress row in story order whose event is not done and has a descriptor in `hint`; null when none.
-// Prerequisites are not tested.
+// The first progress row in story order whose event is not done and has a descriptor in `hint`, among those
+// `stands` accepts (all when it is empty); null when none. Prerequisites are not tested.
 const ProgressRow* FirstHintedRow(const std::vector<ProgressRow>& rows, const Json& hint,
-                                  const std::function<bool(const std::string&)>& is_done);
+                                  const std::function<bool(const std::string&)>& is_done,
+                                  const std::function<bool(const Json&)>& stands = {});
+
+// Whether the scene still holds what the descriptor points at, in a state a player can act on: the object to tap
+// is there, shown and taking input (a hint mark over it, or a mini-game's background, the ring over the whole
+// board, needs only to be there), the object to take is there and shown, the place of a use is there and so is
+// the thing used (an item in the strip, or a piece of the scene), and so is the zone gate or deploy item that
+// leads there. A descriptor that names no target (a puzzle that has not set one yet) stands.
+bool HintTargetsStand(const engine::Scene& scene, const Json& descriptor);
 
 // The effect tuning the hint table starts every level with.
 const Json& HintTuning();
@@ -38,6 +46,9 @@ class HintRules {
   // The hint action for the room of the press. With `dry` nothing happens: the answer tells whether the action
   // would show anything, so a press that shows nothing is not charged.
   bool HintAction(const std::string& room, bool dry);
+
+  // The row the story rule shows: the first one not done whose descriptor's targets stand.
+  const ProgressRow* HintedRow() const;
 
   // Effects.
   void HintShowAnim(const std::string& target, bool deploy, const std::string& event);

@@ -232,7 +232,8 @@ class RoomsTest : public Chapter {
     Advance(1);
     return true;
   }
-  // The hint's next row of the chapter, as the hint button would take it.
+  // The hint's next row of the chapter by the rows alone, as the hint button takes it where the scene holds its
+  // objects (this fixture's strip holds no item objects, so the scene's test is left out).
   const game::ProgressRow* NextHinted() {
     if (rows_cache_.empty()) rows_cache_ = rows_();
     return game::FirstHintedRow(rows_cache_, game.rules.hint, [this](const std::string& e) { return Done(e); });

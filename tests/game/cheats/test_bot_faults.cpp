@@ -63,7 +63,9 @@ class BotFaultsTest : public GameTest {
   std::string Failure() const {
     for (const std::string& l : notes) {
       const auto kind = app::BotRun::Classify(l);
-      if (kind == app::BotRun::Kind::Skip || kind == app::BotRun::Kind::BlindHint) return l;
+      if (kind == app::BotRun::Kind::Skip || kind == app::BotRun::Kind::BlindHint ||
+          kind == app::BotRun::Kind::WrongHint)
+        return l;
       if (kind == app::BotRun::Kind::Stop && l.rfind("stop: the end of the", 0) != 0) return l;
     }
     return {};
@@ -311,6 +313,54 @@ TEST_F(BotFaultsTest, ARowOutOfOrderOrAPickupNeverFreedFails) {
     Play();
     EXPECT_EQ(!Failure().empty(), c.fails) << Failure();
   }
+}
+
+// The strict hint run: a ring fails it when it stands on what a player cannot act on now, and the run's line for it
+// counts as a fault of the hint.
+TEST_F(BotFaultsTest, ARingOnWhatCannotBeDoneNowIsAFault) {
+  Enter({"rm_one"}, {"get_a1", "use_b1", "get_c1"});
+  Tappable("spr_one_a", "rm_one", {100, 100, 50, 50}, nullptr);
+  Tappable("spr_one_other", "rm_one", {300, 100, 50, 50}, nullptr);
+  Tappable("spr_one_hidden", "rm_one", {500, 100, 50, 50}, nullptr).visible = false;
+  Make("spr_one_box", "rm_one", {100, 300, 50, 50}).input = false;
+  Make("inv_stone", engine::Scene::kInterface, {100, 700, 50, 50}).input = false;
+  Hint("get_a1", {{"type", "get"}, {"get_obj", "spr_one_a"}, {"room", "rm_one"}});
+  Hint("use_b1", {{"type", "use"}, {"use_obj", "spr_one_box"}, {"use_place", "spr_one_a"}, {"room", "rm_one"}});
+  Hint("get_c1", {{"type", "get"}, {"get_obj", "spr_one_other"}, {"room", "rm_one"}});
+  const struct {
+    const char* ringed;
+    const char* next;
+    std::vector<std::string> done;
+    const char* fault;  // the end of the fault; empty: the ring stands
+  } cases[] = {
+      {"spr_one_a", "get_a1", {}, ""},
+      {"spr_one_gone", "get_a1", {}, "which is gone"},
+      {"spr_one_hidden", "get_a1", {}, "which is hidden"},
+      {"spr_one_other", "get_a1", {}, "which is no part of get_a1"},
+      // The bot's next step has a descriptor of its own, and the hint passes over it.
+      {"spr_one_a", "get_c1", {}, "passes over as the scene stands"},
+      // A use of a piece of the scene that takes no tap (a box while its match burns).
+      {"spr_one_box", "use_b1", {"get_a1"}, "which takes no input"},
+      {"spr_one_a", "use_b1", {"get_a1"}, ""},  // the place takes the drop, not a tap
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.ringed) + " for " + c.next);
+    track() = Json::object();
+    for (const std::string& e : c.done) game.cmn.SetEventDone(e);
+    const std::string fault = bot().RingFault(c.ringed, c.next);
+    if (std::string(c.fault).empty())
+      EXPECT_EQ(fault, "");
+    else
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+  }
+  // An item of the strip is dragged: one that cannot be is a fault.
+  Hint("use_b1", {{"type", "use"}, {"use_obj", "inv_stone"}, {"use_place", "spr_one_a"}, {"room", "rm_one"}});
+  game.cmn.SetEventDone("get_a1");
+  EXPECT_EQ(bot().RingFault("inv_stone", "use_b1"), "which cannot be dragged");
+  engine.scene.At("inv_stone").drag = true;
+  EXPECT_EQ(bot().RingFault("inv_stone", "use_b1"), "");
+  EXPECT_EQ(app::BotRun::Classify("the hint rings spr_one_box for use_b1, which takes no input"),
+            app::BotRun::Kind::WrongHint);
 }
 
 // The Space key wins a hidden-object scene as no player can: the scene counts as skipped.

@@ -23,7 +23,7 @@ class HintSelect : public PlayTest {
   // The zone of the use step, with the key's place, as the zone switcher leaves it open over the room.
   void OpenBox(const std::string& zone = "zz_a_box") {
     Put(zone, "rm_a", {0, 0, 300, 300});
-    Put("obj_a_box_use_key", zone);
+    BoxPlace(zone);
     game.cmn.current_zz = zone;
     engine.scene.At("rm_a").input = false;
   }
@@ -37,6 +37,11 @@ class HintSelect : public PlayTest {
   bool Logged(const std::string& line) {
     const auto& lines = engine.log.Lines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  // The key's place, in its zone (closed, the zone lies parked under the room).
+  void BoxPlace(const std::string& zone = "zz_a_box") {
+    if (!engine.scene.Exists(zone)) Put(zone, "rm_a", {0, 0, 300, 300});
+    Put("obj_a_box_use_key", zone);
   }
   void KeyInStrip() {
     Put("itm_int_inventory_key", engine::Scene::kInterface);
@@ -60,6 +65,7 @@ TEST_F(HintSelect, ZoneStepPointsAtTheGateTheTargetOrTheFrame) {
   Play();
   Done("get_key");
   KeyInStrip();
+  BoxPlace();
 
   Hint();  // no zone open: the gate, and the button stays charged
   EXPECT_TRUE(Ring("gzz_a_box"));
@@ -78,6 +84,8 @@ TEST_F(HintSelect, ZoneStepPointsAtTheGateTheTargetOrTheFrame) {
 TEST_F(HintSelect, AnotherOpenZoneGetsTheFrameButton) {
   Play();
   Done("get_key");
+  KeyInStrip();
+  BoxPlace();
   Put("obj_int_frame_subroom_button", engine::Scene::kInterface);
   OpenBox("zz_a_other");
   Hint();
@@ -259,6 +267,9 @@ TEST_F(HintSelect, DeployStepPointsAtTheItemOrInsideItsCloseUp) {
   Play();
   Put("itm_int_inventory_bag", engine::Scene::kInterface);
   Put("inv_bag", "itm_int_inventory_bag");
+  // The close-up's controls are there while it is shut.
+  Put("deploy_inv_bag", engine::Scene::kInterface);
+  Put("obj_deploy_inv_bag_lock", "deploy_inv_bag");
 
   int added = 0;
   game.int_.InventoryItemAdd = [&](const std::string&, const std::string&, const std::string&, std::function<void()>) {
@@ -272,8 +283,6 @@ TEST_F(HintSelect, DeployStepPointsAtTheItemOrInsideItsCloseUp) {
 
   hints_rules().DeleteHintFx();
   panel.deploy_current = "deploy_inv_bag";
-  Put("deploy_inv_bag", engine::Scene::kInterface);
-  Put("obj_deploy_inv_bag_lock", "deploy_inv_bag");
   Hint();  // open: a ring attached to the control itself
   EXPECT_EQ(engine.scene.ParentName("obj_hint_obj_deploy_inv_bag_lock"), "obj_deploy_inv_bag_lock");
   EXPECT_EQ(Sounds("audio/aud_hint_click_use"), 1);
@@ -309,6 +318,63 @@ TEST_F(HintSelect, ExpeditionRoomWithEverythingFoundPointsAtItsBackGate) {
   EXPECT_TRUE(Ring("grm_a1_back"));
 }
 
+TEST_F(HintSelect, AStepWhoseObjectIsGoneOrTakesNoTapIsPassedOver) {
+  Play();
+  // The key was taken another way and its sprite went, the row not done: the step after it that can be done.
+  engine.scene.Delete("spr_a_key");
+  Hint();
+  EXPECT_TRUE(Ring("grm_a_b"));  // the use needs the key in the strip, so the gate is next
+  EXPECT_FALSE(Ring("spr_a_key"));
+  hints_rules().DeleteHintFx();
+  // A gate that takes no tap yet is no step either: nothing is left, and nothing is charged.
+  engine.scene.At("grm_a_b").input = false;
+  Hint();
+  EXPECT_FALSE(Ring("grm_a_b"));
+  EXPECT_EQ(engine.scene.Find("obj_hint_grm_a_b"), nullptr);
+}
+
+TEST_F(HintSelect, TargetsStand) {
+  engine::Scene& scene = engine.scene;
+  auto put = [&scene](const std::string& n, bool input = true, bool visible = true) {
+    engine::Object& o = scene.Create(n, engine::Scene::kLevel);
+    o.input = input;
+    o.visible = visible;
+  };
+  put("spr_a_key");
+  put("spr_a_hidden", true, false);
+  put("spr_a_under_note", false);  // a note over it takes the first tap
+  put("obj_int_button_skull", false);
+  put("grm_a_b");
+  put("obj_a_key_hint", false);
+  put("spr_mgx1_back", false);
+  put("spr_mgx1_idle", false);
+  put("obj_a_use_key", false);
+  put("inv_key", false);
+  put("gzz_a_box");
+  const struct {
+    Json d;
+    bool stands;
+  } cases[] = {
+      {{{"type", "get"}, {"get_obj", "spr_a_key"}}, true},
+      {{{"type", "get"}, {"get_obj", "spr_a_gone"}}, false},
+      {{{"type", "get"}, {"get_obj", "spr_a_hidden"}}, false},
+      {{{"type", "get"}, {"get_obj", "spr_a_under_note"}}, true},
+      {{{"type", "click"}, {"clk_obj", "grm_a_b"}}, true},
+      {{{"type", "click"}, {"clk_obj", "obj_int_button_skull"}, {"room", "int_button_skull"}}, false},
+      {{{"type", "click"}, {"clk_obj", "obj_a_key_hint"}}, true},
+      {{{"type", "click"}, {"clk_obj", "spr_mgx1_back"}, {"room", "mg_mgx1"}}, true},
+      {{{"type", "click"}, {"clk_obj", "spr_mgx1_idle"}, {"room", "mg_mgx1"}}, false},
+      {{{"type", "use"}, {"use_obj", "inv_key"}, {"use_place", "obj_a_use_key"}}, true},
+      {{{"type", "use"}, {"use_obj", "inv_coin"}, {"use_place", "obj_a_use_key"}}, false},
+      {{{"type", "use"}, {"use_obj", "inv_key"}, {"use_place", "obj_a_use_gone"}}, false},
+      {{{"type", "get"}, {"get_obj", "spr_a_key"}, {"zz", "zz_a_box"}, {"zz_gate", "gzz_a_box"}}, true},
+      {{{"type", "get"}, {"get_obj", "spr_a_key"}, {"zz", "zz_a_gone"}, {"zz_gate", "gzz_a_gone"}}, false},
+      {{{"type", "click"}, {"room", "rm_a"}, {"zz", "zz_a_box"}, {"zz_gate", "gzz_a_box"}}, true},  // no target yet
+      {Json::object(), true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(game::HintTargetsStand(scene, c.d), c.stands) << c.d.dump();
+}
+
 TEST(HintSelection, FirstHintedRow) {
   std::vector<game::ProgressRow> rows = {{"a", "", {}}, {"b", "", {}}, {"c", "", {}}};
   const Json hint = {{"b", Json::object()}, {"c", Json::object()}, {"res", "x"}};
@@ -316,7 +382,14 @@ TEST(HintSelection, FirstHintedRow) {
   auto is_done = [&](const std::string& e) { return done.count(e) > 0; };
   ASSERT_NE(game::FirstHintedRow(rows, hint, is_done), nullptr);
   EXPECT_EQ(game::FirstHintedRow(rows, hint, is_done)->event, "c");
+  // A row the scene cannot take now is passed over like one without a descriptor.
+  auto not_b = [&](const Json& d) { return !d.contains("x"); };
+  const Json marked = {{"b", Json::object()}, {"c", {{"x", 1}}}, {"d", Json::object()}};
+  rows.push_back({"d", "", {}});
+  done = {"b"};
+  EXPECT_EQ(game::FirstHintedRow(rows, marked, is_done, not_b)->event, "d");
   done.insert("c");
+  done.insert("d");
   EXPECT_EQ(game::FirstHintedRow(rows, hint, is_done), nullptr);
 }
 

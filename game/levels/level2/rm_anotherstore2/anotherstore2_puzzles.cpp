@@ -48,7 +48,12 @@ void RmAnotherstore2::BindPuzzles() {
     SetAlpha(engine(), kBox, 1);
     Pickup("get_boxofmatches2", false);
   };
-  table_puzzle_.hint = [this](Json& h) { h["use_place"] = candles_.HintPlace(); };
+  // While a struck match burns the box takes no tap: the match is what is carried onto the candle due next.
+  table_puzzle_.hint = [this](Json& h) {
+    const engine::Object* match = engine().scene.Find(kMatch);
+    h["use_obj"] = match && match->input ? kMatch : kBox;
+    h["use_place"] = candles_.HintPlace();
+  };
   EventRow table = table_puzzle_.Row(kTable, "", [this] { CandlesFinal(); });
   table.hint = Json{{"type", "use"},  {"use_obj", kBox}, {"use_place", CandleTable::DropArea(1)},
                     {"room", Name()}, {"zz", kTable},    {"zz_gate", ZoneGate(kTable)}};
@@ -123,6 +128,7 @@ void RmAnotherstore2::StrikeMatch() {
         }
         if (engine::Object* f = e.scene.Find(kMatchFire)) f->active = true;
         Apply(e, {NoInput(kBox), Frame(kLighting, 0)});
+        table_puzzle_.UpdateHint();
       },
       "aud_zz_artifactorstable2_matches_1");
 }
@@ -138,6 +144,7 @@ void RmAnotherstore2::PutMatchOut() {
     m->y = match_home_.y;
   }
   if (engine::Object* f = e.scene.Find(kMatchFire)) f->active = false;
+  table_puzzle_.UpdateHint();
 }
 
 void RmAnotherstore2::DropMatch() {

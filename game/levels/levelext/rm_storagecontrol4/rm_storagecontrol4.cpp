@@ -522,7 +522,12 @@ void RmStoragecontrol4::PortalWinAnim() {
       [this] {
         game.int_.Lock(false);
         if (!portal_ho_) return;
-        if (Json* entry = WritableRoomEntry(game, kSearch)) (*entry)["found"] = portal_ho_->found();
+        // The last find is written here, as the puzzle's own win step writes it: every object found.
+        if (Json* entry = WritableRoomEntry(game, kSearch)) {
+          (*entry)["found"] = portal_ho_->found();
+          if (Json* task = state::Find(*entry, "task"); task && task->is_array())
+            for (Json& t : *task) t = 0;
+        }
         portal_ho_->UpdateElements();
         portal_ho_->Hide();
         game.cmn.SetEventDone(kSearch);

@@ -332,6 +332,8 @@ TEST_F(Anotherstore2, AMatchLightsTheCandlesInTurnAndAMissPutsItOut) {
   Advance(1.5);
   EXPECT_EQ(Alpha(kMatch), 1);
   EXPECT_FALSE(Input(kBox));
+  // The hint carries the burning match, not the box that takes no tap meanwhile.
+  EXPECT_EQ(game.rules.hint[kCandles]["use_obj"], kMatch);
   DragOn(kMatch, "obj_artifactorstable2_ritualcandle2_1");
   Advance(2);
   EXPECT_TRUE(env_on());
@@ -342,6 +344,7 @@ TEST_F(Anotherstore2, AMatchLightsTheCandlesInTurnAndAMissPutsItOut) {
   Advance(2);
   EXPECT_EQ(Alpha(kMatch), 0);
   EXPECT_TRUE(Input(kBox));
+  EXPECT_EQ(game.rules.hint[kCandles]["use_obj"], kBox);
   EXPECT_FALSE(Has("obj_artifactorstable2_ritualcandle2_1"));
   EXPECT_TRUE(Has("obj_artifactorstable2_ritualcandle2_3"));
   EXPECT_EQ(game.rules.hint[kCandles]["use_place"], "obj_artifactorstable2_ritualcandle2_2");
