@@ -147,8 +147,10 @@ TEST_P(DialogFrames, EveryCommonDialogHoldsItsContent) {
   Common("togglescreen");
 }
 
-TEST_P(DialogFrames, EveryPortDialogHoldsItsContent) {
-  if (!phone_) GTEST_SKIP() << "the port's dialogs are a phone's";
+// The port's dialogs are a phone's: they run on the phone platforms only.
+class PortDialogFrames : public DialogFrames {};
+
+TEST_P(PortDialogFrames, EveryPortDialogHoldsItsContent) {
   for (const auto& [type, set] : engine.modules.Get<game::PortDialog>(game::PortDialog::kName)->system_buttons)
     Port(type);
   bridge().SetAskBeforeSpending(true);
@@ -185,6 +187,9 @@ std::string PlatformName(const testing::TestParamInfo<Platform>& p) {
   return std::string(p.param.name) + (p.param.tablet ? "_tablet" : "");
 }
 INSTANTIATE_TEST_SUITE_P(Platforms, DialogFrames, kPlatforms, PlatformName);
+INSTANTIATE_TEST_SUITE_P(Platforms, PortDialogFrames,
+                         testing::Values(Platform{"android", false}, Platform{"ios", false}, Platform{"ios", true}),
+                         PlatformName);
 
 // The cards of the game screen, in every chapter: the teleport hint card for every place a hint may send the
 // player to (its room's name shown), the task dialog and the hidden-object won dialog.
