@@ -50,7 +50,11 @@ class BotRun {
   int mg_skips() const { return mg_skips_; }
 
  private:
+  // A chapter past the main story turns "bot.auto_bonus" on when it is not set; set otherwise, the run is refused.
+  bool BonusAllowed();
   bool Prelude();
+  // The story ("std", "ext") whose play button continues the saved game.
+  std::string SavedTrack() const;
   bool TapWhenReachable(const std::string& object, double timeout);
   bool Command(const std::string& command);
   bool Play();
