@@ -174,8 +174,8 @@ bool BotRun::Play() {
                      stop_.empty() ? "the bot did not stop" : "the bot stopped: " + stop_, t));
     return false;
   }
-  // While the next chapter is not there a message says the story goes on later; its button leads to the menu.
-  // The credits end the story; their close button leads to the menu.
+  // A next chapter whose level is missing from the build is met by a message that the story goes on later; its
+  // button leads to the menu. The credits end a story; their close button leads to the menu.
   for (double w = 0; w < kOutroTimeout && !LeftFor(); w += 1) {
     for (const char* button : {kStoryLaterButton, kCreditsClose})
       if (WhyUnreachable(engine_, button).empty()) Command(std::string("tap ") + button);

@@ -165,7 +165,8 @@ void BotController::BotStart() {
   // The expedition's and the replay's rooms are the chapters' finished ones, walked by the player's own choice:
   // no story is left for the bot to play there.
   if (const std::string type = GetCurrentProgress(); type == kExpeditionTrack || type == kReplayTrack) {
-    const std::string why = std::string("nothing to play in the ") + (type == kExpeditionTrack ? "expedition" : "replay");
+    const std::string why =
+        std::string("nothing to play in the ") + (type == kExpeditionTrack ? "expedition" : "replay");
     engine().log.Write("[bot] " + why);
     BotStop(why);
     return;
