@@ -100,6 +100,17 @@ bool BotRun::TapWhenReachable(const std::string& object, double timeout) {
   return false;
 }
 
+std::string BotRun::SavedTrack() const {
+  // The story the saved game stands in; once that story is won and left, the one the chapter asked for is next.
+  const Json& g = engine_.profiles.Global();
+  const Json current = g.value("currentprogress", Json("std"));
+  const std::string track = current.is_string() ? current.get<std::string>() : "std";
+  const Json::json_pointer common("/progress/" + track + "/common");
+  const Json c = g.contains(common) && g.at(common).is_object() ? g.at(common) : Json::object();
+  const bool won = c.value("gamewin", Json(false)) == true && c.value("gamestart", Json(false)) == false;
+  return won ? host_.ChapterTrack(options_.chapter) : track;
+}
+
 bool BotRun::Prelude() {
   auto& config = engine_.settings.config;
   // The bot starts by itself from the chapter's start on; in the menu a person's taps lead there.
@@ -109,7 +120,7 @@ bool BotRun::Prelude() {
   if (options_.mode.empty()) {
     if (!TapWhenReachable("menu_button_play", kMenuTimeout)) return false;
     arm();
-    return TapWhenReachable("btn_dialog_playchoice_std_play", kMenuTimeout);
+    return TapWhenReachable("btn_dialog_playchoice_" + SavedTrack() + "_play", kMenuTimeout);
   }
   if (!TapWhenReachable("but_dialog_gdpr_button_accept", kMenuTimeout)) return false;
   // The logos give way to a tap, the intro video ends by itself; then the first start asks for a profile name.
@@ -167,8 +178,8 @@ bool BotRun::Play() {
                      stop_.empty() ? "the bot did not stop" : "the bot stopped: " + stop_, t));
     return false;
   }
-  // While the next chapter is not there a message says the story goes on later; its button leads to the menu.
-  // The credits end the story; their close button leads to the menu.
+  // A next chapter whose level is missing from the build is met by a message that the story goes on later; its
+  // button leads to the menu. The credits end a story; their close button leads to the menu.
   for (double w = 0; w < kOutroTimeout && !LeftFor(); w += 1) {
     for (const char* button : {kStoryLaterButton, kCreditsClose})
       if (WhyUnreachable(engine_, button).empty()) Command(std::string("tap ") + button);
@@ -223,8 +234,24 @@ bool BotRun::LeftFor() const {
   return room == "rm_menu" || (!options_.next_room.empty() && room == options_.next_room);
 }
 
+bool BotRun::BonusAllowed() {
+  // The bot goes on past the main story's credits only with "bot.auto_bonus": a chapter beyond them needs it.
+  if (host_.ChapterTrack(options_.chapter) == "std") return true;
+  auto& config = engine_.settings.config;
+  const Json given = config.value("bot.auto_bonus", Json());
+  if (given.is_null()) {
+    config["bot.auto_bonus"] = "true";
+    out_ << "bot run: " << options_.chapter << " lies past the main story: bot.auto_bonus is on\n";
+    return true;
+  }
+  if (given == "true") return true;
+  Fail(options_.chapter + " lies past the main story, which the bot leaves only with bot.auto_bonus=true, not " +
+       (given.is_string() ? given.get<std::string>() : given.dump()));
+  return false;
+}
+
 bool BotRun::Run() {
-  if (Prelude()) {
+  if (BonusAllowed() && Prelude()) {
     if (Play()) Check();
   }
   if (skips_ > 0) Fail(fmt::format("{} skip(s)", skips_));

@@ -11,8 +11,8 @@ namespace curio::app {
 
 // A run of the autoplay bot through a chapter, as CI plays it: the menu by taps (a new profile and game mode, or
 // the saved game), the chapter by the bot in automatic mode ("bot.start"), then the checks of the saved state the
-// outro leaves (in the main menu, or in the next chapter's start room once that chapter is there). The last
-// chapter's end is the credits, left by their close button for the main menu. A new game played to a later
+// outro leaves (in the next chapter's start room, or in the main menu). The main story's end and the bonus
+// chapter's are the credits, left by their close button for the main menu. A new game played to a later
 // chapter goes through the chapters before it, whose rows are checked too. Every skip the bot reports is printed
 // with its event and reason and counted; the run fails on any skip (a mini-game is skipped only by a press on its
 // skip button, which is no skip), on a hint press that showed nothing, on a stop before the chapter's end and on
@@ -50,7 +50,11 @@ class BotRun {
   int mg_skips() const { return mg_skips_; }
 
  private:
+  // A chapter past the main story turns "bot.auto_bonus" on when it is not set; set otherwise, the run is refused.
+  bool BonusAllowed();
   bool Prelude();
+  // The story ("std", "ext") whose play button continues the saved game.
+  std::string SavedTrack() const;
   bool TapWhenReachable(const std::string& object, double timeout);
   bool Command(const std::string& command);
   bool Play();

@@ -16,6 +16,8 @@ namespace curio::game {
 namespace {
 constexpr int kFKeyBase = 111;  // F1 is 112
 constexpr double kAutoStartDelay = 0.5;
+constexpr const char* kExpeditionTrack = "exp";
+constexpr const char* kReplayTrack = "rpl";
 }  // namespace
 
 void RegisterBot(Game& game) {
@@ -160,6 +162,15 @@ void BotController::Later(double seconds, std::function<void()> fn) {
 
 void BotController::BotStart() {
   if (start_now_ || step_now_) return;
+  // The expedition's and the replay's rooms are the chapters' finished ones, walked by the player's own choice:
+  // no story is left for the bot to play there.
+  if (const std::string type = GetCurrentProgress(); type == kExpeditionTrack || type == kReplayTrack) {
+    const std::string why =
+        std::string("nothing to play in the ") + (type == kExpeditionTrack ? "expedition" : "replay");
+    engine().log.Write("[bot] " + why);
+    BotStop(why);
+    return;
+  }
   ++generation_;
   game.interface.InventoryAutoHideSet(false, false);
   BotMakeGateConnections();

@@ -201,13 +201,14 @@ bool BotController::BotTryClickHoObj() {
   const bool note_open = notes && notes->is_object() && notes->contains(room);
   if (entries.size() == 1) {
     if (!BotTryObjClick(name_of(0))) return false;
-    if (note_open) Later(1, [this] { BotMouseClick({1, 1}); });
+    if (note_open) Later(1, [this] { PutNoteAway("the scene"); });
     return true;
   }
   if (entries.size() != 2) return false;
-  // An open close-up lies over the scene: a player puts it away before carrying anything across.
+  // An open close-up lies over the scene: a player puts it away before carrying anything across, by a tap beside
+  // it that nothing else takes (on a phone a cheat build's panel toggle sits in the top left corner).
   if (note_open) {
-    BotMouseClick({1, 1});
+    PutNoteAway(name_of(0));
     return true;
   }
   const std::string a = name_of(0), b = name_of(1);

@@ -30,7 +30,7 @@ const char* const kMusic[] = {"main_theme", "mystical", "dangerous_moment", "str
 
 using B = DialogCommon::Button;
 
-// A value the extras room publishes as a named operation; the fallback while that room is not built.
+// A value the extras room publishes as a named operation; the fallback where that room is not loaded.
 Json ExtraValue(Game& game, const char* op) {
   const std::string target = std::string(kExtra) + "." + op;
   return game.engine.modules.Resolves(target) ? game.engine.modules.CallNamed(target) : Json();
@@ -87,7 +87,8 @@ DialogCommon::DialogCommon(Game& game) : DialogModule(game, kDialog) { BuildTabl
 void DialogCommon::BuildTable() {
   funcs_ = {
       {"Close", [this] { Close(); }},
-      // A story that goes on in a chapter not built yet: from a game, the player goes on to the main menu.
+      // A story that goes on in a chapter whose level is not registered: from a game, the player goes on to the
+      // main menu.
       {"StoryLater",
        [this] {
          Close();

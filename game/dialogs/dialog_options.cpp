@@ -32,6 +32,15 @@ void PortPanels(Game& game, const char* action) {
   game.engine.bridge().PortRequest("coins_panel", action);
 }
 
+// The HUD widgets the level has: the expedition and the replay carry only some of them, and a missing one is not
+// asked for.
+std::vector<std::string> HudWidgets(const engine::Scene& scene) {
+  std::vector<std::string> present;
+  for (const std::string& w : kHudWidgets)
+    if (scene.Exists(w)) present.push_back(w);
+  return present;
+}
+
 void SetShown(engine::Object* o, bool on) {
   if (!o) return;
   o->active = o->visible = o->input = on;
@@ -114,7 +123,7 @@ void DialogOptions::Open(const Json& param, Point) {
     }
     CheckSet({kSwitches.begin(), kSwitches.end()});
     if (role == "game") {
-      e.scene.SetMany(kHudWidgets, "active", false);
+      e.scene.SetMany(HudWidgets(e.scene), "active", false);
       e.PauseLevel(true);
     }
   }
@@ -162,7 +171,7 @@ void DialogOptions::CloseWith(const std::string& button) {
     e.cursor.Set(CURSOR_DEFAULT);
     game.SwitchLevel("menu", std::string("game"));
   } else if (button == "right") {
-    e.scene.SetMany(kHudWidgets, "active", true);
+    e.scene.SetMany(HudWidgets(e.scene), "active", true);
     e.PauseLevel(false);
   }
   if (game.room.GetCurrent() != "rm_menu") PortPanels(game, "hide");

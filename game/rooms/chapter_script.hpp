@@ -24,7 +24,8 @@ class ChapterLevel : public LevelModule {
 };
 
 // Registers a built chapter's level module, inventory module and module table, each under its module path (a
-// chapter not built yet registers nothing). With a prefix ("ho_", "mg_"), only the table's modules of that kind.
+// description without a table registers nothing; every chapter of the game has one). With a prefix ("ho_", "mg_"), only
+// the table's modules of that kind.
 void RegisterChapter(Game& game, const Chapter& chapter);
 void RegisterChapterModules(Game& game, const Chapter& chapter, std::string_view prefix);
 

@@ -102,9 +102,9 @@ struct Chapter {
   bool counted_always = false;
   std::string inventory;  // the chapter inventory module ("level1_inv")
   ModuleMaker make_inventory;
-  std::string start_room;  // empty for a chapter not built yet
-  // Rooms, scenes and mini-games in load order; the chapter registers each of them (none for a chapter not built
-  // yet).
+  std::string start_room;  // every chapter of the game has one; empty only in a description without rooms
+  // Rooms, scenes and mini-games in load order; the chapter registers each of them (a description without a table,
+  // as a test may register, has none).
   std::vector<ChapterModule> modules;
   const std::vector<ProgressRow>& (*progress_rows)() = nullptr;
   // The story steps analytics count completion against, in story order; the finale reports 100 % whatever the
@@ -135,7 +135,7 @@ struct Chapter {
 
   // The saved-state counter of the steps analytics counted.
   std::string Counter() const { return id + "_progress_count"; }
-  // Whether its rooms are written (a chapter not built yet registers only its description).
+  // Whether it has rooms: every chapter of the game does; a description without a table registers only itself.
   bool Built() const { return !modules.empty(); }
   std::vector<std::string> ModuleNames() const;
   // The paths of its level module ("assets/levels/level1/mod_level1") and its inventory module.

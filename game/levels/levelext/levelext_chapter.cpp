@@ -1,5 +1,5 @@
 // The bonus chapter as the rest of the game sees it: the description its folder registers. Its rooms, scenes and
-// mini-games are named in load order; one not built yet has no maker, and the level load logs it and goes on.
+// mini-games are named in load order, each with its maker.
 #include "game/levels/levelext/levelext_chapter.hpp"
 #include "game/levels/levelext/ho_barriermagic4/ho_barriermagic4.hpp"
 #include "game/levels/levelext/ho_diligentstudent4/ho_diligentstudent4.hpp"

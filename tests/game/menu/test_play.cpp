@@ -54,18 +54,27 @@ TEST_F(MenuPlay, ANewGameFromTheFirstStartChoosesItsModeAndStartsTheFirstChapter
   EXPECT_EQ((*game.state_at_start)["progress"]["std"]["common"]["gamestart"], true);
 }
 
+// A chapter of the story with a description and no rooms (every chapter of the game is built, so the test
+// registers one): the player stays in the menu with the story not started.
 TEST_F(MenuPlay, AChapterThatIsNotThereYetLeavesThePlayerInTheMenuWithTheStoryNotStarted) {
-  if (engine.modules.Registered(game::LevelModulePath("level1"))) GTEST_SKIP() << "the first chapter is built";
+  game::Chapter unbuilt;
+  unbuilt.id = "levelnext";
+  unbuilt.number = 9;
+  game.chapters.Add(unbuilt);
+  ASSERT_FALSE(engine.modules.Registered(game::LevelModulePath("levelnext")));
   MenuWithProfile();
+  track("std")["chapter"] = "levelnext";
   game.common.MenuPlay();
   Click("gamemode", "center");
-  EXPECT_TRUE(LogHas("the level \"level1\" is not there yet"));
+  EXPECT_TRUE(LogHas("the level \"levelnext\" is not there yet"));
   EXPECT_FALSE(engine.SwitchPending());
   EXPECT_EQ(Room(), "rm_menu");
   EXPECT_TRUE(game.cmn.is_inmenunow);
   EXPECT_EQ(engine.cursor.Current(), game::CURSOR_DEFAULT);
   EXPECT_EQ(track("std")["gamestart"], false);
-  EXPECT_TRUE(Stack().empty());
+  // The player is told that the story goes on later.
+  EXPECT_EQ(Stack(), std::vector<std::string>{"wnd_dialog_common"});
+  EXPECT_TRUE(Traced("dialog: open common storylater"));
 }
 
 TEST_F(MenuPlay, TheStartTriggerIsDataAndOnlyTheGamesLevelsAreAccepted) {

@@ -347,7 +347,7 @@ void RmAnothersource2::SeeOutro2() {
       (*common)["chapter"] = next;
       (*common)["currentroom"] = chapter->next_room;
     }
-    // Saved before the switch: a game closed in between, or a next chapter that is not there yet, would
+    // Saved before the switch: a game closed in between, or a next chapter whose level is missing, would
     // otherwise leave the disk in this room and replay the outro at every Continue.
     game.common.SaveProfiles();
     game.SwitchLevel(next, std::nullopt);

@@ -277,7 +277,7 @@ void RmExpeditionroom::UpdatePages() {
     engine::Object* tile = e.scene.Find(Tile(i));
     if (row) {
       if (picture) picture->picture = std::string(kTilePictures) + row->room;
-      // A room whose module is not in this build yet shows its tile but opens nothing.
+      // A room whose module is missing from the build shows its tile but opens nothing.
       const bool there = e.modules.Registered(ExpeditionRoomPath(row->room)) && e.modules.Exists(row->room);
       if (tile) {
         tile->visible = true;

@@ -49,7 +49,7 @@ class RmReplayroom : public RoomModule {
 
   // The module the selection points at.
   std::string Selected() const;
-  // Whether the scene's module is registered: an entry whose scene is not built yet stays locked.
+  // Whether the scene's module is registered: an entry whose scene is missing from the build stays locked.
   bool Available(const std::string& scene) const;
 
   int mg_num = 1;

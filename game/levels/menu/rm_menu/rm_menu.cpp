@@ -340,7 +340,7 @@ void RmMenu::Play() {
 
 void RmMenu::Extra() {
   if (!engine().modules.Exists(kExtraRoom)) {
-    // The extras room is not built yet: the button stays where it is.
+    // No extras room is loaded: the button stays where it is.
     engine().log.Write("Main menu: the extras room is not there yet");
     engine().trace.Note("menu", "the extras room is not there yet");
     return;

@@ -263,7 +263,8 @@ TEST_F(LaterRooms, PendingKeyTaskOnTheReturnKeepsTheHallLitAndTheOutroFollowsOnT
   ASSERT_TRUE(saved.is_object() && saved.contains("kelm_global"));
   EXPECT_EQ(saved["kelm_global"]["progress"]["std"]["common"]["chapter"], "level2");
   NextFrame();
-  // Until chapter 2 is there the player is told, on screen, that the story goes on later.
+  // This fixture registers chapter 1's rooms only, not chapter 2's level: the player is told, on screen, that the
+  // story goes on later.
   EXPECT_TRUE(LogHas("the level \"level2\" is not there yet"));
   EXPECT_EQ(messages, (std::vector<std::string>{"common/storylater"}));
 }

@@ -23,8 +23,8 @@ constexpr const char* kBox = "spr_artifactorstable2_boxofmatches2";
 const std::vector<std::string> kAnotherstore2Parts = {kAnotherstore2Room, "zz_shelfwithbooks2", kClock, kTable,
                                                       "zz_storeroomdoor2"};
 
-// Items other rooms hand out for this one, and the use that takes each: the other rooms are not written yet, so
-// the tests hand them over while their use is not done.
+// Items other rooms hand out for this one, and the use that takes each: the tests hand them over, instead of
+// playing those rooms, while their use is not done.
 struct Foreign {
   const char* given_by;
   const char* item;
