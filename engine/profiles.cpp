@@ -297,13 +297,16 @@ bool Profiles::RemoveFile(const std::string& file) {
   return fs::remove(Path(file), ec);
 }
 
+std::string Profiles::AsideName(const std::string& file, const char* tag) const {
+  for (int n = 1;; ++n) {
+    std::string target = fmt::sprintf("%s.%s-%d", file, tag, n);
+    if (!FileExists(target)) return target;
+  }
+}
+
 bool Profiles::MoveAside(const std::string& file, const char* tag) {
   if (!FileExists(file)) return false;
-  std::string target;
-  for (int n = 1;; ++n) {
-    target = fmt::sprintf("%s.%s-%d", file, tag, n);
-    if (!FileExists(target)) break;
-  }
+  const std::string target = AsideName(file, tag);
   if (ProfileStorage* host = engine_.profile_storage()) {
     if (!host->Rename(file, target)) {
       engine_.log.Write(fmt::sprintf("Profiles: cannot move %s aside", file));
@@ -657,6 +660,30 @@ bool Profiles::KeepDamaged(std::string_view name) {
   bool ok = MoveAside(FileName(n), "damaged");
   if (ok) damaged_.erase(n);
   return ok;
+}
+
+bool Profiles::KeepCopy(std::string_view name) {
+  Flush();
+  Open();
+  const std::string file = FileName(name);
+  std::string text;
+  if (!ReadFile(file, text)) return false;
+  const std::string target = AsideName(file, "damaged");
+  bool ok = true;
+  std::string error = "write failed";
+  if (ProfileStorage* host = engine_.profile_storage())
+    ok = host->Write(target, text);
+  else if (dir_.empty())
+    memory_[target] = std::move(text);
+  else
+    ok = AtomicWrite(dir_, target, text, false, error);
+  if (!ok) {
+    engine_.log.Write(fmt::sprintf("Profiles: cannot keep a copy of %s: %s", Path(file), error));
+    return false;
+  }
+  engine_.log.Write(fmt::sprintf("Profiles: kept a copy of %s as %s", Path(file), Path(target)));
+  Note("copy " + file + " -> " + target);
+  return true;
 }
 
 // ---- files for the player ----

@@ -76,6 +76,7 @@ const std::map<std::string, DialogCommon::ButtonSet, std::less<>>& BaseButtons()
         {"emptyroom", {ok("playroomexp"), {}, no}},
         {"storylater", {{}, ok("StoryLater"), {}}},
         {"savefailed", {{}, ok("Close"), {}}},
+        {"profilemended", {{}, ok("Close"), {}}},
     };
   }();
   return kButtons;

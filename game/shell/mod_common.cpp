@@ -218,7 +218,7 @@ bool Common::LoadProfileAtStart() {
     game.state_at_start.reset();
   }
   if (!engine().profiles.LoadCurrent(true)) return false;
-  if (!state::CheckLoaded(engine())) {
+  if (!CheckLoadedState()) {
     // Its file is kept aside: the player is told at the next profile check, and the start goes on afresh.
     state.corrupt_notice = true;
     ProfileInit();
@@ -427,9 +427,8 @@ void Common::MenuLoad(const std::optional<std::string>& param, const std::vector
         if (auto* m = g.engine.modules.Get<RoomModule>(kMenuRoom)) m->Open();
       };
     }
-  } else if (state.corrupt_notice) {
-    state.corrupt_notice = false;
-    DialogWindowShow("common", "corrupt", false);
+  } else {
+    ShowProfileNotice();
   }
   GotoRoom(start, 0, false);
 }

@@ -72,6 +72,8 @@ class Common : public GameModule {
     bool save_blocked = false;
     // A profile was found damaged at the menu load; the next profile check tells the player.
     bool corrupt_notice = false;
+    // A part of the profile was found damaged and mended at a start; the next profile check tells the player.
+    bool mended_notice = false;
     // A failed save waits until the message dialog is free to tell the player.
     bool save_failed_due = false;
   };
@@ -98,6 +100,14 @@ class Common : public GameModule {
 
   // Profiles.
   void ProfileInit();
+  // A fresh state as `ProfileInit` makes it, leaving the state in play as it is.
+  Json FreshState();
+  // Checks the state a profile load has just taken and mends what is damaged in it (saved at once). False when
+  // it is no state at all.
+  bool CheckLoadedState();
+  // Tells the player what a start found wrong with the profile: that it did not load, or else that a part of it
+  // was mended.
+  void ShowProfileNotice();
   void ProfileSet(const std::string& name, bool no_check);
   void ProfileCheck();
   static std::string ProfileNameTrim(const std::string& name);

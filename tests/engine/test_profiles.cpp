@@ -249,6 +249,23 @@ TEST_F(ProfilesTest, KeepDamagedNumbersCopiesAndRefusesMissingFiles) {
   EXPECT_FALSE(fs::exists(e.profiles.FilePath("Anna")));
 }
 
+// A copy for a save that is mended: the file stays as it is, and each copy takes the next number.
+TEST_F(ProfilesTest, KeepCopyLeavesTheFileInPlace) {
+  Engine e(Make());
+  e.profiles.Add("Anna");
+  EXPECT_FALSE(e.profiles.KeepCopy("Anna"));  // nothing saved yet
+  e.profiles.Global() = {{"gamemode", 2}};
+  e.profiles.SaveAll();
+  const std::string file = e.profiles.FilePath("Anna");
+  const std::string text = ReadAll(file);
+  ASSERT_TRUE(e.profiles.KeepDamaged("Anna"));  // an earlier damaged file
+  e.profiles.SaveAll();
+  ASSERT_TRUE(e.profiles.KeepCopy("Anna"));
+  EXPECT_EQ(ReadAll(file), text);
+  EXPECT_EQ(ReadAll(file + ".damaged-2"), text);
+  EXPECT_TRUE(e.log.Contains("Profiles: kept a copy of " + file + " as " + file + ".damaged-2"));
+}
+
 TEST_F(ProfilesTest, DamagedListReportsErrorUntilAProfileIsAdded) {
   WriteAll(folder + "/profiles.json", "{\"profiles\": [\"Anna\", ");
   Engine e(Make());
