@@ -334,7 +334,10 @@ void Profiles::Open() {
   if (opened_) return;
   opened_ = true;
   dir_ = engine_.settings.profile_dir;
-  if (!dir_.empty()) IgnoreFileSizeSignal();
+  if (!dir_.empty()) {
+    IgnoreFileSizeSignal();
+    RemoveUnfinishedWrites();
+  }
   names_.clear();
   current_.clear();
   index_damaged_ = false;
@@ -380,6 +383,25 @@ void Profiles::Open() {
     current_ = names_.front();
   auto st = index.find("settings");
   if (st != index.end() && st->is_object()) settings_ = *st;
+}
+
+void Profiles::RemoveUnfinishedWrites() {
+  // Only the store writes "<file>.tmp" here, and a finished write renames it: one left over is a write that was
+  // cut off (the program killed mid-save) and is never read. Its file is whole beside it.
+  if (engine_.profile_storage()) return;  // Open runs before the writer starts or after it is flushed and gone
+  std::error_code ec;
+  std::vector<fs::path> unfinished;
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    const bool ours = file.rfind("profile_", 0) == 0 || file.rfind(kIndexFile, 0) == 0;
+    constexpr std::string_view kTmp = ".json.tmp";
+    if (ours && file.size() > kTmp.size() && file.compare(file.size() - kTmp.size(), kTmp.size(), kTmp) == 0)
+      unfinished.push_back(it->path());
+  }
+  for (const fs::path& p : unfinished) {
+    std::error_code rm;
+    if (fs::remove(p, rm)) engine_.log.Write(fmt::sprintf("Profiles: removed the unfinished write %s", p.string()));
+  }
 }
 
 void Profiles::Reopen() {

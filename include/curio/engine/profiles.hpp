@@ -152,6 +152,8 @@ class Profiles {
  private:
   void Open();
   void FindProfileFiles();
+  // Removes the temporary files of writes that never finished ("profile_*.json.tmp", "profiles.json.tmp").
+  void RemoveUnfinishedWrites();
   bool ReadFile(const std::string& file, std::string& out) const;
   bool WriteFile(const std::string& file, std::string_view content);
   bool FileExists(const std::string& file) const;
