@@ -367,10 +367,18 @@ void Common::CheckSavedChapters() {
   for (auto it = progress->begin(); it != progress->end(); ++it) {
     const std::string type = it.key();
     Json* common = state::TrackCommon(game.kelm_global(), type);
-    // Only tracks that play registered chapters; the modes' tracks name their own level.
+    if (!common || !common->is_object()) continue;
     const std::string first = game.chapters.FirstOf(type);
-    if (!common || !common->is_object() || !game.chapters.Find(first)) continue;
     const std::string saved = state::Text(*common, "chapter");
+    if (!game.chapters.Find(first)) {
+      // A post-game mode plays its own level, whatever its track says: a chapter named there would load a story
+      // chapter in that chapter's own track and move the story.
+      if (saved == first || !common->contains("chapter")) continue;
+      engine().log.Write("Saved chapter \"" + saved + "\" is not the level of the mode \"" + type +
+                         "\"; the mode plays \"" + first + "\"");
+      (*common)["chapter"] = first;
+      continue;
+    }
     const Chapter* c = game.chapters.Find(saved);
     if (c && c->track == type) continue;
     engine().log.Write("Saved chapter \"" + saved + "\" is not a chapter of the track \"" + type +

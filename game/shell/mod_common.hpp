@@ -86,7 +86,8 @@ class Common : public GameModule {
   void GotoStartRoom(const std::string& start_room);
   // Whether a saved room name is a room, scene or mini-game of the chapter in play.
   bool KnownRoom(const std::string& room);
-  // Puts a track whose saved chapter is no registered chapter of that track back at its first chapter.
+  // Puts a track whose saved chapter is no registered chapter of that track back at its first chapter, and a
+  // post-game mode's track back at the mode's own level.
   void CheckSavedChapters();
   void MenuLoad(const std::optional<std::string>& param, const std::vector<std::string>& rooms);
   void GotoRoom(const std::string& room, int fade, bool no_record);
