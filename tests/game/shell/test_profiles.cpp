@@ -272,7 +272,7 @@ TEST_F(Profiles, ATrackRecordOfTheWrongTypeIsMendedAtEveryStart) {
     engine.profiles.SetCurrent("Ann");
     engine.log.Clear();
   };
-  auto kept_common = [this](const std::string& file) {
+  auto kept_common = [](const std::string& file) {
     const Json doc = Json::parse(Read(file), nullptr, false);
     return doc.is_discarded() ? Json() : doc["kelm_global"]["progress"]["std"]["common"];
   };
