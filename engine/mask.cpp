@@ -1,6 +1,8 @@
 #include "engine/mask.hpp"
 
 #include <cctype>
+#include <string>
+#include <vector>
 
 namespace curio::engine {
 
@@ -34,12 +36,67 @@ bool AccountMessage(std::string_view message) {
   return m.find("signin") != npos || m.find("sign_in") != npos || m.find("account") != npos;
 }
 
+// The words of a key: split at every character that is not a letter or digit, where a lower-case letter or a
+// digit meets an upper-case one (accountId), and between letters and digits; lower case.
+std::vector<std::string> KeyWords(std::string_view key) {
+  std::vector<std::string> words;
+  std::string word;
+  auto close = [&] {
+    if (!word.empty()) words.push_back(std::move(word));
+    word.clear();
+  };
+  for (size_t i = 0; i < key.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(key[i]);
+    if (!std::isalnum(c)) {
+      close();
+      continue;
+    }
+    if (!word.empty()) {
+      const unsigned char p = static_cast<unsigned char>(key[i - 1]);
+      const bool up = std::isupper(c) && (std::islower(p) || std::isdigit(p));
+      const bool kind = (std::isdigit(c) != 0) != (std::isdigit(p) != 0);
+      if (up || kind) close();
+    }
+    word += static_cast<char>(std::tolower(c));
+  }
+  close();
+  return words;
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// A word that names who the player is on an account: an id or a subject, a tag or a name, a login. Run-together
+// words count by their end ("gamertag", "playerid", "displayname"), plurals too.
+bool PersonalWordOnce(const std::string& w) {
+  for (const char* p : {"id", "uid", "guid", "uuid", "sub", "subject", "login", "user", "nick", "phone", "alias",
+                        "handle", "tag", "name"})
+    if (w == p) return true;
+  // Words that merely end like one.
+  for (const char* p : {"paid", "valid", "invalid", "android", "void", "rename"})
+    if (w == p) return false;
+  for (const char* end : {"id", "tag", "name", "login", "user", "nick"})
+    if (w.size() > std::string_view(end).size() + 1 && EndsWith(w, end)) return true;
+  return false;
+}
+bool PersonalWord(const std::string& w) {
+  return PersonalWordOnce(w) || (w.size() > 2 && w.back() == 's' && PersonalWordOnce(w.substr(0, w.size() - 1)));
+}
+
+// Words a tester reads an account reply by: its status and error codes stay readable under any key.
+bool StatusWord(const std::string& w) {
+  for (const char* p : {"status", "error", "err", "code", "result", "reason", "state"})
+    if (w == p) return true;
+  return false;
+}
+
 bool PersonalKey(std::string_view key) {
-  const std::string k = Lower(key);
-  for (const char* p :
-       {"name", "username", "user_name", "user", "id", "userid", "user_id", "login", "nick", "nickname", "displayname",
-        "display_name", "phone", "first_name", "firstname", "last_name", "lastname", "fullname", "full_name"})
-    if (k == p) return true;
+  const std::vector<std::string> words = KeyWords(key);
+  for (const std::string& w : words)
+    if (StatusWord(w)) return false;
+  for (const std::string& w : words)
+    if (PersonalWord(w)) return true;
   return false;
 }
 

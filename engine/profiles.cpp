@@ -297,13 +297,16 @@ bool Profiles::RemoveFile(const std::string& file) {
   return fs::remove(Path(file), ec);
 }
 
+std::string Profiles::AsideName(const std::string& file, const char* tag) const {
+  for (int n = 1;; ++n) {
+    std::string target = fmt::sprintf("%s.%s-%d", file, tag, n);
+    if (!FileExists(target)) return target;
+  }
+}
+
 bool Profiles::MoveAside(const std::string& file, const char* tag) {
   if (!FileExists(file)) return false;
-  std::string target;
-  for (int n = 1;; ++n) {
-    target = fmt::sprintf("%s.%s-%d", file, tag, n);
-    if (!FileExists(target)) break;
-  }
+  const std::string target = AsideName(file, tag);
   if (ProfileStorage* host = engine_.profile_storage()) {
     if (!host->Rename(file, target)) {
       engine_.log.Write(fmt::sprintf("Profiles: cannot move %s aside", file));
@@ -331,7 +334,10 @@ void Profiles::Open() {
   if (opened_) return;
   opened_ = true;
   dir_ = engine_.settings.profile_dir;
-  if (!dir_.empty()) IgnoreFileSizeSignal();
+  if (!dir_.empty()) {
+    IgnoreFileSizeSignal();
+    RemoveUnfinishedWrites();
+  }
   names_.clear();
   current_.clear();
   index_damaged_ = false;
@@ -377,6 +383,25 @@ void Profiles::Open() {
     current_ = names_.front();
   auto st = index.find("settings");
   if (st != index.end() && st->is_object()) settings_ = *st;
+}
+
+void Profiles::RemoveUnfinishedWrites() {
+  // Only the store writes "<file>.tmp" here, and a finished write renames it: one left over is a write that was
+  // cut off (the program killed mid-save) and is never read. Its file is whole beside it.
+  if (engine_.profile_storage()) return;  // Open runs before the writer starts or after it is flushed and gone
+  std::error_code ec;
+  std::vector<fs::path> unfinished;
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    const bool ours = file.rfind("profile_", 0) == 0 || file.rfind(kIndexFile, 0) == 0;
+    constexpr std::string_view kTmp = ".json.tmp";
+    if (ours && file.size() > kTmp.size() && file.compare(file.size() - kTmp.size(), kTmp.size(), kTmp) == 0)
+      unfinished.push_back(it->path());
+  }
+  for (const fs::path& p : unfinished) {
+    std::error_code rm;
+    if (fs::remove(p, rm)) engine_.log.Write(fmt::sprintf("Profiles: removed the unfinished write %s", p.string()));
+  }
 }
 
 void Profiles::Reopen() {
@@ -657,6 +682,30 @@ bool Profiles::KeepDamaged(std::string_view name) {
   bool ok = MoveAside(FileName(n), "damaged");
   if (ok) damaged_.erase(n);
   return ok;
+}
+
+bool Profiles::KeepCopy(std::string_view name) {
+  Flush();
+  Open();
+  const std::string file = FileName(name);
+  std::string text;
+  if (!ReadFile(file, text)) return false;
+  const std::string target = AsideName(file, "damaged");
+  bool ok = true;
+  std::string error = "write failed";
+  if (ProfileStorage* host = engine_.profile_storage())
+    ok = host->Write(target, text);
+  else if (dir_.empty())
+    memory_[target] = std::move(text);
+  else
+    ok = AtomicWrite(dir_, target, text, false, error);
+  if (!ok) {
+    engine_.log.Write(fmt::sprintf("Profiles: cannot keep a copy of %s: %s", Path(file), error));
+    return false;
+  }
+  engine_.log.Write(fmt::sprintf("Profiles: kept a copy of %s as %s", Path(file), Path(target)));
+  Note("copy " + file + " -> " + target);
+  return true;
 }
 
 // ---- files for the player ----

@@ -76,6 +76,7 @@ const std::map<std::string, DialogCommon::ButtonSet, std::less<>>& BaseButtons()
         {"emptyroom", {ok("playroomexp"), {}, no}},
         {"storylater", {{}, ok("StoryLater"), {}}},
         {"savefailed", {{}, ok("Close"), {}}},
+        {"profilemended", {{}, ok("Close"), {}}},
     };
   }();
   return kButtons;
@@ -352,7 +353,8 @@ void DialogCommon::ResetSecretroom() {
 
 void DialogCommon::StartSecretSearch() {
   Json& scr = TrackCommon(game, "scr");
-  const std::string chapter = state::Text(scr, "chapter");
+  // The search plays its own level, whatever its track says, so a story chapter named there cannot move the story.
+  const std::string chapter = game.chapters.FirstOf("scr");
   // The search's level is not part of this game: the player stays where he is.
   if (!CanSwitchTo(game, chapter)) {
     Close();

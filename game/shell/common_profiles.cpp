@@ -1,6 +1,7 @@
 // Profiles and the saved state: the fresh state, track resets, the profile check and profile names.
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "game/shell/common_menu.hpp"
@@ -12,6 +13,7 @@ namespace curio::game {
 
 namespace {
 constexpr const char* kFpsTimer = "tmr_common_fps";
+constexpr const char* kMendedMessage = "profilemended";
 constexpr int kDiaryPages = 29;
 const int kTaskArraySizes[] = {8, 9, 9, 9};
 
@@ -36,6 +38,31 @@ void Common::ProfileInit() {
   g["progress"] = Json::object();
   for (const char* type : {"std", "ext", "scr", "rpl", "exp"}) ProgressReset(type, nullptr);
   game.rules.ProfileInit();
+}
+
+Json Common::FreshState() {
+  Json& g = game.kelm_global();
+  Json kept = std::move(g);
+  ProfileInit();
+  Json fresh = std::move(g);
+  g = std::move(kept);
+  return fresh;
+}
+
+bool Common::CheckLoadedState() {
+  auto& e = engine();
+  switch (state::CheckLoaded(e, [this] { return FreshState(); })) {
+    case state::Loaded::kWhole:
+      return true;
+    case state::Loaded::kDamaged:
+      return false;
+    case state::Loaded::kMended:
+      break;
+  }
+  // The file holds the damaged part until the mended state replaces it; its copy is kept aside by now.
+  state.mended_notice = true;
+  if (!state.save_blocked) e.profiles.SaveAllInBackground();
+  return true;
 }
 
 void Common::ProgressReset(const std::string& type, const Json& kept) {
@@ -89,24 +116,30 @@ void Common::ProfileCheck() {
   auto it = std::find(list.begin(), list.end(), s);
   game.common.profile_current_row = it == list.end() ? 0 : static_cast<int>(it - list.begin()) + 1;
   const bool loaded = e.profiles.LoadCurrent(false);
-  if (!loaded || !state::CheckLoaded(e)) {
+  if (!loaded || !CheckLoadedState()) {
     // The damaged file is kept beside the profile before the fresh state is saved over it.
     e.profiles.KeepDamaged(s);
     if (loaded) ProfileInit();  // what was read is the damaged state
-    state.corrupt_notice = false;
+    state.corrupt_notice = state.mended_notice = false;
     DialogWindowShow("common", "corrupt", false);
     return;
   }
   CheckSavedChapters();
   UpdateGameMode(state::Int(game.kelm_global(), "gamemode", 0));
-  if (state.corrupt_notice) {
-    state.corrupt_notice = false;
-    DialogWindowShow("common", "corrupt", false);
-  }
+  ShowProfileNotice();
   if (!state.fps_check_done && e.scene.Exists(kFpsTimer)) {
     e.timers.SetTime(kFpsTimer, 1.0);
     e.timers.Play(kFpsTimer);
   }
+}
+
+void Common::ShowProfileNotice() {
+  const bool corrupt = std::exchange(state.corrupt_notice, false);
+  const bool mended = std::exchange(state.mended_notice, false);
+  if (corrupt)
+    DialogWindowShow("common", "corrupt", false);
+  else if (mended)
+    DialogWindowShow("common", kMendedMessage, false);
 }
 
 std::string Common::ProfileNameTrim(const std::string& name) {

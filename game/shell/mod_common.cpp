@@ -218,7 +218,7 @@ bool Common::LoadProfileAtStart() {
     game.state_at_start.reset();
   }
   if (!engine().profiles.LoadCurrent(true)) return false;
-  if (!state::CheckLoaded(engine())) {
+  if (!CheckLoadedState()) {
     // Its file is kept aside: the player is told at the next profile check, and the start goes on afresh.
     state.corrupt_notice = true;
     ProfileInit();
@@ -367,10 +367,18 @@ void Common::CheckSavedChapters() {
   for (auto it = progress->begin(); it != progress->end(); ++it) {
     const std::string type = it.key();
     Json* common = state::TrackCommon(game.kelm_global(), type);
-    // Only tracks that play registered chapters; the modes' tracks name their own level.
+    if (!common || !common->is_object()) continue;
     const std::string first = game.chapters.FirstOf(type);
-    if (!common || !common->is_object() || !game.chapters.Find(first)) continue;
     const std::string saved = state::Text(*common, "chapter");
+    if (!game.chapters.Find(first)) {
+      // A post-game mode plays its own level, whatever its track says: a chapter named there would load a story
+      // chapter in that chapter's own track and move the story.
+      if (saved == first || !common->contains("chapter")) continue;
+      engine().log.Write("Saved chapter \"" + saved + "\" is not the level of the mode \"" + type +
+                         "\"; the mode plays \"" + first + "\"");
+      (*common)["chapter"] = first;
+      continue;
+    }
     const Chapter* c = game.chapters.Find(saved);
     if (c && c->track == type) continue;
     engine().log.Write("Saved chapter \"" + saved + "\" is not a chapter of the track \"" + type +
@@ -427,9 +435,8 @@ void Common::MenuLoad(const std::optional<std::string>& param, const std::vector
         if (auto* m = g.engine.modules.Get<RoomModule>(kMenuRoom)) m->Open();
       };
     }
-  } else if (state.corrupt_notice) {
-    state.corrupt_notice = false;
-    DialogWindowShow("common", "corrupt", false);
+  } else {
+    ShowProfileNotice();
   }
   GotoRoom(start, 0, false);
 }
@@ -439,6 +446,9 @@ void Common::MenuLoad(const std::optional<std::string>& param, const std::vector
 void Common::GotoRoom(const std::string& room, int fade, bool no_record) {
   auto& e = engine();
   if (state.save_failed_due) OnSaveFailed();
+  // A room that cannot be entered is refused before any of the change happens: nothing is recorded as the room
+  // to come back to, charged at the gate or reported.
+  if (!RoomCanOpen(game, room)) return;
   e.bridge().ReportLocation(room.empty() ? std::string(kMenuRoom) : room);
 
   // The change is announced: a refused one (the economy's gate) changes nothing, and what the layers above do of

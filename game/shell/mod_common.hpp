@@ -72,6 +72,8 @@ class Common : public GameModule {
     bool save_blocked = false;
     // A profile was found damaged at the menu load; the next profile check tells the player.
     bool corrupt_notice = false;
+    // A part of the profile was found damaged and mended at a start; the next profile check tells the player.
+    bool mended_notice = false;
     // A failed save waits until the message dialog is free to tell the player.
     bool save_failed_due = false;
   };
@@ -84,7 +86,8 @@ class Common : public GameModule {
   void GotoStartRoom(const std::string& start_room);
   // Whether a saved room name is a room, scene or mini-game of the chapter in play.
   bool KnownRoom(const std::string& room);
-  // Puts a track whose saved chapter is no registered chapter of that track back at its first chapter.
+  // Puts a track whose saved chapter is no registered chapter of that track back at its first chapter, and a
+  // post-game mode's track back at the mode's own level.
   void CheckSavedChapters();
   void MenuLoad(const std::optional<std::string>& param, const std::vector<std::string>& rooms);
   void GotoRoom(const std::string& room, int fade, bool no_record);
@@ -98,6 +101,14 @@ class Common : public GameModule {
 
   // Profiles.
   void ProfileInit();
+  // A fresh state as `ProfileInit` makes it, leaving the state in play as it is.
+  Json FreshState();
+  // Checks the state a profile load has just taken and mends what is damaged in it (saved at once). False when
+  // it is no state at all.
+  bool CheckLoadedState();
+  // Tells the player what a start found wrong with the profile: that it did not load, or else that a part of it
+  // was mended.
+  void ShowProfileNotice();
   void ProfileSet(const std::string& name, bool no_check);
   void ProfileCheck();
   static std::string ProfileNameTrim(const std::string& name);

@@ -1,6 +1,9 @@
 #pragma once
 // The check of a saved state the profile store has read, before the game takes it.
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/json.hpp"
 
@@ -11,16 +14,25 @@ class Log;
 
 namespace curio::game::state {
 
-// What is wrong with a saved state, or empty. Every record that the game reads out of the state as a table (the
-// progress, its tracks, each track's `common` and rows, the shell's and the rules' own records) must be a record,
-// or a list where the game keeps one, whenever it is there: its readers would go on from a table they do not have.
-// A damaged field is mended here with a log line instead: a game mode that is not a whole number from 0 to 3 reads
-// as the default mode.
-std::string CheckSaved(engine::Json& global, engine::Log& log);
+// Every record that the game reads out of the state as a table (the progress, its tracks, each track's `common`
+// and rows, the shell's and the rules' own records) must be a record, or a list where the game keeps one, whenever
+// it is there: its readers would go on from a table they do not have. One that is not costs only itself: it takes
+// the value a fresh state has there (a track, a track's `common`, the achievements record start afresh), or is
+// dropped where a fresh state has none (a track's row, which the level load makes anew). A game mode that is not a
+// whole number from 0 to 3 reads as the default mode. `fresh` makes a fresh state; it is asked only when something
+// is mended. Answers the log line of each place mended ("Saved state of profile "Ann": progress/ext/use_x is a
+// number, not a record; it is dropped"); a state that is not a record at all is left to the caller.
+std::vector<std::string> MendSaved(engine::Json& global, std::string_view profile,
+                                   const std::function<engine::Json()>& fresh);
 
-// Checks the state the current profile's load has just taken. False when a record is of the wrong type: the save
-// is damaged as an unreadable one is, so the line says what is wrong and its file is kept aside at once; the state
-// in memory is still the damaged one, and the caller starts a fresh one.
-bool CheckLoaded(engine::Engine& e);
+enum class Loaded {
+  kWhole,    // nothing was wrong
+  kMended,   // a part was mended; the rest is the saved state
+  kDamaged,  // the state is not a record: its file is kept aside, and the caller starts a fresh one
+};
+
+// Checks the state the current profile's load has just taken. Each mended place gets its own log line, and a copy
+// of the file as it was read is kept aside ("<file>.damaged-<n>") before the mended state is saved over it.
+Loaded CheckLoaded(engine::Engine& e, const std::function<engine::Json()>& fresh);
 
 }  // namespace curio::game::state

@@ -71,5 +71,34 @@ TEST(Mask, TheAccountMessagesAlsoHideThePlayersNameAndId) {
   EXPECT_EQ(MaskedText(R"({"username": "Ann", "id": 12)"), R"({"username": "Ann", "id": 12)");
 }
 
+// In an account message a key is read by its shape: the ids, subjects, tags and names of an account under any key
+// name, at any depth, are masked; the status and error codes a tester reads stay.
+TEST(Mask, AccountKeysAreMaskedByTheirShape) {
+  struct Case {
+    const char* key;
+    bool masked;
+  } cases[] = {
+      {"accountId", true},     {"account_id", true}, {"uid", true},        {"player_id", true},   {"PlayerID", true},
+      {"facebook_id", true},   {"google_sub", true}, {"gamer_tag", true},  {"gamertag", true},    {"playerid", true},
+      {"displayName", true},   {"user-name", true},  {"friend_ids", true}, {"login", true},       {"nickname", true},
+      {"player.handle", true}, {"id2", true},        {"status", false},    {"error_code", false}, {"errorCode", false},
+      {"result", false},       {"reason", false},    {"source", false},    {"error_id", false},   {"paid", false},
+      {"platform", false},     {"valid", false},     {"expires", false},
+  };
+  for (const Case& c : cases) {
+    const Json reply = {{c.key, "v1"}, {"profile", {{"links", Json::array({Json{{c.key, 7}}})}}}};
+    const Json masked = MaskedFields("Event_Bridge_SignInReply", reply);
+    const Json hidden = Json(kMaskedValue);
+    EXPECT_EQ(masked[c.key], c.masked ? hidden : Json("v1")) << c.key;
+    EXPECT_EQ(masked["profile"]["links"][0][c.key], c.masked ? hidden : Json(7)) << c.key << " nested";
+    // The same key in a line of text that is not JSON.
+    const std::string text = std::string(c.key) + "=v1 next";
+    EXPECT_EQ(MaskedText(text, "Event_Bridge_SignInReply"), c.masked ? std::string(c.key) + "=*** next" : text)
+        << c.key;
+    // Elsewhere the game's own ids and names stay.
+    EXPECT_EQ(MaskedFields("Event_Level_Start", reply), reply) << c.key;
+  }
+}
+
 }  // namespace
 }  // namespace curio::engine

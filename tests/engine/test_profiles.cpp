@@ -249,6 +249,45 @@ TEST_F(ProfilesTest, KeepDamagedNumbersCopiesAndRefusesMissingFiles) {
   EXPECT_FALSE(fs::exists(e.profiles.FilePath("Anna")));
 }
 
+// A copy for a save that is mended: the file stays as it is, and each copy takes the next number.
+TEST_F(ProfilesTest, KeepCopyLeavesTheFileInPlace) {
+  Engine e(Make());
+  e.profiles.Add("Anna");
+  EXPECT_FALSE(e.profiles.KeepCopy("Anna"));  // nothing saved yet
+  e.profiles.Global() = {{"gamemode", 2}};
+  e.profiles.SaveAll();
+  const std::string file = e.profiles.FilePath("Anna");
+  const std::string text = ReadAll(file);
+  ASSERT_TRUE(e.profiles.KeepDamaged("Anna"));  // an earlier damaged file
+  e.profiles.SaveAll();
+  ASSERT_TRUE(e.profiles.KeepCopy("Anna"));
+  EXPECT_EQ(ReadAll(file), text);
+  EXPECT_EQ(ReadAll(file + ".damaged-2"), text);
+  EXPECT_TRUE(e.log.Contains("Profiles: kept a copy of " + file + " as " + file + ".damaged-2"));
+}
+
+// A write cut off by a kill leaves its temporary file beside the profile: the next start removes it and nothing
+// else, and the profile it would have replaced loads as it was.
+TEST_F(ProfilesTest, TheNextStartRemovesTheTemporaryFilesOfUnfinishedWrites) {
+  {
+    Engine e(Make());
+    e.profiles.Add("Anna");
+    e.profiles.Global() = {{"gamemode", 2}};
+    e.profiles.SaveAll();
+  }
+  const std::string anna = fs::path(Profiles::FileName("Anna")).string();
+  WriteAll(fs::path(folder) / (anna + ".tmp"), "{\"format\": 1, \"kelm");
+  WriteAll(fs::path(folder) / "profiles.json.tmp", "{\"prof");
+  WriteAll(fs::path(folder) / "notes.json.tmp", "not ours");
+  WriteAll(fs::path(folder) / (anna + ".damaged-1"), "kept");
+  auto next = Restart();
+  ASSERT_TRUE(next->profiles.LoadCurrent());
+  EXPECT_EQ(next->profiles.Global()["gamemode"], 2);
+  EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"notes.json.tmp", anna, anna + ".damaged-1", "profiles.json"}));
+  EXPECT_TRUE(
+      next->log.Contains("Profiles: removed the unfinished write " + (fs::path(folder) / (anna + ".tmp")).string()));
+}
+
 TEST_F(ProfilesTest, DamagedListReportsErrorUntilAProfileIsAdded) {
   WriteAll(folder + "/profiles.json", "{\"profiles\": [\"Anna\", ");
   Engine e(Make());

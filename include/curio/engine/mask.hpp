@@ -15,7 +15,9 @@ bool SecretKey(std::string_view key);
 
 // A copy of a message's fields fit for the console, the trace and the log. Masked: every value under a secret key;
 // every text that looks like an e-mail address, a token or "Bearer <credential>", or holds a secret key with its
-// value; and, in the account and sign-in messages (by the message's name), the player's names and id as well.
+// value; and, in the account and sign-in messages (by the message's name), at any depth, every value whose key by
+// its shape names who the player is: an id, a subject, a tag, a name or a login of an account (`accountId`,
+// `player_id`, `uid`, `google_sub`, `gamertag`), unless the key names a status, result, reason or error code.
 Json MaskedFields(std::string_view message, const Json& fields);
 
 // The same masking for a line of text that need not be JSON (a command line, fields that do not parse, a log

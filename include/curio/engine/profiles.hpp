@@ -107,6 +107,9 @@ class Profiles {
   // Moves the current file of a profile aside as "<file>.damaged-<n>" (n from 1, the first free one), so that a
   // fresh save does not destroy it. False when there is no such file or it cannot be moved.
   bool KeepDamaged(std::string_view name);
+  // Copies the current file of a profile aside the same way and leaves the file itself in place: for a save whose
+  // damaged part is mended and that goes on being the profile's. False when there is no such file or no copy.
+  bool KeepCopy(std::string_view name);
   // Whether the last load of that profile found its file damaged (and it has not been kept aside yet).
   bool IsDamaged(std::string_view name) const { return damaged_.count(std::string(name)) != 0; }
 
@@ -149,11 +152,15 @@ class Profiles {
  private:
   void Open();
   void FindProfileFiles();
+  // Removes the temporary files of writes that never finished ("profile_*.json.tmp", "profiles.json.tmp").
+  void RemoveUnfinishedWrites();
   bool ReadFile(const std::string& file, std::string& out) const;
   bool WriteFile(const std::string& file, std::string_view content);
   bool FileExists(const std::string& file) const;
   bool RemoveFile(const std::string& file);
   bool MoveAside(const std::string& file, const char* tag);
+  // The first free "<file>.<tag>-<n>", n from 1.
+  std::string AsideName(const std::string& file, const char* tag) const;
   // Writes the index: at once with `wait`, else by the background writer where there is one to serve the folder.
   bool WriteIndex(bool wait, const char* tag = "index");
   bool Background() const;

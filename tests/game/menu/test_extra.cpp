@@ -100,20 +100,27 @@ TEST_F(Extras, TheBonusPlayEntersTheBonusChapter) {
   EXPECT_FALSE(game.cmn.is_inmenunow);
 }
 
-// Once the bonus chapter is won the expedition level opens at its hub, in its own track.
+// Once the bonus chapter is won the expedition level opens at its hub, in its own track; a story chapter named in
+// that track does not start, and the story stays where it was.
 TEST_F(Extras, TheExpeditionEntersItsHubOnceTheBonusChapterIsWon) {
   track("ext")["gamewin"] = true;
+  track("exp")["chapter"] = "level1";
+  track("std")["chapter"] = "level2";
+  track("std")["currentroom"] = "rm_ladyashouse2";
   Tap("obj_extra_button_expedition");
   ASSERT_TRUE(WaitFor([this] { return game.prg.current == "exp"; }, 5));
   Wait(1.1);
   EXPECT_EQ(track("exp")["chapter"], "levelexp");
   EXPECT_EQ(Room(), "rm_expeditionroom");
   EXPECT_EQ(game.game.progress_names.size(), 2u);
+  EXPECT_EQ(track("std")["chapter"], "level2");
+  EXPECT_EQ(track("std")["currentroom"], "rm_ladyashouse2");
 }
 
 TEST_F(Extras, TheReplayOpensOnTheBonusChapterAloneAndNamesOnlyItsLevel) {
   AddChapter("levelrpl");
-  track("ext")["gamewin"] = true;  // the main story's state does not matter to them
+  track("ext")["gamewin"] = true;      // the main story's state does not matter to them
+  track("rpl")["chapter"] = "level1";  // nor a story chapter named in the replay's track
   Tap("obj_extra_button_archive");
   ASSERT_EQ(Stats("PlayPG").size(), 1u);
   EXPECT_EQ(Stats("PlayPG")[0], (Json{{"paidgame_id", "levelrpl"}}));

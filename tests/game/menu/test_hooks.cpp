@@ -17,6 +17,8 @@ class MenuHooks : public MenuTest {
   }
   void Enter(const std::string& room) {
     engine::Engine::Dispatch guard(engine);
+    // Only a room with its objects is entered; the chapter rooms stand here as their bare roots.
+    if (!engine.scene.Exists(room)) engine.scene.Create(room, engine::Scene::kRoomHub);
     game.cmn.is_inmenunow = false;
     game.common.GotoRoom(room, 1, false);
   }

@@ -104,25 +104,35 @@ TEST_F(LevelLoad, ASavedRoomThatIsNoRoomOfTheChapterStartsAtTheStartRoom) {
 }
 
 // A saved chapter is outside data too: one that is no registered chapter of its track (unknown, another track's,
-// empty) puts the track back at its first chapter, with a log line; a registered one stays.
+// empty) puts the track back at its first chapter, with a log line; a registered one stays. A post-game mode's
+// track names the mode's own level, and a story chapter named there leaves the story where it was.
 TEST_F(LevelLoad, ASavedChapterThatIsNoChapterOfItsTrackFallsBackToTheTracksFirstChapter) {
   struct Case {
     const char* type;
     const char* saved;
     const char* loaded;
   } cases[] = {
-      {"std", "level9", "level1"},   {"std", "levelext", "level1"}, {"std", "", "level1"},
-      {"ext", "level2", "levelext"}, {"std", "level3", "level3"},   {"ext", "levelext", "levelext"},
+      {"std", "level9", "level1"},     {"std", "levelext", "level1"}, {"std", "", "level1"},
+      {"ext", "level2", "levelext"},   {"std", "level3", "level3"},   {"ext", "levelext", "levelext"},
+      {"exp", "level1", "levelexp"},   {"rpl", "level1", "levelrpl"}, {"scr", "levelext", "levelscr"},
+      {"exp", "levelexp", "levelexp"},
   };
   for (const Case& c : cases) {
+    track("std")["common"]["chapter"] = "level2";
+    track("std")["common"]["currentroom"] = "rm_b";
     track(c.type)["common"]["chapter"] = c.saved;
     engine.profiles.SaveAll();
     engine.log.Clear();
     common().ProfileCheck();  // loads the saved state as the menu and the profile dialogs do
     EXPECT_EQ(track(c.type)["common"]["chapter"], c.loaded) << c.type << " " << c.saved;
-    EXPECT_EQ(LogHas(std::string("Saved chapter \"") + c.saved + "\" is not a chapter of the track \"" + c.type),
-              std::string(c.saved) != c.loaded)
-        << c.saved;
+    const bool mode = std::string(c.loaded) == std::string("level") + c.type && c.type != std::string("ext");
+    const std::string line = std::string("Saved chapter \"") + c.saved + "\" is not " +
+                             (mode ? "the level of the mode \"" : "a chapter of the track \"") + c.type;
+    EXPECT_EQ(LogHas(line), std::string(c.saved) != c.loaded) << c.saved;
+    if (std::string(c.type) != "std") {
+      EXPECT_EQ(track("std")["common"]["chapter"], "level2") << c.type << " " << c.saved;
+      EXPECT_EQ(track("std")["common"]["currentroom"], "rm_b") << c.type << " " << c.saved;
+    }
     common().ProfileInit();
   }
 }

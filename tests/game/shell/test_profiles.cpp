@@ -152,15 +152,17 @@ TEST_F(Profiles, TheMenuLoadKeepsADamagedProfileAndTellsThePlayer) {
   EXPECT_EQ(dialogs.size(), 1u);
 }
 
-// Every record the game reads out of the saved state as a table, given each wrong type: the save is damaged as an
-// unreadable one is (kept aside, reported), and the profile goes on from a fresh state.
-TEST_F(Profiles, ARecordOfTheWrongTypeMakesTheSaveDamaged) {
+// Every record the game reads out of the saved state as a table, given each wrong type, among sound parts: the
+// record alone takes a fresh state's value (or is dropped where a fresh state has none) with its own log line, the
+// player is told, the file as it was is kept aside, and everything else loads as it was saved.
+TEST_F(Profiles, ARecordOfTheWrongTypeCostsOnlyItself) {
   const char* records[] = {"/progress",
                            "/progress/std",
                            "/progress/scr",
                            "/progress/std/common",
                            "/progress/rpl/common",
                            "/progress/std/get_key",
+                           "/progress/ext/use_lasercrystal4",
                            "/progress/std/common/map",
                            "/progress/std/common/diary",
                            "/achievements",
@@ -189,68 +191,114 @@ TEST_F(Profiles, ARecordOfTheWrongTypeMakesTheSaveDamaged) {
   for (const char* r : records)
     for (const Json& v : not_records) cases.push_back({r, v});
   for (const Json& v : not_lists) cases.push_back({"/task_array", v});
+  const Json fresh = common().FreshState();
   int n = 0;
   for (const Case& c : cases) {
     const std::string name = "P" + std::to_string(++n);
     MakeProfile(name);
-    // The state around the record is whole, so only the record itself is wrong.
-    for (const char* r : {"achievements", "secret", "collect", "screensavers", "morphings", "openho", "ho_and_mg",
-                          "map", "bbt", "wrongapply", "system_with_check", "bot"})
-      global()[r] = Json::object();
-    global()["secret"]["achiev"] = Json::object();
-    global()["secret"]["achiev_temp"] = Json::object();
+    // A game well on its way, so that every part has something of its own to lose.
+    for (const char* r : {"morphings", "openho", "ho_and_mg", "bbt", "wrongapply", "system_with_check", "bot"})
+      global()[r] = Json{{"kept", 1}};
+    track("std")["common"]["currentroom"] = "rm_ladyashouse2";
+    track("std")["common"]["map"]["rm_ladyashouse2"] = 1;
     track("std")["get_key"] = Json{{"done", 1}, {"start", 1}};
-    global()[Json::json_pointer(c.pointer)] = c.value;
+    track("ext")["use_lasercrystal4"] = Json{{"done", 1}, {"start", 1}};
+    track("ext")["common"]["gamestart"] = true;
+    track("rpl")["win_x"] = Json{{"done", 1}};
+    global()["collect"]["get_collect_3"] = Json{{"done", 1}};
+    global()["screensavers"]["get_screensaver_1_2"] = Json{{"done", 1}};
+    global()["achievements"]["count"]["win_ho"] = 4;
+    global()["secret"]["best_time"] = 310;
+    global()["map"]["rm_ladyashouse2"] = Json{{"visited", 1}};
+    Json expected = global();
+    const Json::json_pointer at(c.pointer);
+    global()[at] = c.value;
     engine.profiles.SaveAll();
     const std::string saved = Read(FileOf(name));
+    if (fresh.contains(at))
+      expected[at] = fresh[at];
+    else
+      expected[at.parent_pointer()].erase(at.back());
     dialogs.clear();
     engine.log.Clear();
     const std::string what = c.pointer + " = " + c.value.dump();
     game.common.ProfileSet(name, false);
-    EXPECT_EQ(dialogs, (std::vector<std::string>{"common:corrupt"})) << what;
-    EXPECT_TRUE(LogHas("Profiles: profile \"" + name + "\" is damaged")) << what;
-    EXPECT_TRUE(LogHas(c.pointer.substr(1) + " is ")) << what;
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"common:profilemended"})) << what;
+    EXPECT_TRUE(LogHas("Saved state of profile \"" + name + "\": " + c.pointer.substr(1) + " is ")) << what;
+    EXPECT_TRUE(LogHas(fresh.contains(at) ? "; it starts afresh" : "; it is dropped")) << what;
     EXPECT_EQ(Read(FileOf(name) + ".damaged-1"), saved) << what;
-    EXPECT_TRUE(track("std")["common"].is_object()) << what;
-    EXPECT_FALSE(track("std").contains("get_key")) << what;
+    EXPECT_EQ(global(), expected) << what;
+    // The mended state is the profile's file now: the next start finds nothing wrong.
+    engine.log.Clear();
+    engine.profiles.Reopen();
+    ASSERT_TRUE(engine.profiles.LoadCurrent(false)) << what;
+    EXPECT_EQ(global(), expected) << what;
   }
 }
 
-// The track record `common` of the wrong type, at a start from the menu and at a chapter's level load: neither
-// start ends on it, and the file is kept aside.
-TEST_F(Profiles, ATrackRecordOfTheWrongTypeIsADamagedSaveAtEveryStart) {
+// The issue's own place, and a game mode that is none: the line says what was wrong, and nothing else changes.
+TEST_F(Profiles, AWrongEntryOrGameModeIsMendedWithItsOwnLine) {
+  MakeProfile("Ann");
+  track("ext")["use_lasercrystal4"] = 5;
+  global()["gamemode"] = "hard";
+  global()["collect"]["get_collect_3"] = Json{{"done", 1}};
+  engine.profiles.SaveAll();
+  game.common.ProfileSet("Ann", false);
+  EXPECT_TRUE(
+      LogHas("Saved state of profile \"Ann\": progress/ext/use_lasercrystal4 is a number, not a record; "
+             "it is dropped"));
+  EXPECT_TRUE(LogHas("Saved game mode \"hard\" is no game mode; the game goes on in mode 0"));
+  EXPECT_FALSE(track("ext").contains("use_lasercrystal4"));
+  EXPECT_EQ(global()["gamemode"], 0);
+  EXPECT_EQ(global()["collect"]["get_collect_3"]["done"], 1);
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"common:profilemended"}));
+}
+
+// The track record `common` of the wrong type, at a start from the menu and at a chapter's level load: the track
+// starts its `common` afresh, its rows and the rest of the profile are kept, the file as it was lies aside, and
+// the player is told at the next profile check.
+TEST_F(Profiles, ATrackRecordOfTheWrongTypeIsMendedAtEveryStart) {
   AddRoom("menu", "rm_intro");
   AddRoom("menu", "rm_menu");
   AddRoom("level1", "rm_a");
   AddChapter("level1", "std", "rm_a", {"rm_a"}, {"get_key"});
   auto damage_ann = [this] {
-    MakeProfile("Ann");
+    MakeProfile("Ann", 2);
+    track("std")["get_key"] = Json{{"done", 1}, {"start", 1}};
+    global()["collect"]["get_collect_3"] = Json{{"done", 1}};
     track("std")["common"] = "level1";
     engine.profiles.SaveAll();
     MakeProfile("Bob");  // the state in memory is Bob's, so the start reads Ann's file
     engine.profiles.SetCurrent("Ann");
     engine.log.Clear();
   };
-  auto kept_common = [this](const std::string& file) {
+  auto kept_common = [](const std::string& file) {
     const Json doc = Json::parse(Read(file), nullptr, false);
     return doc.is_discarded() ? Json() : doc["kelm_global"]["progress"]["std"]["common"];
   };
   damage_ann();
   game.common.MenuLoad(std::nullopt, {"rm_intro", "rm_menu"});
-  EXPECT_TRUE(LogHas("progress/std/common is a text, not a record"));
-  EXPECT_TRUE(LogHas("public.Start Проверка профилей: текущий поврежден."));
+  EXPECT_TRUE(LogHas("progress/std/common is a text, not a record; it starts afresh"));
+  EXPECT_FALSE(LogHas("public.Start Проверка профилей: текущий поврежден."));
   EXPECT_EQ(kept_common(FileOf("Ann") + ".damaged-1"), "level1");
-  EXPECT_TRUE(track("std")["common"].is_object());
+  EXPECT_EQ(track("std")["common"]["chapter"], "level1");
+  EXPECT_EQ(track("std")["get_key"]["done"], 1);
+  EXPECT_EQ(global()["collect"]["get_collect_3"]["done"], 1);
+  EXPECT_TRUE(dialogs.empty());
+  game.common.ProfileCheck();
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"common:profilemended"}));
+  EXPECT_FALSE(std::filesystem::exists(FileOf("Ann") + ".damaged-2"));  // the file itself was mended
+  EXPECT_EQ(global()["gamemode"], 2);
 
   std::filesystem::remove(FileOf("Ann") + ".damaged-1");
   damage_ann();
   Start("level1");
-  EXPECT_TRUE(LogHas("progress/std/common is a text, not a record"));
-  EXPECT_TRUE(LogHas("FATAL ERROR! Save doesn't exist!"));
+  EXPECT_TRUE(LogHas("progress/std/common is a text, not a record; it starts afresh"));
+  EXPECT_FALSE(LogHas("FATAL ERROR! Save doesn't exist!"));
   EXPECT_EQ(kept_common(FileOf("Ann") + ".damaged-1"), "level1");
-  // The chapter starts from a fresh state.
   EXPECT_EQ(track("std")["common"]["chapter"], "level1");
-  EXPECT_EQ(global()["gamemode"], 0);  // the fresh state's, not the saved advanced mode
+  EXPECT_EQ(track("std")["get_key"]["done"], 1);
+  EXPECT_EQ(global()["gamemode"], 2);  // the saved hardcore mode, not a fresh state's
 }
 
 }  // namespace

@@ -66,6 +66,39 @@ TEST_F(RoomSwitch, ARoomWithoutItsSceneObjectsIsNotEntered) {
   EXPECT_EQ(calls.back(), "rm_a.Open");
 }
 
+// Asked through the shell, such a room is refused before any of the change: the room to come back to stays the
+// one entered, the economy is not asked, the queue waits and the platform hears of no move.
+TEST_F(RoomSwitch, ARefusedRoomIsNeverRecorded) {
+  bridge().SetAnswer(engine::bridge_req::kLedgerType, "energy");
+  game.prg.current = "std";
+  game.common.GotoRoom("rm_a", 0, false);
+  FinishSwitch();
+  int asked = 0;
+  game.port_common.CheckEnergy = [&](const std::string&, bool) { return ++asked, true; };
+  engine.scene.Delete("ho_desk1");  // its scene file did not load
+  std::vector<std::string> ran;
+  // "rm_menu" is a room of another level: none of its objects are here.
+  for (const char* refused : {"rm_menu", "ho_desk1"}) {
+    game.cmn.AddSubscriber(
+        "get_key", [&] { ran.push_back("final"); }, refused);
+    game.common.AddSubscribersToQueue("get_key");
+    bridge().ClearCalls();
+    game.common.GotoRoom(refused, 0, false);
+    FinishSwitch();
+    EXPECT_TRUE(engine.log.Contains(std::string("Error:: room switch refused: \"") + refused + "\" has no scene"));
+    EXPECT_EQ(track()["common"]["currentroom"], "rm_a") << refused;
+    EXPECT_EQ(game.common.GetCurrentRoom(), "rm_a") << refused;
+    EXPECT_EQ(game.room.GetCurrent(), "rm_a") << refused;
+    EXPECT_TRUE(ran.empty()) << refused;
+    EXPECT_EQ(asked, 0) << refused;
+    EXPECT_TRUE(bridge().Calls().empty()) << refused;
+  }
+  // The next room that is entered is recorded as ever.
+  game.common.GotoRoom("rm_b", 0, false);
+  FinishSwitch();
+  EXPECT_EQ(track()["common"]["currentroom"], "rm_b");
+}
+
 TEST_F(RoomSwitch, SameRoomAgainRunsTheWholeSequenceWithASave) {
   game.room.SetAutosave(true);
   game.room.Switch("rm_a");

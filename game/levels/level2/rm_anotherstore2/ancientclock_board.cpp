@@ -69,17 +69,22 @@ void AncientClock::SaveRelease(engine::Json& entry, int hand) const {
   if (!ValidHand(hand) || !level2::SetListItem(entry, "value", kHands, hand - 1, value_[hand - 1])) Save(entry);
 }
 
-bool AncientClock::Load(const engine::Json& entry) {
+bool AncientClock::Load(engine::Json& entry) {
   const engine::Json* list = level2::Field(entry, "value");
-  if (!list || !list->is_array() || list->size() != kHands) return false;
-  std::array<double, kHands> value{};
-  for (int h = 0; h < kHands; ++h) {
+  const bool listed = list && list->is_array() && list->size() == kHands;
+  bool whole = listed;
+  std::array<double, kHands> value{};  // the start's angles
+  for (int h = 0; listed && h < kHands; ++h) {
     const engine::Json& v = (*list)[h];
-    if (!v.is_number() || !std::isfinite(v.get<double>())) return false;
-    value[h] = v.get<double>();
+    if (v.is_number() && std::isfinite(v.get<double>()))
+      value[h] = v.get<double>();
+    else
+      whole = false;
   }
   value_ = value;
-  return true;
+  // The save holds what the hands show from now on, so a value that is not an angle does not outlive the load.
+  if (!whole) Save(entry);
+  return whole;
 }
 
 }  // namespace curio::game

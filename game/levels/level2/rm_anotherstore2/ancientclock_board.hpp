@@ -48,8 +48,10 @@ class AncientClock {
   // A release that does not win writes its hand's angle into the saved list. The list is made at the puzzle's
   // start; a hand released before it (scene data giving input early) finds none, and the whole list is written.
   void SaveRelease(engine::Json& entry, int hand) const;
-  // Takes a saved list of two finite angles; anything else leaves the hands and answers false.
-  bool Load(const engine::Json& entry);
+  // Takes the saved list of two angles. A hand whose saved value is not a number (a text, null) starts at the
+  // start's angle 0, as does every hand when there is no list of two; the save is written so and the answer is
+  // false. A number of any size is taken as it is: its release wraps it.
+  bool Load(engine::Json& entry);
   void Start() { value_ = {0, 0}; }
 
  private:

@@ -192,8 +192,11 @@ void RmAnotherstore2::CandlesWinAnim(Step next) {
 
 void RmAnotherstore2::ClockLoad(const Json& entry) {
   auto& e = engine();
-  if (!clock_.Load(entry))
-    e.log.Write("Room rm_anotherstore2: the clock's saved hands are not two angles; the hands stay as they are");
+  // The saved entry itself, so that what the load mends is saved.
+  Json* saved = clock_puzzle_.Entry();
+  Json copy = saved ? Json() : entry;
+  if (!clock_.Load(saved ? *saved : copy))
+    e.log.Write("Room rm_anotherstore2: the clock's saved hands are not two angles; what is not one starts at 0");
   for (int i = 1; i <= AncientClock::kHands; ++i)
     if (engine::Object* h = e.scene.Find(Hand(i))) h->angle = clock_.Value(i);
 }

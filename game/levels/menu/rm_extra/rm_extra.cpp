@@ -57,6 +57,10 @@ std::string TrackLevel(Game& game, const std::string& type) {
   return level.empty() ? "level" + type : level;
 }
 
+// A post-game mode's level is its own, whatever its track says: a story chapter named there would be played in
+// its own track and move the story.
+std::string ModeLevel(Game& game, const std::string& type) { return game.chapters.FirstOf(type); }
+
 bool Won(Game& game, const std::string& type) { return state::Flag(dialogs::TrackCommon(game, type), "gamewin"); }
 }  // namespace
 
@@ -258,7 +262,7 @@ void RmExtra::ButtonReplayroom() {
     game.common.DialogWindowShow("common", "unlockreplay", false);
     return;
   }
-  const std::string level = TrackLevel(game, "rpl");
+  const std::string level = ModeLevel(game, "rpl");
   if (!dialogs::CanSwitchTo(game, level)) return;
   Json fields = {{"paidgame_id", level}};
   // "levelrpl" has no prefix: the type is left out.
@@ -274,7 +278,7 @@ void RmExtra::ButtonExpeditionroom() {
     game.common.DialogWindowShow("common", "unlockexpedition", false);
     return;
   }
-  const std::string level = TrackLevel(game, "exp");
+  const std::string level = ModeLevel(game, "exp");
   if (!dialogs::CanSwitchTo(game, level)) return;
   game.SwitchLevel(level, std::nullopt);
 }

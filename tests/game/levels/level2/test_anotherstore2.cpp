@@ -485,6 +485,20 @@ TEST_F(Anotherstore2, HugeSavedHandAnglesWrapAtTheFirstTurn) {
   }
 }
 
+// A text or null angle in the save: the hand opens at the start's 0 and the save says so; the other hand keeps its
+// angle.
+TEST_F(Anotherstore2, ASavedHandAngleThatIsNoNumberStartsAtZero) {
+  for (const Json& bad : {Json("2.4"), Json()}) {
+    From(kClockWin);
+    track()[kClockWin] = Json{{"done", 0}, {"start", 1}, {"value", {bad, 1.0}}};
+    ReloadStore();
+    EXPECT_TRUE(LogHas("the clock's saved hands are not two angles")) << bad.dump();
+    EXPECT_DOUBLE_EQ(HandAngle(1), 0) << bad.dump();
+    EXPECT_DOUBLE_EQ(HandAngle(2), 1.0) << bad.dump();
+    EXPECT_EQ(Saved(kClockWin)["value"], Json::array({0.0, 1.0})) << bad.dump();
+  }
+}
+
 // Scene data that lets the hands be taken before both numbers are in place: the saved hands do not exist yet, and
 // the turn is ignored rather than written anywhere.
 TEST_F(Anotherstore2, AHandTakenBeforeThePuzzleStartsIsLeftAlone) {

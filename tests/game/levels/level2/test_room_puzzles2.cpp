@@ -191,13 +191,34 @@ TEST(AncientClock, AReleaseBeforeTheStartCreatesAWholeListAndLoadsRestore) {
   ASSERT_TRUE(back.Load(entry));
   EXPECT_DOUBLE_EQ(back.Value(2), 1.5);
   AncientClock loaded;
-  ASSERT_TRUE(loaded.Load(Json::object({{"value", Json::array({2.4, 1.0})}})));
+  Json good = Json::object({{"value", Json::array({2.4, 1e300})}});
+  ASSERT_TRUE(loaded.Load(good));
   EXPECT_DOUBLE_EQ(loaded.Value(1), 2.4);
   EXPECT_EQ(loaded.HintHand(), 2);
-  for (const Json& bad :
-       {Json(), Json::object({{"value", Json::array({2.4})}}), Json::object({{"value", Json::array({"a", 1})}})}) {
-    EXPECT_FALSE(loaded.Load(bad)) << bad.dump();
-    EXPECT_DOUBLE_EQ(loaded.Value(1), 2.4);
+  EXPECT_EQ(good["value"], Json::array({2.4, 1e300}));  // a huge angle is an angle: its release wraps it
+}
+
+// A saved hand that is no angle starts at the start's 0, in the hands and in the save; a good one is kept.
+TEST(AncientClock, ASavedValueOfTheWrongTypeIsTheStartValue) {
+  struct Case {
+    Json entry;
+    Json value;
+  } cases[] = {
+      {Json::object({{"value", Json::array({"2.4", 1.0})}}), Json::array({0.0, 1.0})},
+      {Json::object({{"value", Json::array({2.4, nullptr})}}), Json::array({2.4, 0.0})},
+      {Json::object({{"value", Json::array({true, Json::object()})}}), Json::array({0.0, 0.0})},
+      {Json::object({{"value", Json::array({2.4})}}), Json::array({0.0, 0.0})},
+      {Json::object({{"value", "2.4, 1.0"}}), Json::array({0.0, 0.0})},
+      {Json::object({{"start", 1}}), Json::array({0.0, 0.0})},
+  };
+  for (Case& c : cases) {
+    const std::string what = c.entry.dump();
+    AncientClock clock;
+    clock.Release(1, 5.5);  // a hand that stood elsewhere before the load
+    EXPECT_FALSE(clock.Load(c.entry)) << what;
+    EXPECT_EQ(c.entry["value"], c.value) << what;
+    for (int hand = 1; hand <= 2; ++hand)
+      EXPECT_DOUBLE_EQ(clock.Value(hand), c.value[hand - 1].get<double>()) << what << " hand " << hand;
   }
 }
 
