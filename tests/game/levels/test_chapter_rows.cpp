@@ -109,8 +109,7 @@ struct Chapter3RowTable {
         {"inv_studentspencilcase3", {"use_elementring3", "use_starring3", "get_starchart3_1", "get_ruler3"}},
         {"inv_blinddeitymask3",
          {"use_goldenfangs3", "use_emeraldeyes3", "use_tiarawithcrescent3", "get_sighteddeitymask3"}},
-        {"inv_staffbody3",
-         {"use_ladyasbracelet3", "use_stafftip3", "use_sphereofabsorption3", "get_dischargedstaff3"}},
+        {"inv_staffbody3", {"use_ladyasbracelet3", "use_stafftip3", "use_sphereofabsorption3", "get_dischargedstaff3"}},
     };
   }
   static std::vector<ChapterGiven> Owned() { return {}; }

@@ -1,5 +1,5 @@
 // The chapter 2 script and inventory module: the game screen, the chapter description, a new start and a saved
-// game, the tutorial kept from chapter 1, the bonus finds, the mother's dialogues and the part counters.
+// game, the mother's dialogues and the part counters (the tutorial and the bonus finds kept: test_chapter_start).
 #include "game/levels/level2/level2_chapter.hpp"
 #include "game/rooms/room_steps.hpp"
 #include "game/screen/int_button_skull.hpp"
@@ -103,23 +103,6 @@ TEST_F(Level2Test, ANewStartBuildsTheScreenAndTheChapterAndEntersTheOtherPortalW
   EXPECT_TRUE(cameo().IsEnabled());
   EXPECT_EQ(rules().hint["dlg_level2_inv_mother2_2"]["clk_obj"], "obj_int_button_skull");
   EXPECT_EQ(rules().hint["dlg_level2_inv_mother2_2"]["room"], "int_button_skull");
-}
-
-// A player who comes from chapter 1 keeps the tutorial pages already shown; the finds of an earlier play of the
-// chapter, kept outside the track, are done again, and only those.
-TEST_F(Level2Test, TheTutorialComesAlongFromChapterOneAndTheEarlierBonusFindsAreDoneAgain) {
-  Json tutorial = {{"done", 0}, {"start", 1}, {"state", {{"no", 1}, {"currentpage", "tutorial_map"}, {"pages", {}}}}};
-  tutorial["state"]["pages"]["tutorial_start"] = {{"shown", 1}};
-  track()["see_tutorial"] = tutorial;
-  global()["collect"]["get_collect_2_1"] = Json{{"done", 1}};
-  global()["collect"]["get_collect_2_2"] = Json{{"done", 0}};
-  global()["screensavers"]["get_screensaver_2_6"] = Json{{"done", 1}, {"idx", 5}};
-  engine.profiles.SaveAll();
-  Enter();
-  EXPECT_EQ(track()["see_tutorial"], tutorial);
-  EXPECT_TRUE(Done("get_collect_2_1"));
-  EXPECT_FALSE(Done("get_collect_2_2"));
-  EXPECT_TRUE(Done("get_screensaver_2_6"));
 }
 
 TEST_F(Level2Test, ASavedGameOfTheChapterLoadsInItsRoomWithTheGiftsBack) {

@@ -1,5 +1,5 @@
-// The chapter 3 script and inventory module: the chapter description, a new start and a saved game, the tutorial
-// kept from the earlier chapters, the bonus finds, the mother's dialogue and the part counters.
+// The chapter 3 script and inventory module: the chapter description, a new start and a saved game, the mother's
+// dialogue and the part counters (the tutorial and the bonus finds kept: test_chapter_start).
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -89,25 +89,6 @@ TEST_F(Level3Test, ANewStartBuildsTheChapterAndEntersTheWorldsHallWithTheStartIt
   EXPECT_TRUE(cameo().IsEnabled());
   EXPECT_EQ(rules().hint["dlg_level3_inv_mother3_1"]["clk_obj"], "obj_int_button_skull");
   EXPECT_EQ(rules().hint["dlg_level3_inv_mother3_1"]["room"], "int_button_skull");
-}
-
-// A player who comes from chapter 2 keeps the tutorial pages already shown; the finds of an earlier play of the
-// chapter, kept outside the track, are done again, and only those.
-TEST_F(Level3Test, TheTutorialComesAlongAndTheEarlierBonusFindsAreDoneAgain) {
-  Json tutorial = {{"done", 0}, {"start", 1}, {"state", {{"no", 1}, {"currentpage", "tutorial_map"}, {"pages", {}}}}};
-  tutorial["state"]["pages"]["tutorial_start"] = {{"shown", 1}};
-  track()["see_tutorial"] = tutorial;
-  global()["collect"]["get_collect_3_2"] = Json{{"done", 1}};
-  global()["collect"]["get_collect_3_3"] = Json{{"done", 0}};
-  global()["collect"]["get_collect_2_1"] = Json{{"done", 1}};
-  global()["screensavers"]["get_screensaver_3_6"] = Json{{"done", 1}, {"idx", 5}};
-  engine.profiles.SaveAll();
-  Enter();
-  EXPECT_EQ(track()["see_tutorial"], tutorial);
-  EXPECT_TRUE(Done("get_collect_3_2"));
-  EXPECT_FALSE(Done("get_collect_3_3"));
-  EXPECT_FALSE(Done("get_collect_3_1"));
-  EXPECT_TRUE(Done("get_screensaver_3_6"));
 }
 
 // Chapter 2's outro leaves the track in chapter 3's start room; a saved game goes on in its own room.
