@@ -3,6 +3,7 @@
 #include "game/levels/level2/level2_chapter.hpp"
 #include "game/rooms/room_steps.hpp"
 #include "game/screen/int_button_skull.hpp"
+#include "tests/support/cameo_button.hpp"
 #include "tests/game/levels/level2/chapter2_fixture.hpp"
 
 namespace curio::test {
@@ -28,8 +29,7 @@ class Level2ScreenInterface : public FakeInterface {
     game.int_.DeployInvAdd = [&w](std::optional<int> z) { w.emplace_back("int_deploy_inv", z); };
     game.int_.InitButtonSkull = [&w, this](std::optional<int> z) {
       w.emplace_back("int_button_skull", z);
-      if (auto* b = dynamic_cast<game::Widget*>(engine().modules.Load(game::IntButtonSkull::kPath)))
-        b->Init(z.value_or(0));
+      InitCameoButton(engine(), z);
     };
     game.int_.ScreensaversAdd = [&w](std::optional<int> z) { w.emplace_back("int_screensavers", z); };
     auto& t = tasks_;
@@ -50,8 +50,7 @@ class Level2Test : public Chapter2Test {
   std::vector<game::CharacterDialogue> dialogues;
 
   void BeforeStart() override {
-    engine.modules.Register(game::IntButtonSkull::kPath,
-                            [this] { return std::make_unique<game::IntButtonSkull>(game); });
+    RegisterCameoButton(game);
     engine.modules.Register(game::path::kInterface,
                             [this] { return std::make_unique<Level2ScreenInterface>(game, ui, widgets, tasks); });
   }
@@ -61,12 +60,7 @@ class Level2Test : public Chapter2Test {
   }
   game::IntButtonSkull& cameo() { return *engine.modules.Get<game::IntButtonSkull>("int_button_skull"); }
   // Runs a dialogue's end as the conversation service does, to the end of the cameo's disappearance.
-  void EndDialogue(const game::CharacterDialogue& d) {
-    if (!Has("anm_int_button_skull_disappearance"))
-      engine.scene.Create("anm_int_button_skull_disappearance", engine::Scene::kInterface);
-    d.before_end(nullptr);
-    engine.Advance(engine.settings.default_frames + 0.01);
-  }
+  void EndDialogue(const game::CharacterDialogue& d) { EndCameoDialogue(engine, d); }
 };
 
 TEST_F(Level2Test, ANewStartBuildsTheScreenAndTheChapterAndEntersTheOtherPortalWithTheStartItems) {

@@ -9,6 +9,7 @@
 #include "game/rooms/room_steps.hpp"
 #include "game/screen/int_button_skull.hpp"
 #include "game/shell/messages.hpp"
+#include "tests/support/cameo_button.hpp"
 #include "tests/game/levels/level3/chapter3_fixture.hpp"
 
 namespace curio::test {
@@ -23,10 +24,7 @@ class CameoInterface : public FakeInterface {
       : FakeInterface(g, rec), tasks_(tasks) {}
   void Init() override {
     FakeInterface::Init();
-    game.int_.InitButtonSkull = [this](std::optional<int> z) {
-      if (auto* b = dynamic_cast<game::Widget*>(engine().modules.Load(game::IntButtonSkull::kPath)))
-        b->Init(z.value_or(0));
-    };
+    game.int_.InitButtonSkull = [this](std::optional<int> z) { InitCameoButton(engine(), z); };
     auto& t = tasks_;
     game.interface.KeyTaskAdd = [&t](const std::string& task, bool, game::Callback, game::Callback) {
       t.push_back(task);
@@ -43,8 +41,7 @@ class Level3Test : public Chapter3Test {
   std::vector<game::CharacterDialogue> dialogues;
 
   void BeforeStart() override {
-    engine.modules.Register(game::IntButtonSkull::kPath,
-                            [this] { return std::make_unique<game::IntButtonSkull>(game); });
+    RegisterCameoButton(game);
     engine.modules.Register(game::path::kInterface,
                             [this] { return std::make_unique<CameoInterface>(game, ui, tasks); });
   }
@@ -64,12 +61,7 @@ class Level3Test : public Chapter3Test {
     ASSERT_EQ(dialogues.size(), 1u);
   }
   // Runs the dialogue's end as the conversation service does, to the end of the cameo's disappearance.
-  void EndDialogue(const game::CharacterDialogue& d) {
-    if (!Has("anm_int_button_skull_disappearance"))
-      engine.scene.Create("anm_int_button_skull_disappearance", engine::Scene::kInterface);
-    d.before_end(nullptr);
-    engine.Advance(engine.settings.default_frames + 0.01);
-  }
+  void EndDialogue(const game::CharacterDialogue& d) { EndCameoDialogue(engine, d); }
 };
 
 TEST_F(Level3Test, ANewStartBuildsTheChapterAndEntersTheWorldsHallWithTheStartItems) {
