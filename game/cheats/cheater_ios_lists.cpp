@@ -344,8 +344,9 @@ void CheaterIos::WalletUpdate(const std::string& kind, Wallet set, Wallet spend,
   ShowArea(false, std::nullopt);
   std::vector<Entry> list = {{"set to 0", [set](CheaterIos& c) { (c.engine().bridge().*set)(0); }}};
   for (Entry& x : extra) list.push_back(std::move(x));
-  for (const auto& [label, amount] : spends)
-    list.push_back({label, [spend, amount](CheaterIos& c) { (c.engine().bridge().*spend)(amount); }});
+  for (const auto& step : spends)
+    list.push_back(
+        {step.first, [spend, amount = step.second](CheaterIos& c) { (c.engine().bridge().*spend)(amount); }});
   list.push_back({"show BALANCE", [](CheaterIos& c) { c.ShowBalance(); }});
   CheIOS_list_update(list, kind);
 }
