@@ -5,6 +5,7 @@
 // say where the game stands, a frame-rate read-out and a window onto the debug log. Its scene data binds every
 // control but two to the operations it publishes; its texts are shown raw.
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,6 +126,11 @@ class CheaterIos : public GameModule {
   void ShowFilterResult(int count);
   void TintRows(double v);
   void ShowBalance();
+  // A wallet's list (the energy's, the coins'): set to 0, the rows only it has, the spends by their labels and
+  // the balance.
+  using Wallet = std::optional<bool> (engine::Bridge::*)(double);
+  void WalletUpdate(const std::string& kind, Wallet set, Wallet spend, std::vector<Entry> extra,
+                    std::initializer_list<std::pair<const char*, double>> spends);
   void FpsOnClose();
   void FpsOnOpen();
   void AttachFps(const char* parent, double y);

@@ -339,42 +339,33 @@ void CheaterIos::ShowBalance() {
   }
 }
 
-void CheaterIos::CheIOS_energy_update() {
+void CheaterIos::WalletUpdate(const std::string& kind, Wallet set, Wallet spend, std::vector<Entry> extra,
+                              std::initializer_list<std::pair<const char*, double>> spends) {
   ShowArea(false, std::nullopt);
-  auto spend = [](double amount) { return [amount](CheaterIos& c) { c.engine().bridge().SpendEnergy(amount); }; };
-  const std::vector<Entry> list = {
-      {"set to 0", [](CheaterIos& c) { c.engine().bridge().SetEnergy(0); }},
-      {"set to MAX cap",
-       [](CheaterIos& c) {
-         auto& b = c.engine().bridge();
-         if (auto max = b.EnergyMax()) b.SetEnergy(*max);
-       }},
-      {"-50", spend(50)},
-      {"-1", spend(1)},
-      // The rows that add book a negative spend, which only a cheat build's test ledger takes.
-      {"+1", spend(-1)},
-      {"+50", spend(-50)},
-      {"+5", spend(-5)},
-      {"+10", spend(-10)},
-      {"show BALANCE", [](CheaterIos& c) { c.ShowBalance(); }},
-  };
-  CheIOS_list_update(list, "energy");
+  std::vector<Entry> list = {{"set to 0", [set](CheaterIos& c) { (c.engine().bridge().*set)(0); }}};
+  for (Entry& x : extra) list.push_back(std::move(x));
+  for (const auto& step : spends)
+    list.push_back(
+        {step.first, [spend, amount = step.second](CheaterIos& c) { (c.engine().bridge().*spend)(amount); }});
+  list.push_back({"show BALANCE", [](CheaterIos& c) { c.ShowBalance(); }});
+  CheIOS_list_update(list, kind);
 }
 
+// The rows that add book a negative spend, which only a cheat build's test ledger takes.
+void CheaterIos::CheIOS_energy_update() {
+  WalletUpdate("energy", &engine::Bridge::SetEnergy, &engine::Bridge::SpendEnergy,
+               {{"set to MAX cap",
+                 [](CheaterIos& c) {
+                   auto& b = c.engine().bridge();
+                   if (auto max = b.EnergyMax()) b.SetEnergy(*max);
+                 }}},
+               {{"-50", 50}, {"-1", 1}, {"+1", -1}, {"+50", -50}, {"+5", -5}, {"+10", -10}});
+}
+
+// The coins' rows take the energy list's names (`obj_dialog_cheater_energy_<i>`): one wallet is shown at a time.
 void CheaterIos::CheIOS_coins_update() {
-  ShowArea(false, std::nullopt);
-  auto spend = [](double amount) { return [amount](CheaterIos& c) { c.engine().bridge().SpendCoins(amount); }; };
-  const std::vector<Entry> list = {
-      {"set to 0", [](CheaterIos& c) { c.engine().bridge().SetCoins(0); }},
-      {"-5", spend(5)},
-      {"-1", spend(1)},
-      {"+1", spend(-1)},
-      {"+50", spend(-50)},
-      {"+5", spend(-5)},
-      {"+10", spend(-10)},
-      {"show BALANCE", [](CheaterIos& c) { c.ShowBalance(); }},
-  };
-  CheIOS_list_update(list, "energy");
+  WalletUpdate("energy", &engine::Bridge::SetCoins, &engine::Bridge::SpendCoins, {},
+               {{"-5", 5}, {"-1", 1}, {"+1", -1}, {"+50", -50}, {"+5", -5}, {"+10", -10}});
 }
 
 void CheaterIos::CheIOS_placement_update() {

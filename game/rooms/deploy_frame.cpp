@@ -393,4 +393,22 @@ Stage DeployFrame::Completing(std::vector<std::string> others, Changes hide, std
   };
 }
 
+ActionRow DeployFrame::PartUse(const std::string& part, std::vector<std::string> others, Changes final_state,
+                               Step inventory, Step complete, Changes hide, std::string anim, std::string sound) {
+  return ActionRow{.event = "use_" + part,
+                   .final_state = std::move(final_state),
+                   .after_final =
+                       [this, others, complete = std::move(complete)] {
+                         if (AllDone(others)) complete();
+                       },
+                   .inventory = std::move(inventory),
+                   .stage = Completing(others, std::move(hide), std::move(anim), std::move(sound)),
+                   .keep_idle = true};
+}
+
+void DeployFrame::SharedIdles(DeployItemRow& d, const std::vector<std::string>& parts, const std::string& anim,
+                              const std::string& sound) {
+  for (const std::string& p : parts) d.idles.push_back({.item = p, .sound = sound, .anims = {anim}});
+}
+
 }  // namespace curio::game

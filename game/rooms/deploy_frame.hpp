@@ -100,6 +100,14 @@ class DeployFrame {
   bool AllDone(const std::vector<std::string>& events) const;
   static std::vector<std::string> OtherUses(const std::vector<std::string>& parts, const std::string& part);
   Stage Completing(std::vector<std::string> others, Changes hide, std::string anim, std::string sound);
+  // A part's use on an item that its last part completes, whichever part that is: `final_state`, then `complete`
+  // once the `others` are in; as the last part in, the result animation `anim` plays first with `hide` hidden.
+  // The idle animation is the item's and stays.
+  ActionRow PartUse(const std::string& part, std::vector<std::string> others, Changes final_state, Step inventory,
+                    Step complete, Changes hide, std::string anim, std::string sound);
+  // The idle reactions of an item whose places share one idle animation and sound.
+  static void SharedIdles(DeployItemRow& d, const std::vector<std::string>& parts, const std::string& anim,
+                          const std::string& sound);
   // The item's search begins; null when the item has none.
   void StartPuzzle(const std::string& item);
   MiniHoBase* Puzzle(const std::string& item);

@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "game/shell/track.hpp"
 #include "game/rooms/room_changes.hpp"
+#include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
 
@@ -84,6 +85,28 @@ void MiniGameFrame::InitRewards(std::vector<Reward> rewards) {
     });
     scene.BindIfThere(r.sprite, engine::Trigger::Down, engine::Handler::Named(Name() + "." + op));
   }
+}
+
+void MiniGameFrame::RegisterUse(const Use& use, std::function<void()> placed, std::function<void()> beside_idle) {
+  const std::string ev = use.event;
+  game.rules.hint[ev] = Json{{"type", "use"}, {"use_obj", use.item}, {"use_place", use.place}, {"room", Name()}};
+  Cmn& c = game.cmn;
+  auto inventory = [this, item = std::string(use.item)] { game.int_.InventoryItemRemove(item); };
+  auto begin = [this, &use] {
+    DeleteIfAny(engine(), use.place);
+    DeleteIfAny(engine(), use.idle);
+  };
+  for (const std::string& name : {ev, ev + "_inv"}) c.AddSubscriber(name, inventory, "");
+  for (const std::string& name : {ev, ev + "_beg"}) c.AddSubscriber(name, begin, Name());
+  for (const std::string& name : {ev, ev + "_end"}) c.AddSubscriber(name, placed, Name());
+  widget_util::OnPointer(engine().scene, use.place, engine::Trigger::Down,
+                         [this, &use, beside = std::move(beside_idle)] {
+                           game.int_.Lock(true);
+                           game.cmn.AnimPlay(
+                               use.idle, [this] { game.int_.Lock(false); }, use.idle_sound);
+                           if (beside) beside();
+                           game.cmn.ShowBbt("bbt_" + short_ + "_" + use.event, 0, false);
+                         });
 }
 
 void MiniGameFrame::TakeReward(const std::string& event) {

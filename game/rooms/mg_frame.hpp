@@ -50,12 +50,29 @@ class MiniGameFrame : public RoomModule {
   // A reward taken: done, its handlers, the pickup sound; the last one leads to the exit room.
   void TakeReward(const std::string& event);
 
+  // An item placed on the board by a drop, as a room's use row: its event "use_<item>", the item, the place it
+  // is dropped on, the use animation with its sound, and the idle animation a tap on the empty place plays.
+  // A game keeps its rows in a static table: the handlers hold on to them.
+  struct Use {
+    const char* event;
+    const char* item;
+    const char* place;
+    const char* anim;
+    const char* sound;
+    const char* idle;
+    const char* idle_sound;
+  };
+
  protected:
   // Init's common share: the exit room, the updater, `opn_` (nothing) and `win_`, which runs `restore` when
   // the game is begun and not won and `won` (may be empty) when it is won; the hint of the win event.
   void InitFrame(std::function<void()> restore, std::function<void()> won, const std::string& hint_target);
   // Registers the rewards: their hints, the inventory change, the scene change and the taps on their sprites.
   void InitRewards(std::vector<Reward> rewards);
+  // Registers a placement: its hint, the item out of the inventory (the event and `_inv`), the place and its
+  // idle animation deleted (the event and `_beg`), `placed` (the event and `_end`: what a loaded save replays),
+  // and a tap on the place plays the idle reaction, with `beside_idle` (may be empty) before its caption.
+  void RegisterUse(const Use& use, std::function<void()> placed, std::function<void()> beside_idle = {});
   // The game's first-start board, written into the win entry while the game is not begun.
   virtual void OnFirstStart() {}
   // The win animation under the input lock; its end runs the win, then lets input through.

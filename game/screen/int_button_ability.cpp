@@ -1,5 +1,6 @@
 #include "game/screen/int_button_ability.hpp"
 
+#include "game/screen/strip_button.hpp"
 #include "game/screen/tool_rules.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/saved_state.hpp"
@@ -10,10 +11,7 @@
 namespace curio::game {
 
 namespace {
-constexpr const char* kFlash = "assets/levels/common/fx/inv/fx_flash";
-constexpr const char* kSmoke = "assets/levels/common/fx/inv/fx_smoke";
 constexpr const char* kAstrolabe = "inv_astrolabe3";
-constexpr double kMorphTime = 0.3, kFlyTime = 1.0;
 
 IntButtonAbility* Live(Game& g) { return g.engine.modules.Get<IntButtonAbility>(IntButtonAbility::kName); }
 
@@ -68,35 +66,19 @@ void IntButtonAbility::Init(int z) {
   scene.At(kButton).input = false;
 }
 
-void IntButtonAbility::Shown() {
-  if (engine::Object* b = engine().scene.Find(kButton)) {
-    b->alpha = 1;
-    b->input = true;
-  }
-}
+void IntButtonAbility::Shown() { StripButtonShown(engine(), kButton, true); }
 
+// The charm's picture is the idle look the active animation stands in for.
 void IntButtonAbility::Activate() {
   if (!is_enabled) return;
-  auto& e = engine();
   is_active = true;
-  if (engine::Object* a = e.scene.Find(kActive)) {
-    a->alpha = 1;
-    a->active = true;
-    e.anim.StopFrames(kActive);  // at frame 0
-  }
-  widget_util::SetAlpha(e, kPicture, 0);
+  StripButtonActive(engine(), kActive, kPicture, true);
 }
 
 void IntButtonAbility::Deactivate() {
   if (!is_enabled) return;
-  auto& e = engine();
   is_active = false;
-  if (engine::Object* a = e.scene.Find(kActive)) {
-    a->alpha = 0;
-    a->active = false;
-    e.anim.StopFrames(kActive);
-  }
-  widget_util::SetAlpha(e, kPicture, 1);
+  StripButtonActive(engine(), kActive, kPicture, false);
 }
 
 void IntButtonAbility::Click() {
@@ -145,53 +127,14 @@ void IntButtonAbility::TravelEnd(int chapter, const std::string& from, const std
 }
 
 void IntButtonAbility::ShowAnim(const std::string& charm, Callback after) {
-  auto& e = engine();
-  auto& scene = e.scene;
-  if (!scene.Exists(charm)) {
-    if (after) after();
-    return;
-  }
-  game.int_.Lock(true);
-  const Point at = scene.PositionIn(charm, InterfaceWidget_Top_Name);
-  if (scene.Exists(kFlyHolder)) scene.Delete(kFlyHolder);
-  engine::Object& holder = scene.Create(kFlyHolder, InterfaceWidget_Top_Name);
-  holder.x = at.x;
-  holder.y = at.y;
-  holder.input = false;
-  scene.Attach(charm, kFlyHolder);
-  scene.At(charm).x = 0;
-  scene.At(charm).y = 0;
-  const std::string morph = charm + "_morph";
-  engine::Object& m = scene.Create(morph, kFlyHolder);
-  m.picture = scene.Exists(kPicture) ? scene.At(kPicture).picture : std::string();
-  m.z = 1000;
-  m.sx = m.sy = 0;
-  const std::string short_name = game::ShortName(charm);
-  const std::string top = "fx_" + short_name + "_top", bot = "fx_" + short_name + "_bot";
-  e.particles.Create(top, kFlash, kFlyHolder).z = 1001;
-  e.anim.To(charm, engine::Prop::Scale, {0, 0}, kMorphTime, 0);
+  auto& scene = engine().scene;
   Game& g = game;
-  e.anim.To(morph, engine::Prop::Scale, {1, 1}, kMorphTime, 0, [&g, bot, top, after] {
-    auto& en = g.engine;
-    en.particles.Create(bot, kSmoke, kFlyHolder);
-    const Point to = en.scene.PositionIn(kButton, InterfaceWidget_Top_Name);
-    const engine::Object& h = en.scene.At(kFlyHolder);
-    const double s = h.sx;
-    engine::Keyframes scale{engine::Prop::Scale, {}};
-    scale.Add(0, 3, {s, s}).Add(0.2, 3, {s + 0.1, s + 0.1}).Add(0.8, 3, {s + 0.1, s + 0.1}).Add(kFlyTime, 3, {s, s});
-    en.anim.Play(kFlyHolder, scale);
-    engine::Keyframes pos{engine::Prop::Pos, {}};
-    pos.Add(0, 3, {h.x, h.y}).Add(kFlyTime, 3, {to.x, to.y});
-    en.anim.Play(kFlyHolder, pos, [&g, top, after] {
-      auto& en2 = g.engine;
-      en2.anim.Fade(kButton, 0, 1, kMorphTime, 0);
-      en2.anim.Fade(top, 1, 0, kMorphTime, 3, [&g, after] {
-        if (g.engine.scene.Exists(kFlyHolder)) g.engine.scene.Delete(kFlyHolder);
-        g.int_.Lock(false);
-        if (after) after();
-      });
-    });
-  });
+  StripButtonFly(game, charm,
+                 {.holder = kFlyHolder,
+                  .button = kButton,
+                  .morph_picture = scene.Exists(kPicture) ? scene.At(kPicture).picture : std::string(),
+                  .to = [&g] { return g.engine.scene.PositionIn(kButton, InterfaceWidget_Top_Name); }},
+                 std::move(after));
 }
 
 void IntButtonAbility::Hover(bool in) {

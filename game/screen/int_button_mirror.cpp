@@ -72,13 +72,9 @@ IntButtonMirror::IntButtonMirror(Game& game) : Widget(game, kName) {
 }
 
 void IntButtonMirror::Init(int z) {
-  auto& e = engine();
-  auto& scene = e.scene;
-  // The root stays under its scene-data parent; a bare one stands in without scene data.
-  if (!scene.Exists(Name())) scene.Create(Name(), game.interface.originhub);
-  scene.At(Name()).z = z;
-  if (!scene.Exists(kButton)) scene.Create(kButton, Name());
-  if (scene.Exists(kSlot)) scene.Attach(kButton, kSlot);
+  auto& scene = engine().scene;
+  // The root stays under its scene-data parent.
+  StripButtonRoot(game, Name(), z, kButton, kSlot);
   if (scene.Exists(kBig)) scene.Attach(kBig, game.interface.originhub);
   // The button keeps the place of its slot on wide screens.
   Subscribe(Command_Interface_UpdateTextures, [](const Json&) {});

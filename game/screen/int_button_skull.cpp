@@ -14,10 +14,6 @@ constexpr const char* kCaptionIdle = "bbt_button_skull_idle";
 constexpr const char* kIdleSound = "aud_richard_click_skull";
 constexpr const char* kAppearSound = "audio/aud_game_magic_appears_1";
 constexpr const char* kMorphPicture = "assets/interface/resources/button_skull/appearance/mini_cameo";
-constexpr const char* kFlash = "assets/levels/common/fx/inv/fx_flash";
-constexpr const char* kSmoke = "assets/levels/common/fx/inv/fx_smoke";
-constexpr double kMorphTime = 0.3;
-constexpr double kFlyTime = 1.0;
 
 void Keys(engine::Engine& e, const std::string& object, engine::Prop prop,
           std::initializer_list<std::pair<double, std::vector<double>>> rows, int kind, Callback on_end = {}) {
@@ -57,13 +53,9 @@ IntButtonSkull::IntButtonSkull(Game& game) : Widget(game, kName) {
 }
 
 void IntButtonSkull::Init(int z) {
-  auto& e = engine();
-  auto& scene = e.scene;
-  // The root stays under its scene-data parent; a bare one stands in without scene data.
-  if (!scene.Exists(Name())) scene.Create(Name(), game.interface.originhub);
-  scene.At(Name()).z = z;
-  if (!scene.Exists(kButton)) scene.Create(kButton, Name());
-  if (scene.Exists(kSlot)) scene.Attach(kButton, kSlot);
+  auto& scene = engine().scene;
+  // The root stays under its scene-data parent.
+  StripButtonRoot(game, Name(), z, kButton, kSlot);
   Subscribe(Command_Interface_UpdateTextures, [](const Json&) {});
   enabled_ = false;
   active_ = false;
@@ -190,52 +182,16 @@ void IntButtonSkull::StartDialogue(const std::string& operation) {
 void IntButtonSkull::IdleReaction() { StripButtonIdle(game, kButton, kFocus, kIdle, kCaptionIdle, kIdleSound); }
 
 void IntButtonSkull::ShowAnim(const std::string& sprite, Callback after) {
-  auto& e = engine();
-  auto& scene = e.scene;
-  if (!scene.Exists(sprite)) {
-    if (after) after();
-    return;
-  }
-  game.int_.Lock(true);
-  const Point at = scene.PositionIn(sprite, InterfaceWidget_Top_Name);
-  if (scene.Exists(kFlyHolder)) scene.Delete(kFlyHolder);
-  engine::Object& holder = scene.Create(kFlyHolder, InterfaceWidget_Top_Name);
-  holder.x = at.x;
-  holder.y = at.y;
-  holder.input = false;
-  scene.Attach(sprite, kFlyHolder);
-  scene.At(sprite).x = 0;
-  scene.At(sprite).y = 0;
-  const std::string morph = sprite + "_morph";
-  engine::Object& m = scene.Create(morph, kFlyHolder);
-  m.picture = kMorphPicture;
-  m.z = 1000;
-  m.sx = m.sy = 0;
-  const std::string short_name = game::ShortName(sprite);
-  const std::string top = "fx_" + short_name + "_top";
-  const std::string bot = "fx_" + short_name + "_bot";
-  e.particles.Create(top, kFlash, kFlyHolder).z = 1001;
-  e.anim.To(sprite, engine::Prop::Scale, {0, 0}, kMorphTime, 0);
   Game& g = game;
-  e.anim.To(morph, engine::Prop::Scale, {1, 1}, kMorphTime, 0, [&g, bot, top, after] {
-    auto& en = g.engine;
-    en.particles.Create(bot, kSmoke, kFlyHolder);
-    const Point to = en.scene.Exists(kFocus) ? en.scene.PositionIn(kFocus, InterfaceWidget_Top_Name)
-                                             : en.scene.PositionIn(kFlyHolder, InterfaceWidget_Top_Name);
-    const engine::Object& h = en.scene.At(kFlyHolder);
-    const double s = h.sx;
-    Keys(en, kFlyHolder, engine::Prop::Scale,
-         {{0, {s, s}}, {0.2, {s + 0.1, s + 0.1}}, {0.8, {s + 0.1, s + 0.1}}, {1.0, {s, s}}}, 3);
-    Keys(en, kFlyHolder, engine::Prop::Pos, {{0, {h.x, h.y}}, {kFlyTime, {to.x - 4, to.y}}}, 3, [&g, top, after] {
-      auto& en2 = g.engine;
-      Keys(en2, kButton, engine::Prop::Alpha, {{0, {0}}, {kMorphTime, {1}}}, 0);
-      Keys(en2, top, engine::Prop::Alpha, {{0, {1}}, {kMorphTime, {0}}}, 3, [&g, after] {
-        g.engine.scene.Delete(kFlyHolder);
-        g.int_.Lock(false);
-        if (after) after();
-      });
-    });
-  });
+  // The cameo lands a little left of the focus's centre; without a focus it stays where it is.
+  auto to = [&g] {
+    auto& scene = g.engine.scene;
+    const Point p = scene.Exists(kFocus) ? scene.PositionIn(kFocus, InterfaceWidget_Top_Name)
+                                         : scene.PositionIn(kFlyHolder, InterfaceWidget_Top_Name);
+    return Point{p.x - 4, p.y};
+  };
+  StripButtonFly(game, sprite, {.holder = kFlyHolder, .button = kButton, .morph_picture = kMorphPicture, .to = to},
+                 std::move(after));
 }
 
 void IntButtonSkull::Flashback(Callback after, const std::string& sound) {

@@ -202,6 +202,59 @@ class RoomsTest : public Chapter {
       EXPECT_EQ(Diff(before, Snapshot(parts)), "") << "after " << event;
     }
   }
+  // A walk through `room` by the hint (WalkByHint) in which every step of the room's own starts and ends in it:
+  // `back` follows the player back after a step that left it, and each step is given `settle` seconds.
+  void WalkBack(const std::string& room, const std::vector<std::string>& parts, const std::string& until,
+                const std::function<void()>& back, double settle = 3) {
+    WalkByHint(room, parts, until, [this, &back, settle](const std::string& event, const engine::Json& h) {
+      back();
+      ActOnHint(event, h);
+      if (::testing::Test::HasFatalFailure()) return;
+      Advance(settle);
+      back();
+    });
+  }
+  bool AnyPlaying(const std::vector<std::string>& videos) {
+    for (const std::string& v : videos)
+      if (engine.video.Playing(v)) return true;
+    return false;
+  }
+  // Plays out whichever of `videos` runs; with `unlock`, waits for the input lock to go as well.
+  void PlayOut(const std::vector<std::string>& videos, bool unlock) {
+    for (int i = 0; i < 100 && AnyPlaying(videos); ++i) Advance(0.5);
+    Advance(1.2);
+    if (unlock)
+      for (int i = 0; i < 20 && ui.locked; ++i) Advance(0.5);
+  }
+  // Back into `room` when a step left it, as a player who walks back in.
+  void ReturnTo(const std::string& room) {
+    if (game.room.GetCurrent() == room) return;
+    game.common.GotoRoom(room, 0, false);
+    Advance(1.2);
+  }
+  // An item another module hands out for this room, from the step that gives it until the one that uses it
+  // (empty `item`: "inv_" and the giving step's short name).
+  struct Brings {
+    const char* from;
+    const char* until;
+    const char* item = nullptr;
+  };
+  // The items of `items` that a load would not put back, as their own modules would.
+  void BringBack(std::initializer_list<Brings> items) {
+    for (const Brings& b : items) {
+      const std::string item = b.item ? std::string(b.item) : "inv_" + std::string(b.from).substr(4);
+      if (Done(b.from) && !Done(b.until) && !Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
+    }
+  }
+  // Steps of other modules done with their handlers, then `brought` (what they hand out) and a second for them.
+  void GiveSteps(std::initializer_list<const char*> events, const std::function<void()>& brought) {
+    for (const char* e : events) {
+      SetDone(e);
+      game.cmn.CallEventHandler(e, "");
+    }
+    if (brought) brought();
+    Advance(1);
+  }
   // Items the test hands out for the steps of other modules that it only marks done.
   std::set<std::string> given;
   void GiveBack() {

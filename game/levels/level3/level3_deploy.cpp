@@ -22,25 +22,7 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
   auto apply = [this](const Changes& c) { Apply(engine(), c); };
   auto remove = [this](const std::string& part) { game.int_.InventoryItemRemove("inv_" + part); };
   auto ready = [this](const std::string& item) { deploy_.Ready(item); };
-  auto completing = [this](std::vector<std::string> others, Changes hide, std::string anim, std::string sound) {
-    return deploy_.Completing(std::move(others), std::move(hide), std::move(anim), std::move(sound));
-  };
   auto others = &DeployFrame::OtherUses;
-  // A part's use on an item that its last part completes: this use's final state, and the completion once every
-  // other part is in; as the last part, the result animation plays first with `hide` hidden.
-  auto part_use = [all_done, completing](const std::string& p, const std::vector<std::string>& rest,
-                                         Changes final_state, Step inventory, Step complete, Changes hide,
-                                         const std::string& anim, const std::string& sound) {
-    return ActionRow{.event = "use_" + p,
-                     .final_state = std::move(final_state),
-                     .after_final =
-                         [=] {
-                           if (all_done(rest)) complete();
-                         },
-                     .inventory = std::move(inventory),
-                     .stage = completing(rest, std::move(hide), anim, sound),
-                     .keep_idle = true};
-  };
   std::vector<DeployItemRow> items;
 
   // ---- the broken trident: a horseshoe magnet and Anna's belt make the magnet trident ----
@@ -58,7 +40,7 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
     DeployItemRow d{.item = it};
     for (const std::string& p : parts) {
       const std::vector<std::string> rest = others(parts, p);
-      d.uses.push_back(part_use(
+      d.uses.push_back(deploy_.PartUse(
           p, rest, ShownAt(D("anm", it, "use_" + p), 800),
           [=] {
             remove(p);
@@ -71,8 +53,8 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
           },
           complete, {Hide(D("anm", it, "use_annasbelt3")), Hide(D("anm", it, "use_horseshoemagnet3")), Hide(idle)},
           result, "aud_inv_brokentrident3_anim_last"));
-      d.idles.push_back({.item = p, .sound = "aud_xx_inv_brokentrident3_1", .anims = {idle}});
     }
+    DeployFrame::SharedIdles(d, parts, idle, "aud_xx_inv_brokentrident3_1");
     d.result = DeployResultRow{.event = "get_magnettrident3",
                                .object = D("obj", it, "magnettrident3"),
                                .fly_from = result,
@@ -131,15 +113,15 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
       Changes final_state = {Del(D("anm", it, "use_" + p))};
       for (const std::string& s : shown[i]) final_state.push_back(Show(D("spr", it, s)));
       const int pic = first_pic[i];
-      d.uses.push_back(part_use(
+      d.uses.push_back(deploy_.PartUse(
           p, rest, final_state,
           [=] {
             remove(p);
             apply({casepic(all_done(rest) ? 7 : pic)});
           },
           complete, {Hide(D("anm", it, "use_" + p)), Hide(idle)}, open, "aud_inv_studentspencilcase3_anim_open"));
-      d.idles.push_back({.item = p, .sound = "aud_xx_inv_studentspencilcase3_box", .anims = {idle}});
     }
+    DeployFrame::SharedIdles(d, parts, idle, "aud_xx_inv_studentspencilcase3_box");
     auto content = [=](const std::string& r, int after) {
       return DeployResultRow{
           .event = "get_" + r,
@@ -171,7 +153,7 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
     for (const std::string& p : parts) {
       const std::vector<std::string> rest = others(parts, p);
       const std::string anim = D("anm", it, "use_" + p);
-      ActionRow use = part_use(
+      ActionRow use = deploy_.PartUse(
           p, rest, {},
           [=] {
             remove(p);
@@ -197,8 +179,8 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
                            Show(D("spr", it, "tiarawithcrescent3_shadow"))};
       }
       d.uses.push_back(std::move(use));
-      d.idles.push_back({.item = p, .sound = "aud_xx_inv_blinddeitymask3_1", .anims = {idle}});
     }
+    DeployFrame::SharedIdles(d, parts, idle, "aud_xx_inv_blinddeitymask3_1");
     d.result = DeployResultRow{.event = "get_sighteddeitymask3", .object = D("obj", it, "sighteddeitymask3")};
     items.push_back(std::move(d));
   }
@@ -223,15 +205,15 @@ std::vector<DeployItemRow> Level3Inv::DeployItems() {
           p == "ladyasbracelet3" ? "spr_inv_staffbody3_ladyasbracelet2" : "spr_inv_staffbody3_" + p;
       Changes final_state = {Del(anim), Show(D("spr", it, p))};
       if (p == "ladyasbracelet3") final_state.push_back(Show(D("spr", it, "ladyasbracelet3_shadow")));
-      d.uses.push_back(part_use(
+      d.uses.push_back(deploy_.PartUse(
           p, rest, final_state,
           [=] {
             remove(p);
             apply({Picture(icon, Pic(it, "inv_staffbody3")), Show(overlay)});
           },
           complete, {Hide(anim), Hide(idle)}, result, "aud_inv_staffbody3_anim"));
-      d.idles.push_back({.item = p, .sound = "aud_xx_inv_staffbody3_1", .anims = {idle}});
     }
+    DeployFrame::SharedIdles(d, parts, idle, "aud_xx_inv_staffbody3_1");
     d.result = DeployResultRow{.event = "get_dischargedstaff3",
                                .object = D("obj", it, "dischargedstaff3"),
                                .fly_from = result,

@@ -50,17 +50,12 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     return deploy_.Completing(std::move(others), std::move(hide), std::move(anim), std::move(sound));
   };
   auto others = &DeployFrame::OtherUses;
-  // The idle reactions of an item whose places share one idle animation.
-  auto shared_idles = [](DeployItemRow& d, const std::vector<std::string>& parts, const std::string& anim,
-                         const std::string& sound) {
-    for (const std::string& p : parts) d.idles.push_back({.item = p, .sound = sound, .anims = {anim}});
-  };
   // An item whose last part, whichever it is, plays the result animation: each part shows its use animation at
   // its end, and once all are in the icon and the close-up show the result. `one_in` is the icon with some parts
   // in, `all_in` with all.
-  auto assembly = [=](const std::string& it, const std::vector<std::string>& parts, const std::string& idle,
-                      const std::string& result, const std::string& sound,
-                      std::function<Changes(const std::string& part)> one_in, Changes all_in) {
+  auto assembly = [=, this](const std::string& it, const std::vector<std::string>& parts, const std::string& idle,
+                            const std::string& result, const std::string& sound,
+                            std::function<Changes(const std::string& part)> one_in, Changes all_in) {
     Changes hide = {Hide(idle)};
     Changes finished = {Del(idle)};
     for (const std::string& p : parts) {
@@ -71,24 +66,20 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     const auto finished_all = std::make_shared<const Changes>(finished + ShownAt(result, 800));
     const auto all = std::make_shared<const Changes>(std::move(all_in));
     const auto some = std::make_shared<const std::function<Changes(const std::string&)>>(std::move(one_in));
+    auto complete = [=] {
+      apply(*finished_all);
+      ready(it);
+    };
     DeployItemRow d{.item = it};
     for (const std::string& p : parts) {
       const std::vector<std::string> rest = others(parts, p);
-      d.uses.push_back(ActionRow{.event = "use_" + p,
-                                 .final_state = ShownAt(ExtObj("anm", it, "use_" + p), 800),
-                                 .after_final =
-                                     [=] {
-                                       if (!all_done(rest)) return;
-                                       apply(*finished_all);
-                                       ready(it);
-                                     },
-                                 .inventory =
-                                     [=] {
-                                       remove(p);
-                                       apply(all_done(rest) ? *all : (*some)(p));
-                                     },
-                                 .stage = completing(rest, hide, result, sound),
-                                 .keep_idle = true});
+      d.uses.push_back(deploy_.PartUse(
+          p, rest, ShownAt(ExtObj("anm", it, "use_" + p), 800),
+          [=] {
+            remove(p);
+            apply(all_done(rest) ? *all : (*some)(p));
+          },
+          complete, hide, result, sound));
     }
     return d;
   };
@@ -107,7 +98,7 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
                   Picture(icon, ExtPic(it, "inv_sourceofpower4"))});
     // Each capsule's glow goes with its place.
     for (ActionRow& u : d.uses) u.before = {Del("spr_deploy_inv_emptysource4_" + ShortName(u.event) + "_light")};
-    shared_idles(d, parts, idle, "aud_inv_emptysource4_emptysource4_idle");
+    DeployFrame::SharedIdles(d, parts, idle, "aud_inv_emptysource4_emptysource4_idle");
     d.result = DeployResultRow{.event = "get_sourceofpower4", .object = ExtObj("obj", it, "sourceofpower4")};
     items.push_back(std::move(d));
   }
@@ -185,7 +176,8 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
     last.final_state = Changes{Attach(spell1, end_still), Attach(spell2, end_still), Del(writing(4)), Del(end),
                                Show(end_still),           Play(end_still),           Play(spell1),    Play(spell2)};
     last.after_final = [=] { ready(it); };
-    shared_idles(d, {"spellcastersquill4", "magicalstencil4"}, idle, "aud_spellparchments4_spellparchments4_idle");
+    DeployFrame::SharedIdles(d, {"spellcastersquill4", "magicalstencil4"}, idle,
+                             "aud_spellparchments4_spellparchments4_idle");
     d.result = DeployResultRow{.event = "get_spellofrelease4", .object = ExtObj("obj", it, "spellofrelease4")};
     items.push_back(std::move(d));
   }
@@ -277,7 +269,7 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
         },
         {Del("spr_inv_gravitystone4_needlefile4"), Del("spr_inv_gravitystone4_clothpouch4"),
          Picture(icon, ExtPic(it, "inv_levitationpowder4"))});
-    shared_idles(d, parts, idle, "aud_gravitystone4_gravitystone4_idle");
+    DeployFrame::SharedIdles(d, parts, idle, "aud_gravitystone4_gravitystone4_idle");
     d.result = DeployResultRow{.event = "get_levitationpowder4", .object = ExtObj("obj", it, "levitationpowder4")};
     items.push_back(std::move(d));
   }
@@ -297,7 +289,7 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
           return Changes{Show("spr_inv_pointer4_" + p), Picture(icon, ExtPic(it, "inv_laserpointer4_2"))};
         },
         all_in);
-    shared_idles(d, parts, idle, "aud_pointer4_pointer4_idle");
+    DeployFrame::SharedIdles(d, parts, idle, "aud_pointer4_pointer4_idle");
     // The sparkle stays; the area goes with it.
     d.result = DeployResultRow{.event = "get_laserpointer4",
                                .object = ExtObj("obj", it, "laserpointer4"),
@@ -359,7 +351,7 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
       }
       d.uses.push_back(std::move(u));
     }
-    shared_idles(d, parts, idle, "aud_incompletetoy4_incompletetoy4_idle");
+    DeployFrame::SharedIdles(d, parts, idle, "aud_incompletetoy4_incompletetoy4_idle");
     d.result = DeployResultRow{.event = "get_toygolem4", .object = ExtObj("obj", it, "toygolem4")};
     items.push_back(std::move(d));
   }
@@ -436,7 +428,7 @@ std::vector<DeployItemRow> LevelextInv::DeployItems() {
          .stage = casting_step("use_magicalborax4", {Hide(ore_use), Hide(borax_use)}),
          .keep_idle = true},
     };
-    shared_idles(d, parts, idle, "aud_magicalmolding4_magicalmolding4_idle");
+    DeployFrame::SharedIdles(d, parts, idle, "aud_magicalmolding4_magicalmolding4_idle");
     // With the ore in the mold, the idle animation stands in for the ore's resting one while it plays.
     d.idles[0].extra = [=] {
       if (done("use_enchantedore4")) apply({Attach(stars, idle), Hide(ore_still), Stop(ore_still)});

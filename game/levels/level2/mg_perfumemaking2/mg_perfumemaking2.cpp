@@ -109,7 +109,10 @@ void MgPerfumemaking2::Init() {
   // The enlarged recipe closes by a press as the first note does, so it never stays in the way.
   widget_util::OnPointer(scene, kNote2Big, engine::Trigger::Down,
                          [this] { game.cmn.NoteScale({kNote2}, true, std::nullopt, std::nullopt); });
-  for (const char* use : {"use_flavorant2", "use_bottleofperfume2"}) RegisterUse(UseOf(use));
+  for (const char* event : {"use_flavorant2", "use_bottleofperfume2"}) {
+    const Use& use = UseOf(event);
+    RegisterUse(use, [this, &use] { PlacedState(use); });
+  }
   InitFrame([this] { RestoreMix(); }, [this] { WonLook(); }, kBack);
   InitRewards({
       {.event = "get_ladyasperfume2",
@@ -122,22 +125,6 @@ void MgPerfumemaking2::Init() {
 }
 
 // ---- the two placements ----
-
-void MgPerfumemaking2::RegisterUse(const Use& use) {
-  const std::string ev = use.event;
-  game.rules.hint[ev] = Json{{"type", "use"}, {"use_obj", use.item}, {"use_place", use.place}, {"room", Name()}};
-  Cmn& c = game.cmn;
-  auto inventory = [this, item = std::string(use.item)] { game.int_.InventoryItemRemove(item); };
-  auto begin = [this, &use] {
-    DeleteIfAny(engine(), use.place);
-    DeleteIfAny(engine(), use.idle);
-  };
-  auto final_state = [this, &use] { PlacedState(use); };
-  for (const std::string& name : {ev, ev + "_inv"}) c.AddSubscriber(name, inventory, "");
-  for (const std::string& name : {ev, ev + "_beg"}) c.AddSubscriber(name, begin, Name());
-  for (const std::string& name : {ev, ev + "_end"}) c.AddSubscriber(name, final_state, Name());
-  widget_util::OnPointer(engine().scene, use.place, engine::Trigger::Down, [this, &use] { IdleReaction(use); });
-}
 
 bool MgPerfumemaking2::Place(const std::string& event) {
   const Use& use = UseOf(event);
@@ -167,13 +154,6 @@ void MgPerfumemaking2::PlacedState(const Use& use) {
   if (!BothPlaced()) return;
   DeleteIfAny(e, "anm_perfumemaking2_use_bottleofperfume2");
   Apply(e, {Frame(kWater, 0), Show(kWater), Input(kBottles), Input(kTable), Show(kCap)});
-}
-
-void MgPerfumemaking2::IdleReaction(const Use& use) {
-  game.int_.Lock(true);
-  game.cmn.AnimPlay(
-      use.idle, [this] { game.int_.Lock(false); }, use.idle_sound);
-  game.cmn.ShowBbt(std::string("bbt_perfumemaking2_") + use.event, 0, false);
 }
 
 void MgPerfumemaking2::StartMix() {

@@ -29,21 +29,10 @@ class MgPerfumemaking2 : public MiniGameFrame {
   const PerfumeBoard& board() const { return board_; }
 
  private:
-  struct Use {
-    const char* event;
-    const char* item;
-    const char* place;
-    const char* anim;
-    const char* sound;
-    const char* idle;
-    const char* idle_sound;
-  };
   static const Use& UseOf(const std::string& event);
   const Use& Other(const Use& use);
-  void RegisterUse(const Use& use);
   void EndPlacement(const Use& use);
   void PlacedState(const Use& use);
-  void IdleReaction(const Use& use);
   void StartMix();
   void DropperStopDrag();
   void EndPour(const std::string& ingredient);

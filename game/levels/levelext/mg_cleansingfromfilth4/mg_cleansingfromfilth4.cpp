@@ -35,10 +35,10 @@ const MgCleansingfromfilth4::Use& MgCleansingfromfilth4::UseOf(const std::string
   static const Use kUses[2] = {
       {kSymbol, "inv_magicalsymbol4", "obj_cleansingfromfilth4_use_magicalsymbol4",
        "anm_cleansingfromfilth4_use_magicalsymbol4", "aud_use_magicalsymbol4",
-       "anm_cleansingfromfilth4_magicalsymbol4_idle"},
+       "anm_cleansingfromfilth4_magicalsymbol4_idle", kIdleSound},
       {kEssence, "inv_essenceofpurity4", "obj_cleansingfromfilth4_use_essenceofpurity4",
        "anm_cleansingfromfilth4_use_essenceofpurity4", "aud_use_essenceofpurity4",
-       "anm_cleansingfromfilth4_essenceofpurity4_idle"},
+       "anm_cleansingfromfilth4_essenceofpurity4_idle", kIdleSound},
   };
   return event == kUses[1].event ? kUses[1] : kUses[0];
 }
@@ -80,7 +80,11 @@ void MgCleansingfromfilth4::Init() {
     }));
   }
   ShowRings();
-  for (const char* use : {kSymbol, kEssence}) RegisterUse(UseOf(use));
+  for (const char* event : {kSymbol, kEssence}) {
+    const Use& use = UseOf(event);
+    RegisterUse(
+        use, [this, &use] { PlacedState(use); }, [this, &use] { IdleBeside(use); });
+  }
   // The dagger: taken by a click whenever the scene lets it be reached.
   game.rules.hint[kDaggerEvent] = Json{{"type", "get"}, {"get_obj", kDagger}, {"room", Name()}};
   game.cmn.AddSubscriber(
@@ -98,22 +102,6 @@ void MgCleansingfromfilth4::Init() {
 }
 
 // ---- the two placements and the dagger ----
-
-void MgCleansingfromfilth4::RegisterUse(const Use& use) {
-  const std::string ev = use.event;
-  game.rules.hint[ev] = Json{{"type", "use"}, {"use_obj", use.item}, {"use_place", use.place}, {"room", Name()}};
-  Cmn& c = game.cmn;
-  auto inventory = [this, item = std::string(use.item)] { game.int_.InventoryItemRemove(item); };
-  auto begin = [this, &use] {
-    DeleteIfAny(engine(), use.place);
-    DeleteIfAny(engine(), use.idle);
-  };
-  auto final_state = [this, &use] { PlacedState(use); };
-  for (const std::string& name : {ev, ev + "_inv"}) c.AddSubscriber(name, inventory, "");
-  for (const std::string& name : {ev, ev + "_beg"}) c.AddSubscriber(name, begin, Name());
-  for (const std::string& name : {ev, ev + "_end"}) c.AddSubscriber(name, final_state, Name());
-  widget_util::OnPointer(engine().scene, use.place, engine::Trigger::Down, [this, &use] { IdleReaction(use); });
-}
 
 bool MgCleansingfromfilth4::Place(const Use& use) {
   if (game.cmn.IsEventDone(use.event)) return false;
@@ -158,14 +146,11 @@ void MgCleansingfromfilth4::PlacedState(const Use& use) {
   if (BothPlaced()) Apply(e, {Input(kRings)});
 }
 
-void MgCleansingfromfilth4::IdleReaction(const Use& use) {
+// A tap on either place stirs the other one too while that one is still empty.
+void MgCleansingfromfilth4::IdleBeside(const Use& use) {
   const Use& other = UseOf(use.event == std::string(kSymbol) ? kEssence : kSymbol);
-  game.int_.Lock(true);
-  game.cmn.AnimPlay(
-      use.idle, [this] { game.int_.Lock(false); }, kIdleSound);
   if (!game.cmn.IsEventDone(other.event) && engine().scene.Exists(other.idle))
     game.cmn.AnimPlay(other.idle, nullptr, "");
-  game.cmn.ShowBbt(std::string("bbt_cleansingfromfilth4_") + use.event, 0, false);
 }
 
 void MgCleansingfromfilth4::TakeDagger() {

@@ -30,23 +30,14 @@ class MgCleansingfromfilth4 : public MiniGameFrame {
   static std::string Ring(int i);
   static std::string Handle(int i);
 
-  struct Use {
-    const char* event;
-    const char* item;
-    const char* place;
-    const char* anim;
-    const char* sound;
-    const char* idle;
-  };
   static const Use& UseOf(const std::string& event);
 
  private:
   bool BothPlaced();
-  void RegisterUse(const Use& use);
   bool Place(const Use& use);
   void EndPlacement(const Use& use);
   void PlacedState(const Use& use);
-  void IdleReaction(const Use& use);
+  void IdleBeside(const Use& use);
   void StartGame();
   void TakeDagger();
   void ShowRing(int ring, double angle);

@@ -6,6 +6,7 @@
 #include "game/screen/int_button_skull.hpp"
 #include "game/levels/level1/level1_chapter.hpp"
 #include "game/levels/level1/mod_level1_inv.hpp"
+#include "tests/support/cameo_button.hpp"
 #include "tests/game/levels/level1/chapter1_fixture.hpp"
 
 namespace curio::test {
@@ -43,8 +44,7 @@ class ScreenInterface : public FakeInterface {
     // The cameo button itself, which starts the chapter's dialogues.
     game.int_.InitButtonSkull = [&s, this](std::optional<int> z) {
       s.widgets.emplace_back("int_button_skull", z);
-      if (auto* w = dynamic_cast<game::Widget*>(engine().modules.Load(game::IntButtonSkull::kPath)))
-        w->Init(z.value_or(0));
+      InitCameoButton(engine(), z);
     };
     game.interface.AchievementsAdd = add("int_achievements");
     game.int_.CollectiblesAdd = add("int_collectibles");
@@ -64,8 +64,7 @@ class Level1Test : public Chapter1Test {
   ScreenRecord screen;
 
   void BeforeStart() override {
-    engine.modules.Register(game::IntButtonSkull::kPath,
-                            [this] { return std::make_unique<game::IntButtonSkull>(game); });
+    RegisterCameoButton(game);
     engine.modules.Register(game::path::kInterface,
                             [this] { return std::make_unique<ScreenInterface>(game, ui, screen); });
     // The rooms the chapter's modules attach things to, until their own modules are there.

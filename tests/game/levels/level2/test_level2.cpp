@@ -1,8 +1,9 @@
 // The chapter 2 script and inventory module: the game screen, the chapter description, a new start and a saved
-// game, the tutorial kept from chapter 1, the bonus finds, the mother's dialogues and the part counters.
+// game, the mother's dialogues and the part counters (the tutorial and the bonus finds kept: test_chapter_start).
 #include "game/levels/level2/level2_chapter.hpp"
 #include "game/rooms/room_steps.hpp"
 #include "game/screen/int_button_skull.hpp"
+#include "tests/support/cameo_button.hpp"
 #include "tests/game/levels/level2/chapter2_fixture.hpp"
 
 namespace curio::test {
@@ -28,8 +29,7 @@ class Level2ScreenInterface : public FakeInterface {
     game.int_.DeployInvAdd = [&w](std::optional<int> z) { w.emplace_back("int_deploy_inv", z); };
     game.int_.InitButtonSkull = [&w, this](std::optional<int> z) {
       w.emplace_back("int_button_skull", z);
-      if (auto* b = dynamic_cast<game::Widget*>(engine().modules.Load(game::IntButtonSkull::kPath)))
-        b->Init(z.value_or(0));
+      InitCameoButton(engine(), z);
     };
     game.int_.ScreensaversAdd = [&w](std::optional<int> z) { w.emplace_back("int_screensavers", z); };
     auto& t = tasks_;
@@ -50,8 +50,7 @@ class Level2Test : public Chapter2Test {
   std::vector<game::CharacterDialogue> dialogues;
 
   void BeforeStart() override {
-    engine.modules.Register(game::IntButtonSkull::kPath,
-                            [this] { return std::make_unique<game::IntButtonSkull>(game); });
+    RegisterCameoButton(game);
     engine.modules.Register(game::path::kInterface,
                             [this] { return std::make_unique<Level2ScreenInterface>(game, ui, widgets, tasks); });
   }
@@ -61,12 +60,7 @@ class Level2Test : public Chapter2Test {
   }
   game::IntButtonSkull& cameo() { return *engine.modules.Get<game::IntButtonSkull>("int_button_skull"); }
   // Runs a dialogue's end as the conversation service does, to the end of the cameo's disappearance.
-  void EndDialogue(const game::CharacterDialogue& d) {
-    if (!Has("anm_int_button_skull_disappearance"))
-      engine.scene.Create("anm_int_button_skull_disappearance", engine::Scene::kInterface);
-    d.before_end(nullptr);
-    engine.Advance(engine.settings.default_frames + 0.01);
-  }
+  void EndDialogue(const game::CharacterDialogue& d) { EndCameoDialogue(engine, d); }
 };
 
 TEST_F(Level2Test, ANewStartBuildsTheScreenAndTheChapterAndEntersTheOtherPortalWithTheStartItems) {
@@ -103,23 +97,6 @@ TEST_F(Level2Test, ANewStartBuildsTheScreenAndTheChapterAndEntersTheOtherPortalW
   EXPECT_TRUE(cameo().IsEnabled());
   EXPECT_EQ(rules().hint["dlg_level2_inv_mother2_2"]["clk_obj"], "obj_int_button_skull");
   EXPECT_EQ(rules().hint["dlg_level2_inv_mother2_2"]["room"], "int_button_skull");
-}
-
-// A player who comes from chapter 1 keeps the tutorial pages already shown; the finds of an earlier play of the
-// chapter, kept outside the track, are done again, and only those.
-TEST_F(Level2Test, TheTutorialComesAlongFromChapterOneAndTheEarlierBonusFindsAreDoneAgain) {
-  Json tutorial = {{"done", 0}, {"start", 1}, {"state", {{"no", 1}, {"currentpage", "tutorial_map"}, {"pages", {}}}}};
-  tutorial["state"]["pages"]["tutorial_start"] = {{"shown", 1}};
-  track()["see_tutorial"] = tutorial;
-  global()["collect"]["get_collect_2_1"] = Json{{"done", 1}};
-  global()["collect"]["get_collect_2_2"] = Json{{"done", 0}};
-  global()["screensavers"]["get_screensaver_2_6"] = Json{{"done", 1}, {"idx", 5}};
-  engine.profiles.SaveAll();
-  Enter();
-  EXPECT_EQ(track()["see_tutorial"], tutorial);
-  EXPECT_TRUE(Done("get_collect_2_1"));
-  EXPECT_FALSE(Done("get_collect_2_2"));
-  EXPECT_TRUE(Done("get_screensaver_2_6"));
 }
 
 TEST_F(Level2Test, ASavedGameOfTheChapterLoadsInItsRoomWithTheGiftsBack) {

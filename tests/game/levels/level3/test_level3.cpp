@@ -1,5 +1,5 @@
-// The chapter 3 script and inventory module: the chapter description, a new start and a saved game, the tutorial
-// kept from the earlier chapters, the bonus finds, the mother's dialogue and the part counters.
+// The chapter 3 script and inventory module: the chapter description, a new start and a saved game, the mother's
+// dialogue and the part counters (the tutorial and the bonus finds kept: test_chapter_start).
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "game/rooms/room_steps.hpp"
 #include "game/screen/int_button_skull.hpp"
 #include "game/shell/messages.hpp"
+#include "tests/support/cameo_button.hpp"
 #include "tests/game/levels/level3/chapter3_fixture.hpp"
 
 namespace curio::test {
@@ -23,10 +24,7 @@ class CameoInterface : public FakeInterface {
       : FakeInterface(g, rec), tasks_(tasks) {}
   void Init() override {
     FakeInterface::Init();
-    game.int_.InitButtonSkull = [this](std::optional<int> z) {
-      if (auto* b = dynamic_cast<game::Widget*>(engine().modules.Load(game::IntButtonSkull::kPath)))
-        b->Init(z.value_or(0));
-    };
+    game.int_.InitButtonSkull = [this](std::optional<int> z) { InitCameoButton(engine(), z); };
     auto& t = tasks_;
     game.interface.KeyTaskAdd = [&t](const std::string& task, bool, game::Callback, game::Callback) {
       t.push_back(task);
@@ -43,8 +41,7 @@ class Level3Test : public Chapter3Test {
   std::vector<game::CharacterDialogue> dialogues;
 
   void BeforeStart() override {
-    engine.modules.Register(game::IntButtonSkull::kPath,
-                            [this] { return std::make_unique<game::IntButtonSkull>(game); });
+    RegisterCameoButton(game);
     engine.modules.Register(game::path::kInterface,
                             [this] { return std::make_unique<CameoInterface>(game, ui, tasks); });
   }
@@ -64,12 +61,7 @@ class Level3Test : public Chapter3Test {
     ASSERT_EQ(dialogues.size(), 1u);
   }
   // Runs the dialogue's end as the conversation service does, to the end of the cameo's disappearance.
-  void EndDialogue(const game::CharacterDialogue& d) {
-    if (!Has("anm_int_button_skull_disappearance"))
-      engine.scene.Create("anm_int_button_skull_disappearance", engine::Scene::kInterface);
-    d.before_end(nullptr);
-    engine.Advance(engine.settings.default_frames + 0.01);
-  }
+  void EndDialogue(const game::CharacterDialogue& d) { EndCameoDialogue(engine, d); }
 };
 
 TEST_F(Level3Test, ANewStartBuildsTheChapterAndEntersTheWorldsHallWithTheStartItems) {
@@ -89,25 +81,6 @@ TEST_F(Level3Test, ANewStartBuildsTheChapterAndEntersTheWorldsHallWithTheStartIt
   EXPECT_TRUE(cameo().IsEnabled());
   EXPECT_EQ(rules().hint["dlg_level3_inv_mother3_1"]["clk_obj"], "obj_int_button_skull");
   EXPECT_EQ(rules().hint["dlg_level3_inv_mother3_1"]["room"], "int_button_skull");
-}
-
-// A player who comes from chapter 2 keeps the tutorial pages already shown; the finds of an earlier play of the
-// chapter, kept outside the track, are done again, and only those.
-TEST_F(Level3Test, TheTutorialComesAlongAndTheEarlierBonusFindsAreDoneAgain) {
-  Json tutorial = {{"done", 0}, {"start", 1}, {"state", {{"no", 1}, {"currentpage", "tutorial_map"}, {"pages", {}}}}};
-  tutorial["state"]["pages"]["tutorial_start"] = {{"shown", 1}};
-  track()["see_tutorial"] = tutorial;
-  global()["collect"]["get_collect_3_2"] = Json{{"done", 1}};
-  global()["collect"]["get_collect_3_3"] = Json{{"done", 0}};
-  global()["collect"]["get_collect_2_1"] = Json{{"done", 1}};
-  global()["screensavers"]["get_screensaver_3_6"] = Json{{"done", 1}, {"idx", 5}};
-  engine.profiles.SaveAll();
-  Enter();
-  EXPECT_EQ(track()["see_tutorial"], tutorial);
-  EXPECT_TRUE(Done("get_collect_3_2"));
-  EXPECT_FALSE(Done("get_collect_3_3"));
-  EXPECT_FALSE(Done("get_collect_3_1"));
-  EXPECT_TRUE(Done("get_screensaver_3_6"));
 }
 
 // Chapter 2's outro leaves the track in chapter 3's start room; a saved game goes on in its own room.

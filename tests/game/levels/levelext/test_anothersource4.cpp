@@ -12,8 +12,8 @@ namespace {
 using engine::Json;
 constexpr const char* kAnothersource4Room = "rm_anothersource4";
 const std::vector<std::string> kAnothersource4Parts = {kAnothersource4Room, "zz_openfolio4", "zz_desecratesource4"};
-constexpr const char* kAnothersource4Videos[] = {"vid_anothersource4_trap4", "vid_anothersource4_trip4",
-                                                 "vid_anothersource4_purification4"};
+const std::vector<std::string> kAnothersource4Videos = {"vid_anothersource4_trap4", "vid_anothersource4_trip4",
+                                                        "vid_anothersource4_purification4"};
 
 class Anothersource4 : public LevelextRooms {
  protected:
@@ -30,20 +30,10 @@ class Anothersource4 : public LevelextRooms {
   }
   // What the other rooms hand the player for this room, whose steps the walk only marks done.
   void Brought() {
-    const std::pair<const char*, const char*> items[] = {{"get_bamboocane4", "use_bamboocane4"},
-                                                         {"get_essenceofpurity4", "use_essenceofpurity4"}};
-    for (const auto& [from, until] : items) {
-      const std::string item = "inv_" + std::string(from).substr(4);
-      if (Done(from) && !Done(until) && !Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
-    }
+    BringBack({{"get_bamboocane4", "use_bamboocane4"}, {"get_essenceofpurity4", "use_essenceofpurity4"}});
   }
   void Give(std::initializer_list<const char*> events) {
-    for (const char* e : events) {
-      SetDone(e);
-      game.cmn.CallEventHandler(e, "");
-    }
-    Brought();
-    Advance(1);
+    GiveSteps(events, [this] { Brought(); });
   }
   // Every row before `event` done, as a player who got there has them, and the player in the room.
   // The chapter's steps live in the "ext" track; `not_yet` stay undone.
@@ -60,16 +50,8 @@ class Anothersource4 : public LevelextRooms {
     Enter();
     Advance(0.1);
   }
-  bool Playing() {
-    for (const char* v : kAnothersource4Videos)
-      if (engine.video.Playing(v)) return true;
-    return false;
-  }
-  void VideosEnd() {
-    for (int i = 0; i < 100 && Playing(); ++i) Advance(0.5);
-    Advance(1.2);
-    for (int i = 0; i < 20 && ui.locked; ++i) Advance(0.5);
-  }
+  bool Playing() { return AnyPlaying(kAnothersource4Videos); }
+  void VideosEnd() { PlayOut(kAnothersource4Videos, true); }
   // Ends the last conversation as the conversation service does.
   void EndDialogue(bool skipped) {
     ASSERT_FALSE(dialogues.empty());
@@ -91,20 +73,11 @@ class Anothersource4 : public LevelextRooms {
     VideosEnd();
     // A switch the walk did not ask for (a video's end into the next room) is undone.
     ext()["common"]["currentroom"] = kAnothersource4Room;
-    if (game.room.GetCurrent() == kAnothersource4Room) return;
-    game.common.GotoRoom(kAnothersource4Room, 0, false);
-    Advance(1.2);
-  }
-  void Act(const std::string& event, const Json& h) {
-    BackInTheRoom();
-    ActOnHint(event, h);
-    if (HasFatalFailure()) return;
-    Advance(4);
-    BackInTheRoom();
+    ReturnTo(kAnothersource4Room);
   }
   void Walk(const std::string& until) {
-    WalkByHint(kAnothersource4Room, kAnothersource4Parts, until,
-               [this](const std::string& e, const Json& h) { Act(e, h); });
+    WalkBack(
+        kAnothersource4Room, kAnothersource4Parts, until, [this] { BackInTheRoom(); }, 4);
   }
   double Red() { return engine.scene.At(kAnothersource4Room).r; }
   // The audio requests of one action ("play", "stop") whose path holds `part`.

@@ -54,23 +54,13 @@ class Ladyashouse4 : public LevelextRooms {
   // The items the other source, the diary's search and the other store give, which their own modules would put
   // back after a load.
   void Brought() {
-    const std::pair<const char*, const char*> items[] = {{"get_wyvernsscale4", "use_wyvernsscale4"},
-                                                         {"get_toywall4", "use_toywall4"},
-                                                         {"win_deploy_inv_richardsdiary4ho", "use_mirrorshard4"},
-                                                         {"get_sealremover4", "use_sealremover4"}};
-    for (const auto& [from, until] : items) {
-      const std::string event = from;
-      const std::string item = event.rfind("win_", 0) == 0 ? "inv_mirrorshard4" : "inv_" + event.substr(4);
-      if (Done(event) && !Done(until) && !Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
-    }
+    BringBack({{"get_wyvernsscale4", "use_wyvernsscale4"},
+               {"get_toywall4", "use_toywall4"},
+               {"win_deploy_inv_richardsdiary4ho", "use_mirrorshard4", "inv_mirrorshard4"},
+               {"get_sealremover4", "use_sealremover4"}});
   }
   void Give(std::initializer_list<const char*> events) {
-    for (const char* e : events) {
-      SetDone(e);
-      game.cmn.CallEventHandler(e, "");
-    }
-    Brought();
-    Advance(1);
+    GiveSteps(events, [this] { Brought(); });
   }
   // Every row of the chapter before `event` done in the bonus chapter's track, and the game continued in the house.
   void EnterAt(const std::string& event) {
@@ -91,10 +81,7 @@ class Ladyashouse4 : public LevelextRooms {
     EnterAt(event);
     Advance(1);
   }
-  void VideoEnds() {
-    for (int i = 0; i < 100 && engine.video.Playing(kLadyashouse4Video); ++i) Advance(0.5);
-    Advance(1.2);
-  }
+  void VideoEnds() { PlayOut({kLadyashouse4Video}, false); }
   // A step that left the house (into the scene behind the seals, or for the other store) comes back to it.
   void BackInTheHouse() {
     VideoEnds();
@@ -102,16 +89,8 @@ class Ladyashouse4 : public LevelextRooms {
     game.common.GotoRoom(kLadyashouse4Room, 0, false);
     Advance(1.2);
   }
-  void Act(const std::string& event, const Json& h) {
-    BackInTheHouse();
-    ActOnHint(event, h);
-    if (HasFatalFailure()) return;
-    Advance(3);
-    BackInTheHouse();
-  }
   void Walk(const std::string& until) {
-    WalkByHint(kLadyashouse4Room, kLadyashouse4Parts, until,
-               [this](const std::string& e, const Json& h) { Act(e, h); });
+    WalkBack(kLadyashouse4Room, kLadyashouse4Parts, until, [this] { BackInTheHouse(); });
   }
   int PickupSounds() { return engine.audio.CountRequests("play", "audio/aud_get_inv_sfx"); }
   std::string ZoneNow() { return game.cmn.current_zz; }

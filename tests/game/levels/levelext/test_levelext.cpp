@@ -10,6 +10,7 @@
 #include "game/rules/tutorial.hpp"
 #include "game/screen/int_button_skull.hpp"
 #include "game/shell/messages.hpp"
+#include "tests/support/cameo_button.hpp"
 #include "tests/game/levels/levelext/chapterext_fixture.hpp"
 
 namespace curio::test {
@@ -33,10 +34,7 @@ class WidgetsInterfaceExt : public FakeInterface {
     // The inventory module's plus markers, on the close-ups under "levelext_inv_deploy".
     game.int_.CreateDeployPlus = [&a](const std::string& key) { a.emplace_back("plus markers " + key, 0); };
     // The cameo button itself, which the main story's chapters show.
-    game.int_.InitButtonSkull = [this](std::optional<int> z) {
-      if (auto* b = dynamic_cast<game::Widget*>(engine().modules.Load(game::IntButtonSkull::kPath)))
-        b->Init(z.value_or(0));
-    };
+    game.int_.InitButtonSkull = [this](std::optional<int> z) { InitCameoButton(engine(), z); };
   }
 
  private:
@@ -49,8 +47,7 @@ class LevelextStart : public ChapterExtTest {
 
   void BeforeStart() override {
     ChapterExtTest::BeforeStart();
-    engine.modules.Register(game::IntButtonSkull::kPath,
-                            [this] { return std::make_unique<game::IntButtonSkull>(game); });
+    RegisterCameoButton(game);
     engine.modules.Register(game::path::kInterface,
                             [this] { return std::make_unique<WidgetsInterfaceExt>(game, ui, added); });
     // A room of the chapter that is built: a saved game may stand in it.

@@ -65,13 +65,9 @@ class Magicalforge4 : public LevelextRooms {
   }
   // The items the changed control and the molding give, which their own modules would put back after a load.
   void Brought() {
-    const std::pair<const char*, const char*> items[] = {{"get_screwdriver4", "use_screwdriver4"},
-                                                         {"get_blacksmithsheart4", "use_blacksmithsheart4"},
-                                                         {"get_artifactblank4", "use_artifactblank4"}};
-    for (const auto& [from, until] : items) {
-      const std::string item = "inv_" + std::string(from).substr(4);
-      if (Done(from) && !Done(until) && !Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
-    }
+    BringBack({{"get_screwdriver4", "use_screwdriver4"},
+               {"get_blacksmithsheart4", "use_blacksmithsheart4"},
+               {"get_artifactblank4", "use_artifactblank4"}});
   }
   void Give(std::initializer_list<const char*> events) {
     for (const char* e : events) {

@@ -79,24 +79,13 @@ class Library4 : public LevelextRooms {
     Advance(0.1);
   }
   bool VideoOn() { return engine.video.Playing(kLibrary4Video); }
-  void VideoEnds() {
-    for (int i = 0; i < 100 && VideoOn(); ++i) Advance(0.5);
-    Advance(1.2);
-  }
+  void VideoEnds() { PlayOut({kLibrary4Video}, false); }
   // After a step that leaves the room (the forge video into the forge, the mini-game) the player comes back.
   void BackInTheLibrary() {
-    VideoEnds();
-    for (int i = 0; i < 20 && ui.locked; ++i) Advance(0.5);
+    PlayOut({kLibrary4Video}, true);
     if (game.room.GetCurrent() == kLibrary4Room && ext()["common"]["currentroom"] == kLibrary4Room) return;
     game.common.GotoRoom(kLibrary4Room, 0, false);
     Advance(1.2);
-  }
-  void Act(const std::string& event, const Json& h) {
-    BackInTheLibrary();
-    ActOnHint(event, h);
-    if (HasFatalFailure()) return;
-    Advance(3);
-    BackInTheLibrary();
   }
   bool Clip(const std::string& anim, const std::string& clip) {
     const engine::Object* o = engine.scene.Find(anim);
@@ -146,8 +135,7 @@ TEST_F(Library4, TheHintWalksTheRoomToTheForgeVideoAndEverySaveLoadsTheSameScene
   EnterAt("opn_storagelibrary4");
   // The video's end takes the player into the forge, which marks the way on done: the walk stops at the forge's
   // first step.
-  WalkByHint(kLibrary4Room, kLibrary4Parts, HintedAfter("opn_magicalforge4"),
-             [this](const std::string& e, const Json& h) { Act(e, h); });
+  WalkBack(kLibrary4Room, kLibrary4Parts, HintedAfter("opn_magicalforge4"), [this] { BackInTheLibrary(); });
   if (HasFatalFailure()) return;
   EXPECT_TRUE(Done("see_storagelibrary4_gotoforge4"));
   EXPECT_TRUE(Done("opn_magicalforge4"));

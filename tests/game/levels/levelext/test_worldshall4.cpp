@@ -12,6 +12,7 @@ constexpr const char* kWorldshall4Room = "rm_worldshall4";
 constexpr const char* kWorldshall4Cube = "inv_cubeofdata4";
 const std::vector<std::string> kWorldshall4Parts = {kWorldshall4Room, "zz_cabinetshelves4", "zz_storagecardindex4",
                                                     "zz_alchemytable4", "zz_mapofrealities4"};
+const std::vector<std::string> kWorldshall4Videos = {"vid_worldshall4_intro4", "vid_worldshall4_portalfailure4"};
 
 // The rooms' interface stand-in, counting the cube's adds to the strip (which holds an item once however often
 // it is added).
@@ -55,50 +56,23 @@ class Worldshall4 : public LevelextRooms {
   // The items the storage control and the scene behind the map give, which their own modules would put back
   // after a load.
   void Brought() {
-    const std::pair<const char*, const char*> items[] = {{"get_keepersbust4", "use_keepersbust4"},
-                                                         {"get_drawerknocker4", "use_drawerknocker4"},
-                                                         {"get_sampleofspoiledenergy4", "use_sampleofspoiledenergy4"},
-                                                         {"win_pastevents4", "use_cubeofdata4_1"}};
-    for (const auto& [from, until] : items) {
-      const std::string item =
-          std::string(from) == "win_pastevents4" ? std::string(kWorldshall4Cube) : "inv_" + std::string(from).substr(4);
-      if (Done(from) && !Done(until) && !Holds(item)) game.int_.InventoryItemAdd(item, "", "", nullptr);
-    }
+    BringBack({{"get_keepersbust4", "use_keepersbust4"},
+               {"get_drawerknocker4", "use_drawerknocker4"},
+               {"get_sampleofspoiledenergy4", "use_sampleofspoiledenergy4"},
+               {"win_pastevents4", "use_cubeofdata4_1", kWorldshall4Cube}});
   }
   void Give(std::initializer_list<const char*> events) {
-    for (const char* e : events) {
-      SetDone(e);
-      game.cmn.CallEventHandler(e, "");
-    }
-    Brought();
-    Advance(1);
+    GiveSteps(events, [this] { Brought(); });
   }
-  bool Playing() {
-    for (const char* v : {"vid_worldshall4_intro4", "vid_worldshall4_portalfailure4"})
-      if (engine.video.Playing(v)) return true;
-    return false;
-  }
-  void VideosEnd() {
-    for (int i = 0; i < 100 && Playing(); ++i) Advance(0.5);
-    Advance(1.2);
-    for (int i = 0; i < 20 && ui.locked; ++i) Advance(0.5);
-  }
+  bool Playing() { return AnyPlaying(kWorldshall4Videos); }
+  void VideosEnd() { PlayOut(kWorldshall4Videos, true); }
   // A step that leaves the hall (a video's end into the next room) is followed back into it.
   void BackInTheHall() {
     VideosEnd();
-    if (game.room.GetCurrent() == kWorldshall4Room) return;
-    game.common.GotoRoom(kWorldshall4Room, 0, false);
-    Advance(1.2);
-  }
-  void Act(const std::string& event, const Json& h) {
-    BackInTheHall();
-    ActOnHint(event, h);
-    if (HasFatalFailure()) return;
-    Advance(3);
-    BackInTheHall();
+    ReturnTo(kWorldshall4Room);
   }
   void Walk(const std::string& until) {
-    WalkByHint(kWorldshall4Room, kWorldshall4Parts, until, [this](const std::string& e, const Json& h) { Act(e, h); });
+    WalkBack(kWorldshall4Room, kWorldshall4Parts, until, [this] { BackInTheHall(); });
   }
   double Red() { return engine.scene.At(kWorldshall4Room).r; }
 };
