@@ -26,6 +26,22 @@ std::string At(engine::Point p) { return fmt::format("({:g},{:g})", p.x, p.y); }
 
 }  // namespace
 
+const Object* HandedTo(const engine::Engine& engine, const Object& top, engine::Point p) {
+  const engine::Json* hands = top.user.is_object() ? &top.user : nullptr;
+  if (!hands || !hands->contains(kHandsOn) || !(*hands)[kHandsOn].is_object()) return &top;
+  const engine::Json& on = (*hands)[kHandsOn];
+  const Object* beneath = engine.scene.PickBeneath(p.x, p.y, top);
+  if (const auto through = on.find("through"); through != on.end() && through->is_array())
+    for (const engine::Json& name : *through) {
+      const Object* root = name.is_string() ? engine.scene.Find(name.get<std::string>()) : nullptr;
+      for (const Object* a = beneath; root && a; a = a->parent)
+        if (a == root) return beneath;
+    }
+  const auto rest = on.find("rest");
+  const Object* r = rest != on.end() && rest->is_string() ? engine.scene.Find(rest->get<std::string>()) : nullptr;
+  return r && r->visible ? r : beneath;
+}
+
 bool HasPointerTrigger(const Object& o) {
   for (const auto& [t, h] : o.triggers)
     if (t != engine::Trigger::End && h) return true;
@@ -67,6 +83,7 @@ std::string WhyUnreachable(const engine::Engine& engine, std::string_view name) 
   if (!(r.w > 0 && r.h > 0)) return o->name + " has no size on screen";
   if (std::string why = WhyOutOfReach(engine, *o); !why.empty()) return why;
   const Object* top = engine.scene.PickAt(r.cx(), r.cy());
+  if (top && top != o && HandedTo(engine, *top, {r.cx(), r.cy()}) == o) return {};
   if (top != o) return top ? o->name + " is covered by " + top->name : o->name + " takes no tap at its centre";
   return {};
 }
