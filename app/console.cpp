@@ -306,9 +306,10 @@ Console::Outcome Console::Run(const std::string& line) {
     out_ << kHelp;
   } else if (cmd == "tap" && a.size() == 1) {
     if (std::string why = WhyUnreachable(engine_, a[0]); !why.empty()) return Fail("tap " + a[0] + ": " + why);
-    const engine::Rect r = engine_.scene.ScreenRect(engine_.scene.At(a[0]), true);
-    const std::string reached = Reaches({r.cx(), r.cy()});
-    std::string took = engine_.input.TapObject(a[0]);
+    // Its centre, or where a finger touches it when something lies over its centre.
+    const engine::Point at = game::TapPoint(engine_, engine_.scene.At(a[0])).value_or(engine::Point{});
+    const std::string reached = Reaches(at);
+    std::string took = engine_.input.Tap(at.x, at.y);
     out_ << "tap " << a[0] << " -> " << (took.empty() ? "nothing" : reached.empty() ? took : reached) << "\n";
   } else if (cmd == "tap" && a.size() == 2) {
     if (point(0) == Outcome::Failed) return Outcome::Failed;

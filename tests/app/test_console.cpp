@@ -35,7 +35,7 @@ TEST_F(ConsoleTest, TapByNameIsRefusedUnlessAFingerReachesTheObject) {
   Make("obj_parent", engine::Scene::kLevel, {200, 0, 100, 100}).input = false;
   MakeButton("btn_child", {200, 0, 50, 50}, taps, "obj_parent");
   Make("spr_plain", engine::Scene::kLevel, {0, 0, 100, 100});
-  MakeButton("btn_cover", {25, 25, 50, 50}, taps).z = 20;
+  MakeButton("btn_cover", {0, 0, 100, 100}, taps).z = 20;  // over the whole of btn_under
   struct Case {
     const char* name;
     const char* why;
@@ -260,6 +260,22 @@ TEST_F(ConsoleTest, ShownListsOnlyWhatATapReaches) {
   EXPECT_EQ(Run("expect hidden btn_under"), Console::Outcome::Ok);
   EXPECT_EQ(Run("expect shown btn_closed"), Console::Outcome::Failed);
   EXPECT_EQ(Run("expect hidden btn_ok"), Console::Outcome::Failed);
+}
+
+// A panel whose middle lies under one of its own items is still reached around it: shown lists it, and a tap by
+// name goes where a finger touches it; one covered wholly is not.
+TEST_F(ConsoleTest, AnObjectCoveredOnlyInItsMiddleIsReachedAroundIt) {
+  MakeButton("spr_strip", {0, 700, 1024, 68}, taps, engine::Scene::kInterface);
+  MakeButton("inv_item", {480, 702, 64, 64}, taps, engine::Scene::kInterface);
+  MakeButton("btn_under", {600, 100, 40, 40}, taps);
+  MakeButton("btn_over", {590, 90, 60, 60}, taps).z = 5;
+  Run("shown");
+  EXPECT_EQ(out.str(), "btn_over [590,90 60x60]\nspr_strip [0,700 1024x68]\ninv_item [480,702 64x64]\n");
+  EXPECT_EQ(Run("tap spr_strip"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "tap spr_strip -> spr_strip\n");
+  EXPECT_EQ(taps, std::vector<std::string>{"spr_strip"});
+  EXPECT_EQ(Run("tap btn_under"), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("btn_under is covered by btn_over"), std::string::npos) << out.str();
 }
 
 TEST_F(ConsoleTest, WrongArgumentsAreFailuresThatNameTheArgument) {
