@@ -116,6 +116,12 @@ Json Input::Drag(std::string_view name, Point press, Point release, bool by_cent
   // The player can only take hold of what is on top under the finger.
   if (engine_.scene.PickAt(press.x, press.y) != o) return nullptr;
   std::string n(name);
+  // A finger presses before it drags: what the object does on a press (a tool taken up) comes first.
+  if (!by_centre && o->triggers.count(Trigger::Down)) {
+    engine_.scene.Fire(n, Trigger::Down, press.x, press.y);
+    o = engine_.scene.Find(n);
+    if (!o || !o->drag) return nullptr;
+  }
   engine_.scene.Fire(n, Trigger::DragStart, press.x, press.y);
   o = engine_.scene.Find(n);
   if (!o) return nullptr;

@@ -148,7 +148,13 @@ TEST_F(ConsoleTest, AGamePiecesDropTellsWhatItDid) {
 TEST_F(ConsoleTest, ADragCarriesWhatLiesUnderTheFinger) {
   engine::Object& knob = Make("spr_knob", engine::Scene::kLevel, {100, 100, 40, 40});
   knob.drag = true;
-  std::vector<engine::Point> drops, moves;
+  std::vector<engine::Point> drops, moves, presses;
+  // What the knob does on a press (a tool taken up) comes before the drag, as a finger presses before it moves.
+  engine.scene.Bind("spr_knob", engine::Trigger::Down, engine::Handler([&](const engine::PointerEvent& ev) {
+                      EXPECT_TRUE(moves.empty());
+                      presses.push_back({ev.x, ev.y});
+                      return Json();
+                    }));
   engine.scene.Bind("spr_knob", engine::Trigger::Drop, engine::Handler([&drops](const engine::PointerEvent& ev) {
                       drops.push_back({ev.x, ev.y});
                       return Json();
@@ -177,6 +183,7 @@ TEST_F(ConsoleTest, ADragCarriesWhatLiesUnderTheFinger) {
   EXPECT_EQ((engine::Point{r.cx(), r.cy()}), (engine::Point{140, 120}));
   EXPECT_EQ(moves, (std::vector<engine::Point>{{110, 115}, {120, 115}, {130, 115}}));
   EXPECT_EQ(drops, (std::vector<engine::Point>{{130, 115}}));
+  EXPECT_EQ(presses, (std::vector<engine::Point>{{110, 115}}));
 
   EXPECT_EQ(Run("drag 450 120 720 120"), Console::Outcome::Ok);
   EXPECT_EQ(out.str(), "drag (450,120) -> (720,120): pressed btn_track, let go at the end\n");
