@@ -306,13 +306,17 @@ Console::Outcome Console::Run(const std::string& line) {
     out_ << kHelp;
   } else if (cmd == "tap" && a.size() == 1) {
     if (std::string why = WhyUnreachable(engine_, a[0]); !why.empty()) return Fail("tap " + a[0] + ": " + why);
-    std::string took = engine_.input.TapObject(a[0]);
-    out_ << "tap " << a[0] << " -> " << (took.empty() ? "nothing" : took) << "\n";
+    // Its centre, or where a finger touches it when something lies over its centre.
+    const engine::Point at = game::TapPoint(engine_, engine_.scene.At(a[0])).value_or(engine::Point{});
+    const std::string reached = Reaches(at);
+    std::string took = engine_.input.Tap(at.x, at.y);
+    out_ << "tap " << a[0] << " -> " << (took.empty() ? "nothing" : reached.empty() ? took : reached) << "\n";
   } else if (cmd == "tap" && a.size() == 2) {
     if (point(0) == Outcome::Failed) return Outcome::Failed;
     if (std::string why = WhyOffScreen(engine_, {x, y}); !why.empty()) return Fail("tap: " + why);
+    const std::string reached = Reaches({x, y});
     std::string took = engine_.input.Tap(x, y);
-    out_ << "tap -> " << (took.empty() ? "nothing" : took) << "\n";
+    out_ << "tap -> " << (took.empty() ? "nothing" : reached.empty() ? took : reached) << "\n";
   } else if (cmd == "drop" && (a.size() == 2 || a.size() == 3)) {
     const Object* item = engine_.scene.Find(a[0]);
     if (!item) return Fail("drop: there is no object " + a[0]);
@@ -420,6 +424,13 @@ Console::Outcome Console::Run(const std::string& line) {
   return Outcome::Ok;
 }
 
+std::string Console::Reaches(engine::Point p) const {
+  // What takes the press there: the object on top, or what a cover on top hands it on to.
+  const Object* top = engine_.scene.PickAt(p.x, p.y);
+  const Object* to = top ? game::HandedTo(engine_, *top, p) : nullptr;
+  return to ? to->name : top ? top->name : std::string();
+}
+
 Console::Outcome Console::Drag(double x1, double y1, double x2, double y2) {
   engine::Engine::Dispatch guard(engine_);
   const Before before = Look();
@@ -432,18 +443,24 @@ Console::Outcome Console::Drag(double x1, double y1, double x2, double y2) {
   }
   const std::string name = o->name;
   if (o->drag) {
-    // Held where the finger took it: the object moves as the finger does and is dropped where it then lies.
-    const engine::Rect r = engine_.scene.ScreenRect(*o, true);
-    const Json answer = engine_.input.DragDrop(name, r.cx() + x2 - x1, r.cy() + y2 - y1);
+    // Held where the finger took it: the object moves as the finger does, its handlers meet the finger's
+    // points, and it is dropped where it then lies.
+    const Json answer = engine_.input.DragHeld(name, {x1, y1}, {x2, y2});
     out_ << name << " -> " << DropOutcome(name, answer, before) << "\n";
     return Outcome::Ok;
   }
   engine_.input.Press(x1, y1);
+  // A press that picks a piece up (a dropper from its stand) hands it to the finger, which carries it on.
+  const std::string held = engine_.input.Held();
   // The finger slides in short steps, each a move of the pointer.
   constexpr double kStep = 10;
   const int steps = std::clamp(static_cast<int>(std::ceil(std::hypot(x2 - x1, y2 - y1) / kStep)), 1, 500);
   for (int i = 1; i <= steps; ++i) engine_.input.Move(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
   engine_.input.Release(x2, y2);
+  if (!held.empty()) {
+    out_ << "pressed " << name << ", which took up " << held << " -> " << DropOutcome(held, Json(), before) << "\n";
+    return Outcome::Ok;
+  }
   out_ << "pressed " << name << ", let go at the end\n";
   return Outcome::Ok;
 }

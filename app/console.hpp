@@ -85,6 +85,8 @@ class Console {
   // or not; any other piece (a mini-game's) tells what changed on screen and what played.
   std::string DropOutcome(const std::string& item, const engine::Json& answer, const Before& before);
   Outcome Drag(double x1, double y1, double x2, double y2);
+  // The name of the object a press at the point reaches (empty when none).
+  std::string Reaches(engine::Point p) const;
   void Wait(double seconds);
 
   engine::Engine& engine_;

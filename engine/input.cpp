@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/engine.hpp"
 
@@ -18,6 +19,7 @@ Input::Input(Engine& engine) : engine_(engine) {}
 std::string Input::Press(double x, double y) {
   Engine::Dispatch guard(engine_);
   Move(x, y);
+  held_.clear();
   Object* o = engine_.scene.PickAt(x, y);
   pressed_ = o ? o->name : std::string();
   if (o) engine_.scene.Fire(pressed_, Trigger::Down, x, y);
@@ -26,10 +28,46 @@ std::string Input::Press(double x, double y) {
 
 void Input::Release(double x, double y) {
   Engine::Dispatch guard(engine_);
+  Carry(x, y);
   cursor_ = {x, y};
   std::string p = std::move(pressed_);
   pressed_.clear();
+  std::string held = std::exchange(held_, {});
+  const bool moved = std::exchange(held_moved_, false);
   if (!p.empty()) engine_.scene.Fire(p, Trigger::Up, x, y);
+  if (moved && engine_.scene.Exists(held)) engine_.scene.Fire(held, Trigger::Drop, x, y);
+}
+
+void Input::Hold(std::string_view name) {
+  // Only a press in progress picks anything up.
+  if (pressed_.empty()) return;
+  held_ = name;
+  held_moved_ = false;
+}
+
+void Input::Carry(double x, double y) {
+  if (held_.empty() || (x == cursor_.x && y == cursor_.y)) return;
+  Object* o = engine_.scene.Find(held_);
+  if (!o) {
+    held_.clear();
+    return;
+  }
+  MoveBy(*o, cursor_, {x, y});
+  held_moved_ = true;
+  cursor_ = {x, y};
+  if (o->triggers.count(Trigger::DragMove)) engine_.scene.Fire(held_, Trigger::DragMove, x, y);
+}
+
+void Input::MoveBy(Object& o, Point from, Point to) {
+  // While the transporter carries an object, what moves is the carrier (the layer's direct child), so the object
+  // keeps its place inside it.
+  Object* moved = &o;
+  for (Object* a = &o; a && a->parent; a = a->parent)
+    if (a->parent->name == Scene::kTransporter) moved = a;
+  const Point p0 = moved->parent ? engine_.scene.ToLocal(*moved->parent, from) : from;
+  const Point p1 = moved->parent ? engine_.scene.ToLocal(*moved->parent, to) : to;
+  moved->x += p1.x - p0.x;
+  moved->y += p1.y - p0.y;
 }
 
 std::string Input::Tap(double x, double y) {
@@ -51,6 +89,7 @@ std::string Input::TapObject(std::string_view name) {
 
 void Input::Move(double x, double y) {
   Engine::Dispatch guard(engine_);
+  Carry(x, y);
   cursor_ = {x, y};
   Object* o = engine_.scene.PickAt(x, y);
   std::string now = o ? o->name : std::string();
@@ -62,46 +101,56 @@ void Input::Move(double x, double y) {
 }
 
 Json Input::DragDrop(std::string_view name, double x, double y) {
+  const Object* o = engine_.scene.Find(name);
+  if (!o) return nullptr;
+  const Rect r = engine_.scene.ScreenRect(*o, true);
+  return Drag(name, {r.cx(), r.cy()}, {x, y}, true);
+}
+
+Json Input::DragHeld(std::string_view name, Point press, Point release) { return Drag(name, press, release, false); }
+
+Json Input::Drag(std::string_view name, Point press, Point release, bool by_centre) {
   Engine::Dispatch guard(engine_);
   Object* o = engine_.scene.Find(name);
   if (!o || !o->drag) return nullptr;
-  // The player can only take hold of what is on top under the pointer.
-  Rect r = engine_.scene.ScreenRect(*o, true);
-  Object* top = engine_.scene.PickAt(r.cx(), r.cy());
-  if (top != o) return nullptr;
+  // The player can only take hold of what is on top under the finger.
+  if (engine_.scene.PickAt(press.x, press.y) != o) return nullptr;
   std::string n(name);
-  engine_.scene.Fire(n, Trigger::DragStart, r.cx(), r.cy());
+  // A finger presses before it drags: what the object does on a press (a tool taken up) comes first.
+  if (!by_centre && o->triggers.count(Trigger::Down)) {
+    engine_.scene.Fire(n, Trigger::Down, press.x, press.y);
+    o = engine_.scene.Find(n);
+    if (!o || !o->drag) return nullptr;
+  }
+  engine_.scene.Fire(n, Trigger::DragStart, press.x, press.y);
   o = engine_.scene.Find(n);
   if (!o) return nullptr;
-  // Carry the object so that its centre lies under the drop point. While the transporter carries it, what
-  // moves is the carrier (the layer's direct child), so the object keeps its place inside it. An object with a
-  // drag-move handler is carried in short steps, each one reported, until the game ends the drag.
-  Rect now = engine_.scene.ScreenRect(*o, true);
-  const Point start{now.cx(), now.cy()};
+  // The object moves as the finger does: held by its centre, so that the centre lies under the drop point, or
+  // where the finger took it. An object with a drag-move handler is carried in short steps, each one reported
+  // with the finger's point, until the game ends the drag.
+  Point start = press;
+  if (by_centre) {
+    const Rect now = engine_.scene.ScreenRect(*o, true);
+    start = {now.cx(), now.cy()};
+  }
   const bool stepped = o->triggers.count(Trigger::DragMove) > 0;
-  const double dist = std::hypot(x - start.x, y - start.y);
+  const double dist = std::hypot(release.x - start.x, release.y - start.y);
   const int steps = stepped ? std::clamp(static_cast<int>(std::ceil(dist / kDragStep)), 1, kMaxDragSteps) : 1;
   drag_ended_ = false;
   Point at = start;
   for (int i = 1; i <= steps && !drag_ended_; ++i) {
     o = engine_.scene.Find(n);
     if (!o) return nullptr;
-    const Point next{start.x + (x - start.x) * i / steps, start.y + (y - start.y) * i / steps};
-    Object* moved = o;
-    for (Object* a = o; a && a->parent; a = a->parent)
-      if (a->parent->name == Scene::kTransporter) moved = a;
-    Point from = moved->parent ? engine_.scene.ToLocal(*moved->parent, at) : at;
-    Point to = moved->parent ? engine_.scene.ToLocal(*moved->parent, next) : next;
-    moved->x += to.x - from.x;
-    moved->y += to.y - from.y;
+    const Point next{start.x + (release.x - start.x) * i / steps, start.y + (release.y - start.y) * i / steps};
+    MoveBy(*o, at, next);
     at = next;
     cursor_ = next;
     if (stepped) engine_.scene.Fire(n, Trigger::DragMove, next.x, next.y);
   }
   drag_ended_ = false;
-  cursor_ = {x, y};
+  cursor_ = release;
   if (!engine_.scene.Exists(n)) return nullptr;
-  return engine_.scene.Fire(n, Trigger::Drop, x, y);
+  return engine_.scene.Fire(n, Trigger::Drop, release.x, release.y);
 }
 
 Json Input::DragDropOn(std::string_view name, std::string_view target) {

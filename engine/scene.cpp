@@ -1161,11 +1161,12 @@ bool Open(const Object& o) { return o.visible && o.active && o.input; }
 
 // Topmost first: from the top of the draw order down, each object's children before the object itself. The walk
 // carries each object's placement down to its children, so no object's chain is walked again. `drawn` are roots.
-Object* Scene::PickAmong(const std::vector<Object*>& drawn, double x, double y) const {
-  auto among = [this, x, y](auto& self, const std::vector<Object*>& objects, const ScreenPlacement& parent) -> Object* {
+Object* Scene::PickAmong(const std::vector<Object*>& drawn, double x, double y, const Object* passed) const {
+  auto among = [this, x, y, passed](auto& self, const std::vector<Object*>& objects,
+                                    const ScreenPlacement& parent) -> Object* {
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
       Object* o = *it;
-      if (!Open(*o)) continue;
+      if (o == passed || !Open(*o)) continue;
       // Most shown objects are pictures with no trigger and nothing under them: those need no placement.
       const bool bound = !o->triggers.empty();
       if (!bound && o->children.empty()) continue;
@@ -1184,6 +1185,8 @@ Object* Scene::PickAmong(const std::vector<Object*>& drawn, double x, double y) 
 }
 
 Object* Scene::PickAt(double x, double y) const { return PickAmong(roots_, x, y); }
+
+Object* Scene::PickBeneath(double x, double y, const Object& passed) const { return PickAmong(roots_, x, y, &passed); }
 
 std::string ShownText(const Engine& engine, std::string_view name) {
   const Object* o = engine.scene.Find(name);

@@ -4,6 +4,7 @@
 #include "game/rules/common_impl.hpp"
 #include "game/shell/track.hpp"
 #include "game/shell/mod_common.hpp"
+#include "game/shell/reach.hpp"
 
 namespace curio::game {
 
@@ -22,12 +23,6 @@ constexpr const char* kNoteShield = "obj_closeup_note_shield";
 constexpr const char* kHintButton = "obj_int_button_hint_button";
 constexpr int kNoteShieldZ = 23;
 const engine::Rect kNoteShieldRect{-171, 0, 1366, 768};
-
-bool Within(const engine::Object* o, const engine::Object* root) {
-  for (; o; o = o->parent)
-    if (o == root) return true;
-  return false;
-}
 
 Json Pos(Point p) { return Json{{"pos_x", p.x}, {"pos_y", p.y}}; }
 Point PosOf(const Json& j) { return {state::Num(j, "pos_x"), state::Num(j, "pos_y")}; }
@@ -59,7 +54,7 @@ void CloseupRules::Init() {
   game_.common.ApplyObj = [this](const std::string& item, const std::string& area) { return ApplyObj(item, area); };
   saved_start_.reset();
   saved_finish_.reset();
-  Shield(false);
+  Shield({});
 }
 
 std::string CloseupRules::RoomKey() const { return Common::GetObjectName(game_.room.GetCurrent()); }
@@ -157,12 +152,12 @@ void CloseupRules::NoteScaleEnd(const std::vector<std::string>& pictures, bool c
     note_[room] = room;
     note_["big_pic"] = big;
     if (engine::Object* b = e.scene.Find(big)) b->input = true;
-    Shield(true);
+    Shield(big);
     return;
   }
   note_.erase(room);
   note_.erase("big_pic");
-  Shield(false);
+  Shield({});
   for (const std::string& small : pictures) {
     const std::string large = "obj_" + Common::GetObjectName(small) + "_big";
     // A reset while an animation still runs must not let that animation's end enlarge the note again.
@@ -175,10 +170,13 @@ void CloseupRules::NoteScaleEnd(const std::vector<std::string>& pictures, bool c
   }
 }
 
-void CloseupRules::Shield(bool on) {
+void CloseupRules::Shield(const std::string& big) {
   auto& e = game_.engine;
-  if (!on) {
-    if (engine::Object* s = e.scene.Find(kNoteShield)) s->input = false;
+  if (big.empty()) {
+    if (engine::Object* s = e.scene.Find(kNoteShield)) {
+      s->input = false;
+      s->user = Json();
+    }
     return;
   }
   if (!e.scene.Exists(engine::Scene::kInterface)) return;
@@ -194,7 +192,10 @@ void CloseupRules::Shield(bool on) {
                    return rules && rules->closeups ? rules->closeups->PassToNote(ev.x, ev.y) : Json();
                  }));
   }
-  e.scene.At(kNoteShield).input = true;
+  engine::Object& shield = e.scene.At(kNoteShield);
+  shield.input = true;
+  // Where it hands a press on, for its own press below and for everything that asks what a finger reaches.
+  shield.user = Json{{kHandsOn, Json{{"through", Json::array({big, kHintButton})}, {"rest", big}}}};
 }
 
 Json CloseupRules::PassToNote(double x, double y) {
@@ -208,11 +209,9 @@ Json CloseupRules::PassToNote(double x, double y) {
     if (engine::Object* under = e.scene.PickAt(x, y)) return e.scene.Fire(under->name, engine::Trigger::Down, x, y);
     return Json();
   }
-  engine::Object* hit = e.scene.PickAt(x, y);
-  const engine::Object* hint = e.scene.Find(kHintButton);
-  const std::string target = Within(hit, big) || (hint && Within(hit, hint)) ? hit->name : big->name;
   if (shield) shield->input = true;
-  return e.scene.Fire(target, engine::Trigger::Down, x, y);
+  const engine::Object* to = shield ? HandedTo(e, *shield, {x, y}) : big;
+  return to ? e.scene.Fire(to->name, engine::Trigger::Down, x, y) : Json();
 }
 
 void CloseupRules::NoteScaleEndAll(std::optional<bool> close_zz) {

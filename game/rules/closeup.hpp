@@ -41,7 +41,8 @@ class CloseupRules {
 
  private:
   // The shield that gives every tap to the enlarged note while one is up.
-  void Shield(bool on);
+  // The shield over the interface while the note `big` is enlarged; none when empty.
+  void Shield(const std::string& big);
   Json PassToNote(double x, double y);
   // The layer origin the close-up centres on: (0, 0) inside a zone or a deploy close-up, else the canvas middle.
   Point Middle() const;

@@ -386,8 +386,18 @@ bool HintRules::CheckHintType(const std::string& event, bool deploy, bool dry) {
   } else if (type == "use") {
     impl_.hint["play_sfx"] = false;
     const std::string item = Field(event, "use_obj");
-    HintShowAnim(Field(event, "use_place"), deploy, event);
+    const std::string place = Field(event, "use_place");
+    HintShowAnim(place, deploy, event);
     HintShowAnim(item, deploy, event);
+    // An object of the place itself carried onto its use place (a campfire step) takes no tap: its ring says it
+    // is to be dragged there, as an item's ring in the strip does.
+    const engine::Object* carried = game_.engine.scene.Find(item);
+    if (engine::Object* ring = game_.engine.scene.Find("obj_hint_" + item);
+        ring && carried && carried->drag && item.rfind("inv_", 0) != 0 && !place.empty()) {
+      if (!ring->user.is_object()) ring->user = Json::object();
+      ring->user["drag_to"] = place;
+      game_.engine.log.Write("Hint: drag " + item + " onto " + place);
+    }
     // Without an inventory hint nothing would turn its sound on again.
     if (!game_.engine.scene.Exists("tmr_inv_" + item)) impl_.hint["play_sfx"] = true;
   } else if (type == "click") {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace curio::game {
 
@@ -25,6 +27,22 @@ const Object* Frame(const engine::Engine& engine, const Object& o) {
 std::string At(engine::Point p) { return fmt::format("({:g},{:g})", p.x, p.y); }
 
 }  // namespace
+
+const Object* HandedTo(const engine::Engine& engine, const Object& top, engine::Point p) {
+  const engine::Json* hands = top.user.is_object() ? &top.user : nullptr;
+  if (!hands || !hands->contains(kHandsOn) || !(*hands)[kHandsOn].is_object()) return &top;
+  const engine::Json& on = (*hands)[kHandsOn];
+  const Object* beneath = engine.scene.PickBeneath(p.x, p.y, top);
+  if (const auto through = on.find("through"); through != on.end() && through->is_array())
+    for (const engine::Json& name : *through) {
+      const Object* root = name.is_string() ? engine.scene.Find(name.get<std::string>()) : nullptr;
+      for (const Object* a = beneath; root && a; a = a->parent)
+        if (a == root) return beneath;
+    }
+  const auto rest = on.find("rest");
+  const Object* r = rest != on.end() && rest->is_string() ? engine.scene.Find(rest->get<std::string>()) : nullptr;
+  return r && r->visible ? r : beneath;
+}
 
 bool HasPointerTrigger(const Object& o) {
   for (const auto& [t, h] : o.triggers)
@@ -66,9 +84,40 @@ std::string WhyUnreachable(const engine::Engine& engine, std::string_view name) 
   engine::Rect r = engine.scene.ScreenRect(*o, true);
   if (!(r.w > 0 && r.h > 0)) return o->name + " has no size on screen";
   if (std::string why = WhyOutOfReach(engine, *o); !why.empty()) return why;
+  if (TapPoint(engine, *o)) return {};
   const Object* top = engine.scene.PickAt(r.cx(), r.cy());
-  if (top != o) return top ? o->name + " is covered by " + top->name : o->name + " takes no tap at its centre";
-  return {};
+  return top ? o->name + " is covered by " + top->name : o->name + " takes no tap at its centre";
+}
+
+std::optional<engine::Point> TapPoint(const engine::Engine& engine, const Object& o) {
+  auto reaches = [&engine, &o](engine::Point p) {
+    const Object* top = engine.scene.PickAt(p.x, p.y);
+    // A cover that hands a press on takes it first: both it and what it hands it to are reached there.
+    return top && (top == &o || HandedTo(engine, *top, p) == &o);
+  };
+  const engine::Rect r = engine.scene.ScreenRect(o, true);
+  const engine::Point centre{r.cx(), r.cy()};
+  if (reaches(centre)) return centre;
+  // The rest of what a finger can touch, a grid of points from the middle outwards.
+  const engine::Rect area = TapArea(engine, o);
+  if (area.w <= 0 || area.h <= 0) return std::nullopt;
+  // Only something smaller lying on it (an item on a strip) leaves the rest of it to a finger; an object that
+  // sticks out from under a window or a cover is not reached by its edge.
+  const Object* top = engine.scene.PickAt(centre.x, centre.y);
+  if (!top) return std::nullopt;
+  const engine::Rect t = engine.scene.ScreenRect(*top, true), own = engine.scene.ScreenRect(o, true);
+  if (t.x < own.x || t.y < own.y || t.x + t.w > own.x + own.w || t.y + t.h > own.y + own.h) return std::nullopt;
+  constexpr double kStep = 8;
+  const engine::Point mid{area.x + area.w / 2, area.y + area.h / 2};
+  const int nx = static_cast<int>(area.w / 2 / kStep), ny = static_cast<int>(area.h / 2 / kStep);
+  for (int ring = 0; ring <= std::max(nx, ny); ++ring)
+    for (int i = -std::min(ring, nx); i <= std::min(ring, nx); ++i)
+      for (int j = -std::min(ring, ny); j <= std::min(ring, ny); ++j) {
+        if (std::max(std::abs(i), std::abs(j)) != ring) continue;
+        const engine::Point p{mid.x + i * kStep, mid.y + j * kStep};
+        if (reaches(p)) return p;
+      }
+  return std::nullopt;
 }
 
 engine::Rect TapArea(const engine::Engine& engine, const Object& o) {

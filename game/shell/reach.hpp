@@ -3,7 +3,8 @@
 // its monkey and the autoplay bot. A named object takes a tap only when it exists, it and every parent are shown,
 // active and take input, something is bound to its pointer, it has a size on screen, its tap point (the centre of
 // its input area) lies on the screen and inside the window, zoom zone or close-up it belongs to, and nothing lies
-// on top of it there.
+// on top of it there (or somewhere else in its input area) but a cover that hands it the press.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,18 @@
 
 namespace curio::game {
 
+// A cover that takes every press over the screen and hands it on (an enlarged note's shield) says where, in its
+// user data: `kHandsOn` holds `through`, the objects whose parts lying beneath it take a press there themselves,
+// and `rest`, the object that takes a press anywhere else. A rest that is missing or hidden lets the press fall
+// where it lies beneath.
+inline constexpr const char* kHandsOn = "hands_on";
+// What a press at the point reaches when `top` is what lies on top there: `top` itself, or what it hands it to.
+const engine::Object* HandedTo(const engine::Engine& engine, const engine::Object& top, engine::Point p);
+// The screen point a tap on the object goes to: the centre of its input area when a press there reaches it, else,
+// when what lies on its centre is smaller and lies on it (an item on the strip), the nearest point of the area a
+// finger can touch where a press reaches it; none when no point does. Only what lies on top counts, not whether
+// the object takes input.
+std::optional<engine::Point> TapPoint(const engine::Engine& engine, const engine::Object& o);
 // Why a tap on the object would not reach it, as a sentence; empty when it would.
 std::string WhyUnreachable(const engine::Engine& engine, std::string_view name);
 // Why a finger could not touch the screen point, as a sentence; empty when it could. The screen is the game's

@@ -157,7 +157,10 @@ void InterfaceModule::PublishFacade() {
       const auto scene_name = GetObjectName(game.room.GetCurrent());
       object = "spr_" + scene_name.value_or("") + "_win";
     }
-    if (engine().scene.Exists(object)) p.dialog_ho.Show(object);
+    if (!engine().scene.Exists(object)) return;
+    // An enlarged note would stay over the card and take its taps: it goes back at once, under the win's lock.
+    game.cmn.NoteScaleEndAll(true);
+    p.dialog_ho.Show(object);
   };
   h.DialogVideoShow = [added, &p, inventory_input](const std::string& video, int input_block, Callback skip,
                                                    double skip_delay) {

@@ -35,7 +35,7 @@ TEST_F(ConsoleTest, TapByNameIsRefusedUnlessAFingerReachesTheObject) {
   Make("obj_parent", engine::Scene::kLevel, {200, 0, 100, 100}).input = false;
   MakeButton("btn_child", {200, 0, 50, 50}, taps, "obj_parent");
   Make("spr_plain", engine::Scene::kLevel, {0, 0, 100, 100});
-  MakeButton("btn_cover", {25, 25, 50, 50}, taps).z = 20;
+  MakeButton("btn_cover", {0, 0, 100, 100}, taps).z = 20;  // over the whole of btn_under
   struct Case {
     const char* name;
     const char* why;
@@ -148,9 +148,24 @@ TEST_F(ConsoleTest, AGamePiecesDropTellsWhatItDid) {
 TEST_F(ConsoleTest, ADragCarriesWhatLiesUnderTheFinger) {
   engine::Object& knob = Make("spr_knob", engine::Scene::kLevel, {100, 100, 40, 40});
   knob.drag = true;
-  std::vector<engine::Point> drops;
+  std::vector<engine::Point> drops, moves, presses;
+  // What the knob does on a press (a tool taken up) comes before the drag, as a finger presses before it moves.
+  engine.scene.Bind("spr_knob", engine::Trigger::Down, engine::Handler([&](const engine::PointerEvent& ev) {
+                      EXPECT_TRUE(moves.empty());
+                      presses.push_back({ev.x, ev.y});
+                      return Json();
+                    }));
   engine.scene.Bind("spr_knob", engine::Trigger::Drop, engine::Handler([&drops](const engine::PointerEvent& ev) {
                       drops.push_back({ev.x, ev.y});
+                      return Json();
+                    }));
+  // A knob turned about its centre needs the finger's points, not the centre's.
+  engine.scene.Bind("spr_knob", engine::Trigger::DragStart, engine::Handler([&moves](const engine::PointerEvent& ev) {
+                      moves.push_back({ev.x, ev.y});
+                      return Json();
+                    }));
+  engine.scene.Bind("spr_knob", engine::Trigger::DragMove, engine::Handler([&moves](const engine::PointerEvent& ev) {
+                      moves.push_back({ev.x, ev.y});
                       return Json();
                     }));
   std::vector<std::string> pressed, entered;
@@ -160,13 +175,15 @@ TEST_F(ConsoleTest, ADragCarriesWhatLiesUnderTheFinger) {
                       entered.push_back("btn_end");
                       return Json();
                     }));
-  // Taken 10 to the left of its centre and 5 above, moved 200 right and 100 down: the knob moves as the finger
-  // does and is dropped where it then lies.
-  EXPECT_EQ(Run("drag 110 115 310 215"), Console::Outcome::Ok);
-  EXPECT_EQ(out.str(), "drag (110,115) -> (310,215): spr_knob -> nothing happens\n");
+  // Taken 10 to the left of its centre and 5 above, moved 20 right: the knob moves as the finger does, its
+  // handlers meet the finger's points, and it is dropped where it then lies.
+  EXPECT_EQ(Run("drag 110 115 130 115"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "drag (110,115) -> (130,115): spr_knob -> nothing happens\n");
   const engine::Rect r = engine.scene.ScreenRect(knob, true);
-  EXPECT_EQ((engine::Point{r.cx(), r.cy()}), (engine::Point{320, 220}));
-  EXPECT_EQ(drops, (std::vector<engine::Point>{{320, 220}}));
+  EXPECT_EQ((engine::Point{r.cx(), r.cy()}), (engine::Point{140, 120}));
+  EXPECT_EQ(moves, (std::vector<engine::Point>{{110, 115}, {120, 115}, {130, 115}}));
+  EXPECT_EQ(drops, (std::vector<engine::Point>{{130, 115}}));
+  EXPECT_EQ(presses, (std::vector<engine::Point>{{110, 115}}));
 
   EXPECT_EQ(Run("drag 450 120 720 120"), Console::Outcome::Ok);
   EXPECT_EQ(out.str(), "drag (450,120) -> (720,120): pressed btn_track, let go at the end\n");
@@ -179,6 +196,41 @@ TEST_F(ConsoleTest, ADragCarriesWhatLiesUnderTheFinger) {
   EXPECT_EQ(Run("drag 10 10 10 800"), Console::Outcome::Failed);
   EXPECT_NE(out.str().find("the point (10,800) lies off the screen"), std::string::npos) << out.str();
   EXPECT_EQ(Run("drag 10 10 10"), Console::Outcome::Failed);
+}
+
+// A press that picks a piece up from its stand hands it to the finger: the same drag carries it and lets it go,
+// while a tap leaves it held for the next drag.
+TEST_F(ConsoleTest, APiecePickedUpByAPressGoesWithTheFinger) {
+  Make("spr_piece", engine::Scene::kLevel, {100, 100, 40, 40}).drag = true;
+  std::vector<engine::Point> drops;
+  int moves = 0;
+  engine.scene.Bind("spr_piece", engine::Trigger::Drop, engine::Handler([&drops](const engine::PointerEvent& ev) {
+                      drops.push_back({ev.x, ev.y});
+                      return Json();
+                    }));
+  engine.scene.Bind("spr_piece", engine::Trigger::DragMove, engine::Handler([&moves](const engine::PointerEvent&) {
+                      ++moves;
+                      return Json();
+                    }));
+  Make("spr_stand", engine::Scene::kLevel, {500, 500, 60, 60});
+  engine.scene.Bind("spr_stand", engine::Trigger::Down, engine::Handler([this](const engine::PointerEvent&) {
+                      engine.input.Hold("spr_piece");
+                      return Json();
+                    }));
+  EXPECT_EQ(Run("drag 530 530 630 530"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str().rfind("drag (530,530) -> (630,530): pressed spr_stand, which took up spr_piece -> ", 0), 0u)
+      << out.str();
+  EXPECT_EQ(engine.scene.At("spr_piece").x, 100);
+  EXPECT_EQ(moves, 10);
+  EXPECT_EQ(drops, (std::vector<engine::Point>{{630, 530}}));
+  EXPECT_EQ(engine.input.Held(), "");
+
+  EXPECT_EQ(Run("tap 530 530"), Console::Outcome::Ok);
+  EXPECT_EQ(engine.scene.At("spr_piece").x, 100);
+  EXPECT_EQ(drops.size(), 1u);
+  // Without a press in progress nothing is held.
+  engine.input.Hold("spr_piece");
+  EXPECT_EQ(engine.input.Held(), "");
 }
 
 TEST_F(ConsoleTest, TreeShowsEveryRootWithWhatAPlayerSees) {
@@ -215,6 +267,22 @@ TEST_F(ConsoleTest, ShownListsOnlyWhatATapReaches) {
   EXPECT_EQ(Run("expect hidden btn_under"), Console::Outcome::Ok);
   EXPECT_EQ(Run("expect shown btn_closed"), Console::Outcome::Failed);
   EXPECT_EQ(Run("expect hidden btn_ok"), Console::Outcome::Failed);
+}
+
+// A panel whose middle lies under one of its own items is still reached around it: shown lists it, and a tap by
+// name goes where a finger touches it; one covered wholly is not.
+TEST_F(ConsoleTest, AnObjectCoveredOnlyInItsMiddleIsReachedAroundIt) {
+  MakeButton("spr_strip", {0, 700, 1024, 68}, taps, engine::Scene::kInterface);
+  MakeButton("inv_item", {480, 702, 64, 64}, taps, engine::Scene::kInterface);
+  MakeButton("btn_under", {600, 100, 40, 40}, taps);
+  MakeButton("btn_over", {590, 90, 60, 60}, taps).z = 5;
+  Run("shown");
+  EXPECT_EQ(out.str(), "btn_over [590,90 60x60]\nspr_strip [0,700 1024x68]\ninv_item [480,702 64x64]\n");
+  EXPECT_EQ(Run("tap spr_strip"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "tap spr_strip -> spr_strip\n");
+  EXPECT_EQ(taps, std::vector<std::string>{"spr_strip"});
+  EXPECT_EQ(Run("tap btn_under"), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("btn_under is covered by btn_over"), std::string::npos) << out.str();
 }
 
 TEST_F(ConsoleTest, WrongArgumentsAreFailuresThatNameTheArgument) {

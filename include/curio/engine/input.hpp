@@ -7,6 +7,7 @@
 namespace curio::engine {
 
 class Engine;
+struct Object;
 
 // Pointer and key input as a player gives it: through the same hit testing and input flags.
 class Input {
@@ -25,9 +26,23 @@ class Input {
   // Drags a draggable object and drops it at the point: DragStart, the object follows, then its Drop trigger.
   // Answers what the drop handler answered.
   Json DragDrop(std::string_view name, double x, double y);
+  // Drags a draggable object as a finger does that presses on it at `press`: DragStart there, the object moves
+  // with the finger, held where the finger took it, each step reported to a drag-move handler with the finger's
+  // point, and its Drop trigger where the finger lets go. Nothing happens when the object is not the one on top
+  // at the press.
+  Json DragHeld(std::string_view name, Point press, Point release);
   Json DragDropOn(std::string_view name, std::string_view target);
   // Ends the running drag at once: the object stays where it is; the release still reaches its drop handler.
-  void EndDrag() { drag_ended_ = true; }
+  void EndDrag() {
+    drag_ended_ = true;
+    held_.clear();
+  }
+  // Called by a press handler that picks a piece up (a dropper taken from its stand): the finger now carries
+  // the object. The pointer's moves until the release move it with them, each reported to its drag-move
+  // handler, and a release after a move reaches its drop handler; a release without a move leaves it held where
+  // it is, for the next drag to take.
+  void Hold(std::string_view name);
+  const std::string& Held() const { return held_; }
   // A key press; reaches the game as the engine's key notifications (cheat keys only in cheat builds). With
   // Alt held the key is no cheat key; Alt+F1 is the cheat panel's own notification.
   void Key(int code, bool alt = false);
@@ -36,10 +51,18 @@ class Input {
   const std::string& Hovered() const { return hovered_; }
 
  private:
+  Json Drag(std::string_view name, Point press, Point release, bool by_centre);
+  // The held piece follows the pointer to the point.
+  void Carry(double x, double y);
+  void MoveBy(Object& o, Point from, Point to);
+
   Engine& engine_;
   Point cursor_;
   std::string hovered_, pressed_;
   bool drag_ended_ = false;
+  // The piece a press picked up, and whether the finger has moved it since.
+  std::string held_;
+  bool held_moved_ = false;
 };
 
 }  // namespace curio::engine

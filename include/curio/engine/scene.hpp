@@ -338,6 +338,8 @@ class Scene {
   // The topmost shown and active object with a pointer trigger at the screen point whose input, and every
   // parent's, is on; or null.
   Object* PickAt(double x, double y) const;
+  // The pick as it would be without `passed` and everything under it: what lies beneath a cover.
+  Object* PickBeneath(double x, double y, const Object& passed) const;
   // Drawn size of an object's text, wrapped at its maximum width, as the engine's text measurement gives it.
   Point TextSize(std::string_view name) const;
 
@@ -366,7 +368,7 @@ class Scene {
   void Order(const Object* o, std::vector<Object*>& out) const;
   // The children of `o` in draw order (siblings by z, then by insertion).
   const std::vector<Object*>& Sorted(const Object& o) const;
-  Object* PickAmong(const std::vector<Object*>& drawn, double x, double y) const;
+  Object* PickAmong(const std::vector<Object*>& drawn, double x, double y, const Object* passed = nullptr) const;
   // Create and CreateFrom: a copy of `proto` when given, else a new object of that name.
   // `under`, when given, is the object named `parent`.
   Object& CreateAs(std::string_view name, std::string_view parent, const Object* proto, size_t hash,

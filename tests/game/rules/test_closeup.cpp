@@ -1,6 +1,7 @@
 // Note and zoom-picture close-ups, and the drop test of the rooms.
 #include "game/rules/closeup.hpp"
 #include "game/rules/play_fixture.hpp"
+#include "game/shell/reach.hpp"
 #include "game/widgets/widget_kinds.hpp"
 
 namespace curio::test {
@@ -99,6 +100,37 @@ TEST_F(Closeup, NoteGrowsToTheMiddleWithItsCaptionAndShrinksBack) {
   EXPECT_FALSE(O("obj_guard_card_big").input);
   EXPECT_EQ(captions.size(), 1u);
   EXPECT_TRUE(Drop("obj_a_use_key"));
+}
+
+// What the open note's shield hands a press to is what a finger reaches: a part of the note is reached by name at
+// its own rectangle and takes the tap; what lies behind the note is covered, and a tap there shrinks the note.
+TEST_F(Closeup, TheOpenNotesPartsAreWhatAFingerReaches) {
+  std::vector<std::string> presses;
+  auto record = [&presses](const std::string& name) {
+    return engine::Handler([&presses, name](const engine::PointerEvent&) {
+      presses.push_back(name);
+      return Json();
+    });
+  };
+  Put("obj_guard_note_turn", "obj_guard_note_big", {-40, -20, 80, 40});
+  engine.scene.Bind("obj_guard_note_turn", engine::Trigger::Down, record("obj_guard_note_turn"));
+  engine.scene.Bind("obj_a_use_key", engine::Trigger::Down, record("obj_a_use_key"));
+  O("obj_a_use_key").rect = {-10, -10, 20, 20};
+  Note();
+  Advance(0.31);
+  EXPECT_EQ(game::WhyUnreachable(engine, "obj_guard_note_turn"), "");
+  EXPECT_EQ(game::WhyUnreachable(engine, "obj_a_use_key"), "obj_a_use_key is covered by obj_closeup_note_shield");
+  EXPECT_EQ(game::TapArea(engine, O("obj_guard_note_turn")), (engine::Rect{472, 364, 80, 40}));
+  engine.input.TapObject("obj_guard_note_turn");
+  EXPECT_EQ(presses, std::vector<std::string>{"obj_guard_note_turn"});
+  EXPECT_EQ(Notes()["big_pic"], "obj_guard_note_big");
+
+  engine.input.Tap(700, 500);
+  Advance(0.31);
+  EXPECT_EQ(presses.size(), 1u);
+  EXPECT_FALSE(Notes().contains("big_pic"));
+  EXPECT_EQ(game::WhyUnreachable(engine, "obj_a_use_key"), "");
+  EXPECT_NE(game::WhyUnreachable(engine, "obj_guard_note_turn"), "");
 }
 
 TEST_F(Closeup, FinishMovesTheEndButTheInputStillCoversTheScreen) {

@@ -199,6 +199,8 @@ void MgPerfumemaking2::DropperStartDrag() {
   SetInput(e, kClick, false);
   SetInput(e, kDropper, true);
   Fade(e, kDropper, 0, 1, kQuick);
+  // The finger that pressed the stand goes on with the dropper: the same drag carries it to a bottle.
+  if (e.scene.Exists(kDropper)) e.input.Hold(kDropper);
 }
 
 void MgPerfumemaking2::DragDropper() {

@@ -1,6 +1,7 @@
 // The changed portal: the first visit, a walk through the room by the hint with a save and load after every step,
 // the twisted stumps solved by timed presses, restored from a save, skipped and reset, the campfire's chain of
 // drags, the pickups that come in pairs or with another action, and the objects that answer a tap.
+#include <algorithm>
 #include <set>
 
 #include "game/levels/level2/rm_changedportal2/rm_changedportal2.hpp"
@@ -241,6 +242,25 @@ TEST_F(Changedportal2, TheFlaskIsFreedByTheLastCampfireUseWhateverTheOrder) {
   CloseZone();
   Reload();
   EXPECT_TRUE(engine.scene.At("obj_extinctcampfire2_clk_flask2").drag);
+}
+
+// The freed flask is dragged into the pot, never tapped: the hint rings the pot and the flask, and the flask's ring
+// says it goes onto the pot.
+TEST_F(Changedportal2, TheHintSaysTheFreedFlaskIsDraggedOntoThePot) {
+  DoneBefore("clk_flask2");
+  EnterRoom(kChangedportal2Room);
+  Zone(kCampfire);
+  Advance(2);
+  ASSERT_TRUE(engine.scene.At("obj_extinctcampfire2_clk_flask2").drag);
+  rules().ButtonHint_Click(true);
+  const auto& lines = engine.log.Lines();
+  for (const char* line : {"Hint: ring on obj_extinctcampfire2_pot", "Hint: ring on obj_extinctcampfire2_clk_flask2",
+                           "Hint: drag obj_extinctcampfire2_clk_flask2 onto obj_extinctcampfire2_pot"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  EXPECT_EQ(engine.scene.At("obj_hint_obj_extinctcampfire2_clk_flask2").user.value("drag_to", ""),
+            "obj_extinctcampfire2_pot");
+  // The pot it goes onto is no drag of its own.
+  EXPECT_FALSE(engine.scene.At("obj_hint_obj_extinctcampfire2_pot").user.contains("drag_to"));
 }
 
 // The drags into the pot: a miss passes no gate; the flask takes the bowl symbol first; the steps are charged

@@ -240,6 +240,28 @@ TEST_F(Perfume, ATapOnTheWayBackLeadsToTheAttic) {
   EXPECT_EQ(game.room.GetCurrent(), "rm_attic2");
 }
 
+// A finger that presses the dropper's stand takes the dropper up, and the same drag carries it into a bottle,
+// where it fills and stays held.
+TEST_F(Perfume, OneDragFromTheStandCarriesTheDropperIntoABottle) {
+  Play();
+  Goto("mg_perfumemaking2");
+  PlaceBoth();
+  const engine::Rect stand = engine.scene.ScreenRect(O("spr_perfumemaking2_dropper_clk"), true);
+  const engine::Rect bottle = engine.scene.ScreenRect(O(Target("arom_red")), true);
+  engine.input.Press(stand.cx(), stand.cy());
+  for (int i = 1; i <= 20; ++i)
+    engine.input.Move(stand.cx() + (bottle.cx() - stand.cx()) * i / 20,
+                      stand.cy() + (bottle.cy() - stand.cy()) * i / 20);
+  engine.input.Release(bottle.cx(), bottle.cy());
+  EXPECT_EQ(mg().board().DropperIngredient(), "arom_red");
+  EXPECT_TRUE(engine.scene.HitTest(kDropper, Target("arom_red")));
+  EXPECT_FALSE(O("spr_perfumemaking2_dropper_clk").input);
+  // Held where the finger left it, the dropper goes on to the beaker with the next drag.
+  EXPECT_EQ(Release("obj_perfumemaking2_beaker"), false);
+  Advance(1.01);
+  EXPECT_EQ(entry()["beaker_content"], Json::array({"arom_red"}));
+}
+
 TEST_F(Perfume, TheDropperGoesBackAndASavedMixGoesOnAfterAReload) {
   Play();
   Goto("mg_perfumemaking2");

@@ -133,6 +133,29 @@ TEST_F(Cleansing4, RingsTurnedByDragsAreSavedComeBackAfterAReloadAndWin) {
   EXPECT_FALSE(Has("obj_cleansingfromfilth4_items"));
 }
 
+// A finger on a ring's handle, by screen points: the ring turns by the angle the finger sweeps about the ring's
+// centre, wherever on the ring it pressed.
+TEST_F(Cleansing4, AFingerTurnsARingByTheAngleItSweepsAboutItsCentre) {
+  Play();
+  Goto("mg_cleansingfromfilth4");
+  PlaceBoth();
+  const std::string handle = MgCleansingfromfilth4::Handle(1);
+  auto drag = [&](engine::Point from, engine::Point to) {
+    const double before = mg().board().value(1);
+    engine.input.DragHeld(handle, from, to);
+    return std::remainder(mg().board().value(1) - before, RingsBoard::kTurn);
+  };
+  constexpr double kQuarter = 3.14159265358979 / 2;
+  // Ring 1 stands at (300,250): from straight below it round to its right is a quarter turn.
+  EXPECT_NEAR(drag({300, 320}, {370, 250}), kQuarter, 1e-9);
+  EXPECT_NEAR(drag({370, 250}, {300, 180}), kQuarter, 1e-9);
+  EXPECT_NEAR(drag({300, 180}, {370, 250}), -kQuarter, 1e-9);
+  // A flick of ten pixels turns it by the little angle it sweeps.
+  EXPECT_NEAR(drag({300, 320}, {310, 320}), std::atan2(10.0, 70.0), 1e-9);
+  // The handle goes back over its ring at every release.
+  EXPECT_EQ(engine.scene.PositionIn(handle), (engine::Point{300, 250}));
+}
+
 TEST_F(Cleansing4, ResetPutsTheRingsBackAndSkipTurnsThemForTheLongestTurnFirst) {
   Play();
   Goto("mg_cleansingfromfilth4");
