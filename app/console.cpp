@@ -6,6 +6,7 @@
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -158,17 +159,49 @@ void Console::Tree(const std::string& name, int depth) {
   for (Object* c : o->children) Tree(c->name, depth + 1);
 }
 
-Console::Before Console::Look() const {
+namespace {
+// An object's look as a drop's report compares it: whether it is seen, its picture and its text.
+bool SeenNow(const engine::Scene& scene, const Object& o) { return o.alpha > 0 && scene.Shown(o, true); }
+
+void AppendLook(std::string& out, bool seen, const Object& o) {
+  out += seen ? '1' : '0';
+  out += '|';
+  out += o.picture;
+  out += '|';
+  out += o.text;
+}
+
+// Whether `look` (as AppendLook wrote it) is the object's look now, compared piece by piece in place.
+bool SameLook(std::string_view look, bool seen, const Object& o) {
+  const size_t size = 3 + o.picture.size() + o.text.size();
+  if (look.size() != size || look[0] != (seen ? '1' : '0') || look[1] != '|') return false;
+  look.remove_prefix(2);
+  if (look.substr(0, o.picture.size()) != o.picture || look[o.picture.size()] != '|') return false;
+  return look.substr(o.picture.size() + 1) == o.text;
+}
+}  // namespace
+
+Console::Before Console::Look(bool looks) const {
   Before b;
   b.flights = engine_.transporter.Requests().size();
   b.sounds = engine_.audio.Requests().size();
   b.saved = engine_.profiles.Global();
+  if (!looks) return b;
   std::vector<Object*> order;
   engine_.scene.DrawOrder(order);
+  b.looks.reserve(order.size());
+  b.by_object.reserve(order.size());
+  b.bytes.reserve(order.size() * 64);
   for (const Object* o : order) {
-    const bool seen = o->alpha > 0 && engine_.scene.Shown(*o, true);
-    b.looks.emplace(o->name, std::string(seen ? "1" : "0") + "|" + o->picture + "|" + o->text);
+    Before::Entry e{o, static_cast<std::uint32_t>(b.bytes.size()), static_cast<std::uint32_t>(o->name.size()), 0, 0};
+    b.bytes += o->name;
+    e.look = static_cast<std::uint32_t>(b.bytes.size());
+    AppendLook(b.bytes, SeenNow(engine_.scene, *o), *o);
+    e.look_size = static_cast<std::uint32_t>(b.bytes.size() - e.look);
+    b.by_object.emplace_back(o, static_cast<std::uint32_t>(b.looks.size()));
+    b.looks.push_back(e);
   }
+  std::sort(b.by_object.begin(), b.by_object.end());
   return b;
 }
 
@@ -187,22 +220,52 @@ std::string Console::DropOutcome(const std::string& item, const Json& answer, co
     return "taken" + said + (back ? "; " + item + " goes back to the inventory" : std::string());
   }
   // A game piece: its handler's answer only says whether the game let go of it, so tell what the drop did.
-  const Before after = Look();
   auto under = [this](const std::string& name, const std::string& root) {
     for (const Object* o = engine_.scene.Find(name); o; o = o->parent)
       if (o->name == root) return true;
     return false;
   };
-  std::vector<std::string> changed;
-  for (const auto& [name, look] : after.looks) {
-    auto it = before.looks.find(name);
+  // Each object drawn now is matched with its entry before the drop by name: found through the object itself
+  // when it is the one that was there, else by name (an object made anew).
+  const auto name_of = [&before](const Before::Entry& e) {
+    return std::string_view(before.bytes).substr(e.name, e.name_size);
+  };
+  std::vector<std::uint32_t> by_name;  // made on the first object not found through itself
+  auto entry_named = [&](std::string_view name) -> const Before::Entry* {
+    if (by_name.empty() && !before.looks.empty()) {
+      by_name.resize(before.looks.size());
+      for (std::uint32_t i = 0; i < by_name.size(); ++i) by_name[i] = i;
+      std::sort(by_name.begin(), by_name.end(),
+                [&](std::uint32_t a, std::uint32_t b) { return name_of(before.looks[a]) < name_of(before.looks[b]); });
+    }
+    auto it = std::lower_bound(by_name.begin(), by_name.end(), name,
+                               [&](std::uint32_t i, std::string_view n) { return name_of(before.looks[i]) < n; });
+    return it != by_name.end() && name_of(before.looks[*it]) == name ? &before.looks[*it] : nullptr;
+  };
+  std::vector<bool> matched(before.looks.size());
+  std::vector<std::string> changed, gone;
+  std::vector<Object*> order;
+  engine_.scene.DrawOrder(order);
+  for (const Object* o : order) {
+    const Before::Entry* was = nullptr;
+    auto it = std::lower_bound(before.by_object.begin(), before.by_object.end(),
+                               std::pair<const Object*, std::uint32_t>(o, 0));
+    if (it != before.by_object.end() && it->first == o && name_of(before.looks[it->second]) == o->name)
+      was = &before.looks[it->second];
+    else
+      was = entry_named(o->name);
+    if (was) matched[was - before.looks.data()] = true;
+    const bool same = was && SameLook(std::string_view(before.bytes).substr(was->look, was->look_size),
+                                      SeenNow(engine_.scene, *o), *o);
     // The developer panels of cheat builds tell of what happened; they are no part of the game's screen.
-    if ((it == before.looks.end() || it->second != look) && !under(name, item) &&
-        !under(name, engine::Scene::kApplication))
-      changed.push_back(name);
+    if (!same && !under(o->name, item) && !under(o->name, engine::Scene::kApplication)) changed.push_back(o->name);
   }
-  for (const auto& [name, look] : before.looks)
-    if (!after.looks.count(name) && name != item) changed.push_back(name + " (gone)");
+  for (size_t i = 0; i < before.looks.size(); ++i)
+    if (!matched[i] && name_of(before.looks[i]) != item) gone.emplace_back(name_of(before.looks[i]));
+  // Named in the order of their names, the changed ones before those gone.
+  std::sort(changed.begin(), changed.end());
+  std::sort(gone.begin(), gone.end());
+  for (const std::string& name : gone) changed.push_back(name + " (gone)");
   std::vector<std::string> played;
   const auto& sounds = engine_.audio.Requests();
   for (size_t i = std::min(before.sounds, sounds.size()); i < sounds.size(); ++i)
@@ -322,7 +385,7 @@ Console::Outcome Console::Run(const std::string& line) {
     if (!item) return Fail("drop: there is no object " + a[0]);
     if (!item->drag) return Fail("drop: " + a[0] + " cannot be dragged");
     if (std::string why = WhyUnreachable(engine_, a[0]); !why.empty()) return Fail("drop: " + why);
-    const Before before = Look();
+    const Before before = Look(a[0].rfind("inv_", 0) != 0);
     if (a.size() == 2) {
       const Object* target = engine_.scene.Find(a[1]);
       if (!target) return Fail("drop: there is no object " + a[1]);
@@ -433,7 +496,8 @@ std::string Console::Reaches(engine::Point p) const {
 
 Console::Outcome Console::Drag(double x1, double y1, double x2, double y2) {
   engine::Engine::Dispatch guard(engine_);
-  const Before before = Look();
+  // What lies under the finger is known only once the pointer is there: the looks are taken for any piece.
+  const Before before = Look(true);
   out_ << fmt::format("drag ({:g},{:g}) -> ({:g},{:g}): ", x1, y1, x2, y2);
   engine_.input.Move(x1, y1);
   const Object* o = engine_.scene.PickAt(x1, y1);

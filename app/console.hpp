@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
-#include <map>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.hpp"
 
@@ -78,9 +80,18 @@ class Console {
     size_t flights = 0;
     size_t sounds = 0;
     engine::Json saved;
-    std::map<std::string, std::string> looks;  // per object: whether it is seen, its picture and its text
+    // Per drawn object (a game piece's drop only): its name and its look, "<seen>|<picture>|<text>", both held in
+    // `bytes`, so that a look costs no allocation of its own; `by_object` finds an entry by its object.
+    struct Entry {
+      const engine::Object* object;
+      std::uint32_t name, name_size, look, look_size;
+    };
+    std::vector<Entry> looks;
+    std::vector<std::pair<const engine::Object*, std::uint32_t>> by_object;
+    std::string bytes;
   };
-  Before Look() const;
+  // The looks are taken only when `looks` asks for them: an inventory item's drop reports none.
+  Before Look(bool looks) const;
   // What a drop did. An inventory item is taken (a use shows in the saved state, or the item did not fly back)
   // or not; any other piece (a mini-game's) tells what changed on screen and what played.
   std::string DropOutcome(const std::string& item, const engine::Json& answer, const Before& before);

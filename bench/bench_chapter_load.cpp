@@ -22,6 +22,7 @@
 #include "game/shell/game.hpp"
 #include "game/shell/mod_common.hpp"
 #include "game/shell/module.hpp"
+#include "game/widgets/int_button_hint.hpp"
 
 using namespace curio;
 
@@ -259,5 +260,29 @@ void BM_PointerMoveFrameChapter1(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(m.engine->scene.Size());
 }
 BENCHMARK(BM_PointerMoveFrameChapter1)->Unit(benchmark::kMicrosecond);
+
+// A second of frames in chapter 2's saved room while the hint button recharges: its display ticks every 0.03 s (the
+// look's tick timer and the loader's frame), as a player's frames pay for it. Each second starts a whole recharge.
+// (Chapter 1's save switches to chapter 2 by itself a few seconds in.)
+void BM_HintRechargeSecondChapter2(benchmark::State& state) {
+  Menu m(kChapter2);
+  m.LoadChapter();
+  m.engine->Advance(1.01);
+  constexpr int kFrames = 60;
+  for (auto _ : state) {
+    auto* hint = m.engine->modules.Get<game::RechargeButton>(game::IntButtonHint::kName);
+    if (!m.InSavedRoom() || !hint) {
+      state.SkipWithError("the chapter did not stay in a room with its hint button");
+      break;
+    }
+    hint->Reload(1);
+    for (int f = 0; f < kFrames; ++f) m.engine->Advance(1.0 / kFrames);
+    if (!hint->charging()) {
+      state.SkipWithError("the hint button did not recharge");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_HintRechargeSecondChapter2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -38,7 +38,7 @@ void Timers::Play(std::string_view name) {
     if (engine_.settings.cheat) engine_.log.Error("timer not found: " + std::string(name));
     return;
   }
-  Domain d = engine_.DomainOf(name);
+  const Domain d = engine_.DomainOf(name);
   if (o->endless) {
     if (!o->playing) o->run_start = engine_.clock.DomainNow(d);
     o->playing = true;
@@ -47,7 +47,8 @@ void Timers::Play(std::string_view name) {
   if (o->task) engine_.clock.Cancel(o->task);
   o->playing = true;
   std::string n(name);
-  o->task = engine_.clock.Schedule(d, Time(name), [this, n]() {
+  const double time = o->duration >= 0 ? o->duration : engine_.settings.default_timer;
+  o->task = engine_.clock.Schedule(d, time, [this, n]() {
     Object* t = engine_.scene.Find(n);
     if (!t) return;
     t->task = 0;

@@ -140,13 +140,26 @@ void IntButtonGuideImpl::MouseLeave(const std::string& sender) {
 // ---- the hint and skip looks ----
 
 RechargeLook::RechargeLook(Game& game, std::string name, std::string kind, std::vector<std::string> presses)
-    : RechargeButtonImpl(game, std::move(name)), kind_(std::move(kind)), presses_(std::move(presses)) {}
+    : RechargeButtonImpl(game, std::move(name)),
+      kind_(std::move(kind)),
+      presses_(std::move(presses)),
+      core_name_(CoreName()),
+      timer_(Obj("tmr", "reload_anim")) {}
 
 std::string RechargeLook::Obj(const char* prefix, const char* suffix) const {
   return fmt::sprintf("%s_int_button_%s_%s", prefix, kind_, suffix);
 }
 
-RechargeButton* RechargeLook::Core() const { return dynamic_cast<RechargeButton*>(core()); }
+RechargeButton* RechargeLook::Core() const {
+  engine::Module* m = game.engine.modules.Find(core_name_);
+  if (!m) return nullptr;
+  if (m != core_module_ || typeid(*m) != *core_kind_) {
+    core_module_ = m;
+    core_kind_ = &typeid(*m);
+    core_cast_ = dynamic_cast<RechargeButton*>(m);
+  }
+  return core_cast_;
+}
 
 int RechargeLook::Frame(double elapsed, double full) {
   return static_cast<int>(std::floor(elapsed / (full / kFrames) + kCutSlack));
@@ -193,29 +206,43 @@ void RechargeLook::HideAnim(const std::string& id) {
   e.anim.Fade(core, 1, 0, SHOW_ANIM_TIME, 3, widget_util::Reporter(game, core, id));
 }
 
+struct RechargeLook::TickOnEnd {
+  Game* game;
+  std::string look;
+  engine::Json operator()(const engine::PointerEvent&) const {
+    if (auto* l = game->engine.modules.Get<RechargeLook>(look)) l->Tick();
+    return engine::Json();
+  }
+};
+
+bool RechargeLook::TickBound(const engine::Object& timer) const {
+  const auto it = timer.triggers.find(engine::Trigger::End);
+  if (it == timer.triggers.end()) return false;
+  const TickOnEnd* bound = it->second.fn.target<TickOnEnd>();
+  return bound && bound->game == &game && bound->look == Name();
+}
+
 void RechargeLook::ArmTick() {
   auto& e = engine();
-  const std::string timer = Obj("tmr", "reload_anim");
-  if (!e.scene.Exists(timer)) e.timers.Create(timer, e.scene.Exists(Name()) ? Name() : CoreName());
-  const engine::Object* root = e.scene.Find(CoreName());
+  engine::Object* timer = e.scene.Find(timer_);
+  if (!timer) {
+    e.timers.Create(timer_, e.scene.Exists(Name()) ? Name() : core_name_);
+    timer = &e.scene.At(timer_);
+  }
+  const engine::Object* root = e.scene.Find(core_name_);
   RechargeButton* core = Core();
   held_ = root && !root->visible && core;
-  e.timers.SetTime(
-      timer, held_ ? std::max(RechargeButton::GetTimeMin(), core->GetTimeRemain()) : RechargeButton::GetTimeMin());
-  // One tick timer per look: arming it again replaces the pending tick.
-  Game& g = game;
-  const std::string name = Name();
-  e.scene.Bind(timer, engine::Trigger::End, engine::Handler([&g, name](const engine::PointerEvent&) {
-                 if (auto* look = g.engine.modules.Get<RechargeLook>(name)) look->Tick();
-                 return engine::Json();
-               }));
-  e.timers.Play(timer);
+  timer->duration =
+      held_ ? std::max(RechargeButton::GetTimeMin(), core->GetTimeRemain()) : RechargeButton::GetTimeMin();
+  // One tick timer per look: arming it again replaces the pending tick. Its end stays bound from the first arming
+  // on, until the timer is made anew.
+  if (!TickBound(*timer)) engine::Scene::Bind(*timer, engine::Trigger::End, engine::Handler(TickOnEnd{&game, Name()}));
+  e.timers.Play(timer_);
 }
 
 void RechargeLook::StopTick() {
   held_ = false;
-  const std::string timer = Obj("tmr", "reload_anim");
-  if (engine().scene.Exists(timer)) engine().timers.Stop(timer);
+  if (engine().scene.Exists(timer_)) engine().timers.Stop(timer_);
 }
 
 void RechargeLook::HideBubble(const char* part) {

@@ -3,6 +3,8 @@
 // MouseDown and the placement on wide screens, at the left or right edge.
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "game/widgets/recharge_button.hpp"
 #include "game/widgets/widget.hpp"
@@ -87,7 +89,18 @@ class RechargeLook : public RechargeButtonImpl {
   std::vector<std::string> presses_;
 
  private:
+  // The tick timer's end handler: the look's Tick, found by the look's name when the timer ends.
+  struct TickOnEnd;
+  // Whether the tick timer's end runs this look's Tick already (bound by an earlier arming).
+  bool TickBound(const engine::Object& timer) const;
+
   bool held_ = false;  // a recharge tick waits while the button is hidden
+  // Made once: every tick asks for them.
+  std::string core_name_, timer_;
+  // What Core() found last: the module that answered (with its kind) and its cast, kept while the same answers.
+  mutable const engine::Module* core_module_ = nullptr;
+  mutable const std::type_info* core_kind_ = nullptr;
+  mutable RechargeButton* core_cast_ = nullptr;
 };
 
 // The strategy-guide button: the book opens on hover, with the map button's sounds; on a wide screen the icons

@@ -89,7 +89,7 @@ void IntButtonHintImpl::ReloadAnim() {
   if (full <= 0) return;
   const double elapsed = full - core->GetTimeRemain();
   if (e.scene.Exists(kLoader)) e.video.SetFrame(kLoader, Frame(elapsed, full));
-  if (e.scene.Exists(core->TimerName())) e.scene.Unbind(core->TimerName(), engine::Trigger::End);
+  e.scene.Unbind(core->TimerName(), engine::Trigger::End);
   if (elapsed < full) {
     ArmTick();
     return;

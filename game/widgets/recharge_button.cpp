@@ -46,6 +46,7 @@ RechargeButton::RechargeButton(Game& game, std::string name, std::string kind, s
       kind_(std::move(kind)),
       message_(std::move(message)),
       ready_field_(std::move(ready_field)),
+      timer_("tmr_" + Name() + "_reload"),
       hot_key_(hot_key) {
   Publish("MouseDown", [this](const engine::Args& args) {
     // Scene data passes the object's name first; a confirmation passes true after it.

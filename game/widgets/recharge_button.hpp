@@ -59,7 +59,7 @@ class RechargeButton : public Widget {
   double GetTimeRemain() const;
   // Time left over the full time; 0 when no recharge was ever armed.
   double GetTime() const;
-  std::string TimerName() const { return "tmr_" + Name() + "_reload"; }
+  const std::string& TimerName() const { return timer_; }
   const std::string& kind() const { return kind_; }
 
  protected:
@@ -73,6 +73,8 @@ class RechargeButton : public Widget {
   void OnGameMode(const Json& fields);
 
   std::string kind_, message_, ready_field_;
+  // "tmr_<name>_reload", asked at every tick of the display.
+  std::string timer_;
   int hot_key_;
   bool charging_ = false;
   std::optional<double> full_;

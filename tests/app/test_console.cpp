@@ -143,6 +143,42 @@ TEST_F(ConsoleTest, AGamePiecesDropTellsWhatItDid) {
   EXPECT_EQ(out.str(), "drop spr_box_dropper -> nothing happens; spr_box_dropper stays on the pointer\n");
 }
 
+// What a piece's drop changed is told by name, in the order of the names, those gone last: an object made anew
+// under a name that was there is told only when it looks otherwise, and what lies under the piece or on the
+// developer panels is no part of the screen.
+TEST_F(ConsoleTest, AGamePiecesDropTellsByNameWhatCameWentAndChanged) {
+  engine.transporter.BindBus();
+  engine::Object& dropper = Make("spr_box_dropper", engine::Scene::kTransporter, {600, 600, 40, 40});
+  dropper.drag = true;
+  for (const char* name : {"spr_box_same", "spr_box_gone", "spr_box_lid", "spr_box_label", "spr_box_again"})
+    Make(name, engine::Scene::kLevel, {100, 100, 50, 50}).picture = "box/plain";
+  engine.scene.Bind("spr_box_dropper", engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent&) {
+                      engine.scene.Delete("spr_box_gone");
+                      engine.scene.Delete("spr_box_same");
+                      Make("spr_box_new", engine::Scene::kLevel, {0, 0, 10, 10});
+                      Make("spr_box_same", engine::Scene::kLevel, {0, 0, 10, 10}).picture = "box/plain";
+                      engine.scene.Delete("spr_box_again");
+                      Make("spr_box_again", engine::Scene::kLevel, {0, 0, 10, 10}).picture = "box/open";
+                      Find("spr_box_lid")->visible = false;
+                      Find("spr_box_label")->text = "open";
+                      Make("spr_box_drop_shadow", "spr_box_dropper", {0, 0, 10, 10});
+                      Make("spr_box_panel_line", engine::Scene::kApplication, {0, 0, 10, 10});
+                      return Json(false);
+                    }));
+  EXPECT_EQ(Run("drop spr_box_dropper 500 300"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(),
+            "drop spr_box_dropper -> done: changes spr_box_again, spr_box_label, spr_box_lid, spr_box_new and 1 more; "
+            "spr_box_dropper stays on the pointer\n");
+  // The next drop changes only what goes: told as gone.
+  engine.scene.Bind("spr_box_dropper", engine::Trigger::Drop, engine::Handler([this](const engine::PointerEvent&) {
+                      engine.scene.Delete("spr_box_same");
+                      return Json(false);
+                    }));
+  EXPECT_EQ(Run("drop spr_box_dropper 500 300"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(),
+            "drop spr_box_dropper -> done: changes spr_box_same (gone); spr_box_dropper stays on the pointer\n");
+}
+
 // A finger's drag: what lies under the press is carried, held where the finger took it, and dropped where the
 // finger lets go; anything else is pressed, slid over and released.
 TEST_F(ConsoleTest, ADragCarriesWhatLiesUnderTheFinger) {
