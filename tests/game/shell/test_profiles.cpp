@@ -236,7 +236,8 @@ TEST_F(Profiles, ARecordOfTheWrongTypeCostsOnlyItself) {
   }
 }
 
-// The issue's own place, and a game mode that is none: the line says what was wrong, and nothing else changes.
+// A wrong-typed row of the bonus track, and a game mode that is none: the line says what was wrong, and nothing else
+// changes.
 TEST_F(Profiles, AWrongEntryOrGameModeIsMendedWithItsOwnLine) {
   MakeProfile("Ann");
   track("ext")["use_lasercrystal4"] = 5;
