@@ -455,18 +455,10 @@ class HudModes : public HudPlaces {
   void StartMode(const char* level, const HudPlatform& p) {
     engine.settings.platform = p.platform;
     engine.settings.tablet = p.tablet;
-    engine.profiles.Add("Ann");
-    engine.profiles.SetCurrent("Ann");
-    game::StartShell(game, std::string("menu"), std::string("game"));
-    engine.RunPending();
-    Advance(2);
-    global()["gamemode"] = 1;
+    StartAtMenu();
     global()["progress"]["std"]["common"]["gamewin"] = true;
     global()["progress"]["ext"]["common"]["gamewin"] = true;
-    engine.profiles.SaveAll();
-    game.SwitchLevel(level, std::nullopt);
-    NextFrame();
-    Advance(3);
+    EnterLevel(level);
   }
   void Press(const std::string& object) {
     engine.scene.Fire(object, engine::Trigger::Down);

@@ -44,10 +44,7 @@ class MiniSearches : public WholeGameTest {
     track(type)[win] = engine::Json{
         {"done", 0}, {"start", 1}, {"found", 0}, {"task", std::vector<int>(n, 1)}, {"marked", std::vector<int>(n, 0)}};
     track(type)["common"]["currentroom"] = s.room;
-    engine.profiles.SaveAll();
-    game.SwitchLevel(s.level, std::nullopt);
-    NextFrame();
-    Advance(3);
+    EnterLevel(s.level);
     type_ = type;
   }
   static std::string Win(const MiniSearch& s) { return std::string("win_") + s.zz + "ho"; }
@@ -130,10 +127,7 @@ TEST_F(MiniSearches, TheDiaryCrossesOffEveryNameItsFindsFound) {
   ASSERT_EQ(Entry(s).value("done", 0), 1);
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(colour(i), found_colour) << "name " << i;
   // A load after the win shows the same list.
-  engine.profiles.SaveAll();
-  game.SwitchLevel(s.level, std::nullopt);
-  NextFrame();
-  Advance(3);
+  EnterLevel(s.level);
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(colour(i), found_colour) << "name " << i << " after a load";
 }
 

@@ -26,18 +26,26 @@ class WholeGameTest : public EngineTest {
   // A new profile in `level` at `room`, with the rows `done` marked done, and the chapter loaded there as a
   // continued game is.
   void LoadChapter(const std::string& level, const std::string& room, const std::vector<std::string>& done = {}) {
-    engine.profiles.Add("Ann");
-    engine.profiles.SetCurrent("Ann");
-    game::StartShell(game, std::string("menu"), std::string("game"));
-    engine.RunPending();
-    Advance(2);
-    global()["gamemode"] = 1;  // advanced: no tutorial over the places
+    StartAtMenu();
     // The chapter's own track: the bonus chapter keeps its steps apart from the main story's.
     const game::Chapter* chapter = game.chapters.Find(level);
     engine::Json& t = track(chapter ? chapter->track : "std");
     t["common"]["currentroom"] = room;
     t["common"]["chapter"] = level;
     for (const std::string& e : done) t[e] = engine::Json{{"done", 1}, {"start", 1}};
+    EnterLevel(level);
+  }
+  // A new profile "Ann" in advanced mode (no tutorial over the places), the game started at the main menu.
+  void StartAtMenu() {
+    engine.profiles.Add("Ann");
+    engine.profiles.SetCurrent("Ann");
+    game::StartShell(game, std::string("menu"), std::string("game"));
+    engine.RunPending();
+    Advance(2);
+    global()["gamemode"] = 1;
+  }
+  // The saved state as it stands is saved, and `level` is entered as a level switch enters it.
+  void EnterLevel(const std::string& level) {
     engine.profiles.SaveAll();
     game.SwitchLevel(level, std::nullopt);
     NextFrame();

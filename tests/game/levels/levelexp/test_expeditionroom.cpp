@@ -27,22 +27,14 @@ class ExpeditionHub : public WholeGameTest {
  protected:
   // A profile that won the bonus chapter, with every find made but those in `missing`, started in the expedition.
   void StartExpedition(const std::vector<std::string>& missing = {}) {
-    engine.profiles.Add("Ann");
-    engine.profiles.SetCurrent("Ann");
-    game::StartShell(game, std::string("menu"), std::string("game"));
-    engine.RunPending();
-    Advance(2);
-    global()["gamemode"] = 1;
+    StartAtMenu();
     global()["progress"]["std"]["common"]["gamewin"] = true;
     global()["progress"]["ext"]["common"]["gamewin"] = true;
     for (int c = 1; c <= 4; ++c) {
       for (int n = 1; n <= 3; ++n) Find("collect", "get_collect_" + Suffix(c, n), missing);
       for (int s = 1; s <= 6; ++s) Find("screensavers", "get_screensaver_" + Suffix(c, s), missing);
     }
-    engine.profiles.SaveAll();
-    game.SwitchLevel("levelexp", std::nullopt);
-    NextFrame();
-    Advance(3);
+    EnterLevel("levelexp");
   }
   static std::string Suffix(int c, int n) { return std::to_string(c) + "_" + std::to_string(n); }
   void Find(const char* table, const std::string& event, const std::vector<std::string>& missing) {

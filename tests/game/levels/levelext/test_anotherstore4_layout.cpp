@@ -29,12 +29,7 @@ class Anotherstore4Layout : public WholeGameTest {
   Json& ext() { return global()["progress"]["ext"]; }
   // The store loaded as a continued game with every row before `before` done, and `fields` in their entries.
   void LoadStore(const std::string& before, const Json& fields) {
-    engine.profiles.Add("Ann");
-    engine.profiles.SetCurrent("Ann");
-    game::StartShell(game, std::string("menu"), std::string("game"));
-    engine.RunPending();
-    Advance(2);
-    global()["gamemode"] = 1;
+    StartAtMenu();
     global()["currentprogress"] = "ext";
     bool done = true;
     for (const game::ProgressRow& r : game::LevelextProgressRows()) {
@@ -44,10 +39,7 @@ class Anotherstore4Layout : public WholeGameTest {
     for (const auto& [event, f] : fields.items()) ext()[event].update(f);
     ext()["common"]["currentroom"] = "rm_anotherstore4";
     ext()["common"]["chapter"] = "levelext";
-    engine.profiles.SaveAll();
-    game.SwitchLevel("levelext", std::nullopt);
-    NextFrame();
-    Advance(3);
+    EnterLevel("levelext");
   }
   // Every object of the place that takes a tap now lies clear of the HUD and is what a tap at its centre reaches.
   int ExpectTapsClear(const std::string& place) {

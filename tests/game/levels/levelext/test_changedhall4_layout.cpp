@@ -29,12 +29,7 @@ class Changedhall4Layout : public WholeGameTest {
   // The bonus chapter loaded in the hall after its first visit; `later` has every use of the hall done too, and
   // `also` the rows it names.
   void Load(bool later, const std::vector<std::string>& also = {}) {
-    engine.profiles.Add("Ann");
-    engine.profiles.SetCurrent("Ann");
-    game::StartShell(game, std::string("menu"), std::string("game"));
-    engine.RunPending();
-    Advance(2);
-    global()["gamemode"] = 1;
+    StartAtMenu();
     global()["currentprogress"] = "ext";
     engine::Json& ext = global()["progress"]["ext"];
     ext["common"]["currentroom"] = kChangedhall4LayoutRoom;
@@ -46,10 +41,7 @@ class Changedhall4Layout : public WholeGameTest {
       ext[r.event] = engine::Json{{"done", done ? 1 : 0}, {"start", done ? 1 : 0}};
       before = before && r.event != "opn_changedhall4";
     }
-    engine.profiles.SaveAll();
-    game.SwitchLevel("levelext", std::nullopt);
-    NextFrame();
-    Advance(3);
+    EnterLevel("levelext");
     for (int i = 0; i < 3 && engine.scene.Exists("obj_int_dialog_task"); ++i) {
       game.interface.DialogTaskHide();
       Advance(1);

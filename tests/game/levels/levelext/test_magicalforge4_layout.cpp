@@ -32,12 +32,7 @@ class Forge4Layout : public WholeGameTest {
  protected:
   // The bonus chapter loaded in the forge with every row before `before` done (and `extra` besides).
   void LoadForge(const std::string& before, const engine::Json& extra = engine::Json::object()) {
-    engine.profiles.Add("Ann");
-    engine.profiles.SetCurrent("Ann");
-    game::StartShell(game, std::string("menu"), std::string("game"));
-    engine.RunPending();
-    Advance(2);
-    global()["gamemode"] = 1;
+    StartAtMenu();
     global()["currentprogress"] = "ext";
     engine::Json& ext = global()["progress"]["ext"];
     ext["common"]["currentroom"] = kForge4LayoutRoom;

@@ -38,12 +38,7 @@ class Storagecontrol4Layout : public WholeGameTest {
   // A new profile in the storage control with every row before `stage` done, loaded as a continued game is; a
   // puzzle the stage stands in is running.
   void LoadAt(const std::string& stage) {
-    engine.profiles.Add("Ann");
-    engine.profiles.SetCurrent("Ann");
-    game::StartShell(game, std::string("menu"), std::string("game"));
-    engine.RunPending();
-    Advance(2);
-    global()["gamemode"] = 1;
+    StartAtMenu();
     global()["currentprogress"] = "ext";
     Ext()["common"]["currentroom"] = kStoragecontrol4LayoutRoom;
     Ext()["common"]["chapter"] = "levelext";

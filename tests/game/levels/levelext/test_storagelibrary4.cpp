@@ -456,12 +456,7 @@ TEST_F(Library4, TheSparklesOffHideTheZoneGatesAndSparkleAreasButNotTheRoomGates
 class Library4Places : public WholeGameTest {
  protected:
   void LoadLibrary(const std::string& before) {
-    engine.profiles.Add("Ann");
-    engine.profiles.SetCurrent("Ann");
-    game::StartShell(game, std::string("menu"), std::string("game"));
-    engine.RunPending();
-    Advance(2);
-    global()["gamemode"] = 1;  // advanced: no tutorial over the room
+    StartAtMenu();
     engine::Json& ext = global()["progress"]["ext"];
     ext["common"]["currentroom"] = kLibrary4Room;
     ext["common"]["chapter"] = "levelext";
@@ -470,10 +465,7 @@ class Library4Places : public WholeGameTest {
       done = done && r.event != before;
       ext[r.event] = Json{{"done", done ? 1 : 0}, {"start", done ? 1 : 0}};
     }
-    engine.profiles.SaveAll();
-    game.SwitchLevel("levelext", std::nullopt);
-    NextFrame();
-    Advance(3);
+    EnterLevel("levelext");
   }
   static bool Seen(const engine::Object& o) {
     for (const engine::Object* p = &o; p; p = p->parent)
@@ -608,18 +600,10 @@ TEST_F(Library4Places, TheWholeKeyOnTheRealStripLeadsIntoTheForgeSounds) {
 // gate, the portal and the globe open, the collectible and the wallpaper piece the profile lacks left to take, and
 // a second rebuilding gives the same scene.
 TEST_F(Library4Places, TheExpeditionRebuildsTheFinishedLibraryWithItsMissingFindsLeft) {
-  engine.profiles.Add("Ann");
-  engine.profiles.SetCurrent("Ann");
-  game::StartShell(game, std::string("menu"), std::string("game"));
-  engine.RunPending();
-  Advance(2);
-  global()["gamemode"] = 1;
+  StartAtMenu();
   global()["progress"]["std"]["common"]["gamewin"] = true;
   global()["progress"]["ext"]["common"]["gamewin"] = true;
-  engine.profiles.SaveAll();
-  game.SwitchLevel("levelexp", std::nullopt);
-  NextFrame();
-  Advance(3);
+  EnterLevel("levelexp");
   auto& hub = *engine.modules.Get<game::RmExpeditionroom>("rm_expeditionroom");
   const auto& rows = game::ExpeditionRows();
   const auto at =

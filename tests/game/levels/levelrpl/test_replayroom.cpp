@@ -27,19 +27,11 @@ class ReplayLevel : public WholeGameTest {
   RmReplayroom& Hub() { return *engine.modules.Get<RmReplayroom>(kReplayHub); }
 
   void Menu() {
-    engine.profiles.Add("Ann");
-    engine.profiles.SetCurrent("Ann");
-    game::StartShell(game, std::string("menu"), std::string("game"));
-    engine.RunPending();
-    Advance(2);
-    global()["gamemode"] = 1;
+    StartAtMenu();
     global()["progress"]["ext"]["common"]["gamewin"] = true;
   }
   void EnterReplay() {
-    engine.profiles.SaveAll();
-    game.SwitchLevel("levelrpl", std::nullopt);
-    NextFrame();
-    Advance(3);
+    EnterLevel("levelrpl");
     // Every add that reaches the interface's own operation counts; the hooks' replacements do not pass it on.
     auto add = game.int_.InventoryItemAdd;
     game.int_.InventoryItemAdd = [this, add](const std::string& item, const std::string& object,
