@@ -26,34 +26,11 @@ constexpr OpenNoteChapter kOpenNoteChapters[] = {{"level1", "rm_policestation1"}
                                                  {"level3", "rm_worldshall3"},
                                                  {"levelext", "rm_worldshall4"}};
 
-// A note of the scene data: its large picture, its small one, the place it lies in and the zone, if any.
-struct OpenNote {
-  std::string big, small, place, zone;
-};
-
-std::vector<OpenNote> OpenNotesOf(const std::string& assets, const std::string& level) {
-  std::vector<OpenNote> out;
-  ForEachSceneFile(std::filesystem::path(assets) / "scenes" / "levels" / level,
-                   [&](const std::filesystem::path&, const engine::Json& doc) {
-                     if (doc.is_discarded() || !doc.contains("objects")) return;
-                     std::string room;
-                     for (const auto& top : doc["objects"])
-                       if (const std::string n = top.value("name", ""); n.rfind("zz_", 0) != 0) room = n;
-                     for (const auto& top : doc["objects"]) {
-                       const std::string name = top.value("name", "");
-                       const bool zone = name.rfind("zz_", 0) == 0;
-                       std::vector<const engine::Json*> todo{&top};
-                       while (!todo.empty()) {
-                         const engine::Json* o = todo.back();
-                         todo.pop_back();
-                         const std::string n = o->value("name", "");
-                         if (n.rfind("obj_", 0) == 0 && n.ends_with("_big") && n.find("_note") != std::string::npos)
-                           out.push_back({n, "spr_" + n.substr(4, n.size() - 8), zone ? room : name, zone ? name : ""});
-                         if (auto c = o->find("children"); c != o->end())
-                           for (const auto& kid : *c) todo.push_back(&kid);
-                       }
-                     }
-                   });
+// The notes among the close-ups: those a note's shield covers.
+std::vector<SceneNote> OpenNotesOf(const std::string& assets, const std::string& level) {
+  std::vector<SceneNote> out;
+  for (SceneNote& n : SceneNotes(assets, level))
+    if (n.big.find("_note") != std::string::npos) out.push_back(std::move(n));
   return out;
 }
 
@@ -79,7 +56,7 @@ class OpenNotes : public WholeGameTest {
     }
   }
   // The note opened where it lies; false when it did not open (a note the place shows only later).
-  bool Open(const OpenNote& note) {
+  bool Open(const SceneNote& note) {
     Go(note.place);
     if (!note.zone.empty()) {
       game.cmn.GotoSubRoom(note.zone, {});
@@ -118,7 +95,7 @@ TEST_F(OpenNotes, APartOfAnOpenNoteIsReachedByName) {
   for (const OpenNoteChapter& c : kOpenNoteChapters) {
     SCOPED_TRACE(c.level);
     LoadCalm(c);
-    for (const OpenNote& note : OpenNotesOf(engine.settings.assets_dir, c.level)) {
+    for (const SceneNote& note : OpenNotesOf(engine.settings.assets_dir, c.level)) {
       SCOPED_TRACE(note.big);
       const bool opened = Open(note);
       if (!opened) continue;
@@ -151,7 +128,7 @@ TEST_F(OpenNotes, ASearchWonWithANoteOpenShowsItsCardOnTop) {
   for (const OpenNoteChapter& c : kOpenNoteChapters) {
     SCOPED_TRACE(c.level);
     LoadCalm(c);
-    for (const OpenNote& note : OpenNotesOf(engine.settings.assets_dir, c.level)) {
+    for (const SceneNote& note : OpenNotesOf(engine.settings.assets_dir, c.level)) {
       if (note.place.rfind("ho_", 0) != 0 || !note.zone.empty()) continue;
       SCOPED_TRACE(note.big);
       if (!Open(note)) continue;

@@ -360,40 +360,6 @@ TEST_F(PlacesLayout, AnOpenStrategyGuideTakesEveryTap) {
   }
 }
 
-// A note of the scene data: its large picture, its small one, the place it lies in and the zone, if any.
-struct PlacesNote {
-  std::string big, small, place, zone;
-};
-
-std::vector<PlacesNote> PlacesNotes(const std::string& assets, const std::string& level) {
-  namespace fs = std::filesystem;
-  std::vector<PlacesNote> out;
-  const fs::path dir = fs::path(assets) / "scenes" / "levels" / level;
-  ForEachSceneFile(dir, [&](const fs::path&, const engine::Json& doc) {
-    if (doc.is_discarded() || !doc.contains("objects")) return;
-    std::string room;
-    for (const auto& top : doc["objects"]) {
-      const std::string name = top.value("name", "");
-      if (name.rfind("zz_", 0) != 0) room = name;
-    }
-    for (const auto& top : doc["objects"]) {
-      const std::string name = top.value("name", "");
-      const bool zone = name.rfind("zz_", 0) == 0;
-      std::vector<const engine::Json*> todo{&top};
-      while (!todo.empty()) {
-        const engine::Json* o = todo.back();
-        todo.pop_back();
-        const std::string n = o->value("name", "");
-        if (n.rfind("obj_", 0) == 0 && n.ends_with("_big"))
-          out.push_back({n, "spr_" + n.substr(4, n.size() - 8), zone ? room : name, zone ? name : ""});
-        if (auto c = o->find("children"); c != o->end())
-          for (const auto& kid : *c) todo.push_back(&kid);
-      }
-    }
-  });
-  return out;
-}
-
 // An enlarged note takes every tap, as the map and the dialogues do: nothing behind it, in its place or on the
 // interface, is reached until it shrinks back, and a tap anywhere shrinks it.
 TEST_F(PlacesLayout, AnEnlargedNoteTakesEveryTap) {
@@ -401,7 +367,7 @@ TEST_F(PlacesLayout, AnEnlargedNoteTakesEveryTap) {
   for (const PlacesChapter& c : kPlacesChapters) {
     SCOPED_TRACE(c.level);
     LoadQuiet(c);
-    for (const PlacesNote& note : PlacesNotes(engine.settings.assets_dir, c.level)) {
+    for (const SceneNote& note : SceneNotes(engine.settings.assets_dir, c.level)) {
       SCOPED_TRACE(note.big);
       Go(note.place);
       if (!note.zone.empty()) {
