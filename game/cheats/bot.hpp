@@ -20,6 +20,8 @@ inline constexpr const char* kPath = "assets/shared/cheater/mod_botcontroller";
 inline constexpr const char* kImplPath = "assets/shared/cheater/mod_botcontroller_impl";
 // The bot's lines in the trace: one per step, one per skip, one at the start and at the stop.
 inline constexpr const char* kTraceKind = "bot";
+// A free-to-play build asks before it charges a hint or a skip; the bot always agrees.
+inline constexpr const char* kChargeOk = "but_dialog_system_with_check_button_ok";
 // Loads the bot anew and initialises it; the cheat panel's Init calls it at every level start of a cheat build.
 void Load(Game& game);
 // "win_" + letters + at most one digit + "ho": the win of a mini hidden-object zone.
@@ -216,6 +218,8 @@ class BotController : public GameModule {
   void Later(double seconds, std::function<void()> fn);
   bool Exists(const std::string& name) const;
   bool HasInput(const std::string& name) const;
+  // Whether the economy tutorial's window is on screen (fading in or shown).
+  bool EconomyWindowUp() const;
   bool Unloaded(const std::string& name) const;
   // Why a finger's press at `p` meant for `name` would not reach it (the program's tap rule, and the press point
   // on the screen and on the object); empty when it would.
@@ -277,6 +281,7 @@ class BotController : public GameModule {
   std::string hint_last_place_, hint_last_event_;
   bool hint_pressed_ = false;
   long long hint_step_ = 0;  // the step of the last press
+  bool coins_out_ = false;   // the economy said the coins ran out: the run presses no more hints
   int screenshot_steps_ = 0;
   struct Collects {
     std::map<std::string, std::string> collect, screensaver;

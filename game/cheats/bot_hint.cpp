@@ -49,7 +49,7 @@ bool IsUsePlace(const std::string& name, const char* kind) {
 }  // namespace
 
 bool BotController::BotTryHint(const std::string& event) {
-  if (!s_.hint_on_step) return false;
+  if (!s_.hint_on_step || coins_out_) return false;
   const std::string place = BotGetCurrentPlace();
   if (!HasInput(kHintButton)) return false;
   if (HasInput(kHintCard)) {
@@ -79,6 +79,14 @@ bool BotController::BotTryHint(const std::string& event) {
     if (it->is_number()) rung_before.insert(it.key());
   click_chain_.clear();
   BotTryObjClick(kHintPress);
+  hint_pressed_ = true;
+  hint_step_ = step_count_;
+  hint_last_place_ = place;
+  hint_last_event_ = event;
+  // A press the economy refused shows no hint, only the tutorial's window, which the next step shuts; a press the
+  // economy first asks to confirm shows its hint once the next step has agreed.
+  const engine::Object* confirm = engine().scene.Find(bot::kChargeOk);
+  if (EconomyWindowUp() || (confirm && engine().scene.Shown(*confirm, true))) return true;
   // A hidden-object scene's hint is shown by its panels, not in the record.
   const size_t need = StartsWith(event, "use") ? 2 : 1;
   if (!StartsWith(game.room.GetCurrent(), "ho") && BotIsInPrgPlace(event) && shown() < before + need)
@@ -90,10 +98,6 @@ bool BotController::BotTryHint(const std::string& event) {
     if (const std::string why = RingFault(it.key(), event); !why.empty())
       Note("the hint rings " + it.key() + " for " + event + ", " + why);
   }
-  hint_pressed_ = true;
-  hint_step_ = step_count_;
-  hint_last_place_ = place;
-  hint_last_event_ = event;
   if (s_.hint_screenshot_time == 0)
     BotMakeScreenshot();
   else if (s_.hint_screenshot_time > 0)

@@ -25,12 +25,20 @@ constexpr const char* kTutorialOk = "obj_int_tutorial_buttons_left";
 constexpr const char* kTaskDialog = "obj_int_dialog_task";
 // The message bubble (a hint press where the game mode gives none): a tap puts it away.
 constexpr const char* kMessage = "obj_dialog_transpanent";
-// A free-to-play build asks before it charges a hint or a skip; the bot always agrees.
-constexpr const char* kChargeOk = "but_dialog_system_with_check_button_ok";
 constexpr const char* kCharacterInput = "obj_int_dialog_character_input";
 constexpr const char* kVideoSkip = "obj_int_dialog_video_skip";
+// The economy tutorial's window, which a refused action of a free-to-play build brings up over the screen.
+constexpr const char* kEconomyTutorial = "port_tutorial";
+constexpr const char* kEconomyClose = "spr_tutorial_close";
+constexpr const char* kEconomyText = "txt_port_tutorial_text";
+constexpr const char* kOutOfCoins = "str_port_tutorial_3_coins";
 
 }  // namespace
+
+bool BotController::EconomyWindowUp() const {
+  const engine::Object* o = engine().scene.Find(kEconomyTutorial);
+  return o && o->active && o->visible;
+}
 
 void BotController::Note(const std::string& line) const { engine().trace.Note(bot::kTraceKind, line); }
 
@@ -115,9 +123,30 @@ void BotController::BotStep() {
     return;
   }
 
+  // The economy tutorial's backdrop takes every tap: a player who does not go shopping shuts it by its close mark.
+  // Told that the coins ran out, the bot presses no more hints, as a player without coins gets none.
+  if (EconomyWindowUp()) {
+    const engine::Object* text = engine().scene.Find(kEconomyText);
+    if (text && text->text_key == kOutOfCoins && !coins_out_) {
+      coins_out_ = true;
+      Decide("out of coins: no more hints");
+    }
+    if (!HasInput(kEconomyTutorial)) {
+      Decide("waiting for the economy tutorial");
+      BotStepWait(1);
+    } else if (BotTryObjClick(kEconomyClose)) {
+      Decide("closed the economy tutorial");
+      BotStepWait(1);
+    } else {
+      BotStop("the economy tutorial's close mark takes no tap");
+    }
+    finish();
+    return;
+  }
+
   // A dialog that waits for its one button: the charge's confirmation, the task dialog, a message.
   for (const auto& [button, done, stuck] :
-       {std::tuple{kChargeOk, "agreed to the charge", "the charge's confirmation takes no click"},
+       {std::tuple{bot::kChargeOk, "agreed to the charge", "the charge's confirmation takes no click"},
         std::tuple{kTaskDialog, "closed the task dialog", "the task dialog takes no click"},
         std::tuple{kMessage, "put the message away", "the message takes no tap"}}) {
     if (!HasInput(button)) continue;
