@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/shell/game.hpp"
@@ -250,6 +251,16 @@ class BotController : public GameModule {
   int obj_in_transporter_steps_ = 0;
   int outro_waits_ = 0;  // steps waited for the outro's switch once every event is done
   std::set<std::string> no_hint_skips_;
+  // The rows' events in name order, for one ordered walk of the track in place of a look-up for each row; made
+  // again whenever the rows are no longer the ones it was made of.
+  struct RowIndex {
+    std::vector<std::string> events;                          // the rows' events in row order, as they were
+    std::vector<std::pair<std::string_view, size_t>> sorted;  // views of `events` with their rows, in name order
+    std::vector<const Json*> entries;                         // each row's track entry, for the scan at hand
+    bool stale = false;  // a row read differed from its copy in `events`: made again at the next walk
+  };
+  RowIndex row_index_;
+  size_t next_row_ = 0;    // the row the last scan stopped at: how far the next one will likely go
   std::string goto_last_;  // the unreachable room; empty: none
   std::string step_line_;
   long long step_count_ = 0;

@@ -1,6 +1,8 @@
 // The bot's waits, its next event, the lock and stall tests, the skip ladder and the mini-game stop.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
@@ -30,15 +32,55 @@ void BotController::BotStepWait(double units) {
 
 std::optional<std::string> BotController::BotGetNextProgressName() {
   const Json* track = GetGlobalProgress();
-  for (const ProgressRow& row : GetProgressNames()) {
-    const Json* entry = track ? state::Find(*track, row.event) : nullptr;
+  if (track && !track->is_object()) track = nullptr;
+  const std::vector<ProgressRow>& rows = GetProgressNames();
+  RowIndex& ix = row_index_;
+  size_t known = 0;  // rows whose entries the walk below found; the rest are looked up one by one
+  // A look-up costs about log2 of the track's size in name compares; a walk of the whole track costs one compare
+  // for each entry and row. The scan stops at the first row not done, so the walk pays only when it goes far.
+  if (track) {
+    const auto& map = track->get_ref<const Json::object_t&>();
+    size_t depth = 1;
+    while ((size_t{1} << depth) <= map.size()) ++depth;
+    if ((next_row_ + 1) * depth >= map.size() + rows.size()) {
+      // Rows of another count are others; rows changed in place are found below, row by row as they are read.
+      if (ix.stale || ix.events.size() != rows.size()) {
+        ix.stale = false;
+        ix.events.clear();
+        for (const ProgressRow& row : rows) ix.events.push_back(row.event);
+        ix.sorted.clear();
+        for (size_t i = 0; i < ix.events.size(); ++i) ix.sorted.emplace_back(ix.events[i], i);
+        std::sort(ix.sorted.begin(), ix.sorted.end());
+      }
+      ix.entries.assign(rows.size(), nullptr);
+      auto it = map.begin();
+      for (const auto& [event, row] : ix.sorted) {
+        int order = 1;
+        while (it != map.end() && (order = std::string_view(it->first).compare(event)) < 0) ++it;
+        if (it == map.end()) break;
+        if (order == 0) ix.entries[row] = &it->second;
+      }
+      known = rows.size();
+    }
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ProgressRow& row = rows[i];
+    const Json* entry = nullptr;
+    if (i < known && ix.events[i] == row.event) {
+      entry = ix.entries[i];
+    } else {
+      ix.stale = ix.stale || i < known;
+      if (track) entry = state::Find(*track, row.event);
+    }
     if (entry && state::Int(*entry, "done") == 1) continue;
     if (no_hint_skips_.count(row.event)) {
       ld::LogTrace(game, {Json("BotNoHintSkips"), Json(row.event)});
       continue;
     }
+    next_row_ = i;
     return row.event;
   }
+  next_row_ = rows.size();
   return std::nullopt;
 }
 

@@ -305,6 +305,31 @@ TEST_F(BotTest, EventsSetAsideForWantOfADescriptorArePassedOver) {
   EXPECT_EQ(Notes("skip: "), 0);
 }
 
+// The next event is the first row not done in the track as it is now: a row done earlier may be open again or its
+// entry gone, and the rows themselves may be others of the same count.
+TEST_F(BotTest, TheNextEventIsTheFirstRowNotDoneInTheTrackAsItIsNow) {
+  const std::vector<std::string> events{"get_a", "get_b", "get_c", "get_d", "get_e", "get_f", "get_g", "get_h"};
+  Enter({"rm_one"}, events);
+  for (size_t i = 0; i + 1 < events.size(); ++i) game.cmn.SetEventDone(events[i]);
+  auto next = [this] { return bot().BotGetNextProgressName().value_or("none"); };
+  EXPECT_EQ(next(), "get_h");
+  Json& track = *bot().GetGlobalProgress();
+  track["get_c"]["done"] = 0;
+  EXPECT_EQ(next(), "get_c");
+  track["get_c"]["done"] = 1;
+  EXPECT_EQ(next(), "get_h");
+  track.erase("get_b");
+  EXPECT_EQ(next(), "get_b");
+  track["get_b"]["done"] = 1;
+  EXPECT_EQ(next(), "get_h");
+  game.game.progress_names[1].event = "get_c";  // two rows of one event, in the middle of the order
+  game.game.progress_names[3].event = "get_x";
+  EXPECT_EQ(next(), "get_x");
+  game.game.progress_names[3].event = "get_d";
+  game.cmn.SetEventDone("get_h");
+  EXPECT_EQ(next(), "none");
+}
+
 TEST_F(BotTest, OnlyHandlersWhoseOperationsExistAreRegistered) {
   Enter({"rm_one"}, {"win_computer2ho"});
   EXPECT_TRUE(LogHas("[bot] no handler for win_computer2ho: rm_office2.Computer2HoWinAnim does not exist"));
