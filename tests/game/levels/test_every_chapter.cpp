@@ -152,13 +152,16 @@ class EveryChapterLayout : public EveryChapter {};
 TEST_P(EveryChapterLayout, NoObjectOfARoomLiesUnderTheCaptionBand) {
   const engine::Rect band = CaptionBand(engine);
   ASSERT_GT(band.w * band.h, 0);
+  // The walk reached the room's view: more objects than the chapter's smallest room falls short of (chapter 1's
+  // magic store shows 15, chapter 2's rooms more than 20; the smallest room of the others holds seven).
+  const std::string level = GetParam();
+  const int at_least = level == "level1" ? 10 : level == "level2" ? 20 : 5;
   for (const std::string& room : described().ModuleNames()) {
     if (room.rfind("rm_", 0) != 0) continue;
     SCOPED_TRACE(room);
     EnterRoom(room);
     Advance(10);  // past a first visit's zoom
-    // The walk reached the room's view (the smallest room holds seven objects).
-    EXPECT_GT(ExpectNothingUnderCaptionBand(engine, room, band), 5);
+    EXPECT_GT(ExpectNothingUnderCaptionBand(engine, room, band), at_least);
   }
 }
 
