@@ -22,15 +22,6 @@
 namespace curio::test {
 namespace {
 
-struct HudChapter {
-  const char* level;
-  const char* start;
-};
-constexpr HudChapter kHudChapters[] = {{"level1", "rm_policestation1"},
-                                       {"level2", "rm_anotherportal2"},
-                                       {"level3", "rm_worldshall3"},
-                                       {"levelext", "rm_worldshall4"}};
-
 struct HudPlatform {
   const char* platform;
   bool tablet;
@@ -92,7 +83,7 @@ class HudLayout : public WholeGameTest {
  protected:
   // The chapter loaded at its start with the story's films, conversations and first visits done, so that nothing
   // plays over the places.
-  void LoadQuiet(const HudChapter& c, const HudPlatform& p) {
+  void LoadQuiet(const StoryStart& c, const HudPlatform& p) {
     engine.settings.platform = p.platform;
     engine.settings.tablet = p.tablet;
     hinted_.clear();
@@ -303,7 +294,7 @@ TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
   for (const HudPlatform& p : kHudPlatforms) {
     SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : ""));
     int visited = 0, zones = 0, closeups = 0;
-    for (const HudChapter& c : kHudChapters) {
+    for (const StoryStart& c : kStoryStarts) {
       SCOPED_TRACE(c.level);
       LoadQuiet(c, p);
       ASSERT_EQ(Room(), c.start);
@@ -357,7 +348,7 @@ TEST_F(HudLayout, NoFindLiesUnderOrOverAnExitAHudControlOrAnotherFind) {
   for (const HudPlatform& p : {kHudPlatforms[0], kHudPlatforms[1]}) {
     SCOPED_TRACE(p.platform);
     int scenes = 0, finds = 0;
-    for (const HudChapter& c : kHudChapters) {
+    for (const StoryStart& c : kStoryStarts) {
       SCOPED_TRACE(c.level);
       LoadQuiet(c, p);
       const std::vector<std::string> places = game.game.room_names;
@@ -381,7 +372,7 @@ class HudPlaces : public HudLayout {
   // objects (`clk_` rows), when what the uses free waits for its turn; and with every row done but the wins, when
   // what the story frees takes taps too.
   enum class Stage { kStart, kBeforeTheClicks, kLater };
-  void LoadAt(const HudChapter& c, const HudPlatform& p, Stage stage) {
+  void LoadAt(const StoryStart& c, const HudPlatform& p, Stage stage) {
     LoadQuiet(c, p);
     if (stage == Stage::kStart) return;
     std::vector<std::string> done;
@@ -402,7 +393,7 @@ TEST_F(HudPlaces, NothingToTapLiesUnderAHudControlOrTheStripInAnyPlaceOrZone) {
         std::pair{kHudPlatforms[3], Stage::kStart}}) {
     SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : "") + " stage " +
                  std::to_string(static_cast<int>(stage)));
-    for (const HudChapter& c : kHudChapters) {
+    for (const StoryStart& c : kStoryStarts) {
       SCOPED_TRACE(c.level);
       LoadAt(c, p, stage);
       int seen = 0;
@@ -431,7 +422,7 @@ TEST_F(HudPlaces, NothingToTapLiesUnderAHudControlOrTheStripInAnyPlaceOrZone) {
 // lies inside the screen.
 TEST_F(HudPlaces, EveryMiniGamesBoardLiesInsideTheScreen) {
   int games = 0, pieces = 0;
-  for (const HudChapter& c : kHudChapters) {
+  for (const StoryStart& c : kStoryStarts) {
     SCOPED_TRACE(c.level);
     LoadAt(c, kHudPlatforms[0], Stage::kStart);
     const std::vector<std::string> places = game.game.room_names;

@@ -17,15 +17,6 @@ namespace {
 
 constexpr const char* kOpenNoteShield = "obj_closeup_note_shield";
 
-struct OpenNoteChapter {
-  const char* level;
-  const char* start;
-};
-constexpr OpenNoteChapter kOpenNoteChapters[] = {{"level1", "rm_policestation1"},
-                                                 {"level2", "rm_anotherportal2"},
-                                                 {"level3", "rm_worldshall3"},
-                                                 {"levelext", "rm_worldshall4"}};
-
 // The notes among the close-ups: those a note's shield covers.
 std::vector<SceneNote> OpenNotesOf(const std::string& assets, const std::string& level) {
   std::vector<SceneNote> out;
@@ -37,7 +28,7 @@ std::vector<SceneNote> OpenNotesOf(const std::string& assets, const std::string&
 class OpenNotes : public WholeGameTest {
  protected:
   // The chapter at its start with its films, conversations and first visits done.
-  void LoadCalm(const OpenNoteChapter& c) {
+  void LoadCalm(const StoryStart& c) {
     LoadChapter(c.level, c.start);
     std::vector<std::string> done;
     for (const std::string& row : Rows())
@@ -92,7 +83,7 @@ class OpenNotes : public WholeGameTest {
 // A part of an open note that a tap at its point takes is reached by name too, and its tap by name takes it.
 TEST_F(OpenNotes, APartOfAnOpenNoteIsReachedByName) {
   int parts = 0;
-  for (const OpenNoteChapter& c : kOpenNoteChapters) {
+  for (const StoryStart& c : kStoryStarts) {
     SCOPED_TRACE(c.level);
     LoadCalm(c);
     for (const SceneNote& note : OpenNotesOf(engine.settings.assets_dir, c.level)) {
@@ -125,7 +116,7 @@ TEST_F(OpenNotes, APartOfAnOpenNoteIsReachedByName) {
 // card's tap reaches it.
 TEST_F(OpenNotes, ASearchWonWithANoteOpenShowsItsCardOnTop) {
   int scenes = 0;
-  for (const OpenNoteChapter& c : kOpenNoteChapters) {
+  for (const StoryStart& c : kStoryStarts) {
     SCOPED_TRACE(c.level);
     LoadCalm(c);
     for (const SceneNote& note : OpenNotesOf(engine.settings.assets_dir, c.level)) {

@@ -14,15 +14,6 @@
 namespace curio::test {
 namespace {
 
-struct FindsChapter {
-  const char* level;
-  const char* start;
-};
-constexpr FindsChapter kFindsChapters[] = {{"level1", "rm_policestation1"},
-                                           {"level2", "rm_anotherportal2"},
-                                           {"level3", "rm_worldshall3"},
-                                           {"levelext", "rm_worldshall4"}};
-
 class TakenFinds : public WholeGameTest {
  protected:
   // The pickups of the chapter's rooms, by their hint descriptors: event, sprite, room and zone.
@@ -58,7 +49,7 @@ class TakenFinds : public WholeGameTest {
 
 TEST_F(TakenFinds, WhatATapTookIsGoneFromWhatATapReaches) {
   int taps = 0, pairs = 0;
-  for (const FindsChapter& c : kFindsChapters) {
+  for (const StoryStart& c : kStoryStarts) {
     SCOPED_TRACE(c.level);
     chapter_ = c.level;
     LoadChapter(c.level, c.start);

@@ -9,10 +9,21 @@
 #include "game/register_all.hpp"
 #include "game/shell/game.hpp"
 #include "game/shell/mod_common.hpp"
+#include "game/shell/reach.hpp"
 #include "game/shell/saved_state.hpp"
 #include "support/fixture.hpp"
 
 namespace curio::test {
+
+// Every chapter and the room a new game of it starts in, in story order.
+struct StoryStart {
+  const char* level;
+  const char* start;
+};
+inline constexpr StoryStart kStoryStarts[] = {{"level1", "rm_policestation1"},
+                                              {"level2", "rm_anotherportal2"},
+                                              {"level3", "rm_worldshall3"},
+                                              {"levelext", "rm_worldshall4"}};
 
 class WholeGameTest : public EngineTest {
  protected:
@@ -50,6 +61,17 @@ class WholeGameTest : public EngineTest {
     game.SwitchLevel(level, std::nullopt);
     NextFrame();
     Advance(3);
+  }
+  // Nothing of the interface takes a tap now: what a place showed there (a caption, a text bubble) is gone.
+  void ExpectInterfaceClear() {
+    std::vector<engine::Object*> order;
+    engine.scene.DrawOrder(order);
+    for (const engine::Object* o : order) {
+      if (!o->input || !game::HasPointerTrigger(*o) || !game::WhyUnreachable(engine, o->name).empty()) continue;
+      const engine::Object* root = o;
+      while (root->parent) root = root->parent;
+      EXPECT_NE(root->name, engine::Scene::kInterface) << o->name << " is left on the hub";
+    }
   }
   // The chapter's rows, as its description gives them.
   std::vector<std::string> Rows() const {

@@ -76,16 +76,9 @@ class ExpeditionHub : public WholeGameTest {
     Advance(3);
   }
   // Back at the hub, nothing a room showed on the interface (a caption, a text bubble) is left for a tap to reach.
-  void ExpectInterfaceClear() {
+  void ExpectHubClear() {
     Advance(1);
-    std::vector<engine::Object*> order;
-    engine.scene.DrawOrder(order);
-    for (const engine::Object* o : order) {
-      if (!o->input || !game::HasPointerTrigger(*o) || !game::WhyUnreachable(engine, o->name).empty()) continue;
-      const engine::Object* root = o;
-      while (root->parent) root = root->parent;
-      EXPECT_NE(root->name, engine::Scene::kInterface) << o->name << " is left on the hub";
-    }
+    ExpectInterfaceClear();
   }
 };
 
@@ -247,7 +240,7 @@ TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
     Advance(1);
     Back(room);
     ASSERT_EQ(Room(), kExpeditionHub);
-    ExpectInterfaceClear();
+    ExpectHubClear();
   }
 }
 

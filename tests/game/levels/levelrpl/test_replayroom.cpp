@@ -91,16 +91,9 @@ class ReplayLevel : public WholeGameTest {
   }
   // Back at the hub, nothing the scene showed is left on the interface: no tap reaches any of it, and a tap on the
   // top of either list button takes the button.
-  void ExpectInterfaceClear() {
+  void ExpectHubClear() {
     Advance(1);
-    std::vector<engine::Object*> order;
-    engine.scene.DrawOrder(order);
-    for (const engine::Object* o : order) {
-      if (!o->input || !game::HasPointerTrigger(*o) || !game::WhyUnreachable(engine, o->name).empty()) continue;
-      const engine::Object* root = o;
-      while (root->parent) root = root->parent;
-      EXPECT_NE(root->name, engine::Scene::kInterface) << o->name << " is left on the hub";
-    }
+    ExpectInterfaceClear();
     const engine::Object* mgs = engine.scene.PickAt(312, 60);
     const engine::Object* hos = engine.scene.PickAt(712, 60);
     EXPECT_EQ(mgs ? mgs->name : "", "obj_replayroom_button_mgs");
@@ -217,7 +210,7 @@ TEST_F(ReplayLevel, EveryChapterSceneIsPlayedFromTheHubAndReturns) {
     Advance(3);
     ASSERT_EQ(Room(), kReplayHub);
     EXPECT_EQ(rpl()["common"]["currentroom"], kReplayHub);
-    ExpectInterfaceClear();
+    ExpectHubClear();
 
     // Not won yet: the same module, as it was left.
     Play(scene);
@@ -227,7 +220,7 @@ TEST_F(ReplayLevel, EveryChapterSceneIsPlayedFromTheHubAndReturns) {
     Win(scene);
     EXPECT_EQ(Room(), kReplayHub);
     EXPECT_EQ(rpl()["win_" + game::ShortName(scene)]["done"], 1);
-    ExpectInterfaceClear();
+    ExpectHubClear();
   }
   EXPECT_EQ(item_adds, 0);
   EXPECT_EQ(global()["progress"]["std"], std_before);
