@@ -89,8 +89,7 @@ bool BotController::BotTryHint(const std::string& event) {
   if (EconomyWindowUp() || (confirm && engine().scene.Shown(*confirm, true))) return true;
   // A hidden-object scene's hint is shown by its panels, not in the record.
   const size_t need = StartsWith(event, "use") ? 2 : 1;
-  if (!StartsWith(game.room.GetCurrent(), "ho") && BotIsInPrgPlace(event) && shown() < before + need)
-    Note("the hint shows nothing for " + event);
+  if (!scene && BotIsInPrgPlace(event) && shown() < before + need) Note("the hint shows nothing for " + event);
   // Each ring stands on a part of the next step that a player can act on now: nothing gone, hidden, done or
   // deaf to a tap.
   for (auto it = show_hint.begin(); show_hint.is_object() && it != show_hint.end(); ++it) {

@@ -105,8 +105,8 @@ std::optional<engine::Point> TapPoint(const engine::Engine& engine, const Object
   // sticks out from under a window or a cover is not reached by its edge.
   const Object* top = engine.scene.PickAt(centre.x, centre.y);
   if (!top) return std::nullopt;
-  const engine::Rect t = engine.scene.ScreenRect(*top, true), own = engine.scene.ScreenRect(o, true);
-  if (t.x < own.x || t.y < own.y || t.x + t.w > own.x + own.w || t.y + t.h > own.y + own.h) return std::nullopt;
+  const engine::Rect t = engine.scene.ScreenRect(*top, true);
+  if (t.x < r.x || t.y < r.y || t.x + t.w > r.x + r.w || t.y + t.h > r.y + r.h) return std::nullopt;
   constexpr double kStep = 8;
   const engine::Point mid{area.x + area.w / 2, area.y + area.h / 2};
   const int nx = static_cast<int>(area.w / 2 / kStep), ny = static_cast<int>(area.h / 2 / kStep);
