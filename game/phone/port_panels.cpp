@@ -371,7 +371,13 @@ void PortCoinsPanel::showafter() {
     root->y = 0;
     root->z = 999;
   }
-  AttachVia(e, Root(), kPlayButton);
+  // The play button is only a place to hang the panel through the scene's holder, which keeps it on screen; hung
+  // on the button itself the panel's slide would end above the screen, so without the holder it goes back into its
+  // own wrapper, where it stood before the shop opened.
+  if (e.scene.Exists(kPanelHolder))
+    AttachVia(e, Root(), kPlayButton);
+  else if (const std::string wrapper = Root() + "_wrapper"; e.scene.Exists(wrapper))
+    e.scene.Attach(Root(), wrapper);
 }
 
 }  // namespace curio::game
