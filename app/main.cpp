@@ -52,6 +52,12 @@ bool SetSavedGameMode(const std::filesystem::path& dir, int mode) {
   return !ec;
 }
 
+// A profile folder some game has used: its list of profiles, which holds the player's consent, is there.
+bool HoldsProfiles(const std::string& dir) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::path(dir) / "profiles.json", ec);
+}
+
 // The game's data folder holds the string table and the scene data; anything else is a mistaken path.
 bool IsAssetsFolder(const std::string& dir) {
   std::error_code ec;
@@ -289,6 +295,13 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(settings.profile_dir, ec);
   if (ec) {
     std::cerr << "curio: cannot use the profile folder " << settings.profile_dir << ": " << ec.message() << "\n";
+    return 2;
+  }
+  // The bot's new game walks the first start's screens (consent, intro, profile name), which a folder with a
+  // profile list never shows: it would wait at the menu for a consent button that does not come.
+  if (bot && bot_from.empty() && HoldsProfiles(settings.profile_dir)) {
+    std::cerr << "curio: the bot's new game needs an empty profile folder, and " << settings.profile_dir
+              << " holds saved profiles (--bot-from continues a copy of them)\n";
     return 2;
   }
 
