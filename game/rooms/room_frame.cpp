@@ -265,8 +265,9 @@ void RoomFrame::BindTaps() {
   PublishDrops();
   for (const DialogueRow& r : dialogues) {
     const DialogueRow* row = &r;
+    // A finished conversation's tap areas may stay in the room (a highlight, a focus area): they start it no more.
     Publish(r.event, [this, row] {
-      StartDialogue(row->event);
+      if (!game.cmn.IsEventDone(row->event)) StartDialogue(row->event);
       return Json();
     });
     for (const std::string& o : r.taps) bind(o, r.event);

@@ -1,5 +1,6 @@
 // Every find of every chapter's rooms as a finger takes it: one tap takes what its room gives for that tap (a
-// pair's both items, where the room pairs them), and whatever it took is gone from what a tap reaches.
+// pair's both items, where the room pairs them), and whatever it took is gone from what a tap reaches; a
+// finished conversation is not started again by what it leaves behind.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -95,6 +96,48 @@ TEST_F(TakenFinds, WhatATapTookIsGoneFromWhatATapReaches) {
   }
   EXPECT_GT(taps, 50);
   EXPECT_GT(pairs, 3);
+}
+
+// A conversation once held is not held again: a tap on what is left of it in its room (a highlight, a focus
+// area) starts nothing.
+TEST_F(TakenFinds, AFinishedConversationIsNotStartedAgainByATap) {
+  std::set<std::string> seen, tapped;
+  for (const StoryStart& c : kStoryStarts) {
+    SCOPED_TRACE(c.level);
+    LoadChapter(c.level, c.start);
+    std::vector<std::string> done;
+    for (const std::string& row : Rows())
+      if (row.rfind("get_", 0) != 0) done.push_back(row);
+    LoadChapter(c.level, c.start, done);
+    std::set<std::string> places;
+    for (const auto& [event, h] : game.rules.hint.items())
+      if (h.is_object() && event.rfind("dlg_", 0) == 0 && h.value("room", "").rfind("rm_", 0) == 0)
+        places.insert(h.value("room", ""));
+    for (const std::string& room : places) {
+      SCOPED_TRACE(room);
+      Go(room);
+      Calm();
+      if (Room() == room) seen.insert(room);
+      std::vector<std::string> areas;
+      std::vector<engine::Object*> order;
+      engine.scene.DrawOrder(order);
+      for (const engine::Object* o : order)
+        if (o->name.find("_dlg_") != std::string::npos && game::WhyUnreachable(engine, o->name).empty())
+          areas.push_back(o->name);
+      for (const std::string& area : areas) {
+        engine.input.TapObject(area);
+        Advance(1.5);
+        tapped.insert(area);
+        const bool talking = game::WhyUnreachable(engine, "obj_int_dialog_character_input").empty();
+        EXPECT_FALSE(talking) << "a tap on " << area << " starts a finished conversation";
+        if (talking) return;
+      }
+    }
+  }
+  // Among them the rooms whose conversations start from a tap area beside the character.
+  for (const char* room : {"rm_policestation1", "rm_anothersource2", "rm_sourcecore3"})
+    EXPECT_TRUE(seen.count(room)) << room;
+  EXPECT_TRUE(tapped.count("obj_policestation1_dlg_chris1_1_focus"));
 }
 
 }  // namespace

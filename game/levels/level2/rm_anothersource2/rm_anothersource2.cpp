@@ -245,11 +245,6 @@ void RmAnothersource2::Init() {
     g_ = room->g;
     b_ = room->b;
   }
-  // The first conversation runs once: its click object goes with it, and its highlight no longer starts it.
-  engine::Module::Publish(kLadya1, [this](const engine::Args&) {
-    if (!game.cmn.IsEventDone(kLadya1)) StartDialogue(kLadya1);
-    return Json();
-  });
   // The magic source's idle answer is a video with its sound given by path.
   const std::string idle = "magicsource2_porcelaingoblet2_idle";
   engine::Module::Publish(idle, [this](const engine::Args&) {
