@@ -1,0 +1,230 @@
+// The chapters' rooms as a finger meets them on the real interface, each at the stages of its story where what it
+// shows changes: in the room and in each zone whose gate stands, what takes a tap lies clear of the HUD, the strip,
+// the caption band and the zone's close, and a tap at its centre reaches it; on a computer and on a phone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "game/shell/chapters.hpp"
+#include "game/shell/track.hpp"
+#include "support/room_layout.hpp"
+#include "support/whole_game.hpp"
+
+namespace curio::test {
+namespace {
+
+using engine::Json;
+
+// The least a stage shows: taps in the room and its zones together, in the room, in its zones; objects checked in
+// the room and in each zone; zones opened.
+struct RoomsLeast {
+  int taps = 0, room_taps = 0, zone_taps = 0, room_objects = 0, zone_objects = 0, zones = 0;
+};
+
+// A stage of a room: the save stands before the row `before` (the room's own uses done too with `own_uses`), with
+// `fields` in the entries they name, and `settle` seconds more after the load.
+struct RoomsStage {
+  const char* name;
+  const char* level;
+  const char* room;
+  const char* before;
+  std::vector<std::string> zones;
+  Clear clear;
+  RoomsLeast least;
+  Json fields = Json::object();
+  bool own_uses = false;
+  double settle = 0;
+};
+
+const std::vector<std::string> kRoomsStoreZones = {"zz_exhibitshowcase4", "zz_forgedchest4", "zz_mechanicaldoll4"};
+const std::vector<std::string> kRoomsHallZones = {"zz_scatteredthings4", "zz_overturnedcardindex4",
+                                                  "zz_alchemyontable4"};
+const std::vector<std::string> kRoomsForgeZones = {"zz_golemandanvil4", "zz_toolboxes4", "zz_fierystove4",
+                                                   "zz_cavecollapse4"};
+const std::vector<std::string> kRoomsControlZones = {"zz_flowsdevice4", "zz_portaltosource4", "zz_scrollshelving4",
+                                                     "zz_energypipeline4"};
+
+void PrintTo(const RoomsStage& s, std::ostream* os) { *os << s.name; }
+
+RoomsStage ControlStage(const char* name, const char* before, Clear clear, Json fields = Json::object()) {
+  return {name, "levelext", "rm_storagecontrol4", before, kRoomsControlZones, clear, {.taps = 5}, std::move(fields),
+          false, 9};
+}
+
+// A hidden-object search running: its last row and what is still to find.
+Json RoomsSearch(const char* event, int finds) {
+  return {{event,
+           {{"done", 0},
+            {"start", 1},
+            {"found", 0},
+            {"task", std::vector<int>(finds, 1)},
+            {"marked", std::vector<int>(finds, 0)}}}};
+}
+
+const RoomsStage kRoomsStages[] = {
+    // The other store at its first visit, with the printer running and with the chest's lock won.
+    {"StoreFirstVisit", "levelext", "rm_anotherstore4", "get_collect_4_2", kRoomsStoreZones, Clear::kTapRect,
+     {.taps = 12}},
+    {"StorePrinterRunning", "levelext", "rm_anotherstore4", "win_mechanicaldoll4", kRoomsStoreZones, Clear::kTapRect,
+     {.taps = 15}, Json{{"win_mechanicaldoll4", {{"start", 1}, {"canvas", Json::array()}}}}},
+    {"StoreChestWon", "levelext", "rm_anotherstore4", "get_bamboocane4", kRoomsStoreZones, Clear::kTapRect,
+     {.taps = 4}},
+    // The changed hall at its first visit's end and with every use done, when the pickups they free take taps.
+    {"HallFirstVisit", "levelext", "rm_changedhall4", "get_magicalreagent4_1", kRoomsHallZones, Clear::kEveryRect,
+     {.room_taps = 3, .zone_taps = 8, .room_objects = 16, .zone_objects = 6, .zones = 3}},
+    {"HallUsesDone", "levelext", "rm_changedhall4", "get_magicalreagent4_1", kRoomsHallZones, Clear::kEveryRect,
+     {.room_taps = 3, .zone_taps = 10, .room_objects = 16, .zone_objects = 6, .zones = 3}, Json::object(), true},
+    // The magical forge at its first visit, with the tool boxes open and with the cave's search running.
+    {"ForgeFirstVisit", "levelext", "rm_magicalforge4", "get_pincers4", kRoomsForgeZones, Clear::kEveryRect, {},
+     Json::object(), false, 1},
+    {"ForgeToolBoxesOpen", "levelext", "rm_magicalforge4", "get_kerosenelamp4", kRoomsForgeZones, Clear::kEveryRect, {},
+     Json::object(), false, 1},
+    {"ForgeSearchRunning", "levelext", "rm_magicalforge4", "win_cavecollapse4ho", kRoomsForgeZones, Clear::kEveryRect,
+     {}, RoomsSearch("win_cavecollapse4ho", 9), false, 1},
+    // The storage control at each stage of its story, each the row the save stands before: what each reveals takes
+    // taps then; a puzzle the stage stands in is running.
+    ControlStage("ControlPanelKey", "get_panelkey4", Clear::kTapRect),
+    ControlStage("ControlKeepersBust", "get_keepersbust4", Clear::kTapRect),
+    ControlStage("ControlTalisman", "get_talismanoftuning4", Clear::kEveryRect),
+    ControlStage("ControlSampleGlass", "use_sampleglass4", Clear::kEveryRect),
+    ControlStage("ControlPipelineRunning", "get_drawerknocker4", Clear::kEveryRect,
+                 Json{{"win_energypipeline4", {{"done", 0}, {"start", 1}, {"pipes_states", {1, 2, 2, 6, 3, 1}}}}}),
+    ControlStage("ControlHookBlade", "get_hookblade4", Clear::kEveryRect),
+    ControlStage("ControlCoordinates", "get_realitycoordinates4", Clear::kEveryRect),
+    ControlStage("ControlActivator", "use_portalactivator4", Clear::kEveryRect),
+    ControlStage("ControlSearchRunning", "see_portaltosource4_portal", Clear::kEveryRect, RoomsSearch("win_portaltosource4ho", 6)),
+};
+
+class RoomsLayout : public WholeGameTest {
+ protected:
+  engine::Json& Track(const std::string& level) { return track(game.chapters.Find(level)->track); }
+  // A new profile in the stage's room with its rows done, loaded as a continued game is; a task's card on the
+  // screen is put away as a tap would. `also`: rows done besides.
+  void Load(const RoomsStage& s, const std::vector<std::string>& also = {}) {
+    StartAtMenu();
+    const game::Chapter* chapter = game.chapters.Find(s.level);
+    ASSERT_NE(chapter, nullptr) << s.level;
+    global()["currentprogress"] = chapter->track;
+    engine::Json& t = Track(s.level);
+    bool before = true;
+    for (const game::ProgressRow& r : chapter->progress_rows()) {
+      before = before && r.event != s.before;
+      const bool done = before || (s.own_uses && r.owner == s.room && r.event.rfind("use_", 0) == 0) ||
+                        std::find(also.begin(), also.end(), r.event) != also.end();
+      t[r.event] = engine::Json{{"done", done ? 1 : 0}, {"start", done ? 1 : 0}};
+    }
+    for (const auto& [event, f] : s.fields.items()) t[event].update(f);
+    t["common"]["currentroom"] = s.room;
+    t["common"]["chapter"] = s.level;
+    t["common"]["gamestart"] = true;
+    EnterLevel(s.level);
+    Advance(s.settle);
+    for (int i = 0; i < 3 && engine.scene.Exists("obj_int_dialog_task"); ++i) {
+      game.interface.DialogTaskHide();
+      Advance(1);
+    }
+  }
+};
+
+class RoomsLayoutStages : public RoomsLayout,
+                          public ::testing::WithParamInterface<std::tuple<RoomsStage, const char*>> {};
+
+TEST_P(RoomsLayoutStages, WhatTakesATapLiesClearOfTheInterfaceAndATapAtItsCentreReachesIt) {
+  const auto& [s, platform] = GetParam();
+  engine.settings.platform = platform;
+  Load(s);
+  ASSERT_EQ(Room(), s.room);
+  ASSERT_TRUE(engine.scene.Exists("obj_int_button_hint_button"));
+  const PlaceSeen room = ExpectPlaceClear(engine, s.room, s.clear);
+  EXPECT_GE(room.taps, std::max(1, s.least.room_taps));
+  EXPECT_GE(room.objects, s.least.room_objects);
+  int taps = room.taps, zone_taps = 0, zones = 0;
+  for (const std::string& zone : s.zones) {
+    SCOPED_TRACE(zone);
+    const std::string gate = "gzz_" + game::ShortName(s.room) + "_" + game::ShortName(zone);
+    if (!engine.scene.Exists(gate)) continue;
+    ASSERT_EQ(engine.input.TapObject(gate), gate);
+    Advance(1.5);
+    ASSERT_EQ(game.common.GetCurrentSubRoom(), zone);
+    const PlaceSeen seen = ExpectPlaceClear(engine, zone, s.clear);
+    EXPECT_GE(seen.taps, 1);
+    EXPECT_GE(seen.objects, s.least.zone_objects);
+    zone_taps += seen.taps;
+    ++zones;
+    game.cmn.CloseSubRoom(false);
+    Advance(1);
+  }
+  taps += zone_taps;
+  EXPECT_GE(taps, s.least.taps);
+  EXPECT_GE(zone_taps, s.least.zone_taps);
+  EXPECT_GE(zones, s.least.zones);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, RoomsLayoutStages,
+                         ::testing::Combine(::testing::ValuesIn(kRoomsStages), ::testing::Values("pc", "ios")),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
+
+// The completed table's hint points at the object that flies with the monocle of recognition; a tap there reaches
+// the monocle's picture, and once it is taken a load leaves nothing of it on the table.
+TEST_F(RoomsLayout, TheMonocleOfRecognitionIsReachedFromItsHintAndLeavesNothingOnceTaken) {
+  const RoomsStage& uses_done = kRoomsStages[4];
+  ASSERT_STREQ(uses_done.name, "HallUsesDone");
+  Load(uses_done);
+  game.cmn.GotoSubRoom("zz_alchemyontable4", {});
+  Advance(0.6);
+  const engine::Json& h = game.rules.hint["get_monocleofrecognition4"];
+  const std::string holder = h.value("get_obj", "");
+  ASSERT_EQ(holder, "obj_alchemyontable4_monocleofrecognition4_static");
+  const engine::Rect r = engine.scene.ScreenRect(engine.scene.At(holder), true);
+  const engine::Object* top = engine.scene.PickAt(r.x + r.w / 2, r.y + r.h / 2);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->name, "spr_alchemyontable4_monocleofrecognition4");
+  EXPECT_DOUBLE_EQ(engine.scene.At("anm_alchemyontable4_monocleofrecognition4_static").alpha, 1);
+  SetUp();
+  Load(uses_done, {"get_screwknob4", "get_monocleofrecognition4", "get_brushwithmastic4"});
+  for (const char* gone :
+       {"obj_alchemyontable4_monocleofrecognition4_static", "anm_alchemyontable4_monocleofrecognition4_static",
+        "spr_alchemyontable4_monocleofrecognition4", "spr_alchemyontable4_holder_top",
+        "spr_alchemyontable4_holder_down", "gzz_changedhall4_alchemyontable4"})
+    EXPECT_FALSE(engine.scene.Exists(gone)) << gone;
+}
+
+// The search's win closes the zone and the portal opens: the won dialog fading out meanwhile lets go of the common
+// lock, yet no tap gets through until the portal stands open.
+TEST_F(RoomsLayout, NoTapGetsThroughWhileTheStorageControlsPortalOpens) {
+  const RoomsStage& search = std::end(kRoomsStages)[-1];
+  ASSERT_STREQ(search.name, "ControlSearchRunning");
+  Load(search);
+  ASSERT_EQ(engine.input.TapObject("gzz_storagecontrol4_portaltosource4"), "gzz_storagecontrol4_portaltosource4");
+  Advance(1.5);
+  ASSERT_EQ(game.common.GetCurrentSubRoom(), "zz_portaltosource4");
+  for (int i = 1; i <= 6; ++i) {
+    const std::string find = "spr_portaltosource4_obj" + std::to_string(i);
+    ASSERT_EQ(engine.input.TapObject(find), find);
+    Advance(1.6);
+  }
+  engine::Json& ext = Track("levelext");
+  auto done = [&ext](const char* e) { return ext[e].value("done", engine::Json(0)) == 1; };
+  int opening = 0;
+  for (int i = 0; i < 200 && !done("see_portaltosource4_portal"); ++i) {
+    Advance(0.05);
+    if (!done("win_portaltosource4ho") || !game.common.GetCurrentSubRoom().empty() ||
+        done("see_portaltosource4_portal"))
+      continue;
+    ++opening;
+    const engine::Object* lock = engine.scene.Find("obj_int_lock");
+    EXPECT_TRUE(lock && lock->input) << "at " << i;
+  }
+  EXPECT_TRUE(done("see_portaltosource4_portal"));
+  EXPECT_GT(opening, 0);
+}
+
+}  // namespace
+}  // namespace curio::test
