@@ -26,35 +26,40 @@ struct RoomsLeast {
   int taps = 0, room_taps = 0, zone_taps = 0, room_objects = 0, zone_objects = 0, zones = 0;
 };
 
-// A stage of a room: the save stands before the row `before` (the room's own uses done too with `own_uses`), with
-// `fields` in the entries they name, and `settle` seconds more after the load.
-struct RoomsStage {
-  const char* name;
+// A room of a chapter, the zones its gates open and the seconds its entry plays after the load.
+struct RoomsRoom {
   const char* level;
   const char* room;
-  const char* before;
   std::vector<std::string> zones;
-  Clear clear;
-  RoomsLeast least;
-  Json fields = Json::object();
-  bool own_uses = false;
   double settle = 0;
 };
+const RoomsRoom kRoomsStore{
+    "levelext", "rm_anotherstore4", {"zz_exhibitshowcase4", "zz_forgedchest4", "zz_mechanicaldoll4"}};
+const RoomsRoom kRoomsHall{
+    "levelext", "rm_changedhall4", {"zz_scatteredthings4", "zz_overturnedcardindex4", "zz_alchemyontable4"}};
+const RoomsRoom kRoomsForge{
+    "levelext", "rm_magicalforge4", {"zz_golemandanvil4", "zz_toolboxes4", "zz_fierystove4", "zz_cavecollapse4"}, 1};
+const RoomsRoom kRoomsControl{"levelext",
+                              "rm_storagecontrol4",
+                              {"zz_flowsdevice4", "zz_portaltosource4", "zz_scrollshelving4", "zz_energypipeline4"},
+                              9};
 
-const std::vector<std::string> kRoomsStoreZones = {"zz_exhibitshowcase4", "zz_forgedchest4", "zz_mechanicaldoll4"};
-const std::vector<std::string> kRoomsHallZones = {"zz_scatteredthings4", "zz_overturnedcardindex4",
-                                                  "zz_alchemyontable4"};
-const std::vector<std::string> kRoomsForgeZones = {"zz_golemandanvil4", "zz_toolboxes4", "zz_fierystove4",
-                                                   "zz_cavecollapse4"};
-const std::vector<std::string> kRoomsControlZones = {"zz_flowsdevice4", "zz_portaltosource4", "zz_scrollshelving4",
-                                                     "zz_energypipeline4"};
-
-void PrintTo(const RoomsStage& s, std::ostream* os) { *os << s.name; }
-
-RoomsStage ControlStage(const char* name, const char* before, Clear clear, Json fields = Json::object()) {
-  return {name, "levelext", "rm_storagecontrol4", before, kRoomsControlZones, clear, {.taps = 5}, std::move(fields),
-          false, 9};
+// A stage of a room: the save stands before the row `before` (with `own_uses`, the room's own uses done too), with
+// `fields` in the entries they name.
+struct RoomsStage {
+  const char* name;
+  const RoomsRoom* at;
+  const char* before;
+  Clear clear;
+  RoomsLeast least;
+  Json fields;
+  bool own_uses;
+};
+RoomsStage Stage(const char* name, const RoomsRoom& at, const char* before, Clear clear, RoomsLeast least = {},
+                 Json fields = Json::object(), bool own_uses = false) {
+  return {name, &at, before, clear, least, std::move(fields), own_uses};
 }
+void PrintTo(const RoomsStage& s, std::ostream* os) { *os << s.name; }
 
 // A hidden-object search running: its last row and what is still to find.
 Json RoomsSearch(const char* event, int finds) {
@@ -66,38 +71,37 @@ Json RoomsSearch(const char* event, int finds) {
             {"marked", std::vector<int>(finds, 0)}}}};
 }
 
+// A room checked by what takes a tap alone has a picture under the zone's close at that stage (the doll's close
+// box in the other store, the shelving's cap in the storage control before its talisman).
 const RoomsStage kRoomsStages[] = {
     // The other store at its first visit, with the printer running and with the chest's lock won.
-    {"StoreFirstVisit", "levelext", "rm_anotherstore4", "get_collect_4_2", kRoomsStoreZones, Clear::kTapRect,
-     {.taps = 12}},
-    {"StorePrinterRunning", "levelext", "rm_anotherstore4", "win_mechanicaldoll4", kRoomsStoreZones, Clear::kTapRect,
-     {.taps = 15}, Json{{"win_mechanicaldoll4", {{"start", 1}, {"canvas", Json::array()}}}}},
-    {"StoreChestWon", "levelext", "rm_anotherstore4", "get_bamboocane4", kRoomsStoreZones, Clear::kTapRect,
-     {.taps = 4}},
+    Stage("StoreFirstVisit", kRoomsStore, "get_collect_4_2", Clear::kTapRect, {.taps = 12}),
+    Stage("StorePrinterRunning", kRoomsStore, "win_mechanicaldoll4", Clear::kTapRect, {.taps = 15},
+          {{"win_mechanicaldoll4", {{"start", 1}, {"canvas", Json::array()}}}}),
+    Stage("StoreChestWon", kRoomsStore, "get_bamboocane4", Clear::kTapRect, {.taps = 4}),
     // The changed hall at its first visit's end and with every use done, when the pickups they free take taps.
-    {"HallFirstVisit", "levelext", "rm_changedhall4", "get_magicalreagent4_1", kRoomsHallZones, Clear::kEveryRect,
-     {.room_taps = 3, .zone_taps = 8, .room_objects = 16, .zone_objects = 6, .zones = 3}},
-    {"HallUsesDone", "levelext", "rm_changedhall4", "get_magicalreagent4_1", kRoomsHallZones, Clear::kEveryRect,
-     {.room_taps = 3, .zone_taps = 10, .room_objects = 16, .zone_objects = 6, .zones = 3}, Json::object(), true},
+    Stage("HallFirstVisit", kRoomsHall, "get_magicalreagent4_1", Clear::kEveryRect,
+          {.room_taps = 3, .zone_taps = 8, .room_objects = 16, .zone_objects = 6, .zones = 3}),
+    Stage("HallUsesDone", kRoomsHall, "get_magicalreagent4_1", Clear::kEveryRect,
+          {.room_taps = 3, .zone_taps = 10, .room_objects = 16, .zone_objects = 6, .zones = 3}, Json::object(), true),
     // The magical forge at its first visit, with the tool boxes open and with the cave's search running.
-    {"ForgeFirstVisit", "levelext", "rm_magicalforge4", "get_pincers4", kRoomsForgeZones, Clear::kEveryRect, {},
-     Json::object(), false, 1},
-    {"ForgeToolBoxesOpen", "levelext", "rm_magicalforge4", "get_kerosenelamp4", kRoomsForgeZones, Clear::kEveryRect, {},
-     Json::object(), false, 1},
-    {"ForgeSearchRunning", "levelext", "rm_magicalforge4", "win_cavecollapse4ho", kRoomsForgeZones, Clear::kEveryRect,
-     {}, RoomsSearch("win_cavecollapse4ho", 9), false, 1},
+    Stage("ForgeFirstVisit", kRoomsForge, "get_pincers4", Clear::kEveryRect),
+    Stage("ForgeToolBoxesOpen", kRoomsForge, "get_kerosenelamp4", Clear::kEveryRect),
+    Stage("ForgeSearchRunning", kRoomsForge, "win_cavecollapse4ho", Clear::kEveryRect, {},
+          RoomsSearch("win_cavecollapse4ho", 9)),
     // The storage control at each stage of its story, each the row the save stands before: what each reveals takes
     // taps then; a puzzle the stage stands in is running.
-    ControlStage("ControlPanelKey", "get_panelkey4", Clear::kTapRect),
-    ControlStage("ControlKeepersBust", "get_keepersbust4", Clear::kTapRect),
-    ControlStage("ControlTalisman", "get_talismanoftuning4", Clear::kEveryRect),
-    ControlStage("ControlSampleGlass", "use_sampleglass4", Clear::kEveryRect),
-    ControlStage("ControlPipelineRunning", "get_drawerknocker4", Clear::kEveryRect,
-                 Json{{"win_energypipeline4", {{"done", 0}, {"start", 1}, {"pipes_states", {1, 2, 2, 6, 3, 1}}}}}),
-    ControlStage("ControlHookBlade", "get_hookblade4", Clear::kEveryRect),
-    ControlStage("ControlCoordinates", "get_realitycoordinates4", Clear::kEveryRect),
-    ControlStage("ControlActivator", "use_portalactivator4", Clear::kEveryRect),
-    ControlStage("ControlSearchRunning", "see_portaltosource4_portal", Clear::kEveryRect, RoomsSearch("win_portaltosource4ho", 6)),
+    Stage("ControlPanelKey", kRoomsControl, "get_panelkey4", Clear::kTapRect, {.taps = 5}),
+    Stage("ControlKeepersBust", kRoomsControl, "get_keepersbust4", Clear::kTapRect, {.taps = 5}),
+    Stage("ControlTalisman", kRoomsControl, "get_talismanoftuning4", Clear::kEveryRect, {.taps = 5}),
+    Stage("ControlSampleGlass", kRoomsControl, "use_sampleglass4", Clear::kEveryRect, {.taps = 5}),
+    Stage("ControlPipelineRunning", kRoomsControl, "get_drawerknocker4", Clear::kEveryRect, {.taps = 5},
+          {{"win_energypipeline4", {{"done", 0}, {"start", 1}, {"pipes_states", {1, 2, 2, 6, 3, 1}}}}}),
+    Stage("ControlHookBlade", kRoomsControl, "get_hookblade4", Clear::kEveryRect, {.taps = 5}),
+    Stage("ControlCoordinates", kRoomsControl, "get_realitycoordinates4", Clear::kEveryRect, {.taps = 5}),
+    Stage("ControlActivator", kRoomsControl, "use_portalactivator4", Clear::kEveryRect, {.taps = 5}),
+    Stage("ControlSearchRunning", kRoomsControl, "see_portaltosource4_portal", Clear::kEveryRect, {.taps = 5},
+          RoomsSearch("win_portaltosource4ho", 6)),
 };
 
 class RoomsLayout : public WholeGameTest {
@@ -107,23 +111,23 @@ class RoomsLayout : public WholeGameTest {
   // screen is put away as a tap would. `also`: rows done besides.
   void Load(const RoomsStage& s, const std::vector<std::string>& also = {}) {
     StartAtMenu();
-    const game::Chapter* chapter = game.chapters.Find(s.level);
-    ASSERT_NE(chapter, nullptr) << s.level;
+    const game::Chapter* chapter = game.chapters.Find(s.at->level);
+    ASSERT_NE(chapter, nullptr) << s.at->level;
     global()["currentprogress"] = chapter->track;
-    engine::Json& t = Track(s.level);
+    engine::Json& t = Track(s.at->level);
     bool before = true;
     for (const game::ProgressRow& r : chapter->progress_rows()) {
       before = before && r.event != s.before;
-      const bool done = before || (s.own_uses && r.owner == s.room && r.event.rfind("use_", 0) == 0) ||
+      const bool done = before || (s.own_uses && r.owner == s.at->room && r.event.rfind("use_", 0) == 0) ||
                         std::find(also.begin(), also.end(), r.event) != also.end();
       t[r.event] = engine::Json{{"done", done ? 1 : 0}, {"start", done ? 1 : 0}};
     }
     for (const auto& [event, f] : s.fields.items()) t[event].update(f);
-    t["common"]["currentroom"] = s.room;
-    t["common"]["chapter"] = s.level;
+    t["common"]["currentroom"] = s.at->room;
+    t["common"]["chapter"] = s.at->level;
     t["common"]["gamestart"] = true;
-    EnterLevel(s.level);
-    Advance(s.settle);
+    EnterLevel(s.at->level);
+    Advance(s.at->settle);
     for (int i = 0; i < 3 && engine.scene.Exists("obj_int_dialog_task"); ++i) {
       game.interface.DialogTaskHide();
       Advance(1);
@@ -138,15 +142,15 @@ TEST_P(RoomsLayoutStages, WhatTakesATapLiesClearOfTheInterfaceAndATapAtItsCentre
   const auto& [s, platform] = GetParam();
   engine.settings.platform = platform;
   Load(s);
-  ASSERT_EQ(Room(), s.room);
+  ASSERT_EQ(Room(), s.at->room);
   ASSERT_TRUE(engine.scene.Exists("obj_int_button_hint_button"));
-  const PlaceSeen room = ExpectPlaceClear(engine, s.room, s.clear);
+  const PlaceSeen room = ExpectPlaceClear(engine, s.at->room, s.clear);
   EXPECT_GE(room.taps, std::max(1, s.least.room_taps));
   EXPECT_GE(room.objects, s.least.room_objects);
   int taps = room.taps, zone_taps = 0, zones = 0;
-  for (const std::string& zone : s.zones) {
+  for (const std::string& zone : s.at->zones) {
     SCOPED_TRACE(zone);
-    const std::string gate = "gzz_" + game::ShortName(s.room) + "_" + game::ShortName(zone);
+    const std::string gate = "gzz_" + game::ShortName(s.at->room) + "_" + game::ShortName(zone);
     if (!engine.scene.Exists(gate)) continue;
     ASSERT_EQ(engine.input.TapObject(gate), gate);
     Advance(1.5);
