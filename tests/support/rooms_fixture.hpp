@@ -93,6 +93,12 @@ class RoomsTest : public Chapter {
     engine.profiles.SaveAll();
     Enter();
   }
+  // Every row before `event` done, the chapter loaded into `room` and `settle` seconds for what the entry plays.
+  void LoadBefore(const std::string& event, const std::string& room, double settle = 0) {
+    DoneBefore(event);
+    EnterRoom(room);
+    if (settle > 0) Advance(settle);
+  }
   void Zone(const std::string& zone) {
     if (game.common.IsInSubRoom()) CloseZone();
     game.cmn.GotoSubRoom(zone, {});
@@ -196,11 +202,37 @@ class RoomsTest : public Chapter {
       if (each_step_done) {
         ASSERT_TRUE(Done(event)) << event;
       }
-      if (game.common.IsInSubRoom()) CloseZone();
-      const auto before = Snapshot(parts);
-      Reload();
-      EXPECT_EQ(Diff(before, Snapshot(parts)), "") << "after " << event;
+      ExpectSameSceneAfterLoad(event, parts);
     }
+  }
+  // After `event` a save loads into the same scene: with the open zone closed, the objects below `parts` look the
+  // same before the save and after the load (`reload`, the chapter's own when empty), but for `unseen` (a picture
+  // the strip takes away as it flies in, which the stand-in strip leaves where it was).
+  void ExpectSameSceneAfterLoad(const std::string& event, const std::vector<std::string>& parts,
+                                const std::function<void()>& reload = {}, const std::vector<std::string>& unseen = {}) {
+    if (game.common.IsInSubRoom()) CloseZone();
+    auto look = [this, &parts, &unseen] {
+      auto out = Snapshot(parts);
+      for (const std::string& u : unseen) out.erase(u);
+      return out;
+    };
+    const auto before = look();
+    if (reload)
+      reload();
+    else
+      Reload();
+    EXPECT_EQ(Diff(before, look()), "") << "after " << event;
+  }
+  // Every step the hint points at in `room` has its row in the chapter, no row stands twice, and the walk has done
+  // them all but `left` (steps the room points at that are done elsewhere).
+  void ExpectEveryHintWalked(const std::string& room, const std::set<std::string>& left = {}) {
+    std::set<std::string> rows;
+    for (const auto& r : rows_()) EXPECT_TRUE(rows.insert(r.event).second) << "twice: " << r.event;
+    for (const auto& [event, h] : game.rules.hint.items())
+      if (h.is_object() && h.value("room", "") == room && !left.contains(event)) {
+        EXPECT_TRUE(rows.contains(event)) << "no row: " << event;
+        EXPECT_TRUE(Done(event)) << event;
+      }
   }
   // A walk through `room` by the hint (WalkByHint) in which every step of the room's own starts and ends in it:
   // `back` follows the player back after a step that left it, and each step is given `settle` seconds.

@@ -74,8 +74,7 @@ class Changedportal2 : public Level2Rooms {
 };
 
 TEST_F(Changedportal2, TheFirstVisitSpeaksUnderTheLockThenLocksTheRoomsBehindOnce) {
-  DoneBefore("opn_changedportal2");
-  EnterRoom(kChangedportal2Room);
+  LoadBefore("opn_changedportal2", kChangedportal2Room);
   EXPECT_TRUE(ui.locked);
   EXPECT_TRUE(Said("sub_changedportal2_annavoice_3"));
   EXPECT_FALSE(Done("opn_changedportal2"));
@@ -95,9 +94,7 @@ TEST_F(Changedportal2, TheFirstVisitSpeaksUnderTheLockThenLocksTheRoomsBehindOnc
 // The hint leads from the first visit to the poisoned syringe; each of its targets takes the player's input at
 // that moment, and a save after every step loads into the same scene.
 TEST_F(Changedportal2, TheHintWalksTheRoomToThePoisonedSyringeAndEverySaveLoadsTheSameScene) {
-  DoneBefore("opn_changedportal2");
-  EnterRoom(kChangedportal2Room);
-  Advance(1.1);
+  LoadBefore("opn_changedportal2", kChangedportal2Room, 1.1);
   given.insert("inv_boxofmatches2");  // the other store's, taken before
   GiveBack();
   const auto rows = game::Level2ProgressRows();
@@ -117,20 +114,14 @@ TEST_F(Changedportal2, TheHintWalksTheRoomToThePoisonedSyringeAndEverySaveLoadsT
     given.erase(h.value("use_obj", ""));
     Act(event, h);
     if (HasFatalFailure()) return;
-    if (game.common.IsInSubRoom()) CloseZone();
-    auto before = Snapshot(kChangedportal2Parts);
-    Reload();
-    GiveBack();
-    auto after = Snapshot(kChangedportal2Parts);
-    // The strip takes a picked sprite away as it flies in; the stand-in strip leaves it where it was made visible.
-    before.erase("spr_extinctcampfire2_poisonedsyringe2");
-    after.erase("spr_extinctcampfire2_poisonedsyringe2");
-    EXPECT_EQ(Diff(before, after), "") << "after " << event;
+    ExpectSameSceneAfterLoad(event, kChangedportal2Parts,
+                             [this] {
+                               Reload();
+                               GiveBack();
+                             },
+                             {"spr_extinctcampfire2_poisonedsyringe2"});
   }
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kChangedportal2Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kChangedportal2Room);
   EXPECT_TRUE(Holds("inv_poisonedsyringe2"));
   EXPECT_TRUE(Input("grm_changedportal2_anothersource2"));
   for (const char* gate : {"gzz_changedportal2_abandonedcart2", "gzz_changedportal2_twistedstumps2",
@@ -247,8 +238,7 @@ TEST_F(Changedportal2, TheFlaskIsFreedByTheLastCampfireUseWhateverTheOrder) {
 // The freed flask is dragged into the pot, never tapped: the hint rings the pot and the flask, and the flask's ring
 // says it goes onto the pot.
 TEST_F(Changedportal2, TheHintSaysTheFreedFlaskIsDraggedOntoThePot) {
-  DoneBefore("clk_flask2");
-  EnterRoom(kChangedportal2Room);
+  LoadBefore("clk_flask2", kChangedportal2Room);
   Zone(kCampfire);
   Advance(2);
   ASSERT_TRUE(engine.scene.At("obj_extinctcampfire2_clk_flask2").drag);
@@ -300,8 +290,7 @@ TEST_F(Changedportal2, TheCampfireDragsChargeTheirKindsAndEndWithThePoisonedSyri
 // Objects that take a tap answer it: the recipe's note opens its close-up, and the syringe laid by the pot before
 // the brew is ready says so and changes nothing.
 TEST_F(Changedportal2, TheCampfireNoteAndTheWaitingSyringeAnswerATap) {
-  DoneBefore("clk_flask2");
-  EnterRoom(kChangedportal2Room);
+  LoadBefore("clk_flask2", kChangedportal2Room);
   Zone(kCampfire);
   ASSERT_TRUE(Input("obj_extinctcampfire2_syringe2_wrong"));
   captions.clear();
@@ -334,8 +323,7 @@ TEST_F(Changedportal2, TheScalpelsTarpaulinGoesWithTheSecondOfPlanksAndCapAndThe
     TapAt("spr_abandonedcart2_" + second);
     EXPECT_FALSE(Has("anm_abandonedcart2_use_scalpel2"));
   }
-  DoneBefore("use_animalskull2");
-  EnterRoom(kChangedportal2Room);
+  LoadBefore("use_animalskull2", kChangedportal2Room);
   EXPECT_TRUE(Said("bbt_changedportal2_poisonousplants2"));
   EXPECT_FALSE(Has("gho_changedportal2_poisonousplants2"));
   captions.clear();

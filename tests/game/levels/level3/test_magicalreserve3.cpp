@@ -23,8 +23,7 @@ class Magicalreserve3 : public Level3Rooms {
   }
   // From the backyard into the reserve, as the player comes the first time.
   void ComeIn() {
-    DoneBefore("opn_magicalreserve3");
-    EnterRoom("rm_backyard3");
+    LoadBefore("opn_magicalreserve3", "rm_backyard3");
     game.common.GotoRoom(kMagicalreserve3Room, 1, false);
     FinishSwitch();
     Advance(0.5);

@@ -158,10 +158,7 @@ TEST_F(Sourcecore3, TheHintWalksTheRoomToTheTransferVideoAndEverySaveLoadsTheSam
       EXPECT_TRUE(Holds("inv_staffbody3"));
       EXPECT_TRUE(Holds("inv_themissword3"));
     }
-    if (game.common.IsInSubRoom()) CloseZone();
-    const auto before = Snapshot(kSourcecore3Parts);
-    Reload();
-    EXPECT_EQ(Diff(before, Snapshot(kSourcecore3Parts)), "") << "after " << event;
+    ExpectSameSceneAfterLoad(event, kSourcecore3Parts);
   }
   EXPECT_TRUE(Done("use_dischargedstaff3"));
   EXPECT_TRUE(Done("get_staffofabsorption3"));

@@ -108,8 +108,7 @@ class Souvenirstore3 : public Level3Rooms {
 // replayed after a reload; its end saves, reports the end of the game and goes to the credits, which mark the
 // story won and hand back to the main menu.
 TEST_F(Souvenirstore3, TheFinalePlaysFromTheTransferThroughTheFightToTheCreditsAndTheMenu) {
-  DoneBefore("see_sourcecore3_transfertopast3");
-  EnterRoom(kCore);
+  LoadBefore("see_sourcecore3_transfertopast3", kCore);
   AdvanceWhileIn(kCore, 30);
   ASSERT_EQ(game.room.GetCurrent(), kSouvenirstore3Room);
   EXPECT_EQ(Alpha(kBackGate), 0);

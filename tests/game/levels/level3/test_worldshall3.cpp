@@ -149,10 +149,7 @@ TEST_F(Worldshall3, TheHintWalksTheRoomToTheTeleportAndBackAndEverySaveLoadsTheS
   Brought();
   Walk("use_evermooretoken3");
   if (HasFatalFailure()) return;
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kWorldshall3Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kWorldshall3Room);
   for (const char* gate : {"gzz_worldshall3_deskdrawers3", "gzz_worldshall3_keeperscabinet3"})
     EXPECT_FALSE(Has(gate)) << gate;
   // The screensaver piece is still there, so the device's zone stays.

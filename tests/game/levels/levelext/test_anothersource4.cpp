@@ -237,10 +237,7 @@ TEST_F(Anothersource4, TheHintWalksTheRoomFromTheTrapToThePurificationAndEverySa
   EXPECT_EQ(game.room.GetCurrent(), "rm_changedhall4");
   // The changed hall's first visit gives its own task.
   EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_5", "task_4_6", "task_4_8", "task_4_9"}));
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kAnothersource4Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kAnothersource4Room);
   // The screensaver piece is still there, so the source's zone stays; the folio's is gone.
   EXPECT_TRUE(Has("gzz_anothersource4_desecratesource4"));
   EXPECT_FALSE(Has("gzz_anothersource4_openfolio4"));

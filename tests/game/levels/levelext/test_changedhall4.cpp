@@ -167,8 +167,7 @@ class Changedhall4 : public LevelextRooms {
 };
 
 TEST_F(Changedhall4, TheFirstVisitPlaysTheKeepersVoiceUnderTheLockAndLaterEntriesOnlyTheAmbience) {
-  DoneBefore("opn_changedhall4");
-  EnterRoom(kChangedhall4Room);
+  LoadBefore("opn_changedhall4", kChangedhall4Room);
   ASSERT_EQ(game.room.GetCurrent(), kChangedhall4Room);
   EXPECT_TRUE(ui.locked);
   EXPECT_FALSE(Done("opn_changedhall4"));
@@ -216,9 +215,7 @@ TEST_F(Changedhall4, TheFirstVisitPlaysTheKeepersVoiceUnderTheLockAndLaterEntrie
 // library's key through the casket and the golem; each target takes the player's input then, and every save loads the
 // same scene.
 TEST_F(Changedhall4, TheHintWalksTheRoomFromTheFirstVisitToTheGolemAndEverySaveLoadsTheSameScene) {
-  DoneBefore("opn_changedhall4");
-  EnterRoom(kChangedhall4Room);
-  Advance(3.5);
+  LoadBefore("opn_changedhall4", kChangedhall4Room, 3.5);
   ASSERT_TRUE(Done("opn_changedhall4"));
   Walk(HintedAfter("use_levitationpowder4"));
   if (HasFatalFailure()) return;
@@ -229,10 +226,7 @@ TEST_F(Changedhall4, TheHintWalksTheRoomFromTheFirstVisitToTheGolemAndEverySaveL
   Walk(HintedAfter("get_portalmicrocircuit4"));
   if (HasFatalFailure()) return;
   if (game.room.GetCurrent() != kChangedhall4Room) BackHere();
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kChangedhall4Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kChangedhall4Room);
   for (const char* gate : {"gzz_changedhall4_scatteredthings4", "gzz_changedhall4_overturnedcardindex4",
                            "gzz_changedhall4_alchemyontable4"})
     EXPECT_FALSE(Has(gate)) << gate;
@@ -288,10 +282,7 @@ TEST_F(Changedhall4, TheAlchemyTableCompletesInEveryOrderAndEverySaveLoadsTheSam
         Advance(3);
         EXPECT_FALSE(ui.locked);
       }
-      CloseZone();
-      const auto before = Snapshot(kChangedhall4Parts);
-      Reload();
-      EXPECT_EQ(Diff(before, Snapshot(kChangedhall4Parts)), "") << "after " << x;
+      ExpectSameSceneAfterLoad(x, kChangedhall4Parts);
       Zone(kChangedhall4Table);
     }
     for (const char* gone : {"anm_alchemyontable4_use_monocle4", "anm_alchemyontable4_use_alchemybrush4",

@@ -126,10 +126,7 @@ TEST_F(Ladyashouse4, TheHintWalksTheHouseToTheCauldronAndEverySaveLoadsTheSameSc
   Give({"opn_anotherstore4", "get_sealremover4"});
   Walk(HintedAfter("get_witchscauldron4"));
   if (HasFatalFailure()) return;
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kLadyashouse4Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kLadyashouse4Room);
   for (const char* gate :
        {"gzz_ladyashouse4_mirrorportal4", "gzz_ladyashouse4_wardrobe4", "gzz_ladyashouse4_stuffedwyven4",
         "gzz_ladyashouse4_evermoorelayout4", "gho_ladyashouse4_diligentstudent4"})

@@ -141,10 +141,7 @@ TEST_F(Library4, TheHintWalksTheRoomToTheForgeVideoAndEverySaveLoadsTheSameScene
   EXPECT_TRUE(Done("opn_magicalforge4"));
   EXPECT_EQ(videos_ended, 1);
   EXPECT_FALSE(LogHas("room switch refused"));  // into the forge
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kLibrary4Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kLibrary4Room);
   for (const char* gate : {"gzz_storagelibrary4_birdcatnearhouse4", "gzz_storagelibrary4_magicalclavichord4",
                            "gzz_storagelibrary4_workingportal4", kLibrary4GameGate})
     EXPECT_FALSE(Has(gate)) << gate;
