@@ -4,6 +4,7 @@
 // tap at its centre reaches it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ inline bool PlaceTakesTap(const engine::Object& o) {
 
 // Checks the objects below `place` (a zone's own only when the place is that zone) and answers how many it looked
 // at.
-inline PlaceSeen ExpectPlaceClear(engine::Engine& engine, const std::string& place, Clear clear) {
+inline PlaceSeen ExpectPlaceClear(engine::Engine& engine, const std::string& place, Clear clear,
+                                  const std::function<bool(const std::string&)>& only = {}) {
   std::vector<std::pair<std::string, engine::Rect>> over;
   for (const std::string& name : PlaceOver())
     if (const engine::Object* b = engine.scene.Find(name)) {
@@ -66,7 +68,7 @@ inline PlaceSeen ExpectPlaceClear(engine::Engine& engine, const std::string& pla
     const engine::Object& o = engine.scene.At(name);
     const engine::Rect r = engine.scene.ScreenRect(o, true);
     if (r.w <= 0 || r.h <= 0) continue;
-    const bool taps = PlaceTakesTap(o);
+    const bool taps = PlaceTakesTap(o) && (!only || only(name));
     // A video fills the screen and takes no tap; the frame the interface lays inside an open zone is its own.
     if (!taps && (clear != Clear::kEveryRect || r.w >= 1024 || name.find("_int_") != std::string::npos)) continue;
     ++seen.objects;
