@@ -83,10 +83,8 @@ inline PlaceSeen ExpectPlaceClear(engine::Engine& engine, const std::string& pla
     if (!taps) continue;
     ++seen.taps;
     const engine::Object* top = engine.scene.PickAt(x, y);
-    bool within = false;
-    for (const engine::Object* t = top; t && !within; t = t->parent) within = t == &o;
-    EXPECT_TRUE(within) << name << " at " << x << "," << y << ": a tap reaches "
-                        << (top ? top->name : std::string("nothing"));
+    EXPECT_TRUE(top == &o) << name << " at " << x << "," << y << ": a tap reaches "
+                           << (top ? top->name : std::string("nothing"));
   }
   return seen;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -43,6 +44,10 @@ const RoomsRoom kRoomsControl{"levelext",
                               "rm_storagecontrol4",
                               {"zz_flowsdevice4", "zz_portaltosource4", "zz_scrollshelving4", "zz_energypipeline4"},
                               9};
+const RoomsRoom kRoomsLibrary{
+    "levelext",
+    "rm_storagelibrary4",
+    {"zz_birdcatnearhouse4", "zz_magicalclavichord4", "zz_workingportal4", "zz_constellationglobe4"}};
 
 // A stage of a room: the save stands before the row `before` (with `own_uses`, the room's own uses done too), with
 // `fields` in the entries they name.
@@ -72,7 +77,8 @@ Json RoomsSearch(const char* event, int finds) {
 }
 
 // A room checked by what takes a tap alone has a picture under the zone's close at that stage (the doll's close
-// box in the other store, the shelving's cap in the storage control before its talisman).
+// box in the other store, the shelving's cap in the storage control before its talisman, the globe's light in the
+// storage library).
 const RoomsStage kRoomsStages[] = {
     // The other store at its first visit, with the printer running and with the chest's lock won.
     Stage("StoreFirstVisit", kRoomsStore, "get_collect_4_2", Clear::kTapRect, {.taps = 12}),
@@ -102,7 +108,18 @@ const RoomsStage kRoomsStages[] = {
     Stage("ControlActivator", kRoomsControl, "use_portalactivator4", Clear::kEveryRect, {.taps = 5}),
     Stage("ControlSearchRunning", kRoomsControl, "see_portaltosource4_portal", Clear::kEveryRect, {.taps = 5},
           RoomsSearch("win_portaltosource4ho", 6)),
+    // The storage library at its first visit, with the way into the forge sounds open and with the portal open.
+    Stage("LibraryFirstVisit", kRoomsLibrary, "opn_storagelibrary4", Clear::kTapRect, {.taps = 2}),
+    Stage("LibrarySoundsOpen", kRoomsLibrary, "get_algizrune4", Clear::kTapRect, {.taps = 2}),
+    Stage("LibraryPortalOpen", kRoomsLibrary, "opn_magicalforge4", Clear::kTapRect, {.taps = 2}),
 };
+
+const RoomsStage& StageNamed(std::string_view name) {
+  for (const RoomsStage& s : kRoomsStages)
+    if (s.name == name) return s;
+  ADD_FAILURE() << "no stage " << name;
+  return kRoomsStages[0];
+}
 
 class RoomsLayout : public WholeGameTest {
  protected:
@@ -178,8 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Chapters, RoomsLayoutStages,
 // The completed table's hint points at the object that flies with the monocle of recognition; a tap there reaches
 // the monocle's picture, and once it is taken a load leaves nothing of it on the table.
 TEST_F(RoomsLayout, TheMonocleOfRecognitionIsReachedFromItsHintAndLeavesNothingOnceTaken) {
-  const RoomsStage& uses_done = kRoomsStages[4];
-  ASSERT_STREQ(uses_done.name, "HallUsesDone");
+  const RoomsStage& uses_done = StageNamed("HallUsesDone");
   Load(uses_done);
   game.cmn.GotoSubRoom("zz_alchemyontable4", {});
   Advance(0.6);
@@ -203,9 +219,7 @@ TEST_F(RoomsLayout, TheMonocleOfRecognitionIsReachedFromItsHintAndLeavesNothingO
 // The search's win closes the zone and the portal opens: the won dialog fading out meanwhile lets go of the common
 // lock, yet no tap gets through until the portal stands open.
 TEST_F(RoomsLayout, NoTapGetsThroughWhileTheStorageControlsPortalOpens) {
-  const RoomsStage& search = std::end(kRoomsStages)[-1];
-  ASSERT_STREQ(search.name, "ControlSearchRunning");
-  Load(search);
+  Load(StageNamed("ControlSearchRunning"));
   ASSERT_EQ(engine.input.TapObject("gzz_storagecontrol4_portaltosource4"), "gzz_storagecontrol4_portaltosource4");
   Advance(1.5);
   ASSERT_EQ(game.common.GetCurrentSubRoom(), "zz_portaltosource4");

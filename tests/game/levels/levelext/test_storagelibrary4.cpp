@@ -469,64 +469,7 @@ class Library4Places : public WholeGameTest {
       if (!p->visible || !p->active || p->alpha <= 0) return false;
     return true;
   }
-  // Every object of `place` that answers a tap: its centre lies under no button of the interface, and a tap there
-  // reaches it. Answers how many it checked.
-  int ExpectTapsReachThem(const std::string& place) {
-    static const char* const kButtons[] = {
-        "obj_int_button_menu",        "obj_int_button_task",       "obj_int_button_hint_button",
-        "obj_int_button_skip_button", "obj_int_button_map_button", "obj_int_button_guide",
-        "obj_int_button_lock",        "obj_int_button_skull",      "obj_int_blackbartext_transpanent"};
-    int checked = 0;
-    std::vector<std::string> todo = engine.scene.Children(place);
-    while (!todo.empty()) {
-      const std::string name = todo.back();
-      todo.pop_back();
-      const engine::Object* o = engine.scene.Find(name);
-      if (!o || !o->input || !Seen(*o)) continue;
-      for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
-      bool answers = false;
-      for (const auto& [trigger, handler] : o->triggers)
-        if (trigger == engine::Trigger::Down && handler) answers = true;
-      if (!answers) continue;
-      const engine::Rect r = engine.scene.ScreenRect(*o, true);
-      if (r.w <= 0 || r.h <= 0) continue;
-      ++checked;
-      const double x = r.x + r.w / 2, y = r.y + r.h / 2;
-      for (const char* button : kButtons)
-        if (const engine::Object* b = engine.scene.Find(button); b && Seen(*b)) {
-          EXPECT_FALSE(engine.scene.ScreenRect(*b, true).Contains(x, y)) << name << " lies under " << button;
-        }
-      const engine::Object* top = engine.scene.PickAt(x, y);
-      EXPECT_TRUE(top == o) << name << " at " << x << "," << y << ": a tap reaches "
-                            << (top ? top->name : std::string("nothing"));
-    }
-    return checked;
-  }
 };
-
-// At the first visit, with the way into the forge sounds open and with the portal open: the room's gates,
-// collectible and the zones' pickups and use places each take the tap that lands on them.
-TEST_F(Library4Places, EveryTapOfTheLibraryAndItsZonesReachesItsObject) {
-  for (const char* platform : {"pc", "ios"}) {
-    for (const char* before : {"opn_storagelibrary4", "get_algizrune4", "opn_magicalforge4"}) {
-      SCOPED_TRACE(std::string(platform) + ", before " + before);
-      engine.settings.platform = platform;
-      LoadLibrary(before);
-      ASSERT_EQ(Room(), kLibrary4Room);
-      int checked = ExpectTapsReachThem(kLibrary4Room);
-      for (const char* zone : {"zz_birdcatnearhouse4", kLibrary4Clavichord, kLibrary4Portal, kLibrary4Globe}) {
-        const std::string gate = "gzz_storagelibrary4_" + std::string(zone).substr(3);
-        if (!engine.scene.Exists(gate)) continue;
-        game.cmn.GotoSubRoom(zone, {});
-        Advance(1);
-        checked += ExpectTapsReachThem(zone);
-        game.cmn.CloseSubRoom(false);
-        Advance(1);
-      }
-      EXPECT_GE(checked, 2);
-    }
-  }
-}
 
 // The bonus chapter's hidden-object scenes, met from the library as a player at this point of the story would
 // meet them: each one's way back takes the tap that lands on it, where the menu button once lay over it.
