@@ -317,6 +317,26 @@ class RoomsTest : public Chapter {
     Advance(1);
     return true;
   }
+  // Walks `room` by the chapter's rows in story order from `from` up to `until`: a row done with another step is
+  // passed, another module's row is done as that module does it (OthersStep), and each row of the room's own must be
+  // the hint's next; `act` does it as a player would and answers whether the walk goes on.
+  using RowStep = std::function<bool(const std::string& event, const engine::Json& hint)>;
+  void WalkByRows(const std::string& room, const std::string& from, const std::string& until, const RowStep& act) {
+    bool in = false;
+    for (const auto& row : rows_()) {
+      const std::string event = row.event;
+      in = in || event == from;
+      if (!in) continue;
+      if (event == until) return;
+      if (Done(event) || OthersStep(event, room)) continue;
+      const engine::Json h = game.rules.hint[event];
+      const game::ProgressRow* next = NextHinted();
+      ASSERT_TRUE(next) << event;
+      ASSERT_EQ(next->event, event);
+      given.erase(h.value("use_obj", ""));
+      if (!act(event, h) || ::testing::Test::HasFatalFailure()) return;
+    }
+  }
   // The hint's next row of the chapter by the rows alone, as the hint button takes it where the scene holds its
   // objects (this fixture's strip holds no item objects, so the scene's test is left out).
   const game::ProgressRow* NextHinted() {

@@ -52,7 +52,6 @@ class Anothersource2 : public Level2Rooms {
   void EndVideo(const std::string& video) {
     for (int i = 0; i < 200 && engine.video.Playing(video); ++i) Advance(0.5);
   }
-  // The room's scene, less the sprites the strip's flights take away (the stand-in strip leaves them).
   double Red() { return engine.scene.At(kAnothersource2Room).r; }
 };
 

@@ -97,30 +97,20 @@ TEST_F(Changedportal2, TheHintWalksTheRoomToThePoisonedSyringeAndEverySaveLoadsT
   LoadBefore("opn_changedportal2", kChangedportal2Room, 1.1);
   given.insert("inv_boxofmatches2");  // the other store's, taken before
   GiveBack();
-  const auto rows = game::Level2ProgressRows();
-  bool in = false;
-  for (const auto& row : rows) {
-    const std::string event = row.event;
-    in = in || event == "get_splittingmaul2";
-    if (!in) continue;
-    if (event == "use_poisonedsyringe2") break;
-    if (Done(event)) continue;  // taken with another step
-    // The first-aid kit's, the other source's and the scene's steps are theirs.
-    if (OthersStep(event, kChangedportal2Room)) continue;
-    const Json h = game.rules.hint[event];
-    const game::ProgressRow* next = NextHinted();
-    ASSERT_TRUE(next);
-    ASSERT_EQ(next->event, event);
-    given.erase(h.value("use_obj", ""));
-    Act(event, h);
-    if (HasFatalFailure()) return;
-    ExpectSameSceneAfterLoad(event, kChangedportal2Parts,
-                             [this] {
-                               Reload();
-                               GiveBack();
-                             },
-                             {"spr_extinctcampfire2_poisonedsyringe2"});
-  }
+  // The first-aid kit's, the other source's and the scene's steps are theirs.
+  WalkByRows(kChangedportal2Room, "get_splittingmaul2", "use_poisonedsyringe2",
+             [this](const auto& event, const Json& h) {
+               Act(event, h);
+               if (HasFatalFailure()) return false;
+               ExpectSameSceneAfterLoad(event, kChangedportal2Parts,
+                                        [this] {
+                                          Reload();
+                                          GiveBack();
+                                        },
+                                        {"spr_extinctcampfire2_poisonedsyringe2"});
+               return true;
+             });
+  if (HasFatalFailure()) return;
   ExpectEveryHintWalked(kChangedportal2Room);
   EXPECT_TRUE(Holds("inv_poisonedsyringe2"));
   EXPECT_TRUE(Input("grm_changedportal2_anothersource2"));

@@ -86,21 +86,11 @@ TEST_F(Storeroom2, TheFirstVisitZoomsUnderTheLockAndMarksTheVisitOnlyAtItsEnd) {
 // theirs: the walk marks them, as those modules would.
 TEST_F(Storeroom2, TheHintWalksTheRoomToTheGobletAndEverySaveLoadsTheSameScene) {
   LoadBefore("opn_storeroom2", kStoreroom2Room, 7);
-  bool in = false;
-  for (const auto& row : game::Level2ProgressRows()) {
-    const std::string event = row.event;
-    in = in || event == "get_keyboard2";
-    if (!in || Done(event)) continue;
-    if (OthersStep(event, kStoreroom2Room)) continue;
-    const Json h = game.rules.hint[event];
-    const game::ProgressRow* next = NextHinted();
-    ASSERT_TRUE(next);
-    ASSERT_EQ(next->event, event);
-    given.erase(h.value("use_obj", ""));
+  WalkByRows(kStoreroom2Room, "get_keyboard2", "", [this](const auto& event, const Json& h) {
     Act(event, h);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure()) return false;
     EXPECT_TRUE(Done(event)) << event;
-    if (event == "use_enchantedgloves2") break;
+    if (event == "use_enchantedgloves2") return false;
     // The second safe part leads into the code-cracking game; the player comes back from it.
     if (game.room.GetCurrent() != kStoreroom2Room) {
       EXPECT_EQ(game.room.GetCurrent(), "mg_codecracking2") << event;
@@ -111,7 +101,9 @@ TEST_F(Storeroom2, TheHintWalksTheRoomToTheGobletAndEverySaveLoadsTheSameScene) 
       Reload();
       GiveBack();
     });
-  }
+    return true;
+  });
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(Done("get_porcelaingoblet2"));
   for (const char* gate : {"gzz_storeroom2_boxeswithgoods2", "gzz_storeroom2_woodenship2",
                            "gzz_storeroom2_electronicsafe2", "gmg_storeroom2_codecracking2"})

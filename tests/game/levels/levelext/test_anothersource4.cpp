@@ -38,16 +38,9 @@ class Anothersource4 : public LevelextRooms {
   // Every row before `event` done, as a player who got there has them, and the player in the room.
   // The chapter's steps live in the "ext" track; `not_yet` stay undone.
   void ReadyAt(const std::string& event, std::initializer_list<const char*> not_yet = {}) {
-    bool before = true;
-    for (const auto& r : game::LevelextProgressRows()) {
-      before = before && r.event != event;
-      ext()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
-    }
+    DoneBefore(event);
     for (const char* e : not_yet) ext()[e] = Json{{"done", 0}, {"start", 0}};
-    ext()["common"]["currentroom"] = kAnothersource4Room;
-    ext()["common"]["chapter"] = "levelext";
-    engine.profiles.SaveAll();
-    Enter();
+    EnterRoom(kAnothersource4Room);
     Advance(0.1);
   }
   bool Playing() { return AnyPlaying(kAnothersource4Videos); }

@@ -74,14 +74,7 @@ class Changedhall4 : public LevelextRooms {
     d.on_end();
     Advance(0.1);
   }
-  // The rooms fixture's own steps write the main story's track; the bonus chapter keeps its steps in "ext".
-  void DoneBefore(const std::string& event) {
-    bool before = true;
-    for (const auto& r : game::LevelextProgressRows()) {
-      before = before && r.event != event;
-      ext()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
-    }
-  }
+  // Loads the chapter into a room, as a continued game of the bonus track does.
   void EnterRoom(const std::string& room) {
     global()["currentprogress"] = "ext";
     ext()["common"]["currentroom"] = room;
@@ -167,7 +160,8 @@ class Changedhall4 : public LevelextRooms {
 };
 
 TEST_F(Changedhall4, TheFirstVisitPlaysTheKeepersVoiceUnderTheLockAndLaterEntriesOnlyTheAmbience) {
-  LoadBefore("opn_changedhall4", kChangedhall4Room);
+  DoneBefore("opn_changedhall4");
+  EnterRoom(kChangedhall4Room);
   ASSERT_EQ(game.room.GetCurrent(), kChangedhall4Room);
   EXPECT_TRUE(ui.locked);
   EXPECT_FALSE(Done("opn_changedhall4"));
@@ -215,7 +209,9 @@ TEST_F(Changedhall4, TheFirstVisitPlaysTheKeepersVoiceUnderTheLockAndLaterEntrie
 // library's key through the casket and the golem; each target takes the player's input then, and every save loads the
 // same scene.
 TEST_F(Changedhall4, TheHintWalksTheRoomFromTheFirstVisitToTheGolemAndEverySaveLoadsTheSameScene) {
-  LoadBefore("opn_changedhall4", kChangedhall4Room, 3.5);
+  DoneBefore("opn_changedhall4");
+  EnterRoom(kChangedhall4Room);
+  Advance(3.5);
   ASSERT_TRUE(Done("opn_changedhall4"));
   Walk(HintedAfter("use_levitationpowder4"));
   if (HasFatalFailure()) return;

@@ -63,17 +63,7 @@ class Ladyashouse4 : public LevelextRooms {
     GiveSteps(events, [this] { Brought(); });
   }
   // Every row of the chapter before `event` done in the bonus chapter's track, and the game continued in the house.
-  void EnterAt(const std::string& event) {
-    bool before = true;
-    for (const auto& r : game::LevelextProgressRows()) {
-      before = before && r.event != event;
-      ext()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
-    }
-    ext()["common"]["currentroom"] = kLadyashouse4Room;
-    ext()["common"]["chapter"] = "levelext";
-    engine.profiles.SaveAll();
-    Enter();
-  }
+  void EnterAt(const std::string& event) { LoadBefore(event, kLadyashouse4Room); }
   // At the house's first visit, the scale and the toy wall brought along from the other source.
   void FirstVisit() { EnterAt("opn_ladyashouse4"); }
   // Every step of the house before `event` done, the house entered again.

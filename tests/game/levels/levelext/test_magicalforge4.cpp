@@ -83,17 +83,6 @@ class Magicalforge4 : public LevelextRooms {
     tasks.clear();
     ui.inventory.clear();
   }
-  // The bonus chapter's steps live in the "ext" track.
-  void Mark(std::initializer_list<const char*> events) {
-    for (const char* e : events) ext()[e] = Json{{"done", 1}, {"start", 1}};
-  }
-  void DoneBefore(const std::string& event) {
-    bool before = true;
-    for (const auto& r : game::LevelextProgressRows()) {
-      before = before && r.event != event;
-      ext()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
-    }
-  }
   void EnterForge() {
     ext()["common"]["currentroom"] = kForge4Room;
     ext()["common"]["chapter"] = "levelext";

@@ -54,17 +54,9 @@ class Library4 : public LevelextRooms {
     for (const Library4Brought& b : kLibrary4Brought)
       if (Done(b.from) && !Done(b.until) && !Holds(b.item)) game.int_.InventoryItemAdd(b.item, "", "", nullptr);
   }
-  // Every row before `event` done and the others not, in the bonus chapter's track.
-  void ExtDoneBefore(const std::string& event) {
-    bool before = true;
-    for (const auto& r : game::LevelextProgressRows()) {
-      before = before && r.event != event;
-      ext()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
-    }
-  }
   // The room entered from a save with every row before `event` done and the changed hall's finds in hand.
   void EnterAt(const std::string& event) {
-    ExtDoneBefore(event);
+    DoneBefore(event);
     for (const Library4Brought& b : kLibrary4Brought) SetDone(b.from);
     ext()["common"]["currentroom"] = kLibrary4Room;
     engine.profiles.SaveAll();
