@@ -63,6 +63,25 @@ class RoomsTest : public Chapter {
   bool refuse = false;
   // The walk's own steps each finish their row (false where a puzzle's row stays hinted over several steps).
   bool each_step_done = true;
+  // What the conversation service and the video frame are handed, where a fixture's StandIns record them.
+  std::vector<game::CharacterDialogue> dialogues;
+  game::Callback skip_video;  // the skip control of the video on screen
+  void RecordDialogues() {
+    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
+  }
+  void RecordVideoSkip() {
+    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
+      skip_video = std::move(skip);
+    };
+  }
+  // Ends the last conversation as the conversation service does: the input lock let go, then its end.
+  void EndDialogue() {
+    ASSERT_FALSE(dialogues.empty());
+    const game::CharacterDialogue d = dialogues.back();
+    game.int_.Lock(false);
+    d.on_end();
+    Advance(0.1);
+  }
 
   void BeforeStart() override {
     engine.modules.Register(game::path::kInterface,

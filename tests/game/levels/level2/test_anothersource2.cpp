@@ -22,15 +22,10 @@ const std::vector<std::string> kAnothersource2Flown = {
 
 class Anothersource2 : public Level2Rooms {
  protected:
-  std::vector<game::CharacterDialogue> dialogues;
-  game::Callback skip_video;  // the skip control of the video on screen
-
   void StandIns() override {
     Level2Rooms::StandIns();
-    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordDialogues();
+    RecordVideoSkip();
   }
   // Every row before `event` done, the other rooms' rows too, and what they gave in the strip.
   void ReadyAt(const std::string& event) {
@@ -40,14 +35,6 @@ class Anothersource2 : public Level2Rooms {
     EnterRoom(kAnothersource2Room);
     for (const char* item : kBrought)
       if (!Done("use_" + std::string(item).substr(4))) game.int_.InventoryItemAdd(item, "", "", nullptr);
-  }
-  // Ends the last conversation as the conversation service does: the character frame's end, then the room's.
-  void EndDialogue() {
-    ASSERT_FALSE(dialogues.empty());
-    const game::CharacterDialogue d = dialogues.back();
-    game.int_.Lock(false);
-    d.on_end();
-    Advance(0.1);
   }
   void EndVideo(const std::string& video) {
     for (int i = 0; i < 200 && engine.video.Playing(video); ++i) Advance(0.5);

@@ -24,11 +24,9 @@ const char* const kSourcecore3Brought[] = {"inv_ritualscroll3", "inv_crystalofor
 
 class Sourcecore3 : public Level3Rooms {
  protected:
-  std::vector<game::CharacterDialogue> dialogues;
-
   void StandIns() override {
     Level3Rooms::StandIns();
-    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
+    RecordDialogues();
   }
   game::RmSourcecore3& room() { return *engine.modules.Get<game::RmSourcecore3>(kSourcecore3Room); }
   void EnterRoom() { Level3Rooms::EnterRoom(kSourcecore3Room); }

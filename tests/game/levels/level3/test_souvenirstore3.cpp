@@ -59,7 +59,6 @@ class StoreInterface : public FakeInterface {
 class Souvenirstore3 : public Level3Rooms {
  protected:
   StoreRecord store;
-  game::Callback skip_video;
 
   void BeforeStart() override {
     engine.modules.Register(game::path::kInterface,
@@ -68,9 +67,7 @@ class Souvenirstore3 : public Level3Rooms {
   }
   void StandIns() override {
     Level3Rooms::StandIns();
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordVideoSkip();
   }
   void EnterStore() { EnterRoom(kSouvenirstore3Room); }
   // Runs the clock until the room's zoom has begun.

@@ -20,16 +20,13 @@ class Worldshall3 : public Level3Rooms {
     game::Callback end;
   };
   std::vector<Task> key_tasks;
-  game::Callback skip_video;  // the skip control of the video on screen
 
   void StandIns() override {
     Level3Rooms::StandIns();
     game.interface.KeyTaskAdd = [this](const std::string& task, bool, game::Callback end, game::Callback) {
       key_tasks.push_back({task, end});
     };
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordVideoSkip();
     Brought();
   }
   // The backyard's figurines, which its own module would put back after a load.

@@ -17,15 +17,10 @@ const std::vector<std::string> kAnothersource4Videos = {"vid_anothersource4_trap
 
 class Anothersource4 : public LevelextRooms {
  protected:
-  std::vector<game::CharacterDialogue> dialogues;
-  game::Callback skip_video;  // the skip control of the video on screen
-
   void StandIns() override {
     LevelextRooms::StandIns();
-    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordDialogues();
+    RecordVideoSkip();
     Brought();
   }
   // What the other rooms hand the player for this room, whose steps the walk only marks done.

@@ -23,9 +23,7 @@ const char* const kControl4Brought[] = {"inv_womanstatueimage4", "inv_portalbasr
 
 class Changedcontrol4 : public LevelextRooms {
  protected:
-  std::vector<game::CharacterDialogue> dialogues;
   std::vector<std::string> map_values;
-  game::Callback skip_video;
   // The video frame stops the video it hides, as the real frame does; false leaves it running to its end.
   bool hide_stops = true;
 
@@ -35,13 +33,11 @@ class Changedcontrol4 : public LevelextRooms {
   }
   void StandIns() override {
     LevelextRooms::StandIns();
-    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
+    RecordDialogues();
     game.int_.RoomMapSetValue = [this](const std::string& room, bool on) {
       map_values.push_back(room + (on ? " on" : " off"));
     };
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordVideoSkip();
     game.interface.DialogVideoHide = [this] {
       if (hide_stops) engine.video.Stop(kControl4Outro);
     };

@@ -50,7 +50,6 @@ class Changedhall4 : public LevelextRooms {
  protected:
   std::vector<std::string> map_calls;
   std::vector<std::string> lights;
-  std::vector<game::CharacterDialogue> dialogues;
   bool portable = false;
 
   void BeforeStart() override {
@@ -64,7 +63,7 @@ class Changedhall4 : public LevelextRooms {
     game.port.isPortable = [this] { return portable ? 1 : 0; };
     game.port.GrmEventLightOn = [this](const std::string& focus) { lights.push_back("on " + focus); };
     game.port.GrmEventLightOff = [this](const std::string& focus) { lights.push_back("off " + focus); };
-    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
+    RecordDialogues();
   }
   // Ends the conversation under way as the conversation service does.
   void EndDialogue() {

@@ -36,7 +36,6 @@ class Ladyashouse4Interface : public TaskInterface {
 class Ladyashouse4 : public LevelextRooms {
  protected:
   std::vector<std::string> map_locks;
-  game::Callback skip_video;
 
   void BeforeStart() override {
     LevelextRooms::BeforeStart();
@@ -46,9 +45,7 @@ class Ladyashouse4 : public LevelextRooms {
   }
   void StandIns() override {
     LevelextRooms::StandIns();
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordVideoSkip();
     Brought();
   }
   // The items the other source, the diary's search and the other store give, which their own modules would put

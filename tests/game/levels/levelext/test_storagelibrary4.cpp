@@ -38,14 +38,11 @@ constexpr Library4Brought kLibrary4Brought[] = {
 
 class Library4 : public LevelextRooms {
  protected:
-  game::Callback skip_video;  // the skip control of the video on screen
-  int videos_ended = 0;       // the forge video's end steps, counted by its event's handler
+  int videos_ended = 0;  // the forge video's end steps, counted by its event's handler
 
   void StandIns() override {
     LevelextRooms::StandIns();
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordVideoSkip();
     game.cmn.AddSubscriber(
         "see_storagelibrary4_gotoforge4", [this] { ++videos_ended; }, "");
     Brought();
