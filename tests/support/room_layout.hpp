@@ -44,15 +44,15 @@ inline bool PlaceTakesTap(const engine::Object& o) {
   return true;
 }
 
-// Checks the objects below `place` (a zone's own only when the place is that zone) and answers how many it looked
-// at.
+// Checks the objects below `place` (a zone's own only when the place is that zone; with `only`, of what takes a tap
+// just the objects it names) and answers how many it looked at.
 inline PlaceSeen ExpectPlaceClear(engine::Engine& engine, const std::string& place, Clear clear,
                                   const std::function<bool(const std::string&)>& only = {}) {
   std::vector<std::pair<std::string, engine::Rect>> over;
   for (const std::string& name : PlaceOver())
     if (const engine::Object* b = engine.scene.Find(name)) {
       const engine::Rect r = engine.scene.ScreenRect(*b, true);
-      if (r.w > 0 && r.h > 0) over.emplace_back(name, r);
+      if (r.w > 0 && r.h > 0) over.emplace_back(name, r);  // a control with no size lies over nothing
     }
   auto text = [](const engine::Rect& r) {
     return "[" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" +
