@@ -16,6 +16,7 @@
 #include "game/rooms/ho_frame.hpp"
 #include "game/shell/chapters.hpp"
 #include "support/caption_band.hpp"
+#include "support/hud_controls.hpp"
 #include "support/scene_files.hpp"
 #include "support/whole_game.hpp"
 
@@ -27,18 +28,6 @@ struct HudPlatform {
   bool tablet;
 };
 constexpr HudPlatform kHudPlatforms[] = {{"pc", false}, {"ios", false}, {"ios", true}, {"android", false}};
-
-// The controls the game screen may show, whether it shows them now or later (the hint's and the skip's press
-// areas share one place and are never shown together).
-constexpr const char* kHudControls[] = {
-    "obj_int_button_menu",         "obj_int_button_task",       "obj_int_button_hint_button",
-    "obj_int_button_skip_button",  "obj_int_button_map_button", "obj_int_button_guide",
-    "obj_int_button_lock",         "obj_int_button_skull",      "obj_int_inventory_btn_left",
-    "obj_int_inventory_btn_right", "obj_int_infopanel_reset",   "obj_int_button_ability",
-    "obj_int_button_mirror"};
-constexpr const char* kHudZoneClose = "obj_int_frame_subroom_button";
-constexpr const char* kHudDeployControls[] = {"spr_int_deploy_inv_close", "int_deploy_inv_exit"};
-constexpr const char* kHudStrip = "spr_int_inventory";
 
 constexpr engine::Rect kHudScreen{0, 0, 1024, 768};
 
@@ -478,7 +467,7 @@ TEST_F(HudModes, TheExpeditionsRoomsKeepTheLayoutRulesAndTheBackBandCoversNothin
       ExpectWhollyReached(Controls());
       ExpectNothingUnder(room);
       // Nothing of the room lies under the caption band, as in the chapters.
-      const engine::Object* caption = engine.scene.Find("obj_int_blackbartext_transpanent");
+      const engine::Object* caption = engine.scene.Find(kHudCaptionBand);
       ASSERT_NE(caption, nullptr);
       const engine::Rect caption_band = engine.scene.ScreenRect(*caption, true);
       ASSERT_GT(caption_band.w * caption_band.h, 0);

@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "game/shell/module.hpp"
+#include "support/room_layout.hpp"
 #include "support/scene_files.hpp"
 #include "support/whole_game.hpp"
 
@@ -22,13 +23,6 @@ struct PlacesChapter {
 };
 constexpr PlacesChapter kPlacesChapters[] = {
     {"level1", "rm_policestation1"}, {"level2", "rm_anotherportal2"}, {"level3", "rm_worldshall3"}};
-
-// The buttons the interface may show over any place, whether they are shown there now or later.
-constexpr const char* kPlacesHudButtons[] = {"obj_int_button_menu",        "obj_int_button_task",
-                                             "obj_int_button_hint_button", "obj_int_button_skip_button",
-                                             "obj_int_button_map_button",  "obj_int_button_guide",
-                                             "obj_int_button_lock",        "obj_int_button_skull",
-                                             "obj_int_infopanel_reset",    "obj_int_blackbartext_transpanent"};
 
 constexpr engine::Rect kPlacesScreen{0, 0, 1024, 768};
 
@@ -81,33 +75,9 @@ class PlacesLayout : public WholeGameTest {
   void ExpectEveryListOnScreen();
   void ExpectEveryGateClear();
 
-  // Every gate of the place a tap reaches at its centre, and no HUD button lies there.
+  // Every gate of the place a tap reaches at its centre, and nothing the screen lays over the place lies there.
   int ExpectGatesClear(const std::string& place) {
-    int gates = 0;
-    std::vector<std::string> todo = engine.scene.Children(place);
-    while (!todo.empty()) {
-      const std::string name = todo.back();
-      todo.pop_back();
-      // A zone's gates are met once the zone is open.
-      if (name.rfind("zz_", 0) == 0 && name != place) continue;
-      for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
-      const engine::Object* g = engine.scene.Find(name);
-      if (!PlacesIsGate(name) || !g || !Seen(*g) || !g->input) continue;
-      const engine::Rect r = engine.scene.ScreenRect(*g, true);
-      if (r.w <= 0 || r.h <= 0) continue;
-      ++gates;
-      const double x = r.x + r.w / 2, y = r.y + r.h / 2;
-      for (const char* button : kPlacesHudButtons) {
-        const engine::Object* b = engine.scene.Find(button);
-        if (!b) continue;
-        EXPECT_FALSE(engine.scene.ScreenRect(*b, true).Contains(x, y))
-            << name << " at " << x << "," << y << " lies under " << button;
-      }
-      const engine::Object* top = engine.scene.PickAt(x, y);
-      EXPECT_TRUE(PlacesWithin(top, g)) << name << " at " << x << "," << y << ": a tap reaches "
-                                        << (top ? top->name : std::string("nothing"));
-    }
-    return gates;
+    return ExpectPlaceClear(engine, place, Clear::kCentre, PlacesIsGate).taps;
   }
 
   // The task list on screen: the rows of the task panel or the scene's own list in its panel, each seen row

@@ -63,6 +63,25 @@ class RoomsTest : public Chapter {
   bool refuse = false;
   // The walk's own steps each finish their row (false where a puzzle's row stays hinted over several steps).
   bool each_step_done = true;
+  // What the conversation service and the video frame are handed, where a fixture's StandIns record them.
+  std::vector<game::CharacterDialogue> dialogues;
+  game::Callback skip_video;  // the skip control of the video on screen
+  void RecordDialogues() {
+    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
+  }
+  void RecordVideoSkip() {
+    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
+      skip_video = std::move(skip);
+    };
+  }
+  // Ends the last conversation as the conversation service does: the input lock let go, then its end.
+  void EndDialogue() {
+    ASSERT_FALSE(dialogues.empty());
+    const game::CharacterDialogue d = dialogues.back();
+    game.int_.Lock(false);
+    d.on_end();
+    Advance(0.1);
+  }
 
   void BeforeStart() override {
     engine.modules.Register(game::path::kInterface,
@@ -92,6 +111,12 @@ class RoomsTest : public Chapter {
     track()["common"]["chapter"] = level_;
     engine.profiles.SaveAll();
     Enter();
+  }
+  // Every row before `event` done, the chapter loaded into `room` and `settle` seconds for what the entry plays.
+  void LoadBefore(const std::string& event, const std::string& room, double settle = 0) {
+    DoneBefore(event);
+    EnterRoom(room);
+    if (settle > 0) Advance(settle);
   }
   void Zone(const std::string& zone) {
     if (game.common.IsInSubRoom()) CloseZone();
@@ -196,11 +221,37 @@ class RoomsTest : public Chapter {
       if (each_step_done) {
         ASSERT_TRUE(Done(event)) << event;
       }
-      if (game.common.IsInSubRoom()) CloseZone();
-      const auto before = Snapshot(parts);
-      Reload();
-      EXPECT_EQ(Diff(before, Snapshot(parts)), "") << "after " << event;
+      ExpectSameSceneAfterLoad(event, parts);
     }
+  }
+  // After `event` a save loads into the same scene: with the open zone closed, the objects below `parts` look the
+  // same before the save and after the load (`reload`, the chapter's own when empty), but for `unseen` (a picture
+  // the strip takes away as it flies in, which the stand-in strip leaves where it was).
+  void ExpectSameSceneAfterLoad(const std::string& event, const std::vector<std::string>& parts,
+                                const std::function<void()>& reload = {}, const std::vector<std::string>& unseen = {}) {
+    if (game.common.IsInSubRoom()) CloseZone();
+    auto look = [this, &parts, &unseen] {
+      auto out = Snapshot(parts);
+      for (const std::string& u : unseen) out.erase(u);
+      return out;
+    };
+    const auto before = look();
+    if (reload)
+      reload();
+    else
+      Reload();
+    EXPECT_EQ(Diff(before, look()), "") << "after " << event;
+  }
+  // Every step the hint points at in `room` has its row in the chapter, no row stands twice, and the walk has done
+  // them all but `left` (steps the room points at that are done elsewhere).
+  void ExpectEveryHintWalked(const std::string& room, const std::set<std::string>& left = {}) {
+    std::set<std::string> rows;
+    for (const auto& r : rows_()) EXPECT_TRUE(rows.insert(r.event).second) << "twice: " << r.event;
+    for (const auto& [event, h] : game.rules.hint.items())
+      if (h.is_object() && h.value("room", "") == room && !left.contains(event)) {
+        EXPECT_TRUE(rows.contains(event)) << "no row: " << event;
+        EXPECT_TRUE(Done(event)) << event;
+      }
   }
   // A walk through `room` by the hint (WalkByHint) in which every step of the room's own starts and ends in it:
   // `back` follows the player back after a step that left it, and each step is given `settle` seconds.
@@ -284,6 +335,26 @@ class RoomsTest : public Chapter {
     if (kind == "use_") given.erase(item);
     Advance(1);
     return true;
+  }
+  // Walks `room` by the chapter's rows in story order from `from` up to `until`: a row done with another step is
+  // passed, another module's row is done as that module does it (OthersStep), and each row of the room's own must be
+  // the hint's next; `act` does it as a player would and answers whether the walk goes on.
+  using RowStep = std::function<bool(const std::string& event, const engine::Json& hint)>;
+  void WalkByRows(const std::string& room, const std::string& from, const std::string& until, const RowStep& act) {
+    bool in = false;
+    for (const auto& row : rows_()) {
+      const std::string event = row.event;
+      in = in || event == from;
+      if (!in) continue;
+      if (event == until) return;
+      if (Done(event) || OthersStep(event, room)) continue;
+      const engine::Json h = game.rules.hint[event];
+      const game::ProgressRow* next = NextHinted();
+      ASSERT_TRUE(next) << event;
+      ASSERT_EQ(next->event, event);
+      given.erase(h.value("use_obj", ""));
+      if (!act(event, h) || ::testing::Test::HasFatalFailure()) return;
+    }
   }
   // The hint's next row of the chapter by the rows alone, as the hint button takes it where the scene holds its
   // objects (this fixture's strip holds no item objects, so the scene's test is left out).

@@ -22,8 +22,7 @@ class LaterRooms : public Level1Rooms {
 };
 
 TEST_F(LaterRooms, PortalFirstVisitZoomsThenTheCrystalsNeedAllThreeAndTheFigurine) {
-  DoneBefore("opn_portal1");
-  EnterRoom("rm_portal1");
+  LoadBefore("opn_portal1", "rm_portal1");
   // The zoom holds input; at its end the opening is done and the map locks the rooms left behind.
   EXPECT_TRUE(ui.locked);
   EXPECT_FALSE(Done("opn_portal1"));
@@ -114,8 +113,7 @@ TEST_F(LaterRooms, PortalBackFromTheSpringShowsItsGateAndTheVesselPlaysTheTransf
 }
 
 TEST_F(LaterRooms, SpringFirstEntryPlaysTheVideoThenTheKeeperGivesTheLighterAndATask) {
-  DoneBefore("opn_magicspring1");
-  EnterRoom("rm_magicspring1");
+  LoadBefore("opn_magicspring1", "rm_magicspring1");
   EXPECT_TRUE(Done("opn_magicspring1"));
   EXPECT_TRUE(engine.video.Playing("vid_magicspring1_acquaintance1"));
   EXPECT_DOUBLE_EQ(Red("rm_magicspring1"), 0.0);
@@ -184,8 +182,7 @@ TEST_F(LaterRooms, FlowerNetCatchesFourPointThreeSecondsAfterTheClickAndSurvives
 
 // The petals come with the flower bed's win and the glass plate with the mortar: neither takes a tap before.
 TEST_F(LaterRooms, ThePetalsAndTheGlassPlateCannotBeTakenBeforeTheirStep) {
-  DoneBefore("win_flowers1");
-  EnterRoom("rm_magicspring1");
+  LoadBefore("win_flowers1", "rm_magicspring1");
   for (const auto& [zone, sprite] :
        {std::pair{"zz_flowers1", "spr_flowers1_petals1"}, std::pair{"zz_grotto1", "spr_grotto1_glassplate1"}}) {
     Zone(zone);
@@ -270,8 +267,7 @@ TEST_F(LaterRooms, PendingKeyTaskOnTheReturnKeepsTheHallLitAndTheOutroFollowsOnT
 }
 
 TEST_F(LaterRooms, StoreArchiveRequestTakesItsCompanionsAndTheBeetlesAreCaughtInEitherOrder) {
-  DoneBefore("opn_magicstore1");
-  EnterRoom("rm_magicstore1");
+  LoadBefore("opn_magicstore1", "rm_magicstore1");
   EXPECT_TRUE(Done("opn_magicstore1"));
   EXPECT_EQ(captions.back(), "bbt_magicstore1_open");
 
@@ -378,8 +374,7 @@ TEST_F(LaterRooms, WorkMessSavedMidwayLoadsItsFindsCounterAndHint) {
 
 // The shop's larger tap areas of the dagger and the symbol amulet go with their pickups, also after a load.
 TEST_F(LaterRooms, ShopExtraPickupAreasGoWithTheirPickups) {
-  DoneBefore("get_dagger1");
-  EnterRoom("rm_souvenirshop1");
+  LoadBefore("get_dagger1", "rm_souvenirshop1");
   for (const auto& [zone, sprite, area, event] :
        {std::tuple{"zz_brokenmirror1", "spr_brokenmirror1_dagger1", "obj_brokenmirror1_dagger1", "get_dagger1"},
         std::tuple{"zz_guardian1", "spr_guardian1_symbolamulet1", "obj_guardian1_symbolamulet1",
@@ -401,8 +396,7 @@ TEST_F(LaterRooms, ShopExtraPickupAreasGoWithTheirPickups) {
 }
 
 TEST_F(LaterRooms, ShopDaggerServesTwiceAndTheTweezersAnswerOnWrongPlaces) {
-  DoneBefore("opn_souvenirshop1");
-  EnterRoom("rm_souvenirshop1");
+  LoadBefore("opn_souvenirshop1", "rm_souvenirshop1");
   EXPECT_TRUE(Done("opn_souvenirshop1"));
   EXPECT_EQ(map_locks.front(), (std::pair<std::string, int>{"policestation1", 1}));
   ASSERT_FALSE(Stats("Tutorial").empty());
@@ -451,8 +445,7 @@ TEST_F(LaterRooms, ShopDaggerServesTwiceAndTheTweezersAnswerOnWrongPlaces) {
 // The guardian's note opens by a tap and closes by a tap on its enlarged picture; while it is open the zone takes
 // no drop, so a note that could not be closed again left the rope uncut.
 TEST_F(LaterRooms, ShopGuardianNoteClosesByATapOnItsEnlargedPicture) {
-  DoneBefore("get_dagger1");
-  EnterRoom("rm_souvenirshop1");
+  LoadBefore("get_dagger1", "rm_souvenirshop1");
   Zone("zz_guardian1");
   TapAt("spr_guardian1_note");
   Advance(1);
@@ -471,8 +464,7 @@ TEST_F(LaterRooms, ShopGuardianNoteClosesByATapOnItsEnlargedPicture) {
 // a 1 ms timer re-armed for them fired a hundred times in every tenth of a second.
 TEST_F(LaterRooms, ShopEyesFollowTheCursorOnceAFrameOnlyWhenItMovedAndWhileTheirZoneIsOpen) {
   using Shop = game::RmSouvenirshop1;
-  DoneBefore("get_dagger1");
-  EnterRoom("rm_souvenirshop1");
+  LoadBefore("get_dagger1", "rm_souvenirshop1");
   Zone("zz_exoticdolls1");
   engine::Object& eye = engine.scene.At(Shop::kEyeTable[0].sprite);
   auto aim = [&] { return Shop::EyeOffset(Shop::kEyeTable[0], engine.cursor.PositionInScene()); };

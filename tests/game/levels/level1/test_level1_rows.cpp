@@ -43,8 +43,7 @@ TEST_F(Level1Rows, EveryRowComesAfterWhatTheCodeThatMakesItWaitsFor) {
 
 // A load replays the rows in order: an item whose uses are all done is not in the strip again.
 TEST_F(Level1Rows, ALoadGivesNoItemBackWhoseUsesAreDone) {
-  DoneBefore("see_level1_inv_transfer1_2");
-  EnterRoom("rm_artifactsstock1");
+  LoadBefore("see_level1_inv_transfer1_2", "rm_artifactsstock1");
   Gather();
   EXPECT_EQ(code.GivenBack([this](const std::string& e) { return Done(e); },
                            [this](const std::string& item) { return Holds(item); }),

@@ -64,8 +64,7 @@ TEST_F(Level1Tasks, ATappedNoteShowsItsCardWhenItsWorkIsDoneAlready) {
 // The shop's two notes are in the room: the first from the first entry on, the second once the guardian video
 // has ended.
 TEST_F(Level1Tasks, TheShopsNotesGiveTheirTasks) {
-  DoneBefore("opn_souvenirshop1");
-  EnterRoom("rm_souvenirshop1");
+  LoadBefore("opn_souvenirshop1", "rm_souvenirshop1");
   ASSERT_TRUE(Has("obj_souvenirshop1_task_1_4"));
   EXPECT_EQ(TapAt("obj_souvenirshop1_task_1_4"), "obj_souvenirshop1_task_1_4");
   EXPECT_EQ(tasks, (std::vector<std::string>{"task_1_4"}));

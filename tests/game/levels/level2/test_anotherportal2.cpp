@@ -62,15 +62,8 @@ TEST_F(Anotherportal2, TheHintWalksTheRoomToThePhoneAndEverySaveLoadsTheSameScen
   if (HasFatalFailure()) return;
   EXPECT_TRUE(Done("use_adleaflet2"));
   EXPECT_TRUE(Holds("inv_disassembledphone2"));
-  // Every step the room hints at has its row, and the walk has done them all.
-  std::set<std::string> rows;
-  for (const auto& r : game::Level2ProgressRows()) EXPECT_TRUE(rows.insert(r.event).second) << "twice: " << r.event;
   // The lady's house is hinted at from here too: its visit comes with the taxi call, after the walk.
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kAnotherportal2Room && event != "opn_ladyashouse2") {
-      EXPECT_TRUE(rows.count(event)) << "no row: " << event;
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kAnotherportal2Room, {"opn_ladyashouse2"});
   EXPECT_FALSE(Has("gzz_anotherportal2_rotundasteps2"));
   EXPECT_FALSE(Has("gho_anotherportal2_whoarethesepeople2"));
 }
@@ -121,8 +114,7 @@ TEST_F(Anotherportal2, EachPairOfUsesEndsTheSameInEitherOrder) {
 }
 
 TEST_F(Anotherportal2, TheMirrorPieceFreesTheNutAndCountsOneOfTwo) {
-  DoneBefore("get_silvermirror2_1");
-  EnterRoom(kAnotherportal2Room);
+  LoadBefore("get_silvermirror2_1", kAnotherportal2Room);
   Zone("zz_donkeystatue2");
   EXPECT_FALSE(Input("spr_donkeystatue2_wingednut2"));
   TapAt("spr_donkeystatue2_silvermirror2_1");
@@ -222,8 +214,7 @@ TEST_F(Anotherportal2, TheScenesWinClearsTheBoardOnlyWhenWonAndItsTextShowsOnce)
 }
 
 TEST_F(Anotherportal2, EnteringWithThePadWonPlaysTheTaxiCallToTheLadysHouse) {
-  DoneBefore("see_level2_inv_taxicall2");
-  EnterRoom(kAnotherportal2Room);
+  LoadBefore("see_level2_inv_taxicall2", kAnotherportal2Room);
   EXPECT_TRUE(engine.video.Playing("vid_level2_inv_taxicall2"));
   for (int i = 0; i < 200 && engine.video.Playing("vid_level2_inv_taxicall2"); ++i) Advance(0.5);
   Advance(2);

@@ -15,18 +15,17 @@ const std::vector<std::string> kAnothersource2Parts = {kAnothersource2Room, "zz_
                                                        "zz_pileofstones2"};
 // What the rooms before this one hand the player for it.
 const char* const kBrought[] = {"inv_porcelaingoblet2", "inv_squarecap2", "inv_poisonedsyringe2"};
+// The pictures the strip takes away as they fly in, which the stand-in strip leaves where they were.
+const std::vector<std::string> kAnothersource2Flown = {
+    "spr_magicsource2_gobletwithessence2", "spr_scientiststatue2_magnifyingglass2",
+    "spr_scientiststatue2_pesticiderecipe2", "spr_pileofstones2_sextant2", "spr_anothersource2_ladyasbracelet2"};
 
 class Anothersource2 : public Level2Rooms {
  protected:
-  std::vector<game::CharacterDialogue> dialogues;
-  game::Callback skip_video;  // the skip control of the video on screen
-
   void StandIns() override {
     Level2Rooms::StandIns();
-    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordDialogues();
+    RecordVideoSkip();
   }
   // Every row before `event` done, the other rooms' rows too, and what they gave in the strip.
   void ReadyAt(const std::string& event) {
@@ -37,25 +36,8 @@ class Anothersource2 : public Level2Rooms {
     for (const char* item : kBrought)
       if (!Done("use_" + std::string(item).substr(4))) game.int_.InventoryItemAdd(item, "", "", nullptr);
   }
-  // Ends the last conversation as the conversation service does: the character frame's end, then the room's.
-  void EndDialogue() {
-    ASSERT_FALSE(dialogues.empty());
-    const game::CharacterDialogue d = dialogues.back();
-    game.int_.Lock(false);
-    d.on_end();
-    Advance(0.1);
-  }
   void EndVideo(const std::string& video) {
     for (int i = 0; i < 200 && engine.video.Playing(video); ++i) Advance(0.5);
-  }
-  // The room's scene, less the sprites the strip's flights take away (the stand-in strip leaves them).
-  std::map<std::string, std::string> Scene() {
-    auto out = Snapshot(kAnothersource2Parts);
-    for (const char* flown :
-         {"spr_magicsource2_gobletwithessence2", "spr_scientiststatue2_magnifyingglass2",
-          "spr_scientiststatue2_pesticiderecipe2", "spr_pileofstones2_sextant2", "spr_anothersource2_ladyasbracelet2"})
-      out.erase(flown);
-    return out;
   }
   double Red() { return engine.scene.At(kAnothersource2Room).r; }
 };
@@ -93,10 +75,7 @@ TEST_F(Anothersource2, TheHintWalksTheRoomToTheFightAndEverySaveLoadsTheSameScen
       break;
     }
     EXPECT_TRUE(Done(event)) << event;
-    if (game.common.IsInSubRoom()) CloseZone();
-    const auto before = Scene();
-    Reload();
-    EXPECT_EQ(Diff(before, Scene()), "") << "after " << event;
+    ExpectSameSceneAfterLoad(event, kAnothersource2Parts, {}, kAnothersource2Flown);
     for (const char* item : kBrought)
       if (!Done("use_" + std::string(item).substr(4)) && !Holds(item))
         game.int_.InventoryItemAdd(item, "", "", nullptr);
@@ -113,12 +92,7 @@ TEST_F(Anothersource2, TheHintWalksTheRoomToTheFightAndEverySaveLoadsTheSameScen
   EXPECT_FALSE(Has("gzz_anothersource2_magicsource2"));
   EXPECT_FALSE(Has("gzz_anothersource2_pileofstones2"));
   EXPECT_TRUE(Has("gzz_anothersource2_scientiststatue2"));
-  std::set<std::string> rows;
-  for (const auto& r : game::Level2ProgressRows()) rows.insert(r.event);
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kAnothersource2Room) {
-      EXPECT_TRUE(rows.count(event)) << "no row: " << event;
-    }
+  ExpectEveryHintWalked(kAnothersource2Room);
 }
 
 // Either statue use may come first: the second raises the hand after its own animation, then the glass and the

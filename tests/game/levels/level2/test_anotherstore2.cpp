@@ -194,10 +194,10 @@ TEST_F(Anotherstore2, TheHintWalksTheRoomThroughBothPuzzlesAndEverySaveLoadsTheS
     acted.insert(event);
     if (game.common.IsInSubRoom()) CloseZone();
     Advance(3);
-    const auto before = Snapshot(kAnotherstore2Parts);
-    ReloadStore();
-    Advance(3);
-    EXPECT_EQ(Diff(before, Snapshot(kAnotherstore2Parts)), "") << "after " << event;
+    ExpectSameSceneAfterLoad(event, kAnotherstore2Parts, [this] {
+      ReloadStore();
+      Advance(3);
+    });
   }
   for (const char* e : {kCandles, kClockWin, "clk_note2_2", "get_pineconeweight2_1", "use_screwdriver2",
                         "use_marbleball2", "get_boxofmatches2"})
@@ -212,14 +212,7 @@ TEST_F(Anotherstore2, TheHintWalksTheRoomThroughBothPuzzlesAndEverySaveLoadsTheS
   EXPECT_TRUE(Has("gzz_anotherstore2_artifactorstable2"));
   OpenZone(kTable);
   EXPECT_TRUE(game.common.IsInSubRoom());
-  // Every step the room hints at has its row, and the walk has done them all.
-  std::set<std::string> rows;
-  for (const auto& r : game::Level2ProgressRows()) rows.insert(r.event);
-  for (const auto& [event, hint] : game.rules.hint.items())
-    if (hint.is_object() && hint.value("room", "") == kAnotherstore2Room) {
-      EXPECT_TRUE(rows.count(event)) << "no row: " << event;
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kAnotherstore2Room);
 }
 
 // Either book may come first: the first plays only its own animation, the second its own and then the shelf's,

@@ -44,8 +44,7 @@ class Attic2 : public Level2Rooms {
   Json Sliders() { return track()["win_fatherschest2"]["sliders_pos"]; }
   // The room entered with every row before `event` done and the chest zone open.
   void AtTheLock() {
-    DoneBefore("use_chestslider2");
-    EnterRoom(kAttic2Room);
+    LoadBefore("use_chestslider2", kAttic2Room);
     Zone(kChest);
     ASSERT_EQ(DropOn("inv_chestslider2", "obj_fatherschest2_use_chestslider2"), Json(true));
     Advance(3);
@@ -71,8 +70,7 @@ class Attic2 : public Level2Rooms {
 // The hint leads from the way in to the gloves; each of its targets takes the player's input at that moment, and
 // a save after every step loads into the same scene. The gloves play the transfer into the other store.
 TEST_F(Attic2, TheHintWalksTheRoomToTheGlovesAndEverySaveLoadsTheSameScene) {
-  DoneBefore("opn_attic2");
-  EnterRoom("rm_ladyashouse2");
+  LoadBefore("opn_attic2", "rm_ladyashouse2");
   game.common.GotoRoom(kAttic2Room, 1, false);
   FinishSwitch();
   EXPECT_TRUE(Done("opn_attic2"));
@@ -178,8 +176,7 @@ TEST_F(Attic2, SkipPlaysTheSameWinWithTheSlidersAtTheirHeights) {
 // A drop on a slider before the lock has started (scene data letting a drag through early) moves nothing and
 // writes no list: the list the snaps write into is the start's.
 TEST_F(Attic2, ASliderLetGoBeforeTheStartMovesNothingAndSavesNothing) {
-  DoneBefore("use_chestslider2");
-  EnterRoom(kAttic2Room);
+  LoadBefore("use_chestslider2", kAttic2Room);
   Zone(kChest);
   engine.scene.At("obj_fatherschest2_mmg").input = true;
   Slide(2, 140);
@@ -189,8 +186,7 @@ TEST_F(Attic2, ASliderLetGoBeforeTheStartMovesNothingAndSavesNothing) {
 }
 
 TEST_F(Attic2, DropsTheRoomRefuses) {
-  DoneBefore("get_chestslider2_4");
-  EnterRoom(kAttic2Room);
+  LoadBefore("get_chestslider2_4", kAttic2Room);
   // Three slider parts found: neither the chest's gate nor its use place takes the set.
   EXPECT_EQ(DropOn("inv_chestslider2", "gzz_attic2_fatherschest2"), Json(false));
   Zone(kChest);
@@ -223,8 +219,7 @@ TEST_F(Attic2, TheGlovesCloseTheZoneAndStartTheTransfer) {
 // the perfume calms it, and is silent from then on.
 TEST_F(Attic2, TheDogBarksUntilThePerfumeCalmsItAndThenTheToysZoneIsSilent) {
   constexpr const char* kEnv = "assets/audio/level2/env/aud_zz_childrenstoys2_env";
-  DoneBefore("use_ladyasperfume2");
-  EnterRoom(kAttic2Room);
+  LoadBefore("use_ladyasperfume2", kAttic2Room);
   Zone("zz_childrenstoys2");
   EXPECT_EQ(engine.audio.CountRequests("play", kEnv), 1);
   ASSERT_EQ(TapAt("obj_childrenstoys2_use_ladyasperfume2"), "obj_childrenstoys2_use_ladyasperfume2");
@@ -254,8 +249,7 @@ TEST_F(Attic2, TheDogBarksUntilThePerfumeCalmsItAndThenTheToysZoneIsSilent) {
 
 // The slider parts add to one icon whose counter shows how many are found.
 TEST_F(Attic2, EachSliderPartCountsOnTheSetsIcon) {
-  DoneBefore("get_chestslider2_3");
-  EnterRoom(kAttic2Room);
+  LoadBefore("get_chestslider2_3", kAttic2Room);
   ASSERT_TRUE(Holds("inv_chestslider2"));
   EXPECT_EQ(engine.scene.At("txt_inv_chestslider2_count").text, "2/4");
   ASSERT_EQ(TapAt("spr_attic2_chestslider2_3"), "spr_attic2_chestslider2_3");
@@ -266,15 +260,13 @@ TEST_F(Attic2, EachSliderPartCountsOnTheSetsIcon) {
 // A player who left during the video finds it again on entering the attic; the perfume's gate goes once the
 // perfume is taken, wherever the player is when it happens.
 TEST_F(Attic2, EnteringAfterTheGlovesReplaysTheTransferAndTheTakenPerfumeRemovesTheMiniGamesGate) {
-  DoneBefore("see_attic2_transfertopast2");
-  EnterRoom(kAttic2Room);
+  LoadBefore("see_attic2_transfertopast2", kAttic2Room);
   EXPECT_TRUE(engine.video.Playing(kVideo));
   for (int i = 0; i < 200 && engine.video.Playing(kVideo); ++i) Advance(0.5);
   FinishSwitch();
   EXPECT_EQ(game.room.GetCurrent(), "rm_anotherstore2");
 
-  DoneBefore("get_ladyasperfume2");
-  EnterRoom(kAttic2Room);
+  LoadBefore("get_ladyasperfume2", kAttic2Room);
   ASSERT_TRUE(Has("gmg_attic2_perfumemaking2"));
   SetDone("get_ladyasperfume2");
   game.cmn.CallEventHandler("get_ladyasperfume2", "");
@@ -302,8 +294,7 @@ TEST_F(Attic2, ItemsOnAGateOpenTheirZoneInItsForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    DoneBefore(c.before);
-    EnterRoom(kAttic2Room);
+    LoadBefore(c.before, kAttic2Room);
     std::vector<std::pair<std::string, game::ZoneOpenArgs>> opened;
     auto open = game.cmn.GotoSubRoom;
     game.cmn.GotoSubRoom = [&opened, open](const std::string& z, const game::ZoneOpenArgs& a) {

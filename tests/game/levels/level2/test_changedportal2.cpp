@@ -74,8 +74,7 @@ class Changedportal2 : public Level2Rooms {
 };
 
 TEST_F(Changedportal2, TheFirstVisitSpeaksUnderTheLockThenLocksTheRoomsBehindOnce) {
-  DoneBefore("opn_changedportal2");
-  EnterRoom(kChangedportal2Room);
+  LoadBefore("opn_changedportal2", kChangedportal2Room);
   EXPECT_TRUE(ui.locked);
   EXPECT_TRUE(Said("sub_changedportal2_annavoice_3"));
   EXPECT_FALSE(Done("opn_changedportal2"));
@@ -95,42 +94,24 @@ TEST_F(Changedportal2, TheFirstVisitSpeaksUnderTheLockThenLocksTheRoomsBehindOnc
 // The hint leads from the first visit to the poisoned syringe; each of its targets takes the player's input at
 // that moment, and a save after every step loads into the same scene.
 TEST_F(Changedportal2, TheHintWalksTheRoomToThePoisonedSyringeAndEverySaveLoadsTheSameScene) {
-  DoneBefore("opn_changedportal2");
-  EnterRoom(kChangedportal2Room);
-  Advance(1.1);
+  LoadBefore("opn_changedportal2", kChangedportal2Room, 1.1);
   given.insert("inv_boxofmatches2");  // the other store's, taken before
   GiveBack();
-  const auto rows = game::Level2ProgressRows();
-  bool in = false;
-  for (const auto& row : rows) {
-    const std::string event = row.event;
-    in = in || event == "get_splittingmaul2";
-    if (!in) continue;
-    if (event == "use_poisonedsyringe2") break;
-    if (Done(event)) continue;  // taken with another step
-    // The first-aid kit's, the other source's and the scene's steps are theirs.
-    if (OthersStep(event, kChangedportal2Room)) continue;
-    const Json h = game.rules.hint[event];
-    const game::ProgressRow* next = NextHinted();
-    ASSERT_TRUE(next);
-    ASSERT_EQ(next->event, event);
-    given.erase(h.value("use_obj", ""));
-    Act(event, h);
-    if (HasFatalFailure()) return;
-    if (game.common.IsInSubRoom()) CloseZone();
-    auto before = Snapshot(kChangedportal2Parts);
-    Reload();
-    GiveBack();
-    auto after = Snapshot(kChangedportal2Parts);
-    // The strip takes a picked sprite away as it flies in; the stand-in strip leaves it where it was made visible.
-    before.erase("spr_extinctcampfire2_poisonedsyringe2");
-    after.erase("spr_extinctcampfire2_poisonedsyringe2");
-    EXPECT_EQ(Diff(before, after), "") << "after " << event;
-  }
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kChangedportal2Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  // The first-aid kit's, the other source's and the scene's steps are theirs.
+  WalkByRows(kChangedportal2Room, "get_splittingmaul2", "use_poisonedsyringe2",
+             [this](const auto& event, const Json& h) {
+               Act(event, h);
+               if (HasFatalFailure()) return false;
+               ExpectSameSceneAfterLoad(event, kChangedportal2Parts,
+                                        [this] {
+                                          Reload();
+                                          GiveBack();
+                                        },
+                                        {"spr_extinctcampfire2_poisonedsyringe2"});
+               return true;
+             });
+  if (HasFatalFailure()) return;
+  ExpectEveryHintWalked(kChangedportal2Room);
   EXPECT_TRUE(Holds("inv_poisonedsyringe2"));
   EXPECT_TRUE(Input("grm_changedportal2_anothersource2"));
   for (const char* gate : {"gzz_changedportal2_abandonedcart2", "gzz_changedportal2_twistedstumps2",
@@ -247,8 +228,7 @@ TEST_F(Changedportal2, TheFlaskIsFreedByTheLastCampfireUseWhateverTheOrder) {
 // The freed flask is dragged into the pot, never tapped: the hint rings the pot and the flask, and the flask's ring
 // says it goes onto the pot.
 TEST_F(Changedportal2, TheHintSaysTheFreedFlaskIsDraggedOntoThePot) {
-  DoneBefore("clk_flask2");
-  EnterRoom(kChangedportal2Room);
+  LoadBefore("clk_flask2", kChangedportal2Room);
   Zone(kCampfire);
   Advance(2);
   ASSERT_TRUE(engine.scene.At("obj_extinctcampfire2_clk_flask2").drag);
@@ -300,8 +280,7 @@ TEST_F(Changedportal2, TheCampfireDragsChargeTheirKindsAndEndWithThePoisonedSyri
 // Objects that take a tap answer it: the recipe's note opens its close-up, and the syringe laid by the pot before
 // the brew is ready says so and changes nothing.
 TEST_F(Changedportal2, TheCampfireNoteAndTheWaitingSyringeAnswerATap) {
-  DoneBefore("clk_flask2");
-  EnterRoom(kChangedportal2Room);
+  LoadBefore("clk_flask2", kChangedportal2Room);
   Zone(kCampfire);
   ASSERT_TRUE(Input("obj_extinctcampfire2_syringe2_wrong"));
   captions.clear();
@@ -334,8 +313,7 @@ TEST_F(Changedportal2, TheScalpelsTarpaulinGoesWithTheSecondOfPlanksAndCapAndThe
     TapAt("spr_abandonedcart2_" + second);
     EXPECT_FALSE(Has("anm_abandonedcart2_use_scalpel2"));
   }
-  DoneBefore("use_animalskull2");
-  EnterRoom(kChangedportal2Room);
+  LoadBefore("use_animalskull2", kChangedportal2Room);
   EXPECT_TRUE(Said("bbt_changedportal2_poisonousplants2"));
   EXPECT_FALSE(Has("gho_changedportal2_poisonousplants2"));
   captions.clear();

@@ -57,8 +57,7 @@ class Ladyashouse2 : public Level2Rooms {
 };
 
 TEST_F(Ladyashouse2, TheFirstVisitSpeaksUnderTheLockAndTheWayBackStaysShut) {
-  DoneBefore("opn_ladyashouse2");
-  EnterRoom(kLadyashouse2Room);
+  LoadBefore("opn_ladyashouse2", kLadyashouse2Room);
   std::vector<std::string> locked_rooms;
   game.int_.LockRoomMap = [&locked_rooms](const std::string& room, const Json&) { locked_rooms.push_back(room); };
   EXPECT_TRUE(Said("sub_ladyashouse2_annavoice_1"));
@@ -80,9 +79,7 @@ TEST_F(Ladyashouse2, TheFirstVisitSpeaksUnderTheLockAndTheWayBackStaysShut) {
 // The hint leads from the first visit to the open attic door; each of its targets takes the player's input at
 // that moment, and a save after every step (every find of the puzzle too) loads into the same scene.
 TEST_F(Ladyashouse2, TheHintWalksTheHouseToTheAtticDoorAndEverySaveLoadsTheSameScene) {
-  DoneBefore("opn_ladyashouse2");
-  EnterRoom(kLadyashouse2Room);
-  Advance(3.5);
+  LoadBefore("opn_ladyashouse2", kLadyashouse2Room, 3.5);
   WalkByHint(kLadyashouse2Room, kLadyashouse2Parts, "opn_attic2", [this](const std::string& e, const Json& h) {
     Act(e, h);
     // The puzzle's win row stays hinted through its six finds.
@@ -251,8 +248,7 @@ TEST_F(Ladyashouse2, TheSilverMirrorEndsInTheRoomAfterItsZoneCloses) {
     EXPECT_EQ(DropOn("inv_silvermirror2", "gzz_ladyashouse2_mantelpiece2"), Json(false));
     EXPECT_FALSE(game.common.IsInSubRoom());
   }
-  DoneBefore("use_silvermirror2");
-  EnterRoom(kLadyashouse2Room);
+  LoadBefore("use_silvermirror2", kLadyashouse2Room);
   captions.clear();
   ASSERT_EQ(DropOn("inv_silvermirror2", "gzz_ladyashouse2_mantelpiece2"), Json(true));
   Advance(1);
@@ -275,8 +271,7 @@ TEST_F(Ladyashouse2, TheSilverMirrorEndsInTheRoomAfterItsZoneCloses) {
 // The back key lets the player out of the zone during the use animation: the use still ends, with the room light,
 // instead of leaving the mirror gone, its place gone and input locked. A quit in between gives the mirror back.
 TEST_F(Ladyashouse2, TheMirrorsUseIsNeverLostToTheBackKeyOrAQuit) {
-  DoneBefore("use_silvermirror2");
-  EnterRoom(kLadyashouse2Room);
+  LoadBefore("use_silvermirror2", kLadyashouse2Room);
   Zone("zz_mantelpiece2");
   ASSERT_EQ(DropOn("inv_silvermirror2", "obj_mantelpiece2_use_silvermirror2"), Json(true));
   Advance(0.1);
@@ -288,8 +283,7 @@ TEST_F(Ladyashouse2, TheMirrorsUseIsNeverLostToTheBackKeyOrAQuit) {
   EXPECT_FALSE(ui.locked);
   EXPECT_TRUE(Input("gzz_ladyashouse2_picturesonwall2"));
 
-  DoneBefore("use_silvermirror2");
-  EnterRoom(kLadyashouse2Room);
+  LoadBefore("use_silvermirror2", kLadyashouse2Room);
   Zone("zz_mantelpiece2");
   ASSERT_EQ(DropOn("inv_silvermirror2", "obj_mantelpiece2_use_silvermirror2"), Json(true));
   Advance(1);
@@ -306,8 +300,7 @@ TEST_F(Ladyashouse2, TheMirrorsUseIsNeverLostToTheBackKeyOrAQuit) {
 // The horse figurine comes with the attic key's use: it never asks the gate, not when the key takes it and not
 // when tapped; the key's use is charged once, as a use, and the door's zone closes by itself.
 TEST_F(Ladyashouse2, TheHorseFigurineIsNeverCharged) {
-  DoneBefore("get_horsefigurine2");
-  EnterRoom(kLadyashouse2Room);
+  LoadBefore("get_horsefigurine2", kLadyashouse2Room);
   refuse = true;
   Zone("zz_atticdoor2");
   gates.clear();
@@ -369,8 +362,7 @@ TEST_F(Ladyashouse2, EachUsePlaceAnswersATapWithItsIdle) {
       {"zz_atticdoor2", "obj_atticdoor2_use_attickey2", "anm_atticdoor2_attickey2_idle",
        "bbt_atticdoor2_use_attickey2"},
   };
-  DoneBefore("use_kerchief2");
-  EnterRoom(kLadyashouse2Room);
+  LoadBefore("use_kerchief2", kLadyashouse2Room);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.place);
     if (*c.zone) {

@@ -44,8 +44,7 @@ TEST_F(Level2CodeRows, EveryRowComesAfterWhatTheCodeThatMakesItWaitsFor) {
 
 // A load replays the rows in order: an item whose uses are all done is not in the strip again.
 TEST_F(Level2CodeRows, ALoadGivesNoItemBackWhoseUsesAreDone) {
-  DoneBefore("opn_fightwithladya2");
-  EnterRoom("rm_anothersource2");
+  LoadBefore("opn_fightwithladya2", "rm_anothersource2");
   Gather();
   EXPECT_EQ(code.GivenBack([this](const std::string& e) { return Done(e); },
                            [this](const std::string& item) { return Holds(item); }),

@@ -62,8 +62,7 @@ class Storeroom2 : public Level2Rooms {
 };
 
 TEST_F(Storeroom2, TheFirstVisitZoomsUnderTheLockAndMarksTheVisitOnlyAtItsEnd) {
-  DoneBefore("opn_storeroom2");
-  EnterRoom(kStoreroom2Room);
+  LoadBefore("opn_storeroom2", kStoreroom2Room);
   EXPECT_TRUE(ui.locked);
   Advance(4.5);
   EXPECT_TRUE(Said("sub_storeroom2_annavoice_2"));
@@ -86,36 +85,25 @@ TEST_F(Storeroom2, TheFirstVisitZoomsUnderTheLockAndMarksTheVisitOnlyAtItsEnd) {
 // and a save after every step loads into the same scene. The code-cracking game's and the other store's steps are
 // theirs: the walk marks them, as those modules would.
 TEST_F(Storeroom2, TheHintWalksTheRoomToTheGobletAndEverySaveLoadsTheSameScene) {
-  DoneBefore("opn_storeroom2");
-  EnterRoom(kStoreroom2Room);
-  Advance(7);
-  bool in = false;
-  for (const auto& row : game::Level2ProgressRows()) {
-    const std::string event = row.event;
-    in = in || event == "get_keyboard2";
-    if (!in || Done(event)) continue;
-    if (OthersStep(event, kStoreroom2Room)) continue;
-    const Json h = game.rules.hint[event];
-    const game::ProgressRow* next = NextHinted();
-    ASSERT_TRUE(next);
-    ASSERT_EQ(next->event, event);
-    given.erase(h.value("use_obj", ""));
+  LoadBefore("opn_storeroom2", kStoreroom2Room, 7);
+  WalkByRows(kStoreroom2Room, "get_keyboard2", "", [this](const auto& event, const Json& h) {
     Act(event, h);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure()) return false;
     EXPECT_TRUE(Done(event)) << event;
-    if (event == "use_enchantedgloves2") break;
+    if (event == "use_enchantedgloves2") return false;
     // The second safe part leads into the code-cracking game; the player comes back from it.
     if (game.room.GetCurrent() != kStoreroom2Room) {
       EXPECT_EQ(game.room.GetCurrent(), "mg_codecracking2") << event;
       game.common.GotoRoom(kStoreroom2Room, 0, false);
       Advance(2);
     }
-    if (game.common.IsInSubRoom()) CloseZone();
-    const auto before = Snapshot(kStoreroom2Parts);
-    Reload();
-    GiveBack();
-    EXPECT_EQ(Diff(before, Snapshot(kStoreroom2Parts)), "") << "after " << event;
-  }
+    ExpectSameSceneAfterLoad(event, kStoreroom2Parts, [this] {
+      Reload();
+      GiveBack();
+    });
+    return true;
+  });
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(Done("get_porcelaingoblet2"));
   for (const char* gate : {"gzz_storeroom2_boxeswithgoods2", "gzz_storeroom2_woodenship2",
                            "gzz_storeroom2_electronicsafe2", "gmg_storeroom2_codecracking2"})
@@ -209,8 +197,7 @@ TEST_F(Storeroom2, TheShipsSearchComesBackFromASaveAndPaysTheWeightWhenItsDialog
 // The goblet video darkens the room and carries the player on; the room entered again afterwards (by the cheat
 // list, or the expedition) is shown lit.
 TEST_F(Storeroom2, TheRoomTheGobletVideoDarkenedIsLitWhenEnteredAgain) {
-  DoneBefore("see_storeroom2_porcelaingoblet2");
-  EnterRoom(kStoreroom2Room);
+  LoadBefore("see_storeroom2_porcelaingoblet2", kStoreroom2Room);
   for (int i = 0; i < 200 && game.room.GetCurrent() == kStoreroom2Room; ++i) Advance(0.5);
   EXPECT_TRUE(Done("see_storeroom2_porcelaingoblet2"));
   EXPECT_EQ(game.room.GetCurrent(), "rm_changedportal2");

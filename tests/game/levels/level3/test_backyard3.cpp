@@ -67,8 +67,7 @@ class Backyard3 : public Level3Rooms {
   Json Anchors() { return Entry("win_basementdoor3")["items"]; }
   // The room entered with every row before the token's use done and the lock running in its zone.
   void AtTheLock() {
-    DoneBefore("use_evermooretoken3");
-    EnterRoom(kBackyard3Room);
+    LoadBefore("use_evermooretoken3", kBackyard3Room);
     game.int_.InventoryItemAdd("inv_evermooretoken3", "", "", nullptr);
     Zone(kDoorGate);
     ASSERT_EQ(Drop("inv_evermooretoken3", "obj_basementdoor3_use_evermooretoken3"), Json(true));
@@ -155,8 +154,7 @@ TEST_F(Backyard3, TheHintWalksTheBackyardAndEverySaveLoadsTheSameScene) {
 }
 
 TEST_F(Backyard3, TheFirstVisitZoomsUnderTheLockAndSpeaksOnce) {
-  DoneBefore("opn_backyard3");
-  EnterRoom(kBackyard3Room);
+  LoadBefore("opn_backyard3", kBackyard3Room);
   EXPECT_TRUE(ui.locked);
   Advance(1.1);
   EXPECT_TRUE(Said("sub_backyard3_keepervoice_1"));
@@ -249,8 +247,7 @@ TEST_F(Backyard3, TheNoteFreesTheRedFigurineAndThePoolDropsItsBoxOnce) {
 // The bag's note lies under the fourth fragment: its free edge opens the close-up, a hint meanwhile rings on the
 // enlarged note, the zone's closing puts it away, and the note's middle, where the hint points, takes the fragment.
 TEST_F(Backyard3, ThePoolsNoteIsReadAroundTheFragmentLyingOnIt) {
-  DoneBefore("get_portalfragment3_4");
-  EnterRoom(kBackyard3Room);
+  LoadBefore("get_portalfragment3_4", kBackyard3Room);
   Zone(kPoolGate);
   Advance(2);
   const engine::Rect note = engine.scene.ScreenRect(engine.scene.At("spr_pool3_note"), true);
@@ -288,8 +285,7 @@ TEST_F(Backyard3, ThePoolsNoteIsReadAroundTheFragmentLyingOnIt) {
 // (held to 0.7 s, gone at 1.0 s) while the won dialog is still to come.
 TEST_F(Backyard3, TheGaragesIconsLightOneByOneAndTheSeventhFindFadesTheRow) {
   constexpr const char* kIcons = "obj_caringarage3_icons";
-  DoneBefore("use_travelersamulet3");
-  EnterRoom(kBackyard3Room);
+  LoadBefore("use_travelersamulet3", kBackyard3Room);
   Act("use_travelersamulet3", game.rules.hint["use_travelersamulet3"]);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(game.cmn.IsEventStart("win_caringarage3ho"));
@@ -322,8 +318,7 @@ TEST_F(Backyard3, TheGaragesIconsLightOneByOneAndTheSeventhFindFadesTheRow) {
 
 // The garage win's two handlers answer under their own "_inv" and "_end" names as well.
 TEST_F(Backyard3, TheGarageWinsHandlersAnswerUnderTheirInvAndEndNames) {
-  DoneBefore("win_caringarage3ho");
-  EnterRoom(kBackyard3Room);
+  LoadBefore("win_caringarage3ho", kBackyard3Room);
   ASSERT_TRUE(Has("obj_caringarage3_icons"));
   SetDone("win_caringarage3ho");
   game.cmn.CallEventHandler("win_caringarage3ho_inv", "");
@@ -338,9 +333,7 @@ TEST_F(Backyard3, TheGarageWinsHandlersAnswerUnderTheirInvAndEndNames) {
 // Only a direct switch can leave during the first-visit zoom (input is locked): its end is withdrawn, and the
 // first visit comes whole at the next entry.
 TEST_F(Backyard3, LeavingDuringTheFirstVisitZoomWithdrawsItsEnd) {
-  DoneBefore("opn_backyard3");
-  EnterRoom(kBackyard3Room);
-  Advance(2);
+  LoadBefore("opn_backyard3", kBackyard3Room, 2);
   game.common.GotoRoom("rm_worldshall3", 1, false);
   FinishSwitch();
   Advance(7);
@@ -412,8 +405,7 @@ TEST_F(Backyard3, SkipOpensTheDoorWithTheBlocksWhereTheyStand) {
 }
 
 TEST_F(Backyard3, DropsTheRoomRefuses) {
-  DoneBefore("get_metalhanger3");
-  EnterRoom(kBackyard3Room);
+  LoadBefore("get_metalhanger3", kBackyard3Room);
   game::Game& g = game;
   for (const char* item : {"inv_travelersamulet3", "inv_portalfragment3", "inv_waterbottle3"})
     g.int_.InventoryItemAdd(item, "", "", nullptr);

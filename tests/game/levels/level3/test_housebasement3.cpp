@@ -59,8 +59,7 @@ TEST(OldChestLock, RollsTurnAroundAndTheFirstWrongRollIsNamed) {
 }
 
 TEST_F(Basement3, WalkByTheHintFromTheBackyardToTheLitWineShelving) {
-  DoneBefore("opn_housebasement3");
-  EnterRoom(kHousebasement3Room);
+  LoadBefore("opn_housebasement3", kHousebasement3Room);
   int clicks = 0;
   // Past the old chest the story leaves for the backyard and the reserve, whose rows the walk marks done; the
   // reserve's glue brings it back for the chest of drawers and the wine shelving.

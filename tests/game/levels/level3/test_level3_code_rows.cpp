@@ -45,8 +45,7 @@ TEST_F(Level3CodeRows, EveryRowComesAfterWhatTheCodeThatMakesItWaitsFor) {
 
 // A load replays the rows in order: an item whose uses are all done is not in the strip again.
 TEST_F(Level3CodeRows, ALoadGivesNoItemBackWhoseUsesAreDone) {
-  DoneBefore("opn_souvenirstore3");
-  EnterRoom("rm_sourcecore3");
+  LoadBefore("opn_souvenirstore3", "rm_sourcecore3");
   Gather();
   EXPECT_EQ(code.GivenBack([this](const std::string& e) { return Done(e); },
                            [this](const std::string& item) { return Holds(item); }),

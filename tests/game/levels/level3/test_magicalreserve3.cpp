@@ -15,27 +15,16 @@ const std::vector<std::string> kMagicalreserve3Parts = {kMagicalreserve3Room, "z
 
 class Magicalreserve3 : public Level3Rooms {
  protected:
-  std::vector<game::CharacterDialogue> dialogues;
-
   void StandIns() override {
     Level3Rooms::StandIns();
-    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
+    RecordDialogues();
   }
   // From the backyard into the reserve, as the player comes the first time.
   void ComeIn() {
-    DoneBefore("opn_magicalreserve3");
-    EnterRoom("rm_backyard3");
+    LoadBefore("opn_magicalreserve3", "rm_backyard3");
     game.common.GotoRoom(kMagicalreserve3Room, 1, false);
     FinishSwitch();
     Advance(0.5);
-  }
-  // Ends the conversation as the conversation service does.
-  void EndDialogue() {
-    ASSERT_FALSE(dialogues.empty());
-    const game::CharacterDialogue d = dialogues.back();
-    game.int_.Lock(false);
-    d.on_end();
-    Advance(0.1);
   }
   void Zone(const std::string& zone) {
     if (game.common.IsInSubRoom()) CloseZone();

@@ -24,11 +24,9 @@ const char* const kSourcecore3Brought[] = {"inv_ritualscroll3", "inv_crystalofor
 
 class Sourcecore3 : public Level3Rooms {
  protected:
-  std::vector<game::CharacterDialogue> dialogues;
-
   void StandIns() override {
     Level3Rooms::StandIns();
-    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
+    RecordDialogues();
   }
   game::RmSourcecore3& room() { return *engine.modules.Get<game::RmSourcecore3>(kSourcecore3Room); }
   void EnterRoom() { Level3Rooms::EnterRoom(kSourcecore3Room); }
@@ -158,10 +156,7 @@ TEST_F(Sourcecore3, TheHintWalksTheRoomToTheTransferVideoAndEverySaveLoadsTheSam
       EXPECT_TRUE(Holds("inv_staffbody3"));
       EXPECT_TRUE(Holds("inv_themissword3"));
     }
-    if (game.common.IsInSubRoom()) CloseZone();
-    const auto before = Snapshot(kSourcecore3Parts);
-    Reload();
-    EXPECT_EQ(Diff(before, Snapshot(kSourcecore3Parts)), "") << "after " << event;
+    ExpectSameSceneAfterLoad(event, kSourcecore3Parts);
   }
   EXPECT_TRUE(Done("use_dischargedstaff3"));
   EXPECT_TRUE(Done("get_staffofabsorption3"));

@@ -59,7 +59,6 @@ class StoreInterface : public FakeInterface {
 class Souvenirstore3 : public Level3Rooms {
  protected:
   StoreRecord store;
-  game::Callback skip_video;
 
   void BeforeStart() override {
     engine.modules.Register(game::path::kInterface,
@@ -68,9 +67,7 @@ class Souvenirstore3 : public Level3Rooms {
   }
   void StandIns() override {
     Level3Rooms::StandIns();
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordVideoSkip();
   }
   void EnterStore() { EnterRoom(kSouvenirstore3Room); }
   // Runs the clock until the room's zoom has begun.
@@ -108,8 +105,7 @@ class Souvenirstore3 : public Level3Rooms {
 // replayed after a reload; its end saves, reports the end of the game and goes to the credits, which mark the
 // story won and hand back to the main menu.
 TEST_F(Souvenirstore3, TheFinalePlaysFromTheTransferThroughTheFightToTheCreditsAndTheMenu) {
-  DoneBefore("see_sourcecore3_transfertopast3");
-  EnterRoom(kCore);
+  LoadBefore("see_sourcecore3_transfertopast3", kCore);
   AdvanceWhileIn(kCore, 30);
   ASSERT_EQ(game.room.GetCurrent(), kSouvenirstore3Room);
   EXPECT_EQ(Alpha(kBackGate), 0);

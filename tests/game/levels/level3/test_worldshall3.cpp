@@ -20,16 +20,13 @@ class Worldshall3 : public Level3Rooms {
     game::Callback end;
   };
   std::vector<Task> key_tasks;
-  game::Callback skip_video;  // the skip control of the video on screen
 
   void StandIns() override {
     Level3Rooms::StandIns();
     game.interface.KeyTaskAdd = [this](const std::string& task, bool, game::Callback end, game::Callback) {
       key_tasks.push_back({task, end});
     };
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordVideoSkip();
     Brought();
   }
   // The backyard's figurines, which its own module would put back after a load.
@@ -149,10 +146,7 @@ TEST_F(Worldshall3, TheHintWalksTheRoomToTheTeleportAndBackAndEverySaveLoadsTheS
   Brought();
   Walk("use_evermooretoken3");
   if (HasFatalFailure()) return;
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kWorldshall3Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kWorldshall3Room);
   for (const char* gate : {"gzz_worldshall3_deskdrawers3", "gzz_worldshall3_keeperscabinet3"})
     EXPECT_FALSE(Has(gate)) << gate;
   // The screensaver piece is still there, so the device's zone stays.

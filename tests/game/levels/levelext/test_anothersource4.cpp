@@ -17,15 +17,10 @@ const std::vector<std::string> kAnothersource4Videos = {"vid_anothersource4_trap
 
 class Anothersource4 : public LevelextRooms {
  protected:
-  std::vector<game::CharacterDialogue> dialogues;
-  game::Callback skip_video;  // the skip control of the video on screen
-
   void StandIns() override {
     LevelextRooms::StandIns();
-    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordDialogues();
+    RecordVideoSkip();
     Brought();
   }
   // What the other rooms hand the player for this room, whose steps the walk only marks done.
@@ -38,16 +33,9 @@ class Anothersource4 : public LevelextRooms {
   // Every row before `event` done, as a player who got there has them, and the player in the room.
   // The chapter's steps live in the "ext" track; `not_yet` stay undone.
   void ReadyAt(const std::string& event, std::initializer_list<const char*> not_yet = {}) {
-    bool before = true;
-    for (const auto& r : game::LevelextProgressRows()) {
-      before = before && r.event != event;
-      ext()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
-    }
+    DoneBefore(event);
     for (const char* e : not_yet) ext()[e] = Json{{"done", 0}, {"start", 0}};
-    ext()["common"]["currentroom"] = kAnothersource4Room;
-    ext()["common"]["chapter"] = "levelext";
-    engine.profiles.SaveAll();
-    Enter();
+    EnterRoom(kAnothersource4Room);
     Advance(0.1);
   }
   bool Playing() { return AnyPlaying(kAnothersource4Videos); }
@@ -237,10 +225,7 @@ TEST_F(Anothersource4, TheHintWalksTheRoomFromTheTrapToThePurificationAndEverySa
   EXPECT_EQ(game.room.GetCurrent(), "rm_changedhall4");
   // The changed hall's first visit gives its own task.
   EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_5", "task_4_6", "task_4_8", "task_4_9"}));
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kAnothersource4Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kAnothersource4Room);
   // The screensaver piece is still there, so the source's zone stays; the folio's is gone.
   EXPECT_TRUE(Has("gzz_anothersource4_desecratesource4"));
   EXPECT_FALSE(Has("gzz_anothersource4_openfolio4"));

@@ -23,9 +23,7 @@ const char* const kControl4Brought[] = {"inv_womanstatueimage4", "inv_portalbasr
 
 class Changedcontrol4 : public LevelextRooms {
  protected:
-  std::vector<game::CharacterDialogue> dialogues;
   std::vector<std::string> map_values;
-  game::Callback skip_video;
   // The video frame stops the video it hides, as the real frame does; false leaves it running to its end.
   bool hide_stops = true;
 
@@ -35,13 +33,11 @@ class Changedcontrol4 : public LevelextRooms {
   }
   void StandIns() override {
     LevelextRooms::StandIns();
-    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
+    RecordDialogues();
     game.int_.RoomMapSetValue = [this](const std::string& room, bool on) {
       map_values.push_back(room + (on ? " on" : " off"));
     };
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordVideoSkip();
     game.interface.DialogVideoHide = [this] {
       if (hide_stops) engine.video.Stop(kControl4Outro);
     };
@@ -125,9 +121,7 @@ class Changedcontrol4 : public LevelextRooms {
 // the picture, the portal, the monocle into the barrier's scene, the magic trace after its win, the horse, the oil
 // and the artifact, whose end sends the player into the imprisonment; every save loads the same scene.
 TEST_F(Changedcontrol4, TheHintWalksTheRoomFromLadyasFirstWordsIntoTheImprisonmentAndEverySaveLoadsTheSameScene) {
-  DoneBefore("opn_changedcontrol4");
-  EnterRoom(kControl4Room);
-  Advance(0.5);
+  LoadBefore("opn_changedcontrol4", kControl4Room, 0.5);
   EXPECT_TRUE(Done("opn_changedcontrol4"));
   EXPECT_EQ(map_values, std::vector<std::string>{"storagecontrol4 off"});
   ASSERT_EQ(dialogues.size(), 1u);
@@ -217,8 +211,7 @@ TEST_F(Changedcontrol4, ThePictureAndTheHorseOpenWithTheSecondOfTheirPairInEithe
   for (const Pair& p : pairs) {
     SCOPED_TRACE(p.first);
     Fresh();
-    DoneBefore("get_ladyashairpin4");
-    EnterRoom(kControl4Room);
+    LoadBefore("get_ladyashairpin4", kControl4Room);
     for (const std::string& x : {p.first, p.second}) Give("inv_" + x);
     Zone("zz_ruinedshelving4");
     ASSERT_EQ(DropOn("inv_" + p.first, "obj_ruinedshelving4_use_" + p.first), Json(true));
@@ -253,10 +246,7 @@ TEST_F(Changedcontrol4, ThePictureAndTheHorseOpenWithTheSecondOfTheirPairInEithe
     const std::vector<std::string> revealed = picture ? std::vector<std::string>{"nailpuller4", "magicalreagent4_2"}
                                                       : std::vector<std::string>{"oil4", "blacksmithsheart4"};
     for (const std::string& x : revealed) EXPECT_TRUE(Takes("spr_ruinedshelving4_" + x)) << x;
-    CloseZone();
-    const auto before = Snapshot(kControl4Parts);
-    Reload();
-    EXPECT_EQ(Diff(before, Snapshot(kControl4Parts)), "");
+    ExpectSameSceneAfterLoad(p.idle, kControl4Parts);
   }
 }
 
@@ -329,9 +319,7 @@ TEST_F(Changedcontrol4, TheOilLeavesThePointerAndTheStatueImageToBeTaken) {
 // The artifact is taken only after the barrier's scene is won. Its use plays the barrier's destruction and Ladya's
 // second words and counts only at their end: a game left before gives the artifact back and a drop replays it all.
 TEST_F(Changedcontrol4, TheArtifactCountsOnlyAfterLadyasSecondWords) {
-  DoneBefore("win_barriermagic4");
-  EnterRoom(kControl4Room);
-  Advance(0.5);
+  LoadBefore("win_barriermagic4", kControl4Room, 0.5);
   Give("inv_artifactofimprisonment4");
   EXPECT_EQ(DropOn("inv_artifactofimprisonment4", "obj_changedcontrol4_use_artifactofimprisonment4"), Json(false));
   Mark({"win_barriermagic4"});
@@ -385,8 +373,7 @@ TEST_F(Changedcontrol4, TheArtifactCountsOnlyAfterLadyasSecondWords) {
 // Each of the nine items asks the economy gate once, before any hit test, and lying nowhere useful it flies back;
 // with the gate refusing nothing happens and the item stays.
 TEST_F(Changedcontrol4, EveryDropAsksTheGateOnceFirstAndARefusalChangesNothing) {
-  DoneBefore("get_ladyashairpin4");
-  EnterRoom(kControl4Room);
+  LoadBefore("get_ladyashairpin4", kControl4Room);
   for (const char* item : {"inv_portalbasrelief4", "inv_womanstatueimage4", "inv_scientiststatueimage4",
                            "inv_amuletwings4", "inv_amuletheart4", "inv_ladyashairpin4", "inv_oil4",
                            "inv_monocleofrecognition4", "inv_artifactofimprisonment4"}) {
@@ -527,8 +514,7 @@ TEST_F(Changedcontrol4, TheOutrosEndRunsOnceWhenTheOutroIsSkippedAtAnyMoment) {
 
 TEST_F(Changedcontrol4, NoObjectOfTheControlLiesUnderTheCaptionBand) {
   const engine::Rect band = CaptionBand(engine);
-  DoneBefore("get_ladyashairpin4");
-  EnterRoom(kControl4Room);
+  LoadBefore("get_ladyashairpin4", kControl4Room);
   EXPECT_GT(ExpectNothingUnderCaptionBand(engine, kControl4Room, band), 20);
 }
 

@@ -50,7 +50,6 @@ class Changedhall4 : public LevelextRooms {
  protected:
   std::vector<std::string> map_calls;
   std::vector<std::string> lights;
-  std::vector<game::CharacterDialogue> dialogues;
   bool portable = false;
 
   void BeforeStart() override {
@@ -64,7 +63,7 @@ class Changedhall4 : public LevelextRooms {
     game.port.isPortable = [this] { return portable ? 1 : 0; };
     game.port.GrmEventLightOn = [this](const std::string& focus) { lights.push_back("on " + focus); };
     game.port.GrmEventLightOff = [this](const std::string& focus) { lights.push_back("off " + focus); };
-    game.cmn.DialogCharacterStart = [this](const game::CharacterDialogue& d) { dialogues.push_back(d); };
+    RecordDialogues();
   }
   // Ends the conversation under way as the conversation service does.
   void EndDialogue() {
@@ -74,14 +73,7 @@ class Changedhall4 : public LevelextRooms {
     d.on_end();
     Advance(0.1);
   }
-  // The rooms fixture's own steps write the main story's track; the bonus chapter keeps its steps in "ext".
-  void DoneBefore(const std::string& event) {
-    bool before = true;
-    for (const auto& r : game::LevelextProgressRows()) {
-      before = before && r.event != event;
-      ext()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
-    }
-  }
+  // Loads the chapter into a room, as a continued game of the bonus track does.
   void EnterRoom(const std::string& room) {
     global()["currentprogress"] = "ext";
     ext()["common"]["currentroom"] = room;
@@ -229,10 +221,7 @@ TEST_F(Changedhall4, TheHintWalksTheRoomFromTheFirstVisitToTheGolemAndEverySaveL
   Walk(HintedAfter("get_portalmicrocircuit4"));
   if (HasFatalFailure()) return;
   if (game.room.GetCurrent() != kChangedhall4Room) BackHere();
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kChangedhall4Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kChangedhall4Room);
   for (const char* gate : {"gzz_changedhall4_scatteredthings4", "gzz_changedhall4_overturnedcardindex4",
                            "gzz_changedhall4_alchemyontable4"})
     EXPECT_FALSE(Has(gate)) << gate;
@@ -288,10 +277,7 @@ TEST_F(Changedhall4, TheAlchemyTableCompletesInEveryOrderAndEverySaveLoadsTheSam
         Advance(3);
         EXPECT_FALSE(ui.locked);
       }
-      CloseZone();
-      const auto before = Snapshot(kChangedhall4Parts);
-      Reload();
-      EXPECT_EQ(Diff(before, Snapshot(kChangedhall4Parts)), "") << "after " << x;
+      ExpectSameSceneAfterLoad(x, kChangedhall4Parts);
       Zone(kChangedhall4Table);
     }
     for (const char* gone : {"anm_alchemyontable4_use_monocle4", "anm_alchemyontable4_use_alchemybrush4",

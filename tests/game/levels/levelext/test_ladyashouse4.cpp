@@ -36,7 +36,6 @@ class Ladyashouse4Interface : public TaskInterface {
 class Ladyashouse4 : public LevelextRooms {
  protected:
   std::vector<std::string> map_locks;
-  game::Callback skip_video;
 
   void BeforeStart() override {
     LevelextRooms::BeforeStart();
@@ -46,9 +45,7 @@ class Ladyashouse4 : public LevelextRooms {
   }
   void StandIns() override {
     LevelextRooms::StandIns();
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordVideoSkip();
     Brought();
   }
   // The items the other source, the diary's search and the other store give, which their own modules would put
@@ -63,17 +60,7 @@ class Ladyashouse4 : public LevelextRooms {
     GiveSteps(events, [this] { Brought(); });
   }
   // Every row of the chapter before `event` done in the bonus chapter's track, and the game continued in the house.
-  void EnterAt(const std::string& event) {
-    bool before = true;
-    for (const auto& r : game::LevelextProgressRows()) {
-      before = before && r.event != event;
-      ext()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
-    }
-    ext()["common"]["currentroom"] = kLadyashouse4Room;
-    ext()["common"]["chapter"] = "levelext";
-    engine.profiles.SaveAll();
-    Enter();
-  }
+  void EnterAt(const std::string& event) { LoadBefore(event, kLadyashouse4Room); }
   // At the house's first visit, the scale and the toy wall brought along from the other source.
   void FirstVisit() { EnterAt("opn_ladyashouse4"); }
   // Every step of the house before `event` done, the house entered again.
@@ -126,10 +113,7 @@ TEST_F(Ladyashouse4, TheHintWalksTheHouseToTheCauldronAndEverySaveLoadsTheSameSc
   Give({"opn_anotherstore4", "get_sealremover4"});
   Walk(HintedAfter("get_witchscauldron4"));
   if (HasFatalFailure()) return;
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kLadyashouse4Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kLadyashouse4Room);
   for (const char* gate :
        {"gzz_ladyashouse4_mirrorportal4", "gzz_ladyashouse4_wardrobe4", "gzz_ladyashouse4_stuffedwyven4",
         "gzz_ladyashouse4_evermoorelayout4", "gho_ladyashouse4_diligentstudent4"})

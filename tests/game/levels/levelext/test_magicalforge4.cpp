@@ -83,17 +83,6 @@ class Magicalforge4 : public LevelextRooms {
     tasks.clear();
     ui.inventory.clear();
   }
-  // The bonus chapter's steps live in the "ext" track.
-  void Mark(std::initializer_list<const char*> events) {
-    for (const char* e : events) ext()[e] = Json{{"done", 1}, {"start", 1}};
-  }
-  void DoneBefore(const std::string& event) {
-    bool before = true;
-    for (const auto& r : game::LevelextProgressRows()) {
-      before = before && r.event != event;
-      ext()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
-    }
-  }
   void EnterForge() {
     ext()["common"]["currentroom"] = kForge4Room;
     ext()["common"]["chapter"] = "levelext";
@@ -150,10 +139,10 @@ class Magicalforge4 : public LevelextRooms {
   }
   // The golem zone as a player sees it, before and after a save and load.
   void ExpectGolemKeptByALoad(const std::string& when) {
-    const auto before = Snapshot({kForge4Golem});
-    Reload();
-    Advance(1);
-    EXPECT_EQ(Diff(before, Snapshot({kForge4Golem})), "") << when;
+    ExpectSameSceneAfterLoad(when, {kForge4Golem}, [this] {
+      Reload();
+      Advance(1);
+    });
   }
 };
 
@@ -178,10 +167,7 @@ TEST_F(Magicalforge4, TheHintWalksTheForgeToTheArtifactAndEverySaveLoadsTheSameS
   if (HasFatalFailure()) return;
   EXPECT_TRUE(Holds("inv_artifactofimprisonment4"));
   EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_13", "task_4_14"}));
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kForge4Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kForge4Room);
   for (const char* gate :
        {"gzz_magicalforge4_toolboxes4", "gzz_magicalforge4_fierystove4", "gzz_magicalforge4_cavecollapse4"})
     EXPECT_FALSE(Has(gate)) << gate;
@@ -370,11 +356,10 @@ TEST_F(Magicalforge4, TheCaveSearchCountsItsStagesByTheFindsInAnyOrderLiveAndAft
       while (found.count(lowest)) ++lowest;
       EXPECT_EQ(Hinted(), Obj(lowest));
       // A save now: the same search, its counter and areas, its panel back with the zone.
-      CloseZone();
-      const auto before = Snapshot({kForge4Cave});
-      Reload();
-      Advance(1);
-      EXPECT_EQ(Diff(before, Snapshot({kForge4Cave})), "");
+      ExpectSameSceneAfterLoad("find " + std::to_string(f + 1), {kForge4Cave}, [this] {
+        Reload();
+        Advance(1);
+      });
       EXPECT_TRUE(Counter(CollapseStages::After(f + 1).stage, CollapseStages::After(f + 1).left));
       EXPECT_EQ(Areas(), (std::vector<bool>{stage == 1, stage == 2, stage == 3}));
       EXPECT_EQ(Hinted(), Obj(lowest));

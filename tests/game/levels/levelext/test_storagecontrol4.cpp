@@ -246,10 +246,7 @@ TEST_F(Storagecontrol4, TheHintWalksTheRoomToThePortalAndEverySaveLoadsTheSameSc
     EXPECT_FALSE(Has(std::string("gzz_storagecontrol4_") + z)) << z;
   EXPECT_TRUE(std::find(tasks.begin(), tasks.end(), "task_4_3") != tasks.end());
   // The other source's opening is pointed at from here (its gate) and is done there.
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kStoragecontrol4Room && event != "opn_anothersource4") {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kStoragecontrol4Room, {"opn_anothersource4"});
   Reload();
   Settle();
   EXPECT_TRUE(Takes("grm_storagecontrol4_anothersource4"));

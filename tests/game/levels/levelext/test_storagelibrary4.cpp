@@ -38,14 +38,11 @@ constexpr Library4Brought kLibrary4Brought[] = {
 
 class Library4 : public LevelextRooms {
  protected:
-  game::Callback skip_video;  // the skip control of the video on screen
-  int videos_ended = 0;       // the forge video's end steps, counted by its event's handler
+  int videos_ended = 0;  // the forge video's end steps, counted by its event's handler
 
   void StandIns() override {
     LevelextRooms::StandIns();
-    game.interface.DialogVideoShow = [this](const std::string&, int, game::Callback skip, double) {
-      skip_video = std::move(skip);
-    };
+    RecordVideoSkip();
     game.cmn.AddSubscriber(
         "see_storagelibrary4_gotoforge4", [this] { ++videos_ended; }, "");
     Brought();
@@ -54,17 +51,9 @@ class Library4 : public LevelextRooms {
     for (const Library4Brought& b : kLibrary4Brought)
       if (Done(b.from) && !Done(b.until) && !Holds(b.item)) game.int_.InventoryItemAdd(b.item, "", "", nullptr);
   }
-  // Every row before `event` done and the others not, in the bonus chapter's track.
-  void ExtDoneBefore(const std::string& event) {
-    bool before = true;
-    for (const auto& r : game::LevelextProgressRows()) {
-      before = before && r.event != event;
-      ext()[r.event] = Json{{"done", before ? 1 : 0}, {"start", before ? 1 : 0}};
-    }
-  }
   // The room entered from a save with every row before `event` done and the changed hall's finds in hand.
   void EnterAt(const std::string& event) {
-    ExtDoneBefore(event);
+    DoneBefore(event);
     for (const Library4Brought& b : kLibrary4Brought) SetDone(b.from);
     ext()["common"]["currentroom"] = kLibrary4Room;
     engine.profiles.SaveAll();
@@ -141,10 +130,7 @@ TEST_F(Library4, TheHintWalksTheRoomToTheForgeVideoAndEverySaveLoadsTheSameScene
   EXPECT_TRUE(Done("opn_magicalforge4"));
   EXPECT_EQ(videos_ended, 1);
   EXPECT_FALSE(LogHas("room switch refused"));  // into the forge
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kLibrary4Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kLibrary4Room);
   for (const char* gate : {"gzz_storagelibrary4_birdcatnearhouse4", "gzz_storagelibrary4_magicalclavichord4",
                            "gzz_storagelibrary4_workingportal4", kLibrary4GameGate})
     EXPECT_FALSE(Has(gate)) << gate;
@@ -472,64 +458,7 @@ class Library4Places : public WholeGameTest {
       if (!p->visible || !p->active || p->alpha <= 0) return false;
     return true;
   }
-  // Every object of `place` that answers a tap: its centre lies under no button of the interface, and a tap there
-  // reaches it. Answers how many it checked.
-  int ExpectTapsReachThem(const std::string& place) {
-    static const char* const kButtons[] = {
-        "obj_int_button_menu",        "obj_int_button_task",       "obj_int_button_hint_button",
-        "obj_int_button_skip_button", "obj_int_button_map_button", "obj_int_button_guide",
-        "obj_int_button_lock",        "obj_int_button_skull",      "obj_int_blackbartext_transpanent"};
-    int checked = 0;
-    std::vector<std::string> todo = engine.scene.Children(place);
-    while (!todo.empty()) {
-      const std::string name = todo.back();
-      todo.pop_back();
-      const engine::Object* o = engine.scene.Find(name);
-      if (!o || !o->input || !Seen(*o)) continue;
-      for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
-      bool answers = false;
-      for (const auto& [trigger, handler] : o->triggers)
-        if (trigger == engine::Trigger::Down && handler) answers = true;
-      if (!answers) continue;
-      const engine::Rect r = engine.scene.ScreenRect(*o, true);
-      if (r.w <= 0 || r.h <= 0) continue;
-      ++checked;
-      const double x = r.x + r.w / 2, y = r.y + r.h / 2;
-      for (const char* button : kButtons)
-        if (const engine::Object* b = engine.scene.Find(button); b && Seen(*b)) {
-          EXPECT_FALSE(engine.scene.ScreenRect(*b, true).Contains(x, y)) << name << " lies under " << button;
-        }
-      const engine::Object* top = engine.scene.PickAt(x, y);
-      EXPECT_TRUE(top == o) << name << " at " << x << "," << y << ": a tap reaches "
-                            << (top ? top->name : std::string("nothing"));
-    }
-    return checked;
-  }
 };
-
-// At the first visit, with the way into the forge sounds open and with the portal open: the room's gates,
-// collectible and the zones' pickups and use places each take the tap that lands on them.
-TEST_F(Library4Places, EveryTapOfTheLibraryAndItsZonesReachesItsObject) {
-  for (const char* platform : {"pc", "ios"}) {
-    for (const char* before : {"opn_storagelibrary4", "get_algizrune4", "opn_magicalforge4"}) {
-      SCOPED_TRACE(std::string(platform) + ", before " + before);
-      engine.settings.platform = platform;
-      LoadLibrary(before);
-      ASSERT_EQ(Room(), kLibrary4Room);
-      int checked = ExpectTapsReachThem(kLibrary4Room);
-      for (const char* zone : {"zz_birdcatnearhouse4", kLibrary4Clavichord, kLibrary4Portal, kLibrary4Globe}) {
-        const std::string gate = "gzz_storagelibrary4_" + std::string(zone).substr(3);
-        if (!engine.scene.Exists(gate)) continue;
-        game.cmn.GotoSubRoom(zone, {});
-        Advance(1);
-        checked += ExpectTapsReachThem(zone);
-        game.cmn.CloseSubRoom(false);
-        Advance(1);
-      }
-      EXPECT_GE(checked, 2);
-    }
-  }
-}
 
 // The bonus chapter's hidden-object scenes, met from the library as a player at this point of the story would
 // meet them: each one's way back takes the tap that lands on it, where the menu button once lay over it.

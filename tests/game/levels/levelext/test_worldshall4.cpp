@@ -147,10 +147,7 @@ TEST_F(Worldshall4, TheHintWalksTheRoomFromTheIntroToLadyasRealityAndEverySaveLo
   // The storage control's first visit gave its task on the way.
   EXPECT_EQ(tasks, (std::vector<std::string>{"task_4_1", "task_4_2", "task_4_4"}));
   EXPECT_FALSE(Has("gmg_worldshall4_sourceoffilth4"));
-  for (const auto& [event, h] : game.rules.hint.items())
-    if (h.is_object() && h.value("room", "") == kWorldshall4Room) {
-      EXPECT_TRUE(Done(event)) << event;
-    }
+  ExpectEveryHintWalked(kWorldshall4Room);
   for (const char* gate :
        {"gzz_worldshall4_cabinetshelves4", "gzz_worldshall4_storagecardindex4", "gzz_worldshall4_mapofrealities4"})
     EXPECT_FALSE(Has(gate)) << gate;
