@@ -475,6 +475,12 @@ TEST_F(BotTest, TouchesLeaveOutTheObjectsOfProgressStepsAsTheirDescriptorsNowSay
   rules().hint["get_thing1"]["get_obj"] = "spr_touch_d";
   EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b"}));
   EXPECT_FALSE(bot().BotIsObjInPrg("spr_touch_a"));
+  // The step that named an object gone, another naming it, then none.
+  rules().hint.erase("use_thing1");
+  Hint("opn_thing1", {{"use_place", "spr_touch_c"}});
+  EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b"}));
+  rules().hint["opn_thing1"] = Json::array();
+  EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b", "spr_touch_c"}));
 }
 
 // Each loose object is touched once, in the list's order, and never one a progress step takes: an object a changed
