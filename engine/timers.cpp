@@ -53,7 +53,7 @@ void Timers::Play(std::string_view name) {
     if (!t) return;
     t->task = 0;
     t->playing = false;
-    engine_.scene.Fire(n, Trigger::End);
+    engine_.scene.Fire(*t, Trigger::End);
   });
 }
 
