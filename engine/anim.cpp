@@ -321,7 +321,7 @@ void Anim::PlayFrames(std::string_view object, std::string_view sequence, std::s
     }
     if (on_end) on_end();
   };
-  o->more.edit().frame_task = engine_.clock.Schedule(engine_.DomainOf(object), length, end);
+  o->more.edit().frame_task = engine_.clock.Schedule(engine_.DomainOf(o), length, end);
 }
 
 void Anim::StopFrames(std::string_view object) {

@@ -142,8 +142,9 @@ std::string Engine::AssetFile(std::string_view asset_path, std::string_view exte
   return settings.assets_dir + "/" + std::string(rest) + std::string(extension);
 }
 
-Domain Engine::DomainOf(std::string_view object) const {
-  const Object* o = scene.Find(object);
+Domain Engine::DomainOf(std::string_view object) const { return DomainOf(scene.Find(object)); }
+
+Domain Engine::DomainOf(const Object* o) const {
   for (const Object* a = o; a; a = a->parent) {
     if (a->pausable) return *a->pausable ? Domain::Level : Domain::Global;
     if (!a->parent) {

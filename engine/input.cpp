@@ -18,9 +18,11 @@ Input::Input(Engine& engine) : engine_(engine) {}
 
 std::string Input::Press(double x, double y) {
   Engine::Dispatch guard(engine_);
-  Move(x, y);
+  bool hovered = false;
+  Object* o = MoveTo(x, y, hovered);
   held_.clear();
-  Object* o = engine_.scene.PickAt(x, y);
+  // Nothing ran since the move's pick unless its hover handlers did.
+  if (hovered) o = engine_.scene.PickAt(x, y);
   pressed_ = o ? o->name : std::string();
   if (o) engine_.scene.Fire(pressed_, Trigger::Down, x, y);
   return pressed_;
@@ -89,15 +91,22 @@ std::string Input::TapObject(std::string_view name) {
 
 void Input::Move(double x, double y) {
   Engine::Dispatch guard(engine_);
+  bool hovered = false;
+  MoveTo(x, y, hovered);
+}
+
+Object* Input::MoveTo(double x, double y, bool& hovered) {
   Carry(x, y);
   cursor_ = {x, y};
   Object* o = engine_.scene.PickAt(x, y);
   std::string now = o ? o->name : std::string();
-  if (now == hovered_) return;
+  if (now == hovered_) return o;
+  hovered = true;
   std::string old = hovered_;
   hovered_ = now;
   if (!old.empty()) engine_.scene.Fire(old, Trigger::Leave, x, y);
   if (!now.empty()) engine_.scene.Fire(now, Trigger::Enter, x, y);
+  return o;
 }
 
 Json Input::DragDrop(std::string_view name, double x, double y) {

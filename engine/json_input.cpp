@@ -1,7 +1,11 @@
 #include "engine/json_input.hpp"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
 #include <vector>
 
 namespace curio::engine {
@@ -49,10 +53,232 @@ std::string Reason(const char* message) {
   return std::string(m);
 }
 
+// Reads the plain JSON the game's own files hold (ASCII texts with the short escapes, numbers an integer type or
+// a double holds exactly as the library reads them) into the value the library would make, at a fraction of its
+// cost. It gives up at anything else, malformed text included: the library then reads the text, with its own
+// faults and its handling of the rest.
+class PlainJson {
+ public:
+  explicit PlainJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  bool Document(Json& out) {
+    Space();
+    if (!Value(out, 0)) return false;
+    Space();
+    return p_ == end_;
+  }
+
+ private:
+  void Space() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool Word(const char* word, size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
+    p_ += n;
+    return true;
+  }
+  static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+  bool Value(Json& out, int depth) {
+    if (p_ == end_) return false;
+    switch (*p_) {
+      case '{':
+        return Object(out, depth + 1);
+      case '[':
+        return Array(out, depth + 1);
+      case '"': {
+        std::string text;
+        if (!Text(text)) return false;
+        out = std::move(text);
+        return true;
+      }
+      case 't':
+        if (!Word("true", 4)) return false;
+        out = true;
+        return true;
+      case 'f':
+        if (!Word("false", 5)) return false;
+        out = false;
+        return true;
+      case 'n':
+        if (!Word("null", 4)) return false;
+        out = nullptr;
+        return true;
+      default:
+        return Number(out);
+    }
+  }
+
+  bool Object(Json& out, int depth) {
+    if (depth > kMaxJsonDepth) return false;
+    ++p_;
+    out = Json::object();
+    auto& fields = out.get_ref<Json::object_t&>();
+    Space();
+    if (p_ < end_ && *p_ == '}') {
+      ++p_;
+      return true;
+    }
+    for (;;) {
+      if (p_ == end_ || *p_ != '"') return false;
+      std::string key;
+      if (!Text(key)) return false;
+      Space();
+      if (p_ == end_ || *p_ != ':') return false;
+      ++p_;
+      Space();
+      // A key given twice keeps its last value, as the library keeps it.
+      auto it = fields.insert_or_assign(fields.end(), std::move(key), nullptr);
+      if (!Value(it->second, depth)) return false;
+      Space();
+      if (p_ == end_) return false;
+      if (*p_ == ',') {
+        ++p_;
+        Space();
+        continue;
+      }
+      if (*p_ != '}') return false;
+      ++p_;
+      return true;
+    }
+  }
+
+  bool Array(Json& out, int depth) {
+    if (depth > kMaxJsonDepth) return false;
+    ++p_;
+    out = Json::array();
+    auto& items = out.get_ref<Json::array_t&>();
+    Space();
+    if (p_ < end_ && *p_ == ']') {
+      ++p_;
+      return true;
+    }
+    for (;;) {
+      items.emplace_back();
+      if (!Value(items.back(), depth)) return false;
+      Space();
+      if (p_ == end_) return false;
+      if (*p_ == ',') {
+        ++p_;
+        Space();
+        continue;
+      }
+      if (*p_ != ']') return false;
+      ++p_;
+      return true;
+    }
+  }
+
+  // A text of printable ASCII and the short escapes; a \u escape or any other byte is left to the library.
+  bool Text(std::string& out) {
+    const char* start = ++p_;
+    while (p_ < end_ && *p_ != '"' && *p_ != '\\') {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c < 0x20 || c >= 0x80) return false;
+      ++p_;
+    }
+    out.assign(start, p_);
+    while (p_ < end_) {
+      const auto c = static_cast<unsigned char>(*p_++);
+      if (c == '"') return true;
+      if (c < 0x20 || c >= 0x80) return false;
+      if (c != '\\') {
+        out += static_cast<char>(c);
+        continue;
+      }
+      if (p_ == end_) return false;
+      switch (*p_++) {
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        default:
+          return false;
+      }
+    }
+    return false;
+  }
+
+  // A whole number without a point or an exponent is an unsigned integer, or a signed one when negative; one
+  // outside those types, or a double out of range, is left to the library.
+  bool Number(Json& out) {
+    const char* start = p_;
+    const bool negative = *p_ == '-';
+    if (negative) ++p_;
+    if (p_ == end_ || !Digit(*p_)) return false;
+    if (*p_ == '0') {
+      ++p_;
+    } else {
+      while (p_ < end_ && Digit(*p_)) ++p_;
+    }
+    const char* whole_end = p_;
+    bool whole = true;
+    if (p_ < end_ && *p_ == '.') {
+      ++p_;
+      if (p_ == end_ || !Digit(*p_)) return false;
+      while (p_ < end_ && Digit(*p_)) ++p_;
+      whole = false;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (p_ == end_ || !Digit(*p_)) return false;
+      while (p_ < end_ && Digit(*p_)) ++p_;
+      whole = false;
+    }
+    if (whole) {
+      std::uint64_t v = 0;
+      for (const char* d = start + (negative ? 1 : 0); d < whole_end; ++d) {
+        const auto digit = static_cast<std::uint64_t>(*d - '0');
+        if (v > (UINT64_MAX - digit) / 10) return false;
+        v = v * 10 + digit;
+      }
+      if (!negative) {
+        out = v;
+        return true;
+      }
+      constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
+      if (v > kMostNegative) return false;
+      out = v == kMostNegative ? INT64_MIN : -static_cast<std::int64_t>(v);
+      return true;
+    }
+    double d = 0;
+    const auto [end, error] = std::from_chars(start, p_, d);
+    if (error != std::errc() || end != p_ || !std::isfinite(d)) return false;
+    out = d;
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+};
+
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, JsonFault& fault, bool comments) {
   fault = {};
+  // What the plain reader takes nests no deeper than the limit.
+  if (Json plain; PlainJson(text).Document(plain)) return plain;
   if (size_t at = TooDeepAt(text, kMaxJsonDepth, comments)) {
     fault.what = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     fault.byte = at;

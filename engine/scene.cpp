@@ -1062,11 +1062,15 @@ void Scene::RestoreTriggers(std::string_view name, Triggers t) {
 Json Scene::Fire(std::string_view name, Trigger t, double x, double y) {
   Object* o = Find(name);
   if (!o) return nullptr;
-  auto it = o->triggers.find(t);
-  if (it == o->triggers.end()) return nullptr;
+  return Fire(*o, t, x, y);
+}
+
+Json Scene::Fire(Object& o, Trigger t, double x, double y) {
+  auto it = o.triggers.find(t);
+  if (it == o.triggers.end()) return nullptr;
   Handler h = it->second;  // the handler may rebind or delete the object
   Engine::Dispatch guard(engine_);
-  PointerEvent ev{std::string(name), t, x, y};
+  PointerEvent ev{o.name, t, x, y};
   if (h.fn) return h.fn(ev);
   Args args;
   args.reserve(h.args.size() + 1);

@@ -38,7 +38,7 @@ void Timers::Play(std::string_view name) {
     if (engine_.settings.cheat) engine_.log.Error("timer not found: " + std::string(name));
     return;
   }
-  const Domain d = engine_.DomainOf(name);
+  const Domain d = engine_.DomainOf(o);
   if (o->endless) {
     if (!o->playing) o->run_start = engine_.clock.DomainNow(d);
     o->playing = true;
@@ -53,14 +53,14 @@ void Timers::Play(std::string_view name) {
     if (!t) return;
     t->task = 0;
     t->playing = false;
-    engine_.scene.Fire(n, Trigger::End);
+    engine_.scene.Fire(*t, Trigger::End);
   });
 }
 
 void Timers::Stop(std::string_view name) {
   Object* o = engine_.scene.Find(name);
   if (!o) return;
-  if (o->endless && o->playing) o->counted += engine_.clock.DomainNow(engine_.DomainOf(name)) - o->run_start;
+  if (o->endless && o->playing) o->counted += engine_.clock.DomainNow(engine_.DomainOf(o)) - o->run_start;
   if (o->task) engine_.clock.Cancel(o->task);
   o->task = 0;
   o->playing = false;
@@ -88,7 +88,7 @@ double Timers::Counted(std::string_view name) const {
   Object* o = engine_.scene.Find(name);
   if (!o) return 0;
   double c = o->counted;
-  if (o->endless && o->playing) c += engine_.clock.DomainNow(engine_.DomainOf(name)) - o->run_start;
+  if (o->endless && o->playing) c += engine_.clock.DomainNow(engine_.DomainOf(o)) - o->run_start;
   return c;
 }
 
@@ -96,7 +96,7 @@ void Timers::ResetCount(std::string_view name) {
   Object* o = engine_.scene.Find(name);
   if (!o) return;
   o->counted = 0;
-  o->run_start = engine_.clock.DomainNow(engine_.DomainOf(name));
+  o->run_start = engine_.clock.DomainNow(engine_.DomainOf(o));
 }
 
 }  // namespace curio::engine

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/shell/game.hpp"
@@ -199,6 +200,8 @@ class BotController : public GameModule {
   std::vector<std::string> LooseObjects(const std::string& root) const;
   // Leaves out of `names` the objects a progress step takes or uses (its `get_obj` and `use_place`).
   void DropProgressObjects(std::vector<std::string>& names) const;
+  // An object DropProgressObjects left out to the progress step that named it then.
+  mutable std::unordered_map<std::string, std::string> progress_witness_;
   const Json* Descriptor(const std::string& event) const;
   void WorkOn(const std::string& event);
   // Whether a finger reaches the pick-up `name` now; when not, the pick-up search runs again at the next step.

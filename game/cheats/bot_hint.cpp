@@ -330,17 +330,20 @@ std::vector<std::string> BotController::LooseObjects(const std::string& root) co
   std::vector<std::string> out;
   const std::string from = root.empty() ? BotGetCurrentPlace() : root;
   const auto& scene = engine().scene;
-  std::function<void(const std::string&)> walk = [&](const std::string& parent) {
-    for (const std::string& v : scene.Children(parent)) {
+  // Each child is read as the object its name finds, as a look-up by name would; nothing changes the scene here,
+  // so the names need no copy.
+  std::function<void(const engine::Object&)> walk = [&](const engine::Object& parent) {
+    for (const engine::Object* child : parent.children) {
+      const std::string& v = child->name;
       const engine::Object* o = scene.Find(v);
       if (!o || !o->input || v == kZoneClose) continue;
       const std::string p = Prefix(v);
       if (p == "gzz" || p == "grm" || p == "gho" || p == "gmg") continue;
       if (o->triggers.count(engine::Trigger::Down)) out.push_back(v);
-      walk(v);
+      walk(*o);
     }
   };
-  walk(from);
+  if (const engine::Object* root = scene.Find(from)) walk(*root);
   return out;
 }
 

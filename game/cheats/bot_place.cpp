@@ -65,39 +65,65 @@ bool ProgressEvent(std::string_view name) {
   return false;
 }
 
-// Calls `f` with each object a progress step of the hint descriptors takes or uses, until it answers true; a field
-// left out (or not a text) names the empty object. Each descriptor's fields are read in one pass.
+// A descriptor's `get_obj` and `use_place`; a field left out (or not a text) names the empty object. The fields
+// are read in one pass.
+struct ProgressObjects {
+  std::string_view get_obj, use_place;
+};
+ProgressObjects ObjectsOf(const Json& descriptor) {
+  // Keys compared as views of known length: no length count of a literal for each field.
+  static constexpr std::string_view kGetObj = "get_obj", kUsePlace = "use_place";
+  ProgressObjects out;
+  for (auto field = descriptor.begin(); field != descriptor.end(); ++field) {
+    if (!field->is_string()) continue;
+    const std::string_view key = field.key();
+    if (key == kGetObj)
+      out.get_obj = field->get_ref<const std::string&>();
+    else if (key == kUsePlace)
+      out.use_place = field->get_ref<const std::string&>();
+  }
+  return out;
+}
+
+// Calls `f` with each object a progress step of the hint descriptors takes or uses, and the step's name, until it
+// answers true.
 template <class F>
 bool AnyProgressObject(const Json* root, F&& f) {
   if (!root || !root->is_object()) return false;
   for (auto it = root->begin(); it != root->end(); ++it) {
     if (!it->is_object() || !ProgressEvent(it.key())) continue;
-    // Keys compared as views of known length: no length count of a literal for each field.
-    static constexpr std::string_view kGetObj = "get_obj", kUsePlace = "use_place";
-    std::string_view get_obj, use_place;
-    for (auto field = it->begin(); field != it->end(); ++field) {
-      if (!field->is_string()) continue;
-      const std::string_view key = field.key();
-      if (key == kGetObj)
-        get_obj = field->get_ref<const std::string&>();
-      else if (key == kUsePlace)
-        use_place = field->get_ref<const std::string&>();
-    }
-    if (f(get_obj) || f(use_place)) return true;
+    const ProgressObjects o = ObjectsOf(*it);
+    if (f(o.get_obj, it.key()) || f(o.use_place, it.key())) return true;
   }
   return false;
 }
 }  // namespace
 
 bool BotController::BotIsObjInPrg(const std::string& object) const {
-  return AnyProgressObject(HintRoot(), [&object](std::string_view o) { return o == object; });
+  return AnyProgressObject(HintRoot(), [&object](std::string_view o, const std::string&) { return o == object; });
 }
 
-// One pass over the descriptors for the whole list, which is short, instead of one for each of its names.
+// One pass over the descriptors for the whole list, which is short, instead of one for each of its names. A name
+// dropped before is first held against the step that named it then: while that step still names it, it is left
+// out without a pass (such names come back at every step, as nothing touches them); the pass is for the rest.
 void BotController::DropProgressObjects(std::vector<std::string>& names) const {
+  const Json* root = HintRoot();
+  if (names.empty() || !root || !root->is_object()) return;
+  std::erase_if(names, [&](const std::string& n) {
+    const auto w = progress_witness_.find(n);
+    if (w == progress_witness_.end()) return false;
+    const auto d = root->find(w->second);
+    if (d == root->end() || !d->is_object() || !ProgressEvent(w->second)) return false;
+    const ProgressObjects o = ObjectsOf(*d);
+    return o.get_obj == n || o.use_place == n;
+  });
   if (names.empty()) return;
-  AnyProgressObject(HintRoot(), [&names](std::string_view o) {
-    std::erase_if(names, [o](const std::string& n) { return n == o; });
+  AnyProgressObject(root, [&](std::string_view o, const std::string& event) {
+    std::erase_if(names, [&](const std::string& n) {
+      if (n != o) return false;
+      progress_witness_[n] = event;
+      return true;
+    });
     return names.empty();
   });
 }

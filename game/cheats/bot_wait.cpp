@@ -2,6 +2,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
@@ -23,6 +27,20 @@ constexpr const char* kVideoSkip = "obj_int_dialog_video_skip";
 constexpr const char* kStory = "int_dialog_story";
 constexpr const char* kStorySkip = "obj_int_dialog_story_skip";
 constexpr const char* kStoryContinue = "obj_int_dialog_story_continue";
+
+// The order of two names as std::string_view::compare gives it. Names of progress rows share their first few
+// letters at most: their first eight bytes, read as one big-endian word, mostly decide it without a call.
+int NameOrder(std::string_view a, std::string_view b) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (a.size() >= 8 && b.size() >= 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a.data(), 8);
+      std::memcpy(&y, b.data(), 8);
+      if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    }
+  }
+  return a.compare(b);
+}
 }  // namespace
 
 void BotController::BotStepWait(double units) {
@@ -56,7 +74,7 @@ std::optional<std::string> BotController::BotGetNextProgressName() {
       auto it = map.begin();
       for (const auto& [event, row] : ix.sorted) {
         int order = 1;
-        while (it != map.end() && (order = std::string_view(it->first).compare(event)) < 0) ++it;
+        while (it != map.end() && (order = NameOrder(it->first, event)) < 0) ++it;
         if (it == map.end()) break;
         if (order == 0) ix.entries[row] = &it->second;
       }

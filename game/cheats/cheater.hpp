@@ -274,6 +274,9 @@ class Cheater : public GameModule {
   // Object name to the {text, text key} the font-name toggle replaced; absent while the texts are their own.
   std::optional<std::map<std::string, std::pair<std::string, std::string>>> replaced_texts_;
   bool sound_on_ = true;
+  // The frame rate the FPS text was last made for, and that text: it is made again only when the rate changes.
+  double fps_shown_ = -1;
+  std::string fps_text_;
   std::vector<std::string> helper_groups_;
   std::map<std::string, int> helper_len_, helper_num_;
 };

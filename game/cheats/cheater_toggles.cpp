@@ -53,12 +53,15 @@ const Toggle kToggles[] = {
     {"DisableGameLock", "Снять блок с игры", &Cheater::DisableGameLock},
 };
 
-engine::Handler Run(std::function<void()> f) {
-  return engine::Handler([f = std::move(f)](const engine::PointerEvent&) {
-    f();
+// The FPS timer's end: the readout again, keeping the timer going or not as the readout before asked.
+struct FpsOnEnd {
+  Game* game;
+  bool playing;
+  Json operator()(const engine::PointerEvent&) const {
+    if (Cheater* c = Cheater::Of(*game)) c->ShowFPS(playing);
     return Json();
-  });
-}
+  }
+};
 
 // A text in one of the game's fonts has its font under the fonts folder, written with either slash.
 bool StartsWithFonts(const std::string& font) {
@@ -294,16 +297,22 @@ void Cheater::DisableGameLock() { game.int_.Lock(false); }
 void Cheater::ShowFPS(bool playing) {
   auto& e = engine();
   if (Object* t = e.scene.Find(obj::kFpsText)) {
-    t->text = "fps: " + fmt::sprintf("%.1f", e.FrameRate());
+    const double fps = e.FrameRate();
+    if (fps != fps_shown_ || fps_text_.empty()) {
+      fps_shown_ = fps;
+      fps_text_ = "fps: " + fmt::sprintf("%.1f", fps);
+    }
+    t->text = fps_text_;
     t->text_key.clear();
   }
   engine::Object* o = e.scene.Find(obj::kFpsTimer);
   if (!o) return;
-  Game* g = &game;
-  engine::Scene::Bind(*o, Trigger::End, Run([g, playing] {
-    if (Cheater* c = Cheater::Of(*g)) c->ShowFPS(playing);
-  }));
-  e.timers.SetTime(obj::kFpsTimer, kFpsTime);
+  // Each readout arms the timer again: its end is bound anew only when it runs something else.
+  const auto bound = o->triggers.find(Trigger::End);
+  const FpsOnEnd* was = bound == o->triggers.end() ? nullptr : bound->second.fn.target<FpsOnEnd>();
+  if (!was || was->game != &game || was->playing != playing)
+    engine::Scene::Bind(*o, Trigger::End, engine::Handler(FpsOnEnd{&game, playing}));
+  o->duration = kFpsTime;
   if (playing)
     e.timers.Play(obj::kFpsTimer);
   else

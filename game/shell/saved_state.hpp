@@ -3,6 +3,7 @@
 // reader never creates a key.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/json.hpp"
 #include "engine/json_input.hpp"
@@ -11,17 +12,20 @@ namespace curio::game::state {
 
 using engine::Json;
 
-// The value under a key of an object, or null (never creates it).
+// The value under a key of an object, or null (never creates it). Most records the state keeps hold a few
+// fields: those are read in a row, where keys of another length cost no compare of their bytes.
 inline const Json* Find(const Json& j, std::string_view key) {
   if (!j.is_object()) return nullptr;
-  auto it = j.find(key);
-  return it == j.end() ? nullptr : &*it;
+  const auto& fields = j.get_ref<const Json::object_t&>();
+  if (fields.size() <= 4) {
+    for (const auto& [k, v] : fields)
+      if (k == key) return &v;
+    return nullptr;
+  }
+  auto it = fields.find(key);
+  return it == fields.end() ? nullptr : &it->second;
 }
-inline Json* Find(Json& j, std::string_view key) {
-  if (!j.is_object()) return nullptr;
-  auto it = j.find(key);
-  return it == j.end() ? nullptr : &*it;
-}
+inline Json* Find(Json& j, std::string_view key) { return const_cast<Json*>(Find(std::as_const(j), key)); }
 
 // A number, read leniently (a boolean counts as 0 or 1; anything else is the fallback).
 inline double Num(const Json& j, std::string_view key, double fallback = 0) {

@@ -1,9 +1,13 @@
 // Reading JSON from outside: every fault is an answer, never an exception or a crash.
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "engine/json_input.hpp"
+#include "engine/settings.hpp"
 #include "support/fixture.hpp"
 
 using namespace curio::engine;
@@ -39,6 +43,127 @@ TEST(JsonInput, EveryFaultIsReportedWithItsReason) {
       EXPECT_EQ(fault.byte, c.byte) << c.text.substr(0, 40);
     }
   }
+}
+
+// Equal values of equal types all the way down: 1, 1u and 1.0 are three different readings.
+bool SameValue(const Json& a, const Json& b) {
+  if (a.type() != b.type()) return false;
+  if (a.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+      if (ia.key() != ib.key() || !SameValue(*ia, *ib)) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!SameValue(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.is_number_float()) return std::signbit(a.get<double>()) == std::signbit(b.get<double>()) && a == b;
+  return a == b;
+}
+
+// The library's own reading of a text, or nothing where it fails.
+std::optional<Json> LibraryReading(const std::string& text, bool comments) {
+  try {
+    return Json::parse(text, nullptr, true, comments);
+  } catch (const Json::exception&) {
+    return std::nullopt;
+  }
+}
+
+TEST(JsonInput, ReadsEveryTextAsTheLibraryDoes) {
+  const std::string cases[] = {
+      "{}",
+      "[]",
+      " \t\r\n{ \"a\" : [ 1 , 2 ] }\n",
+      "{\"b\": 1, \"a\": 2, \"b\": 3}",
+      "[true, false, null]",
+      "0",
+      "-0",
+      "7",
+      "-7",
+      "18446744073709551615",
+      "18446744073709551616",
+      "-9223372036854775808",
+      "-9223372036854775809",
+      "0.0",
+      "-0.0",
+      "1.5",
+      "-1.5E+3",
+      "2e-3",
+      "0.1",
+      "1e308",
+      "1e309",
+      "5e-324",
+      "1e-400",
+      "123456789012345678901234567890",
+      "\"\"",
+      "\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\"",
+      "\"\\u00e9\\ud83d\\ude00\"",
+      "\"caf\xc3\xa9\"",
+      "\"\xff\"",
+      "\"\x7f\"",
+      "\xef\xbb\xbf{}",
+      "{\"a\": {\"b\": {\"c\": [[[]]]}}}",
+      // Malformed: nothing is read where the library reads nothing.
+      "",
+      " ",
+      "{",
+      "[1,]",
+      "{\"a\":1,}",
+      "01",
+      "-",
+      "1.",
+      ".5",
+      "1e",
+      "+1",
+      "tru",
+      "nul",
+      "[1 2]",
+      "{\"a\" 1}",
+      "{1: 2}",
+      "\"a",
+      "\"tab\there\"",
+      "\"\\x\"",
+      "\"\\u12\"",
+      "[1] [2]",
+      "// c\n[1]",
+      "[1, /* c */ 2]",
+  };
+  for (const std::string& text : cases) {
+    for (const bool comments : {false, true}) {
+      JsonFault fault;
+      const std::optional<Json> ours = ParseJson(text, fault, comments);
+      const std::optional<Json> theirs = LibraryReading(text, comments);
+      ASSERT_EQ(ours.has_value(), theirs.has_value()) << text << (comments ? " (comments)" : "");
+      if (ours) {
+        EXPECT_TRUE(SameValue(*ours, *theirs)) << text << ": " << ours->dump() << " against " << theirs->dump();
+      }
+    }
+  }
+}
+
+TEST(JsonInput, ReadsTheGamesOwnFilesAsTheLibraryDoes) {
+  namespace fs = std::filesystem;
+  const fs::path root = DefaultAssetsDir();
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    JsonFault fault;
+    const std::optional<Json> ours = ParseJson(bytes.str(), fault);
+    const std::optional<Json> theirs = LibraryReading(bytes.str(), false);
+    ASSERT_EQ(ours.has_value(), theirs.has_value()) << entry.path();
+    if (ours) {
+      EXPECT_TRUE(SameValue(*ours, *theirs)) << entry.path();
+    }
+    ++files;
+  }
+  EXPECT_GT(files, 100);
 }
 
 TEST(JsonInput, DepthCountsOnlyListsAndRecordsNotTextsOrComments) {

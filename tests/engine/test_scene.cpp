@@ -408,6 +408,31 @@ TEST_F(SceneTest, HoverEntersAndLeaves) {
   EXPECT_EQ(seen, (std::vector<std::string>{"enter", "leave"}));
 }
 
+// A press meets what lies under the finger after the move that brought it there: a hover handler that lays a
+// cover over the object, or takes the cover away, decides where the press goes.
+TEST_F(SceneTest, APressMeetsWhatTheHoverBeforeItLeftUnderTheFinger) {
+  std::vector<std::string> log;
+  MakeButton("spr_under", {0, 0, 10, 10}, log);
+  Object& cover = MakeButton("spr_cover", {0, 0, 10, 10}, log);
+  cover.z = 1;
+  cover.visible = false;
+  engine.scene.Bind("spr_under", Trigger::Enter, Handler([&](const PointerEvent&) {
+                      Find("spr_cover")->visible = true;
+                      return Json();
+                    }));
+  EXPECT_EQ(engine.input.Press(5, 5), "spr_cover");
+  engine.input.Release(5, 5);
+  engine.scene.Bind("spr_under", Trigger::Leave, Handler([&](const PointerEvent&) {
+                      Find("spr_cover")->visible = false;
+                      return Json();
+                    }));
+  engine.input.Move(50, 50);
+  engine.scene.Unbind("spr_under", Trigger::Enter);
+  EXPECT_EQ(engine.input.Press(5, 5), "spr_under");
+  engine.input.Release(5, 5);
+  EXPECT_EQ(log, (std::vector<std::string>{"spr_cover", "spr_under"}));
+}
+
 TEST_F(SceneTest, SavedTriggersRestore) {
   std::vector<std::string> log;
   MakeButton("spr_a", {0, 0, 10, 10}, log);

@@ -158,6 +158,7 @@ class Engine {
   std::string AssetFile(std::string_view asset_path, std::string_view extension = {}) const;
   // The domain a timed task on this object runs in.
   Domain DomainOf(std::string_view object) const;
+  Domain DomainOf(const Object* object) const;
 
   // Callback depth guard: entry points wrap dispatch in one so a switch waits for the outermost to return.
   struct Dispatch {

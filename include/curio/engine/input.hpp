@@ -55,6 +55,9 @@ class Input {
   // The held piece follows the pointer to the point.
   void Carry(double x, double y);
   void MoveBy(Object& o, Point from, Point to);
+  // Move's work: answers what lies under the point, and sets `hovered` when a hover handler ran after the pick
+  // (what lies there may then have changed).
+  Object* MoveTo(double x, double y, bool& hovered);
 
   Engine& engine_;
   Point cursor_;

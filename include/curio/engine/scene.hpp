@@ -332,6 +332,8 @@ class Scene {
   void RestoreTriggers(std::string_view name, Triggers t);
   // Fires a trigger; answers what the handler answered (null when none).
   Json Fire(std::string_view name, Trigger t, double x = 0, double y = 0);
+  // The same for an object already found by its name.
+  Json Fire(Object& o, Trigger t, double x = 0, double y = 0);
 
   // Objects in draw order (parents before children, siblings by z then insertion).
   void DrawOrder(std::vector<Object*>& out) const;

@@ -330,6 +330,18 @@ TEST_F(BotTest, TheNextEventIsTheFirstRowNotDoneInTheTrackAsItIsNow) {
   EXPECT_EQ(next(), "none");
 }
 
+// Long names whose first eight bytes order them otherwise than their last ones: every row is found in the track.
+TEST_F(BotTest, RowsOfLongNamesAreFoundInTheTrackInTheirOrder) {
+  const std::vector<std::string> events{"get_az_1thing", "get_bz_0thing", "use_az_1thing", "use_bz_0thing",
+                                        "get_bz_0other", "opn_az_9room",  "win_ay_0game",  "see_last_one"};
+  Enter({"rm_one"}, events);
+  for (size_t i = 0; i + 1 < events.size(); ++i) game.cmn.SetEventDone(events[i]);
+  auto next = [this] { return bot().BotGetNextProgressName().value_or("none"); };
+  EXPECT_EQ(next(), "see_last_one");
+  (*bot().GetGlobalProgress())["use_bz_0thing"]["done"] = 0;
+  EXPECT_EQ(next(), "use_bz_0thing");
+}
+
 TEST_F(BotTest, OnlyHandlersWhoseOperationsExistAreRegistered) {
   Enter({"rm_one"}, {"win_computer2ho"});
   EXPECT_TRUE(LogHas("[bot] no handler for win_computer2ho: rm_office2.Computer2HoWinAnim does not exist"));
@@ -475,6 +487,12 @@ TEST_F(BotTest, TouchesLeaveOutTheObjectsOfProgressStepsAsTheirDescriptorsNowSay
   rules().hint["get_thing1"]["get_obj"] = "spr_touch_d";
   EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b"}));
   EXPECT_FALSE(bot().BotIsObjInPrg("spr_touch_a"));
+  // The step that named an object gone, another naming it, then none.
+  rules().hint.erase("use_thing1");
+  Hint("opn_thing1", {{"use_place", "spr_touch_c"}});
+  EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b"}));
+  rules().hint["opn_thing1"] = Json::array();
+  EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b", "spr_touch_c"}));
 }
 
 // Each loose object is touched once, in the list's order, and never one a progress step takes: an object a changed

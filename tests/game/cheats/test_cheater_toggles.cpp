@@ -150,11 +150,15 @@ TEST_F(CheaterToggles, TheInterfaceAndLockSwitches) {
 TEST_F(CheaterToggles, TheFrameRateReadoutShowsTheWholeNumber) {
   // The readout once cut the number to two characters.
   for (const auto& [fps, text] : std::vector<std::pair<double, const char*>>{
-           {59.94, "fps: 59.9"}, {7.5, "fps: 7.5"}, {120, "fps: 120.0"}, {8, "fps: 8.0"}}) {
+           {59.94, "fps: 59.9"}, {7.5, "fps: 7.5"}, {120, "fps: 120.0"}, {8, "fps: 8.0"}, {59.94, "fps: 59.9"}}) {
     engine.SetFrameRate(fps);
     Advance(0.21);
     EXPECT_EQ(O(game::cheater_obj::kFpsText).text, text) << fps;
   }
+  // A text put over the readout is replaced at the next one, the rate unchanged.
+  O(game::cheater_obj::kFpsText).text = "x";
+  Advance(0.21);
+  EXPECT_EQ(O(game::cheater_obj::kFpsText).text, "fps: 59.9");
   panel().ShowFPS(false);
   EXPECT_FALSE(engine.timers.Playing(game::cheater_obj::kFpsTimer));
 }

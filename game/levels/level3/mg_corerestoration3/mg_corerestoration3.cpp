@@ -29,6 +29,16 @@ struct Launch {
 constexpr Launch kLaunch[CoreBoard::kPoints] = {{-371, -200, 0.5}, {1395, -200, -0.5}, {1395, 384, -0.5},
                                                 {1395, 968, -0.5}, {-371, 968, 0.5},   {-371, 384, 0.5}};
 
+// The crystals' names, made once: the catch test asks for each of them a hundred times a second.
+const std::string& CrystalName(int i) {
+  static const std::array<std::string, CoreBoard::kPoints> names = [] {
+    std::array<std::string, CoreBoard::kPoints> n;
+    for (int k = 1; k <= CoreBoard::kPoints; ++k) n[k - 1] = fmt::format("spr_corerestoration3_item_{}", k);
+    return n;
+  }();
+  return names[i - 1];
+}
+
 std::string Timer(int i) { return fmt::format("tmr_corerestoration3_item_{}", i); }
 std::string Break(int i) { return fmt::format("anm_corerestoration3_item_{}", i); }
 std::string Slot(int s, int k) { return fmt::format("spr_corerestoration3_crystal_{}_{}", s, k); }
@@ -36,7 +46,10 @@ std::string Panel(int s) { return fmt::format("obj_corerestoration3_stage_{}", s
 void Sfx(Game& game, const char* n) { game.cmn.PlayAudio("sfx", kSfx + std::string(n), 0, 0, std::nullopt); }
 }  // namespace
 
-std::string MgCorerestoration3::Crystal(int i) { return fmt::format("spr_corerestoration3_item_{}", i); }
+std::string MgCorerestoration3::Crystal(int i) {
+  if (i < 1 || i > CoreBoard::kPoints) return fmt::format("spr_corerestoration3_item_{}", i);
+  return CrystalName(i);
+}
 
 MgCorerestoration3::MgCorerestoration3(Game& game)
     : MiniGameFrame(game, kName, "level3", "rm_sourcecore3", "rm_sourcecore3") {
@@ -237,11 +250,12 @@ void MgCorerestoration3::CheckCatches() {
   if (!s.Exists(kCatchArea) || !s.Exists(kDisc)) return;
   for (int i = 1; i <= CoreBoard::kPoints; ++i) {
     if (winning_) return;
-    if (!s.Exists(Crystal(i))) continue;
-    if (s.HitTest(Crystal(i), kCatchArea)) {
+    const std::string& crystal = CrystalName(i);
+    if (!s.Exists(crystal)) continue;
+    if (s.HitTest(crystal, kCatchArea)) {
       StopItem(i, false);
       Caught(i);
-    } else if (s.HitTest(Crystal(i), kDisc)) {
+    } else if (s.HitTest(crystal, kDisc)) {
       StopItem(i, true);
     }
   }
