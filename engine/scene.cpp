@@ -470,6 +470,18 @@ struct Scene::Store {
     if (!free.empty()) {
       Object* o = free.back();
       free.pop_back();
+      // A freed place has long left the cache when a level's placement reaches it: the place after next is asked
+      // for ahead, and the texts of the next one, whose place is on its way by now.
+      const size_t left = free.size();
+      if (left >= 2) {
+        const char* at = reinterpret_cast<const char*>(free[left - 2]);
+        for (size_t line = 0; line < sizeof(Object); line += 64) __builtin_prefetch(at + line);
+      }
+      if (left >= 1) {
+        const Object* next = free[left - 1];
+        __builtin_prefetch(next->name.data());
+        __builtin_prefetch(next->picture.data());
+      }
       if (proto) {
         *o = *proto;
       } else {
