@@ -33,10 +33,12 @@ void Modules::Register(std::string path, Factory factory) {
 bool Modules::Registered(std::string_view path) const { return factories_.find(path) != factories_.end(); }
 
 std::vector<std::string> Modules::Paths() const {
-  std::vector<std::string> out;
-  for (const auto& [p, f] : factories_) out.push_back(p);
-  std::sort(out.begin(), out.end());
-  return out;
+  // Asked at every chapter start: the names are sorted as views, and each text is made once, in its place.
+  std::vector<std::string_view> sorted;
+  sorted.reserve(factories_.size());
+  for (const auto& [p, f] : factories_) sorted.push_back(p);
+  std::sort(sorted.begin(), sorted.end());
+  return {sorted.begin(), sorted.end()};
 }
 
 Module* Modules::Load(std::string_view path) {

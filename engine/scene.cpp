@@ -377,6 +377,9 @@ struct Scene::Store {
   ~Store() {
     for (const Slot& s : slots)
       if (s.object) Release(s.object);
+#if !CURIO_OWN_ALLOCATIONS
+    for (Object* o : free) o->~Object();
+#endif
   }
 
   static size_t Hash(std::string_view name) { return TextHash{}(name); }
@@ -390,10 +393,29 @@ struct Scene::Store {
     }
   }
 
-  void Insert(Object* o, size_t hash) {
-    if ((count + 1) * 2 > slots.size()) Grow();
-    size_t i = hash & Mask();
-    while (slots[i].object) i = (i + 1) & Mask();
+  // Find that also tells, on a miss, the free slot where the name's run ends: where Insert puts it.
+  Object* Find(std::string_view name, size_t hash, size_t& free_slot) const {
+    for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+      const Slot& s = slots[i];
+      if (!s.object) {
+        free_slot = i;
+        return nullptr;
+      }
+      if (s.hash == hash && s.object->name == name) return s.object;
+    }
+  }
+
+  // `free_slot`, when given, is where a Find of the same hash just ended, with nothing inserted since.
+  void Insert(Object* o, size_t hash, size_t free_slot = SIZE_MAX) {
+    size_t i = free_slot;
+    if ((count + 1) * 2 > slots.size()) {
+      Grow();
+      i = SIZE_MAX;
+    }
+    if (i == SIZE_MAX) {
+      i = hash & Mask();
+      while (slots[i].object) i = (i + 1) & Mask();
+    }
     slots[i] = {hash, o};
     o->name_hash = static_cast<std::uint32_t>(hash);
     ++count;
@@ -437,42 +459,60 @@ struct Scene::Store {
     --count;
   }
 
-  // A new object from the constructor arguments given (none, or a prototype to copy).
-  template <class... From>
-  Object* Make(From&&... from) {
+  // A new object: a copy of `proto` when given, else a blank one. A freed place still holds the object that went
+  // (all but its handlers): a copy is assigned over it, so that its name, its picture and its list of children
+  // keep their storage, and a level switch that clears thousands of objects and places as many again hardly
+  // allocates or frees for them.
+  Object* Make(const Object* proto) {
 #if CURIO_OWN_ALLOCATIONS
-    return new Object(std::forward<From>(from)...);
+    return proto ? new Object(*proto) : new Object;
 #endif
-    void* at;
     if (!free.empty()) {
-      at = free.back();
+      Object* o = free.back();
       free.pop_back();
-    } else {
-      if (block_used == kBlockCells) {
-        // Raw memory: each cell is written by the constructor of the object placed in it.
-        void* block = ::operator new (kBlockBytes, std::align_val_t{kBlockBytes});
-#ifdef MADV_HUGEPAGE
-        madvise(block, kBlockBytes, MADV_HUGEPAGE);  // only a hint: refused, the block takes small pages
-#endif
-        blocks.emplace_back(static_cast<Cell*>(block));
-        block_used = 0;
+      // A freed place has long left the cache when a level's placement reaches it: the place after next is asked
+      // for ahead, and the texts of the next one, whose place is on its way by now.
+      const size_t left = free.size();
+      if (left >= 2) {
+        const char* at = reinterpret_cast<const char*>(free[left - 2]);
+        for (size_t line = 0; line < sizeof(Object); line += 64) __builtin_prefetch(at + line);
       }
-      at = &blocks.back()[block_used++];
+      if (left >= 1) {
+        const Object* next = free[left - 1];
+        __builtin_prefetch(next->name.data());
+        __builtin_prefetch(next->picture.data());
+      }
+      if (proto) {
+        *o = *proto;
+      } else {
+        o->~Object();
+        new (o) Object;
+      }
+      return o;
     }
+    if (block_used == kBlockCells) {
+      // Raw memory: each cell is written by the constructor of the object placed in it.
+      void* block = ::operator new (kBlockBytes, std::align_val_t{kBlockBytes});
+#ifdef MADV_HUGEPAGE
+      madvise(block, kBlockBytes, MADV_HUGEPAGE);  // only a hint: refused, the block takes small pages
+#endif
+      blocks.emplace_back(static_cast<Cell*>(block));
+      block_used = 0;
+    }
+    void* at = &blocks.back()[block_used++];
     // Every member has its own initializer: a blank one is default-initialized, since `Object()` would zero the
     // whole object first.
-    if constexpr (sizeof...(From) == 0)
-      return new (at) Object;
-    else
-      return new (at) Object(std::forward<From>(from)...);
+    return proto ? new (at) Object(*proto) : new (at) Object;
   }
 
+  // The object goes to the free places whole, but for its handlers: what they hold (a module's operation, a
+  // record) goes with the object, as it did when objects were taken apart at once.
   void Release(Object* o) {
 #if CURIO_OWN_ALLOCATIONS
     delete o;
     return;
 #endif
-    o->~Object();
+    o->triggers.clear();
     free.push_back(o);
   }
 };
@@ -544,18 +584,19 @@ Object& Scene::CreateAs(std::string_view name, std::string_view parent, const Ob
                         Object* under) {
   // Apart, so that a plain creation sets up no room for a kept prototype. The parent is looked up again there:
   // it may go with what is replaced.
-  if (Object* old = store_->Find(name, hash)) return Replace(old, name, parent, proto, hash);
+  size_t free_slot = SIZE_MAX;
+  if (Object* old = store_->Find(name, hash, free_slot)) return Replace(old, name, parent, proto, hash);
   Object* raw;
   if (proto) {
-    raw = store_->Make(*proto);
+    raw = store_->Make(proto);
     raw->parent = nullptr;
     raw->children.clear();
   } else {
-    raw = store_->Make();
+    raw = store_->Make(nullptr);
     raw->name = std::string(name);
   }
   raw->kind = KindFromName(raw->name);
-  store_->Insert(raw, hash);
+  store_->Insert(raw, hash, free_slot);
   if (!parent.empty()) {
     Object* p = under ? under : Find(parent);
     if (p == raw) {
@@ -689,8 +730,7 @@ void Scene::ClearLevel() {
   if (gone.empty()) return;
   for (auto& f : on_delete_)
     if (f.level) f.level(gone);
-  // Taken apart here, where the next level's objects are made from what they free: handed to the discard thread they
-  // cost fewer instructions here, but the load took no less time.
+  // Their places are free for the next level's objects, which are copied over what they hold.
   for (Object* o : gone) store_->Release(o);
 }
 

@@ -650,14 +650,19 @@ std::vector<std::string> ReuseDrawOrder(const Scene& scene) {
 }
 
 // An object made where a deleted one lay is the object a fresh scene makes the same way, whatever the one before
-// it had set; what the one before held goes at its deletion, not when its place is taken.
+// it had set, whether it was deleted or went with a level's clear; what the one before held goes when it goes, not
+// when its place is taken.
 TEST_F(SceneTest, AnObjectMadeWhereAnotherWasDeletedIsAFreshOne) {
   struct Case {
     const char* what;
     bool from_proto;
     const char* parent;
+    bool level_clear;
   };
-  for (const Case& c : {Case{"a blank one as a root", false, ""}, Case{"a copy under a parent", true, "obj_box"}}) {
+  for (const Case& c :
+       {Case{"a blank one as a root", false, "", false}, Case{"a copy under a parent", true, "obj_box", false},
+        Case{"a blank one after a level's clear", false, "", true},
+        Case{"a copy after a level's clear", true, "obj_box", true}}) {
     SCOPED_TRACE(c.what);
     curio::test::TempDir other_dir;
     Engine fresh_engine{curio::test::TestSettings(other_dir), curio::test::TestServices()};
@@ -712,7 +717,12 @@ TEST_F(SceneTest, AnObjectMadeWhereAnotherWasDeletedIsAFreshOne) {
     engine.scene.Create("spr_reuse_kid_a", old_name).z = 5;
     engine.scene.Create("spr_reuse_kid_b", old_name).z = 1;
     ReuseDrawOrder(engine.scene);  // fills the children's kept draw order
-    engine.scene.Delete(old_name);
+    if (c.level_clear) {
+      engine.scene.ClearLevel();
+      engine.scene.Create("obj_box", Scene::kLevel);  // takes the place the clear freed last, the box's own
+    } else {
+      engine.scene.Delete(old_name);
+    }
     EXPECT_EQ(held.use_count(), 1) << "a deleted object's handlers go with it";
 
     // A prototype with other values in most fields and the rest at their defaults.

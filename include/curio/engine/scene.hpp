@@ -127,7 +127,11 @@ class Rare {
   Rare() = default;
   Rare(const Rare& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
   Rare& operator=(const Rare& o) {
-    if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
+    if (this == &o) return *this;
+    if (o.p_ && p_)
+      *p_ = *o.p_;  // into the block already there, whose texts keep their storage
+    else
+      p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
     return *this;
   }
   Rare(Rare&&) noexcept = default;

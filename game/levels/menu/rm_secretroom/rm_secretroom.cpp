@@ -47,8 +47,8 @@ void RmSecretroom::Init() {
   auto& e = engine();
   bonus::Park(game, kName);
   Game& g = game;
-  // Each object is looked up once for all its triggers.
-  auto bind = [&g](engine::Object& object, engine::Trigger t, std::function<void(RmSecretroom&)> fn) {
+  // Each object is looked up once for all its triggers; each handler is kept as it is written, not wrapped once more.
+  auto bind = [&g](engine::Object& object, engine::Trigger t, auto fn) {
     bonus::Bind<RmSecretroom>(g, object, t, std::move(fn));
   };
   auto cursor = [&g](int c) { return [&g, c](RmSecretroom&) { menu::SetCursor(g, c); }; };
