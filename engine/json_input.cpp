@@ -109,18 +109,39 @@ class PlainJson {
     }
   }
 
+  // Where a list stands after its opening bracket or one of its items.
+  enum class Next { kItem, kEnd, kFault };
+
+  // Past the opening bracket: an item follows, or `close` ends the list at once.
+  Next Open(char close) {
+    ++p_;
+    Space();
+    if (p_ < end_ && *p_ == close) {
+      ++p_;
+      return Next::kEnd;
+    }
+    return Next::kItem;
+  }
+  // After an item: a comma leads to the next, `close` ends the list; anything else is malformed.
+  Next After(char close) {
+    Space();
+    if (p_ == end_) return Next::kFault;
+    if (*p_ == ',') {
+      ++p_;
+      Space();
+      return Next::kItem;
+    }
+    if (*p_ != close) return Next::kFault;
+    ++p_;
+    return Next::kEnd;
+  }
+
   bool Object(Json& out, int depth) {
     if (depth > kMaxJsonDepth) return false;
-    ++p_;
     out = Json::object();
     auto& fields = out.get_ref<Json::object_t&>();
-    Space();
-    if (p_ < end_ && *p_ == '}') {
-      ++p_;
-      return true;
-    }
-    for (;;) {
-      if (p_ == end_ || *p_ != '"') return false;
+    for (Next n = Open('}'); n != Next::kEnd; n = After('}')) {
+      if (n == Next::kFault || p_ == end_ || *p_ != '"') return false;
       std::string key;
       if (!Text(key)) return false;
       Space();
@@ -130,43 +151,20 @@ class PlainJson {
       // A key given twice keeps its last value, as the library keeps it.
       auto it = fields.insert_or_assign(fields.end(), std::move(key), nullptr);
       if (!Value(it->second, depth)) return false;
-      Space();
-      if (p_ == end_) return false;
-      if (*p_ == ',') {
-        ++p_;
-        Space();
-        continue;
-      }
-      if (*p_ != '}') return false;
-      ++p_;
-      return true;
     }
+    return true;
   }
 
   bool Array(Json& out, int depth) {
     if (depth > kMaxJsonDepth) return false;
-    ++p_;
     out = Json::array();
     auto& items = out.get_ref<Json::array_t&>();
-    Space();
-    if (p_ < end_ && *p_ == ']') {
-      ++p_;
-      return true;
-    }
-    for (;;) {
+    for (Next n = Open(']'); n != Next::kEnd; n = After(']')) {
+      if (n == Next::kFault) return false;
       items.emplace_back();
       if (!Value(items.back(), depth)) return false;
-      Space();
-      if (p_ == end_) return false;
-      if (*p_ == ',') {
-        ++p_;
-        Space();
-        continue;
-      }
-      if (*p_ != ']') return false;
-      ++p_;
-      return true;
     }
+    return true;
   }
 
   // A text of printable ASCII and the short escapes; a \u escape or any other byte is left to the library.
