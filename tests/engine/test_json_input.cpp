@@ -9,8 +9,11 @@
 #include "engine/json_input.hpp"
 #include "engine/settings.hpp"
 #include "support/fixture.hpp"
+#include "support/json_reading.hpp"
 
 using namespace curio::engine;
+using curio::test::LibraryReading;
+using curio::test::SameJson;
 
 namespace {
 
@@ -42,34 +45,6 @@ TEST(JsonInput, EveryFaultIsReportedWithItsReason) {
     if (c.byte) {
       EXPECT_EQ(fault.byte, c.byte) << c.text.substr(0, 40);
     }
-  }
-}
-
-// Equal values of equal types all the way down: 1, 1u and 1.0 are three different readings.
-bool SameValue(const Json& a, const Json& b) {
-  if (a.type() != b.type()) return false;
-  if (a.is_object()) {
-    if (a.size() != b.size()) return false;
-    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
-      if (ia.key() != ib.key() || !SameValue(*ia, *ib)) return false;
-    return true;
-  }
-  if (a.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (!SameValue(a[i], b[i])) return false;
-    return true;
-  }
-  if (a.is_number_float()) return std::signbit(a.get<double>()) == std::signbit(b.get<double>()) && a == b;
-  return a == b;
-}
-
-// The library's own reading of a text, or nothing where it fails.
-std::optional<Json> LibraryReading(const std::string& text, bool comments) {
-  try {
-    return Json::parse(text, nullptr, true, comments);
-  } catch (const Json::exception&) {
-    return std::nullopt;
   }
 }
 
@@ -139,7 +114,7 @@ TEST(JsonInput, ReadsEveryTextAsTheLibraryDoes) {
       const std::optional<Json> theirs = LibraryReading(text, comments);
       ASSERT_EQ(ours.has_value(), theirs.has_value()) << text << (comments ? " (comments)" : "");
       if (ours) {
-        EXPECT_TRUE(SameValue(*ours, *theirs)) << text << ": " << ours->dump() << " against " << theirs->dump();
+        EXPECT_TRUE(SameJson(*ours, *theirs)) << text << ": " << ours->dump() << " against " << theirs->dump();
       }
     }
   }
@@ -159,7 +134,7 @@ TEST(JsonInput, ReadsTheGamesOwnFilesAsTheLibraryDoes) {
     const std::optional<Json> theirs = LibraryReading(bytes.str(), false);
     ASSERT_EQ(ours.has_value(), theirs.has_value()) << entry.path();
     if (ours) {
-      EXPECT_TRUE(SameValue(*ours, *theirs)) << entry.path();
+      EXPECT_TRUE(SameJson(*ours, *theirs)) << entry.path();
     }
     ++files;
   }
