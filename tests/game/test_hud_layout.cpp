@@ -76,13 +76,7 @@ class HudLayout : public WholeGameTest {
     engine.settings.platform = p.platform;
     engine.settings.tablet = p.tablet;
     hinted_.clear();
-    LoadChapter(c.level, c.start);
-    std::vector<std::string> done;
-    for (const std::string& row : Rows())
-      if (row.rfind("opn_", 0) == 0 || row.rfind("see_", 0) == 0 || row.rfind("beg_", 0) == 0 ||
-          row.rfind("dlg_", 0) == 0)
-        done.push_back(row);
-    LoadChapter(c.level, c.start, done);
+    LoadChapterWith(c.level, c.start, OpeningRow);
     for (int i = 0; i < 3 && engine.scene.Exists("obj_int_dialog_task"); ++i) {
       game.interface.DialogTaskHide();
       Advance(1);

@@ -29,22 +29,8 @@ class OpenNotes : public WholeGameTest {
  protected:
   // The chapter at its start with its films, conversations and first visits done.
   void LoadCalm(const StoryStart& c) {
-    LoadChapter(c.level, c.start);
-    std::vector<std::string> done;
-    for (const std::string& row : Rows())
-      if (row.rfind("opn_", 0) == 0 || row.rfind("see_", 0) == 0 || row.rfind("beg_", 0) == 0 ||
-          row.rfind("dlg_", 0) == 0)
-        done.push_back(row);
-    LoadChapter(c.level, c.start, done);
-    CardAway();
-  }
-  void CardAway() {
-    for (int i = 0; i < 3; ++i) {
-      const engine::Object* top = engine.scene.PickAt(512, 384);
-      if (!top || top->name != "obj_int_dialog_task") return;
-      game.interface.DialogTaskHide();
-      Advance(1);
-    }
+    LoadChapterWith(c.level, c.start, OpeningRow);
+    PutTaskCardAway();
   }
   // The note opened where it lies; false when it did not open (a note the place shows only later).
   bool Open(const SceneNote& note) {
@@ -57,7 +43,7 @@ class OpenNotes : public WholeGameTest {
     if (!big) return false;
     game.cmn.NoteScale({note.small}, false, std::nullopt, std::nullopt);
     Advance(0.5);
-    CardAway();
+    PutTaskCardAway();
     const engine::Object* shield = engine.scene.Find(kOpenNoteShield);
     return big->alpha == 1 && shield && shield->input;
   }

@@ -43,23 +43,10 @@ class PlacesLayout : public WholeGameTest {
   // The chapter loaded at its start with the story's films, conversations and first visits done, so that nothing
   // plays over the places; `later` has every row done but the wins, when the gates the story opens stand too.
   void LoadQuiet(const PlacesChapter& c, bool later = false) {
-    LoadChapter(c.level, c.start);
-    std::vector<std::string> done;
-    for (const std::string& row : Rows())
-      if (row.rfind("opn_", 0) == 0 || row.rfind("see_", 0) == 0 || row.rfind("beg_", 0) == 0 ||
-          row.rfind("dlg_", 0) == 0 || (later && row.rfind("win_", 0) != 0))
-        done.push_back(row);
-    LoadChapter(c.level, c.start, done);
+    LoadChapterWith(c.level, c.start, [later](const std::string& row) {
+      return OpeningRow(row) || (later && row.rfind("win_", 0) != 0);
+    });
     PutTaskCardAway();
-  }
-  // A task's card on the screen, put away as a tap would.
-  void PutTaskCardAway() {
-    for (int i = 0; i < 3; ++i) {
-      const engine::Object* top = engine.scene.PickAt(512, 384);
-      if (!top || top->name != "obj_int_dialog_task") return;
-      game.interface.DialogTaskHide();
-      Advance(1);
-    }
   }
   // Whether a player sees the object: it and every parent shown, with some alpha.
   static bool Seen(const engine::Object& o) {

@@ -36,15 +36,7 @@ class TakenFinds : public WholeGameTest {
     const engine::Json& t = track(c ? c->track : "std");
     return t.contains(event) && t[event].value("done", 0) == 1;
   }
-  // Anything over the place a tap would put away: a task's card, a caption.
-  void Calm() {
-    for (int i = 0; i < 3; ++i) {
-      const engine::Object* top = engine.scene.PickAt(512, 384);
-      if (!top || top->name != "obj_int_dialog_task") return;
-      game.interface.DialogTaskHide();
-      Advance(1);
-    }
-  }
+  static bool NoFind(const std::string& row) { return row.rfind("get_", 0) != 0; }
   std::string chapter_;
 };
 
@@ -53,13 +45,9 @@ TEST_F(TakenFinds, WhatATapTookIsGoneFromWhatATapReaches) {
   for (const StoryStart& c : kStoryStarts) {
     SCOPED_TRACE(c.level);
     chapter_ = c.level;
-    LoadChapter(c.level, c.start);
     // Every step but the finds done: what frees a find stands freed.
-    std::vector<std::string> done;
-    for (const std::string& row : Rows())
-      if (row.rfind("get_", 0) != 0) done.push_back(row);
-    LoadChapter(c.level, c.start, done);
-    Calm();
+    LoadChapterWith(c.level, c.start, NoFind);
+    PutTaskCardAway();
     const std::vector<Find> finds = Finds();
     for (const Find& f : finds) {
       if (IsDone(f.event)) continue;
@@ -69,14 +57,14 @@ TEST_F(TakenFinds, WhatATapTookIsGoneFromWhatATapReaches) {
         game.cmn.GotoSubRoom(f.zone, {});
         Advance(0.6);
       }
-      Calm();
+      PutTaskCardAway();
       if (!game::WhyUnreachable(engine, f.sprite).empty()) continue;
       std::set<std::string> before;
       for (const Find& g : finds)
         if (IsDone(g.event)) before.insert(g.event);
       engine.input.TapObject(f.sprite);
       Advance(2);
-      Calm();
+      PutTaskCardAway();
       std::vector<const Find*> taken;
       for (const Find& g : finds)
         if (IsDone(g.event) && !before.count(g.event)) taken.push_back(&g);
@@ -104,11 +92,7 @@ TEST_F(TakenFinds, AFinishedConversationIsNotStartedAgainByATap) {
   std::set<std::string> seen, tapped;
   for (const StoryStart& c : kStoryStarts) {
     SCOPED_TRACE(c.level);
-    LoadChapter(c.level, c.start);
-    std::vector<std::string> done;
-    for (const std::string& row : Rows())
-      if (row.rfind("get_", 0) != 0) done.push_back(row);
-    LoadChapter(c.level, c.start, done);
+    LoadChapterWith(c.level, c.start, NoFind);
     std::set<std::string> places;
     for (const auto& [event, h] : game.rules.hint.items())
       if (h.is_object() && event.rfind("dlg_", 0) == 0 && h.value("room", "").rfind("rm_", 0) == 0)
@@ -116,7 +100,7 @@ TEST_F(TakenFinds, AFinishedConversationIsNotStartedAgainByATap) {
     for (const std::string& room : places) {
       SCOPED_TRACE(room);
       Go(room);
-      Calm();
+      PutTaskCardAway();
       if (Room() == room) seen.insert(room);
       std::vector<std::string> areas;
       std::vector<engine::Object*> order;

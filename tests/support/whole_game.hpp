@@ -46,6 +46,30 @@ class WholeGameTest : public EngineTest {
     for (const std::string& e : done) t[e] = engine::Json{{"done", 1}, {"start", 1}};
     EnterLevel(level);
   }
+  // The chapter's film, conversation and first-visit rows: behind a player once the chapter's openings are over.
+  static bool OpeningRow(const std::string& row) {
+    return row.rfind("opn_", 0) == 0 || row.rfind("see_", 0) == 0 || row.rfind("beg_", 0) == 0 ||
+           row.rfind("dlg_", 0) == 0;
+  }
+  // `level` loaded at `room` with the chapter's rows that `done` picks marked done (loaded once first, for its
+  // rows).
+  template <class Pick>
+  void LoadChapterWith(const std::string& level, const std::string& room, Pick done) {
+    LoadChapter(level, room);
+    std::vector<std::string> rows;
+    for (const std::string& row : Rows())
+      if (done(row)) rows.push_back(row);
+    LoadChapter(level, room, rows);
+  }
+  // A task's card in the middle of the screen, put away as a tap would.
+  void PutTaskCardAway() {
+    for (int i = 0; i < 3; ++i) {
+      const engine::Object* top = engine.scene.PickAt(512, 384);
+      if (!top || top->name != "obj_int_dialog_task") return;
+      game.interface.DialogTaskHide();
+      Advance(1);
+    }
+  }
   // A new profile "Ann" in advanced mode (no tutorial over the places), the game started at the main menu.
   void StartAtMenu() {
     engine.profiles.Add("Ann");
