@@ -99,7 +99,7 @@ void PortPanel::Init() {
   }
   if (Off()) return;
   if (!e.scene.Exists(kPortRoot)) e.log.Write(Name() + " Init not obj port_common");
-  const std::string wrapper = Root() + "_wrapper";
+  const std::string wrapper = Wrapper();
   if (e.scene.Exists(wrapper) && e.scene.Exists(kPortRoot)) e.scene.Attach(wrapper, kPortRoot);
   if (engine::Object* root = e.scene.Find(Root())) root->z = energy_ ? 8 : 80;
   shown_ = false;
@@ -187,7 +187,7 @@ void PortPanel::Show(const Json&) {
   if (!root) return;
   // A panel set up while it was off (before the economy's type was known) still hangs in the port's layers,
   // above the economy tutorial that points at it.
-  const std::string wrapper = Root() + "_wrapper";
+  const std::string wrapper = Wrapper();
   if (e.scene.Exists(wrapper) && e.scene.Exists(kPortRoot) && e.scene.ParentName(wrapper) != kPortRoot) {
     e.scene.Attach(wrapper, kPortRoot);
     if (energy_) e.scene.At(wrapper).z = 8;
@@ -376,7 +376,7 @@ void PortCoinsPanel::showafter() {
   // own wrapper, where it stood before the shop opened.
   if (e.scene.Exists(kPanelHolder))
     AttachVia(e, Root(), kPlayButton);
-  else if (const std::string wrapper = Root() + "_wrapper"; e.scene.Exists(wrapper))
+  else if (const std::string wrapper = Wrapper(); e.scene.Exists(wrapper))
     e.scene.Attach(Root(), wrapper);
 }
 

@@ -39,6 +39,8 @@ class PortPanel : public PortModule {
   void OnPauseResume();
   void Unsubscribe(std::vector<engine::Bus::SubId>& subs);
   std::string Root() const { return std::string("obj_") + prefix_; }
+  // The root's own holder under the port root, where it hangs unless a window takes it.
+  std::string Wrapper() const { return Root() + "_wrapper"; }
   std::string Obj(const char* kind) const { return std::string(kind) + prefix_; }
 
   const char* prefix_;
