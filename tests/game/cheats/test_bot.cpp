@@ -22,6 +22,12 @@ class BotTest : public GameTest {
     });
     Start();
     MakeProfile();
+    // Every answer the bot keeps is held against a fresh look at the game.
+    engine.settings.config["bot.check_scans"] = "true";
+  }
+  void TearDown() override {
+    EXPECT_FALSE(LogHas("Error:: bot: ")) << "an answer the bot kept differed from the game's state";
+    GameTest::TearDown();
   }
 
   // A chapter "lvl" of the given rooms and rows, entered at its first room, with the bot loaded.
@@ -488,11 +494,33 @@ TEST_F(BotTest, TouchesLeaveOutTheObjectsOfProgressStepsAsTheirDescriptorsNowSay
   EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b"}));
   EXPECT_FALSE(bot().BotIsObjInPrg("spr_touch_a"));
   // The step that named an object gone, another naming it, then none.
-  rules().hint.erase("use_thing1");
+  rules().hint.Write().erase("use_thing1");
   Hint("opn_thing1", {{"use_place", "spr_touch_c"}});
   EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b"}));
   rules().hint["opn_thing1"] = Json::array();
   EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b", "spr_touch_c"}));
+}
+
+// A descriptor changed behind the hint table's stamp (through a reference kept from before the bot's last look) is
+// caught by the check the tests' runs switch on.
+TEST_F(BotTest, TheChecksCatchADescriptorChangedBehindTheHintTablesStamp) {
+  Enter({"rm_one"}, {"get_thing1"});
+  Button("spr_kept_a", "rm_one", {0, 0, 10, 10});
+  Button("spr_kept_b", "rm_one", {20, 0, 10, 10});
+  Json& kept = rules().hint["get_thing1"];
+  kept = {{"type", "get"}, {"get_obj", "spr_kept_a"}, {"room", "rm_one"}};
+  EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), std::vector<std::string>{"spr_kept_b"});
+  EXPECT_FALSE(LogHas("Error:: bot: "));
+  kept["get_obj"] = "spr_kept_b";
+  bot().BotToucherGetObjs("rm_one");
+  EXPECT_TRUE(
+      LogHas("Error:: bot: the touch list without the progress steps' objects kept: [spr_kept_b]; by the descriptors: "
+             "[spr_kept_a]"));
+  bot().BotIsObjInPrg("spr_kept_b");
+  EXPECT_TRUE(
+      LogHas("Error:: bot: the objects kept say spr_kept_b is not a progress step's object; the descriptors "
+             "say otherwise"));
+  engine.log.Clear();
 }
 
 // Each loose object is touched once, in the list's order, and never one a progress step takes: an object a changed
