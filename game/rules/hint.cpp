@@ -676,6 +676,8 @@ void HintRules::HintHideInventoryEnd(const std::string& item) {
 }
 
 void HintRules::DeleteHintFx() {
+  // Every room and zone switch comes here; with no ring up, which is most of them, the table is left unwritten.
+  if (const Json* now = state::Find(impl_.hint.Read(), "target"); now && now->is_array() && now->empty()) return;
   auto& sc = game_.engine.scene;
   Json& live = impl_.hint["target"];
   if (live.is_array()) {
