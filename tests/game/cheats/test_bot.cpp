@@ -348,6 +348,39 @@ TEST_F(BotTest, RowsOfLongNamesAreFoundInTheTrackInTheirOrder) {
   EXPECT_EQ(next(), "use_bz_0thing");
 }
 
+// A row is done when its entry's `done` reads 1 as the game reads a whole number (a flag, a number whose whole part
+// is 1), never a text, another number or an entry of another kind; rows past those the walk of the track reaches
+// are looked up one by one.
+TEST_F(BotTest, ARowIsDoneWhenItsDoneReadsOneAndRowsPastTheWalkAreLookedUp) {
+  std::vector<std::string> events;
+  for (int i = 0; i < 20; ++i) events.push_back((i < 10 ? "get_r0" : "get_r") + std::to_string(i));
+  Enter({"rm_one"}, events);
+  auto next = [this] { return bot().BotGetNextProgressName().value_or("none"); };
+  Json& track = *bot().GetGlobalProgress();
+  for (const Json& done : {Json(1), Json(1u), Json(true), Json(1.0), Json(1.75)}) {
+    track["get_r00"]["done"] = done;
+    EXPECT_EQ(next(), "get_r01") << done.dump();
+  }
+  for (const Json& done : {Json(2), Json(0), Json(-1), Json(0.5), Json(false), Json("1"), Json(nullptr),
+                           Json::array({1}), Json(4294967297LL)}) {
+    track["get_r00"]["done"] = done;
+    EXPECT_EQ(next(), "get_r00") << done.dump();
+  }
+  track["get_r00"] = 1;  // an entry that is no record
+  EXPECT_EQ(next(), "get_r00");
+  track["get_r00"] = Json::object();
+  for (int i = 0; i < 3; ++i) game.cmn.SetEventDone(events[i]);
+  EXPECT_EQ(next(), "get_r03");
+  EXPECT_EQ(next(), "get_r03");
+  for (int i = 3; i < 16; ++i) game.cmn.SetEventDone(events[i]);
+  EXPECT_EQ(next(), "get_r16");
+  track.erase("get_r10");
+  EXPECT_EQ(next(), "get_r10");
+  track["get_r10"]["done"] = true;
+  track["get_r12"]["done"] = 0;
+  EXPECT_EQ(next(), "get_r12");
+}
+
 TEST_F(BotTest, OnlyHandlersWhoseOperationsExistAreRegistered) {
   Enter({"rm_one"}, {"win_computer2ho"});
   EXPECT_TRUE(LogHas("[bot] no handler for win_computer2ho: rm_office2.Computer2HoWinAnim does not exist"));
