@@ -79,6 +79,7 @@ BotSettings BotSettings::Read(const engine::Settings& settings) {
   flag("get_collect", s.get_collect);
   flag("get_screensaver", s.get_screensaver);
   flag("use_alternate_progress", s.use_alternate_progress);
+  flag("check_scans", s.check_scans);
   return s;
 }
 
@@ -90,7 +91,7 @@ BotController::~BotController() { *alive_ = false; }
 
 void BotController::Destroy() { *alive_ = false; }
 
-const Json* BotController::HintRoot() const { return &game.rules.hint; }
+const Json* BotController::HintRoot() const { return &game.rules.hint.Read(); }
 
 void BotController::Init() {
   if (!engine().settings.cheat) return;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "game/shell/game.hpp"
@@ -59,6 +60,8 @@ struct BotSettings {
   bool get_collect = false;
   bool get_screensaver = false;
   bool use_alternate_progress = false;
+  // Each answer the bot keeps between steps is checked against a fresh look at the game (the tests' runs).
+  bool check_scans = false;
 
   static BotSettings Read(const engine::Settings& settings);
   // The text of a configuration value; empty when not set.
@@ -200,8 +203,12 @@ class BotController : public GameModule {
   std::vector<std::string> LooseObjects(const std::string& root) const;
   // Leaves out of `names` the objects a progress step takes or uses (its `get_obj` and `use_place`).
   void DropProgressObjects(std::vector<std::string>& names) const;
-  // An object DropProgressObjects left out to the progress step that named it then.
-  mutable std::unordered_map<std::string, std::string> progress_witness_;
+  // Those objects of every progress step of the hint descriptors, gathered again when the table's stamp moves.
+  const std::unordered_set<std::string>& ProgressObjects() const;
+  mutable std::unordered_set<std::string> progress_objects_;
+  mutable std::uint64_t progress_objects_stamp_ = 0;  // no table has stamp 0
+  // What a kept answer and a fresh look at the game told apart (`check_scans`): an "Error:: " line and a note.
+  void ScanFault(const std::string& what) const;
   const Json* Descriptor(const std::string& event) const;
   void WorkOn(const std::string& event);
   // Whether a finger reaches the pick-up `name` now; when not, the pick-up search runs again at the next step.

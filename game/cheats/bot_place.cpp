@@ -1,4 +1,7 @@
 // Where the bot stands, the relations and the route search over the gate graph, and the small actions of a step.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
@@ -99,33 +102,55 @@ bool AnyProgressObject(const Json* root, F&& f) {
 }
 }  // namespace
 
-bool BotController::BotIsObjInPrg(const std::string& object) const {
-  return AnyProgressObject(HintRoot(), [&object](std::string_view o, const std::string&) { return o == object; });
+const std::unordered_set<std::string>& BotController::ProgressObjects() const {
+  const std::uint64_t stamp = game.rules.hint.Stamp();
+  if (progress_objects_stamp_ != stamp) {
+    progress_objects_stamp_ = stamp;
+    progress_objects_.clear();
+    // Most steps leave one of the two fields out: the empty name, which they all give, goes in once.
+    bool empty = false;
+    AnyProgressObject(HintRoot(), [&](std::string_view o, const std::string&) {
+      if (o.empty())
+        empty = true;
+      else
+        progress_objects_.emplace(o);
+      return false;
+    });
+    if (empty) progress_objects_.emplace();
+  }
+  return progress_objects_;
 }
 
-// One pass over the descriptors for the whole list, which is short, instead of one for each of its names. A name
-// dropped before is first held against the step that named it then: while that step still names it, it is left
-// out without a pass (such names come back at every step, as nothing touches them); the pass is for the rest.
+bool BotController::BotIsObjInPrg(const std::string& object) const {
+  const bool named = ProgressObjects().count(object) != 0;
+  if (s_.check_scans &&
+      named != AnyProgressObject(HintRoot(), [&object](std::string_view o, const std::string&) { return o == object; }))
+    ScanFault(fmt::format("the objects kept say {} is {}a progress step's object; the descriptors say otherwise",
+                          object, named ? "" : "not "));
+  return named;
+}
+
 void BotController::DropProgressObjects(std::vector<std::string>& names) const {
   const Json* root = HintRoot();
   if (names.empty() || !root || !root->is_object()) return;
-  std::erase_if(names, [&](const std::string& n) {
-    const auto w = progress_witness_.find(n);
-    if (w == progress_witness_.end()) return false;
-    const auto d = root->find(w->second);
-    if (d == root->end() || !d->is_object() || !ProgressEvent(w->second)) return false;
-    const ProgressObjects o = ObjectsOf(*d);
-    return o.get_obj == n || o.use_place == n;
-  });
-  if (names.empty()) return;
-  AnyProgressObject(root, [&](std::string_view o, const std::string& event) {
-    std::erase_if(names, [&](const std::string& n) {
-      if (n != o) return false;
-      progress_witness_[n] = event;
-      return true;
+  std::vector<std::string> checked;
+  if (s_.check_scans) {
+    checked = names;
+    AnyProgressObject(root, [&](std::string_view o, const std::string&) {
+      std::erase_if(checked, [&](const std::string& n) { return n == o; });
+      return checked.empty();
     });
-    return names.empty();
-  });
+  }
+  const std::unordered_set<std::string>& named = ProgressObjects();
+  std::erase_if(names, [&](const std::string& n) { return named.count(n) != 0; });
+  if (s_.check_scans && checked != names)
+    ScanFault(fmt::format("the touch list without the progress steps' objects kept: [{}]; by the descriptors: [{}]",
+                          fmt::join(names, " "), fmt::join(checked, " ")));
+}
+
+void BotController::ScanFault(const std::string& what) const {
+  engine().log.Error("bot: " + what);
+  Note("scan fault: " + what);
 }
 
 bool BotController::BotIsAnyObjDraging() const { return !engine().scene.Children(engine::Scene::kTransporter).empty(); }

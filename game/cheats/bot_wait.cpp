@@ -41,6 +41,28 @@ int NameOrder(std::string_view a, std::string_view b) {
   }
   return a.compare(b);
 }
+
+// Whether an entry's `done` reads 1 as state::Int reads it; whole numbers and flags, all a track holds there, are
+// read in place instead of by way of a double.
+bool DoneIsOne(const Json& entry) {
+  const Json* done = state::Find(entry, "done");
+  if (!done) return false;
+  switch (done->type()) {
+    case Json::value_t::number_integer:
+      return *done->get_ptr<const Json::number_integer_t*>() == 1;
+    case Json::value_t::number_unsigned:
+      return *done->get_ptr<const Json::number_unsigned_t*>() == 1;
+    case Json::value_t::boolean:
+      return *done->get_ptr<const Json::boolean_t*>();
+    case Json::value_t::number_float:
+      return state::Int(entry, "done") == 1;
+    default:
+      return false;
+  }
+}
+// Rows past the last scan's stop that the walk below still finds: the next scan mostly stops there or a little
+// further on.
+constexpr size_t kWalkSlack = 4;
 }  // namespace
 
 void BotController::BotStepWait(double units) {
@@ -60,7 +82,9 @@ std::optional<std::string> BotController::BotGetNextProgressName() {
     const auto& map = track->get_ref<const Json::object_t&>();
     size_t depth = 1;
     while ((size_t{1} << depth) <= map.size()) ++depth;
-    if ((next_row_ + 1) * depth >= map.size() + rows.size()) {
+    // Only the rows up to a little past the last stop are walked to; any further row is looked up.
+    const size_t reach = std::min(rows.size(), next_row_ + 1 + kWalkSlack);
+    if (reach * depth >= map.size() + reach) {
       // Rows of another count are others; rows changed in place are found below, row by row as they are read.
       if (ix.stale || ix.events.size() != rows.size()) {
         ix.stale = false;
@@ -70,15 +94,16 @@ std::optional<std::string> BotController::BotGetNextProgressName() {
         for (size_t i = 0; i < ix.events.size(); ++i) ix.sorted.emplace_back(ix.events[i], i);
         std::sort(ix.sorted.begin(), ix.sorted.end());
       }
-      ix.entries.assign(rows.size(), nullptr);
+      ix.entries.assign(reach, nullptr);
       auto it = map.begin();
       for (const auto& [event, row] : ix.sorted) {
+        if (row >= reach) continue;
         int order = 1;
         while (it != map.end() && (order = NameOrder(it->first, event)) < 0) ++it;
         if (it == map.end()) break;
         if (order == 0) ix.entries[row] = &it->second;
       }
-      known = rows.size();
+      known = reach;
     }
   }
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -90,7 +115,7 @@ std::optional<std::string> BotController::BotGetNextProgressName() {
       ix.stale = ix.stale || i < known;
       if (track) entry = state::Find(*track, row.event);
     }
-    if (entry && state::Int(*entry, "done") == 1) continue;
+    if (entry && DoneIsOne(*entry)) continue;
     if (no_hint_skips_.count(row.event)) {
       ld::LogTrace(game, {Json("BotNoHintSkips"), Json(row.event)});
       continue;

@@ -41,7 +41,7 @@ class CommonImpl : public GameModule {
   bool subscribers_included = false;
   double& animtime = game.rules.animtime;
   Json& show_hint = game.rules.show_hint;
-  Json& hint = game.rules.hint;
+  HintTable& hint = game.rules.hint;
   std::string& dialog_character_loc = game.rules.dialog_character_loc;
   Json dial_icons = Json::array();
   int& is_in_map = game.rules.is_in_map;

@@ -126,12 +126,12 @@ const ProgressRow* HintRules::HintedRow() const {
   // A step whose objects are gone or take no input (done in another order, or not free yet) is no step to show.
   const engine::Scene& scene = game_.engine.scene;
   return FirstHintedRow(
-      game_.game.progress_names, impl_.hint, [this](const std::string& e) { return game_.cmn.IsEventDone(e); },
+      game_.game.progress_names, impl_.hint.Read(), [this](const std::string& e) { return game_.cmn.IsEventDone(e); },
       [&scene](const Json& d) { return HintTargetsStand(scene, d); });
 }
 
 const Json* HintRules::Descriptor(const std::string& event) const {
-  const Json* d = state::Find(impl_.hint, event);
+  const Json* d = state::Find(impl_.hint.Read(), event);
   return d && d->is_object() ? d : nullptr;
 }
 
@@ -140,8 +140,8 @@ std::string HintRules::Field(const std::string& event, const char* key) const {
   return d ? state::Text(*d, key) : std::string();
 }
 
-double HintRules::Tune(const char* key, double fallback) const { return state::Num(impl_.hint, key, fallback); }
-std::string HintRules::TuneText(const char* key) const { return state::Text(impl_.hint, key); }
+double HintRules::Tune(const char* key, double fallback) const { return state::Num(impl_.hint.Read(), key, fallback); }
+std::string HintRules::TuneText(const char* key) const { return state::Text(impl_.hint.Read(), key); }
 
 bool HintRules::TakesInput(const std::string& object) const {
   const engine::Object* o = game_.engine.scene.Find(object);
@@ -299,7 +299,7 @@ bool HintRules::StoryRule(const std::string& room, bool dry) {
   if (recorded == droom || (!zz.empty() && recorded == zz)) {
     const std::string clk = Field(event, "clk_obj");
     const std::string place = Field(event, "use_place");
-    const Json* positions = state::Find(impl_.hint, "position_zz");
+    const Json* positions = state::Find(impl_.hint.Read(), "position_zz");
     if (!zz.empty()) {
       if (!InPlace(event, on_screen, dry)) return false;
     } else if (Contains(event, "opn_") && !clk.empty()) {
@@ -529,7 +529,7 @@ void HintRules::CreateHintObj(const std::string& target, const std::string& room
   const bool in_zone = Prefix(room) == "zz" && !frame_button;
   const double radius = in_zone ? Tune("big_R_zz", 500) : Tune("big_R", 500);
   const double fly = in_zone ? Tune("time_fly_zz", 0.8) : Tune("time_fly", 1.0);
-  const int count = state::Int(impl_.hint, "partsys_count", 6);
+  const int count = state::Int(impl_.hint.Read(), "partsys_count", 6);
   const std::vector<Point> start = GetCircleCoord(count, radius, -1);
   const std::vector<Point> end = GetCircleCoord(count, Tune("small_R", 40));
 
@@ -658,7 +658,8 @@ void HintRules::CreateInvHintPartSys(const std::string& item, const std::string&
             return Json();
           }));
   eng.timers.Play(timer);
-  if (state::Flag(impl_.hint, "play_sfx", true) && game_.int_.GetCurrentInv().empty()) Sfx(game_, kTeleportSound);
+  if (state::Flag(impl_.hint.Read(), "play_sfx", true) && game_.int_.GetCurrentInv().empty())
+    Sfx(game_, kTeleportSound);
 }
 
 void HintRules::HintShowAnimEnd(const std::string& target, const std::string& room) {
@@ -675,6 +676,8 @@ void HintRules::HintHideInventoryEnd(const std::string& item) {
 }
 
 void HintRules::DeleteHintFx() {
+  // Every room and zone switch comes here; with no ring up, which is most of them, the table is left unwritten.
+  if (const Json* now = state::Find(impl_.hint.Read(), "target"); now && now->is_array() && now->empty()) return;
   auto& sc = game_.engine.scene;
   Json& live = impl_.hint["target"];
   if (live.is_array()) {

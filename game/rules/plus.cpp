@@ -20,7 +20,7 @@ void InvPlusRules::Init() {
 void InvPlusRules::ArrInvPlus() {
   table_.clear();
   for (const ProgressRow& row : game_.game.progress_names) {
-    const Json* d = state::Find(impl_.hint, row.event);
+    const Json* d = state::Find(impl_.hint.Read(), row.event);
     if (!d || state::Text(*d, "room") != kRoom || game_.cmn.IsEventDone(row.event)) continue;
     const std::string item = ShortName(state::Text(*d, "zz_gate"));
     if (item.empty()) continue;
@@ -53,7 +53,7 @@ void InvPlusRules::CheckInvPlus() {
     bool active = false;
     for (const std::string& event : events) {
       if (game_.cmn.IsEventDone(event)) continue;
-      const Json* d = state::Find(impl_.hint, event);
+      const Json* d = state::Find(impl_.hint.Read(), event);
       if (!d) continue;
       const std::string type = state::Text(*d, "type");
       if (type == "get")

@@ -589,7 +589,7 @@ class Game {
   // subscriber table takes room for as many events as the last start had at once.
   void ResetHubs() {
     const std::size_t events = cmn.subscribers.size();
-    engine.discard.Put(std::move(rules.hint));
+    engine.discard.Put(std::move(rules.hint.Write()));
     engine.discard.Put(std::move(kelm_var));
     engine.discard.Drop(std::make_tuple(std::exchange(cmn, Cmn{}), std::exchange(int_, IntHub{}),
                                         std::exchange(interface, InterfaceHub{}), std::exchange(common, CommonHub{}),

@@ -2,6 +2,8 @@
 // The `rules` hub: what the gameplay rules (`common_impl`) keep and do for the shell, the widgets, the dialogs,
 // the screen, the phone layer and the rooms, which never reach the rules' module itself. The rules load at every
 // start and fill every named slot in their Init, so a named slot called while empty is a wiring fault.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,14 +17,45 @@ namespace curio::game {
 
 struct ZoneOpenArgs;
 
+// The hint descriptors by event ("type", "clk_obj", "room" ...) and the hint's tuning keys. Every way into the
+// table but `Read` may write it and takes a new stamp, so a reader that keeps what it found there knows by the
+// stamp whether to look again. Stamps come from one count for every table: a table made anew never shows the
+// stamp of another content. A writer keeps what it is handed no longer than its own call: a later write through
+// it would go unstamped.
+class HintTable {
+ public:
+  HintTable() = default;
+  HintTable& operator=(engine::Json table) {
+    Write() = std::move(table);
+    return *this;
+  }
+  const engine::Json& Read() const { return table_; }
+  engine::Json& Write() {
+    stamp_ = NextStamp();
+    return table_;
+  }
+  operator engine::Json&() { return Write(); }
+  operator const engine::Json&() const { return table_; }
+  engine::Json& operator[](const std::string& event) { return Write()[event]; }
+  std::uint64_t Stamp() const { return stamp_; }
+
+ private:
+  static std::uint64_t NextStamp() {
+    static std::atomic<std::uint64_t> count{0};
+    return count.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+  engine::Json table_ = engine::Json::object();
+  std::uint64_t stamp_ = NextStamp();
+};
+
 struct RulesHub {
   // ---- values ----
   // The economy kind: 3 the coins economy; 0 is resolved from the platform's balance record.
   std::optional<int> balance_type;
   // The hover fade of dialog buttons, in seconds.
   double animtime = 0.3;
-  // The hint descriptors by event ("type", "clk_obj", "room" ...), and what the hint shows now.
-  engine::Json hint = engine::Json::object();
+  // The hint descriptors, and what the hint shows now.
+  HintTable hint;
   engine::Json show_hint = engine::Json::object();
   // The room of the character dialogue on screen.
   std::string dialog_character_loc;

@@ -271,7 +271,7 @@ TEST_F(PlacesLayout, AWonMiniGameTakesNoTapButItsExitsAndRewards) {
       if (Room() != mg) Go(mg);
       if (Room() != mg) break;
       std::vector<std::string> rewards;
-      for (const auto& [event, hint] : game.rules.hint.items())
+      for (const auto& [event, hint] : game.rules.hint.Read().items())
         if (hint.is_object() && hint.value("room", "") == mg && hint.value("type", "") == "get" &&
             !game.cmn.IsEventDone(event))
           rewards.push_back(hint.value("get_obj", ""));

@@ -23,7 +23,7 @@ class TakenFinds : public WholeGameTest {
   };
   std::vector<Find> Finds() {
     std::vector<Find> out;
-    for (const auto& [event, h] : game.rules.hint.items()) {
+    for (const auto& [event, h] : game.rules.hint.Read().items()) {
       if (!h.is_object() || h.value("type", "") != "get" || event.rfind("get_", 0) != 0) continue;
       const std::string room = h.value("room", "");
       if (room.rfind("rm_", 0) != 0) continue;
@@ -94,7 +94,7 @@ TEST_F(TakenFinds, AFinishedConversationIsNotStartedAgainByATap) {
     SCOPED_TRACE(c.level);
     LoadChapterWith(c.level, c.start, NoFind);
     std::set<std::string> places;
-    for (const auto& [event, h] : game.rules.hint.items())
+    for (const auto& [event, h] : game.rules.hint.Read().items())
       if (h.is_object() && event.rfind("dlg_", 0) == 0 && h.value("room", "").rfind("rm_", 0) == 0)
         places.insert(h.value("room", ""));
     for (const std::string& room : places) {

@@ -61,7 +61,7 @@ inline void ExpectEachEventOnceAfterWhatItNeeds(const std::vector<game::Progress
 // chapter's own steps count: every one of them carries the chapter's number.
 inline void ExpectEveryHintedOrSubscribedStepHasARow(game::Game& game, const RowIndex& index, char number) {
   std::set<std::string> events;
-  for (const auto& [event, descriptor] : game.rules.hint.items()) events.insert(event);
+  for (const auto& [event, descriptor] : game.rules.hint.Read().items()) events.insert(event);
   for (const auto& [event, subscribers] : game.cmn.subscribers) events.insert(event);
   const std::set<std::string> kinds = {"beg", "opn", "get", "use", "clk", "dlg", "see", "win"};
   for (const std::string& e : events) {

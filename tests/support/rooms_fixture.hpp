@@ -247,7 +247,7 @@ class RoomsTest : public Chapter {
   void ExpectEveryHintWalked(const std::string& room, const std::set<std::string>& left = {}) {
     std::set<std::string> rows;
     for (const auto& r : rows_()) EXPECT_TRUE(rows.insert(r.event).second) << "twice: " << r.event;
-    for (const auto& [event, h] : game.rules.hint.items())
+    for (const auto& [event, h] : game.rules.hint.Read().items())
       if (h.is_object() && h.value("room", "") == room && !left.contains(event)) {
         EXPECT_TRUE(rows.contains(event)) << "no row: " << event;
         EXPECT_TRUE(Done(event)) << event;
@@ -317,7 +317,7 @@ class RoomsTest : public Chapter {
   // pickups, uses and wins run as that module's would, without entering it; an item it does not hand out here is
   // handed out by the test until its use. False for a row of the room itself, which the walk plays.
   bool OthersStep(const std::string& event, const std::string& room) {
-    const engine::Json h = game.rules.hint.value(event, engine::Json());
+    const engine::Json h = game.rules.hint.Read().value(event, engine::Json());
     const bool way_on = event.rfind("opn_", 0) == 0;
     if (way_on) {
       EXPECT_TRUE(Takes(h["clk_obj"])) << event;

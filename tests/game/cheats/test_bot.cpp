@@ -22,6 +22,12 @@ class BotTest : public GameTest {
     });
     Start();
     MakeProfile();
+    // Every answer the bot keeps is held against a fresh look at the game.
+    engine.settings.config["bot.check_scans"] = "true";
+  }
+  void TearDown() override {
+    EXPECT_FALSE(LogHas("Error:: bot: ")) << "an answer the bot kept differed from the game's state";
+    GameTest::TearDown();
   }
 
   // A chapter "lvl" of the given rooms and rows, entered at its first room, with the bot loaded.
@@ -342,6 +348,39 @@ TEST_F(BotTest, RowsOfLongNamesAreFoundInTheTrackInTheirOrder) {
   EXPECT_EQ(next(), "use_bz_0thing");
 }
 
+// A row is done when its entry's `done` reads 1 as the game reads a whole number (a flag, a number whose whole part
+// is 1), never a text, another number or an entry of another kind; rows past those the walk of the track reaches
+// are looked up one by one.
+TEST_F(BotTest, ARowIsDoneWhenItsDoneReadsOneAndRowsPastTheWalkAreLookedUp) {
+  std::vector<std::string> events;
+  for (int i = 0; i < 20; ++i) events.push_back((i < 10 ? "get_r0" : "get_r") + std::to_string(i));
+  Enter({"rm_one"}, events);
+  auto next = [this] { return bot().BotGetNextProgressName().value_or("none"); };
+  Json& track = *bot().GetGlobalProgress();
+  for (const Json& done : {Json(1), Json(1u), Json(true), Json(1.0), Json(1.75)}) {
+    track["get_r00"]["done"] = done;
+    EXPECT_EQ(next(), "get_r01") << done.dump();
+  }
+  for (const Json& done : {Json(2), Json(0), Json(-1), Json(0.5), Json(false), Json("1"), Json(nullptr),
+                           Json::array({1}), Json(4294967297LL)}) {
+    track["get_r00"]["done"] = done;
+    EXPECT_EQ(next(), "get_r00") << done.dump();
+  }
+  track["get_r00"] = 1;  // an entry that is no record
+  EXPECT_EQ(next(), "get_r00");
+  track["get_r00"] = Json::object();
+  for (int i = 0; i < 3; ++i) game.cmn.SetEventDone(events[i]);
+  EXPECT_EQ(next(), "get_r03");
+  EXPECT_EQ(next(), "get_r03");
+  for (int i = 3; i < 16; ++i) game.cmn.SetEventDone(events[i]);
+  EXPECT_EQ(next(), "get_r16");
+  track.erase("get_r10");
+  EXPECT_EQ(next(), "get_r10");
+  track["get_r10"]["done"] = true;
+  track["get_r12"]["done"] = 0;
+  EXPECT_EQ(next(), "get_r12");
+}
+
 TEST_F(BotTest, OnlyHandlersWhoseOperationsExistAreRegistered) {
   Enter({"rm_one"}, {"win_computer2ho"});
   EXPECT_TRUE(LogHas("[bot] no handler for win_computer2ho: rm_office2.Computer2HoWinAnim does not exist"));
@@ -488,11 +527,33 @@ TEST_F(BotTest, TouchesLeaveOutTheObjectsOfProgressStepsAsTheirDescriptorsNowSay
   EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b"}));
   EXPECT_FALSE(bot().BotIsObjInPrg("spr_touch_a"));
   // The step that named an object gone, another naming it, then none.
-  rules().hint.erase("use_thing1");
+  rules().hint.Write().erase("use_thing1");
   Hint("opn_thing1", {{"use_place", "spr_touch_c"}});
   EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b"}));
   rules().hint["opn_thing1"] = Json::array();
   EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), (Names{"spr_touch_a", "spr_touch_b", "spr_touch_c"}));
+}
+
+// A descriptor changed behind the hint table's stamp (through a reference kept from before the bot's last look) is
+// caught by the check the tests' runs switch on.
+TEST_F(BotTest, TheChecksCatchADescriptorChangedBehindTheHintTablesStamp) {
+  Enter({"rm_one"}, {"get_thing1"});
+  Button("spr_kept_a", "rm_one", {0, 0, 10, 10});
+  Button("spr_kept_b", "rm_one", {20, 0, 10, 10});
+  Json& kept = rules().hint["get_thing1"];
+  kept = {{"type", "get"}, {"get_obj", "spr_kept_a"}, {"room", "rm_one"}};
+  EXPECT_EQ(bot().BotToucherGetObjs("rm_one"), std::vector<std::string>{"spr_kept_b"});
+  EXPECT_FALSE(LogHas("Error:: bot: "));
+  kept["get_obj"] = "spr_kept_b";
+  bot().BotToucherGetObjs("rm_one");
+  EXPECT_TRUE(
+      LogHas("Error:: bot: the touch list without the progress steps' objects kept: [spr_kept_b]; by the descriptors: "
+             "[spr_kept_a]"));
+  bot().BotIsObjInPrg("spr_kept_b");
+  EXPECT_TRUE(
+      LogHas("Error:: bot: the objects kept say spr_kept_b is not a progress step's object; the descriptors "
+             "say otherwise"));
+  engine.log.Clear();
 }
 
 // Each loose object is touched once, in the list's order, and never one a progress step takes: an object a changed

@@ -40,6 +40,12 @@ class BotFaultsTest : public GameTest {
     MakeProfile();
     // A short stall limit: the step after the fifth test of the same event reports it stuck.
     engine.settings.config["bot.game_prg_repeats_count"] = "5";
+    // Every answer the bot keeps is held against a fresh look at the game.
+    engine.settings.config["bot.check_scans"] = "true";
+  }
+  void TearDown() override {
+    EXPECT_FALSE(LogHas("Error:: bot: ")) << "an answer the bot kept differed from the game's state";
+    GameTest::TearDown();
   }
 
   void Enter(std::vector<std::string> rooms, std::vector<std::string> events) {

@@ -214,7 +214,7 @@ TEST_P(CardFrames, EveryCardHoldsItsContent) {
   for (const auto& [level, room] : chapters) {
     LoadChapter(level, room);
     std::set<std::string> places;
-    for (const auto& [event, d] : game.rules.hint.items())
+    for (const auto& [event, d] : game.rules.hint.Read().items())
       // The deploy view, the cameo button and the mirror are no place a card names.
       if (d.is_object() && d.contains("room") && d["room"].is_string() &&
           d["room"].get<std::string>().rfind("int_", 0) != 0)

@@ -129,5 +129,41 @@ TEST_F(HubSlots, TheLogGoesToTheGameThatLivesAndStopsWithIt) {
   EXPECT_EQ(EmptyLines(), 1);
 }
 
+// The hint table tells a reader that keeps what it found whether to look again: every way in that may write takes a
+// new stamp, a read none, and a table made anew (as every start makes one) never shows a stamp the old one had.
+TEST_F(HubSlots, EveryWayIntoTheHintTableButAReadTakesANewStamp) {
+  game::HintTable& hint = game.rules.hint;
+  std::uint64_t stamp = hint.Stamp();
+  auto moved = [&] {
+    const bool m = hint.Stamp() != stamp;
+    stamp = hint.Stamp();
+    return m;
+  };
+  hint["get_a"] = engine::Json{{"get_obj", "spr_a"}};
+  EXPECT_TRUE(moved());
+  EXPECT_EQ(hint.Read()["get_a"]["get_obj"], "spr_a");
+  EXPECT_FALSE(hint.Read().contains("get_b"));
+  EXPECT_FALSE(moved());
+  hint.Write().erase("get_a");
+  EXPECT_TRUE(moved());
+  engine::Json& table = hint;  // a writer's reference
+  table["get_b"] = 1;
+  EXPECT_TRUE(moved());
+  EXPECT_EQ(game::state::Find(hint, "get_b"), &hint.Read()["get_b"]);
+  EXPECT_TRUE(moved());
+  const game::HintTable& read = hint;
+  const engine::Json& seen = read;
+  EXPECT_TRUE(seen.contains("get_b"));
+  EXPECT_FALSE(moved());
+  hint = engine::Json::object();
+  EXPECT_TRUE(moved());
+  game.rules = game::RulesHub{};
+  EXPECT_TRUE(moved());
+  game::HintTable copy = game.rules.hint;
+  EXPECT_EQ(copy.Stamp(), game.rules.hint.Stamp());  // the same content
+  game::HintTable other;
+  EXPECT_NE(other.Stamp(), copy.Stamp());
+}
+
 }  // namespace
 }  // namespace curio::test

@@ -63,7 +63,7 @@ class Anotherstore2 : public Level2Rooms {
     for (bool again = true; again;) {
       again = false;
       for (const auto& r : game::Level2ProgressRows()) {
-        if (Done(r.event) || r.owner == kAnotherstore2Room || game.rules.hint.contains(r.event)) continue;
+        if (Done(r.event) || r.owner == kAnotherstore2Room || game.rules.hint.Read().contains(r.event)) continue;
         bool ready = true;
         for (const std::string& n : r.needs) ready = ready && (n.empty() || Done(n));
         if (!ready) continue;

@@ -13,7 +13,7 @@ class LevelextRooms : public RoomsTest<ChapterExtTest> {
   std::string HintedAfter(const std::string& event) {
     bool after = false;
     for (const auto& r : game::LevelextProgressRows()) {
-      if (after && game.rules.hint.contains(r.event) && game.rules.hint[r.event].is_object()) return r.event;
+      if (after && game.rules.hint.Read().contains(r.event) && game.rules.hint[r.event].is_object()) return r.event;
       after = after || r.event == event;
     }
     return "";

@@ -74,7 +74,7 @@ TEST_F(LevelextRows, EveryTargetAndGateADescriptorNamesExists) {
   Enter();
   const std::vector<std::string>& modules = game.game.room_names;
   int checked = 0;
-  for (const auto& [event, h] : rules().hint.items()) {
+  for (const auto& [event, h] : rules().hint.Read().items()) {
     if (!h.is_object() || !index.Has(event)) continue;
     SCOPED_TRACE(event);
     const std::string room = h.value("room", "");

@@ -592,7 +592,7 @@ TEST_F(Storagecontrol4, AnEntryWithTheSearchWonOpensThePortal) {
 TEST_F(Storagecontrol4, EveryObjectTheRoomsHintsNameIsThere) {
   At("get_panelkey4");
   int descriptors = 0;
-  for (const auto& [event, h] : game.rules.hint.items()) {
+  for (const auto& [event, h] : game.rules.hint.Read().items()) {
     if (!h.is_object() || h.value("room", "") != kStoragecontrol4Room) continue;
     ++descriptors;
     for (const char* field : {"get_obj", "use_place", "clk_obj", "zz", "zz_gate"})
