@@ -4,6 +4,32 @@
 
 namespace curio::engine {
 
+Clock::Task& Clock::TaskTable::Make(std::uint64_t made) {
+  if (free_.empty()) {
+    const auto first = static_cast<std::uint32_t>(pages_.size()) * kPage;
+    pages_.push_back(std::make_unique<Task[]>(kPage));
+    for (std::uint32_t p = kPage; p-- > 0;) free_.push_back(first + p);
+  }
+  const std::uint32_t place = free_.back();
+  free_.pop_back();
+  ++count_;
+  Task& t = Place(place);
+  t.id = (made << 32) | place;
+  return t;
+}
+
+void Clock::TaskTable::Erase(Task& task) {
+  const auto place = static_cast<std::uint32_t>(task.id);
+  task.id = 0;
+  task.seq = 0;
+  std::function<void()> end = std::move(task.on_end);
+  Tick tick = std::move(task.on_tick);
+  task.on_end = nullptr;
+  task.on_tick = nullptr;
+  --count_;
+  free_.push_back(place);
+}
+
 void Clock::Push(TaskId id, const Task& t) {
   Heap& heap = HeapOf(t.domain);
   heap.push_back({t.end, t.seq, id});
@@ -14,8 +40,8 @@ void Clock::Push(TaskId id, const Task& t) {
 
 void Clock::Compact(Heap& heap) {
   std::erase_if(heap, [this](const Due& d) {
-    auto it = tasks_.find(d.id);
-    return it == tasks_.end() || it->second.seq != d.seq;
+    const Task* t = tasks_.Find(d.id);
+    return !t || t->seq != d.seq;
   });
   std::make_heap(heap.begin(), heap.end(), Later{});
 }
@@ -23,8 +49,8 @@ void Clock::Compact(Heap& heap) {
 const Clock::Due* Clock::Top(Heap& heap) {
   while (!heap.empty()) {
     const Due& d = heap.front();
-    auto it = tasks_.find(d.id);
-    if (it != tasks_.end() && it->second.seq == d.seq) return &d;
+    const Task* t = tasks_.Find(d.id);
+    if (t && t->seq == d.seq) return &d;
     std::pop_heap(heap.begin(), heap.end(), Later{});
     heap.pop_back();
   }
@@ -33,39 +59,46 @@ const Clock::Due* Clock::Top(Heap& heap) {
 
 TaskId Clock::Schedule(Domain domain, double delay, std::function<void()> on_end, Tick on_tick) {
   if (!(delay > 0)) delay = 0;  // NaN and negatives end at once
-  TaskId id = next_id_++;
   double base = DomainNow(domain);
   const bool ticks = static_cast<bool>(on_tick);
-  auto [it, fresh] =
-      tasks_.emplace(id, Task{domain, base, base + delay, next_seq_++, std::move(on_end), std::move(on_tick)});
-  Push(id, it->second);
+  Task& t = tasks_.Make(next_id_++);
+  t.domain = domain;
+  t.start = base;
+  t.end = base + delay;
+  t.seq = next_seq_++;
+  t.on_end = std::move(on_end);
+  t.on_tick = std::move(on_tick);
+  const TaskId id = t.id;
+  Push(id, t);
   if (ticks) ticking_.push_back(id);
   return id;
 }
 
-void Clock::Cancel(TaskId id) { tasks_.erase(id); }
+void Clock::Cancel(TaskId id) {
+  if (Task* t = tasks_.Find(id)) tasks_.Erase(*t);
+}
 
 double Clock::Remaining(TaskId id) const {
-  auto it = tasks_.find(id);
-  if (it == tasks_.end()) return 0;
-  return std::max(0.0, it->second.end - DomainNow(it->second.domain));
+  const Task* t = tasks_.Find(id);
+  if (!t) return 0;
+  return std::max(0.0, t->end - DomainNow(t->domain));
 }
 
 double Clock::Elapsed(TaskId id) const {
-  auto it = tasks_.find(id);
-  if (it == tasks_.end()) return 0;
-  return DomainNow(it->second.domain) - it->second.start;
+  const Task* t = tasks_.Find(id);
+  if (!t) return 0;
+  return DomainNow(t->domain) - t->start;
 }
 
 void Clock::Rearm(TaskId id, double delay) {
-  auto it = tasks_.find(id);
-  if (it == tasks_.end()) return;
+  Task* t = tasks_.Find(id);
+  if (!t) return;
   if (!(delay > 0)) delay = 0;
-  double base = DomainNow(it->second.domain);
-  it->second.start = base;
-  it->second.end = base + delay;
-  it->second.seq = next_seq_++;
-  Push(id, it->second);
+  double base = DomainNow(t->domain);
+  t->start = base;
+  t->end = base + delay;
+  t->seq = next_seq_++;
+  Push(id, *t);
 }
 
 void Clock::TickAll() {
@@ -74,11 +107,10 @@ void Clock::TickAll() {
   size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
     const TaskId id = ticking_[i];
-    auto it = tasks_.find(id);
-    if (it == tasks_.end()) continue;
+    Task* t = tasks_.Find(id);
+    if (!t) continue;
     ticking_[kept++] = id;
-    Task& t = it->second;
-    t.on_tick(DomainNow(t.domain) - t.start);
+    t->on_tick(DomainNow(t->domain) - t->start);
   }
   // Ids added while ticking stay, behind the kept ones.
   ticking_.erase(ticking_.begin() + static_cast<std::ptrdiff_t>(kept),
@@ -115,10 +147,10 @@ void Clock::Advance(double dt) {
     double step = std::max(0.0, best_at - now_);
     now_ += step;
     if (!level_paused_) level_now_ += step;
-    auto it = tasks_.find(best);
-    if (it == tasks_.end()) continue;
-    auto on_end = std::move(it->second.on_end);
-    tasks_.erase(it);
+    Task* t = tasks_.Find(best);
+    if (!t) continue;
+    auto on_end = std::move(t->on_end);
+    tasks_.Erase(*t);
     if (on_end) on_end();
     if (after_each_) after_each_();
   }

@@ -136,6 +136,8 @@ void Engine::RunPending() {
   }
 }
 
+bool Engine::PendingWaits() const { return !modules.retired_.empty() || (pending_switch_ && frames_ >= switch_frame_); }
+
 std::string Engine::AssetFile(std::string_view asset_path, std::string_view extension) const {
   std::string_view rest = asset_path;
   if (rest.substr(0, 7) == "assets/") rest.remove_prefix(7);

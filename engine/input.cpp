@@ -20,9 +20,31 @@ std::string Input::Press(double x, double y) {
   Engine::Dispatch guard(engine_);
   bool hovered = false;
   Object* o = MoveTo(x, y, hovered);
-  held_.clear();
   // Nothing ran since the move's pick unless its hover handlers did.
   if (hovered) o = engine_.scene.PickAt(x, y);
+  return PressOn(o, x, y);
+}
+
+std::string Input::MoveAndPress(double x, double y) {
+  bool hovered = false;
+  Object* o = nullptr;
+  bool still = false;
+  {
+    Engine::Dispatch guard(engine_);
+    o = MoveTo(x, y, hovered);
+    // The move's end runs what waits for the way out of the outermost call; with nothing waiting, the scene stays
+    // as the pick saw it.
+    still = !hovered && (engine_.Depth() > 1 || !engine_.PendingWaits());
+  }
+  if (!still) return Press(x, y);
+  // Press's own move would find the pointer already there (no piece to carry, no hover change) and the same
+  // object under it.
+  Engine::Dispatch guard(engine_);
+  return PressOn(o, x, y);
+}
+
+std::string Input::PressOn(Object* o, double x, double y) {
+  held_.clear();
   pressed_ = o ? o->name : std::string();
   if (o) engine_.scene.Fire(pressed_, Trigger::Down, x, y);
   return pressed_;
@@ -101,11 +123,17 @@ Object* Input::MoveTo(double x, double y, bool& hovered) {
   Object* o = engine_.scene.PickAt(x, y);
   std::string now = o ? o->name : std::string();
   if (now == hovered_) return o;
-  hovered = true;
   std::string old = hovered_;
   hovered_ = now;
-  if (!old.empty()) engine_.scene.Fire(old, Trigger::Leave, x, y);
-  if (!now.empty()) engine_.scene.Fire(now, Trigger::Enter, x, y);
+  // An object without the handler takes the notice without anything running.
+  auto notify = [&](const std::string& name, Trigger t) {
+    Object* h = engine_.scene.Find(name);
+    if (!h || !h->triggers.count(t)) return;
+    hovered = true;
+    engine_.scene.Fire(*h, t, x, y);
+  };
+  if (!old.empty()) notify(old, Trigger::Leave);
+  if (!now.empty()) notify(now, Trigger::Enter);
   return o;
 }
 

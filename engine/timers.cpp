@@ -38,6 +38,11 @@ void Timers::Play(std::string_view name) {
     if (engine_.settings.cheat) engine_.log.Error("timer not found: " + std::string(name));
     return;
   }
+  Play(*o);
+}
+
+void Timers::Play(Object& timer) {
+  Object* o = &timer;
   const Domain d = engine_.DomainOf(o);
   if (o->endless) {
     if (!o->playing) o->run_start = engine_.clock.DomainNow(d);
@@ -46,14 +51,13 @@ void Timers::Play(std::string_view name) {
   }
   if (o->task) engine_.clock.Cancel(o->task);
   o->playing = true;
-  std::string n(name);
   const double time = o->duration >= 0 ? o->duration : engine_.settings.default_timer;
-  o->task = engine_.clock.Schedule(d, time, [this, n]() {
-    Object* t = engine_.scene.Find(n);
-    if (!t) return;
-    t->task = 0;
-    t->playing = false;
-    engine_.scene.Fire(*t, Trigger::End);
+  // The end holds the object itself: an object that goes takes its pending end with it, so the end never meets
+  // a deleted object, nor a new one of the same name.
+  o->task = engine_.clock.Schedule(d, time, [this, o]() {
+    o->task = 0;
+    o->playing = false;
+    engine_.scene.Fire(*o, Trigger::End);
   });
 }
 

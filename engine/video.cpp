@@ -35,13 +35,18 @@ void Video::Watch() {
 }
 
 Video::State* Video::StateOf(std::string_view object) {
-  auto it = states_.find(std::string(object));
+  auto it = states_.find(object);
   return it == states_.end() ? nullptr : &it->second;
 }
 
 const Video::State* Video::StateOf(std::string_view object) const {
-  auto it = states_.find(std::string(object));
+  auto it = states_.find(object);
   return it == states_.end() ? nullptr : &it->second;
+}
+
+Video::State& Video::StateFor(std::string_view object) {
+  if (State* s = StateOf(object)) return *s;
+  return states_.try_emplace(std::string(object)).first->second;
 }
 
 double Video::Length(std::string_view object) const {
@@ -161,15 +166,14 @@ void Video::SetFrame(std::string_view object, double frame) {
     return;
   }
   Watch();
-  std::string name(object);
-  State& s = states_[name];
+  State& s = StateFor(object);
   s.frame = frame;
   if (s.task) {
     // Playing on from a frame before the first starts at the first.
     s.frame = std::max(0.0, frame);
     engine_.clock.Cancel(s.task);
     s.task = 0;
-    Arm(name, s);
+    Arm(std::string(object), s);
   }
 }
 

@@ -138,8 +138,7 @@ bool BotController::PutNoteAway(const std::string& meant) {
       return false;
     };
     if (beneath != big && (within(beneath, big_name) || within(beneath, kHintButton))) continue;
-    BotMouseMove(p);
-    last_took_ = e.input.Press(p.x, p.y);
+    last_took_ = e.input.MoveAndPress(p.x, p.y);
     e.input.Release(p.x, p.y);
     Decide("put the note " + big_name + " back to reach " + meant);
     return true;
@@ -198,8 +197,7 @@ bool BotController::BotTryObjClick(const std::string& name, bool fake) {
     // no note can be told from the shield, the press on the shield itself puts it back.
     if (const engine::Object* top = e.scene.PickAt(p.x, p.y); top && top->name == kNoteShield) {
       if (PutNoteAway(target)) return true;
-      BotMouseMove(p);
-      e.input.Press(p.x, p.y);
+      e.input.MoveAndPress(p.x, p.y);
       e.input.Release(p.x, p.y);
       last_took_ = kNoteShield;
       Decide("put the open note back before pressing " + target);
@@ -217,8 +215,7 @@ bool BotController::BotTryObjClick(const std::string& name, bool fake) {
     NotReached("the press on " + target, why);
     return false;
   }
-  BotMouseMove(p);
-  const std::string took = e.input.Press(p.x, p.y);
+  const std::string took = e.input.MoveAndPress(p.x, p.y);
   e.input.Release(p.x, p.y);
   last_took_ = took;
   if (took != target) Decide(fmt::format("the press on {} went to {}", target, took.empty() ? "nothing" : took));
@@ -263,8 +260,7 @@ void BotController::BotTryObjClick_FindClickablePoint(const std::string& name) {
   auto probe = [&](double a, double b) {
     const Point q = scene.ToScreen(*scene.Find(name), {a, b});
     probes.push_back(q);
-    e.input.Move(q.x, q.y);
-    e.input.Press(q.x, q.y);
+    e.input.MoveAndPress(q.x, q.y);
     e.input.Release(q.x, q.y);
   };
   for (double b = -H / sy; b <= H / sy; b += sy) probe(0, b);
@@ -392,8 +388,7 @@ bool BotController::BotInvObjShow(const std::string& item) {
     if (!WhyNotReached(arrow, p).empty() && PutNoteAway(arrow)) return false;
     why = WhyOffScreen(e, p);
     if (why.empty()) {
-      BotMouseMove(p);
-      took = e.input.Press(p.x, p.y);
+      took = e.input.MoveAndPress(p.x, p.y);
       e.input.Release(p.x, p.y);
       if (took == arrow) return false;
       // The tap put an open note back: the arrow takes the next one.

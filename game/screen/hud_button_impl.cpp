@@ -222,7 +222,9 @@ bool RechargeLook::TickBound(const engine::Object& timer) const {
   return bound && bound->game == &game && bound->look == Name();
 }
 
-void RechargeLook::ArmTick() {
+void RechargeLook::ArmTick() { ArmTick(Core()); }
+
+void RechargeLook::ArmTick(RechargeButton* core) {
   auto& e = engine();
   engine::Object* timer = e.scene.Find(timer_);
   if (!timer) {
@@ -230,14 +232,13 @@ void RechargeLook::ArmTick() {
     timer = &e.scene.At(timer_);
   }
   const engine::Object* root = e.scene.Find(core_name_);
-  RechargeButton* core = Core();
   held_ = root && !root->visible && core;
   timer->duration =
       held_ ? std::max(RechargeButton::GetTimeMin(), core->GetTimeRemain()) : RechargeButton::GetTimeMin();
   // One tick timer per look: arming it again replaces the pending tick. Its end stays bound from the first arming
   // on, until the timer is made anew.
   if (!TickBound(*timer)) engine::Scene::Bind(*timer, engine::Trigger::End, engine::Handler(TickOnEnd{&game, Name()}));
-  e.timers.Play(timer_);
+  e.timers.Play(*timer);
 }
 
 void RechargeLook::StopTick() {

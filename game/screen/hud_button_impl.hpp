@@ -80,6 +80,8 @@ class RechargeLook : public RechargeButtonImpl {
   // Arms the look's tick timer to run Tick after the core's tick. A hidden button is not ticked: its one wait
   // runs to the end of the recharge, and showing it again brings the display up to date.
   void ArmTick();
+  // The same with the core the caller found (null when there is none).
+  void ArmTick(RechargeButton* core);
   void StopTick();
   virtual void Tick() = 0;
   // Hides the text bubble when its text id contains `part`.

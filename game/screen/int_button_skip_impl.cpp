@@ -66,11 +66,13 @@ void IntButtonSkipImpl::Tick() {
   const double full = core->GetTimeFull().value_or(0);
   if (full <= 0) return;
   const double elapsed = full - core->GetTimeRemain();
-  if (e.scene.Exists(kReloadVid)) {
+  // Setting a video's frame touches neither the scene nor the modules: what was found before it stands after it.
+  if (engine::Object* reload = e.scene.Find(kReloadVid)) {
     e.video.SetFrame(kReloadVid, Frame(elapsed, full) - kFramesBehind);
-    Set(e, kReloadVid, true);
+    reload->active = reload->visible = true;
+    reload->input = false;
   }
-  if (elapsed < full) ArmTick();
+  if (elapsed < full) ArmTick(core);
 }
 
 void IntButtonSkipImpl::SetHardcore(bool on) {

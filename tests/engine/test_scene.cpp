@@ -433,6 +433,42 @@ TEST_F(SceneTest, APressMeetsWhatTheHoverBeforeItLeftUnderTheFinger) {
   EXPECT_EQ(log, (std::vector<std::string>{"spr_cover", "spr_under"}));
 }
 
+// A move and a press at one point in one call press what a Move and then a Press would: what the move found, or,
+// when a hover handler ran (the leave of what the finger left, or the enter of what it reached), what lies there
+// after it.
+TEST_F(SceneTest, AMoveAndPressPressesWhatAMoveThenAPressWould) {
+  std::vector<std::string> log;
+  MakeButton("spr_left", {100, 0, 10, 10}, log);
+  MakeButton("spr_under", {0, 0, 10, 10}, log);
+  Object& cover = MakeButton("spr_cover", {0, 0, 10, 10}, log);
+  cover.z = 1;
+  auto shows_cover = [&](bool shown) {
+    return Handler([this, shown](const PointerEvent&) {
+      Find("spr_cover")->visible = shown;
+      return Json();
+    });
+  };
+  struct Case {
+    const char* what;
+    Trigger trigger;  // bound on `on`, which shows the cover
+    const char* on;
+    const char* took;
+  };
+  for (const Case& c : {Case{"no hover handler", Trigger::Enter, nullptr, "spr_under"},
+                        Case{"the reached one's enter", Trigger::Enter, "spr_under", "spr_cover"},
+                        Case{"the left one's leave", Trigger::Leave, "spr_left", "spr_cover"}}) {
+    SCOPED_TRACE(c.what);
+    cover.visible = false;
+    engine.input.Move(105, 5);
+    if (c.on) engine.scene.Bind(c.on, c.trigger, shows_cover(true));
+    log.clear();
+    EXPECT_EQ(engine.input.MoveAndPress(5, 5), c.took);
+    engine.input.Release(5, 5);
+    EXPECT_EQ(log, std::vector<std::string>{c.took});
+    if (c.on) engine.scene.Unbind(c.on, c.trigger);
+  }
+}
+
 TEST_F(SceneTest, SavedTriggersRestore) {
   std::vector<std::string> log;
   MakeButton("spr_a", {0, 0, 10, 10}, log);

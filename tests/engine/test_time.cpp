@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "support/fixture.hpp"
 
 using namespace curio::engine;
@@ -296,6 +298,103 @@ TEST_F(TimeTest, ManyCancelledAndRearmedTasksKeepEndsInOrder) {
   for (int i = 496; i >= 1; i -= 5) want.push_back(i);
   EXPECT_EQ(fired, want);
   EXPECT_EQ(engine.clock.TaskCount(), 0u);
+}
+
+// Places of ended tasks are used again: an id of a task that went is never alive again, and cancelling or
+// re-arming it leaves the task that took its place alone.
+TEST_F(TimeTest, AnIdOfATaskThatWentNeverNamesTheTaskInItsPlace) {
+  std::vector<int> fired;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<TaskId> gone;
+    for (int i = 0; i < 100; ++i) gone.push_back(engine.clock.Schedule(Domain::Global, 0.5, [] {}));
+    for (size_t i = 0; i < gone.size(); i += 2) engine.clock.Cancel(gone[i]);
+    Advance(1);  // the rest end
+    std::vector<TaskId> live;
+    for (int i = 0; i < 100; ++i)
+      live.push_back(engine.clock.Schedule(Domain::Global, 1, [&fired, i] { fired.push_back(i); }));
+    for (TaskId id : gone) {
+      EXPECT_FALSE(engine.clock.Alive(id));
+      engine.clock.Cancel(id);
+      engine.clock.Rearm(id, 0.1);
+    }
+    EXPECT_EQ(engine.clock.TaskCount(), 100u);
+    for (TaskId id : live) EXPECT_TRUE(engine.clock.Alive(id));
+    engine.clock.Cancel(0);
+    EXPECT_EQ(engine.clock.TaskCount(), 100u);
+    fired.clear();
+    Advance(0.5);
+    EXPECT_TRUE(fired.empty()) << "a re-arm through an old id moved a live task";
+    Advance(1);
+    EXPECT_EQ(fired.size(), 100u);
+  }
+}
+
+// What a task's callbacks hold goes when the task ends or is cancelled, not later; letting go of it may make and
+// end tasks.
+TEST_F(TimeTest, ATasksCallbacksLetGoOfWhatTheyHoldWhenItGoes) {
+  struct MakesATaskWhenLetGo {
+    Clock* clock;
+    TaskId* made;
+    ~MakesATaskWhenLetGo() {
+      if (clock) *made = clock->Schedule(Domain::Global, 1, [] {});
+    }
+  };
+  auto held = std::make_shared<int>(0);
+  const TaskId cancelled = engine.clock.Schedule(
+      Domain::Global, 1, [held] {}, [held](double) {});
+  engine.clock.Schedule(Domain::Global, 0.5, [held] {});
+  EXPECT_EQ(held.use_count(), 4);
+  engine.clock.Cancel(cancelled);
+  EXPECT_EQ(held.use_count(), 2);
+  Advance(0.6);
+  EXPECT_EQ(held.use_count(), 1);
+
+  TaskId made = 0, made_after_end = 0;
+  std::shared_ptr<MakesATaskWhenLetGo> letting(new MakesATaskWhenLetGo{&engine.clock, &made});
+  const TaskId let_go = engine.clock.Schedule(Domain::Global, 0.5, [letting] {});
+  letting.reset(new MakesATaskWhenLetGo{&engine.clock, &made_after_end});
+  engine.clock.Schedule(Domain::Global, 0.25, [letting] {});
+  letting.reset();
+  engine.clock.Cancel(let_go);
+  EXPECT_TRUE(engine.clock.Alive(made)) << "the task made while a cancelled one's callback went";
+  Advance(0.3);
+  EXPECT_TRUE(engine.clock.Alive(made_after_end)) << "the task made while an ended one's callback went";
+  EXPECT_EQ(engine.clock.TaskCount(), 2u);
+}
+
+// A timer's end holds the timer it was armed on: a timer that goes while it runs never ends, nor does a new one
+// made under its name, however it went.
+TEST_F(TimeTest, ATimerThatGoesWhileRunningNeverEnds) {
+  const std::vector<std::pair<const char*, std::function<void(Engine&)>>> ways{
+      {"deleted", [](Engine& e) { e.scene.Delete("tmr_t"); }},
+      {"its holder deleted", [](Engine& e) { e.scene.Delete("obj_holder"); }},
+      {"made anew", [](Engine& e) { e.timers.Create("tmr_t", Scene::kLevel, 1); }},
+      {"cleared with the level", [](Engine& e) { e.scene.ClearLevel(); }},
+  };
+  for (const auto& [way, go] : ways) {
+    SCOPED_TRACE(way);
+    std::vector<std::string> ends;
+    auto bind = [&](const char* who) {
+      engine.scene.Bind("tmr_t", Trigger::End, Handler([&ends, who](const PointerEvent&) {
+                          ends.push_back(who);
+                          return Json();
+                        }));
+    };
+    Make("obj_holder", Scene::kLevel);
+    engine.timers.Create("tmr_t", "obj_holder", 1);
+    bind("first");
+    engine.timers.Play("tmr_t");
+    Advance(0.5);
+    go(engine);
+    if (!engine.scene.Exists("tmr_t")) engine.timers.Create("tmr_t", Scene::kLevel, 1);
+    bind("second");
+    Advance(2);
+    EXPECT_TRUE(ends.empty());
+    engine.timers.Play("tmr_t");
+    Advance(2);
+    EXPECT_EQ(ends, std::vector<std::string>{"second"});
+    engine.scene.ClearLevel();
+  }
 }
 
 // A task that re-arms itself at a length the clock's time cannot grow by would spin in one span for ever; the

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <limits>
-#include <unordered_map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace curio::engine {
@@ -24,7 +24,7 @@ class Clock {
 
   TaskId Schedule(Domain domain, double delay, std::function<void()> on_end, Tick on_tick = {});
   void Cancel(TaskId id);
-  bool Alive(TaskId id) const { return tasks_.count(id) != 0; }
+  bool Alive(TaskId id) const { return tasks_.Find(id) != nullptr; }
   // Time left until the task ends, in its own domain; 0 for a task that does not exist.
   double Remaining(TaskId id) const;
   double Elapsed(TaskId id) const;
@@ -52,12 +52,43 @@ class Clock {
 
  private:
   struct Task {
-    Domain domain;
-    double start;  // in its domain
-    double end;    // in its domain
-    std::uint64_t seq;
+    Domain domain = Domain::Global;
+    double start = 0;  // in its domain
+    double end = 0;    // in its domain
+    std::uint64_t seq = 0;
     std::function<void()> on_end;
     Tick on_tick;
+    TaskId id = 0;  // 0: a free place
+  };
+  // The live tasks. A clock makes and ends a task at nearly every timer, animation and video, so tasks take
+  // places that are used again rather than an allocation each: places in pages that never move (a tick runs where
+  // its task lies while others may be made). A task's id names its place in its low half and the count of tasks
+  // made before it in its high half, so an id is found without a search and never stands for a later task (within
+  // the first 2^32 tasks).
+  class TaskTable {
+   public:
+    Task* Find(TaskId id) {
+      const auto place = static_cast<std::uint32_t>(id);
+      if (place >= pages_.size() * kPage) return nullptr;
+      Task& t = Place(place);
+      return id != 0 && t.id == id ? &t : nullptr;
+    }
+    const Task* Find(TaskId id) const { return const_cast<TaskTable*>(this)->Find(id); }
+    // A blank task for the `made`-th task, its id set.
+    Task& Make(std::uint64_t made);
+    // Ends a task; what its callbacks hold is let go of once the table is whole again, so that letting go may make
+    // or end tasks.
+    void Erase(Task& task);
+    size_t size() const { return count_; }
+
+   private:
+    static constexpr unsigned kPageBits = 6;
+    static constexpr std::uint32_t kPage = 1u << kPageBits;
+    Task& Place(std::uint32_t place) { return pages_[place >> kPageBits][place & (kPage - 1)]; }
+
+    size_t count_ = 0;
+    std::vector<std::unique_ptr<Task[]>> pages_;
+    std::vector<std::uint32_t> free_;  // places of ended tasks
   };
   // A due end in its domain's heap; an entry whose task is gone or was re-armed (another seq) is stale and is
   // dropped when it comes to the top.
@@ -77,11 +108,11 @@ class Clock {
   void Compact(Heap& heap);
   void TickAll();
 
-  std::unordered_map<TaskId, Task> tasks_;
+  TaskTable tasks_;
   Heap global_due_, level_due_;
   // Tasks with a tick, in the order they were scheduled; ids of ended tasks are dropped as they are met.
   std::vector<TaskId> ticking_;
-  TaskId next_id_ = 1;
+  std::uint64_t next_id_ = 1;  // the high half of the next task's id
   std::uint64_t next_seq_ = 1;
   double now_ = 0, level_now_ = 0, speed_ = 1.0;
   bool level_paused_ = false;

@@ -134,6 +134,9 @@ class Engine {
   // Runs a pending switch when no callback is running (and its frame has come); every entry point calls it on
   // its way out.
   void RunPending();
+  // Whether RunPending has something to do at the way out of the outermost callback: a module to let go of or a
+  // switch whose frame has come.
+  bool PendingWaits() const;
   // Frames begun so far: one per Advance.
   std::uint64_t Frames() const { return frames_; }
   // The frame rate: what the host reports (SetFrameRate), else one frame per step of the last Advance; 0 before

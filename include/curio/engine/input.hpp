@@ -17,6 +17,9 @@ class Input {
   // Press and release at a screen point: Down on the topmost object with input there, Up on release.
   // Answers the name of the object that took the press (empty when none).
   std::string Press(double x, double y);
+  // Move and then Press at one point, as a finger that goes there and presses: the press takes what the move
+  // found under the finger when nothing ran in between (no hover handler, nothing waiting at the move's end).
+  std::string MoveAndPress(double x, double y);
   void Release(double x, double y);
   std::string Tap(double x, double y);
   // Taps the centre of a named object's input area; the tap goes to whatever lies on top there.
@@ -58,6 +61,8 @@ class Input {
   // Move's work: answers what lies under the point, and sets `hovered` when a hover handler ran after the pick
   // (what lies there may then have changed).
   Object* MoveTo(double x, double y, bool& hovered);
+  // Press's work once the pointer is at the point and `o` is what lies under it.
+  std::string PressOn(Object* o, double x, double y);
 
   Engine& engine_;
   Point cursor_;

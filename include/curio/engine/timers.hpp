@@ -4,6 +4,7 @@
 namespace curio::engine {
 
 class Engine;
+struct Object;
 
 // Timers are "tmr_" scene objects with a duration, a playing flag and an End trigger. Fixed timers from scene
 // data are re-armed by setting these; run-time timers are created with the scene and deleted by the game.
@@ -17,6 +18,8 @@ class Timers {
   double Time(std::string_view name) const;  // the duration (the default when unset)
   // Starts (or re-arms, when playing) the timer for its duration; an endless timer starts counting up.
   void Play(std::string_view name);
+  // The same for a timer object already found.
+  void Play(Object& timer);
   void Stop(std::string_view name);  // no end trigger; an endless timer keeps what it counted
   bool Playing(std::string_view name) const;
   double TimeLeft(std::string_view name) const;

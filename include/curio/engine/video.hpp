@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clock.hpp"
+#include "text_hash.hpp"
 
 namespace curio::engine {
 
@@ -75,12 +76,14 @@ class Video {
   void Record(std::string action, std::string_view object, double value = 0);
   State* StateOf(std::string_view object);
   const State* StateOf(std::string_view object) const;
+  // The state of a video, made when there is none yet.
+  State& StateFor(std::string_view object);
   double FrameNow(const State& s) const;
   void Arm(const std::string& name, State& s);
   void Ended(const std::string& name, std::uint64_t run);
 
   Engine& engine_;
-  std::unordered_map<std::string, State> states_;
+  std::unordered_map<std::string, State, TextHash, std::equal_to<>> states_;
   std::vector<Request> requests_;
   std::function<void(const std::string&)> trace_;
   bool watching_ = false;
