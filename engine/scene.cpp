@@ -541,12 +541,13 @@ struct Scene::Store {
       }
       if (proto) {
         CopyOverKept(*o, *proto);
-        o->parent = nullptr;
-        o->children.clear();
       } else {
-        o->~Object();
-        new (o) Object;
+        // A blank one is a copy of a blank object, so that the place's texts keep their storage here too.
+        static const Object kBlank;
+        CopyOverKept(*o, kBlank);
       }
+      o->parent = nullptr;
+      o->children.clear();
       return o;
     }
     if (block_used == kBlockCells) {
@@ -652,7 +653,7 @@ Object& Scene::CreateAs(std::string_view name, std::string_view parent, const Ob
     raw->children.clear();
   } else {
     raw = store_->Make(nullptr);
-    raw->name = std::string(name);
+    raw->name.assign(name);
   }
   raw->kind = KindFromName(raw->name);
   store_->Insert(raw, hash, free_slot);
