@@ -342,6 +342,63 @@ void PropertiesFromJson(Object& o, const Json& j) {
 #define CURIO_OWN_ALLOCATIONS 0
 #endif
 
+namespace {
+// A text copied over one whose storage is kept: most objects leave their text key and text empty, and an empty
+// one needs no copy.
+inline void CopyText(std::string& to, const std::string& from) {
+  if (from.empty())
+    to.clear();
+  else
+    to = from;
+}
+
+// `from` copied over `to`, as assignment does, but for the parent and the children, which it leaves to the caller;
+// texts and user data left empty on both sides are not copied. A member added to the object is to be added here:
+// the size check below is a reminder.
+void CopyOverKept(Object& to, const Object& from) {
+#if defined(__GLIBCXX__) && defined(__x86_64__)
+  static_assert(sizeof(Object) == 464, "a member of the object is missing from CopyOverKept");
+#endif
+  CopyText(to.name, from.name);
+  to.kind = from.kind;
+  to.name_hash = from.name_hash;
+  to.x = from.x;
+  to.y = from.y;
+  to.z = from.z;
+  to.going = from.going;
+  to.sx = from.sx;
+  to.sy = from.sy;
+  to.angle = from.angle;
+  to.alpha = from.alpha;
+  to.r = from.r;
+  to.g = from.g;
+  to.b = from.b;
+  to.visible = from.visible;
+  to.active = from.active;
+  to.input = from.input;
+  to.rect = from.rect;
+  to.input_rect = from.input_rect;
+  CopyText(to.picture, from.picture);
+  CopyText(to.text_key, from.text_key);
+  CopyText(to.text, from.text);
+  to.maxwidth = from.maxwidth;
+  to.dx = from.dx;
+  to.dy = from.dy;
+  to.drag = from.drag;
+  if (!to.user.is_null() || !from.user.is_null()) to.user = from.user;
+  to.triggers = from.triggers;
+  to.pausable = from.pausable;
+  to.duration = from.duration;
+  to.playing = from.playing;
+  to.endless = from.endless;
+  to.counted = from.counted;
+  to.run_start = from.run_start;
+  to.task = from.task;
+  to.more = from.more;
+  to.draw_cache = from.draw_cache;
+}
+}  // namespace
+
 // Objects live in blocks and a deleted object's place is taken by the next one made, so a level switch that
 // clears thousands of objects and builds as many again hardly calls the allocator. A block is 2 MiB on a 2 MiB
 // boundary, marked for the system's large pages where it has them: a chapter's few thousand objects then lie in
@@ -483,11 +540,14 @@ struct Scene::Store {
         __builtin_prefetch(next->picture.data());
       }
       if (proto) {
-        *o = *proto;
+        CopyOverKept(*o, *proto);
       } else {
-        o->~Object();
-        new (o) Object;
+        // A blank one is a copy of a blank object, so that the place's texts keep their storage here too.
+        static const Object kBlank;
+        CopyOverKept(*o, kBlank);
       }
+      o->parent = nullptr;
+      o->children.clear();
       return o;
     }
     if (block_used == kBlockCells) {
@@ -593,7 +653,7 @@ Object& Scene::CreateAs(std::string_view name, std::string_view parent, const Ob
     raw->children.clear();
   } else {
     raw = store_->Make(nullptr);
-    raw->name = std::string(name);
+    raw->name.assign(name);
   }
   raw->kind = KindFromName(raw->name);
   store_->Insert(raw, hash, free_slot);
