@@ -316,7 +316,38 @@ inline void PrefetchInsideStorage(const Json& v) {
   }
 }
 
-void Value(Out& o, const Json& v, int depth);
+// A record, a list or binary: kept out of line, so that writing a plain value costs no call of its own.
+[[gnu::noinline]] void Container(Out& o, const Json& v, int depth);
+
+// Most values are plain ones: written where they stand.
+[[gnu::always_inline]] inline void Value(Out& o, const Json& v, int depth) {
+  switch (v.type()) {
+    case Json::value_t::string:
+      Text(o, *v.get_ptr<const Json::string_t*>());
+      return;
+    case Json::value_t::boolean:
+      if (*v.get_ptr<const Json::boolean_t*>())
+        o.Put("true", 4);
+      else
+        o.Put("false", 5);
+      return;
+    case Json::value_t::number_integer:
+      Integer(o, *v.get_ptr<const Json::number_integer_t*>());
+      return;
+    case Json::value_t::number_unsigned:
+      Integer(o, *v.get_ptr<const Json::number_unsigned_t*>());
+      return;
+    case Json::value_t::number_float:
+      Double(o, *v.get_ptr<const Json::number_float_t*>());
+      return;
+    case Json::value_t::null:
+    case Json::value_t::discarded:  // never written as dump does ("<discarded>"): that would make the file unreadable
+      o.Put("null", 4);
+      return;
+    default:
+      Container(o, v, depth);
+  }
+}
 
 // One entry of a record: the indent, the quoted key, ": " and the value, then ",\n".
 [[gnu::always_inline]] inline void RecordEntry(Out& o, const std::string& key, const Json& item, int depth) {
@@ -364,7 +395,7 @@ void LargeRecord(Out& o, const Json::object_t& obj, int depth) {
   o.entries.resize(begin);
 }
 
-void Value(Out& o, const Json& v, int depth) {
+void Container(Out& o, const Json& v, int depth) {
   switch (v.type()) {
     case Json::value_t::object: {
       const auto& obj = *v.get_ptr<const Json::object_t*>();
@@ -411,24 +442,6 @@ void Value(Out& o, const Json& v, int depth) {
       o.Put(']');
       return;
     }
-    case Json::value_t::string:
-      Text(o, *v.get_ptr<const Json::string_t*>());
-      return;
-    case Json::value_t::boolean:
-      if (*v.get_ptr<const Json::boolean_t*>())
-        o.Put("true", 4);
-      else
-        o.Put("false", 5);
-      return;
-    case Json::value_t::number_integer:
-      Integer(o, *v.get_ptr<const Json::number_integer_t*>());
-      return;
-    case Json::value_t::number_unsigned:
-      Integer(o, *v.get_ptr<const Json::number_unsigned_t*>());
-      return;
-    case Json::value_t::number_float:
-      Double(o, *v.get_ptr<const Json::number_float_t*>());
-      return;
     case Json::value_t::binary: {
       // Laid out as dump lays it out; nothing the game keeps is binary.
       const auto& bin = *v.get_ptr<const Json::binary_t*>();
@@ -451,9 +464,7 @@ void Value(Out& o, const Json& v, int depth) {
       o.Put('}');
       return;
     }
-    case Json::value_t::null:
-    case Json::value_t::discarded:  // never written as dump does ("<discarded>"): that would make the file unreadable
-      o.Put("null", 4);
+    default:  // the plain kinds, written by Value
       return;
   }
 }
