@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -30,13 +31,15 @@ inline char* Tabs(char* p, int count) {
   return p + count;
 }
 
-// The text grows in a buffer written through a pointer: the bounds are checked once per piece, not per byte.
+// The text is written through a pointer into a small buffer that is moved to the answer whenever it fills: the
+// bounds are checked once per piece, not per byte, and the answer's storage is never cleared before it is written,
+// as growing a string by resize would.
 class Out {
  public:
-  Out(std::string& s, size_t expected) : s_(s) { Grow(std::max<size_t>(4096, expected + expected / 16)); }
+  Out(std::string& s, size_t expected) : s_(s) { s_.reserve(std::max<size_t>(4096, expected + expected / 16)); }
   // A place for `n` more bytes; Done(end of what was written) gives back the rest.
   char* Room(size_t n) {
-    if (static_cast<size_t>(end_ - p_) < n) Grow(n);
+    if (static_cast<size_t>(end_ - p_) < n) Spill(n);
     return p_;
   }
   void Done(char* p) { p_ = p; }
@@ -51,23 +54,34 @@ class Out {
     p_ = p + 1;
   }
   void Indent(int depth) { p_ = Tabs(Room(depth + 8), depth); }
-  // Takes back the last `n` bytes written.
+  // Takes back the last `n` bytes written: always written in one piece just before, so still in the buffer.
   void Back(size_t n) { p_ -= n; }
-  void Finish() { s_.resize(p_ - s_.data()); }
+  void Finish() { s_.append(begin_, p_ - begin_); }
 
   // The entries of the large records being written, in key order, the inner record's above the outer's.
   std::vector<const Json::object_t::value_type*> entries;
 
  private:
-  void Grow(size_t n) {
-    const size_t used = s_.empty() ? 0 : p_ - s_.data();
-    s_.resize(std::max(s_.size() * 2, used + n + 256));
-    p_ = s_.data() + used;
-    end_ = s_.data() + s_.size();
+  // Moves what the buffer holds to the answer; a piece larger than the buffer gets a place of its own.
+  void Spill(size_t n) {
+    s_.append(begin_, p_ - begin_);
+    if (n <= sizeof chunk_) {
+      begin_ = chunk_;
+      end_ = chunk_ + sizeof chunk_;
+    } else {
+      large_.reset(new char[n]);
+      begin_ = large_.get();
+      end_ = begin_ + n;
+    }
+    p_ = begin_;
   }
   std::string& s_;
-  char* p_ = nullptr;
-  char* end_ = nullptr;
+  // Moved a few kilobytes at a time, short enough that copying it stays a plain loop of wide moves.
+  char chunk_[3072];
+  std::unique_ptr<char[]> large_;
+  char* begin_ = chunk_;
+  char* p_ = chunk_;
+  char* end_ = chunk_ + sizeof chunk_;
 };
 
 // Bytes a text is written with as they are.
@@ -302,7 +316,38 @@ inline void PrefetchInsideStorage(const Json& v) {
   }
 }
 
-void Value(Out& o, const Json& v, int depth);
+// A record, a list or binary: kept out of line, so that writing a plain value costs no call of its own.
+[[gnu::noinline]] void Container(Out& o, const Json& v, int depth);
+
+// Most values are plain ones: written where they stand.
+[[gnu::always_inline]] inline void Value(Out& o, const Json& v, int depth) {
+  switch (v.type()) {
+    case Json::value_t::string:
+      Text(o, *v.get_ptr<const Json::string_t*>());
+      return;
+    case Json::value_t::boolean:
+      if (*v.get_ptr<const Json::boolean_t*>())
+        o.Put("true", 4);
+      else
+        o.Put("false", 5);
+      return;
+    case Json::value_t::number_integer:
+      Integer(o, *v.get_ptr<const Json::number_integer_t*>());
+      return;
+    case Json::value_t::number_unsigned:
+      Integer(o, *v.get_ptr<const Json::number_unsigned_t*>());
+      return;
+    case Json::value_t::number_float:
+      Double(o, *v.get_ptr<const Json::number_float_t*>());
+      return;
+    case Json::value_t::null:
+    case Json::value_t::discarded:  // never written as dump does ("<discarded>"): that would make the file unreadable
+      o.Put("null", 4);
+      return;
+    default:
+      Container(o, v, depth);
+  }
+}
 
 // One entry of a record: the indent, the quoted key, ": " and the value, then ",\n".
 [[gnu::always_inline]] inline void RecordEntry(Out& o, const std::string& key, const Json& item, int depth) {
@@ -350,7 +395,7 @@ void LargeRecord(Out& o, const Json::object_t& obj, int depth) {
   o.entries.resize(begin);
 }
 
-void Value(Out& o, const Json& v, int depth) {
+void Container(Out& o, const Json& v, int depth) {
   switch (v.type()) {
     case Json::value_t::object: {
       const auto& obj = *v.get_ptr<const Json::object_t*>();
@@ -397,24 +442,6 @@ void Value(Out& o, const Json& v, int depth) {
       o.Put(']');
       return;
     }
-    case Json::value_t::string:
-      Text(o, *v.get_ptr<const Json::string_t*>());
-      return;
-    case Json::value_t::boolean:
-      if (*v.get_ptr<const Json::boolean_t*>())
-        o.Put("true", 4);
-      else
-        o.Put("false", 5);
-      return;
-    case Json::value_t::number_integer:
-      Integer(o, *v.get_ptr<const Json::number_integer_t*>());
-      return;
-    case Json::value_t::number_unsigned:
-      Integer(o, *v.get_ptr<const Json::number_unsigned_t*>());
-      return;
-    case Json::value_t::number_float:
-      Double(o, *v.get_ptr<const Json::number_float_t*>());
-      return;
     case Json::value_t::binary: {
       // Laid out as dump lays it out; nothing the game keeps is binary.
       const auto& bin = *v.get_ptr<const Json::binary_t*>();
@@ -437,9 +464,7 @@ void Value(Out& o, const Json& v, int depth) {
       o.Put('}');
       return;
     }
-    case Json::value_t::null:
-    case Json::value_t::discarded:  // never written as dump does ("<discarded>"): that would make the file unreadable
-      o.Put("null", 4);
+    default:  // the plain kinds, written by Value
       return;
   }
 }

@@ -73,11 +73,19 @@ TEST(JsonOutput, DoublesReadBackAsTheSameDoubles) {
 }
 
 // A text longer than the first buffer, laid out for less, for as much and for more than it takes: the buffer
-// grows in the middle of keys, escapes and numbers.
+// is moved on in the middle of keys, escapes and numbers.
 TEST(JsonOutput, ALongTextIsTheSameWhateverLengthWasExpected) {
   Json v = Json::object();
   for (int i = 0; i < 600; ++i)
     v[i % 3 ? "key" + std::to_string(i) : "k\"\xff" + std::to_string(i)] = {{"n", i * 37 - 500}, {"t", "\t\xe2\x82"}};
+  // Keys and texts longer than the piece the text is written in at a time, plain and with escapes.
+  for (size_t n : {size_t{3000}, size_t{5000}, size_t{20000}}) {
+    std::string plain(n, 'p'), odd(n, 'o');
+    for (size_t i = 0; i < n; i += 97) odd[i] = i % 2 ? '\n' : '\xff';
+    v[plain] = odd;
+    v["list"].push_back(plain);
+    v["list"].push_back(odd);
+  }
   const std::string want = Reference(v);
   for (size_t expected : {size_t{0}, size_t{1}, want.size() / 3, want.size(), want.size() * 4})
     EXPECT_TRUE(JsonText(v, expected) == want) << expected;  // not a diff of two long texts
