@@ -1168,7 +1168,9 @@ Json Scene::Fire(std::string_view name, Trigger t, double x, double y) {
 Json Scene::Fire(Object& o, Trigger t, double x, double y) {
   auto it = o.triggers.find(t);
   if (it == o.triggers.end()) return nullptr;
-  Handler h = it->second;  // the handler may rebind or delete the object
+  // The handler may rebind or delete its object: holding the list keeps it whole without copying it.
+  const auto held = o.triggers.Hold();
+  const Handler& h = it->second;
   Engine::Dispatch guard(engine_);
   PointerEvent ev{o.name, t, x, y};
   if (h.fn) return h.fn(ev);
