@@ -533,11 +533,16 @@ TEST_F(SceneTest, AHandlerThatChangesItsOwnObjectRunsWhole) {
       {"deletes its object", [](Scene& s) { s.Delete("spr_self_changing"); }, false},
       {"deletes its parent", [](Scene& s) { s.Delete("obj_self_holder"); }, false},
       {"clears the level", [](Scene& s) { s.ClearLevel(); }, false},
+      {"fires another object that deletes itself",
+       [](Scene& s) { EXPECT_EQ(s.Fire("spr_self_neighbour", Trigger::Down), Json("spr_self_neighbour")); }, true},
   };
   for (const Case& c : cases) {
     Make("obj_self_holder", Scene::kLevel);
     Object& self = Make("spr_self_changing", "obj_self_holder");
-    Make("spr_self_neighbour", "obj_self_holder");
+    Scene::Bind(Make("spr_self_neighbour", "obj_self_holder"), Trigger::Down, Handler([this](const PointerEvent& ev) {
+                  engine.scene.Delete(ev.object);
+                  return Json(ev.object);
+                }));
     auto token = std::make_shared<std::string>("a capture long enough to live outside the handler's own storage");
     long alive_after_change = 0;
     std::string seen;
