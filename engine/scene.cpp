@@ -1165,12 +1165,34 @@ Json Scene::Fire(std::string_view name, Trigger t, double x, double y) {
   return Fire(*o, t, x, y);
 }
 
+namespace {
+// The events handed to running handlers, one for each depth of fires within fires on this thread. A name copied
+// into one keeps its room for the next, so an event costs no allocation, and it stays readable when a handler
+// deletes its own object.
+thread_local std::vector<std::unique_ptr<PointerEvent>> fire_events;
+thread_local size_t fire_depth = 0;
+struct FireDepth {
+  FireDepth() { ++fire_depth; }
+  ~FireDepth() { --fire_depth; }
+  FireDepth(const FireDepth&) = delete;
+  FireDepth& operator=(const FireDepth&) = delete;
+};
+}  // namespace
+
 Json Scene::Fire(Object& o, Trigger t, double x, double y) {
   auto it = o.triggers.find(t);
   if (it == o.triggers.end()) return nullptr;
-  Handler h = it->second;  // the handler may rebind or delete the object
+  // The handler may rebind or delete its object: holding the list keeps it whole without copying it.
+  const auto held = o.triggers.Hold();
+  const Handler& h = it->second;
   Engine::Dispatch guard(engine_);
-  PointerEvent ev{o.name, t, x, y};
+  if (fire_events.size() <= fire_depth) fire_events.push_back(std::make_unique<PointerEvent>());
+  PointerEvent& ev = *fire_events[fire_depth];
+  const FireDepth depth;
+  ev.object.assign(o.name);
+  ev.trigger = t;
+  ev.x = x;
+  ev.y = y;
   if (h.fn) return h.fn(ev);
   Args args;
   args.reserve(h.args.size() + 1);

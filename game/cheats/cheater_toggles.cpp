@@ -302,7 +302,7 @@ void Cheater::ShowFPS(bool playing) {
       fps_shown_ = fps;
       fps_text_ = "fps: " + fmt::sprintf("%.1f", fps);
     }
-    t->text = fps_text_;
+    if (t->text != fps_text_) t->text = fps_text_;
     t->text_key.clear();
   }
   engine::Object* o = e.scene.Find(obj::kFpsTimer);
@@ -314,7 +314,7 @@ void Cheater::ShowFPS(bool playing) {
     engine::Scene::Bind(*o, Trigger::End, engine::Handler(FpsOnEnd{&game, playing}));
   o->duration = kFpsTime;
   if (playing)
-    e.timers.Play(obj::kFpsTimer);
+    e.timers.Play(*o);
   else
     e.timers.Stop(obj::kFpsTimer);
 }

@@ -510,6 +510,63 @@ TEST_F(SceneTest, BindIfThereBindsAPresentObjectAndLeavesAMissingOneUnreported) 
   }
 }
 
+// A handler that rebinds, unbinds or deletes its own object, or clears the objects around it, still runs whole: what
+// it captured lives until it returns, and it sees its object's name; afterwards a deleted object's handler goes.
+TEST_F(SceneTest, AHandlerThatChangesItsOwnObjectRunsWhole) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> change;
+    bool object_stays;
+  };
+  const Case cases[] = {
+      {"rebinds its trigger", [](Scene& s) { s.Bind("spr_self_changing", Trigger::Down, Handler{}); }, true},
+      {"binds its trigger anew",
+       [](Scene& s) {
+         s.Bind("spr_self_changing", Trigger::Down, Handler([](const PointerEvent&) { return Json("later"); }));
+       },
+       true},
+      {"binds another trigger",
+       [](Scene& s) {
+         s.Bind("spr_self_changing", Trigger::Up, Handler([](const PointerEvent&) { return Json("up"); }));
+       },
+       true},
+      {"deletes its object", [](Scene& s) { s.Delete("spr_self_changing"); }, false},
+      {"deletes its parent", [](Scene& s) { s.Delete("obj_self_holder"); }, false},
+      {"clears the level", [](Scene& s) { s.ClearLevel(); }, false},
+      {"fires another object that deletes itself",
+       [](Scene& s) { EXPECT_EQ(s.Fire("spr_self_neighbour", Trigger::Down), Json("spr_self_neighbour")); }, true},
+  };
+  for (const Case& c : cases) {
+    Make("obj_self_holder", Scene::kLevel);
+    Object& self = Make("spr_self_changing", "obj_self_holder");
+    Scene::Bind(Make("spr_self_neighbour", "obj_self_holder"), Trigger::Down, Handler([this](const PointerEvent& ev) {
+                  engine.scene.Delete(ev.object);
+                  return Json(ev.object);
+                }));
+    auto token = std::make_shared<std::string>("a capture long enough to live outside the handler's own storage");
+    long alive_after_change = 0;
+    std::string seen;
+    Scene& scene = engine.scene;
+    self.triggers[Trigger::Up] = Handler([](const PointerEvent&) { return Json("old up"); });
+    Scene::Bind(self, Trigger::Down, Handler([token, &c, &scene, &alive_after_change, &seen](const PointerEvent& ev) {
+                  c.change(scene);
+                  alive_after_change = token.use_count();
+                  seen = ev.object + ": " + *token;
+                  return Json(seen);
+                }));
+    const std::string answer = "spr_self_changing: " + *token;
+    EXPECT_EQ(scene.Fire("spr_self_changing", Trigger::Down), Json(answer)) << c.what;
+    EXPECT_GE(alive_after_change, 2) << c.what << ": the running handler was let go";
+    EXPECT_EQ(seen, answer) << c.what;
+    EXPECT_EQ(scene.Find("spr_self_changing") != nullptr, c.object_stays) << c.what;
+    if (!c.object_stays) {
+      EXPECT_EQ(token.use_count(), 1) << c.what << ": the handler outlived its object";
+    }
+    scene.Delete("obj_self_holder");
+    EXPECT_EQ(token.use_count(), 1) << c.what << ": the handler outlived its object";
+  }
+}
+
 // Copies share their handlers until one changes: a change never reaches the other copy.
 TEST(TriggersTest, KeepTriggerOrderAndCopiesStayApart) {
   Triggers a;

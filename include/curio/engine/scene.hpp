@@ -102,6 +102,9 @@ class Triggers {
   // The handler, added empty when missing. The reference holds until the next change of this object's list.
   Handler& operator[](Trigger t);
   size_t erase(Trigger t);
+  // The list as it is now, shared: while it is held, a change of this object's handlers copies it first, so the
+  // handlers held stay whole however the object is rebound or deleted meanwhile.
+  std::shared_ptr<const value_type[]> Hold() const { return list_; }
   void clear() {
     list_.reset();
     size_ = 0;
