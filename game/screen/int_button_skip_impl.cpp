@@ -17,6 +17,7 @@ constexpr const char* kActive = "obj_int_button_skip_active";
 constexpr const char* kHardcore = "obj_int_button_skip_hardcore";
 constexpr const char* kNotReady = "str_skip_not_ready";
 
+void Set(engine::Object& o, bool on) { widget_util::SetState(o, on, on, false); }
 void Set(engine::Engine& e, const char* name, bool on) { widget_util::SetState(e, name, on, on, false); }
 void StopVideo(engine::Engine& e, const char* name) {
   if (e.scene.Exists(name)) e.video.Stop(name);
@@ -69,8 +70,7 @@ void IntButtonSkipImpl::Tick() {
   // Setting a video's frame touches neither the scene nor the modules: what was found before it stands after it.
   if (engine::Object* reload = e.scene.Find(kReloadVid)) {
     e.video.SetFrame(kReloadVid, Frame(elapsed, full) - kFramesBehind);
-    reload->active = reload->visible = true;
-    reload->input = false;
+    Set(*reload, true);
   }
   if (elapsed < full) ArmTick(core);
 }

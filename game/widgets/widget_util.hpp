@@ -11,13 +11,15 @@
 
 namespace curio::game::widget_util {
 
-// Sets activity, visibility and input of an object; a missing object is left alone.
+// Sets activity, visibility and input of an object.
+inline void SetState(engine::Object& o, bool active, bool visible, bool input) {
+  o.active = active;
+  o.visible = visible;
+  o.input = input;
+}
+// The same by name; a missing object is left alone.
 inline void SetState(engine::Engine& e, const std::string& name, bool active, bool visible, bool input) {
-  if (engine::Object* o = e.scene.Find(name)) {
-    o->active = active;
-    o->visible = visible;
-    o->input = input;
-  }
+  if (engine::Object* o = e.scene.Find(name)) SetState(*o, active, visible, input);
 }
 
 inline void SetInput(engine::Engine& e, const std::string& name, bool input) {
