@@ -351,7 +351,9 @@ void Build(Engine& e, const Template& t, const std::string& where) {
       skipped.insert(item.proto.name);
       continue;
     }
-    const bool intact = e.scene.Size() == size_then;
+    // Nothing below changes the scene before the object is made: its size now is the size it is made at.
+    const size_t size_now = e.scene.Size();
+    const bool intact = size_now == size_then;
     if (!intact) standing_from = last;
     if (item.parent.empty()) {
       under = nullptr;
@@ -368,7 +370,7 @@ void Build(Engine& e, const Template& t, const std::string& where) {
         continue;
       }
     }
-    size_then = e.scene.Size() + 1;
+    size_then = size_now + 1;
     Object& obj =
         under ? e.scene.CreateFrom(item.proto, *under, item.hash) : e.scene.CreateFrom(item.proto, {}, item.hash);
     if (item.children) obj.children.reserve(item.children);
