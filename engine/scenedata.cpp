@@ -828,8 +828,17 @@ Rect RectOf(const Value& v) {
   return {n(0), n(1), n(2), n(3)};
 }
 
-// A checked record's properties set on its object, as PropertiesFromJson sets those of the same record.
-void SetProperties(Object& o, const Value& record) {
+// The members of a record that are not properties of its object.
+struct Structure {
+  const Value* name = nullptr;
+  const Value* parent = nullptr;
+  const Value* on = nullptr;
+  const Value* children = nullptr;
+};
+
+// A checked record's properties set on its object, as PropertiesFromJson sets those of the same record; the other
+// members are given back.
+void SetProperties(Object& o, const Value& record, Structure& rest) {
   // The rarely set block is made only for a value other than its default, so a plain sprite's record leaves
   // the object without one.
   const ObjectMore& none = Rare<ObjectMore>::Default();
@@ -952,6 +961,18 @@ void SetProperties(Object& o, const Value& record) {
           if (o.more.set() || p.size != 0) o.more.edit().params[i] = p.Text();
         }
         break;
+      case Key::kName:
+        rest.name = &v;
+        break;
+      case Key::kParent:
+        rest.parent = &v;
+        break;
+      case Key::kOn:
+        rest.on = &v;
+        break;
+      case Key::kChildren:
+        rest.children = &v;
+        break;
       default:
         break;
     }
@@ -959,20 +980,20 @@ void SetProperties(Object& o, const Value& record) {
 }
 
 void Flatten(const Value& o, std::string_view parent, Template& out) {
-  Template::Item item;
+  Template::Item& item = out.items.emplace_back();
   Object& obj = item.proto;
-  const std::string_view name = o.Find("name")->Text();
+  Structure of_record;
+  SetProperties(obj, o, of_record);
+  const std::string_view name = of_record.name->Text();
   obj.name = name;
   obj.kind = KindFromName(obj.name);
   item.hash = Scene::NameHash(obj.name);
-  const Value* own_parent = o.Find("parent");
-  item.parent = own_parent ? own_parent->Text() : parent;
-  SetProperties(obj, o);
+  item.parent = of_record.parent ? of_record.parent->Text() : parent;
   double frame_time = obj.more->frame_time;
   FitTime(obj.name, "frame_time", frame_time, out.notes);
   if (frame_time != obj.more->frame_time) obj.more.edit().frame_time = frame_time;
   FitTime(obj.name, "duration", obj.duration, out.notes);
-  if (const Value* on = o.Find("on")) {
+  if (const Value* on = of_record.on) {
     for (const Member *t = on->Members(), *e = t + on->size; t != e; ++t) {
       const Value& h = t->value;
       if (h.type == Value::kText) {
@@ -987,11 +1008,11 @@ void Flatten(const Value& o, std::string_view parent, Template& out) {
       }
     }
   }
-  const Value* kids = o.Find("children");
-  if (kids) item.children = static_cast<std::uint32_t>(kids->size);
-  out.items.push_back(std::move(item));
-  if (kids)
-    for (const Value& k : *kids) Flatten(k, name, out);
+  // The item stays where it is: the items were laid out for every record at once.
+  const Value* kids = of_record.children;
+  if (!kids) return;
+  item.children = static_cast<std::uint32_t>(kids->size);
+  for (const Value& k : *kids) Flatten(k, name, out);
 }
 
 // Checks a document and turns it into a template; throws Bad or a JSON error.
