@@ -263,6 +263,20 @@ class Reader {
   // escapes is a view of the file's own bytes.
   bool Text(std::string_view& out) {
     const char* start = ++p_;
+    // Eight bytes at a time while none of them ends the plain run: a quote, a backslash, a control byte or one
+    // outside ASCII. The tests may find such a byte where there is none (a borrow), never miss one; the bytes
+    // from there on are looked at one by one.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    auto zero_byte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+    while (end_ - p_ >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p_, 8);
+      if (zero_byte(w ^ (kOnes * '"')) | zero_byte(w ^ (kOnes * '\\')) | ((w - kOnes * 0x20) & ~w & kHighs) |
+          (w & kHighs))
+        break;
+      p_ += 8;
+    }
     while (p_ < end_ && *p_ != '"' && *p_ != '\\') {
       const auto c = static_cast<unsigned char>(*p_);
       if (c < 0x20 || c >= 0x80) return false;

@@ -395,6 +395,19 @@ TEST_F(ModulesTest, SceneDataReadFromTextBuildsWhatTheParsedDocumentBuilds) {
     for (const auto& [given, built] : curio::test::PropertiesAsRecordsGive(from_text.scene, doc))
       EXPECT_EQ(given, built) << text;
   }
+
+  // A byte no JSON text may hold raw, anywhere in a long run of plain ones, makes the file one that does not parse.
+  for (const char* bad : {"\t", "\x01", "\xff", "\xc3"}) {
+    for (size_t at : {0, 7, 8, 9, 16, 23}) {
+      const std::string text = R"({"objects": [{"name": "spr_)" + std::string(at, 'a') + bad + R"(bcdefghijklmnop"}]})";
+      const std::string file = dir.str() + "/raw.json";
+      std::ofstream(file, std::ios::trunc) << text;
+      std::string err;
+      Engine e;
+      EXPECT_FALSE(e.scenedata.LoadFile(file, &err)) << text;
+      EXPECT_NE(err.find(": cannot parse at byte "), std::string::npos) << err;
+    }
+  }
 }
 
 TEST_F(ModulesTest, SceneDataTooDeepOrOutOfRangeIsADamagedFile) {
