@@ -1,6 +1,10 @@
 #include "engine/scenedata.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstddef>
+#include <cstring>
 #include <atomic>
 #include <condition_variable>
 #include <cmath>
@@ -33,19 +37,473 @@ struct Bad {
   std::string what;
 };
 
+// A scene file as the compile reads it: values that view the file's text (or the parsed document they were taken
+// from), laid out in a few large blocks freed at once, instead of a document of nodes made and freed one by one.
+// A record holds its members sorted by key, each key once with its last value: the order and the values of the
+// library's document, so the compile checks, reports and builds in the same order whichever way a file was read.
+struct Member;
+struct Value {
+  enum Type : std::uint8_t { kNull, kBool, kUnsigned, kInteger, kFloat, kText, kList, kRecord, kOther };
+  Type type = kNull;
+  bool flag = false;
+  union {
+    double d = 0;
+    std::uint64_t u;
+    std::int64_t i;
+  };
+  // The text's bytes, the list's items, the record's members, or for kOther the document's value (a kind no text
+  // holds), taken over as it is.
+  const void* data = nullptr;
+  size_t size = 0;
+
+  bool IsNumber() const { return type == kUnsigned || type == kInteger || type == kFloat; }
+  // A number as a double, as the library converts each kind.
+  double Number() const {
+    if (type == kUnsigned) return static_cast<double>(u);
+    if (type == kInteger) return static_cast<double>(i);
+    return d;
+  }
+  std::string_view Text() const { return {static_cast<const char*>(data), size}; }
+  const Value* begin() const { return static_cast<const Value*>(data); }
+  const Value* end() const { return begin() + size; }
+  const Member* Members() const { return static_cast<const Member*>(data); }
+  // A record's member of that key, or null.
+  const Value* Find(std::string_view key) const;
+};
+
+struct Member {
+  std::string_view key;
+  Value value;
+};
+
+const Value* Value::Find(std::string_view key) const {
+  for (const Member *m = Members(), *e = m + size; m != e; ++m)
+    if (m->key == key) return &m->value;
+  return nullptr;
+}
+
+// Storage for one document's lists, records and unescaped texts.
+class Arena {
+ public:
+  template <class T>
+  const T* Copy(const T* from, size_t n) {
+    if (n == 0) return nullptr;
+    T* to = static_cast<T*>(Take(n * sizeof(T)));
+    std::uninitialized_copy_n(from, n, to);
+    return to;
+  }
+  template <class T>
+  T* Make(size_t n) {
+    if (n == 0) return nullptr;
+    T* to = static_cast<T*>(Take(n * sizeof(T)));
+    std::uninitialized_default_construct_n(to, n);
+    return to;
+  }
+
+ private:
+  static constexpr size_t kBlock = size_t{32} << 10;
+  static constexpr size_t kAlign = alignof(std::max_align_t);
+
+  void* Take(size_t bytes) {
+    size_t at = (used_ + kAlign - 1) & ~(kAlign - 1);
+    if (blocks_.empty() || bytes > room_ - std::min(at, room_)) {
+      // A large list gets a block of its own, so what is left of the current one still serves the next.
+      const size_t size = std::max(kBlock, bytes);
+      auto block = std::unique_ptr<std::byte[]>(new std::byte[size]);
+      std::byte* p = block.get();
+      if (size > kBlock && !blocks_.empty()) {
+        blocks_.insert(blocks_.end() - 1, std::move(block));
+        return p;
+      }
+      blocks_.push_back(std::move(block));
+      room_ = size;
+      at = 0;
+    }
+    used_ = at + bytes;
+    return blocks_.back().get() + at;
+  }
+
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  size_t used_ = 0;
+  size_t room_ = 0;
+};
+
+// Reads plain JSON text into values, taking exactly what ParseJson's own reader takes (ASCII texts with the short
+// escapes, numbers an integer type or a double holds, nesting within kMaxJsonDepth) with the same values. It gives
+// up at anything else, malformed text included; the file is then read by ParseJson, with its faults.
+class Reader {
+ public:
+  Reader(std::string_view text, Arena& arena) : p_(text.data()), end_(text.data() + text.size()), arena_(arena) {}
+
+  bool Document(Value& out) {
+    Space();
+    if (!Read(out, 0)) return false;
+    Space();
+    return p_ == end_;
+  }
+
+ private:
+  void Space() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool Word(const char* word, size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
+    p_ += n;
+    return true;
+  }
+  static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+  bool Read(Value& out, int depth) {
+    if (p_ == end_) return false;
+    switch (*p_) {
+      case '{':
+        return Record(out, depth + 1);
+      case '[':
+        return List(out, depth + 1);
+      case '"': {
+        std::string_view text;
+        if (!Text(text)) return false;
+        out.type = Value::kText;
+        out.data = text.data();
+        out.size = text.size();
+        return true;
+      }
+      case 't':
+        out.type = Value::kBool;
+        out.flag = true;
+        return Word("true", 4);
+      case 'f':
+        out.type = Value::kBool;
+        return Word("false", 5);
+      case 'n':
+        return Word("null", 4);
+      default:
+        return Number(out);
+    }
+  }
+
+  // Past an opening bracket: true when `close` ends the list at once.
+  bool Empty(char close) {
+    ++p_;
+    Space();
+    if (p_ < end_ && *p_ == close) {
+      ++p_;
+      return true;
+    }
+    return false;
+  }
+  // After an item: 1 when a comma leads to the next, 0 when `close` ends the list, -1 for anything else.
+  int After(char close) {
+    Space();
+    if (p_ == end_) return -1;
+    if (*p_ == ',') {
+      ++p_;
+      Space();
+      return 1;
+    }
+    if (*p_ != close) return -1;
+    ++p_;
+    return 0;
+  }
+
+  bool Record(Value& out, int depth) {
+    if (depth > kMaxJsonDepth) return false;
+    out.type = Value::kRecord;
+    if (Empty('}')) return true;
+    const size_t base = members_.size();
+    for (int next = 1; next != 0; next = After('}')) {
+      if (next < 0 || p_ == end_ || *p_ != '"') return false;
+      Member m;
+      if (!Text(m.key)) return false;
+      Space();
+      if (p_ == end_ || *p_ != ':') return false;
+      ++p_;
+      Space();
+      if (!Read(m.value, depth)) return false;
+      members_.push_back(m);
+    }
+    Member* first = members_.data() + base;
+    Member* last = members_.data() + members_.size();
+    auto before = [](const Member& a, const Member& b) { return a.key < b.key; };
+    // Records hold a handful of keys: sorted in place, without the buffer a stable sort takes.
+    if (last - first <= 16) {
+      for (Member* m = first + 1; m < last; ++m)
+        for (Member* k = m; k > first && before(*k, k[-1]); --k) std::swap(*k, k[-1]);
+    } else {
+      std::stable_sort(first, last, before);
+    }
+    // A key given twice keeps its last value, as the library keeps it.
+    Member* kept = first;
+    for (Member* m = first; m < last; ++m)
+      if (m + 1 == last || m[1].key != m->key) *kept++ = *m;
+    out.size = static_cast<size_t>(kept - first);
+    out.data = arena_.Copy(first, out.size);
+    members_.resize(base);
+    return true;
+  }
+
+  bool List(Value& out, int depth) {
+    if (depth > kMaxJsonDepth) return false;
+    out.type = Value::kList;
+    if (Empty(']')) return true;
+    const size_t base = items_.size();
+    for (int next = 1; next != 0; next = After(']')) {
+      if (next < 0) return false;
+      Value v;
+      if (!Read(v, depth)) return false;
+      items_.push_back(v);
+    }
+    out.size = items_.size() - base;
+    out.data = arena_.Copy(items_.data() + base, out.size);
+    items_.resize(base);
+    return true;
+  }
+
+  // A text of printable ASCII and the short escapes; a \u escape or any other byte gives up. A text without
+  // escapes is a view of the file's own bytes.
+  bool Text(std::string_view& out) {
+    const char* start = ++p_;
+    // Eight bytes at a time while none of them ends the plain run: a quote, a backslash, a control byte or one
+    // outside ASCII. The tests may find such a byte where there is none (a borrow), never miss one; the bytes
+    // from there on are looked at one by one.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    auto zero_byte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+    while (end_ - p_ >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p_, 8);
+      if (zero_byte(w ^ (kOnes * '"')) | zero_byte(w ^ (kOnes * '\\')) | ((w - kOnes * 0x20) & ~w & kHighs) |
+          (w & kHighs))
+        break;
+      p_ += 8;
+    }
+    while (p_ < end_ && *p_ != '"' && *p_ != '\\') {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c < 0x20 || c >= 0x80) return false;
+      ++p_;
+    }
+    if (p_ < end_ && *p_ == '"') {
+      out = std::string_view(start, static_cast<size_t>(p_ - start));
+      ++p_;
+      return true;
+    }
+    unescaped_.assign(start, p_);
+    while (p_ < end_) {
+      const auto c = static_cast<unsigned char>(*p_++);
+      if (c == '"') {
+        char* to = arena_.Make<char>(unescaped_.size());
+        if (!unescaped_.empty()) std::memcpy(to, unescaped_.data(), unescaped_.size());
+        out = std::string_view(to, unescaped_.size());
+        return true;
+      }
+      if (c < 0x20 || c >= 0x80) return false;
+      if (c != '\\') {
+        unescaped_ += static_cast<char>(c);
+        continue;
+      }
+      if (p_ == end_) return false;
+      switch (*p_++) {
+        case '"':
+          unescaped_ += '"';
+          break;
+        case '\\':
+          unescaped_ += '\\';
+          break;
+        case '/':
+          unescaped_ += '/';
+          break;
+        case 'b':
+          unescaped_ += '\b';
+          break;
+        case 'f':
+          unescaped_ += '\f';
+          break;
+        case 'n':
+          unescaped_ += '\n';
+          break;
+        case 'r':
+          unescaped_ += '\r';
+          break;
+        case 't':
+          unescaped_ += '\t';
+          break;
+        default:
+          return false;
+      }
+    }
+    return false;
+  }
+
+  // A whole number without a point or an exponent is an unsigned integer, or a signed one when negative; one
+  // outside those types, or a double out of range, gives up.
+  bool Number(Value& out) {
+    const char* start = p_;
+    const bool negative = *p_ == '-';
+    if (negative) ++p_;
+    if (p_ == end_ || !Digit(*p_)) return false;
+    if (*p_ == '0') {
+      ++p_;
+    } else {
+      while (p_ < end_ && Digit(*p_)) ++p_;
+    }
+    const char* whole_end = p_;
+    bool whole = true;
+    if (p_ < end_ && *p_ == '.') {
+      ++p_;
+      if (p_ == end_ || !Digit(*p_)) return false;
+      while (p_ < end_ && Digit(*p_)) ++p_;
+      whole = false;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (p_ == end_ || !Digit(*p_)) return false;
+      while (p_ < end_ && Digit(*p_)) ++p_;
+      whole = false;
+    }
+    if (whole) {
+      std::uint64_t v = 0;
+      for (const char* d = start + (negative ? 1 : 0); d < whole_end; ++d) {
+        const auto digit = static_cast<std::uint64_t>(*d - '0');
+        if (v > (UINT64_MAX - digit) / 10) return false;
+        v = v * 10 + digit;
+      }
+      if (!negative) {
+        out.type = Value::kUnsigned;
+        out.u = v;
+        return true;
+      }
+      constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
+      if (v > kMostNegative) return false;
+      out.type = Value::kInteger;
+      out.i = v == kMostNegative ? INT64_MIN : -static_cast<std::int64_t>(v);
+      return true;
+    }
+    double d = 0;
+    const auto [end, error] = std::from_chars(start, p_, d);
+    if (error != std::errc() || end != p_ || !std::isfinite(d)) return false;
+    out.type = Value::kFloat;
+    out.d = d;
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+  Arena& arena_;
+  // The items and members read so far of the lists and records still open, innermost last.
+  std::vector<Value> items_;
+  std::vector<Member> members_;
+  std::string unescaped_;
+};
+
+// A parsed document as values that view it (it nests no deeper than the limit).
+void FromJson(const Json& j, Value& out, Arena& arena) {
+  switch (j.type()) {
+    case Json::value_t::null:
+      return;
+    case Json::value_t::boolean:
+      out.type = Value::kBool;
+      out.flag = j.get<bool>();
+      return;
+    case Json::value_t::number_unsigned:
+      out.type = Value::kUnsigned;
+      out.u = j.get<std::uint64_t>();
+      return;
+    case Json::value_t::number_integer:
+      out.type = Value::kInteger;
+      out.i = j.get<std::int64_t>();
+      return;
+    case Json::value_t::number_float:
+      out.type = Value::kFloat;
+      out.d = j.get<double>();
+      return;
+    case Json::value_t::string: {
+      const std::string& s = j.get_ref<const std::string&>();
+      out.type = Value::kText;
+      out.data = s.data();
+      out.size = s.size();
+      return;
+    }
+    case Json::value_t::array: {
+      out.type = Value::kList;
+      out.size = j.size();
+      Value* items = arena.Make<Value>(out.size);
+      out.data = items;
+      for (const Json& item : j) FromJson(item, *items++, arena);
+      return;
+    }
+    case Json::value_t::object: {
+      out.type = Value::kRecord;
+      out.size = j.size();
+      Member* members = arena.Make<Member>(out.size);
+      out.data = members;
+      for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
+        members->key = key;
+        FromJson(value, members++->value, arena);
+      }
+      return;
+    }
+    default:
+      out.type = Value::kOther;
+      out.data = &j;
+      return;
+  }
+}
+
+// The library's value of the same kinds and contents.
+Json ToJson(const Value& v) {
+  switch (v.type) {
+    case Value::kNull:
+      return nullptr;
+    case Value::kBool:
+      return v.flag;
+    case Value::kUnsigned:
+      return v.u;
+    case Value::kInteger:
+      return v.i;
+    case Value::kFloat:
+      return v.d;
+    case Value::kText:
+      return std::string(v.Text());
+    case Value::kList: {
+      Json out = Json::array();
+      auto& items = out.get_ref<Json::array_t&>();
+      items.reserve(v.size);
+      for (const Value& item : v) items.push_back(ToJson(item));
+      return out;
+    }
+    case Value::kRecord: {
+      Json out = Json::object();
+      auto& fields = out.get_ref<Json::object_t&>();
+      for (const Member *m = v.Members(), *e = m + v.size; m != e; ++m)
+        fields.emplace_hint(fields.end(), std::string(m->key), ToJson(m->value));
+      return out;
+    }
+    case Value::kOther:
+      break;
+  }
+  return *static_cast<const Json*>(v.data);
+}
+
+// A document read from text or taken from a parsed one, and the storage its values need.
+struct SceneDoc {
+  Arena arena;
+  Value root;
+};
+
 // Where a check stands in the document: a chain of keys and indexes on the stack, spelled out only when a
 // check fails.
 struct Where {
   const Where* up = nullptr;
-  const std::string* key = nullptr;  // a member name, or null for an index
-  const char* name = nullptr;        // a fixed member name
+  std::string_view key;  // a member name, unless `index` is meant
+  bool is_index = false;
   size_t index = 0;
 
   std::string Text() const {
     std::string out = up ? up->Text() : std::string();
-    if (key || name) {
+    if (!is_index) {
       if (!out.empty()) out += '.';
-      out += key ? *key : std::string(name);
+      out += key;
     } else {
       out += "[" + std::to_string(index) + "]";
     }
@@ -53,14 +511,145 @@ struct Where {
   }
 };
 
+Where AtKey(const Where& up, std::string_view key) { return Where{&up, key}; }
+Where AtIndex(const Where& up, size_t index) { return Where{&up, {}, true, index}; }
+
 [[noreturn]] void Fail(const Where& at, std::string what) { throw Bad{at.Text(), std::move(what)}; }
 
-// Views, so that a key is told from each by its length before any byte is compared.
-constexpr std::string_view kFlags[] = {"visible", "active", "input", "drag", "endless"};
-constexpr std::string_view kNumbers[] = {"x", "y", "z",        "sx", "sy", "angle",    "alpha",     "r",
-                                         "g", "b", "maxwidth", "dx", "dy", "duration", "frame_time"};
-constexpr std::string_view kTexts[] = {"picture", "text_key", "text", "font", "blend", "resource", "mask", "sequence"};
-constexpr std::string_view kRects[] = {"rect", "input_rect", "crop"};
+// The keys an object record may hold.
+enum class Key : std::uint8_t {
+  kUnknown,
+  kName,
+  kParent,
+  kChildren,
+  kOn,
+  kUser,
+  kParams,
+  // flags
+  kVisible,
+  kActive,
+  kInput,
+  kDrag,
+  kEndless,
+  // numbers
+  kX,
+  kY,
+  kZ,
+  kSx,
+  kSy,
+  kAngle,
+  kAlpha,
+  kR,
+  kG,
+  kB,
+  kMaxwidth,
+  kDx,
+  kDy,
+  kDuration,
+  kFrameTime,
+  // texts
+  kPicture,
+  kTextKey,
+  kText,
+  kFont,
+  kBlend,
+  kResource,
+  kMask,
+  kSequence,
+  // rectangles
+  kRect,
+  kInputRect,
+  kCrop,
+};
+
+// Told apart by length first, so a key is compared with the few names of its length only.
+Key KeyOf(std::string_view k) {
+  switch (k.size()) {
+    case 1:
+      switch (k[0]) {
+        case 'x':
+          return Key::kX;
+        case 'y':
+          return Key::kY;
+        case 'z':
+          return Key::kZ;
+        case 'r':
+          return Key::kR;
+        case 'g':
+          return Key::kG;
+        case 'b':
+          return Key::kB;
+        default:
+          return Key::kUnknown;
+      }
+    case 2:
+      if (k == "sx") return Key::kSx;
+      if (k == "sy") return Key::kSy;
+      if (k == "dx") return Key::kDx;
+      if (k == "dy") return Key::kDy;
+      if (k == "on") return Key::kOn;
+      return Key::kUnknown;
+    case 4:
+      if (k == "name") return Key::kName;
+      if (k == "rect") return Key::kRect;
+      if (k == "text") return Key::kText;
+      if (k == "user") return Key::kUser;
+      if (k == "drag") return Key::kDrag;
+      if (k == "font") return Key::kFont;
+      if (k == "mask") return Key::kMask;
+      if (k == "crop") return Key::kCrop;
+      return Key::kUnknown;
+    case 5:
+      if (k == "input") return Key::kInput;
+      if (k == "angle") return Key::kAngle;
+      if (k == "alpha") return Key::kAlpha;
+      if (k == "blend") return Key::kBlend;
+      return Key::kUnknown;
+    case 6:
+      if (k == "parent") return Key::kParent;
+      if (k == "active") return Key::kActive;
+      if (k == "params") return Key::kParams;
+      return Key::kUnknown;
+    case 7:
+      if (k == "visible") return Key::kVisible;
+      if (k == "picture") return Key::kPicture;
+      if (k == "endless") return Key::kEndless;
+      return Key::kUnknown;
+    case 8:
+      if (k == "children") return Key::kChildren;
+      if (k == "text_key") return Key::kTextKey;
+      if (k == "maxwidth") return Key::kMaxwidth;
+      if (k == "duration") return Key::kDuration;
+      if (k == "resource") return Key::kResource;
+      if (k == "sequence") return Key::kSequence;
+      return Key::kUnknown;
+    case 10:
+      if (k == "frame_time") return Key::kFrameTime;
+      if (k == "input_rect") return Key::kInputRect;
+      return Key::kUnknown;
+    default:
+      return Key::kUnknown;
+  }
+}
+
+bool IsFlag(Key k) { return k >= Key::kVisible && k <= Key::kEndless; }
+bool IsNumber(Key k) { return k >= Key::kX && k <= Key::kFrameTime; }
+bool IsText(Key k) { return k >= Key::kPicture && k <= Key::kSequence; }
+bool IsRect(Key k) { return k >= Key::kRect && k <= Key::kCrop; }
+
+// A number as an int, cut toward zero, as IntFromJson gives it.
+std::optional<int> IntOf(const Value& v) {
+  if (v.type == Value::kUnsigned) {
+    if (v.u > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
+    return static_cast<int>(v.u);
+  }
+  if (v.type == Value::kInteger) {
+    if (v.i < INT_MIN || v.i > INT_MAX) return std::nullopt;
+    return static_cast<int>(v.i);
+  }
+  if (v.type == Value::kFloat) return IntFromDouble(v.d);
+  return std::nullopt;
+}
 
 // A record as it will be built: its name, the parent it goes under and where the file holds it (the indexes
 // through "objects" and each "children", spelled out only for an error).
@@ -78,81 +667,66 @@ struct Planned {
 };
 
 // Checks one object record (and its children) before anything is built, so a bad file builds nothing.
-void Check(const Json& o, const Where& at, std::vector<std::uint32_t>& path, const std::string& parent,
+void Check(const Value& o, const Where& at, std::vector<std::uint32_t>& path, std::string_view parent,
            std::vector<Planned>& plan) {
-  if (!o.is_object()) Fail(at, "an object record must be a JSON object");
-  auto name = o.find("name");
-  if (name == o.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
-    Fail(at, "\"name\" must be a non-empty text");
-  auto own_parent = o.find("parent");
-  if (own_parent != o.end() && !own_parent->is_string()) Fail(Where{&at, nullptr, "parent"}, "must be a text");
-  plan.push_back({name->get<std::string>(), own_parent != o.end() ? own_parent->get<std::string>() : parent, path,
-                  Scene::IsFixedRoot(name->get_ref<const std::string&>())});
-  const std::string self = plan.back().name;
-  for (auto it = o.begin(); it != o.end(); ++it) {
-    const std::string& key = it.key();
-    const std::string_view k = key;
-    const Json& v = it.value();
-    const Where place{&at, &key};
-    bool known = k == "name" || k == "parent" || k == "children" || k == "on" || k == "user" || k == "params";
-    for (std::string_view f : kFlags)
-      if (k == f) {
-        known = true;
-        if (!v.is_boolean()) Fail(place, "must be true or false");
-      }
-    for (std::string_view f : kNumbers)
-      if (k == f) {
-        known = true;
-        if (!v.is_number()) Fail(place, "must be a number");
-      }
-    for (std::string_view f : kTexts)
-      if (k == f) {
-        known = true;
-        if (!v.is_string()) Fail(place, "must be a text");
-      }
-    for (std::string_view f : kRects)
-      if (k == f) {
-        known = true;
-        bool ok = v.is_array() && v.size() == 4;
-        if (ok)
-          for (const auto& n : v) ok = ok && n.is_number();
-        if (!ok) Fail(place, "must be four numbers [x, y, w, h]");
-      }
-    if (!known) Fail(place, "unknown property");
-    // The order among siblings is a whole number: 1.5 is no place to cut down to 1 unseen.
-    if (k == "z" && (!IntFromJson(v) || (v.is_number_float() && std::trunc(v.get<double>()) != v.get<double>())))
-      Fail(place, "must be a whole number within the range of int");
-    if (k == "params") {
-      if (!v.is_array() || v.size() > 5) Fail(place, "must be a list of up to five texts");
-      for (const auto& p : v)
-        if (!p.is_string()) Fail(place, "must be a list of up to five texts");
+  if (o.type != Value::kRecord) Fail(at, "an object record must be a JSON object");
+  const Value* name = o.Find("name");
+  if (!name || name->type != Value::kText || name->size == 0) Fail(at, "\"name\" must be a non-empty text");
+  const Value* own_parent = o.Find("parent");
+  if (own_parent && own_parent->type != Value::kText) Fail(AtKey(at, "parent"), "must be a text");
+  const std::string_view self = name->Text();
+  plan.push_back(
+      {std::string(self), std::string(own_parent ? own_parent->Text() : parent), path, Scene::IsFixedRoot(self)});
+  for (const Member *m = o.Members(), *e = m + o.size; m != e; ++m) {
+    const Value& v = m->value;
+    const Where place = AtKey(at, m->key);
+    const Key k = KeyOf(m->key);
+    if (k == Key::kUnknown) Fail(place, "unknown property");
+    if (IsFlag(k) && v.type != Value::kBool) Fail(place, "must be true or false");
+    if (IsNumber(k) && !v.IsNumber()) Fail(place, "must be a number");
+    if (IsText(k) && v.type != Value::kText) Fail(place, "must be a text");
+    if (IsRect(k)) {
+      bool ok = v.type == Value::kList && v.size == 4;
+      if (ok)
+        for (const Value& n : v) ok = ok && n.IsNumber();
+      if (!ok) Fail(place, "must be four numbers [x, y, w, h]");
     }
-    if (k == "on") {
-      if (!v.is_object()) Fail(place, "must map trigger names to handlers");
-      for (auto t = v.begin(); t != v.end(); ++t) {
-        const Where tp{&place, &t.key()};
-        if (!TriggerFromName(t.key()))
+    // The order among siblings is a whole number: 1.5 is no place to cut down to 1 unseen.
+    if (k == Key::kZ && (!IntOf(v) || (v.type == Value::kFloat && std::trunc(v.d) != v.d)))
+      Fail(place, "must be a whole number within the range of int");
+    if (k == Key::kParams) {
+      if (v.type != Value::kList || v.size > 5) Fail(place, "must be a list of up to five texts");
+      for (const Value& p : v)
+        if (p.type != Value::kText) Fail(place, "must be a list of up to five texts");
+    }
+    if (k == Key::kOn) {
+      if (v.type != Value::kRecord) Fail(place, "must map trigger names to handlers");
+      for (const Member *t = v.Members(), *te = t + v.size; t != te; ++t) {
+        const Where tp = AtKey(place, t->key);
+        if (!TriggerFromName(t->key))
           Fail(tp, "unknown trigger (down, up, enter, leave, dragstart, drop, end, dragmove)");
-        const Json& h = t.value();
-        const std::string* target = nullptr;
-        if (h.is_string()) {
-          target = &h.get_ref<const std::string&>();
-        } else if (h.is_object() && h.contains("call") && h["call"].is_string()) {
-          target = &h["call"].get_ref<const std::string&>();
-          if (h.contains("args") && !h["args"].is_array()) Fail(Where{&tp, nullptr, "args"}, "must be a list");
+        const Value& h = t->value;
+        std::string_view target;
+        const Value* call = h.type == Value::kRecord ? h.Find("call") : nullptr;
+        if (h.type == Value::kText) {
+          target = h.Text();
+        } else if (call && call->type == Value::kText) {
+          target = call->Text();
+          const Value* args = h.Find("args");
+          if (args && args->type != Value::kList) Fail(AtKey(tp, "args"), "must be a list");
         } else {
           Fail(tp, "must be \"module.operation\" or {\"call\": ..., \"args\": [...]}");
         }
-        auto dot = target->find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == target->size())
+        auto dot = target.find('.');
+        if (dot == std::string_view::npos || dot == 0 || dot + 1 == target.size())
           Fail(tp, "must name \"module.operation\"");
       }
     }
-    if (k == "children") {
-      if (!v.is_array()) Fail(place, "must be a list of object records");
-      for (size_t i = 0; i < v.size(); ++i) {
+    if (k == Key::kChildren) {
+      if (v.type != Value::kList) Fail(place, "must be a list of object records");
+      for (size_t i = 0; i < v.size; ++i) {
         path.push_back(static_cast<std::uint32_t>(i));
-        Check(v[i], Where{&place, nullptr, nullptr, i}, path, self, plan);
+        Check(v.begin()[i], AtIndex(place, i), path, self, plan);
         path.pop_back();
       }
     }
@@ -261,59 +835,220 @@ void FitTime(const std::string& name, const char* key, double& v, std::vector<st
   v = fitted;
 }
 
-void Flatten(const Json& o, const std::string& parent, Template& out) {
-  Template::Item item;
+Rect RectOf(const Value& v) {
+  Rect r;
+  if (v.type != Value::kList || v.size != 4) return r;
+  auto n = [&](size_t i) { return v.begin()[i].IsNumber() ? v.begin()[i].Number() : 0.0; };
+  return {n(0), n(1), n(2), n(3)};
+}
+
+// The members of a record that are not properties of its object.
+struct Structure {
+  const Value* name = nullptr;
+  const Value* parent = nullptr;
+  const Value* on = nullptr;
+  const Value* children = nullptr;
+};
+
+// A checked record's properties set on its object, as PropertiesFromJson sets those of the same record; the other
+// members are given back.
+void SetProperties(Object& o, const Value& record, Structure& rest) {
+  // The rarely set block is made only for a value other than its default, so a plain sprite's record leaves
+  // the object without one.
+  const ObjectMore& none = Rare<ObjectMore>::Default();
+  auto rare = [&](auto ObjectMore::*member, const auto& v) {
+    if (o.more.set() || v != none.*member) o.more.edit().*member = v;
+  };
+  for (const Member *m = record.Members(), *e = m + record.size; m != e; ++m) {
+    const Value& v = m->value;
+    const Key k = KeyOf(m->key);
+    if (IsNumber(k) && k != Key::kZ && k != Key::kFrameTime) {
+      if (!v.IsNumber()) continue;
+      const double d = v.Number();
+      switch (k) {
+        case Key::kX:
+          o.x = d;
+          break;
+        case Key::kY:
+          o.y = d;
+          break;
+        case Key::kSx:
+          o.sx = d;
+          break;
+        case Key::kSy:
+          o.sy = d;
+          break;
+        case Key::kAngle:
+          o.angle = d;
+          break;
+        case Key::kAlpha:
+          o.alpha = d;
+          break;
+        case Key::kR:
+          o.r = d;
+          break;
+        case Key::kG:
+          o.g = d;
+          break;
+        case Key::kB:
+          o.b = d;
+          break;
+        case Key::kMaxwidth:
+          o.maxwidth = d;
+          break;
+        case Key::kDx:
+          o.dx = d;
+          break;
+        case Key::kDy:
+          o.dy = d;
+          break;
+        default:
+          o.duration = d;
+          break;
+      }
+      continue;
+    }
+    switch (k) {
+      case Key::kVisible:
+        if (v.type == Value::kBool) o.visible = v.flag;
+        break;
+      case Key::kActive:
+        if (v.type == Value::kBool) o.active = v.flag;
+        break;
+      case Key::kInput:
+        if (v.type == Value::kBool) o.input = v.flag;
+        break;
+      case Key::kDrag:
+        if (v.type == Value::kBool) o.drag = v.flag;
+        break;
+      case Key::kEndless:
+        if (v.type == Value::kBool) o.endless = v.flag;
+        break;
+      case Key::kPicture:
+        if (v.type == Value::kText) o.picture = v.Text();
+        break;
+      case Key::kTextKey:
+        if (v.type == Value::kText) o.text_key = v.Text();
+        break;
+      case Key::kText:
+        if (v.type == Value::kText) o.text = v.Text();
+        break;
+      case Key::kFont:
+        if (v.type == Value::kText) rare(&ObjectMore::font, v.Text());
+        break;
+      case Key::kBlend:
+        if (v.type == Value::kText) rare(&ObjectMore::blend, v.Text());
+        break;
+      case Key::kResource:
+        if (v.type == Value::kText) rare(&ObjectMore::resource, v.Text());
+        break;
+      case Key::kMask:
+        if (v.type == Value::kText) rare(&ObjectMore::mask, v.Text());
+        break;
+      case Key::kSequence:
+        if (v.type == Value::kText) rare(&ObjectMore::sequence, v.Text());
+        break;
+      case Key::kZ:
+        // A z beyond the range of int is no z: it is left as it was.
+        if (std::optional<int> z = IntOf(v)) o.z = *z;
+        break;
+      case Key::kRect:
+        o.rect = RectOf(v);
+        break;
+      case Key::kInputRect:
+        o.input_rect = RectOf(v);
+        break;
+      case Key::kUser:
+        o.user = ToJson(v);
+        break;
+      case Key::kFrameTime:
+        if (v.IsNumber()) rare(&ObjectMore::frame_time, v.Number());
+        break;
+      case Key::kCrop:
+        o.more.edit().crop = RectOf(v);
+        break;
+      case Key::kParams:
+        if (v.type != Value::kList) break;
+        for (size_t i = 0; i < v.size && i < none.params.size(); ++i) {
+          const Value& p = v.begin()[i];
+          if (p.type != Value::kText) continue;
+          if (o.more.set() || p.size != 0) o.more.edit().params[i] = p.Text();
+        }
+        break;
+      case Key::kName:
+        rest.name = &v;
+        break;
+      case Key::kParent:
+        rest.parent = &v;
+        break;
+      case Key::kOn:
+        rest.on = &v;
+        break;
+      case Key::kChildren:
+        rest.children = &v;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Flatten(const Value& o, std::string_view parent, Template& out) {
+  Template::Item& item = out.items.emplace_back();
   Object& obj = item.proto;
-  obj.name = o["name"].get<std::string>();
+  Structure of_record;
+  SetProperties(obj, o, of_record);
+  const std::string_view name = of_record.name->Text();
+  obj.name = name;
   obj.kind = KindFromName(obj.name);
   item.hash = Scene::NameHash(obj.name);
-  item.parent = o.contains("parent") ? o["parent"].get<std::string>() : parent;
-  PropertiesFromJson(obj, o);
+  item.parent = of_record.parent ? of_record.parent->Text() : parent;
   double frame_time = obj.more->frame_time;
   FitTime(obj.name, "frame_time", frame_time, out.notes);
   if (frame_time != obj.more->frame_time) obj.more.edit().frame_time = frame_time;
   FitTime(obj.name, "duration", obj.duration, out.notes);
-  if (auto on = o.find("on"); on != o.end()) {
-    for (auto t = on->begin(); t != on->end(); ++t) {
-      const Json& h = t.value();
-      if (h.is_string()) {
-        obj.triggers[*TriggerFromName(t.key())] = Handler::Named(h.get<std::string>());
+  if (const Value* on = of_record.on) {
+    for (const Member *t = on->Members(), *e = t + on->size; t != e; ++t) {
+      const Value& h = t->value;
+      if (h.type == Value::kText) {
+        obj.triggers[*TriggerFromName(t->key)] = Handler::Named(std::string(h.Text()));
       } else {
         Args args;
-        if (h.contains("args"))
-          for (const auto& a : h["args"]) args.push_back(a);
-        obj.triggers[*TriggerFromName(t.key())] = Handler::Named(h["call"].get<std::string>(), std::move(args));
+        if (const Value* given = h.Find("args")) {
+          args.reserve(given->size);
+          for (const Value& a : *given) args.push_back(ToJson(a));
+        }
+        obj.triggers[*TriggerFromName(t->key)] = Handler::Named(std::string(h.Find("call")->Text()), std::move(args));
       }
     }
   }
-  const std::string name = obj.name;
-  auto kids = o.find("children");
-  if (kids != o.end()) item.children = static_cast<std::uint32_t>(kids->size());
-  out.items.push_back(std::move(item));
-  if (kids != o.end())
-    for (const auto& k : *kids) Flatten(k, name, out);
+  // The item stays where it is: the items were laid out for every record at once.
+  const Value* kids = of_record.children;
+  if (!kids) return;
+  item.children = static_cast<std::uint32_t>(kids->size);
+  for (const Value& k : *kids) Flatten(k, name, out);
 }
 
 // Checks a document and turns it into a template; throws Bad or a JSON error.
-std::shared_ptr<const Template> Compile(const Json& doc) {
-  if (!doc.is_object()) throw Bad{"(top)", "a scene file must be a JSON object"};
-  if (doc.contains("parent") && !doc["parent"].is_string()) throw Bad{"parent", "must be a text"};
-  auto objs = doc.find("objects");
-  if (objs == doc.end() || !objs->is_array()) throw Bad{"objects", "must be a list of object records"};
+std::shared_ptr<const Template> Compile(const Value& doc) {
+  if (doc.type != Value::kRecord) throw Bad{"(top)", "a scene file must be a JSON object"};
+  const Value* given_parent = doc.Find("parent");
+  if (given_parent && given_parent->type != Value::kText) throw Bad{"parent", "must be a text"};
+  const Value* objs = doc.Find("objects");
+  if (!objs || objs->type != Value::kList) throw Bad{"objects", "must be a list of object records"};
   auto t = std::make_shared<Template>();
-  const std::string parent = doc.value("parent", std::string(Scene::kLevel));
-  static const std::string kObjects = "objects";
-  const Where top{nullptr, &kObjects};
+  const std::string_view parent = given_parent ? given_parent->Text() : std::string_view(Scene::kLevel);
+  const Where top{nullptr, "objects"};
   std::vector<std::uint32_t> path;
-  for (size_t i = 0; i < objs->size(); ++i) {
+  for (size_t i = 0; i < objs->size; ++i) {
     path.assign(1, static_cast<std::uint32_t>(i));
-    Check((*objs)[i], Where{&top, nullptr, nullptr, i}, path, parent, t->plan);
+    Check(objs->begin()[i], AtIndex(top, i), path, parent, t->plan);
   }
   for (std::uint32_t i = 0; i < t->plan.size(); ++i) t->positions[t->plan[i].name].push_back(i);
   // One item a record: laid out once at its size, it is neither moved while it grows nor kept with room to spare
   // for as long as the file is loaded.
   t->items.reserve(t->plan.size());
-  for (const auto& o : *objs) Flatten(o, parent, *t);
+  for (const Value& o : *objs) Flatten(o, parent, *t);
   // Items are the records in the same order, so a record's place in the plan is its item's.
   for (std::uint32_t i = 0; i < t->items.size(); ++i) {
     Template::Item& item = t->items[i];
@@ -410,19 +1145,27 @@ std::string Message(const std::string& where, const Bad& b) {
 
 Compiled CompileText(const std::string& file, std::string text) {
   Compiled c;
-  JsonFault fault;
-  std::optional<Json> doc = ParseJson(text, fault);
-  if (!doc) {
-    c.error = "Scene data: " + file + ": cannot parse" +
-              (fault.byte ? " at byte " + std::to_string(fault.byte) : std::string()) + ": " + fault.what;
-  } else {
-    try {
-      c.templ = Compile(*doc);
-    } catch (const Bad& b) {
-      c.error = Message(file, b);
-    } catch (const Json::exception& ex) {
-      c.error = "Scene data: " + file + ": " + ex.what();
+  SceneDoc doc;
+  // Read by the library when the plain reader gives up; the values then view this document.
+  std::optional<Json> parsed;
+  if (!Reader(text, doc.arena).Document(doc.root)) {
+    doc.root = Value();
+    JsonFault fault;
+    parsed = ParseJson(text, fault);
+    if (!parsed) {
+      c.error = "Scene data: " + file + ": cannot parse" +
+                (fault.byte ? " at byte " + std::to_string(fault.byte) : std::string()) + ": " + fault.what;
+      c.text = std::move(text);
+      return c;
     }
+    FromJson(*parsed, doc.root, doc.arena);
+  }
+  try {
+    c.templ = Compile(doc.root);
+  } catch (const Bad& b) {
+    c.error = Message(file, b);
+  } catch (const Json::exception& ex) {
+    c.error = "Scene data: " + file + ": " + ex.what();
   }
   c.text = std::move(text);
   return c;
@@ -630,7 +1373,9 @@ bool SceneData::LoadJson(const Json& doc, const std::string& where, std::string*
   std::shared_ptr<const Template> templ;
   std::string msg;
   try {
-    templ = Compile(doc);
+    SceneDoc values;
+    FromJson(doc, values.root, values.arena);
+    templ = Compile(values.root);
   } catch (const Bad& b) {
     msg = Message(where, b);
   } catch (const Json::exception& ex) {

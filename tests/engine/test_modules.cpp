@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "support/fixture.hpp"
+#include "support/scene_files.hpp"
 
 using namespace curio::engine;
 using curio::test::EngineTest;
@@ -326,6 +327,87 @@ TEST_F(ModulesTest, SceneDataRecordsGoUnderTheObjectTheirParentsRecordBuiltWhile
   EXPECT_EQ(engine.scene.At("obj_twice").x, 2);
   EXPECT_EQ(engine.scene.Children("obj_twice"), (std::vector<std::string>{"spr_again"}));
   EXPECT_EQ(engine.scene.Size(), Scene::kFixedRoots.size() + 7);
+}
+
+// A file read from its text builds what the library's document of the same text builds, with the same numbers of
+// the same kinds, or fails with the same message; each object has the properties PropertiesFromJson gives its record.
+TEST_F(ModulesTest, SceneDataReadFromTextBuildsWhatTheParsedDocumentBuilds) {
+  const std::string texts[] = {
+      // Keys out of order, a key given twice (the last counts), escapes in keys and texts, every kind of number.
+      R"({"objects": [{"x": 3, "name": "spr_a", "x": -4, "text": "a\"b\\c\/d\n\t\b\f\r", "y": 1.5e2, "z": -7,
+          "rect": [0, 1.25, 1e2, 4], "params": ["", "p1"], "font": "f", "frame_time": 0.5, "visible": false,
+          "user": {"b": [1, -1, 1.0, 18446744073709551615, -9223372036854775808, -0, 0.0, null, true, false],
+                   "a": {"z": "y", "k\"ey": [], "": {}}, "a": {"again": 1}},
+          "on": {"up": {"call": "m.op", "args": [1, "x", {"k": [2.5]}, -3]}, "down": "m.d", "up": "m.twice"}},
+          {"name": "spr_b", "parent": "spr_a", "alpha": 0.25, "sx": 2, "angle": -1e-3, "maxwidth": 18446744073709551615,
+           "text_key": "k", "blend": "add", "resource": "r", "mask": "m", "sequence": "s", "drag": true,
+           "endless": true, "input": false, "active": false, "r": 1, "g": 0, "b": 0.5, "dx": 1, "dy": -1,
+           "duration": 2}, {"name": "spr_c", "duration": 1e9, "frame_time": 0.001}]})",
+      // Texts the plain reader leaves to the library.
+      R"({"parent": "obj_top", "objects": [{"name": "spr_\u00e9", "text": "caf\u00e9 ü \ud83d\ude00",
+          "children": [{"name": "spr_c", "input_rect": [1, 2, 3, 4], "crop": [0, 0, 1, 1], "params": ["é"]}]}]})",
+      R"({"objects": [{"name": "spr_big", "x": 123456789012345678901234567890, "dx": 18446744073709551616, "y": 1e-400, "user": 1E+2}]})",
+      R"({"objects": [{"name": "obj_p", "children": [{"name": "spr_d", "z": 2.0, "params": []},
+          {"name": "spr_e", "z": 2147483647, "children": []}]}, {"name": "spr_f", "user": {"on": 1}}]})",
+      // Faults whose report depends on the order of keys, and the other faults of a record.
+      R"({"objects": [{"name": "spr_a", "zeta": 1, "alpha": "x"}]})",
+      R"({"objects": [{"name": "spr_a", "children": [{"name": "spr_b", "x": "1"}], "alpha": "x"}]})",
+      R"({"objects": [{"name": "spr_a", "children": [{"name": "spr_b", "x": "1"}], "y": "x"}]})",
+      R"({"objects": [{"name": "spr_a", "on": {"up": "m.op", "down": "nodot"}, "x": "1"}]})",
+      R"({"objects": [{"name": "spr_a", "on": {"up": ".op", "down": {"call": "m.op", "args": 3}}}]})",
+      R"({"objects": [{"name": "spr_a", "on": {"up": "m.", "tap": "m.op"}}]})",
+      R"({"objects": [{"name": "spr_a", "on": {"up": {"args": []}}}]})",
+      R"({"objects": [{"name": "spr_a", "on": []}]})",
+      R"({"objects": [{"name": "spr_a", "": 1}]})",
+      R"({"objects": [{"name": "spr_a", "na\u006de": 1}]})",
+      R"({"objects": [{"name": "", "x": 1}]})",
+      R"({"objects": [{"name": 1}]})",
+      R"({"objects": [3]})",
+      R"({"objects": [{"name": "spr_a", "parent": 2}]})",
+      R"({"objects": [{"name": "spr_a", "params": ["a", 1]}]})",
+      R"({"objects": [{"name": "spr_a", "params": ["a", "b", "c", "d", "e", "f"]}]})",
+      R"({"objects": [{"name": "spr_a", "z": 4294967296}]})",
+      R"({"objects": [{"name": "spr_a", "z": -2147483649}]})",
+      R"({"objects": [{"name": "spr_a", "rect": [1, 2, 3, "4"]}]})",
+      R"({"objects": [{"name": "spr_a", "crop": {}}]})",
+      R"({"objects": [{"name": "spr_a", "children": {}}]})",
+      R"({"objects": [{"name": "spr_a", "font": 1}]})",
+      R"({"objects": [{"name": "spr_a", "drag": null}]})",
+      R"({"objects": [{"name": "spr_a"}, {"name": "spr_b", "children": [{"name": "spr_c"}, {"visible": 1}]}]})",
+      R"([1, 2])",
+      R"({"parent": 3, "objects": []})",
+      R"({"objects": {}})",
+      R"({"object": []})",
+  };
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    const std::string& text = texts[i];
+    const std::string file = dir.str() + "/read" + std::to_string(i) + ".json";
+    std::ofstream(file) << text;
+    Engine from_text, from_doc;
+    for (Engine* e : {&from_text, &from_doc}) e->scene.Create("obj_top", Scene::kLevel);
+    std::string text_error, doc_error;
+    const Json doc = Json::parse(text);
+    const bool text_ok = from_text.scenedata.LoadFile(file, &text_error);
+    EXPECT_EQ(text_ok, from_doc.scenedata.LoadJson(doc, file, &doc_error)) << text;
+    EXPECT_EQ(text_error, doc_error) << text;
+    EXPECT_EQ(curio::test::SceneBuilt(from_text.scene), curio::test::SceneBuilt(from_doc.scene)) << text;
+    if (!text_ok) continue;
+    for (const auto& [given, built] : curio::test::PropertiesAsRecordsGive(from_text.scene, doc))
+      EXPECT_EQ(given, built) << text;
+  }
+
+  // A byte no JSON text may hold raw, anywhere in a long run of plain ones, makes the file one that does not parse.
+  for (const char* bad : {"\t", "\x01", "\xff", "\xc3"}) {
+    for (size_t at : {0, 7, 8, 9, 16, 23}) {
+      const std::string text = R"({"objects": [{"name": "spr_)" + std::string(at, 'a') + bad + R"(bcdefghijklmnop"}]})";
+      const std::string file = dir.str() + "/raw.json";
+      std::ofstream(file, std::ios::trunc) << text;
+      std::string err;
+      Engine e;
+      EXPECT_FALSE(e.scenedata.LoadFile(file, &err)) << text;
+      EXPECT_NE(err.find(": cannot parse at byte "), std::string::npos) << err;
+    }
+  }
 }
 
 TEST_F(ModulesTest, SceneDataTooDeepOrOutOfRangeIsADamagedFile) {

@@ -67,6 +67,31 @@ TEST_F(SceneFiles, EveryFileLoadsAndEveryTriggerNamesAPublishedOperation) {
     EXPECT_TRUE(engine.modules.Resolves(target)) << file << " binds " << target << ", which no module publishes";
 }
 
+// Every scene file read from its text builds what the library's document of it builds, and every object has the
+// properties PropertiesFromJson gives its record.
+TEST_F(SceneFiles, EveryFileReadFromItsTextBuildsWhatItsParsedDocumentBuilds) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(engine.settings.assets_dir) / "scenes";
+  size_t compared = 0;
+  ForEachSceneFile(root, [&](const fs::path& file, const Json& doc) {
+    ASSERT_FALSE(doc.is_discarded()) << file;
+    curio::engine::Engine from_text, from_doc;
+    // The file's parent, where the level would have made it.
+    const std::string parent = doc.value("parent", std::string(curio::engine::Scene::kLevel));
+    for (auto* e : {&from_text, &from_doc})
+      if (!e->scene.Exists(parent)) e->scene.Create(parent, curio::engine::Scene::kLevel);
+    std::string text_error, doc_error;
+    EXPECT_TRUE(from_text.scenedata.LoadFile(file.string(), &text_error)) << text_error;
+    EXPECT_TRUE(from_doc.scenedata.LoadJson(doc, file.string(), &doc_error)) << doc_error;
+    EXPECT_EQ(curio::test::SceneBuilt(from_text.scene), curio::test::SceneBuilt(from_doc.scene)) << file;
+    for (const auto& [given, built] : curio::test::PropertiesAsRecordsGive(from_text.scene, doc)) {
+      EXPECT_EQ(given, built) << file;
+      ++compared;
+    }
+  });
+  EXPECT_GT(compared, 5000u);
+}
+
 // A task note the mother leaves in a room takes the tap a player gives it: its centre lies under no button of
 // the screen's edges (the notes keep their place when they are attached to the room).
 TEST_F(SceneFiles, TheMothersTaskNotesLieClearOfTheButtonsAtTheScreensEdges) {

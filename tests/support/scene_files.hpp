@@ -1,9 +1,11 @@
 #pragma once
 // The game's scene files as the tests read them: every ".json" under a folder, parsed; a file that does not parse
 // comes as discarded JSON, for the test to judge.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +55,65 @@ inline std::vector<SceneNote> SceneNotes(const std::string& assets, const std::s
                        }
                      }
                    });
+  return out;
+}
+
+// What a scene holds under its roots, in its order, as one text: each object's properties (numbers with their
+// kinds), kind, parent, handlers and whether its rarely set block was made.
+inline std::string SceneBuilt(const engine::Scene& scene) {
+  engine::Json out = engine::Json::array();
+  std::function<void(const std::string&)> walk = [&](const std::string& name) {
+    for (const std::string& child : scene.Children(name)) {
+      const engine::Object& o = *scene.Find(child);
+      engine::Json r = engine::PropertiesToJson(o);
+      r["name"] = child;
+      r["parent"] = name;
+      r["kind"] = static_cast<int>(o.kind);
+      r["rare"] = o.more.set();
+      engine::Json on = engine::Json::array();
+      for (const auto& [trigger, h] : o.triggers)
+        on.push_back(engine::Json::array({static_cast<int>(trigger), h.target, h.args}));
+      r["on"] = std::move(on);
+      out.push_back(std::move(r));
+      walk(child);
+    }
+  };
+  for (const char* root : engine::Scene::kFixedRoots) walk(root);
+  return out.dump();
+}
+
+// For each object of the scene that a record of the document names (the last record of each name), the properties
+// PropertiesFromJson gives a new object from that record, next to those the object has: a text of each, to compare.
+inline std::vector<std::pair<std::string, std::string>> PropertiesAsRecordsGive(const engine::Scene& scene,
+                                                                                const engine::Json& doc) {
+  std::map<std::string, const engine::Json*> last;
+  std::vector<const engine::Json*> todo;
+  if (doc.contains("objects") && doc["objects"].is_array())
+    for (const auto& o : doc["objects"]) todo.push_back(&o);
+  for (size_t i = 0; i < todo.size(); ++i) {
+    const engine::Json& o = *todo[i];
+    if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) continue;
+    last[o["name"].get<std::string>()] = &o;
+    if (auto c = o.find("children"); c != o.end() && c->is_array())
+      for (const auto& kid : *c) todo.push_back(&kid);
+  }
+  std::vector<std::pair<std::string, std::string>> out;
+  auto text = [](const engine::Object& o) {
+    return engine::PropertiesToJson(o).dump() + (o.more.set() ? " rare" : "");
+  };
+  for (const auto& [name, record] : last) {
+    const engine::Object* built = scene.Find(name);
+    if (!built) continue;
+    engine::Object fresh;
+    engine::PropertiesFromJson(fresh, *record);
+    // Times out of range are put right, as the file's load says.
+    auto fit = [](double v) {
+      return v > 0 ? std::clamp(v, engine::SceneData::kMinTime, engine::SceneData::kMaxTime) : v;
+    };
+    fresh.duration = fit(fresh.duration);
+    if (const double t = fit(fresh.more->frame_time); t != fresh.more->frame_time) fresh.more.edit().frame_time = t;
+    out.emplace_back(name + " " + text(fresh), name + " " + text(*built));
+  }
   return out;
 }
 
