@@ -209,6 +209,9 @@ class BotController : public GameModule {
   mutable std::uint64_t progress_objects_stamp_ = 0;  // no table has stamp 0
   // What a kept answer and a fresh look at the game told apart (`check_scans`): an "Error:: " line and a note.
   void ScanFault(const std::string& what) const;
+  // With `check_scans`: the row the next-event scan stopped at (`found`, the count of rows when none) against a
+  // look-up of each row in turn.
+  void CheckNextRow(const std::vector<ProgressRow>& rows, const Json* track, size_t found) const;
   const Json* Descriptor(const std::string& event) const;
   void WorkOn(const std::string& event);
   // Whether a finger reaches the pick-up `name` now; when not, the pick-up search runs again at the next step.
@@ -261,13 +264,14 @@ class BotController : public GameModule {
   int obj_in_transporter_steps_ = 0;
   int outro_waits_ = 0;  // steps waited for the outro's switch once every event is done
   std::set<std::string> no_hint_skips_;
-  // The rows' events in name order, for one ordered walk of the track in place of a look-up for each row; made
-  // again whenever the rows are no longer the ones it was made of.
+  // The rows in their events' name order, for one ordered walk of the track in place of a look-up for each row.
+  // The walk compares the rows' events as they are now, so an entry it finds is the row's own; a row it passes
+  // over is looked up, and one found there that way (the rows changed since the order was made) has the order
+  // made again at the next walk.
   struct RowIndex {
-    std::vector<std::string> events;                          // the rows' events in row order, as they were
-    std::vector<std::pair<std::string_view, size_t>> sorted;  // views of `events` with their rows, in name order
-    std::vector<const Json*> entries;                         // each row's track entry, for the scan at hand
-    bool stale = false;  // a row read differed from its copy in `events`: made again at the next walk
+    std::vector<size_t> sorted;        // row numbers, in their events' name order as it was
+    std::vector<const Json*> entries;  // each row's track entry, for the scan at hand
+    bool stale = false;
   };
   RowIndex row_index_;
   size_t next_row_ = 0;    // the row the last scan stopped at: how far the next one will likely go

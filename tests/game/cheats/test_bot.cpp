@@ -332,6 +332,12 @@ TEST_F(BotTest, TheNextEventIsTheFirstRowNotDoneInTheTrackAsItIsNow) {
   game.game.progress_names[3].event = "get_x";
   EXPECT_EQ(next(), "get_x");
   game.game.progress_names[3].event = "get_d";
+  // A row renamed to a done event that sorts after the rest: the walk meets it first and passes the others by.
+  game.cmn.SetEventDone("get_zz");
+  game.game.progress_names[1].event = "get_zz";
+  EXPECT_EQ(next(), "get_h");
+  EXPECT_EQ(next(), "get_h");
+  game.game.progress_names[1].event = "get_b";
   game.cmn.SetEventDone("get_h");
   EXPECT_EQ(next(), "none");
 }
