@@ -140,7 +140,9 @@ class BotController : public GameModule {
   // What a finger that follows a hint's ring presses: the target when a press reaches it, else what takes the
   // press where the ring stands (the sprite under a hint mark, a sprite's own input area, a note lying over the
   // object that its first reading moves aside, a piece lying on the note that is ringed).
-  std::string HintPressTarget(const std::string& target) const;
+  // With `reached`, whether the press found to reach the answer (true only when it is `target` and its reach was
+  // checked here).
+  std::string HintPressTarget(const std::string& target, bool* reached = nullptr) const;
   // Where the hint rings while a note close-up is open: its "_hint" mark, else the close-up itself; empty when no
   // note is open (or the one whose close-up the hint passes over).
   std::string OpenNoteRing() const;
@@ -240,6 +242,10 @@ class BotController : public GameModule {
   std::string WhyNotReached(const std::string& name, Point p) const;
   // A finger reaches the object where the bot would press it.
   bool Reaches(const std::string& name) const { return WhyNotReached(name, ClickPoint(name)).empty(); }
+  // BotTryObjClick of an object Reaches has just found reached, with nothing changed since: the press at the same
+  // point is not tested again (unless the click ladder presses elsewhere or scans for a point first).
+  bool ClickReached(const std::string& name) { return Click(name, false, true); }
+  bool Click(const std::string& name, bool fake, bool reached);
   // An open note lies over `meant`: a tap on the note (where nothing of it but the note itself takes the press)
   // puts it back, as a player does before reaching what lies behind it. False when no note is open or no such
   // point is within reach.

@@ -190,7 +190,7 @@ bool BotController::BotTryClickHoObj() {
       std::erase_if(loose, [this](const std::string& o) { return !Reaches(o); });
       if (!loose.empty()) {
         click_chain_.clear();
-        BotTryObjClick(loose[ho_touches_++ % loose.size()]);
+        ClickReached(loose[ho_touches_++ % loose.size()]);
       }
       return true;
     }
@@ -262,7 +262,7 @@ bool BotController::BotTryGetCollects(const std::string& event) {
       if (!found.empty()) {
         if (!HasInput(found)) return false;
         if (!PressReached(found)) return false;
-        if (BotTryObjClick(found)) {
+        if (ClickReached(found)) {
           c.screensaver[zz] = "get" + found.substr(4 + ShortName(zz).size());
           c.last_found = std::make_pair(std::string("screensaver"), zz);
           return true;
@@ -281,7 +281,7 @@ bool BotController::BotTryGetCollects(const std::string& event) {
         const engine::Object* o = scene.Find(child);
         if (!StartsWith(child, prefix) || !o || !o->input) continue;
         if (!PressReached(child)) return false;
-        if (!BotTryObjClick(child)) continue;
+        if (!ClickReached(child)) continue;
         c.collect[room] = "get" + child.substr(4 + ShortName(room).size());
         c.last_found = std::make_pair(std::string("collect"), room);
         return true;
@@ -313,7 +313,7 @@ bool BotController::BotLookIntoZones() {
     const std::string zone = "zz_" + n.substr(gates.size());
     if (collects_->screensaver.count(zone) || !collects_->looked.insert(zone).second) continue;
     const engine::Object* piece = scene.Find(FirstUnder(scene, zone, PiecePrefix(zone)));
-    if (!piece || !piece->input || !Reaches(n) || !BotTryObjClick(n)) continue;
+    if (!piece || !piece->input || !Reaches(n) || !ClickReached(n)) continue;
     Decide("looked into " + zone + " for its wallpaper piece");
     return true;
   }

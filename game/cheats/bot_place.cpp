@@ -249,7 +249,7 @@ bool BotController::BotTryUsePlaceClick(const std::string& place) {
     return false;
   }
   // Only a place a finger reaches is tapped first; the drag is what uses the item.
-  if (Reaches(place) && BotTryObjClick(place)) {
+  if (Reaches(place) && ClickReached(place)) {
     ++use_place_clicks_now_;
     return true;
   }
@@ -271,7 +271,7 @@ bool BotController::BotTryTouch() {
   for (const std::string& o : loose) {
     // A loose object out of a finger's reach is no fault: it is left alone, as a player leaves it.
     if (!Reaches(o)) continue;
-    if (BotTryObjClick(o)) {
+    if (ClickReached(o)) {
       ++touched_[o];
       return true;
     }

@@ -317,9 +317,10 @@ void BotController::ActByDescriptor(const std::string& e) {
   if (type == "get") {
     // An open note draws the hint's ring to itself, and a finger follows the ring.
     const std::string ring = OpenNoteRing().empty() ? get : OpenNoteRing();
-    const std::string pressed = HintPressTarget(ring);
+    bool reached = false;
+    const std::string pressed = HintPressTarget(ring, &reached);
     if (pressed != get) Decide("the ring on " + ring + " lies on " + pressed);
-    if (BotTryObjClick(pressed)) {
+    if (Click(pressed, false, reached)) {
       Decide("took " + pressed);
       ForcedQuitElseWait(e);
     } else {
