@@ -208,7 +208,9 @@ class BotController : public GameModule {
   // Those objects of every progress step of the hint descriptors, gathered again when the table's stamp moves.
   const std::unordered_set<std::string>& ProgressObjects() const;
   mutable std::unordered_set<std::string> progress_objects_;
-  mutable std::uint64_t progress_objects_stamp_ = 0;  // no table has stamp 0
+  mutable std::uint64_t progress_objects_stamp_ = 0;            // no table has stamp 0
+  mutable std::vector<std::string> progress_objects_list_;      // each step's two objects, in the table's order
+  mutable std::vector<std::string_view> progress_objects_now_;  // the same as the table now has them (in a call)
   // What a kept answer and a fresh look at the game told apart (`check_scans`): an "Error:: " line and a note.
   void ScanFault(const std::string& what) const;
   // With `check_scans`: the row the next-event scan stopped at (`found`, the count of rows when none) against a

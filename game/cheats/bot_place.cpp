@@ -2,6 +2,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
@@ -104,20 +106,30 @@ bool AnyProgressObject(const Json* root, F&& f) {
 
 const std::unordered_set<std::string>& BotController::ProgressObjects() const {
   const std::uint64_t stamp = game.rules.hint.Stamp();
-  if (progress_objects_stamp_ != stamp) {
-    progress_objects_stamp_ = stamp;
-    progress_objects_.clear();
-    // Most steps leave one of the two fields out: the empty name, which they all give, goes in once.
-    bool empty = false;
-    AnyProgressObject(HintRoot(), [&](std::string_view o, const std::string&) {
-      if (o.empty())
-        empty = true;
-      else
-        progress_objects_.emplace(o);
-      return false;
-    });
-    if (empty) progress_objects_.emplace();
+  if (progress_objects_stamp_ == stamp) return progress_objects_;
+  progress_objects_stamp_ = stamp;
+  // Most writes of the table leave every step's objects as they were (the hint keeps its own keys there too): the
+  // objects are gathered in the table's order and the set is made again only when they differ from the last ones.
+  std::vector<std::string_view>& now = progress_objects_now_;
+  now.clear();
+  AnyProgressObject(HintRoot(), [&now](std::string_view o, const std::string&) {
+    now.push_back(o);
+    return false;
+  });
+  const bool same = std::equal(now.begin(), now.end(), progress_objects_list_.begin(), progress_objects_list_.end());
+  if (!same) progress_objects_list_.assign(now.begin(), now.end());
+  now.clear();  // no view into the table is kept past this call
+  if (same) return progress_objects_;
+  progress_objects_.clear();
+  // Most steps leave one of the two fields out: the empty name, which they all give, goes in once.
+  bool empty = false;
+  for (const std::string& o : progress_objects_list_) {
+    if (o.empty())
+      empty = true;
+    else
+      progress_objects_.insert(o);
   }
+  if (empty) progress_objects_.emplace();
   return progress_objects_;
 }
 
