@@ -198,8 +198,8 @@ class BotController : public GameModule {
 
  private:
   static bool Run(const std::map<std::string, Handler>& registry, const std::string& event);
-  // Reads a descriptor's field; empty when absent.
-  std::string Field(const std::string& event, const char* key) const;
+  // Reads a field of a descriptor (null: none); empty when absent.
+  static std::string Field(const Json* descriptor, const char* key);
   // What takes a press under `root` (the current place when empty), gates and the zone's close button left out,
   // depth first: the touch list before the objects of progress steps are left out of it.
   std::vector<std::string> LooseObjects(const std::string& root) const;
@@ -221,7 +221,8 @@ class BotController : public GameModule {
   // Whether a finger reaches the pick-up `name` now; when not, the pick-up search runs again at the next step.
   bool PressReached(const std::string& name);
   bool BotLookIntoZones();
-  void ActByDescriptor(const std::string& event);
+  // The step by the event's descriptor, read once at its start.
+  void ActByDescriptor(const std::string& event, const Json& descriptor);
   void ForcedQuitElseWait(const std::string& event, double units = 1);
   bool BotTryForceQuit(const std::string& event);
   void BotTryForceStart();

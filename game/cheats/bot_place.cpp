@@ -43,9 +43,8 @@ const Json* BotController::Descriptor(const std::string& event) const {
   return it != root->end() && it->is_object() ? &*it : nullptr;
 }
 
-std::string BotController::Field(const std::string& event, const char* key) const {
-  const Json* d = Descriptor(event);
-  return d ? state::Text(*d, key) : std::string();
+std::string BotController::Field(const Json* descriptor, const char* key) {
+  return descriptor ? state::Text(*descriptor, key) : std::string();
 }
 
 std::string BotController::BotGetCurrentPlace() const {
@@ -55,9 +54,10 @@ std::string BotController::BotGetCurrentPlace() const {
 }
 
 bool BotController::BotIsInPrgPlace(const std::string& event) const {
-  if (!Descriptor(event)) return false;
-  std::string place = Field(event, "zz");
-  if (place.empty()) place = Field(event, "room");
+  const Json* d = Descriptor(event);
+  if (!d) return false;
+  std::string place = Field(d, "zz");
+  if (place.empty()) place = Field(d, "room");
   return place == BotGetCurrentPlace();
 }
 
