@@ -39,6 +39,12 @@ std::string FirstUnder(const engine::Scene& scene, const std::string& root, cons
   return {};
 }
 
+// Whether the text before the name's first underscore (the whole name without one) is that of a gate.
+bool IsGateName(std::string_view name) {
+  const std::string_view p = name.substr(0, name.find('_'));
+  return p == "gzz" || p == "grm" || p == "gho" || p == "gmg";
+}
+
 std::string PiecePrefix(const std::string& zone) { return "spr_" + ShortName(zone) + "_screensaver_"; }
 
 // A place of a hidden-object task: "<kind>_" + letters and digits + "_use_".
@@ -332,18 +338,16 @@ std::vector<std::string> BotController::LooseObjects(const std::string& root) co
   const auto& scene = engine().scene;
   // Each child is read as the object its name finds, as a look-up by name would; nothing changes the scene here,
   // so the names need no copy.
-  std::function<void(const engine::Object&)> walk = [&](const engine::Object& parent) {
+  auto walk = [&](auto& self, const engine::Object& parent) -> void {
     for (const engine::Object* child : parent.children) {
       const std::string& v = child->name;
       const engine::Object* o = scene.Find(v);
-      if (!o || !o->input || v == kZoneClose) continue;
-      const std::string p = Prefix(v);
-      if (p == "gzz" || p == "grm" || p == "gho" || p == "gmg") continue;
+      if (!o || !o->input || v == kZoneClose || IsGateName(v)) continue;
       if (o->triggers.count(engine::Trigger::Down)) out.push_back(v);
-      walk(*o);
+      self(self, *o);
     }
   };
-  if (const engine::Object* root = scene.Find(from)) walk(*root);
+  if (const engine::Object* root = scene.Find(from)) walk(walk, *root);
   return out;
 }
 
