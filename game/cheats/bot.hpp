@@ -279,6 +279,7 @@ class BotController : public GameModule {
   // made again at the next walk.
   struct RowIndex {
     std::vector<size_t> sorted;        // row numbers, in their events' name order as it was
+    std::vector<bool> repeats;         // for each place in `sorted`, whether its event was the one before's
     std::vector<const Json*> entries;  // each row's track entry, for the scan at hand
     bool stale = false;
   };

@@ -28,15 +28,25 @@ constexpr const char* kStory = "int_dialog_story";
 constexpr const char* kStorySkip = "obj_int_dialog_story_skip";
 constexpr const char* kStoryContinue = "obj_int_dialog_story_continue";
 
-// The order of two names as std::string_view::compare gives it. Names of progress rows share their first few
-// letters at most: their first eight bytes, read as one big-endian word, mostly decide it without a call.
+// The order of two names as std::string_view::compare gives it, by its sign. Names of progress rows share their
+// first few letters at most, and a row and its entry all of them: the names are read eight bytes at a time as
+// big-endian words, without a call.
 int NameOrder(std::string_view a, std::string_view b) {
   if constexpr (std::endian::native == std::endian::little) {
-    if (a.size() >= 8 && b.size() >= 8) {
-      std::uint64_t x, y;
-      std::memcpy(&x, a.data(), 8);
-      std::memcpy(&y, b.data(), 8);
-      if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    if (n >= 8) {
+      auto word = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        return __builtin_bswap64(w);
+      };
+      // The last word may overlap the one before: the bytes they share are equal by then.
+      for (size_t i = 0;; i += 8) {
+        const size_t at = i + 8 <= n ? i : n - 8;
+        if (const std::uint64_t x = word(a.data() + at), y = word(b.data() + at); x != y) return x < y ? -1 : 1;
+        if (at + 8 == n) break;
+      }
+      return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
     }
   }
   return a.compare(b);
@@ -104,16 +114,23 @@ std::optional<std::string> BotController::BotGetNextProgressName() {
         for (size_t i = 0; i < rows.size(); ++i) ix.sorted[i] = i;
         std::sort(ix.sorted.begin(), ix.sorted.end(),
                   [&rows](size_t a, size_t b) { return rows[a].event < rows[b].event; });
+        ix.repeats.assign(rows.size() + 1, false);
+        for (size_t k = 1; k < rows.size(); ++k)
+          ix.repeats[k] = rows[ix.sorted[k]].event == rows[ix.sorted[k - 1]].event;
       }
       ix.entries.assign(reach, nullptr);
       auto it = map.begin();
-      for (const size_t row : ix.sorted) {
+      for (size_t k = 0; k < ix.sorted.size(); ++k) {
+        const size_t row = ix.sorted[k];
         if (row >= reach) continue;
         const std::string& event = rows[row].event;
         int order = 1;
         while (it != map.end() && (order = NameOrder(it->first, event)) < 0) ++it;
         if (it == map.end()) break;
-        if (order == 0) ix.entries[row] = &it->second;
+        if (order != 0) continue;
+        ix.entries[row] = &it->second;
+        // The next row's event comes after this one, unless it was the same one: the entry is passed at once.
+        if (!ix.repeats[k + 1]) ++it;
       }
       walked = reach;
     }

@@ -354,6 +354,25 @@ TEST_F(BotTest, RowsOfLongNamesAreFoundInTheTrackInTheirOrder) {
   EXPECT_EQ(next(), "use_bz_0thing");
 }
 
+// Rows whose events differ from a done entry's only past their first eight bytes, at the last byte of names of
+// several lengths: no row is taken for that entry.
+TEST_F(BotTest, ARowIsNotTakenForAnEntryItDiffersFromOnlyInItsLastByte) {
+  const std::vector<std::string> events{"get_abcd2", "get_abcdefg2", "get_abcdefghijk2", "get_abcdefghijkl2",
+                                        "see_last_one"};
+  Enter({"rm_one"}, events);
+  for (size_t i = 0; i + 1 < events.size(); ++i) {
+    std::string done = events[i];
+    done.back() = '1';
+    game.cmn.SetEventDone(done);
+  }
+  auto next = [this] { return bot().BotGetNextProgressName().value_or("none"); };
+  for (size_t i = 0; i + 1 < events.size(); ++i) {
+    EXPECT_EQ(next(), events[i]);
+    game.cmn.SetEventDone(events[i]);
+  }
+  EXPECT_EQ(next(), "see_last_one");
+}
+
 // A row is done when its entry's `done` reads 1 as the game reads a whole number (a flag, a number whose whole part
 // is 1), never a text, another number or an entry of another kind; rows past those the walk of the track reaches
 // are looked up one by one.
