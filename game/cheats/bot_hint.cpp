@@ -309,19 +309,51 @@ bool BotController::BotLookIntoZones() {
   if (room.empty()) return false;
   const auto& scene = engine().scene;
   const std::string gates = "gzz_" + ShortName(room) + "_";
-  std::vector<std::string> todo = scene.Children(room);
-  while (!todo.empty()) {
-    const std::string n = todo.back();
-    todo.pop_back();
-    auto kids = scene.Children(n);
-    todo.insert(todo.end(), kids.begin(), kids.end());
-    if (!StartsWith(n, gates) || !HasInput(n)) continue;
-    const std::string zone = "zz_" + n.substr(gates.size());
-    if (collects_->screensaver.count(zone) || !collects_->looked.insert(zone).second) continue;
+  // The zone behind `n` when it is a gate to look through now (each zone looked at once), else empty.
+  auto zone_of = [&](const std::string& n) -> std::string {
+    if (!StartsWith(n, gates) || !HasInput(n)) return {};
+    std::string zone = "zz_" + n.substr(gates.size());
+    if (collects_->screensaver.count(zone) || !collects_->looked.insert(zone).second) return {};
     const engine::Object* piece = scene.Find(FirstUnder(scene, zone, PiecePrefix(zone)));
-    if (!piece || !piece->input || !Reaches(n) || !ClickReached(n)) continue;
+    if (!piece || !piece->input || !Reaches(n)) return {};
+    return zone;
+  };
+  auto tap = [&](const std::string& gate, const std::string& zone) {
+    if (!ClickReached(gate)) return false;
     Decide("looked into " + zone + " for its wallpaper piece");
     return true;
+  };
+  // The room's tree depth first, each object as its name finds it. Nothing changes the scene until a gate is
+  // tapped: up to then the walk holds the objects; from the first tap on it holds their names, as they were then.
+  std::vector<std::string> named;
+  std::vector<const engine::Object*> todo;
+  bool by_name = false;
+  if (const engine::Object* r = scene.Find(room)) {
+    todo.assign(r->children.begin(), r->children.end());
+  } else {
+    named = scene.Children(room);
+    by_name = true;
+  }
+  while (!by_name && !todo.empty()) {
+    const engine::Object* o = todo.back();
+    todo.pop_back();
+    const std::string& n = o->name;
+    if (const engine::Object* found = scene.Find(n))
+      todo.insert(todo.end(), found->children.begin(), found->children.end());
+    else
+      scene.Children(n);  // reported as a look-up by name reports a missing object
+    const std::string zone = zone_of(n);
+    if (zone.empty()) continue;
+    for (const engine::Object* left : todo) named.push_back(left->name);
+    by_name = true;
+    if (tap(std::string(n), zone)) return true;
+  }
+  while (!named.empty()) {
+    const std::string n = named.back();
+    named.pop_back();
+    auto kids = scene.Children(n);
+    named.insert(named.end(), kids.begin(), kids.end());
+    if (const std::string zone = zone_of(n); !zone.empty() && tap(n, zone)) return true;
   }
   return false;
 }
