@@ -287,6 +287,8 @@ class BotController : public GameModule {
   size_t next_row_ = 0;    // the row the last scan stopped at: how far the next one will likely go
   std::string goto_last_;  // the unreachable room; empty: none
   std::string step_line_;
+  std::uint64_t wait_units_ = 0;  // the bits of the last wait's length, and its line
+  std::string wait_line_;
   long long step_count_ = 0;
   int skips_ = 0;
   bool ho_hint_pressed_ = false;

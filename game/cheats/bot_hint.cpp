@@ -257,8 +257,12 @@ bool BotController::BotTryGetCollects(const std::string& event) {
   Collects& c = *collects_;
   c.last_found.reset();
   // Once per next event and place: a room the bot passes through with the same next event is looked at too.
-  const std::string key = event + " at " + BotGetCurrentPlace();
-  if (!game.int_.GetCurrentInv().empty() || key == c.last_prg) return false;
+  // Nothing is looked for in a close-up; outside one the place is the zone, else the room.
+  if (!game.int_.GetCurrentInv().empty()) return false;
+  std::string place = game.common.GetCurrentSubRoom();
+  if (place.empty()) place = game.common.GetCurrentRoom();
+  const std::string key = event + " at " + place;
+  if (key == c.last_prg) return false;
   c.last_prg = key;
   auto& scene = engine().scene;
   if (s_.get_screensaver) {

@@ -89,7 +89,13 @@ constexpr size_t kWalkSlack = 4;
 }  // namespace
 
 void BotController::BotStepWait(double units) {
-  Decide(fmt::format("wait {}", units));
+  // A step waits one of a few lengths: the line of the last one is kept (by the bits of its number, which the
+  // text follows exactly).
+  if (std::bit_cast<std::uint64_t>(units) != wait_units_ || wait_line_.empty()) {
+    wait_units_ = std::bit_cast<std::uint64_t>(units);
+    wait_line_ = fmt::format("wait {}", units);
+  }
+  Decide(wait_line_);
   Later(units * s_.step_wait, [this] { BotStep(); });
 }
 
