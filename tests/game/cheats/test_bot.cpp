@@ -1,6 +1,8 @@
 // The autoplay bot on a small chapter of its own: what it reports, what it never changes, where it clicks.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
 #include "game/widgets/int_taskpanel.hpp"
@@ -258,6 +260,17 @@ TEST_F(BotTest, TheAlternateOrderIsBuiltOnACopyOfTheRows) {
   for (const auto& row : bot().GetProgressNames()) order.push_back(row.event);
   EXPECT_EQ(order, (std::vector<std::string>{"opn_one", "clk_a", "use_b", "opn_two"}));
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(game.game.progress_names[i].needs, before[i].needs);
+}
+
+// A mini hidden-object win is "win_", letters, at most one digit and "ho", as the pattern says it.
+TEST(BotNames, AMiniHiddenObjectWinIsTheEventsOfItsPattern) {
+  const std::regex pattern("^win_[a-z]+[0-9]?ho$");
+  for (const char* event : {"win_aho", "win_keysho", "win_keys1ho", "win_ho", "win_1ho", "win_keys12ho", "win_keys1",
+                            "win_keysh", "win_keys_1ho", "win_Keysho", "get_keysho", "win_hoho", "win_ho1ho", "win_",
+                            "wi_keysho", "win_keys1hox", "xwin_keysho", "win_kho"})
+    EXPECT_EQ(game::bot::IsMiniHoWin(event), std::regex_match(event, pattern)) << event;
+  EXPECT_TRUE(game::bot::IsMiniHoWin("win_bookshelf2ho"));
+  EXPECT_FALSE(game::bot::IsMiniHoWin("win_mgbattle1"));
 }
 
 // A room opening whose prerequisites are a use, a pick-up and a click: in the alternate order the click comes
