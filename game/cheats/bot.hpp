@@ -29,6 +29,8 @@ inline constexpr const char* kChargeOk = "but_dialog_system_with_check_button_ok
 void Load(Game& game);
 // "win_" + letters + at most one digit + "ho": the win of a mini hidden-object zone.
 bool IsMiniHoWin(const std::string& event);
+// A place of a hidden-object task: the name begins "<kind>_" (kind "spr", else "obj"), letters, digits, "_use_".
+bool IsUsePlace(const std::string& name, const char* kind);
 }  // namespace bot
 
 // Registers the bot's modules under their asset paths.

@@ -2,7 +2,7 @@
 // tables, collectibles and wallpaper pieces, and the loose objects of a place.
 #include <fmt/format.h>
 
-#include <regex>
+#include <string_view>
 
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
@@ -46,13 +46,23 @@ bool IsGateName(std::string_view name) {
 }
 
 std::string PiecePrefix(const std::string& zone) { return "spr_" + ShortName(zone) + "_screensaver_"; }
-
-// A place of a hidden-object task: "<kind>_" + letters and digits + "_use_".
-bool IsUsePlace(const std::string& name, const char* kind) {
-  static const std::regex kSpr("^spr_[a-z]+[0-9]*_use_"), kObj("^obj_[a-z]+[0-9]*_use_");
-  return std::regex_search(name, std::string(kind) == "spr" ? kSpr : kObj);
-}
 }  // namespace
+
+bool bot::IsUsePlace(const std::string& name, const char* kind) {
+  // Letters cannot be digits or an underscore, nor digits an underscore: each run ends where the next begins.
+  std::string_view rest = name;
+  if (!StartsWith(rest, std::string_view(kind) == "spr" ? "spr_" : "obj_")) return false;
+  rest.remove_prefix(4);
+  auto run = [&rest](char from, char to) {
+    size_t n = 0;
+    while (n < rest.size() && rest[n] >= from && rest[n] <= to) ++n;
+    rest.remove_prefix(n);
+    return n;
+  };
+  if (run('a', 'z') == 0) return false;
+  run('0', '9');
+  return StartsWith(rest, "_use_");
+}
 
 bool BotController::BotTryHint(const std::string& event) {
   if (!s_.hint_on_step || coins_out_) return false;
@@ -221,13 +231,14 @@ bool BotController::BotTryClickHoObj() {
     return true;
   }
   const std::string a = name_of(0), b = name_of(1);
-  if ((IsUsePlace(a, "spr") && IsUsePlace(b, "spr")) || (IsUsePlace(a, "obj") && IsUsePlace(b, "obj")))
+  if ((bot::IsUsePlace(a, "spr") && bot::IsUsePlace(b, "spr")) ||
+      (bot::IsUsePlace(a, "obj") && bot::IsUsePlace(b, "obj")))
     return BotTryObjClick(a) && BotTryObjClick(b);
   std::string item, place;
-  if (IsUsePlace(a, "obj")) {
+  if (bot::IsUsePlace(a, "obj")) {
     place = a;
     item = b;
-  } else if (IsUsePlace(b, "obj")) {
+  } else if (bot::IsUsePlace(b, "obj")) {
     place = b;
     item = a;
   } else {

@@ -273,6 +273,17 @@ TEST(BotNames, AMiniHiddenObjectWinIsTheEventsOfItsPattern) {
   EXPECT_FALSE(game::bot::IsMiniHoWin("win_mgbattle1"));
 }
 
+// A hidden-object task's place begins "spr_" or "obj_", letters, digits and "_use_", as the pattern says it.
+TEST(BotNames, AUsePlaceIsTheNamesOfItsPattern) {
+  for (const char* kind : {"spr", "obj"}) {
+    const std::regex pattern(std::string("^") + kind + "_[a-z]+[0-9]*_use_");
+    for (const char* name : {"spr_desk_use_key", "obj_desk_use_key", "spr_desk12_use_", "obj_desk1_use_x", "spr__use_",
+                             "spr_1_use_", "spr_desk_1_use_", "spr_Desk_use_", "spr_desk_us", "spr_desk_use",
+                             "xspr_desk_use_", "spr_desk12a_use_", "spr_desk_use_use_", "sprdesk_use_", "spr_d_use_"})
+      EXPECT_EQ(game::bot::IsUsePlace(name, kind), std::regex_search(name, pattern)) << kind << " " << name;
+  }
+}
+
 // A room opening whose prerequisites are a use, a pick-up and a click: in the alternate order the click comes
 // first, then the use, then the pick-up.
 TEST_F(BotTest, TheAlternateOrderPutsClicksBeforeUsesAndBothBeforePickUps) {
