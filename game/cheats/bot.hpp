@@ -29,6 +29,8 @@ inline constexpr const char* kChargeOk = "but_dialog_system_with_check_button_ok
 void Load(Game& game);
 // "win_" + letters + at most one digit + "ho": the win of a mini hidden-object zone.
 bool IsMiniHoWin(const std::string& event);
+// A place of a hidden-object task: the name begins "<kind>_" (kind "spr", else "obj"), letters, digits, "_use_".
+bool IsUsePlace(const std::string& name, const char* kind);
 }  // namespace bot
 
 // Registers the bot's modules under their asset paths.
@@ -140,7 +142,9 @@ class BotController : public GameModule {
   // What a finger that follows a hint's ring presses: the target when a press reaches it, else what takes the
   // press where the ring stands (the sprite under a hint mark, a sprite's own input area, a note lying over the
   // object that its first reading moves aside, a piece lying on the note that is ringed).
-  std::string HintPressTarget(const std::string& target) const;
+  // With `reached`, whether the press found to reach the answer (true only when it is `target` and its reach was
+  // checked here).
+  std::string HintPressTarget(const std::string& target, bool* reached = nullptr) const;
   // Where the hint rings while a note close-up is open: its "_hint" mark, else the close-up itself; empty when no
   // note is open (or the one whose close-up the hint passes over).
   std::string OpenNoteRing() const;
@@ -196,8 +200,8 @@ class BotController : public GameModule {
 
  private:
   static bool Run(const std::map<std::string, Handler>& registry, const std::string& event);
-  // Reads a descriptor's field; empty when absent.
-  std::string Field(const std::string& event, const char* key) const;
+  // Reads a field of a descriptor (null: none); empty when absent.
+  static std::string Field(const Json* descriptor, const char* key);
   // What takes a press under `root` (the current place when empty), gates and the zone's close button left out,
   // depth first: the touch list before the objects of progress steps are left out of it.
   std::vector<std::string> LooseObjects(const std::string& root) const;
@@ -206,15 +210,21 @@ class BotController : public GameModule {
   // Those objects of every progress step of the hint descriptors, gathered again when the table's stamp moves.
   const std::unordered_set<std::string>& ProgressObjects() const;
   mutable std::unordered_set<std::string> progress_objects_;
-  mutable std::uint64_t progress_objects_stamp_ = 0;  // no table has stamp 0
+  mutable std::uint64_t progress_objects_stamp_ = 0;            // no table has stamp 0
+  mutable std::vector<std::string> progress_objects_list_;      // each step's two objects, in the table's order
+  mutable std::vector<std::string_view> progress_objects_now_;  // the same as the table now has them (in a call)
   // What a kept answer and a fresh look at the game told apart (`check_scans`): an "Error:: " line and a note.
   void ScanFault(const std::string& what) const;
+  // With `check_scans`: the row the next-event scan stopped at (`found`, the count of rows when none) against a
+  // look-up of each row in turn.
+  void CheckNextRow(const std::vector<ProgressRow>& rows, const Json* track, size_t found) const;
   const Json* Descriptor(const std::string& event) const;
   void WorkOn(const std::string& event);
   // Whether a finger reaches the pick-up `name` now; when not, the pick-up search runs again at the next step.
   bool PressReached(const std::string& name);
   bool BotLookIntoZones();
-  void ActByDescriptor(const std::string& event);
+  // The step by the event's descriptor, read once at its start.
+  void ActByDescriptor(const std::string& event, const Json& descriptor);
   void ForcedQuitElseWait(const std::string& event, double units = 1);
   bool BotTryForceQuit(const std::string& event);
   void BotTryForceStart();
@@ -237,6 +247,10 @@ class BotController : public GameModule {
   std::string WhyNotReached(const std::string& name, Point p) const;
   // A finger reaches the object where the bot would press it.
   bool Reaches(const std::string& name) const { return WhyNotReached(name, ClickPoint(name)).empty(); }
+  // BotTryObjClick of an object Reaches has just found reached, with nothing changed since: the press at the same
+  // point is not tested again (unless the click ladder presses elsewhere or scans for a point first).
+  bool ClickReached(const std::string& name) { return Click(name, false, true); }
+  bool Click(const std::string& name, bool fake, bool reached);
   // An open note lies over `meant`: a tap on the note (where nothing of it but the note itself takes the press)
   // puts it back, as a player does before reaching what lies behind it. False when no note is open or no such
   // point is within reach.
@@ -261,18 +275,22 @@ class BotController : public GameModule {
   int obj_in_transporter_steps_ = 0;
   int outro_waits_ = 0;  // steps waited for the outro's switch once every event is done
   std::set<std::string> no_hint_skips_;
-  // The rows' events in name order, for one ordered walk of the track in place of a look-up for each row; made
-  // again whenever the rows are no longer the ones it was made of.
+  // The rows in their events' name order, for one ordered walk of the track in place of a look-up for each row.
+  // The walk compares the rows' events as they are now, so an entry it finds is the row's own; a row it passes
+  // over is looked up, and one found there that way (the rows changed since the order was made) has the order
+  // made again at the next walk.
   struct RowIndex {
-    std::vector<std::string> events;                          // the rows' events in row order, as they were
-    std::vector<std::pair<std::string_view, size_t>> sorted;  // views of `events` with their rows, in name order
-    std::vector<const Json*> entries;                         // each row's track entry, for the scan at hand
-    bool stale = false;  // a row read differed from its copy in `events`: made again at the next walk
+    std::vector<size_t> sorted;        // row numbers, in their events' name order as it was
+    std::vector<bool> repeats;         // for each place in `sorted`, whether its event was the one before's
+    std::vector<const Json*> entries;  // each row's track entry, for the scan at hand
+    bool stale = false;
   };
   RowIndex row_index_;
   size_t next_row_ = 0;    // the row the last scan stopped at: how far the next one will likely go
   std::string goto_last_;  // the unreachable room; empty: none
   std::string step_line_;
+  std::uint64_t wait_units_ = 0;  // the bits of the last wait's length, and its line
+  std::string wait_line_;
   long long step_count_ = 0;
   int skips_ = 0;
   bool ho_hint_pressed_ = false;

@@ -89,10 +89,15 @@ std::string BotController::WhyNotReached(const std::string& name, Point p) const
   return name + " is covered by " + top->name;
 }
 
-std::string BotController::HintPressTarget(const std::string& target) const {
+std::string BotController::HintPressTarget(const std::string& target, bool* reached) const {
   const auto& scene = engine().scene;
   const engine::Object* o = scene.Find(target);
-  if (!o || Unloaded(target) || (o->input && Reaches(target))) return target;
+  if (reached) *reached = false;
+  if (!o || Unloaded(target)) return target;
+  if (o->input && Reaches(target)) {
+    if (reached) *reached = true;
+    return target;
+  }
   // The ring stands at the middle of the target's box, as the hint lays it out.
   const engine::Rect box = scene.ScreenRect(*o);
   const Point p = box.w > 0 && box.h > 0 ? Point{box.cx(), box.cy()} : scene.PositionIn(target);
@@ -163,7 +168,9 @@ engine::Point BotController::ClickPoint(const std::string& name) const {
   return {r.cx(), r.cy()};
 }
 
-bool BotController::BotTryObjClick(const std::string& name, bool fake) {
+bool BotController::BotTryObjClick(const std::string& name, bool fake) { return Click(name, fake, false); }
+
+bool BotController::Click(const std::string& name, bool fake, bool reached) {
   auto& e = engine();
   const engine::Object* o = e.scene.Find(name);
   if (!o || Unloaded(name) || !o->input) return false;
@@ -177,6 +184,7 @@ bool BotController::BotTryObjClick(const std::string& name, bool fake) {
     if (const std::string twin = Twin(name); !twin.empty() && Exists(twin)) target = twin;
   } else if (k == static_cast<int>(s_.clicks_before_fake)) {
     BotTryObjClick_FindClickablePoint(name);
+    reached = false;  // the scan pressed all over the object
   } else if (k > s_.clicks_before_fake) {
     fake = true;
   }
@@ -192,7 +200,11 @@ bool BotController::BotTryObjClick(const std::string& name, bool fake) {
   }
   const Point p = ClickPoint(target);
   // The press a finger can make: on the screen, on the object's tap point, with nothing on top of it.
-  if (std::string why = WhyNotReached(target, p); !why.empty()) {
+  const bool known = reached && target == name;
+  if (known && s_.check_scans)
+    if (const std::string why = WhyNotReached(target, p); !why.empty())
+      ScanFault("the press on " + target + " was found to reach it, and now: " + why);
+  if (std::string why = known ? std::string() : WhyNotReached(target, p); !why.empty()) {
     // An open note over the object: a finger taps it back first, and the next press reaches the object. Where
     // no note can be told from the shield, the press on the shield itself puts it back.
     if (const engine::Object* top = e.scene.PickAt(p.x, p.y); top && top->name == kNoteShield) {

@@ -2,7 +2,7 @@
 // tables, collectibles and wallpaper pieces, and the loose objects of a place.
 #include <fmt/format.h>
 
-#include <regex>
+#include <string_view>
 
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
@@ -39,14 +39,30 @@ std::string FirstUnder(const engine::Scene& scene, const std::string& root, cons
   return {};
 }
 
-std::string PiecePrefix(const std::string& zone) { return "spr_" + ShortName(zone) + "_screensaver_"; }
-
-// A place of a hidden-object task: "<kind>_" + letters and digits + "_use_".
-bool IsUsePlace(const std::string& name, const char* kind) {
-  static const std::regex kSpr("^spr_[a-z]+[0-9]*_use_"), kObj("^obj_[a-z]+[0-9]*_use_");
-  return std::regex_search(name, std::string(kind) == "spr" ? kSpr : kObj);
+// Whether the text before the name's first underscore (the whole name without one) is that of a gate.
+bool IsGateName(std::string_view name) {
+  const std::string_view p = name.substr(0, name.find('_'));
+  return p == "gzz" || p == "grm" || p == "gho" || p == "gmg";
 }
+
+std::string PiecePrefix(const std::string& zone) { return "spr_" + ShortName(zone) + "_screensaver_"; }
 }  // namespace
+
+bool bot::IsUsePlace(const std::string& name, const char* kind) {
+  // Letters cannot be digits or an underscore, nor digits an underscore: each run ends where the next begins.
+  std::string_view rest = name;
+  if (!StartsWith(rest, std::string_view(kind) == "spr" ? "spr_" : "obj_")) return false;
+  rest.remove_prefix(4);
+  auto run = [&rest](char from, char to) {
+    size_t n = 0;
+    while (n < rest.size() && rest[n] >= from && rest[n] <= to) ++n;
+    rest.remove_prefix(n);
+    return n;
+  };
+  if (run('a', 'z') == 0) return false;
+  run('0', '9');
+  return StartsWith(rest, "_use_");
+}
 
 bool BotController::BotTryHint(const std::string& event) {
   if (!s_.hint_on_step || coins_out_) return false;
@@ -190,7 +206,7 @@ bool BotController::BotTryClickHoObj() {
       std::erase_if(loose, [this](const std::string& o) { return !Reaches(o); });
       if (!loose.empty()) {
         click_chain_.clear();
-        BotTryObjClick(loose[ho_touches_++ % loose.size()]);
+        ClickReached(loose[ho_touches_++ % loose.size()]);
       }
       return true;
     }
@@ -215,13 +231,14 @@ bool BotController::BotTryClickHoObj() {
     return true;
   }
   const std::string a = name_of(0), b = name_of(1);
-  if ((IsUsePlace(a, "spr") && IsUsePlace(b, "spr")) || (IsUsePlace(a, "obj") && IsUsePlace(b, "obj")))
+  if ((bot::IsUsePlace(a, "spr") && bot::IsUsePlace(b, "spr")) ||
+      (bot::IsUsePlace(a, "obj") && bot::IsUsePlace(b, "obj")))
     return BotTryObjClick(a) && BotTryObjClick(b);
   std::string item, place;
-  if (IsUsePlace(a, "obj")) {
+  if (bot::IsUsePlace(a, "obj")) {
     place = a;
     item = b;
-  } else if (IsUsePlace(b, "obj")) {
+  } else if (bot::IsUsePlace(b, "obj")) {
     place = b;
     item = a;
   } else {
@@ -251,8 +268,12 @@ bool BotController::BotTryGetCollects(const std::string& event) {
   Collects& c = *collects_;
   c.last_found.reset();
   // Once per next event and place: a room the bot passes through with the same next event is looked at too.
-  const std::string key = event + " at " + BotGetCurrentPlace();
-  if (!game.int_.GetCurrentInv().empty() || key == c.last_prg) return false;
+  // Nothing is looked for in a close-up; outside one the place is the zone, else the room.
+  if (!game.int_.GetCurrentInv().empty()) return false;
+  std::string place = game.common.GetCurrentSubRoom();
+  if (place.empty()) place = game.common.GetCurrentRoom();
+  const std::string key = event + " at " + place;
+  if (key == c.last_prg) return false;
   c.last_prg = key;
   auto& scene = engine().scene;
   if (s_.get_screensaver) {
@@ -262,7 +283,7 @@ bool BotController::BotTryGetCollects(const std::string& event) {
       if (!found.empty()) {
         if (!HasInput(found)) return false;
         if (!PressReached(found)) return false;
-        if (BotTryObjClick(found)) {
+        if (ClickReached(found)) {
           c.screensaver[zz] = "get" + found.substr(4 + ShortName(zz).size());
           c.last_found = std::make_pair(std::string("screensaver"), zz);
           return true;
@@ -281,7 +302,7 @@ bool BotController::BotTryGetCollects(const std::string& event) {
         const engine::Object* o = scene.Find(child);
         if (!StartsWith(child, prefix) || !o || !o->input) continue;
         if (!PressReached(child)) return false;
-        if (!BotTryObjClick(child)) continue;
+        if (!ClickReached(child)) continue;
         c.collect[room] = "get" + child.substr(4 + ShortName(room).size());
         c.last_found = std::make_pair(std::string("collect"), room);
         return true;
@@ -303,19 +324,51 @@ bool BotController::BotLookIntoZones() {
   if (room.empty()) return false;
   const auto& scene = engine().scene;
   const std::string gates = "gzz_" + ShortName(room) + "_";
-  std::vector<std::string> todo = scene.Children(room);
-  while (!todo.empty()) {
-    const std::string n = todo.back();
-    todo.pop_back();
-    auto kids = scene.Children(n);
-    todo.insert(todo.end(), kids.begin(), kids.end());
-    if (!StartsWith(n, gates) || !HasInput(n)) continue;
-    const std::string zone = "zz_" + n.substr(gates.size());
-    if (collects_->screensaver.count(zone) || !collects_->looked.insert(zone).second) continue;
+  // The zone behind `n` when it is a gate to look through now (each zone looked at once), else empty.
+  auto zone_of = [&](const std::string& n) -> std::string {
+    if (!StartsWith(n, gates) || !HasInput(n)) return {};
+    std::string zone = "zz_" + n.substr(gates.size());
+    if (collects_->screensaver.count(zone) || !collects_->looked.insert(zone).second) return {};
     const engine::Object* piece = scene.Find(FirstUnder(scene, zone, PiecePrefix(zone)));
-    if (!piece || !piece->input || !Reaches(n) || !BotTryObjClick(n)) continue;
+    if (!piece || !piece->input || !Reaches(n)) return {};
+    return zone;
+  };
+  auto tap = [&](const std::string& gate, const std::string& zone) {
+    if (!ClickReached(gate)) return false;
     Decide("looked into " + zone + " for its wallpaper piece");
     return true;
+  };
+  // The room's tree depth first, each object as its name finds it. Nothing changes the scene until a gate is
+  // tapped: up to then the walk holds the objects; from the first tap on it holds their names, as they were then.
+  std::vector<std::string> named;
+  std::vector<const engine::Object*> todo;
+  bool by_name = false;
+  if (const engine::Object* r = scene.Find(room)) {
+    todo.assign(r->children.begin(), r->children.end());
+  } else {
+    named = scene.Children(room);
+    by_name = true;
+  }
+  while (!by_name && !todo.empty()) {
+    const engine::Object* o = todo.back();
+    todo.pop_back();
+    const std::string& n = o->name;
+    if (const engine::Object* found = scene.Find(n))
+      todo.insert(todo.end(), found->children.begin(), found->children.end());
+    else
+      scene.Children(n);  // reported as a look-up by name reports a missing object
+    const std::string zone = zone_of(n);
+    if (zone.empty()) continue;
+    for (const engine::Object* left : todo) named.push_back(left->name);
+    by_name = true;
+    if (tap(std::string(n), zone)) return true;
+  }
+  while (!named.empty()) {
+    const std::string n = named.back();
+    named.pop_back();
+    auto kids = scene.Children(n);
+    named.insert(named.end(), kids.begin(), kids.end());
+    if (const std::string zone = zone_of(n); !zone.empty() && tap(n, zone)) return true;
   }
   return false;
 }
@@ -332,18 +385,16 @@ std::vector<std::string> BotController::LooseObjects(const std::string& root) co
   const auto& scene = engine().scene;
   // Each child is read as the object its name finds, as a look-up by name would; nothing changes the scene here,
   // so the names need no copy.
-  std::function<void(const engine::Object&)> walk = [&](const engine::Object& parent) {
+  auto walk = [&](auto& self, const engine::Object& parent) -> void {
     for (const engine::Object* child : parent.children) {
       const std::string& v = child->name;
       const engine::Object* o = scene.Find(v);
-      if (!o || !o->input || v == kZoneClose) continue;
-      const std::string p = Prefix(v);
-      if (p == "gzz" || p == "grm" || p == "gho" || p == "gmg") continue;
+      if (!o || !o->input || v == kZoneClose || IsGateName(v)) continue;
       if (o->triggers.count(engine::Trigger::Down)) out.push_back(v);
-      walk(*o);
+      self(self, *o);
     }
   };
-  if (const engine::Object* root = scene.Find(from)) walk(*root);
+  if (const engine::Object* root = scene.Find(from)) walk(walk, *root);
   return out;
 }
 

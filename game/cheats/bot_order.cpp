@@ -1,6 +1,7 @@
 // The order the bot works through a chapter's events in: the chapter's own rows, or an order built from their
 // prerequisites, room opening by room opening.
-#include <regex>
+#include <algorithm>
+#include <string_view>
 
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
@@ -28,8 +29,12 @@ void OrderNeeds(std::vector<std::string>& needs) {
 }  // namespace
 
 bool bot::IsMiniHoWin(const std::string& event) {
-  static const std::regex kMiniHo("^win_[a-z]+[0-9]?ho$");
-  return std::regex_match(event, kMiniHo);
+  // "win_", letters, at most one digit, "ho": the text between the fixed ends is the letters and the digit.
+  const std::string_view e = event;
+  if (e.size() < 7 || !StartsWith(e, "win_") || e.substr(e.size() - 2) != "ho") return false;
+  std::string_view mid = e.substr(4, e.size() - 6);
+  if (mid.back() >= '0' && mid.back() <= '9') mid.remove_suffix(1);
+  return !mid.empty() && std::all_of(mid.begin(), mid.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 std::string BotController::GetCurrentProgress() const {

@@ -2,6 +2,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
@@ -41,9 +43,8 @@ const Json* BotController::Descriptor(const std::string& event) const {
   return it != root->end() && it->is_object() ? &*it : nullptr;
 }
 
-std::string BotController::Field(const std::string& event, const char* key) const {
-  const Json* d = Descriptor(event);
-  return d ? state::Text(*d, key) : std::string();
+std::string BotController::Field(const Json* descriptor, const char* key) {
+  return descriptor ? state::Text(*descriptor, key) : std::string();
 }
 
 std::string BotController::BotGetCurrentPlace() const {
@@ -53,9 +54,10 @@ std::string BotController::BotGetCurrentPlace() const {
 }
 
 bool BotController::BotIsInPrgPlace(const std::string& event) const {
-  if (!Descriptor(event)) return false;
-  std::string place = Field(event, "zz");
-  if (place.empty()) place = Field(event, "room");
+  const Json* d = Descriptor(event);
+  if (!d) return false;
+  std::string place = Field(d, "zz");
+  if (place.empty()) place = Field(d, "room");
   return place == BotGetCurrentPlace();
 }
 
@@ -104,20 +106,30 @@ bool AnyProgressObject(const Json* root, F&& f) {
 
 const std::unordered_set<std::string>& BotController::ProgressObjects() const {
   const std::uint64_t stamp = game.rules.hint.Stamp();
-  if (progress_objects_stamp_ != stamp) {
-    progress_objects_stamp_ = stamp;
-    progress_objects_.clear();
-    // Most steps leave one of the two fields out: the empty name, which they all give, goes in once.
-    bool empty = false;
-    AnyProgressObject(HintRoot(), [&](std::string_view o, const std::string&) {
-      if (o.empty())
-        empty = true;
-      else
-        progress_objects_.emplace(o);
-      return false;
-    });
-    if (empty) progress_objects_.emplace();
+  if (progress_objects_stamp_ == stamp) return progress_objects_;
+  progress_objects_stamp_ = stamp;
+  // Most writes of the table leave every step's objects as they were (the hint keeps its own keys there too): the
+  // objects are gathered in the table's order and the set is made again only when they differ from the last ones.
+  std::vector<std::string_view>& now = progress_objects_now_;
+  now.clear();
+  AnyProgressObject(HintRoot(), [&now](std::string_view o, const std::string&) {
+    now.push_back(o);
+    return false;
+  });
+  const bool same = std::equal(now.begin(), now.end(), progress_objects_list_.begin(), progress_objects_list_.end());
+  if (!same) progress_objects_list_.assign(now.begin(), now.end());
+  now.clear();  // no view into the table is kept past this call
+  if (same) return progress_objects_;
+  progress_objects_.clear();
+  // Most steps leave one of the two fields out: the empty name, which they all give, goes in once.
+  bool empty = false;
+  for (const std::string& o : progress_objects_list_) {
+    if (o.empty())
+      empty = true;
+    else
+      progress_objects_.insert(o);
   }
+  if (empty) progress_objects_.emplace();
   return progress_objects_;
 }
 
@@ -249,7 +261,7 @@ bool BotController::BotTryUsePlaceClick(const std::string& place) {
     return false;
   }
   // Only a place a finger reaches is tapped first; the drag is what uses the item.
-  if (Reaches(place) && BotTryObjClick(place)) {
+  if (Reaches(place) && ClickReached(place)) {
     ++use_place_clicks_now_;
     return true;
   }
@@ -271,7 +283,7 @@ bool BotController::BotTryTouch() {
   for (const std::string& o : loose) {
     // A loose object out of a finger's reach is no fault: it is left alone, as a player leaves it.
     if (!Reaches(o)) continue;
-    if (BotTryObjClick(o)) {
+    if (ClickReached(o)) {
       ++touched_[o];
       return true;
     }

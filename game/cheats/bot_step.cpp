@@ -246,8 +246,8 @@ void BotController::WorkOn(const std::string& e) {
   } else if (BotTryMapOpen(e)) {
     Decide("map");
     BotStepWait(1);
-  } else if (Descriptor(e)) {
-    ActByDescriptor(e);
+  } else if (const Json* d = Descriptor(e)) {
+    ActByDescriptor(e, *d);
   } else if (StartsWith(e, "opn_")) {
     const std::string rest = e.substr(4);
     std::string target = "rm_" + rest;
@@ -280,14 +280,15 @@ void BotController::ForcedQuitElseWait(const std::string& event, double units) {
   BotStepWait(units);
 }
 
-void BotController::ActByDescriptor(const std::string& e) {
-  const std::string type = Field(e, "type");
-  const std::string room = Field(e, "room");
-  const std::string zz = Field(e, "zz");
-  const std::string clk = Field(e, "clk_obj");
-  const std::string get = Field(e, "get_obj");
-  const std::string use_obj = Field(e, "use_obj");
-  const std::string use_place = Field(e, "use_place");
+void BotController::ActByDescriptor(const std::string& e, const Json& descriptor) {
+  // Nothing of the table is held past these reads: the step's actions may write it.
+  const std::string type = Field(&descriptor, "type");
+  const std::string room = Field(&descriptor, "room");
+  const std::string zz = Field(&descriptor, "zz");
+  const std::string clk = Field(&descriptor, "clk_obj");
+  const std::string get = Field(&descriptor, "get_obj");
+  const std::string use_obj = Field(&descriptor, "use_obj");
+  const std::string use_place = Field(&descriptor, "use_place");
 
   if (!Contains(clk, "button") && !Contains(room, "ho_ho")) {
     const std::string place = zz.empty() ? room : zz;
@@ -317,9 +318,10 @@ void BotController::ActByDescriptor(const std::string& e) {
   if (type == "get") {
     // An open note draws the hint's ring to itself, and a finger follows the ring.
     const std::string ring = OpenNoteRing().empty() ? get : OpenNoteRing();
-    const std::string pressed = HintPressTarget(ring);
+    bool reached = false;
+    const std::string pressed = HintPressTarget(ring, &reached);
     if (pressed != get) Decide("the ring on " + ring + " lies on " + pressed);
-    if (BotTryObjClick(pressed)) {
+    if (Click(pressed, false, reached)) {
       Decide("took " + pressed);
       ForcedQuitElseWait(e);
     } else {

@@ -28,24 +28,47 @@ constexpr const char* kStory = "int_dialog_story";
 constexpr const char* kStorySkip = "obj_int_dialog_story_skip";
 constexpr const char* kStoryContinue = "obj_int_dialog_story_continue";
 
-// The order of two names as std::string_view::compare gives it. Names of progress rows share their first few
-// letters at most: their first eight bytes, read as one big-endian word, mostly decide it without a call.
+// The order of two names as std::string_view::compare gives it, by its sign. Names of progress rows share their
+// first few letters at most, and a row and its entry all of them: the names are read eight bytes at a time as
+// big-endian words, without a call.
 int NameOrder(std::string_view a, std::string_view b) {
   if constexpr (std::endian::native == std::endian::little) {
-    if (a.size() >= 8 && b.size() >= 8) {
-      std::uint64_t x, y;
-      std::memcpy(&x, a.data(), 8);
-      std::memcpy(&y, b.data(), 8);
-      if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    if (n >= 8) {
+      auto word = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        return __builtin_bswap64(w);
+      };
+      // The last word may overlap the one before: the bytes they share are equal by then.
+      for (size_t i = 0;; i += 8) {
+        const size_t at = i + 8 <= n ? i : n - 8;
+        if (const std::uint64_t x = word(a.data() + at), y = word(b.data() + at); x != y) return x < y ? -1 : 1;
+        if (at + 8 == n) break;
+      }
+      return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
     }
   }
   return a.compare(b);
 }
 
+// The entry's `done`, found as state::Find finds it: keys are unique, so the first of that name is the one.
+const Json* DoneOf(const Json& entry) {
+  if (!entry.is_object()) return nullptr;
+  const auto& fields = entry.get_ref<const Json::object_t&>();
+  if (fields.size() > 4) {
+    auto it = fields.find(std::string_view("done"));
+    return it == fields.end() ? nullptr : &it->second;
+  }
+  for (const auto& [key, value] : fields)
+    if (key.size() == 4 && std::memcmp(key.data(), "done", 4) == 0) return &value;
+  return nullptr;
+}
+
 // Whether an entry's `done` reads 1 as state::Int reads it; whole numbers and flags, all a track holds there, are
 // read in place instead of by way of a double.
 bool DoneIsOne(const Json& entry) {
-  const Json* done = state::Find(entry, "done");
+  const Json* done = DoneOf(entry);
   if (!done) return false;
   switch (done->type()) {
     case Json::value_t::number_integer:
@@ -66,7 +89,13 @@ constexpr size_t kWalkSlack = 4;
 }  // namespace
 
 void BotController::BotStepWait(double units) {
-  Decide(fmt::format("wait {}", units));
+  // A step waits one of a few lengths: the line of the last one is kept (by the bits of its number, which the
+  // text follows exactly).
+  if (std::bit_cast<std::uint64_t>(units) != wait_units_ || wait_line_.empty()) {
+    wait_units_ = std::bit_cast<std::uint64_t>(units);
+    wait_line_ = fmt::format("wait {}", units);
+  }
+  Decide(wait_line_);
   Later(units * s_.step_wait, [this] { BotStep(); });
 }
 
@@ -75,7 +104,7 @@ std::optional<std::string> BotController::BotGetNextProgressName() {
   if (track && !track->is_object()) track = nullptr;
   const std::vector<ProgressRow>& rows = GetProgressNames();
   RowIndex& ix = row_index_;
-  size_t known = 0;  // rows whose entries the walk below found; the rest are looked up one by one
+  size_t walked = 0;  // rows the walk below looked for; the rest are looked up one by one
   // A look-up costs about log2 of the track's size in name compares; a walk of the whole track costs one compare
   // for each entry and row. The scan stops at the first row not done, so the walk pays only when it goes far.
   if (track) {
@@ -85,35 +114,40 @@ std::optional<std::string> BotController::BotGetNextProgressName() {
     // Only the rows up to a little past the last stop are walked to; any further row is looked up.
     const size_t reach = std::min(rows.size(), next_row_ + 1 + kWalkSlack);
     if (reach * depth >= map.size() + reach) {
-      // Rows of another count are others; rows changed in place are found below, row by row as they are read.
-      if (ix.stale || ix.events.size() != rows.size()) {
+      if (ix.stale || ix.sorted.size() != rows.size()) {
         ix.stale = false;
-        ix.events.clear();
-        for (const ProgressRow& row : rows) ix.events.push_back(row.event);
-        ix.sorted.clear();
-        for (size_t i = 0; i < ix.events.size(); ++i) ix.sorted.emplace_back(ix.events[i], i);
-        std::sort(ix.sorted.begin(), ix.sorted.end());
+        ix.sorted.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) ix.sorted[i] = i;
+        std::sort(ix.sorted.begin(), ix.sorted.end(),
+                  [&rows](size_t a, size_t b) { return rows[a].event < rows[b].event; });
+        ix.repeats.assign(rows.size() + 1, false);
+        for (size_t k = 1; k < rows.size(); ++k)
+          ix.repeats[k] = rows[ix.sorted[k]].event == rows[ix.sorted[k - 1]].event;
       }
       ix.entries.assign(reach, nullptr);
       auto it = map.begin();
-      for (const auto& [event, row] : ix.sorted) {
+      for (size_t k = 0; k < ix.sorted.size(); ++k) {
+        const size_t row = ix.sorted[k];
         if (row >= reach) continue;
+        const std::string& event = rows[row].event;
         int order = 1;
         while (it != map.end() && (order = NameOrder(it->first, event)) < 0) ++it;
         if (it == map.end()) break;
-        if (order == 0) ix.entries[row] = &it->second;
+        if (order != 0) continue;
+        ix.entries[row] = &it->second;
+        // The next row's event comes after this one, unless it was the same one: the entry is passed at once.
+        if (!ix.repeats[k + 1]) ++it;
       }
-      known = reach;
+      walked = reach;
     }
   }
   for (size_t i = 0; i < rows.size(); ++i) {
     const ProgressRow& row = rows[i];
-    const Json* entry = nullptr;
-    if (i < known && ix.events[i] == row.event) {
-      entry = ix.entries[i];
-    } else {
-      ix.stale = ix.stale || i < known;
-      if (track) entry = state::Find(*track, row.event);
+    const Json* entry = i < walked ? ix.entries[i] : nullptr;
+    if (!entry && track) {
+      entry = state::Find(*track, row.event);
+      // The walk passed over an entry the track holds: the rows are no longer in the order it was made for.
+      if (entry && i < walked) ix.stale = true;
     }
     if (entry && DoneIsOne(*entry)) continue;
     if (no_hint_skips_.count(row.event)) {
@@ -121,10 +155,26 @@ std::optional<std::string> BotController::BotGetNextProgressName() {
       continue;
     }
     next_row_ = i;
+    CheckNextRow(rows, track, i);
     return row.event;
   }
   next_row_ = rows.size();
+  CheckNextRow(rows, track, rows.size());
   return std::nullopt;
+}
+
+void BotController::CheckNextRow(const std::vector<ProgressRow>& rows, const Json* track, size_t found) const {
+  if (!s_.check_scans) return;
+  size_t plain = 0;
+  for (; plain < rows.size(); ++plain) {
+    const Json* entry = track ? state::Find(*track, rows[plain].event) : nullptr;
+    if (entry && state::Int(*entry, "done") == 1) continue;
+    if (!no_hint_skips_.count(rows[plain].event)) break;
+  }
+  if (plain != found)
+    ScanFault(fmt::format("the walk over the track says the next event is {}; the rows looked up one by one say {}",
+                          found < rows.size() ? rows[found].event : "none",
+                          plain < rows.size() ? rows[plain].event : "none"));
 }
 
 bool BotController::BotIsGameLocked() {

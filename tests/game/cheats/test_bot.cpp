@@ -1,6 +1,8 @@
 // The autoplay bot on a small chapter of its own: what it reports, what it never changes, where it clicks.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "game/cheats/bot.hpp"
 #include "game/cheats/ld.hpp"
 #include "game/widgets/int_taskpanel.hpp"
@@ -260,6 +262,28 @@ TEST_F(BotTest, TheAlternateOrderIsBuiltOnACopyOfTheRows) {
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(game.game.progress_names[i].needs, before[i].needs);
 }
 
+// A mini hidden-object win is "win_", letters, at most one digit and "ho", as the pattern says it.
+TEST(BotNames, AMiniHiddenObjectWinIsTheEventsOfItsPattern) {
+  const std::regex pattern("^win_[a-z]+[0-9]?ho$");
+  for (const char* event : {"win_aho", "win_keysho", "win_keys1ho", "win_ho", "win_1ho", "win_keys12ho", "win_keys1",
+                            "win_keysh", "win_keys_1ho", "win_Keysho", "get_keysho", "win_hoho", "win_ho1ho", "win_",
+                            "wi_keysho", "win_keys1hox", "xwin_keysho", "win_kho"})
+    EXPECT_EQ(game::bot::IsMiniHoWin(event), std::regex_match(event, pattern)) << event;
+  EXPECT_TRUE(game::bot::IsMiniHoWin("win_bookshelf2ho"));
+  EXPECT_FALSE(game::bot::IsMiniHoWin("win_mgbattle1"));
+}
+
+// A hidden-object task's place begins "spr_" or "obj_", letters, digits and "_use_", as the pattern says it.
+TEST(BotNames, AUsePlaceIsTheNamesOfItsPattern) {
+  for (const char* kind : {"spr", "obj"}) {
+    const std::regex pattern(std::string("^") + kind + "_[a-z]+[0-9]*_use_");
+    for (const char* name : {"spr_desk_use_key", "obj_desk_use_key", "spr_desk12_use_", "obj_desk1_use_x", "spr__use_",
+                             "spr_1_use_", "spr_desk_1_use_", "spr_Desk_use_", "spr_desk_us", "spr_desk_use",
+                             "xspr_desk_use_", "spr_desk12a_use_", "spr_desk_use_use_", "sprdesk_use_", "spr_d_use_"})
+      EXPECT_EQ(game::bot::IsUsePlace(name, kind), std::regex_search(name, pattern)) << kind << " " << name;
+  }
+}
+
 // A room opening whose prerequisites are a use, a pick-up and a click: in the alternate order the click comes
 // first, then the use, then the pick-up.
 TEST_F(BotTest, TheAlternateOrderPutsClicksBeforeUsesAndBothBeforePickUps) {
@@ -332,6 +356,12 @@ TEST_F(BotTest, TheNextEventIsTheFirstRowNotDoneInTheTrackAsItIsNow) {
   game.game.progress_names[3].event = "get_x";
   EXPECT_EQ(next(), "get_x");
   game.game.progress_names[3].event = "get_d";
+  // A row renamed to a done event that sorts after the rest: the walk meets it first and passes the others by.
+  game.cmn.SetEventDone("get_zz");
+  game.game.progress_names[1].event = "get_zz";
+  EXPECT_EQ(next(), "get_h");
+  EXPECT_EQ(next(), "get_h");
+  game.game.progress_names[1].event = "get_b";
   game.cmn.SetEventDone("get_h");
   EXPECT_EQ(next(), "none");
 }
@@ -346,6 +376,25 @@ TEST_F(BotTest, RowsOfLongNamesAreFoundInTheTrackInTheirOrder) {
   EXPECT_EQ(next(), "see_last_one");
   (*bot().GetGlobalProgress())["use_bz_0thing"]["done"] = 0;
   EXPECT_EQ(next(), "use_bz_0thing");
+}
+
+// Rows whose events differ from a done entry's only past their first eight bytes, at the last byte of names of
+// several lengths: no row is taken for that entry.
+TEST_F(BotTest, ARowIsNotTakenForAnEntryItDiffersFromOnlyInItsLastByte) {
+  const std::vector<std::string> events{"get_abcd2", "get_abcdefg2", "get_abcdefghijk2", "get_abcdefghijkl2",
+                                        "see_last_one"};
+  Enter({"rm_one"}, events);
+  for (size_t i = 0; i + 1 < events.size(); ++i) {
+    std::string done = events[i];
+    done.back() = '1';
+    game.cmn.SetEventDone(done);
+  }
+  auto next = [this] { return bot().BotGetNextProgressName().value_or("none"); };
+  for (size_t i = 0; i + 1 < events.size(); ++i) {
+    EXPECT_EQ(next(), events[i]);
+    game.cmn.SetEventDone(events[i]);
+  }
+  EXPECT_EQ(next(), "see_last_one");
 }
 
 // A row is done when its entry's `done` reads 1 as the game reads a whole number (a flag, a number whose whole part
