@@ -1283,31 +1283,104 @@ bool TakesPointer(const Object& o) {
 }
 // A hidden, inactive or input-less object switches its whole subtree off for the pointer.
 bool Open(const Object& o) { return o.visible && o.active && o.input; }
+
+// Whether an object placed at `here` takes the point. The box before the list of triggers: most objects lie away
+// from the pointer. A point on the box's very edge is answered by the object's screen box itself, so the pick and
+// a hit test never disagree.
+[[gnu::always_inline]] inline bool TakesPoint(const Scene& scene, const Object& o, const ScreenPlacement& here,
+                                              double x, double y) {
+  const PlacedSide side = SideOf(here, PickArea(o), x, y);
+  if (side == PlacedSide::Out) return false;
+  return (side == PlacedSide::In || scene.ScreenRect(o, true).Contains(x, y)) && TakesPointer(o);
+}
 }  // namespace
 
 // Topmost first: from the top of the draw order down, each object's children before the object itself. The walk
 // carries each object's placement down to its children, so no object's chain is walked again. `drawn` are roots.
+//
+// Siblings are walked from the end of their list without asking for their draw order: most lie in z order, and
+// the order only tells which of two hits is on top. A hit from a child before which no sibling has a greater z is
+// the topmost one (the siblings after it were all missed); otherwise the siblings are walked again in draw order.
+//
+// The walk keeps its own stack of the lists it is in, one level for each object it went into: a call for each
+// object cost about as much as the object's work.
 Object* Scene::PickAmong(const std::vector<Object*>& drawn, double x, double y, const Object* passed) const {
-  auto among = [this, x, y, passed](auto& self, const std::vector<Object*>& objects,
-                                    const ScreenPlacement& parent) -> Object* {
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-      Object* o = *it;
-      if (o == passed || !Open(*o)) continue;
-      // Most shown objects are pictures with no trigger and nothing under them: those need no placement.
-      const bool bound = !o->triggers.empty();
-      if (!bound && o->children.empty()) continue;
-      const ScreenPlacement here = PlacedUnder(parent, *o);
-      if (Object* hit = self(self, Sorted(*o), here)) return hit;
-      // The box before the list of triggers: most objects lie away from the pointer. A point on the box's very edge
-      // is answered by the object's screen box itself, so the pick and a hit test never disagree.
-      if (!bound) continue;
-      const PlacedSide side = SideOf(here, PickArea(*o), x, y);
-      if (side == PlacedSide::Out) continue;
-      if ((side == PlacedSide::In || ScreenRect(*o, true).Contains(x, y)) && TakesPointer(*o)) return o;
-    }
-    return nullptr;
+  struct Level {
+    Object* owner;  // null for the roots
+    const std::vector<Object*>* list;
+    // The walk is before list[next] (from the end); `seen`: list[next - 1] is known to need the walk.
+    size_t next;
+    bool seen;
+    // The list is in draw order (the roots, or children as Sorted gives them): a hit needs no check of z.
+    bool in_order;
+    ScreenPlacement here;  // where the owner's space lies on the screen
   };
-  return among(among, drawn, ScreenPlacement{});
+  // Most shown objects are pictures with no trigger and nothing under them: the walk passes them by, as it does
+  // closed ones.
+  auto passes = [passed](const Object* o) {
+    return o == passed || !Open(*o) || (o->triggers.empty() && o->children.empty());
+  };
+  // The pick touches nothing but this: no walk can start inside another on one thread.
+  thread_local std::vector<Level> levels;
+  levels.clear();
+  levels.push_back({nullptr, &drawn, drawn.size(), false, true, ScreenPlacement{}});
+  for (;;) {
+    Object* hit = nullptr;
+    {
+      Level& l = levels.back();
+      const auto& list = *l.list;
+      size_t i = l.next;
+      if (!l.seen)
+        while (i > 0 && passes(list[i - 1])) --i;
+      l.seen = false;
+      if (i > 0) {
+        l.next = i - 1;
+        Object* o = list[i - 1];
+        // An object without triggers whose children the walk all passes is not placed at all.
+        const auto& kids = o->children;
+        size_t top = kids.size();
+        while (top > 0 && passes(kids[top - 1])) --top;
+        const bool bound = !o->triggers.empty();
+        if (top == 0 && !bound) continue;
+        const ScreenPlacement here = PlacedUnder(l.here, *o);
+        if (top > 0) {
+          levels.push_back({o, &kids, top, true, false, here});
+          continue;
+        }
+        if (!TakesPoint(*this, *o, here, x, y)) continue;
+        hit = o;
+      } else {
+        // Every child missed: the owner itself, then the level above goes on.
+        if (levels.size() == 1) return nullptr;
+        Object* owner = l.owner;
+        const bool took = !owner->triggers.empty() && TakesPoint(*this, *owner, l.here, x, y);
+        levels.pop_back();
+        if (!took) continue;
+        hit = owner;
+      }
+    }
+    // `hit` lies within list[next] of the innermost level: it is the pick when it is the topmost hit of every level
+    // it lies in.
+    for (;;) {
+      Level& l = levels.back();
+      if (!l.in_order) {
+        const auto& list = *l.list;
+        const int z = list[l.next]->z;
+        bool above = false;
+        for (size_t j = 0; j < l.next && !above; ++j) above = list[j]->z > z;
+        if (above) {
+          // Walked again in draw order, from the top.
+          l.list = &Sorted(*l.owner);
+          l.next = l.list->size();
+          l.seen = false;
+          l.in_order = true;
+          break;
+        }
+      }
+      if (levels.size() == 1) return hit;
+      levels.pop_back();
+    }
+  }
 }
 
 Object* Scene::PickAt(double x, double y) const { return PickAmong(roots_, x, y); }

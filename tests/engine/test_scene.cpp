@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -6,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/random.hpp"
 #include "engine/shown_text.hpp"
 #include "support/fixture.hpp"
 
@@ -1001,6 +1003,115 @@ TEST_F(SceneTest, ThePickAfterAChainChangedSeesTheChange) {
     engine.Advance(1.0 / 60);
     ExpectPlacementPicksAsPlain(engine, leaf);
   }
+}
+
+// The pick as the draw order gives it, object by object: the last drawn object the pointer can reach whose chain
+// is open and whose screen box holds the point, `passed` and everything under it left out.
+Object* PlainPick(Engine& engine, double x, double y, const Object* passed = nullptr) {
+  std::vector<Object*> order;
+  engine.scene.DrawOrder(order);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Object* o = *it;
+    bool open = true;
+    for (const Object* a = o; a && open; a = a->parent) open = a != passed && a->visible && a->active && a->input;
+    if (!open || !engine.scene.ScreenRect(*o, true).Contains(x, y)) continue;
+    for (const auto& [t, h] : o->triggers)
+      if (t != Trigger::End && h) return o;
+  }
+  return nullptr;
+}
+
+// Trees of overlapping objects in every order of z, some closed, some without a pointer trigger, changed between
+// picks in every way a frame can change them: each pick answers what the draw order answers.
+TEST_F(SceneTest, EveryPickIsTheTopmostReachableObjectOfTheDrawOrderAfterEveryChange) {
+  Random random(90);
+  std::vector<std::string> names;
+  std::function<Object&(const std::string&)> make;
+  // A live object, a new one when every one made is gone.
+  auto any = [&]() -> Object* {
+    for (int tries = 0; tries < 100; ++tries)
+      if (Object* o = Find(names[random.Int(0, static_cast<int>(names.size()) - 1)])) return o;
+    return &make(Scene::kLevel);
+  };
+  auto bind = [&](Object& o) {
+    o.triggers.clear();
+    const int kind = random.Int(0, 4);
+    if (kind != 0 && kind != 2) o.triggers[Trigger::Down] = Handler([](const PointerEvent&) { return Json(); });
+    if (kind == 2 || kind == 3) o.triggers[Trigger::End] = Handler([](const PointerEvent&) { return Json(); });
+  };
+  make = [&](const std::string& parent) -> Object& {
+    const std::string name = "spr_walk" + std::to_string(names.size());
+    Object& o = Make(
+        name, parent,
+        {random.Int(-20, 20) * 1.0, random.Int(-20, 20) * 1.0, random.Int(10, 60) * 1.0, random.Int(10, 60) * 1.0});
+    const bool root = parent == Scene::kLevel || parent == Scene::kInterface;
+    o.x = root ? random.Int(0, 100) : random.Int(-15, 30);
+    o.y = root ? random.Int(0, 100) : random.Int(-15, 30);
+    o.z = random.Int(-2, 2);
+    if (random.Int(0, 5) == 0) o.sx = o.sy = 0.5 + random.Real();
+    if (random.Int(0, 9) == 0) o.angle = random.Real() - 0.5;
+    bind(o);
+    names.push_back(name);
+    return o;
+  };
+  make(Scene::kLevel);
+  for (int i = 0; i < 30; ++i) make(random.Int(0, 3) == 0 ? Scene::kLevel : any()->name);
+  for (int i = 0; i < 10; ++i) make(random.Int(0, 1) ? Scene::kInterface : any()->name);
+  const std::function<void()> changes[] = {
+      [&] { any()->z = random.Int(-2, 2); },
+      [&] {
+        Object* o = any();
+        o->x += random.Int(-30, 30);
+        o->y += random.Int(-30, 30);
+      },
+      [&] { any()->sx = 0.5 + random.Real(); },
+      [&] { any()->angle = random.Int(0, 1) ? 0 : random.Real(); },
+      [&] {
+        Object* o = any();
+        o->visible = random.Int(0, 2) != 0;
+      },
+      [&] {
+        Object* o = any();
+        o->active = random.Int(0, 2) != 0;
+      },
+      [&] {
+        Object* o = any();
+        o->input = random.Int(0, 2) != 0;
+      },
+      [&] { bind(*any()); },
+      [&] { engine.scene.Attach(any()->name, random.Int(0, 4) ? any()->name : Scene::kInterface); },
+      [&] {
+        if (names.size() > 20) engine.scene.Delete(any()->name);
+      },
+      [&] { make(random.Int(0, 4) ? any()->name : Scene::kLevel); },
+  };
+  int hits = 0, reordered = 0;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int n = random.Int(1, 3); n > 0; --n) changes[random.Int(0, static_cast<int>(std::size(changes)) - 1)]();
+    const Object* passed = random.Int(0, 3) == 0 ? any() : nullptr;
+    for (int k = 0; k < 40; ++k) {
+      const double x = random.Int(-10, 140), y = random.Int(-10, 140);
+      Object* want = PlainPick(engine, x, y, passed);
+      Object* got = passed ? engine.scene.PickBeneath(x, y, *passed) : engine.scene.PickAt(x, y);
+      ASSERT_EQ(got ? got->name : "", want ? want->name : "") << "at " << x << ", " << y;
+      if (want) {
+        ++hits;
+        // A hit from a sibling later in the list with a lower z than an earlier one: the list is not the order.
+        for (const Object* a = want; a->parent; a = a->parent) {
+          const auto& kids = a->parent->children;
+          const auto at = std::find(kids.begin(), kids.end(), a);
+          if (std::any_of(kids.begin(), at, [&](const Object* k) { return k->z > a->z; })) {
+            ++reordered;
+            break;
+          }
+        }
+      }
+    }
+  }
+  // The rounds cover hits and hits that lie out of the list's order.
+  EXPECT_GT(hits, 1000);
+  EXPECT_GT(reordered, 100);
 }
 
 TEST_F(SceneTest, TextSizeWrapsAtMaxWidth) {
