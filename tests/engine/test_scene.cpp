@@ -1114,6 +1114,31 @@ TEST_F(SceneTest, EveryPickIsTheTopmostReachableObjectOfTheDrawOrderAfterEveryCh
   EXPECT_GT(reordered, 100);
 }
 
+// A task's domain comes from the nearest object of the chain that says whether it pauses, else from the root: the
+// interface and the transporter run on through a pause, everything else stops with the level.
+TEST_F(SceneTest, AnObjectsDomainComesFromTheNearestSayingPausableElseFromItsRoot) {
+  for (const char* root : Scene::kFixedRoots) {
+    const bool global = std::string_view(root) == Scene::kInterface || std::string_view(root) == Scene::kTransporter;
+    Make("obj_domain_top", root);
+    Make("spr_domain_leaf", "obj_domain_top");
+    EXPECT_EQ(engine.DomainOf("spr_domain_leaf"), global ? Domain::Global : Domain::Level) << root;
+    EXPECT_EQ(engine.DomainOf(root), global ? Domain::Global : Domain::Level) << root;
+    Find("obj_domain_top")->pausable = global;
+    EXPECT_EQ(engine.DomainOf("spr_domain_leaf"), global ? Domain::Level : Domain::Global) << root;
+    Find("spr_domain_leaf")->pausable = !global;
+    EXPECT_EQ(engine.DomainOf("spr_domain_leaf"), global ? Domain::Global : Domain::Level) << root;
+    engine.scene.Delete("obj_domain_top");
+  }
+  // A root of its own pauses with the level, whatever its name's length or likeness to the two that do not.
+  for (const char* name : {"spr_domain_free", "kelm_interfacf", "kelm_interface_transportes", "kelm_interface_"}) {
+    Make(name, Scene::kLevel);
+    engine.scene.Detach(name);
+    EXPECT_EQ(engine.DomainOf(name), Domain::Level) << name;
+    engine.scene.Delete(name);
+  }
+  EXPECT_EQ(engine.DomainOf("spr_domain_missing"), Domain::Global);
+}
+
 TEST_F(SceneTest, TextSizeWrapsAtMaxWidth) {
   Object& t = Make("txt_a");
   t.text = "abcdefghij";
