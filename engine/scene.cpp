@@ -1,8 +1,10 @@
 #include "engine/scene.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -965,6 +967,23 @@ bool Scene::Shown(const Object& o, bool need_active) const {
 }
 
 namespace {
+// The cosine and sine of an angle, kept for the last angle asked for on this thread: the pieces under one turned
+// object are placed one after another (each piece on a turning disc tested against its targets every frame), and
+// the answer for one angle, to the bit, never changes.
+struct Turn {
+  double c, s;
+};
+Turn TurnOf(double angle) {
+  thread_local std::uint64_t last_bits = std::bit_cast<std::uint64_t>(0.0);
+  thread_local Turn last{1, 0};
+  const auto bits = std::bit_cast<std::uint64_t>(angle);
+  if (bits != last_bits) {
+    last = {std::cos(angle), std::sin(angle)};
+    last_bits = bits;
+  }
+  return last;
+}
+
 // One step of a chain towards the screen, for a few points at once. Unturned objects take no sine or cosine: at
 // angle 0 the turn leaves every point as it is.
 template <size_t N>
@@ -973,7 +992,7 @@ void StepToParent(const Object& a, Point (&p)[N]) {
     for (Point& q : p) q = {a.x + q.x * a.sx, a.y + q.y * a.sy};
     return;
   }
-  const double c = std::cos(a.angle), s = std::sin(a.angle);
+  const auto [c, s] = TurnOf(a.angle);
   for (Point& q : p) {
     const double x = q.x * a.sx, y = q.y * a.sy;
     q = {a.x + x * c - y * s, a.y + x * s + y * c};
@@ -1017,7 +1036,7 @@ struct ScreenPlacement {
             mo,
             p.ma * std::max(std::abs(a.sx), std::abs(a.sy)),
             false};
-  const double c = a.angle == 0 ? 1 : std::cos(a.angle), s = a.angle == 0 ? 0 : std::sin(a.angle);
+  const auto [c, s] = a.angle == 0 ? Turn{1, 0} : TurnOf(a.angle);
   // The object's own axes, scaled and turned, in its parent's space.
   const double ax = a.sx * c, ay = a.sx * s, bx = -a.sy * s, by = a.sy * c;
   return {p.ox + a.x * p.ux + a.y * p.vx,
