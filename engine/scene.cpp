@@ -842,8 +842,10 @@ bool Scene::AttachInPlace(std::string_view name, std::string_view parent) {
 
 std::vector<std::string> Scene::Children(std::string_view name) const {
   std::vector<std::string> out;
-  if (Object* o = Find(name))
+  if (Object* o = Find(name)) {
+    out.reserve(o->children.size());
     for (Object* c : o->children) out.push_back(c->name);
+  }
   return out;
 }
 
@@ -1083,18 +1085,20 @@ Point Scene::ToScreen(const Object& o, Point p) const {
   return one[0];
 }
 
-Point Scene::ToLocal(const Object& o, Point p) const {
-  std::vector<const Object*> chain;
-  for (const Object* a = &o; a; a = a->parent) chain.push_back(a);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const Object* a = *it;
-    double x = p.x - a->x, y = p.y - a->y;
-    double c = std::cos(-a->angle), s = std::sin(-a->angle);
-    double rx = x * c - y * s, ry = x * s + y * c;
-    p = {a->sx != 0 ? rx / a->sx : 0, a->sy != 0 ? ry / a->sy : 0};
-  }
-  return p;
+namespace {
+// A screen point in `a`'s own space: through every parent from the root down, with no list of the chain made.
+Point IntoLocal(const Object& a, Point p) {
+  if (a.parent) p = IntoLocal(*a.parent, p);
+  const double x = p.x - a.x, y = p.y - a.y;
+  // Unturned, the turn back takes no cosine or sine: they are 1 and the angle itself (a zero of its sign).
+  const bool turned = a.angle != 0;
+  const double c = turned ? std::cos(-a.angle) : 1, s = turned ? std::sin(-a.angle) : -a.angle;
+  const double rx = x * c - y * s, ry = x * s + y * c;
+  return {a.sx != 0 ? rx / a.sx : 0, a.sy != 0 ? ry / a.sy : 0};
 }
+}  // namespace
+
+Point Scene::ToLocal(const Object& o, Point p) const { return IntoLocal(o, p); }
 
 Rect Scene::ScreenRect(const Object& o, bool input_area) const {
   const Rect& r = input_area ? PickArea(o) : o.rect;

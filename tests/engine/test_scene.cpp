@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -869,6 +871,20 @@ Rect PlacementPlainBox(const Object& o) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// A screen point in the object's own space as the plain computation gives it: the chain listed, then each object
+// from the root down turned back by its sine and cosine.
+Point PlacementPlainLocal(const Object& o, Point p) {
+  std::vector<const Object*> chain;
+  for (const Object* a = &o; a; a = a->parent) chain.push_back(a);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Object* a = *it;
+    const double x = p.x - a->x, y = p.y - a->y, c = std::cos(-a->angle), s = std::sin(-a->angle);
+    const double rx = x * c - y * s, ry = x * s + y * c;
+    p = {a->sx != 0 ? rx / a->sx : 0, a->sy != 0 ? ry / a->sy : 0};
+  }
+  return p;
+}
+
 // The pick, the object's own hit test and its screen box answer as the plain box does, to the last bit: at points
 // over and around it and on its edges, the left and top ones inside, the right and bottom ones outside.
 void ExpectPlacementPicksAsPlain(Engine& engine, const Object& leaf) {
@@ -882,6 +898,14 @@ void ExpectPlacementPicksAsPlain(Engine& engine, const Object& leaf) {
       EXPECT_EQ(engine.scene.HitPoint(leaf.name, x, y), in) << "at " << fx << ", " << fy;
     }
   EXPECT_EQ(engine.scene.ScreenRect(leaf, true), box);
+  // And the way back to the object's space, zeros of either sign included.
+  const Point back[] = {
+      {0, 0}, {-0.0, 0}, {0, -0.0}, {-0.0, 5}, {5, -0.0}, {box.x, box.y}, {box.x + box.w, box.y + box.h}, {-3.5, 1e6}};
+  for (const Point& p : back) {
+    const Point got = engine.scene.ToLocal(leaf, p), want = PlacementPlainLocal(leaf, p);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got.x), std::bit_cast<std::uint64_t>(want.x)) << p.x << ", " << p.y;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got.y), std::bit_cast<std::uint64_t>(want.y)) << p.x << ", " << p.y;
+  }
 }
 
 struct PlacementLevel {
@@ -907,6 +931,7 @@ TEST_F(SceneTest, ThePickTakesEveryChainsBoxAsThePlainComputationGivesIt) {
   };
   const Case cases[] = {
       {"moved", {100, 50, 1, 1, 0}, {20, -10, 1, 1, 0}, {5, 7, 1, 1, 0}, {0, 0, 40, 30}, {}},
+      {"at the origin", {0, 0, 1, 1, 0}, {0, 0, 1, 1, 0}, {0, 0, 2, 1, 0}, {0, 0, 40, 30}, {}},
       {"scaled and mirrored",
        {300, 200, 2, 2, 0},
        {-10, 5, 0.5, -1, 0},
