@@ -1304,8 +1304,9 @@ bool TakesPointer(const Object& o) {
     if (t != Trigger::End && h) return true;
   return false;
 }
-// A hidden, inactive or input-less object switches its whole subtree off for the pointer.
-bool Open(const Object& o) { return o.visible && o.active && o.input; }
+// A hidden, inactive or input-less object switches its whole subtree off for the pointer. The flags are taken
+// together: one test for the three.
+bool Open(const Object& o) { return (o.visible & o.active & o.input) != 0; }
 
 // Whether an object placed at `here` takes the point. The box before the list of triggers: most objects lie away
 // from the pointer. A point on the box's very edge is answered by the object's screen box itself, so the pick and
