@@ -150,7 +150,10 @@ Domain Engine::DomainOf(const Object* o) const {
   for (const Object* a = o; a; a = a->parent) {
     if (a->pausable) return *a->pausable ? Domain::Level : Domain::Global;
     if (!a->parent) {
-      if (a->name == Scene::kInterface || a->name == Scene::kTransporter) return Domain::Global;
+      // As views, the root's name is told apart by its length first: most roots are neither of these.
+      const std::string_view root = a->name;
+      if (root == std::string_view(Scene::kInterface) || root == std::string_view(Scene::kTransporter))
+        return Domain::Global;
       return Domain::Level;
     }
   }

@@ -1,8 +1,10 @@
 #include "engine/scene.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -840,8 +842,10 @@ bool Scene::AttachInPlace(std::string_view name, std::string_view parent) {
 
 std::vector<std::string> Scene::Children(std::string_view name) const {
   std::vector<std::string> out;
-  if (Object* o = Find(name))
+  if (Object* o = Find(name)) {
+    out.reserve(o->children.size());
     for (Object* c : o->children) out.push_back(c->name);
+  }
   return out;
 }
 
@@ -965,6 +969,23 @@ bool Scene::Shown(const Object& o, bool need_active) const {
 }
 
 namespace {
+// The cosine and sine of an angle, kept for the last angle asked for on this thread: the pieces under one turned
+// object are placed one after another (each piece on a turning disc tested against its targets every frame), and
+// the answer for one angle, to the bit, never changes.
+struct Turn {
+  double c, s;
+};
+Turn TurnOf(double angle) {
+  thread_local std::uint64_t last_bits = std::bit_cast<std::uint64_t>(0.0);
+  thread_local Turn last{1, 0};
+  const auto bits = std::bit_cast<std::uint64_t>(angle);
+  if (bits != last_bits) {
+    last = {std::cos(angle), std::sin(angle)};
+    last_bits = bits;
+  }
+  return last;
+}
+
 // One step of a chain towards the screen, for a few points at once. Unturned objects take no sine or cosine: at
 // angle 0 the turn leaves every point as it is.
 template <size_t N>
@@ -973,7 +994,7 @@ void StepToParent(const Object& a, Point (&p)[N]) {
     for (Point& q : p) q = {a.x + q.x * a.sx, a.y + q.y * a.sy};
     return;
   }
-  const double c = std::cos(a.angle), s = std::sin(a.angle);
+  const auto [c, s] = TurnOf(a.angle);
   for (Point& q : p) {
     const double x = q.x * a.sx, y = q.y * a.sy;
     q = {a.x + x * c - y * s, a.y + x * s + y * c};
@@ -1017,7 +1038,7 @@ struct ScreenPlacement {
             mo,
             p.ma * std::max(std::abs(a.sx), std::abs(a.sy)),
             false};
-  const double c = a.angle == 0 ? 1 : std::cos(a.angle), s = a.angle == 0 ? 0 : std::sin(a.angle);
+  const auto [c, s] = a.angle == 0 ? Turn{1, 0} : TurnOf(a.angle);
   // The object's own axes, scaled and turned, in its parent's space.
   const double ax = a.sx * c, ay = a.sx * s, bx = -a.sy * s, by = a.sy * c;
   return {p.ox + a.x * p.ux + a.y * p.vx,
@@ -1064,18 +1085,20 @@ Point Scene::ToScreen(const Object& o, Point p) const {
   return one[0];
 }
 
-Point Scene::ToLocal(const Object& o, Point p) const {
-  std::vector<const Object*> chain;
-  for (const Object* a = &o; a; a = a->parent) chain.push_back(a);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const Object* a = *it;
-    double x = p.x - a->x, y = p.y - a->y;
-    double c = std::cos(-a->angle), s = std::sin(-a->angle);
-    double rx = x * c - y * s, ry = x * s + y * c;
-    p = {a->sx != 0 ? rx / a->sx : 0, a->sy != 0 ? ry / a->sy : 0};
-  }
-  return p;
+namespace {
+// A screen point in `a`'s own space: through every parent from the root down, with no list of the chain made.
+Point IntoLocal(const Object& a, Point p) {
+  if (a.parent) p = IntoLocal(*a.parent, p);
+  const double x = p.x - a.x, y = p.y - a.y;
+  // Unturned, the turn back takes no cosine or sine: they are 1 and the angle itself (a zero of its sign).
+  const bool turned = a.angle != 0;
+  const double c = turned ? std::cos(-a.angle) : 1, s = turned ? std::sin(-a.angle) : -a.angle;
+  const double rx = x * c - y * s, ry = x * s + y * c;
+  return {a.sx != 0 ? rx / a.sx : 0, a.sy != 0 ? ry / a.sy : 0};
 }
+}  // namespace
+
+Point Scene::ToLocal(const Object& o, Point p) const { return IntoLocal(o, p); }
 
 Rect Scene::ScreenRect(const Object& o, bool input_area) const {
   const Rect& r = input_area ? PickArea(o) : o.rect;
@@ -1281,33 +1304,107 @@ bool TakesPointer(const Object& o) {
     if (t != Trigger::End && h) return true;
   return false;
 }
-// A hidden, inactive or input-less object switches its whole subtree off for the pointer.
-bool Open(const Object& o) { return o.visible && o.active && o.input; }
+// A hidden, inactive or input-less object switches its whole subtree off for the pointer. The flags are taken
+// together: one test for the three.
+bool Open(const Object& o) { return (o.visible & o.active & o.input) != 0; }
+
+// Whether an object placed at `here` takes the point. The box before the list of triggers: most objects lie away
+// from the pointer. A point on the box's very edge is answered by the object's screen box itself, so the pick and
+// a hit test never disagree.
+[[gnu::always_inline]] inline bool TakesPoint(const Scene& scene, const Object& o, const ScreenPlacement& here,
+                                              double x, double y) {
+  const PlacedSide side = SideOf(here, PickArea(o), x, y);
+  if (side == PlacedSide::Out) return false;
+  return (side == PlacedSide::In || scene.ScreenRect(o, true).Contains(x, y)) && TakesPointer(o);
+}
 }  // namespace
 
 // Topmost first: from the top of the draw order down, each object's children before the object itself. The walk
 // carries each object's placement down to its children, so no object's chain is walked again. `drawn` are roots.
+//
+// Siblings are walked from the end of their list without asking for their draw order: most lie in z order, and
+// the order only tells which of two hits is on top. A hit from a child before which no sibling has a greater z is
+// the topmost one (the siblings after it were all missed); otherwise the siblings are walked again in draw order.
+//
+// The walk keeps its own stack of the lists it is in, one level for each object it went into: a call for each
+// object cost about as much as the object's work.
 Object* Scene::PickAmong(const std::vector<Object*>& drawn, double x, double y, const Object* passed) const {
-  auto among = [this, x, y, passed](auto& self, const std::vector<Object*>& objects,
-                                    const ScreenPlacement& parent) -> Object* {
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-      Object* o = *it;
-      if (o == passed || !Open(*o)) continue;
-      // Most shown objects are pictures with no trigger and nothing under them: those need no placement.
-      const bool bound = !o->triggers.empty();
-      if (!bound && o->children.empty()) continue;
-      const ScreenPlacement here = PlacedUnder(parent, *o);
-      if (Object* hit = self(self, Sorted(*o), here)) return hit;
-      // The box before the list of triggers: most objects lie away from the pointer. A point on the box's very edge
-      // is answered by the object's screen box itself, so the pick and a hit test never disagree.
-      if (!bound) continue;
-      const PlacedSide side = SideOf(here, PickArea(*o), x, y);
-      if (side == PlacedSide::Out) continue;
-      if ((side == PlacedSide::In || ScreenRect(*o, true).Contains(x, y)) && TakesPointer(*o)) return o;
-    }
-    return nullptr;
+  struct Level {
+    Object* owner;  // null for the roots
+    const std::vector<Object*>* list;
+    // The walk is before list[next] (from the end); `seen`: list[next - 1] is known to need the walk.
+    size_t next;
+    bool seen;
+    // The list is in draw order (the roots, or children as Sorted gives them): a hit needs no check of z.
+    bool in_order;
+    ScreenPlacement here;  // where the owner's space lies on the screen
   };
-  return among(among, drawn, ScreenPlacement{});
+  // Most shown objects are pictures with no trigger and nothing under them: the walk passes them by, as it does
+  // closed ones.
+  auto passes = [passed](const Object* o) {
+    return o == passed || !Open(*o) || (o->triggers.empty() && o->children.empty());
+  };
+  // The pick touches nothing but this: no walk can start inside another on one thread.
+  thread_local std::vector<Level> levels;
+  levels.clear();
+  levels.push_back({nullptr, &drawn, drawn.size(), false, true, ScreenPlacement{}});
+  for (;;) {
+    Object* hit = nullptr;
+    {
+      Level& l = levels.back();
+      const auto& list = *l.list;
+      size_t i = l.next;
+      if (!l.seen)
+        while (i > 0 && passes(list[i - 1])) --i;
+      l.seen = false;
+      if (i > 0) {
+        l.next = i - 1;
+        Object* o = list[i - 1];
+        // An object without triggers whose children the walk all passes is not placed at all.
+        const auto& kids = o->children;
+        size_t top = kids.size();
+        while (top > 0 && passes(kids[top - 1])) --top;
+        const bool bound = !o->triggers.empty();
+        if (top == 0 && !bound) continue;
+        const ScreenPlacement here = PlacedUnder(l.here, *o);
+        if (top > 0) {
+          levels.push_back({o, &kids, top, true, false, here});
+          continue;
+        }
+        if (!TakesPoint(*this, *o, here, x, y)) continue;
+        hit = o;
+      } else {
+        // Every child missed: the owner itself, then the level above goes on.
+        if (levels.size() == 1) return nullptr;
+        Object* owner = l.owner;
+        const bool took = !owner->triggers.empty() && TakesPoint(*this, *owner, l.here, x, y);
+        levels.pop_back();
+        if (!took) continue;
+        hit = owner;
+      }
+    }
+    // `hit` lies within list[next] of the innermost level: it is the pick when it is the topmost hit of every level
+    // it lies in.
+    for (;;) {
+      Level& l = levels.back();
+      if (!l.in_order) {
+        const auto& list = *l.list;
+        const int z = list[l.next]->z;
+        bool above = false;
+        for (size_t j = 0; j < l.next && !above; ++j) above = list[j]->z > z;
+        if (above) {
+          // Walked again in draw order, from the top.
+          l.list = &Sorted(*l.owner);
+          l.next = l.list->size();
+          l.seen = false;
+          l.in_order = true;
+          break;
+        }
+      }
+      if (levels.size() == 1) return hit;
+      levels.pop_back();
+    }
+  }
 }
 
 Object* Scene::PickAt(double x, double y) const { return PickAmong(roots_, x, y); }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -6,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/random.hpp"
 #include "engine/shown_text.hpp"
 #include "support/fixture.hpp"
 
@@ -867,6 +871,20 @@ Rect PlacementPlainBox(const Object& o) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// A screen point in the object's own space as the plain computation gives it: the chain listed, then each object
+// from the root down turned back by its sine and cosine.
+Point PlacementPlainLocal(const Object& o, Point p) {
+  std::vector<const Object*> chain;
+  for (const Object* a = &o; a; a = a->parent) chain.push_back(a);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Object* a = *it;
+    const double x = p.x - a->x, y = p.y - a->y, c = std::cos(-a->angle), s = std::sin(-a->angle);
+    const double rx = x * c - y * s, ry = x * s + y * c;
+    p = {a->sx != 0 ? rx / a->sx : 0, a->sy != 0 ? ry / a->sy : 0};
+  }
+  return p;
+}
+
 // The pick, the object's own hit test and its screen box answer as the plain box does, to the last bit: at points
 // over and around it and on its edges, the left and top ones inside, the right and bottom ones outside.
 void ExpectPlacementPicksAsPlain(Engine& engine, const Object& leaf) {
@@ -880,6 +898,14 @@ void ExpectPlacementPicksAsPlain(Engine& engine, const Object& leaf) {
       EXPECT_EQ(engine.scene.HitPoint(leaf.name, x, y), in) << "at " << fx << ", " << fy;
     }
   EXPECT_EQ(engine.scene.ScreenRect(leaf, true), box);
+  // And the way back to the object's space, zeros of either sign included.
+  const Point back[] = {
+      {0, 0}, {-0.0, 0}, {0, -0.0}, {-0.0, 5}, {5, -0.0}, {box.x, box.y}, {box.x + box.w, box.y + box.h}, {-3.5, 1e6}};
+  for (const Point& p : back) {
+    const Point got = engine.scene.ToLocal(leaf, p), want = PlacementPlainLocal(leaf, p);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got.x), std::bit_cast<std::uint64_t>(want.x)) << p.x << ", " << p.y;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got.y), std::bit_cast<std::uint64_t>(want.y)) << p.x << ", " << p.y;
+  }
 }
 
 struct PlacementLevel {
@@ -905,6 +931,7 @@ TEST_F(SceneTest, ThePickTakesEveryChainsBoxAsThePlainComputationGivesIt) {
   };
   const Case cases[] = {
       {"moved", {100, 50, 1, 1, 0}, {20, -10, 1, 1, 0}, {5, 7, 1, 1, 0}, {0, 0, 40, 30}, {}},
+      {"at the origin", {0, 0, 1, 1, 0}, {0, 0, 1, 1, 0}, {0, 0, 2, 1, 0}, {0, 0, 40, 30}, {}},
       {"scaled and mirrored",
        {300, 200, 2, 2, 0},
        {-10, 5, 0.5, -1, 0},
@@ -1001,6 +1028,140 @@ TEST_F(SceneTest, ThePickAfterAChainChangedSeesTheChange) {
     engine.Advance(1.0 / 60);
     ExpectPlacementPicksAsPlain(engine, leaf);
   }
+}
+
+// The pick as the draw order gives it, object by object: the last drawn object the pointer can reach whose chain
+// is open and whose screen box holds the point, `passed` and everything under it left out.
+Object* PlainPick(Engine& engine, double x, double y, const Object* passed = nullptr) {
+  std::vector<Object*> order;
+  engine.scene.DrawOrder(order);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Object* o = *it;
+    bool open = true;
+    for (const Object* a = o; a && open; a = a->parent) open = a != passed && a->visible && a->active && a->input;
+    if (!open || !engine.scene.ScreenRect(*o, true).Contains(x, y)) continue;
+    for (const auto& [t, h] : o->triggers)
+      if (t != Trigger::End && h) return o;
+  }
+  return nullptr;
+}
+
+// Trees of overlapping objects in every order of z, some closed, some without a pointer trigger, changed between
+// picks in every way a frame can change them: each pick answers what the draw order answers.
+TEST_F(SceneTest, EveryPickIsTheTopmostReachableObjectOfTheDrawOrderAfterEveryChange) {
+  Random random(90);
+  std::vector<std::string> names;
+  std::function<Object&(const std::string&)> make;
+  // A live object, a new one when every one made is gone.
+  auto any = [&]() -> Object* {
+    for (int tries = 0; tries < 100; ++tries)
+      if (Object* o = Find(names[random.Int(0, static_cast<int>(names.size()) - 1)])) return o;
+    return &make(Scene::kLevel);
+  };
+  auto bind = [&](Object& o) {
+    o.triggers.clear();
+    const int kind = random.Int(0, 4);
+    if (kind != 0 && kind != 2) o.triggers[Trigger::Down] = Handler([](const PointerEvent&) { return Json(); });
+    if (kind == 2 || kind == 3) o.triggers[Trigger::End] = Handler([](const PointerEvent&) { return Json(); });
+  };
+  make = [&](const std::string& parent) -> Object& {
+    const std::string name = "spr_walk" + std::to_string(names.size());
+    Object& o = Make(
+        name, parent,
+        {random.Int(-20, 20) * 1.0, random.Int(-20, 20) * 1.0, random.Int(10, 60) * 1.0, random.Int(10, 60) * 1.0});
+    const bool root = parent == Scene::kLevel || parent == Scene::kInterface;
+    o.x = root ? random.Int(0, 100) : random.Int(-15, 30);
+    o.y = root ? random.Int(0, 100) : random.Int(-15, 30);
+    o.z = random.Int(-2, 2);
+    if (random.Int(0, 5) == 0) o.sx = o.sy = 0.5 + random.Real();
+    if (random.Int(0, 9) == 0) o.angle = random.Real() - 0.5;
+    bind(o);
+    names.push_back(name);
+    return o;
+  };
+  make(Scene::kLevel);
+  for (int i = 0; i < 30; ++i) make(random.Int(0, 3) == 0 ? Scene::kLevel : any()->name);
+  for (int i = 0; i < 10; ++i) make(random.Int(0, 1) ? Scene::kInterface : any()->name);
+  const std::function<void()> changes[] = {
+      [&] { any()->z = random.Int(-2, 2); },
+      [&] {
+        Object* o = any();
+        o->x += random.Int(-30, 30);
+        o->y += random.Int(-30, 30);
+      },
+      [&] { any()->sx = 0.5 + random.Real(); },
+      [&] { any()->angle = random.Int(0, 1) ? 0 : random.Real(); },
+      [&] {
+        Object* o = any();
+        o->visible = random.Int(0, 2) != 0;
+      },
+      [&] {
+        Object* o = any();
+        o->active = random.Int(0, 2) != 0;
+      },
+      [&] {
+        Object* o = any();
+        o->input = random.Int(0, 2) != 0;
+      },
+      [&] { bind(*any()); },
+      [&] { engine.scene.Attach(any()->name, random.Int(0, 4) ? any()->name : Scene::kInterface); },
+      [&] {
+        if (names.size() > 20) engine.scene.Delete(any()->name);
+      },
+      [&] { make(random.Int(0, 4) ? any()->name : Scene::kLevel); },
+  };
+  int hits = 0, reordered = 0;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int n = random.Int(1, 3); n > 0; --n) changes[random.Int(0, static_cast<int>(std::size(changes)) - 1)]();
+    const Object* passed = random.Int(0, 3) == 0 ? any() : nullptr;
+    for (int k = 0; k < 40; ++k) {
+      const double x = random.Int(-10, 140), y = random.Int(-10, 140);
+      Object* want = PlainPick(engine, x, y, passed);
+      Object* got = passed ? engine.scene.PickBeneath(x, y, *passed) : engine.scene.PickAt(x, y);
+      ASSERT_EQ(got ? got->name : "", want ? want->name : "") << "at " << x << ", " << y;
+      if (want) {
+        ++hits;
+        // A hit from a sibling later in the list with a lower z than an earlier one: the list is not the order.
+        for (const Object* a = want; a->parent; a = a->parent) {
+          const auto& kids = a->parent->children;
+          const auto at = std::find(kids.begin(), kids.end(), a);
+          if (std::any_of(kids.begin(), at, [&](const Object* k) { return k->z > a->z; })) {
+            ++reordered;
+            break;
+          }
+        }
+      }
+    }
+  }
+  // The rounds cover hits and hits that lie out of the list's order.
+  EXPECT_GT(hits, 1000);
+  EXPECT_GT(reordered, 100);
+}
+
+// A task's domain comes from the nearest object of the chain that says whether it pauses, else from the root: the
+// interface and the transporter run on through a pause, everything else stops with the level.
+TEST_F(SceneTest, AnObjectsDomainComesFromTheNearestSayingPausableElseFromItsRoot) {
+  for (const char* root : Scene::kFixedRoots) {
+    const bool global = std::string_view(root) == Scene::kInterface || std::string_view(root) == Scene::kTransporter;
+    Make("obj_domain_top", root);
+    Make("spr_domain_leaf", "obj_domain_top");
+    EXPECT_EQ(engine.DomainOf("spr_domain_leaf"), global ? Domain::Global : Domain::Level) << root;
+    EXPECT_EQ(engine.DomainOf(root), global ? Domain::Global : Domain::Level) << root;
+    Find("obj_domain_top")->pausable = global;
+    EXPECT_EQ(engine.DomainOf("spr_domain_leaf"), global ? Domain::Level : Domain::Global) << root;
+    Find("spr_domain_leaf")->pausable = !global;
+    EXPECT_EQ(engine.DomainOf("spr_domain_leaf"), global ? Domain::Global : Domain::Level) << root;
+    engine.scene.Delete("obj_domain_top");
+  }
+  // A root of its own pauses with the level, whatever its name's length or likeness to the two that do not.
+  for (const char* name : {"spr_domain_free", "kelm_interfacf", "kelm_interface_transportes", "kelm_interface_"}) {
+    Make(name, Scene::kLevel);
+    engine.scene.Detach(name);
+    EXPECT_EQ(engine.DomainOf(name), Domain::Level) << name;
+    engine.scene.Delete(name);
+  }
+  EXPECT_EQ(engine.DomainOf("spr_domain_missing"), Domain::Global);
 }
 
 TEST_F(SceneTest, TextSizeWrapsAtMaxWidth) {
