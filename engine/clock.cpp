@@ -30,27 +30,23 @@ void Clock::TaskTable::Erase(Task& task) {
   free_.push_back(place);
 }
 
-void Clock::Push(TaskId id, const Task& t) {
+void Clock::Push(Task& t) {
   Heap& heap = HeapOf(t.domain);
-  heap.push_back({t.end, t.seq, id});
+  heap.push_back({t.end, t.seq, &t});
   std::push_heap(heap.begin(), heap.end(), Later{});
   // Cancelled tasks leave entries behind; keep them from piling up.
   if (heap.size() > 64 && heap.size() > 2 * tasks_.size()) Compact(heap);
 }
 
 void Clock::Compact(Heap& heap) {
-  std::erase_if(heap, [this](const Due& d) {
-    const Task* t = tasks_.Find(d.id);
-    return !t || t->seq != d.seq;
-  });
+  std::erase_if(heap, [](const Due& d) { return !d.Live(); });
   std::make_heap(heap.begin(), heap.end(), Later{});
 }
 
 const Clock::Due* Clock::Top(Heap& heap) {
   while (!heap.empty()) {
     const Due& d = heap.front();
-    const Task* t = tasks_.Find(d.id);
-    if (t && t->seq == d.seq) return &d;
+    if (d.Live()) return &d;
     std::pop_heap(heap.begin(), heap.end(), Later{});
     heap.pop_back();
   }
@@ -69,7 +65,7 @@ TaskId Clock::Schedule(Domain domain, double delay, std::function<void()> on_end
   t.on_end = std::move(on_end);
   t.on_tick = std::move(on_tick);
   const TaskId id = t.id;
-  Push(id, t);
+  Push(t);
   if (ticks) ticking_.push_back(id);
   return id;
 }
@@ -98,7 +94,7 @@ void Clock::Rearm(TaskId id, double delay) {
   t->start = base;
   t->end = base + delay;
   t->seq = next_seq_++;
-  Push(id, *t);
+  Push(*t);
 }
 
 void Clock::TickAll() {
@@ -132,7 +128,7 @@ void Clock::Advance(double dt) {
     if (level && level_at > target) level = nullptr;
     if (!global && !level) break;
     bool take_level = level && (!global || level_at < global_at || (level_at == global_at && level->seq < global->seq));
-    const TaskId best = take_level ? level->id : global->id;
+    Task* const t = take_level ? level->task : global->task;
     const double best_at = take_level ? level_at : global_at;
     if (best_at != instant) {
       instant = best_at;
@@ -147,8 +143,6 @@ void Clock::Advance(double dt) {
     double step = std::max(0.0, best_at - now_);
     now_ += step;
     if (!level_paused_) level_now_ += step;
-    Task* t = tasks_.Find(best);
-    if (!t) continue;
     auto on_end = std::move(t->on_end);
     tasks_.Erase(*t);
     if (on_end) on_end();
