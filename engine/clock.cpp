@@ -30,25 +30,61 @@ void Clock::TaskTable::Erase(Task& task) {
   free_.push_back(place);
 }
 
+// The heaps have four children to a node: half the levels of a binary heap, for an end that is made and one that
+// is taken nearly every time a task is.
+namespace {
+constexpr size_t kArity = 4;
+}
+
 void Clock::Push(Task& t) {
   Heap& heap = HeapOf(t.domain);
-  heap.push_back({t.end, t.seq, &t});
-  std::push_heap(heap.begin(), heap.end(), Later{});
+  const Due due{t.end, t.seq, &t};
+  size_t i = heap.size();
+  heap.push_back(due);
+  Due* h = heap.data();
+  while (i > 0) {
+    const size_t parent = (i - 1) / kArity;
+    if (!Later{}(h[parent], due)) break;
+    h[i] = h[parent];
+    i = parent;
+  }
+  h[i] = due;
   // Cancelled tasks leave entries behind; keep them from piling up.
   if (heap.size() > 64 && heap.size() > 2 * tasks_.size()) Compact(heap);
 }
 
+void Clock::Pop(Heap& heap) {
+  const Due last = heap.back();
+  heap.pop_back();
+  const size_t n = heap.size();
+  if (n == 0) return;
+  Due* h = heap.data();
+  size_t i = 0;
+  for (;;) {
+    const size_t first = kArity * i + 1;
+    if (first >= n) break;
+    size_t best = first;
+    const size_t end = std::min(first + kArity, n);
+    for (size_t c = first + 1; c < end; ++c)
+      if (Later{}(h[best], h[c])) best = c;
+    if (!Later{}(last, h[best])) break;
+    h[i] = h[best];
+    i = best;
+  }
+  h[i] = last;
+}
+
 void Clock::Compact(Heap& heap) {
   std::erase_if(heap, [](const Due& d) { return !d.Live(); });
-  std::make_heap(heap.begin(), heap.end(), Later{});
+  // In order is a heap of any shape.
+  std::sort(heap.begin(), heap.end(), [](const Due& a, const Due& b) { return Later{}(b, a); });
 }
 
 const Clock::Due* Clock::Top(Heap& heap) {
   while (!heap.empty()) {
     const Due& d = heap.front();
     if (d.Live()) return &d;
-    std::pop_heap(heap.begin(), heap.end(), Later{});
-    heap.pop_back();
+    Pop(heap);
   }
   return nullptr;
 }
@@ -138,8 +174,7 @@ void Clock::Advance(double dt) {
       break;
     }
     Heap& heap = take_level ? level_due_ : global_due_;
-    std::pop_heap(heap.begin(), heap.end(), Later{});
-    heap.pop_back();
+    Pop(heap);
     double step = std::max(0.0, best_at - now_);
     now_ += step;
     if (!level_paused_) level_now_ += step;

@@ -105,6 +105,8 @@ class Clock {
   using Heap = std::vector<Due>;
   Heap& HeapOf(Domain d) { return d == Domain::Level ? level_due_ : global_due_; }
   void Push(Task& t);
+  // Takes the earliest entry off a heap.
+  static void Pop(Heap& heap);
   // The earliest live entry of a heap, or null; stale entries on top are dropped.
   const Due* Top(Heap& heap);
   void Compact(Heap& heap);
