@@ -22,10 +22,11 @@ void Clock::TaskTable::Erase(Task& task) {
   const auto place = static_cast<std::uint32_t>(task.id);
   task.id = 0;
   task.seq = 0;
-  std::function<void()> end = std::move(task.on_end);
-  Tick tick = std::move(task.on_tick);
-  task.on_end = nullptr;
-  task.on_tick = nullptr;
+  // Swapped out, so the place is left empty whatever a move would leave behind.
+  std::function<void()> end;
+  Tick tick;
+  end.swap(task.on_end);
+  tick.swap(task.on_tick);
   --count_;
   free_.push_back(place);
 }
@@ -98,8 +99,9 @@ TaskId Clock::Schedule(Domain domain, double delay, std::function<void()> on_end
   t.start = base;
   t.end = base + delay;
   t.seq = next_seq_++;
-  t.on_end = std::move(on_end);
-  t.on_tick = std::move(on_tick);
+  // A place is empty when it is made: swapping fills it without the steps of an assignment.
+  t.on_end.swap(on_end);
+  t.on_tick.swap(on_tick);
   const TaskId id = t.id;
   Push(t);
   if (ticks) ticking_.push_back(id);
@@ -178,7 +180,8 @@ void Clock::Advance(double dt) {
     double step = std::max(0.0, best_at - now_);
     now_ += step;
     if (!level_paused_) level_now_ += step;
-    auto on_end = std::move(t->on_end);
+    std::function<void()> on_end;
+    on_end.swap(t->on_end);
     tasks_.Erase(*t);
     if (on_end) on_end();
     if (after_each_) after_each_();
