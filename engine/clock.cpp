@@ -34,7 +34,7 @@ void Clock::TaskTable::Erase(Task& task) {
 // The heaps have four children to a node: half the levels of a binary heap, for an end that is made and one that
 // is taken nearly every time a task is.
 namespace {
-constexpr size_t kArity = 4;
+constexpr size_t kDueArity = 4;
 }
 
 void Clock::Push(Task& t) {
@@ -44,7 +44,7 @@ void Clock::Push(Task& t) {
   heap.push_back(due);
   Due* h = heap.data();
   while (i > 0) {
-    const size_t parent = (i - 1) / kArity;
+    const size_t parent = (i - 1) / kDueArity;
     if (!Later{}(h[parent], due)) break;
     h[i] = h[parent];
     i = parent;
@@ -62,10 +62,10 @@ void Clock::Pop(Heap& heap) {
   Due* h = heap.data();
   size_t i = 0;
   for (;;) {
-    const size_t first = kArity * i + 1;
+    const size_t first = kDueArity * i + 1;
     if (first >= n) break;
     size_t best = first;
-    const size_t end = std::min(first + kArity, n);
+    const size_t end = std::min(first + kDueArity, n);
     for (size_t c = first + 1; c < end; ++c)
       if (Later{}(h[best], h[c])) best = c;
     if (!Later{}(last, h[best])) break;

@@ -109,9 +109,7 @@ Module* Modules::Load(std::string_view path) {
   return raw;
 }
 
-Module* Modules::Find(std::string_view global) const {
-  return by_name_.Find(global);
-}
+Module* Modules::Find(std::string_view global) const { return by_name_.Find(global); }
 
 void Modules::Unload(std::string_view global) {
   auto it = loaded_.find(global);
