@@ -309,7 +309,10 @@ TEST_F(TimeTest, EndsSharingFewInstantsFireInTimeAndArmingOrder) {
   std::vector<int> armed_as;  // the order of each task's last arming
   int arming = 0;
   std::uint32_t r = 12345;
-  auto next = [&r] { return r = r * 1103515245u + 12345u, (r >> 8) % 1000; };
+  auto next = [&r] {
+    r = r * 1103515245u + 12345u;
+    return (r >> 8) % 1000;
+  };
   auto arm = [&](int i) {
     armed_as[i] = arming++;
     return engine.clock.Schedule(next() % 2 ? Domain::Global : Domain::Level, 0.25 * (1 + next() % 6),
