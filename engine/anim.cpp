@@ -224,7 +224,7 @@ void Anim::Start(const Key& key) {
     tracks_.erase(t);
     if (cb) cb();
   };
-  tr.task = engine_.clock.Schedule(engine_.DomainOf(key.first->name), duration, end, tick);
+  tr.task = engine_.clock.Schedule(engine_.DomainOf(key.first), duration, std::move(end), std::move(tick));
 }
 
 void Anim::Play(std::string_view object, const Keyframes& keys, std::function<void()> on_end, bool repeat) {
@@ -236,9 +236,18 @@ void Anim::Play(std::string_view object, const Keyframes& keys, std::function<vo
     return;
   }
   Key key{o, keys.prop};
-  Stop(object, keys.prop);
-  if (keys.Count()) Apply(*o, keys.prop, keys.At(0));
-  tracks_[key] = Track{keys, std::move(on_end), repeat, 0};
+  // What Stop does, on the object already found.
+  if (auto it = tracks_.find(key); it != tracks_.end()) {
+    Settle(it->first, it->second);
+    engine_.clock.Cancel(it->second.task);
+    tracks_.erase(it);
+  }
+  if (keys.Count()) {
+    double v[3];
+    keys.Eval(0, v);
+    Apply(*o, keys.prop, v);
+  }
+  tracks_.insert_or_assign(key, Track{keys, std::move(on_end), repeat, 0});
   Start(key);
 }
 
@@ -305,23 +314,30 @@ void Anim::PlayFrames(std::string_view object, std::string_view sequence, std::s
     if (on_end && !loop) on_end();
     return;
   }
-  StopFrames(object);
+  // What StopFrames does, on the object already found.
+  if (o->more->frame_task) {
+    engine_.clock.Cancel(o->more->frame_task);
+    o->more.edit().frame_task = 0;
+  }
   if (!sequence.empty()) o->more.edit().sequence = std::string(sequence);
   if (!sound.empty() && play_sound_) play_sound_(sound);
-  double length = o->more->frame_time > 0 ? o->more->frame_time : engine_.settings.default_frames;
-  std::string name(object);
-  std::function<void()> end;
-  end = [this, name, on_end, loop, length]() {
+  ArmFrames(*o, std::string(object), std::move(on_end), loop);
+}
+
+void Anim::ArmFrames(Object& o, std::string name, std::function<void()> on_end, bool loop) {
+  const double length = o.more->frame_time > 0 ? o.more->frame_time : engine_.settings.default_frames;
+  auto end = [this, name = std::move(name), on_end = std::move(on_end), loop, length]() mutable {
     Object* obj = engine_.scene.Find(name);
     if (!obj) return;
     obj->more.edit().frame_task = 0;
     if (loop && length > 0) {
-      PlayFrames(name, {}, {}, on_end, true);
+      // This run's callback goes once it returns: the next run takes over what it holds instead of a copy.
+      ArmFrames(*obj, std::move(name), std::move(on_end), true);
       return;
     }
     if (on_end) on_end();
   };
-  o->more.edit().frame_task = engine_.clock.Schedule(engine_.DomainOf(o), length, end);
+  o.more.edit().frame_task = engine_.clock.Schedule(engine_.DomainOf(&o), length, std::move(end));
 }
 
 void Anim::StopFrames(std::string_view object) {

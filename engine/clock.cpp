@@ -22,37 +22,70 @@ void Clock::TaskTable::Erase(Task& task) {
   const auto place = static_cast<std::uint32_t>(task.id);
   task.id = 0;
   task.seq = 0;
-  std::function<void()> end = std::move(task.on_end);
-  Tick tick = std::move(task.on_tick);
-  task.on_end = nullptr;
-  task.on_tick = nullptr;
+  // Swapped out, so the place is left empty whatever a move would leave behind.
+  std::function<void()> end;
+  Tick tick;
+  end.swap(task.on_end);
+  tick.swap(task.on_tick);
   --count_;
   free_.push_back(place);
 }
 
-void Clock::Push(TaskId id, const Task& t) {
+// The heaps have four children to a node: half the levels of a binary heap, for an end that is made and one that
+// is taken nearly every time a task is.
+namespace {
+constexpr size_t kDueArity = 4;
+}
+
+void Clock::Push(Task& t) {
   Heap& heap = HeapOf(t.domain);
-  heap.push_back({t.end, t.seq, id});
-  std::push_heap(heap.begin(), heap.end(), Later{});
+  const Due due{t.end, t.seq, &t};
+  size_t i = heap.size();
+  heap.push_back(due);
+  Due* h = heap.data();
+  while (i > 0) {
+    const size_t parent = (i - 1) / kDueArity;
+    if (!Later{}(h[parent], due)) break;
+    h[i] = h[parent];
+    i = parent;
+  }
+  h[i] = due;
   // Cancelled tasks leave entries behind; keep them from piling up.
   if (heap.size() > 64 && heap.size() > 2 * tasks_.size()) Compact(heap);
 }
 
+void Clock::Pop(Heap& heap) {
+  const Due last = heap.back();
+  heap.pop_back();
+  const size_t n = heap.size();
+  if (n == 0) return;
+  Due* h = heap.data();
+  size_t i = 0;
+  for (;;) {
+    const size_t first = kDueArity * i + 1;
+    if (first >= n) break;
+    size_t best = first;
+    const size_t end = std::min(first + kDueArity, n);
+    for (size_t c = first + 1; c < end; ++c)
+      if (Later{}(h[best], h[c])) best = c;
+    if (!Later{}(last, h[best])) break;
+    h[i] = h[best];
+    i = best;
+  }
+  h[i] = last;
+}
+
 void Clock::Compact(Heap& heap) {
-  std::erase_if(heap, [this](const Due& d) {
-    const Task* t = tasks_.Find(d.id);
-    return !t || t->seq != d.seq;
-  });
-  std::make_heap(heap.begin(), heap.end(), Later{});
+  std::erase_if(heap, [](const Due& d) { return !d.Live(); });
+  // In order is a heap of any shape.
+  std::sort(heap.begin(), heap.end(), [](const Due& a, const Due& b) { return Later{}(b, a); });
 }
 
 const Clock::Due* Clock::Top(Heap& heap) {
   while (!heap.empty()) {
     const Due& d = heap.front();
-    const Task* t = tasks_.Find(d.id);
-    if (t && t->seq == d.seq) return &d;
-    std::pop_heap(heap.begin(), heap.end(), Later{});
-    heap.pop_back();
+    if (d.Live()) return &d;
+    Pop(heap);
   }
   return nullptr;
 }
@@ -66,10 +99,11 @@ TaskId Clock::Schedule(Domain domain, double delay, std::function<void()> on_end
   t.start = base;
   t.end = base + delay;
   t.seq = next_seq_++;
-  t.on_end = std::move(on_end);
-  t.on_tick = std::move(on_tick);
+  // A place is empty when it is made: swapping fills it without the steps of an assignment.
+  t.on_end.swap(on_end);
+  t.on_tick.swap(on_tick);
   const TaskId id = t.id;
-  Push(id, t);
+  Push(t);
   if (ticks) ticking_.push_back(id);
   return id;
 }
@@ -98,7 +132,7 @@ void Clock::Rearm(TaskId id, double delay) {
   t->start = base;
   t->end = base + delay;
   t->seq = next_seq_++;
-  Push(id, *t);
+  Push(*t);
 }
 
 void Clock::TickAll() {
@@ -132,7 +166,7 @@ void Clock::Advance(double dt) {
     if (level && level_at > target) level = nullptr;
     if (!global && !level) break;
     bool take_level = level && (!global || level_at < global_at || (level_at == global_at && level->seq < global->seq));
-    const TaskId best = take_level ? level->id : global->id;
+    Task* const t = take_level ? level->task : global->task;
     const double best_at = take_level ? level_at : global_at;
     if (best_at != instant) {
       instant = best_at;
@@ -142,14 +176,12 @@ void Clock::Advance(double dt) {
       break;
     }
     Heap& heap = take_level ? level_due_ : global_due_;
-    std::pop_heap(heap.begin(), heap.end(), Later{});
-    heap.pop_back();
+    Pop(heap);
     double step = std::max(0.0, best_at - now_);
     now_ += step;
     if (!level_paused_) level_now_ += step;
-    Task* t = tasks_.Find(best);
-    if (!t) continue;
-    auto on_end = std::move(t->on_end);
+    std::function<void()> on_end;
+    on_end.swap(t->on_end);
     tasks_.Erase(*t);
     if (on_end) on_end();
     if (after_each_) after_each_();

@@ -19,6 +19,47 @@ std::vector<std::string> Module::Operations() const {
   return out;
 }
 
+Module* Modules::Index::Find(std::string_view name) const {
+  if (slots_.empty()) return nullptr;
+  const size_t hash = TextHash{}(name);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (!s.module) return nullptr;
+    if (s.hash == hash && s.name == name) return s.module;
+  }
+}
+
+void Modules::Index::Set(std::string_view name, Module* module) {
+  if (2 * (count_ + 1) > slots_.size()) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(16, 2 * old.size()), Slot{});
+    count_ = 0;
+    for (const Slot& s : old)
+      if (s.module) Set(s.name, s.module);
+  }
+  const size_t hash = TextHash{}(name);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    Slot& s = slots_[i];
+    if (!s.module) {
+      s = {hash, name, module};
+      ++count_;
+      return;
+    }
+    if (s.hash == hash && s.name == name) {
+      s.name = name;
+      s.module = module;
+      return;
+    }
+  }
+}
+
+void Modules::Index::Clear() {
+  slots_.clear();
+  count_ = 0;
+}
+
 Modules::Modules(Engine& engine) : engine_(engine) {}
 Modules::~Modules() = default;
 
@@ -59,31 +100,30 @@ Module* Modules::Load(std::string_view path) {
     // The old instance may be the one whose operation is running now.
     retired_.push_back(std::move(old->second));
     old->second = std::move(m);
-    by_name_[old->first] = raw;
+    by_name_.Set(old->first, raw);
   } else {
     auto made = loaded_.emplace(raw->Name(), std::move(m)).first;
-    by_name_.emplace(made->first, raw);
+    by_name_.Set(made->first, raw);
   }
   engine_.scenedata.LoadForModule(path);
   return raw;
 }
 
-Module* Modules::Find(std::string_view global) const {
-  auto it = by_name_.find(global);
-  return it == by_name_.end() ? nullptr : it->second;
-}
+Module* Modules::Find(std::string_view global) const { return by_name_.Find(global); }
 
 void Modules::Unload(std::string_view global) {
   auto it = loaded_.find(global);
   if (it == loaded_.end()) return;
-  by_name_.erase(it->first);
   retired_.push_back(std::move(it->second));
   loaded_.erase(it);
+  // Open addressing leaves no hole behind: the few names left are filed again.
+  by_name_.Clear();
+  for (const auto& [n, m] : loaded_) by_name_.Set(n, m.get());
 }
 
 void Modules::Clear() {
   for (auto& [n, m] : loaded_) retired_.push_back(std::move(m));
-  by_name_.clear();
+  by_name_.Clear();
   loaded_.clear();
 }
 

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "support/fixture.hpp"
@@ -555,6 +556,43 @@ TEST_F(ModulesTest, ASceneFileIsBuiltAgainAtEveryLoadAndReadAgainWhenItChanges) 
   ASSERT_TRUE(other.scenedata.LoadFile(file));
   ASSERT_NE(other.scene.Find("spr_b"), nullptr);
   EXPECT_NE(other.scene.Find("spr_b"), Find("spr_b"));
+}
+
+}  // namespace
+
+namespace {
+
+class PlainModule : public Module {
+ public:
+  explicit PlainModule(std::string name) : Module(std::move(name)) {}
+};
+
+// Modules are found by name through their own index: it grows past its first size, takes an instance that
+// replaces one, and forgets what is unloaded or cleared, keeping every other name.
+TEST_F(ModulesTest, ModulesAreFoundByNameAcrossLoadsUnloadsAndReplacements) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) {
+    names.push_back("mod_" + std::to_string(i));
+    engine.modules.Register("assets/test/" + names.back(),
+                            [n = names.back()] { return std::make_unique<PlainModule>(n); });
+  }
+  std::map<std::string, Module*> loaded;
+  for (const std::string& n : names) loaded[n] = engine.modules.Load("assets/test/" + n);
+  for (int i = 0; i < 40; i += 3) {
+    engine.modules.Unload(names[i]);
+    loaded.erase(names[i]);
+  }
+  loaded[names[1]] = engine.modules.Load("assets/test/" + names[1]);  // a fresh instance in its place
+  for (const std::string& n : names) {
+    auto it = loaded.find(n);
+    EXPECT_EQ(engine.modules.Find(n), it == loaded.end() ? nullptr : it->second) << n;
+  }
+  EXPECT_EQ(engine.modules.Find("mod_"), nullptr);
+  EXPECT_EQ(engine.modules.Find(""), nullptr);
+  engine.modules.Clear();
+  for (const std::string& n : names) EXPECT_EQ(engine.modules.Find(n), nullptr) << n;
+  EXPECT_NE(engine.modules.Load("assets/test/mod_7"), nullptr);
+  EXPECT_NE(engine.modules.Find("mod_7"), nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "support/fixture.hpp"
@@ -300,6 +301,42 @@ TEST_F(TimeTest, ManyCancelledAndRearmedTasksKeepEndsInOrder) {
   EXPECT_EQ(engine.clock.TaskCount(), 0u);
 }
 
+// Ends come out in time order, and at one instant in the order they were armed, however the heaps are shaped:
+// many ends share a few instants, and tasks are cancelled, re-armed and made while others end.
+TEST_F(TimeTest, EndsSharingFewInstantsFireInTimeAndArmingOrder) {
+  std::vector<std::pair<double, int>> fired;
+  std::vector<TaskId> ids;
+  std::vector<int> armed_as;  // the order of each task's last arming
+  int arming = 0;
+  std::uint32_t r = 12345;
+  auto next = [&r] {
+    r = r * 1103515245u + 12345u;
+    return (r >> 8) % 1000;
+  };
+  auto arm = [&](int i) {
+    armed_as[i] = arming++;
+    return engine.clock.Schedule(next() % 2 ? Domain::Global : Domain::Level, 0.25 * (1 + next() % 6),
+                                 [&fired, &armed_as, this, i] { fired.emplace_back(engine.clock.Now(), armed_as[i]); });
+  };
+  for (int i = 0; i < 700; ++i) {
+    armed_as.push_back(0);
+    ids.push_back(arm(i));
+    if (i % 7 == 3) engine.clock.Cancel(ids[next() % ids.size()]);
+    if (i % 11 == 5) {
+      const int j = static_cast<int>(next() % ids.size());
+      if (engine.clock.Alive(ids[j])) {
+        armed_as[j] = arming++;
+        engine.clock.Rearm(ids[j], 0.25 * (1 + next() % 6));
+      }
+    }
+    if (i % 100 == 99) Advance(0.25);
+  }
+  Advance(3);
+  EXPECT_EQ(engine.clock.TaskCount(), 0u);
+  ASSERT_GT(fired.size(), 500u);
+  EXPECT_TRUE(std::is_sorted(fired.begin(), fired.end())) << "ends out of time or arming order";
+}
+
 // Places of ended tasks are used again: an id of a task that went is never alive again, and cancelling or
 // re-arming it leaves the task that took its place alone.
 TEST_F(TimeTest, AnIdOfATaskThatWentNeverNamesTheTaskInItsPlace) {
@@ -413,6 +450,29 @@ TEST_F(TimeTest, ATaskReArmedAtOneInstantCannotHangTheClock) {
   engine.Advance(1);  // the next frame fires the next batches and returns too
   EXPECT_GT(fired, Clock::kMaxAtOneInstant);
   EXPECT_LE(fired, 2 * Clock::kMaxAtOneInstant + 1);
+}
+
+// A looping frame animation runs again with the length its object has at each run, holds its callback once
+// across its runs, and lets go of it when stopped.
+TEST_F(TimeTest, AFrameLoopRunsAgainWithItsObjectsLengthAndLetsGoWhenStopped) {
+  Make("anm_wheel").more.edit().frame_time = 1;
+  auto held = std::make_shared<int>(0);
+  engine.anim.PlayFrames(
+      "anm_wheel", "spin", {}, [held] {}, true);
+  EXPECT_EQ(held.use_count(), 2);
+  Advance(1);
+  EXPECT_TRUE(engine.anim.FramesPlaying("anm_wheel"));
+  Find("anm_wheel")->more.edit().frame_time = 3;
+  Advance(1.5);  // the run begun at 1 still has the length 1; the next one the length 3
+  EXPECT_TRUE(engine.anim.FramesPlaying("anm_wheel"));
+  EXPECT_NEAR(engine.clock.Remaining(Find("anm_wheel")->more->frame_task), 2.5, 1e-9);
+  EXPECT_EQ(held.use_count(), 2);
+  EXPECT_EQ(Find("anm_wheel")->more->sequence, "spin");
+  engine.anim.StopFrames("anm_wheel");
+  EXPECT_FALSE(engine.anim.FramesPlaying("anm_wheel"));
+  EXPECT_EQ(held.use_count(), 1);
+  Advance(5);
+  EXPECT_EQ(engine.clock.TaskCount(), 0u);
 }
 
 // Scene data times outside the clock's reach are put right on load, with a log line; a looping frame animation

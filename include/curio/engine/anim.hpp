@@ -106,6 +106,8 @@ class Anim {
   // Tracks belong to the object itself, not to its name: an object's deletion forgets its tracks.
   using Key = std::pair<Object*, Prop>;
   void Start(const Key& key);
+  // Schedules the end of one run of the object's frame animation, after its length.
+  void ArmFrames(Object& o, std::string name, std::function<void()> on_end, bool loop);
   void Forget(Object& object, bool keep_values);
   // Brings the property to the value the running track has now (ticks land once per clock advance).
   void Settle(const Key& key, const Track& track);

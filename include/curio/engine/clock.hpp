@@ -90,19 +90,23 @@ class Clock {
     std::vector<std::unique_ptr<Task[]>> pages_;
     std::vector<std::uint32_t> free_;  // places of ended tasks
   };
-  // A due end in its domain's heap; an entry whose task is gone or was re-armed (another seq) is stale and is
-  // dropped when it comes to the top.
+  // A due end in its domain's heap; an entry whose task is gone or was re-armed is stale and is dropped when it
+  // comes to the top. It points at the task's place, which never moves: every arming takes a seq no other arming
+  // had, and a place left free has seq 0, so a place whose seq is not the entry's holds no live arming of it.
   struct Due {
     double end;
     std::uint64_t seq;
-    TaskId id;
+    Task* task;
+    bool Live() const { return task->seq == seq; }
   };
   struct Later {
     bool operator()(const Due& a, const Due& b) const { return a.end != b.end ? a.end > b.end : a.seq > b.seq; }
   };
   using Heap = std::vector<Due>;
   Heap& HeapOf(Domain d) { return d == Domain::Level ? level_due_ : global_due_; }
-  void Push(TaskId id, const Task& t);
+  void Push(Task& t);
+  // Takes the earliest entry off a heap.
+  static void Pop(Heap& heap);
   // The earliest live entry of a heap, or null; stale entries on top are dropped.
   const Due* Top(Heap& heap);
   void Compact(Heap& heap);

@@ -73,7 +73,25 @@ class Modules {
   std::unordered_map<std::string, Factory, TextHash, std::equal_to<>> factories_;
   // By name, in name order (the order a level switch drops them in), with an index for the lookups.
   std::map<std::string, std::unique_ptr<Module>, std::less<>> loaded_;
-  std::unordered_map<std::string_view, Module*, TextHash> by_name_;  // keys are loaded_'s own
+  // Looked up at every named call and every access of the game to a module: open addressing over views of
+  // loaded_'s own keys, each kept with its hash, in a table at most half full.
+  class Index {
+   public:
+    Module* Find(std::string_view name) const;
+    // Files the module under the name, or files another module under a name already there.
+    void Set(std::string_view name, Module* module);
+    void Clear();
+
+   private:
+    struct Slot {
+      size_t hash = 0;
+      std::string_view name;
+      Module* module = nullptr;  // null: a free slot
+    };
+    std::vector<Slot> slots_;  // a power of two of them, or none
+    size_t count_ = 0;
+  };
+  Index by_name_;
   std::vector<std::unique_ptr<Module>> retired_;  // instances replaced during a callback stay alive until it returns
   friend class Engine;
 };
