@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/plain_json.hpp"
+
 namespace curio::engine {
 
 namespace {
@@ -77,7 +79,6 @@ class PlainJson {
     p_ += n;
     return true;
   }
-  static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
   bool Value(Json& out, int depth) {
     if (p_ == end_) return false;
@@ -185,34 +186,9 @@ class PlainJson {
         continue;
       }
       if (p_ == end_) return false;
-      switch (*p_++) {
-        case '"':
-          out += '"';
-          break;
-        case '\\':
-          out += '\\';
-          break;
-        case '/':
-          out += '/';
-          break;
-        case 'b':
-          out += '\b';
-          break;
-        case 'f':
-          out += '\f';
-          break;
-        case 'n':
-          out += '\n';
-          break;
-        case 'r':
-          out += '\r';
-          break;
-        case 't':
-          out += '\t';
-          break;
-        default:
-          return false;
-      }
+      const char escaped = plain_json::ShortEscape(*p_++);
+      if (!escaped) return false;
+      out += escaped;
     }
     return false;
   }
@@ -220,50 +196,14 @@ class PlainJson {
   // A whole number without a point or an exponent is an unsigned integer, or a signed one when negative; one
   // outside those types, or a double out of range, is left to the library.
   bool Number(Json& out) {
-    const char* start = p_;
-    const bool negative = *p_ == '-';
-    if (negative) ++p_;
-    if (p_ == end_ || !Digit(*p_)) return false;
-    if (*p_ == '0') {
-      ++p_;
-    } else {
-      while (p_ < end_ && Digit(*p_)) ++p_;
-    }
-    const char* whole_end = p_;
-    bool whole = true;
-    if (p_ < end_ && *p_ == '.') {
-      ++p_;
-      if (p_ == end_ || !Digit(*p_)) return false;
-      while (p_ < end_ && Digit(*p_)) ++p_;
-      whole = false;
-    }
-    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-      ++p_;
-      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (p_ == end_ || !Digit(*p_)) return false;
-      while (p_ < end_ && Digit(*p_)) ++p_;
-      whole = false;
-    }
-    if (whole) {
-      std::uint64_t v = 0;
-      for (const char* d = start + (negative ? 1 : 0); d < whole_end; ++d) {
-        const auto digit = static_cast<std::uint64_t>(*d - '0');
-        if (v > (UINT64_MAX - digit) / 10) return false;
-        v = v * 10 + digit;
-      }
-      if (!negative) {
-        out = v;
-        return true;
-      }
-      constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
-      if (v > kMostNegative) return false;
-      out = v == kMostNegative ? INT64_MIN : -static_cast<std::int64_t>(v);
-      return true;
-    }
-    double d = 0;
-    const auto [end, error] = std::from_chars(start, p_, d);
-    if (error != std::errc() || end != p_ || !std::isfinite(d)) return false;
-    out = d;
+    plain_json::Number n;
+    if (!plain_json::ReadNumber(p_, end_, n)) return false;
+    if (n.kind == plain_json::Number::kUnsigned)
+      out = n.u;
+    else if (n.kind == plain_json::Number::kInteger)
+      out = n.i;
+    else
+      out = n.d;
     return true;
   }
 

@@ -25,7 +25,9 @@
 #include "engine/asset_watch.hpp"
 #include "engine/engine.hpp"
 #include <fmt/format.h>
+
 #include "engine/json_input.hpp"
+#include "engine/plain_json.hpp"
 #include "engine/scene_prepare.hpp"
 
 namespace curio::engine {
@@ -151,7 +153,6 @@ class Reader {
     p_ += n;
     return true;
   }
-  static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
   bool Read(Value& out, int depth) {
     if (p_ == end_) return false;
@@ -302,34 +303,9 @@ class Reader {
         continue;
       }
       if (p_ == end_) return false;
-      switch (*p_++) {
-        case '"':
-          unescaped_ += '"';
-          break;
-        case '\\':
-          unescaped_ += '\\';
-          break;
-        case '/':
-          unescaped_ += '/';
-          break;
-        case 'b':
-          unescaped_ += '\b';
-          break;
-        case 'f':
-          unescaped_ += '\f';
-          break;
-        case 'n':
-          unescaped_ += '\n';
-          break;
-        case 'r':
-          unescaped_ += '\r';
-          break;
-        case 't':
-          unescaped_ += '\t';
-          break;
-        default:
-          return false;
-      }
+      const char escaped = plain_json::ShortEscape(*p_++);
+      if (!escaped) return false;
+      unescaped_ += escaped;
     }
     return false;
   }
@@ -337,53 +313,18 @@ class Reader {
   // A whole number without a point or an exponent is an unsigned integer, or a signed one when negative; one
   // outside those types, or a double out of range, gives up.
   bool Number(Value& out) {
-    const char* start = p_;
-    const bool negative = *p_ == '-';
-    if (negative) ++p_;
-    if (p_ == end_ || !Digit(*p_)) return false;
-    if (*p_ == '0') {
-      ++p_;
-    } else {
-      while (p_ < end_ && Digit(*p_)) ++p_;
-    }
-    const char* whole_end = p_;
-    bool whole = true;
-    if (p_ < end_ && *p_ == '.') {
-      ++p_;
-      if (p_ == end_ || !Digit(*p_)) return false;
-      while (p_ < end_ && Digit(*p_)) ++p_;
-      whole = false;
-    }
-    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-      ++p_;
-      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (p_ == end_ || !Digit(*p_)) return false;
-      while (p_ < end_ && Digit(*p_)) ++p_;
-      whole = false;
-    }
-    if (whole) {
-      std::uint64_t v = 0;
-      for (const char* d = start + (negative ? 1 : 0); d < whole_end; ++d) {
-        const auto digit = static_cast<std::uint64_t>(*d - '0');
-        if (v > (UINT64_MAX - digit) / 10) return false;
-        v = v * 10 + digit;
-      }
-      if (!negative) {
-        out.type = Value::kUnsigned;
-        out.u = v;
-        return true;
-      }
-      constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
-      if (v > kMostNegative) return false;
+    plain_json::Number n;
+    if (!plain_json::ReadNumber(p_, end_, n)) return false;
+    if (n.kind == plain_json::Number::kUnsigned) {
+      out.type = Value::kUnsigned;
+      out.u = n.u;
+    } else if (n.kind == plain_json::Number::kInteger) {
       out.type = Value::kInteger;
-      out.i = v == kMostNegative ? INT64_MIN : -static_cast<std::int64_t>(v);
-      return true;
+      out.i = n.i;
+    } else {
+      out.type = Value::kFloat;
+      out.d = n.d;
     }
-    double d = 0;
-    const auto [end, error] = std::from_chars(start, p_, d);
-    if (error != std::errc() || end != p_ || !std::isfinite(d)) return false;
-    out.type = Value::kFloat;
-    out.d = d;
     return true;
   }
 
