@@ -278,7 +278,8 @@ class Cheater : public GameModule {
   double fps_shown_ = -1;
   std::string fps_text_;
   std::vector<std::string> helper_groups_;
-  std::map<std::string, int> helper_len_, helper_num_;
+  // Each group's line names, its title's first, made with the groups: every sound and action written names them.
+  std::map<std::string, std::vector<std::string>, std::less<>> helper_lines_;
 };
 
 }  // namespace curio::game

@@ -57,8 +57,10 @@ const Toggle kToggles[] = {
 struct FpsOnEnd {
   Game* game;
   bool playing;
+  // The panel is found by its name at every end; only the cast is kept.
+  KeptCast<Cheater> cast;
   Json operator()(const engine::PointerEvent&) const {
-    if (Cheater* c = Cheater::Of(*game)) c->ShowFPS(playing);
+    if (Cheater* c = cast.Get(game->engine.modules, Cheater::kName)) c->ShowFPS(playing);
     return Json();
   }
 };
@@ -311,7 +313,7 @@ void Cheater::ShowFPS(bool playing) {
   const auto bound = o->triggers.find(Trigger::End);
   const FpsOnEnd* was = bound == o->triggers.end() ? nullptr : bound->second.fn.target<FpsOnEnd>();
   if (!was || was->game != &game || was->playing != playing)
-    engine::Scene::Bind(*o, Trigger::End, engine::Handler(FpsOnEnd{&game, playing}));
+    engine::Scene::Bind(*o, Trigger::End, engine::Handler(FpsOnEnd{&game, playing, {}}));
   o->duration = kFpsTime;
   if (playing)
     e.timers.Play(*o);
@@ -375,8 +377,7 @@ void Cheater::BotTryStartStop() {
 void Cheater::SoundhelperInit() {
   auto& scene = engine().scene;
   helper_groups_.clear();
-  helper_len_.clear();
-  helper_num_.clear();
+  helper_lines_.clear();
   const std::pair<const char*, int> groups[] = {{kAnimGroup, 5}, {kActionsGroup, 5}, {kUsePlaceGroup, 1}};
   double dy = kHelperLine;
   int k = 0;
@@ -386,11 +387,11 @@ void Cheater::SoundhelperInit() {
     const int lines = entry.second;
     ++k;
     helper_groups_.push_back(group);
-    helper_len_[group] = lines;
-    helper_num_[group] = k;
+    std::vector<std::string>& names = helper_lines_[group];
+    for (int i = 0; i <= lines; ++i) names.push_back(fmt::format("txt_cheater_soundhelper_{}_{}_{}", group, k, i));
     if (scene.Exists(obj::kSoundHelper)) {
       auto text = [&](int i, const std::string& value) {
-        Object& t = scene.Create(fmt::format("txt_cheater_soundhelper_{}_{}_{}", group, k, i), obj::kSoundHelper);
+        Object& t = scene.Create(names[i], obj::kSoundHelper);
         t.more.edit().font = kLabelFont;
         t.input = false;
         t.y = dy + kHelperLine * i;
@@ -417,10 +418,10 @@ void Cheater::SoundhelperInit() {
 
 void Cheater::SoundHelperWrite(const std::string& group, const std::string& text) {
   auto& scene = engine().scene;
-  auto num = helper_num_.find(group);
-  if (num == helper_num_.end()) return;
-  const int k = num->second, lines = helper_len_[group];
-  auto line = [&](int i) { return scene.Find(fmt::format("txt_cheater_soundhelper_{}_{}_{}", group, k, i)); };
+  auto names = helper_lines_.find(group);
+  if (names == helper_lines_.end()) return;
+  const int lines = static_cast<int>(names->second.size()) - 1;
+  auto line = [&](int i) { return scene.Find(names->second[i]); };
   for (int i = lines; i >= 2; --i) {
     Object* to = line(i);
     Object* from = line(i - 1);

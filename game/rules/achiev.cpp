@@ -31,6 +31,18 @@ AchievementRules* Live(Game& game) {
   return rules ? rules->achievements.get() : nullptr;
 }
 
+// The poll timer's end: the next notice of the queue, by the rules found anew at every end. The end is the same
+// every time, so the timer keeps the one bound first.
+struct PollOnEnd {
+  Game* game;
+  KeptCast<CommonImpl> rules;
+  Json operator()(const engine::PointerEvent&) const {
+    CommonImpl* c = rules.Get(game->engine.modules, CommonImpl::kName);
+    if (AchievementRules* r = c ? c->achievements.get() : nullptr) r->CheckAnimAchiev();
+    return Json();
+  }
+};
+
 std::string Text(const engine::Args& a, size_t i) {
   return a.size() > i && a[i].is_string() ? a[i].get<std::string>() : std::string();
 }
@@ -196,15 +208,20 @@ void AchievementRules::GiveAchiev(const std::string& name) {
 
 void AchievementRules::CheckAnimAchiev() {
   auto& e = game_.engine;
-  if (!e.scene.Exists(kPollTimer)) e.timers.Create(kPollTimer, engine::Scene::kLevel);
-  if (e.scene.Exists(kTimerParent)) e.scene.Attach(kPollTimer, kTimerParent);
-  Game* g = &game_;
-  e.scene.Bind(kPollTimer, engine::Trigger::End, engine::Handler([g](const engine::PointerEvent&) {
-                 if (AchievementRules* r = Live(*g)) r->CheckAnimAchiev();
-                 return Json();
-               }));
-  e.timers.SetTime(kPollTimer, kPollTime);
-  e.timers.Play(kPollTimer);
+  engine::Object* timer = e.scene.Find(kPollTimer);
+  if (!timer) {
+    e.timers.Create(kPollTimer, engine::Scene::kLevel);
+    timer = &e.scene.At(kPollTimer);
+  }
+  // Attached again only when it is not its parent's last child already, where attaching changes nothing.
+  if (const engine::Object* parent = e.scene.Find(kTimerParent))
+    if (timer->parent != parent || parent->children.back() != timer) e.scene.Attach(kPollTimer, kTimerParent);
+  const auto bound = timer->triggers.find(engine::Trigger::End);
+  const PollOnEnd* was = bound == timer->triggers.end() ? nullptr : bound->second.fn.target<PollOnEnd>();
+  if (!was || was->game != &game_)
+    engine::Scene::Bind(*timer, engine::Trigger::End, engine::Handler(PollOnEnd{&game_, {}}));
+  timer->duration = kPollTime;
+  e.timers.Play(*timer);
   auto& waiting = game_.achievements_waiting;
   // A level without the notice (the menu) keeps the names for the next level that has one.
   if (waiting.empty() || !game_.interface.IsAdded(InterfaceWidget_achievements)) return;

@@ -56,10 +56,34 @@ std::string AudioRules::PlatformPath(const std::string& kind, const std::string&
   return (kind == "mus_env" ? "assets/audio/" : "assets/") + SoundPath(path);
 }
 
+namespace {
+bool SameList(const Json& mirrored, const std::vector<std::string>& list) {
+  if (!mirrored.is_array() || mirrored.size() != list.size()) return false;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!mirrored[i].is_string() || mirrored[i].get_ref<const std::string&>() != list[i]) return false;
+  return true;
+}
+}  // namespace
+
 void AudioRules::Mirror() {
+  // A change touches one list or two: a mirror of the same kinds takes only the lists that differ. Any other
+  // mirror (emptied, or given other kinds) is made afresh.
+  Json& mirror = game_.cmn.audio;
+  if (mirror.is_object() && mirror.size() == lists_.size()) {
+    bool whole = true;
+    for (const auto& [kind, list] : lists_) {
+      const auto it = mirror.find(kind);
+      if (it == mirror.end()) {
+        whole = false;
+        break;
+      }
+      if (!SameList(*it, list)) *it = list;
+    }
+    if (whole) return;
+  }
   Json rec = Json::object();
   for (const auto& [kind, list] : lists_) rec[kind] = list;
-  game_.cmn.audio = std::move(rec);
+  mirror = std::move(rec);
 }
 
 void AudioRules::CheckFile(const std::string& path, const std::string& file) {

@@ -150,16 +150,7 @@ std::string RechargeLook::Obj(const char* prefix, const char* suffix) const {
   return fmt::sprintf("%s_int_button_%s_%s", prefix, kind_, suffix);
 }
 
-RechargeButton* RechargeLook::Core() const {
-  engine::Module* m = game.engine.modules.Find(core_name_);
-  if (!m) return nullptr;
-  if (m != core_module_ || typeid(*m) != *core_kind_) {
-    core_module_ = m;
-    core_kind_ = &typeid(*m);
-    core_cast_ = dynamic_cast<RechargeButton*>(m);
-  }
-  return core_cast_;
-}
+RechargeButton* RechargeLook::Core() const { return core_.Get(game.engine.modules, core_name_); }
 
 int RechargeLook::Frame(double elapsed, double full) {
   return static_cast<int>(std::floor(elapsed / (full / kFrames) + kCutSlack));
@@ -209,8 +200,10 @@ void RechargeLook::HideAnim(const std::string& id) {
 struct RechargeLook::TickOnEnd {
   Game* game;
   std::string look;
+  // The look is found by its name at every end, as the timer may outlive it; only the cast is kept.
+  KeptCast<RechargeLook> cast;
   engine::Json operator()(const engine::PointerEvent&) const {
-    if (auto* l = game->engine.modules.Get<RechargeLook>(look)) l->Tick();
+    if (RechargeLook* l = cast.Get(game->engine.modules, look)) l->Tick();
     return engine::Json();
   }
 };
@@ -237,7 +230,8 @@ void RechargeLook::ArmTick(RechargeButton* core) {
       held_ ? std::max(RechargeButton::GetTimeMin(), core->GetTimeRemain()) : RechargeButton::GetTimeMin();
   // One tick timer per look: arming it again replaces the pending tick. Its end stays bound from the first arming
   // on, until the timer is made anew.
-  if (!TickBound(*timer)) engine::Scene::Bind(*timer, engine::Trigger::End, engine::Handler(TickOnEnd{&game, Name()}));
+  if (!TickBound(*timer))
+    engine::Scene::Bind(*timer, engine::Trigger::End, engine::Handler(TickOnEnd{&game, Name(), {}}));
   e.timers.Play(*timer);
 }
 

@@ -3,7 +3,6 @@
 // MouseDown and the placement on wide screens, at the left or right edge.
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "game/widgets/recharge_button.hpp"
@@ -99,10 +98,8 @@ class RechargeLook : public RechargeButtonImpl {
   bool held_ = false;  // a recharge tick waits while the button is hidden
   // Made once: every tick asks for them.
   std::string core_name_, timer_;
-  // What Core() found last: the module that answered (with its kind) and its cast, kept while the same answers.
-  mutable const engine::Module* core_module_ = nullptr;
-  mutable const std::type_info* core_kind_ = nullptr;
-  mutable RechargeButton* core_cast_ = nullptr;
+  // Core()'s cast, kept while the same module answers.
+  KeptCast<RechargeButton> core_;
 };
 
 // The strategy-guide button: the book opens on hover, with the map button's sounds; on a wide screen the icons

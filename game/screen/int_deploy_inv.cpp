@@ -70,8 +70,9 @@ void IntDeployInv::Init(int z) {
   port.Hide = [&g](bool keep_locked) {
     if (auto* w = Self(g)) w->Hide(keep_locked);
   };
-  port.IsOnScreen = [&g] {
-    auto* w = Self(g);
+  // Asked at every step of the bot and at every drop: the view is found by its name each time, its cast is kept.
+  port.IsOnScreen = [&g, self = KeptCast<IntDeployInv>()] {
+    auto* w = self.Get(g.engine.modules, kName);
     return w && w->IsOnScreen();
   };
   port.IsAnim = [&g] {

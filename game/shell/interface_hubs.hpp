@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/anim.hpp"
 #include "engine/json.hpp"
@@ -120,7 +121,7 @@ struct InterfaceHub {
   Op<WidgetImpl*(const std::string& short_name, const std::string& module)> LoadImplementation;
   Op<void(const std::string& short_name)> WideScreenUpdate;
   // Whether the level added the kind, and the kind's module name (empty when not registered).
-  Op<bool(const std::string& kind)> IsAdded;
+  Op<bool(std::string_view kind)> IsAdded;
   Op<std::string(const std::string& kind)> ModuleOf;
   Op<std::optional<std::string>(const std::string& name)> GetObjectName;
   Op<std::string()> GetGameModeDesc;

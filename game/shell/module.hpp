@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/modules.hpp"
@@ -25,6 +27,31 @@ class GameModule : public engine::Module {
   engine::Engine& engine() const { return game.engine; }
 
   Game& game;
+};
+
+// The cast to T of what a name or a pointer gives, kept for as long as the same object of the same kind is given:
+// what finds its module by name at every tick pays for the look-up and not for the cast. Another object, or another
+// kind in the same place (a module dropped and another made where it was), is cast again.
+template <class T>
+class KeptCast {
+ public:
+  template <class From>
+  T* Of(From* from) const {
+    if (!from) return nullptr;
+    if (static_cast<const void*>(from) != from_ || typeid(*from) != *kind_) {
+      from_ = from;
+      kind_ = &typeid(*from);
+      cast_ = dynamic_cast<T*>(from);
+    }
+    return cast_;
+  }
+  // The module loaded under `global`, as modules.Get<T> answers it.
+  T* Get(const engine::Modules& modules, std::string_view global) const { return Of(modules.Find(global)); }
+
+ private:
+  mutable const void* from_ = nullptr;
+  mutable const std::type_info* kind_ = nullptr;
+  mutable T* cast_ = nullptr;
 };
 
 // Registers module T under the asset path it is loaded by; each load makes a fresh T on the game. Each folder's

@@ -51,11 +51,15 @@ bool HasPointerTrigger(const Object& o) {
 }
 
 std::string WhyBlocked(const Object& o) {
+  // Asked for every object the bot looks at: the sentence is made only for a reason found.
   for (const Object* a = &o; a; a = a->parent) {
+    const char* why = !a->visible  ? " is hidden"
+                      : !a->active ? " is inactive"
+                      : !a->input  ? " takes no input"
+                                   : nullptr;
+    if (!why) continue;
     std::string who = a == &o ? o.name : o.name + " (its parent " + a->name + ")";
-    if (!a->visible) return who + " is hidden";
-    if (!a->active) return who + " is inactive";
-    if (!a->input) return who + " takes no input";
+    return who + why;
   }
   return {};
 }

@@ -125,16 +125,7 @@ IntInventory::IntInventory(Game& game) : Widget(game, kName) {
   });
 }
 
-IntInventoryLook* IntInventory::Look() const {
-  WidgetImpl* im = impl();
-  if (!im) return nullptr;
-  if (im != look_of_ || typeid(*im) != *look_kind_) {
-    look_of_ = im;
-    look_kind_ = &typeid(*im);
-    look_ = dynamic_cast<IntInventoryLook*>(im);
-  }
-  return look_;
-}
+IntInventoryLook* IntInventory::Look() const { return look_.Of(impl()); }
 
 double IntInventory::Offset() const { return panel_items::SlotSpacing(Look()); }
 

@@ -14,7 +14,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/scene.hpp"
@@ -167,9 +166,7 @@ class IntInventory : public Widget {
   // The four handlers every held item gets, made once: the items share the one list.
   engine::Triggers item_triggers_;
   // The look's last cast, kept while the same look answers (asked at every add, removal and layout).
-  mutable const void* look_of_ = nullptr;
-  mutable const std::type_info* look_kind_ = nullptr;
-  mutable IntInventoryLook* look_ = nullptr;
+  KeptCast<IntInventoryLook> look_;
   // Add-end operations of the fly-ins under way, by event id: each flight runs its own add's operation.
   std::map<std::string, std::function<void()>> fly_funcs_;
   int left_ = 0;

@@ -70,7 +70,7 @@ void InterfaceModule::PublishRegistry() {
     return LoadImplementation(short_name, module);
   };
   h.WideScreenUpdate = [this](const std::string& short_name) { WideScreenUpdate(short_name); };
-  h.IsAdded = [this](const std::string& kind) { return IsAdded(kind); };
+  h.IsAdded = [this](std::string_view kind) { return IsAdded(kind); };
   h.ModuleOf = [this](const std::string& kind) { return ModuleOf(kind); };
   h.GetObjectName = [](const std::string& name) { return GetObjectName(name); };
   h.GetGameModeDesc = [this] { return GetGameModeDesc(); };

@@ -4,9 +4,11 @@
 // `interface` and builds `int` through the implementation module "assets/interface/mod_interface_impl".
 #include <map>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <string>
+#include <string_view>
 
+#include "engine/text_hash.hpp"
 #include "game/widgets/frame_grid.hpp"
 #include "game/shell/interface_hubs.hpp"
 #include "game/widgets/widget.hpp"
@@ -37,7 +39,7 @@ class InterfaceModule : public GameModule {
   void WideScreenUpdate(const std::string& short_name);
   // The same for an implementation in hand, whose root object is named `global`.
   void WideScreenUpdate(WidgetImpl& impl, const std::string& global);
-  bool IsAdded(const std::string& kind) const { return added_.count(kind) != 0; }
+  bool IsAdded(std::string_view kind) const { return added_.count(kind) != 0; }
   std::string ModuleOf(const std::string& kind) const;
   int count() const { return count_; }
   static std::optional<std::string> GetObjectName(const std::string& name);
@@ -64,7 +66,9 @@ class InterfaceModule : public GameModule {
 
   // The kinds registered by CustomWidgetAdd; the built-in kinds are looked up in a constant table.
   std::map<std::string, std::string, std::less<>> registry_;
-  std::set<std::string, std::less<>> added_;
+  // Asked whether a kind is added at every look-up of a widget's state (the bot asks for the deploy view at each
+  // step): hashed, since the kinds' names share their first sixteen letters. Nothing walks it in order.
+  std::unordered_set<std::string, engine::TextHash, std::equal_to<>> added_;
   int count_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "game/widgets/widget.hpp"
 
 #include <string_view>
-#include <typeinfo>
 
 #include "game/widgets/widget_kinds.hpp"
 
@@ -23,14 +22,7 @@ WidgetImpl* Widget::impl() const {
   // Asked in every inventory layout: the name is built once, and the cast is kept for as long as the same module
   // (same object, same kind) answers to it.
   if (impl_key_.empty()) impl_key_.assign(Name()).append("_impl");
-  engine::Module* m = game.engine.modules.Find(impl_key_);
-  if (!m) return nullptr;
-  if (m != impl_module_ || typeid(*m) != *impl_kind_) {
-    impl_module_ = m;
-    impl_kind_ = &typeid(*m);
-    impl_cast_ = dynamic_cast<WidgetImpl*>(m);
-  }
-  return impl_cast_;
+  return impl_cast_.Get(game.engine.modules, impl_key_);
 }
 
 WidgetImpl* Widget::Setup(int z, const std::string& parent, const std::string& impl_module) {

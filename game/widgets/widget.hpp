@@ -12,7 +12,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/bus.hpp"
@@ -61,12 +60,10 @@ class Widget : public GameModule {
 
  private:
   std::vector<engine::Bus::SubId> subs_;
-  // What impl() found last: the name it asks for, the module that answered (with its kind) and its cast. Each
-  // widget keeps its own, so that widgets asked in turn do not cast again each time.
+  // What impl() asks for, and the cast of what answered last. Each widget keeps its own, so that widgets asked in
+  // turn do not cast again each time.
   mutable std::string impl_key_;
-  mutable const engine::Module* impl_module_ = nullptr;
-  mutable const std::type_info* impl_kind_ = nullptr;
-  mutable WidgetImpl* impl_cast_ = nullptr;
+  KeptCast<WidgetImpl> impl_cast_;
 };
 
 // The implementation module of a widget, "int_<short>_impl".

@@ -199,6 +199,26 @@ TEST_F(Achievements, GrantsInOneMomentShowOneAfterAnother) {
   EXPECT_TRUE(game.achievements_waiting.empty());
 }
 
+// The poll keeps the end it bound first; an end that something else bound in between is taken back at the next
+// arming, so the queue still moves on.
+TEST_F(Achievements, ThePollTakesBackItsTimersEnd) {
+  Play();
+  game.cmn.CheckGiveCustomAchiev("ho_ten_min");
+  constexpr const char* kPoll = game::AchievementRules::kPollTimer;
+  engine.timers.Stop(kPoll);
+  int others = 0;
+  engine.scene.Bind(kPoll, engine::Trigger::End, engine::Handler([&](const engine::PointerEvent&) {
+                      ++others;
+                      return Json();
+                    }));
+  game.cmn.CheckGiveCustomAchiev("ho_one_min");
+  game.cmn.CheckGiveCustomAchiev("mg_one_min");
+  EXPECT_EQ(game.achievements_waiting.size(), 1u);
+  engine.Advance(0.5);
+  EXPECT_EQ(others, 0);
+  EXPECT_TRUE(game.achievements_waiting.empty());
+}
+
 TEST_F(Achievements, ANameWaitingAtALevelSwitchIsStillShown) {
   Play();
   game.cmn.CheckGiveCustomAchiev("ho_ten_min");

@@ -24,6 +24,34 @@ TEST_F(AudioChannels, LoopingSoundsStartOnceEffectsEveryTime) {
   EXPECT_EQ(game.cmn.audio["env"], Json::array({"audio/level1/env/aud_a_env"}));
 }
 
+// The hub's mirror is every kind's list after each change, whatever was written into it before.
+TEST_F(AudioChannels, TheMirrorIsTheListsAfterEveryChange) {
+  Play();
+  auto lists = [&] {
+    Json all = Json::object();
+    for (const char* kind : {"sfx", "env", "mus", "mus_env", "voc"}) all[kind] = audio().GetAudio(kind);
+    return all;
+  };
+  audio().PlayAudio("env", "audio/level1/env/aud_a_env", 1);
+  audio().PlayAudio("env", "audio/level1/env/aud_b_env", 1);
+  audio().PlayAudio("mus", "audio/aud_fight_mus", 1);
+  EXPECT_EQ(game.cmn.audio, lists());
+  game.cmn.audio["extra"] = 1;
+  audio().StopAudio("env", "audio/level1/env/aud_a_env");
+  EXPECT_EQ(game.cmn.audio, lists());
+  game.cmn.audio = Json::object();
+  audio().PlayAudio("voc", "audio/aud_voice", 1);
+  EXPECT_EQ(game.cmn.audio, lists());
+  game.cmn.audio["env"] = "audio/level1/env/aud_b_env";
+  game.cmn.audio.erase("voc");
+  game.cmn.audio["other"] = Json::array();
+  audio().StopAudio("mus", "audio/aud_fight_mus");
+  EXPECT_EQ(game.cmn.audio, lists());
+  game.cmn.audio["env"] = Json::array({"audio/level1/env/aud_a_env"});
+  audio().StopAudio("mus", "audio/aud_none_mus");
+  EXPECT_EQ(game.cmn.audio, lists());
+}
+
 TEST_F(AudioChannels, APathWithOrWithoutItsRootIsOneSound) {
   Play();
   audio().PlayAudio("sfx", "assets/audio/aud_mgenter_sfx");

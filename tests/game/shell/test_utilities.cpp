@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <new>
+
 #include "support/game_fixture.hpp"
 
 namespace curio::test {
@@ -51,6 +54,35 @@ TEST(ShellUtilities, SearchesAndCopies) {
   Json copy = CommonImpl::CopyTable(src);
   src["a"]["b"] = 2;
   EXPECT_EQ(copy["a"]["b"], 1);
+}
+
+// A kept cast answers what a fresh cast of what it is given would: another object, or another kind made where a
+// dropped one stood, is cast again.
+TEST(ShellUtilities, AKeptCastIsTheCastOfWhatItIsGiven) {
+  struct Look : engine::Module {
+    using Module::Module;
+  };
+  struct HintLook : Look {
+    using Look::Look;
+  };
+  struct Other : engine::Module {
+    using Module::Module;
+  };
+  game::KeptCast<Look> cast;
+  EXPECT_EQ(cast.Of<engine::Module>(nullptr), nullptr);
+  HintLook hint("a");
+  Other other("b");
+  EXPECT_EQ(cast.Of<engine::Module>(&hint), static_cast<Look*>(&hint));
+  EXPECT_EQ(cast.Of<engine::Module>(&other), nullptr);
+  EXPECT_EQ(cast.Of<engine::Module>(&hint), static_cast<Look*>(&hint));
+  alignas(HintLook) alignas(Other) unsigned char place[std::max(sizeof(HintLook), sizeof(Other))];
+  engine::Module* first = new (place) HintLook("c");
+  EXPECT_EQ(cast.Of(first), static_cast<Look*>(static_cast<HintLook*>(first)));
+  first->~Module();
+  engine::Module* second = new (place) Other("c");
+  ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+  EXPECT_EQ(cast.Of(second), nullptr);
+  second->~Module();
 }
 
 TEST(ShellUtilities, TableToString) {

@@ -406,17 +406,21 @@ void MgFightwithladya2::Restart() {
 
 void MgFightwithladya2::BackAnim() {
   auto& e = engine();
-  if (!e.scene.Exists(kBackTimer)) {
+  engine::Object* timer = e.scene.Find(kBackTimer);
+  if (!timer) {
     if (!e.scene.Exists(Name())) return;
     e.timers.Create(kBackTimer, Name(), kBackStep);
-    e.scene.Bind(kBackTimer, engine::Trigger::End, engine::Handler([this](const engine::PointerEvent&) {
-                   BackAnim();
-                   return Json();
-                 }));
+    timer = &e.scene.At(kBackTimer);
+    engine::Scene::Bind(*timer, engine::Trigger::End, engine::Handler([this](const engine::PointerEvent&) {
+      BackAnim();
+      return Json();
+    }));
   }
-  e.timers.SetTime(kBackTimer, kBackStep);
-  e.timers.Play(kBackTimer);
-  const Point p = game.common.AnimForCur({{kParallax, 0, 0, 20, 1}}, back_x_, 0);
+  timer->duration = kBackStep;
+  e.timers.Play(*timer);
+  // The background follows the pointer twenty times a second: its one layer is named once.
+  static const std::vector<ParallaxRow> kLayer{{kParallax, 0, 0, 20, 1}};
+  const Point p = game.common.AnimForCur(kLayer, back_x_, 0);
   back_x_ = p.x;
   back_y_ = p.y;
 }

@@ -88,9 +88,9 @@ void MgCorerestoration3::Init() {
     });
   timer(kCatchTimer, [this] {
     CheckCatches();
-    if (engine().scene.Exists(kCatchTimer)) {
-      engine().timers.SetTime(kCatchTimer, kCatchStep);
-      engine().timers.Play(kCatchTimer);
+    if (engine::Object* t = engine().scene.Find(kCatchTimer)) {
+      t->duration = kCatchStep;
+      engine().timers.Play(*t);
     }
   });
   timer(kBarTimer, [this] {
@@ -247,17 +247,34 @@ void MgCorerestoration3::StopCatchTest() {
 
 void MgCorerestoration3::CheckCatches() {
   auto& s = engine().scene;
-  if (!s.Exists(kCatchArea) || !s.Exists(kDisc)) return;
+  const engine::Object* area = s.Find(kCatchArea);
+  const engine::Object* disc = s.Find(kDisc);
+  if (!area || !disc) return;
+  // The two areas are measured once for the six crystals. A catch or a break changes the scene: after one, every
+  // test is the scene's own again.
+  const engine::Rect area_rect = s.ScreenRect(*area, true), disc_rect = s.ScreenRect(*disc, true);
+  bool measured = true;
   for (int i = 1; i <= CoreBoard::kPoints; ++i) {
     if (winning_) return;
     const std::string& crystal = CrystalName(i);
-    if (!s.Exists(crystal)) continue;
-    if (s.HitTest(crystal, kCatchArea)) {
+    const engine::Object* c = s.Find(crystal);
+    if (!c) continue;
+    bool caught = false, broken = false;
+    if (measured) {
+      const engine::Rect r = s.ScreenRect(*c, true);
+      caught = r.Intersects(area_rect);
+      broken = !caught && r.Intersects(disc_rect);
+    } else {
+      caught = s.HitTest(crystal, kCatchArea);
+      broken = !caught && s.HitTest(crystal, kDisc);
+    }
+    if (caught) {
       StopItem(i, false);
       Caught(i);
-    } else if (s.HitTest(crystal, kDisc)) {
+    } else if (broken) {
       StopItem(i, true);
     }
+    if (caught || broken) measured = false;
   }
 }
 
