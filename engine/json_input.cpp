@@ -59,9 +59,9 @@ std::string Reason(const char* message) {
 // a double holds exactly as the library reads them) into the value the library would make, at a fraction of its
 // cost. It gives up at anything else, malformed text included: the library then reads the text, with its own
 // faults and its handling of the rest.
-class PlainJson {
+class PlainJson : plain_json::Cursor {
  public:
-  explicit PlainJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+  explicit PlainJson(std::string_view text) : Cursor(text) {}
 
   bool Document(Json& out) {
     Space();
@@ -71,15 +71,6 @@ class PlainJson {
   }
 
  private:
-  void Space() {
-    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-  }
-  bool Word(const char* word, size_t n) {
-    if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
-    p_ += n;
-    return true;
-  }
-
   bool Value(Json& out, int depth) {
     if (p_ == end_) return false;
     switch (*p_) {
@@ -206,9 +197,6 @@ class PlainJson {
       out = n.d;
     return true;
   }
-
-  const char* p_;
-  const char* end_;
 };
 
 }  // namespace

@@ -133,9 +133,9 @@ class Arena {
 // Reads plain JSON text into values, taking exactly what ParseJson's own reader takes (ASCII texts with the short
 // escapes, numbers an integer type or a double holds, nesting within kMaxJsonDepth) with the same values. It gives
 // up at anything else, malformed text included; the file is then read by ParseJson, with its faults.
-class Reader {
+class Reader : plain_json::Cursor {
  public:
-  Reader(std::string_view text, Arena& arena) : p_(text.data()), end_(text.data() + text.size()), arena_(arena) {}
+  Reader(std::string_view text, Arena& arena) : Cursor(text), arena_(arena) {}
 
   bool Document(Value& out) {
     Space();
@@ -145,15 +145,6 @@ class Reader {
   }
 
  private:
-  void Space() {
-    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-  }
-  bool Word(const char* word, size_t n) {
-    if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
-    p_ += n;
-    return true;
-  }
-
   bool Read(Value& out, int depth) {
     if (p_ == end_) return false;
     switch (*p_) {
@@ -328,8 +319,6 @@ class Reader {
     return true;
   }
 
-  const char* p_;
-  const char* end_;
   Arena& arena_;
   // The items and members read so far of the lists and records still open, innermost last.
   std::vector<Value> items_;

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <system_error>
 
 // What the engine's fast JSON readers share: the plain JSON the game's own files hold, read as the library reads
@@ -15,6 +17,24 @@ struct Number {
   std::uint64_t u = 0;  // kUnsigned
   std::int64_t i = 0;   // kInteger
   double d = 0;         // kFloat
+};
+
+// A place in a text being read: the readers skip whitespace and take the literal words alike.
+class Cursor {
+ protected:
+  explicit Cursor(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  void Space() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool Word(const char* word, size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
+    p_ += n;
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
 };
 
 inline bool Digit(char c) { return c >= '0' && c <= '9'; }
