@@ -15,6 +15,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/json_input.hpp"
+#include "engine/object_props.hpp"
 #include "engine/shown_text.hpp"
 
 namespace curio::engine {
@@ -232,20 +233,10 @@ Json PropertiesToJson(const Object& o) {
   return j;
 }
 
-namespace {
-// What a record's key sets: one of the plain fields, or a property of its own kind. A record is read key by key, so
-// each of its keys is looked up once instead of the record being searched for every property there is.
-enum class Special : std::uint8_t { None, Z, Rect, InputRect, User, FrameTime, Crop, Params };
-struct PropSlot {
-  double Object::*number = nullptr;
-  bool Object::*flag = nullptr;
-  std::string Object::*text = nullptr;
-  std::string ObjectMore::*rare_text = nullptr;
-  Special special = Special::None;
-};
-
+// A record is read key by key, so each of its keys is looked up once instead of the record being searched for every
+// property there is.
 const PropSlot* PropFor(std::string_view key) {
-  static const std::unordered_map<std::string_view, PropSlot> kProps = {
+  static const std::unordered_map<std::string_view, PropSlot, TextHash> kProps = {
       {"x", {.number = &Object::x}},
       {"y", {.number = &Object::y}},
       {"sx", {.number = &Object::sx}},
@@ -273,18 +264,17 @@ const PropSlot* PropFor(std::string_view key) {
       {"resource", {.rare_text = &ObjectMore::resource}},
       {"mask", {.rare_text = &ObjectMore::mask}},
       {"sequence", {.rare_text = &ObjectMore::sequence}},
-      {"z", {.special = Special::Z}},
-      {"rect", {.special = Special::Rect}},
-      {"input_rect", {.special = Special::InputRect}},
-      {"user", {.special = Special::User}},
-      {"frame_time", {.special = Special::FrameTime}},
-      {"crop", {.special = Special::Crop}},
-      {"params", {.special = Special::Params}},
+      {"z", {.special = PropSpecial::Z}},
+      {"rect", {.special = PropSpecial::Rect}},
+      {"input_rect", {.special = PropSpecial::InputRect}},
+      {"user", {.special = PropSpecial::User}},
+      {"frame_time", {.special = PropSpecial::FrameTime}},
+      {"crop", {.special = PropSpecial::Crop}},
+      {"params", {.special = PropSpecial::Params}},
   };
   auto it = kProps.find(key);
   return it == kProps.end() ? nullptr : &it->second;
 }
-}  // namespace
 
 void PropertiesFromJson(Object& o, const Json& j) {
   if (!j.is_object()) return;
@@ -307,20 +297,20 @@ void PropertiesFromJson(Object& o, const Json& j) {
       if (v.is_string()) o.*(slot->text) = v.get_ref<const std::string&>();
     } else if (slot->rare_text) {
       if (v.is_string()) rare(slot->rare_text, v.get_ref<const std::string&>());
-    } else if (slot->special == Special::Z) {
+    } else if (slot->special == PropSpecial::Z) {
       // A z beyond the range of int is no z: it is left as it was.
       if (std::optional<int> z = IntFromJson(v)) o.z = *z;
-    } else if (slot->special == Special::Rect) {
+    } else if (slot->special == PropSpecial::Rect) {
       o.rect = RectFrom(v);
-    } else if (slot->special == Special::InputRect) {
+    } else if (slot->special == PropSpecial::InputRect) {
       o.input_rect = RectFrom(v);
-    } else if (slot->special == Special::User) {
+    } else if (slot->special == PropSpecial::User) {
       o.user = v;
-    } else if (slot->special == Special::FrameTime) {
+    } else if (slot->special == PropSpecial::FrameTime) {
       if (v.is_number()) rare(&ObjectMore::frame_time, v.get<double>());
-    } else if (slot->special == Special::Crop) {
+    } else if (slot->special == PropSpecial::Crop) {
       o.more.edit().crop = RectFrom(v);
-    } else if (slot->special == Special::Params && v.is_array()) {
+    } else if (slot->special == PropSpecial::Params && v.is_array()) {
       for (size_t i = 0; i < v.size() && i < none.params.size(); ++i) {
         const Json& p = v[i];
         if (!p.is_string()) continue;

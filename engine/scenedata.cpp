@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 
 #include "engine/json_input.hpp"
+#include "engine/object_props.hpp"
 #include "engine/plain_json.hpp"
 #include "engine/scene_prepare.hpp"
 
@@ -446,126 +447,17 @@ Where AtIndex(const Where& up, size_t index) { return Where{&up, {}, true, index
 
 [[noreturn]] void Fail(const Where& at, std::string what) { throw Bad{at.Text(), std::move(what)}; }
 
-// The keys an object record may hold.
-enum class Key : std::uint8_t {
-  kUnknown,
-  kName,
-  kParent,
-  kChildren,
-  kOn,
-  kUser,
-  kParams,
-  // flags
-  kVisible,
-  kActive,
-  kInput,
-  kDrag,
-  kEndless,
-  // numbers
-  kX,
-  kY,
-  kZ,
-  kSx,
-  kSy,
-  kAngle,
-  kAlpha,
-  kR,
-  kG,
-  kB,
-  kMaxwidth,
-  kDx,
-  kDy,
-  kDuration,
-  kFrameTime,
-  // texts
-  kPicture,
-  kTextKey,
-  kText,
-  kFont,
-  kBlend,
-  kResource,
-  kMask,
-  kSequence,
-  // rectangles
-  kRect,
-  kInputRect,
-  kCrop,
-};
-
-// Told apart by length first, so a key is compared with the few names of its length only.
-Key KeyOf(std::string_view k) {
-  switch (k.size()) {
-    case 1:
-      switch (k[0]) {
-        case 'x':
-          return Key::kX;
-        case 'y':
-          return Key::kY;
-        case 'z':
-          return Key::kZ;
-        case 'r':
-          return Key::kR;
-        case 'g':
-          return Key::kG;
-        case 'b':
-          return Key::kB;
-        default:
-          return Key::kUnknown;
-      }
-    case 2:
-      if (k == "sx") return Key::kSx;
-      if (k == "sy") return Key::kSy;
-      if (k == "dx") return Key::kDx;
-      if (k == "dy") return Key::kDy;
-      if (k == "on") return Key::kOn;
-      return Key::kUnknown;
-    case 4:
-      if (k == "name") return Key::kName;
-      if (k == "rect") return Key::kRect;
-      if (k == "text") return Key::kText;
-      if (k == "user") return Key::kUser;
-      if (k == "drag") return Key::kDrag;
-      if (k == "font") return Key::kFont;
-      if (k == "mask") return Key::kMask;
-      if (k == "crop") return Key::kCrop;
-      return Key::kUnknown;
-    case 5:
-      if (k == "input") return Key::kInput;
-      if (k == "angle") return Key::kAngle;
-      if (k == "alpha") return Key::kAlpha;
-      if (k == "blend") return Key::kBlend;
-      return Key::kUnknown;
-    case 6:
-      if (k == "parent") return Key::kParent;
-      if (k == "active") return Key::kActive;
-      if (k == "params") return Key::kParams;
-      return Key::kUnknown;
-    case 7:
-      if (k == "visible") return Key::kVisible;
-      if (k == "picture") return Key::kPicture;
-      if (k == "endless") return Key::kEndless;
-      return Key::kUnknown;
-    case 8:
-      if (k == "children") return Key::kChildren;
-      if (k == "text_key") return Key::kTextKey;
-      if (k == "maxwidth") return Key::kMaxwidth;
-      if (k == "duration") return Key::kDuration;
-      if (k == "resource") return Key::kResource;
-      if (k == "sequence") return Key::kSequence;
-      return Key::kUnknown;
-    case 10:
-      if (k == "frame_time") return Key::kFrameTime;
-      if (k == "input_rect") return Key::kInputRect;
-      return Key::kUnknown;
-    default:
-      return Key::kUnknown;
-  }
+// The members of an object record that place it instead of setting a property.
+enum class Placing : std::uint8_t { kNone, kName, kParent, kOn, kChildren };
+Placing PlacingOf(std::string_view k) {
+  if (k == "name") return Placing::kName;
+  if (k == "parent") return Placing::kParent;
+  if (k == "on") return Placing::kOn;
+  if (k == "children") return Placing::kChildren;
+  return Placing::kNone;
 }
 
-bool IsFlag(Key k) { return k >= Key::kVisible && k <= Key::kEndless; }
-bool IsNumber(Key k) { return k >= Key::kX && k <= Key::kFrameTime; }
-bool IsText(Key k) { return k >= Key::kPicture && k <= Key::kSequence; }
-bool IsRect(Key k) { return k >= Key::kRect && k <= Key::kCrop; }
+bool IsRect(PropSpecial s) { return s == PropSpecial::Rect || s == PropSpecial::InputRect || s == PropSpecial::Crop; }
 
 // A number as an int, cut toward zero, as IntFromJson gives it.
 std::optional<int> IntOf(const Value& v) {
@@ -610,26 +502,29 @@ void Check(const Value& o, const Where& at, std::vector<std::uint32_t>& path, st
   for (const Member *m = o.Members(), *e = m + o.size; m != e; ++m) {
     const Value& v = m->value;
     const Where place = AtKey(at, m->key);
-    const Key k = KeyOf(m->key);
-    if (k == Key::kUnknown) Fail(place, "unknown property");
-    if (IsFlag(k) && v.type != Value::kBool) Fail(place, "must be true or false");
-    if (IsNumber(k) && !v.IsNumber()) Fail(place, "must be a number");
-    if (IsText(k) && v.type != Value::kText) Fail(place, "must be a text");
-    if (IsRect(k)) {
+    const PropSlot* slot = PropFor(m->key);
+    const Placing placing = slot ? Placing::kNone : PlacingOf(m->key);
+    if (!slot && placing == Placing::kNone) Fail(place, "unknown property");
+    const PropSpecial special = slot ? slot->special : PropSpecial::None;
+    if (slot && slot->flag && v.type != Value::kBool) Fail(place, "must be true or false");
+    if (slot && (slot->number || special == PropSpecial::Z || special == PropSpecial::FrameTime) && !v.IsNumber())
+      Fail(place, "must be a number");
+    if (slot && (slot->text || slot->rare_text) && v.type != Value::kText) Fail(place, "must be a text");
+    if (IsRect(special)) {
       bool ok = v.type == Value::kList && v.size == 4;
       if (ok)
         for (const Value& n : v) ok = ok && n.IsNumber();
       if (!ok) Fail(place, "must be four numbers [x, y, w, h]");
     }
     // The order among siblings is a whole number: 1.5 is no place to cut down to 1 unseen.
-    if (k == Key::kZ && (!IntOf(v) || (v.type == Value::kFloat && std::trunc(v.d) != v.d)))
+    if (special == PropSpecial::Z && (!IntOf(v) || (v.type == Value::kFloat && std::trunc(v.d) != v.d)))
       Fail(place, "must be a whole number within the range of int");
-    if (k == Key::kParams) {
+    if (special == PropSpecial::Params) {
       if (v.type != Value::kList || v.size > 5) Fail(place, "must be a list of up to five texts");
       for (const Value& p : v)
         if (p.type != Value::kText) Fail(place, "must be a list of up to five texts");
     }
-    if (k == Key::kOn) {
+    if (placing == Placing::kOn) {
       if (v.type != Value::kRecord) Fail(place, "must map trigger names to handlers");
       for (const Member *t = v.Members(), *te = t + v.size; t != te; ++t) {
         const Where tp = AtKey(place, t->key);
@@ -652,7 +547,7 @@ void Check(const Value& o, const Where& at, std::vector<std::uint32_t>& path, st
           Fail(tp, "must name \"module.operation\"");
       }
     }
-    if (k == Key::kChildren) {
+    if (placing == Placing::kChildren) {
       if (v.type != Value::kList) Fail(place, "must be a list of object records");
       for (size_t i = 0; i < v.size; ++i) {
         path.push_back(static_cast<std::uint32_t>(i));
@@ -791,134 +686,53 @@ void SetProperties(Object& o, const Value& record, Structure& rest) {
   };
   for (const Member *m = record.Members(), *e = m + record.size; m != e; ++m) {
     const Value& v = m->value;
-    const Key k = KeyOf(m->key);
-    if (IsNumber(k) && k != Key::kZ && k != Key::kFrameTime) {
-      if (!v.IsNumber()) continue;
-      const double d = v.Number();
-      switch (k) {
-        case Key::kX:
-          o.x = d;
+    const PropSlot* slot = PropFor(m->key);
+    if (!slot) {
+      switch (PlacingOf(m->key)) {
+        case Placing::kName:
+          rest.name = &v;
           break;
-        case Key::kY:
-          o.y = d;
+        case Placing::kParent:
+          rest.parent = &v;
           break;
-        case Key::kSx:
-          o.sx = d;
+        case Placing::kOn:
+          rest.on = &v;
           break;
-        case Key::kSy:
-          o.sy = d;
+        case Placing::kChildren:
+          rest.children = &v;
           break;
-        case Key::kAngle:
-          o.angle = d;
-          break;
-        case Key::kAlpha:
-          o.alpha = d;
-          break;
-        case Key::kR:
-          o.r = d;
-          break;
-        case Key::kG:
-          o.g = d;
-          break;
-        case Key::kB:
-          o.b = d;
-          break;
-        case Key::kMaxwidth:
-          o.maxwidth = d;
-          break;
-        case Key::kDx:
-          o.dx = d;
-          break;
-        case Key::kDy:
-          o.dy = d;
-          break;
-        default:
-          o.duration = d;
+        case Placing::kNone:
           break;
       }
       continue;
     }
-    switch (k) {
-      case Key::kVisible:
-        if (v.type == Value::kBool) o.visible = v.flag;
-        break;
-      case Key::kActive:
-        if (v.type == Value::kBool) o.active = v.flag;
-        break;
-      case Key::kInput:
-        if (v.type == Value::kBool) o.input = v.flag;
-        break;
-      case Key::kDrag:
-        if (v.type == Value::kBool) o.drag = v.flag;
-        break;
-      case Key::kEndless:
-        if (v.type == Value::kBool) o.endless = v.flag;
-        break;
-      case Key::kPicture:
-        if (v.type == Value::kText) o.picture = v.Text();
-        break;
-      case Key::kTextKey:
-        if (v.type == Value::kText) o.text_key = v.Text();
-        break;
-      case Key::kText:
-        if (v.type == Value::kText) o.text = v.Text();
-        break;
-      case Key::kFont:
-        if (v.type == Value::kText) rare(&ObjectMore::font, v.Text());
-        break;
-      case Key::kBlend:
-        if (v.type == Value::kText) rare(&ObjectMore::blend, v.Text());
-        break;
-      case Key::kResource:
-        if (v.type == Value::kText) rare(&ObjectMore::resource, v.Text());
-        break;
-      case Key::kMask:
-        if (v.type == Value::kText) rare(&ObjectMore::mask, v.Text());
-        break;
-      case Key::kSequence:
-        if (v.type == Value::kText) rare(&ObjectMore::sequence, v.Text());
-        break;
-      case Key::kZ:
-        // A z beyond the range of int is no z: it is left as it was.
-        if (std::optional<int> z = IntOf(v)) o.z = *z;
-        break;
-      case Key::kRect:
-        o.rect = RectOf(v);
-        break;
-      case Key::kInputRect:
-        o.input_rect = RectOf(v);
-        break;
-      case Key::kUser:
-        o.user = ToJson(v);
-        break;
-      case Key::kFrameTime:
-        if (v.IsNumber()) rare(&ObjectMore::frame_time, v.Number());
-        break;
-      case Key::kCrop:
-        o.more.edit().crop = RectOf(v);
-        break;
-      case Key::kParams:
-        if (v.type != Value::kList) break;
-        for (size_t i = 0; i < v.size && i < none.params.size(); ++i) {
-          const Value& p = v.begin()[i];
-          if (p.type != Value::kText) continue;
-          if (o.more.set() || p.size != 0) o.more.edit().params[i] = p.Text();
-        }
-        break;
-      case Key::kName:
-        rest.name = &v;
-        break;
-      case Key::kParent:
-        rest.parent = &v;
-        break;
-      case Key::kOn:
-        rest.on = &v;
-        break;
-      case Key::kChildren:
-        rest.children = &v;
-        break;
-      default:
-        break;
+    if (slot->number) {
+      if (v.IsNumber()) o.*(slot->number) = v.Number();
+    } else if (slot->flag) {
+      if (v.type == Value::kBool) o.*(slot->flag) = v.flag;
+    } else if (slot->text) {
+      if (v.type == Value::kText) o.*(slot->text) = v.Text();
+    } else if (slot->rare_text) {
+      if (v.type == Value::kText) rare(slot->rare_text, v.Text());
+    } else if (slot->special == PropSpecial::Z) {
+      // A z beyond the range of int is no z: it is left as it was.
+      if (std::optional<int> z = IntOf(v)) o.z = *z;
+    } else if (slot->special == PropSpecial::Rect) {
+      o.rect = RectOf(v);
+    } else if (slot->special == PropSpecial::InputRect) {
+      o.input_rect = RectOf(v);
+    } else if (slot->special == PropSpecial::User) {
+      o.user = ToJson(v);
+    } else if (slot->special == PropSpecial::FrameTime) {
+      if (v.IsNumber()) rare(&ObjectMore::frame_time, v.Number());
+    } else if (slot->special == PropSpecial::Crop) {
+      o.more.edit().crop = RectOf(v);
+    } else if (slot->special == PropSpecial::Params && v.type == Value::kList) {
+      for (size_t i = 0; i < v.size && i < none.params.size(); ++i) {
+        const Value& p = v.begin()[i];
+        if (p.type != Value::kText) continue;
+        if (o.more.set() || p.size != 0) o.more.edit().params[i] = p.Text();
+      }
     }
   }
 }
