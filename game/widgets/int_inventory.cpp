@@ -381,9 +381,12 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
     }
     engine::Triggers own = panel_items::TakeOver(*sprite, item_triggers_);
     sprite->drag = true;
-    items_.insert(items_.begin() + static_cast<long>(at),
-                  Item{item, 1, nullptr, std::move(own), 0, loading && rank >= 0,
-                       engine::TextHash{}(panel_items::ShortView(item))});
+    Item fresh;
+    fresh.name = item;
+    fresh.saved = std::move(own);
+    fresh.saved_place = loading && rank >= 0;
+    fresh.short_hash = engine::TextHash{}(panel_items::ShortView(item));
+    items_.insert(items_.begin() + static_cast<long>(at), std::move(fresh));
     index = static_cast<int>(at);
   }
   Item& entry = items_[index];
