@@ -398,13 +398,11 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
   std::string sub;  // named when needed: a load's late add needs it not
   if (count == 1) {
     entry.position = slot;
-    const engine::Point at = SlotPoint(slot);
     if (layout_holds_ > 0 && loading && MakesObjectsLate() && !ShortShared(index)) {
       sprite->x = sprite->y = 0;
       sprite->input = true;
       entry.unmade = true;
       entry.made_order = made_count_++;
-      entry.hub_at = at;
       if (sprite->parent)
         entry.holder.assign(sprite->parent->name);
       else
@@ -415,7 +413,7 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
       MakeLateObjects();
       sub = SubName(item);
       const IntInventoryLook* l = Look();
-      MakeObjects(item, sub, at, l ? l->ITEM_SCALE : 0.8, true);
+      MakeObjects(item, sub, SlotPoint(slot), l ? l->ITEM_SCALE : 0.8, true);
       sprite->x = sprite->y = 0;
       sprite->input = true;
       ItemObjectsMade(item);
@@ -484,7 +482,7 @@ void IntInventory::MakeLateObjects() {
     const engine::Object* sprite = scene.Find(entry.name);
     const bool attach = sprite && (sprite->parent ? sprite->parent->name == entry.holder : entry.holder.empty());
     std::string().swap(entry.holder);
-    MakeObjects(entry.name, SubName(entry.name), entry.hub_at, scale, attach);
+    MakeObjects(entry.name, SubName(entry.name), SlotPoint(entry.position), scale, attach);
     ItemObjectsMade(entry.name);
   }
 }

@@ -64,11 +64,11 @@ class IntInventory : public Widget {
     bool saved_place = false;    // put back by a load where the saved pick-up order has it
     std::size_t short_hash = 0;  // of the name's short part, which names its objects
     // Added while a load's replay holds the layout: its objects are made at the release (most items a replay
-    // adds are taken out again by a later event of it), in the order the adds came, the hub at `hub_at`; the
-    // sprite goes into them if it still stands under `holder`, the parent it had at the add.
+    // adds are taken out again by a later event of it), in the order the adds came, the hub at the slot of the
+    // add (`position`: no layout runs while held); the sprite goes into them if it still stands under `holder`,
+    // the parent it had at the add.
     bool unmade = false;
     std::uint32_t made_order = 0;
-    engine::Point hub_at;
     std::string holder;
   };
 
