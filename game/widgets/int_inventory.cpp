@@ -58,7 +58,8 @@ Json* PickupOrder(Game& game) {
 }
 // Compared in place: comparing a saved entry with a text would first make a saved value of the text.
 bool IsItem(const Json& entry, const std::string& item) {
-  return entry.is_string() && entry.get_ref<const std::string&>() == item;
+  const std::string* text = entry.get_ptr<const std::string*>();
+  return text && *text == item;
 }
 long PickupRank(const Json& order, const std::string& item) {
   for (size_t i = 0; i < order.size(); ++i)
