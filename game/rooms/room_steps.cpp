@@ -1,5 +1,7 @@
 #include "game/rooms/room_steps.hpp"
 
+#include <charconv>
+
 #include "engine/engine.hpp"
 #include "game/shell/track.hpp"
 #include "game/rooms/room_changes.hpp"
@@ -9,6 +11,13 @@ namespace curio::game {
 namespace {
 constexpr const char* kFocus = "_focus";
 constexpr double kTintDelay = 0.5;
+
+// The number in decimal, as std::to_string writes it.
+void AppendNumber(std::string& out, int n) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
 }  // namespace
 
 void HideGate(Game& game, const std::string& gate) {
@@ -82,24 +91,30 @@ Json* WritableRoomEntry(Game& game, const std::string& event) { return WriteEntr
 void UpdatePartCounter(Game& game, const std::string& item, int parts, bool pictures) {
   auto& scene = game.engine.scene;
   int found = 0;
-  // The names are built in two buffers kept over the parts: a load that puts back the parts counts them again
-  // after each one.
-  const std::string event_head = "get_" + item + "_", picture_head = "spr_inv_" + item + "_";
-  std::string event, picture;
+  // Every name is written into one buffer, made once: a load that puts back the parts counts them again after
+  // each one.
+  std::string name;
+  name.reserve(item.size() + 24);
   for (int i = 1; i <= parts; ++i) {
-    const std::string number = std::to_string(i);
-    event.assign(event_head).append(number);
-    if (!game.cmn.IsEventDone(event)) continue;
+    name.assign("get_").append(item).push_back('_');
+    AppendNumber(name, i);
+    if (!game.cmn.IsEventDone(name)) continue;
     ++found;
     if (!pictures) continue;
-    picture.assign(picture_head).append(number);
-    if (engine::Object* p = scene.Find(picture)) {
+    name.assign("spr_inv_").append(item).push_back('_');
+    AppendNumber(name, i);
+    if (engine::Object* p = scene.Find(name)) {
       p->alpha = 1;
       p->visible = true;
     }
   }
-  if (engine::Object* t = scene.Find(Joined({"txt_inv_", item, "_count"})))
-    t->text = Joined({std::to_string(found), "/", std::to_string(parts)});
+  name.assign("txt_inv_").append(item).append("_count");
+  if (engine::Object* t = scene.Find(name)) {
+    t->text.clear();
+    AppendNumber(t->text, found);
+    t->text.push_back('/');
+    AppendNumber(t->text, parts);
+  }
 }
 
 void UpdatePartCounter(Game& game, const std::string& item) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/text_hash.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/widgets/int_taskheader.hpp"
 #include "game/widgets/panel_items.hpp"
@@ -56,16 +58,18 @@ Json* PickupOrder(Game& game) {
 }
 // Compared in place: comparing a saved entry with a text would first make a saved value of the text.
 bool IsItem(const Json& entry, const std::string& item) {
-  return entry.is_string() && entry.get_ref<const std::string&>() == item;
+  const std::string* text = entry.get_ptr<const std::string*>();
+  return text && *text == item;
 }
 long PickupRank(const Json& order, const std::string& item) {
   for (size_t i = 0; i < order.size(); ++i)
     if (IsItem(order[i], item)) return static_cast<long>(i);
   return -1;
 }
-void ForgetPickup(Json* order, const std::string& item) {
+// Entries before `from` are known not to be the item.
+void ForgetPickup(Json* order, const std::string& item, size_t from = 0) {
   if (!order) return;
-  for (size_t i = 0; i < order->size();)
+  for (size_t i = from; i < order->size();)
     if (IsItem((*order)[i], item))
       order->erase(i);
     else
@@ -162,6 +166,8 @@ void IntInventory::Init(int z) {
   layout_due_ = false;
   arm_due_.reset();
   order_ = nullptr;
+  unmade_ = 0;
+  made_count_ = 0;
   StartState();
 
   Subscribe(Command_Inventory_IncreaseZ, [this](const Json&) { engine().scene.At(Name()).z += 1; });
@@ -370,13 +376,18 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
           break;
         }
     if (order && (!loading || rank < 0)) {
-      ForgetPickup(order, item);
+      // An item the order does not hold (rank -1) has nothing to forget; one it holds sits first at its rank.
+      if (rank >= 0) ForgetPickup(order, item, static_cast<size_t>(rank));
       order->push_back(item);
     }
     engine::Triggers own = panel_items::TakeOver(*sprite, item_triggers_);
     sprite->drag = true;
-    items_.insert(items_.begin() + static_cast<long>(at),
-                  Item{item, 1, nullptr, std::move(own), 0, loading && rank >= 0});
+    Item fresh;
+    fresh.name = item;
+    fresh.saved = std::move(own);
+    fresh.saved_place = loading && rank >= 0;
+    fresh.short_hash = engine::TextHash{}(panel_items::ShortView(item));
+    items_.insert(items_.begin() + static_cast<long>(at), std::move(fresh));
     index = static_cast<int>(at);
   }
   Item& entry = items_[index];
@@ -385,30 +396,35 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
 
   left_ = panel_items::LeftShowing(index, left_, size_);
   const int slot = InvGetObjPos(index);
-  const std::string sub = SubName(item);
+  std::string sub;  // named when needed: a load's late add needs it not
   if (count == 1) {
     entry.position = slot;
-    // The hub's name becomes the item object's once the hub has its child: the prefixes are of one length.
-    std::string name = HubName(item);
-    engine::Object& h = scene.Create(name, kItems);
-    const engine::Point at = SlotPoint(slot);
-    h.x = at.x;
-    h.y = at.y;
-    scene.Create(sub, name);
-    name.replace(0, kPrefixLength, kItemPrefix);
-    engine::Object& io = scene.Create(name, sub);
-    io.z = kItemZ;
-    const IntInventoryLook* l = Look();
-    io.sx = io.sy = l ? l->ITEM_SCALE : 0.8;
-    scene.Attach(item, name);
-    sprite->x = sprite->y = 0;
-    sprite->input = true;
-    ItemObjectsMade(item);
+    if (layout_holds_ > 0 && loading && MakesObjectsLate() && !ShortShared(index)) {
+      sprite->x = sprite->y = 0;
+      sprite->input = true;
+      entry.unmade = true;
+      entry.made_order = made_count_++;
+      if (sprite->parent)
+        entry.holder.assign(sprite->parent->name);
+      else
+        entry.holder.clear();
+      ++unmade_;
+    } else {
+      // Objects made at once come after those of the earlier adds.
+      MakeLateObjects();
+      sub = SubName(item);
+      const IntInventoryLook* l = Look();
+      MakeObjects(item, sub, SlotPoint(slot), l ? l->ITEM_SCALE : 0.8, true);
+      sprite->x = sprite->y = 0;
+      sprite->input = true;
+      ItemObjectsMade(item);
+    }
   }
 
   if (object.empty()) {
     RunAddEnd(item, on_end, false);
   } else {
+    if (sub.empty()) sub = SubName(item);
     const std::string fly = "fly_int_inventory_" + Short(item) + "_" + std::to_string(count);
     panel_items::MakeFlyHolder(scene, fly, object, InterfaceWidget_Top_Name);
     ++flights_;
@@ -425,6 +441,51 @@ void IntInventory::AddObject(const std::string& item, const std::string& object_
   }
   Show(false);
   MoveObjects();
+}
+
+void IntInventory::MakeObjects(const std::string& item, const std::string& sub, engine::Point hub_at, double item_scale,
+                               bool attach) {
+  auto& scene = engine().scene;
+  // The hub's name becomes the item object's once the hub has its child: the prefixes are of one length.
+  std::string name = HubName(item);
+  engine::Object& h = scene.Create(name, kItems);
+  h.x = hub_at.x;
+  h.y = hub_at.y;
+  scene.Create(sub, name);
+  name.replace(0, kPrefixLength, kItemPrefix);
+  engine::Object& io = scene.Create(name, sub);
+  io.z = kItemZ;
+  io.sx = io.sy = item_scale;
+  if (attach) scene.Attach(item, name);
+}
+
+bool IntInventory::ShortShared(int index) const {
+  const std::size_t hash = items_[index].short_hash;
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (static_cast<int>(i) != index && items_[i].short_hash == hash) return true;
+  return false;
+}
+
+void IntInventory::MakeLateObjects() {
+  if (unmade_ == 0) return;
+  unmade_ = 0;
+  std::vector<size_t> due;
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].unmade) due.push_back(i);
+  std::sort(due.begin(), due.end(), [this](size_t a, size_t b) { return items_[a].made_order < items_[b].made_order; });
+  auto& scene = engine().scene;
+  const IntInventoryLook* l = Look();
+  const double scale = l ? l->ITEM_SCALE : 0.8;
+  for (size_t i : due) {
+    Item& entry = items_[i];
+    entry.unmade = false;
+    // Moved meanwhile, the sprite stays where it was moved to; gone, it has nothing to go in.
+    const engine::Object* sprite = scene.Find(entry.name);
+    const bool attach = sprite && (sprite->parent ? sprite->parent->name == entry.holder : entry.holder.empty());
+    std::string().swap(entry.holder);
+    MakeObjects(entry.name, SubName(entry.name), SlotPoint(entry.position), scale, attach);
+    ItemObjectsMade(entry.name);
+  }
 }
 
 void IntInventory::DeleteObject(const std::string& item) {
@@ -459,6 +520,9 @@ void IntInventory::DeleteObject(const std::string& item) {
   // Used during the load that put it back in its saved place: the save holds it, so the replay takes it again
   // later, and it keeps that place.
   const bool keeps_place = items_[index].saved_place && e.LevelLoading();
+  // Added and taken out again while a load held the strip: it never got its objects.
+  const bool unmade = items_[index].unmade;
+  if (unmade) --unmade_;
   items_.erase(items_.begin() + index);
   if (!keeps_place) ForgetPickup(Order(), item);
   panel_items::Restore(scene, item, saved);
@@ -470,11 +534,13 @@ void IntInventory::DeleteObject(const std::string& item) {
   } else {
     scene.Delete(item);
   }
-  scene.Delete(itm);
-  // The item object's name, gone with it, becomes the hub's.
-  std::string& hub = itm;
-  hub.replace(0, kPrefixLength, kHubPrefix);
-  scene.Delete(hub);
+  if (!unmade) {
+    scene.Delete(itm);
+    // The item object's name, gone with it, becomes the hub's.
+    std::string& hub = itm;
+    hub.replace(0, kPrefixLength, kHubPrefix);
+    scene.Delete(hub);
+  }
   if (RemovalCloses()) Hide(std::nullopt);
   Removed();
 }
@@ -529,6 +595,7 @@ void IntInventory::HoldLayout() { ++layout_holds_; }
 
 void IntInventory::ReleaseLayout() {
   if (layout_holds_ == 0 || --layout_holds_ > 0) return;
+  MakeLateObjects();
   order_ = nullptr;
   const std::optional<Arm> arm = std::exchange(arm_due_, std::nullopt);
   // A closing arm came before the slides; a re-layout's comes after them, so that it ends after them.

@@ -10,6 +10,8 @@
 // the hub "hub_int_inventory_<short>" under "obj_int_inventory" (slot position, leaving and entering scale), the
 // sub-hub "sub_int_inventory_<short>" (the target of every flight), the item object "itm_int_inventory_<short>"
 // (hover scale; what the transporter carries to the pointer) and the item sprite itself under it.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -60,6 +62,14 @@ class IntInventory : public Widget {
     engine::Triggers saved;      // the item's own four pointer triggers, back when it leaves
     int position = 0;            // its slot at the last layout
     bool saved_place = false;    // put back by a load where the saved pick-up order has it
+    std::size_t short_hash = 0;  // of the name's short part, which names its objects
+    // Added while a load's replay holds the layout: its objects are made at the release (most items a replay
+    // adds are taken out again by a later event of it), in the order the adds came, the hub at the slot of the
+    // add (`position`: no layout runs while held); the sprite goes into them if it still stands under `holder`,
+    // the parent it had at the add.
+    bool unmade = false;
+    std::uint32_t made_order = 0;
+    std::string holder;
   };
 
   explicit IntInventory(Game& game);
@@ -106,7 +116,9 @@ class IntInventory : public Widget {
   int InvGetObjPos(int index) const;
 
   // While held, adds and removals keep the strip's bookkeeping and timers as ever but start no slides; the last
-  // release lays the strip out once, as the last of them would have.
+  // release lays the strip out once, as the last of them would have. While a level load holds it, the objects of
+  // an added item (its hub, sub-hub and item object, with the sprite in them) are made at the last release, and
+  // not at all for an item taken out again before it.
   void HoldLayout();
   void ReleaseLayout();
 
@@ -132,6 +144,9 @@ class IntInventory : public Widget {
   virtual void MoveHub(const std::string& item, int move_type, int slot, const std::string& id);
   // After the first copy's objects exist.
   virtual void ItemObjectsMade(const std::string& item) { (void)item; }
+  // Whether a load's held adds may make their objects at the release (a variant whose objects count the items
+  // held at each add makes them at once).
+  virtual bool MakesObjectsLate() const { return true; }
   // The add-end operation of an entry; `flown`: at the end of its fly-in (the flight already counted off).
   virtual void RunAddEnd(const std::string& item, const std::function<void()>& func, bool flown) {
     (void)item, (void)flown;
@@ -148,6 +163,13 @@ class IntInventory : public Widget {
   // The pick-up order in the saved state (null without a current track).
   Json* Order();
   int IndexOf(const std::string& item) const;
+  // The hub, sub-hub and item object of a held item, with its sprite put in them; `attach`: the sprite moves in.
+  void MakeObjects(const std::string& item, const std::string& sub, engine::Point hub_at, double item_scale,
+                   bool attach);
+  // Whether another entry's objects would bear the names of entry `index`'s (or may: only the hashes are compared).
+  bool ShortShared(int index) const;
+  // Makes the objects of every entry added late, in the order of their adds.
+  void MakeLateObjects();
   void MoveObjects();
   // The slides of every item to its slot and the arrows' state.
   void LayOut();
@@ -191,6 +213,9 @@ class IntInventory : public Widget {
     bool move_time = false;  // a re-layout's: the look's move time at the release, `seconds` unused
   };
   std::optional<Arm> arm_due_;
+  // Entries whose objects are still to be made, and the order count of the adds that left them so.
+  int unmade_ = 0;
+  std::uint32_t made_count_ = 0;
   // The order as a load's replay found it while the layout is held: the replay adds and removes dozens of items,
   // and no handler of it replaces the track's record that holds the order (only a profile's reset does).
   Json* order_ = nullptr;

@@ -46,6 +46,8 @@ class IntInventory2 : public IntInventory {
   engine::Point SlotPoint(int slot) const override;
   void MoveHub(const std::string& item, int move_type, int slot, const std::string& id) override;
   void ItemObjectsMade(const std::string& item) override;
+  // Each item's slot picture is shown by the count of items held when it is made.
+  bool MakesObjectsLate() const override { return false; }
   void RunAddEnd(const std::string& item, const std::function<void()>& func, bool flown) override;
   bool RemovalCloses() const override { return false; }
   void Removed() override;

@@ -1,6 +1,7 @@
 #include "game/widgets/panel_items.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace curio::game::panel_items {
 
@@ -38,13 +39,17 @@ bool OnlyItemTriggers(const engine::Triggers& all) {
   return true;
 }
 
-// Most items carry none but the four (a drop handler at most): then the list itself is kept, shared and not copied.
-engine::Triggers KeptItemTriggers(const engine::Triggers& all) {
-  if (OnlyItemTriggers(all)) return all;
+// The four of a list that has others too.
+engine::Triggers PickedItemTriggers(const engine::Triggers& all) {
   engine::Triggers kept;
   for (engine::Trigger t : kItemTriggers)
     if (auto it = all.find(t); it != all.end()) kept[t] = it->second;
   return kept;
+}
+
+// Most items carry none but the four (a drop handler at most): then the list itself is kept, shared and not copied.
+engine::Triggers KeptItemTriggers(const engine::Triggers& all) {
+  return OnlyItemTriggers(all) ? all : PickedItemTriggers(all);
 }
 }  // namespace
 
@@ -53,14 +58,11 @@ engine::Triggers Save(const engine::Scene& scene, const std::string& item) {
 }
 
 engine::Triggers TakeOver(engine::Object& item, const engine::Triggers& panel) {
-  engine::Triggers saved = KeptItemTriggers(item.triggers);
   // An item with none but the four ends with the panel's list alone: it shares that list, as a level start adds
   // many items.
-  if (OnlyItemTriggers(item.triggers)) {
-    item.triggers = panel;
-  } else {
-    for (const auto& [t, h] : panel) item.triggers[t] = h;
-  }
+  if (OnlyItemTriggers(item.triggers)) return std::exchange(item.triggers, panel);
+  engine::Triggers saved = PickedItemTriggers(item.triggers);
+  for (const auto& [t, h] : panel) item.triggers[t] = h;
   return saved;
 }
 

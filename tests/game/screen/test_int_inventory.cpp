@@ -573,32 +573,41 @@ TEST_F(Inventory, TheMonkeyFindsAHeldItemWithoutItsObjects) {
 }
 
 // A level load replays the start room's done events in one go; the strip must end as it would had the same
-// events come one by one in a running room. Each step is an add ("+item") or a removal ("-item"), without flight.
+// events come one by one in a running room. Each step is an add ("+item") or a removal ("-item"), without flight,
+// or the room putting the item's sprite on a shelf of its own (">item").
 using Steps = std::vector<std::string>;
 
 // Plays "+item" and "-item" steps as events of the room "rm_test": one by one as a player meets them, or queued
 // and replayed at once as a level load replays the start room. `fresh` runs for each item when it is first made.
 class InventorySteps : public Inventory {
  protected:
+  static constexpr const char* kShelf = "obj_test_shelf";
   void Play(const Steps& steps, const std::string& prefix, bool at_load,
             const std::function<void(size_t, const std::string&)>& fresh = {}) {
     if (!engine.modules.Find(game::Common::kName)) engine.modules.Load(game::path::kCommon);
     game::Common& common = *engine.modules.Get<game::Common>(game::Common::kName);
+    // The scene first, as a chapter's scene data has it: what a step deletes stays gone for the later ones.
     for (size_t i = 0; i < steps.size(); ++i) {
       const std::string item = steps[i].substr(1);
       if (!engine.scene.Exists(item)) {
         Item(item);
         if (fresh) fresh(i, item);
       }
+      if (steps[i][0] == '>' && !engine.scene.Exists(kShelf)) Make(kShelf);
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const std::string item = steps[i].substr(1);
       const std::string event = prefix + std::to_string(i);
-      const bool add = steps[i][0] == '+';
+      const char kind = steps[i][0];
       common.AddSubscriber(
           event,
-          [this, item, add] {
-            if (add)
+          [this, item, kind] {
+            if (kind == '+')
               game.int_.InventoryItemAdd(item, "", "", nullptr);
-            else
+            else if (kind == '-')
               game.int_.InventoryItemRemove(item);
+            else
+              engine.scene.Attach(item, kShelf);
           },
           "rm_test");
       if (at_load)
@@ -782,12 +791,15 @@ class InventorySaveStart : public InventorySteps {
     std::ostringstream out;
     out << "start " << strip->window_start() << " open " << strip->is_open() << "\n";
     for (const IntInventory::Item& it : strip->items()) out << it.name << " x" << it.count << "\n";
-    for (const char* root : {IntInventory::kItems, IntInventory::kParking})
+    for (const char* root : {IntInventory::kItems, IntInventory::kParking, kShelf})
       if (const engine::Object* o = Find(root)) Walk(*o, 0, out);
     // Every item sprite, wherever it stands now.
     for (const std::string& item : items_) {
       out << "under " << engine.scene.ParentName(item) << ": ";
-      Walk(Obj(item), 0, out);
+      if (const engine::Object* o = Find(item))
+        Walk(*o, 0, out);
+      else
+        out << item << " gone\n";
     }
     return out.str();
   }
@@ -814,6 +826,43 @@ TEST(InventorySaveStart, AStartFromASaveLeavesTheStripAPlayedGameLeft) {
     EXPECT_EQ(loaded.order, played.order) << c.what;
     EXPECT_EQ(loaded.strip, played.strip) << c.what;
   }
+}
+
+// A load makes the objects of the items it puts back once its replay is over; what the replay's own handlers do
+// meanwhile to a held sprite, and items whose objects bear one name ("inv_item1" and "alt_item1": the strip names
+// them after the part behind the first underscore), end as in play too.
+TEST(InventorySaveStart, WhatTheReplayDoesMeanwhileEndsAsInPlay) {
+  struct Case {
+    const char* what;
+    Steps steps;
+  };
+  const Case cases[] = {
+      {"a held sprite put on a shelf, one taken later, one taken out from the shelf",
+       Join(Adds(0, 4), {">inv_item1", "+inv_item4", ">inv_item4", "-inv_item4", "-inv_item0"})},
+      {"a second item of one name taken out", Join(Adds(0, 3), {"+alt_item1", "-alt_item1", "+inv_item3"})},
+      {"the first item of one name taken out", Join(Adds(0, 3), {"+alt_item2", "-inv_item2", "+inv_item3"})},
+      {"both kept", Join(Adds(0, 2), {"+alt_item0", "+inv_item2"})},
+  };
+  for (const Case& c : cases) {
+    const auto played = InventorySaveStart().Run(c.steps, nullptr);
+    const auto loaded = InventorySaveStart().Run(c.steps, &played.order);
+    EXPECT_EQ(loaded.order, played.order) << c.what;
+    EXPECT_EQ(loaded.strip, played.strip) << c.what;
+  }
+}
+
+// The saved order puts an item back before one the replay added earlier: the strip holds them in the saved order,
+// while their hubs stand under the strip in the order of the adds, as they did when each add made its own.
+TEST(InventorySaveStart, TheHubsStandInTheOrderOfTheReplaysAdds) {
+  const Json saved = Json::array({"inv_item2", "inv_item0", "inv_item1"});
+  const auto loaded = InventorySaveStart().Run(Adds(0, 3), &saved);
+  const std::string& t = loaded.strip;
+  EXPECT_EQ(t.rfind("start 0 open 1\ninv_item2 x1\ninv_item0 x1\ninv_item1 x1\n", 0), 0u) << t;
+  const size_t hub0 = t.find("\n  hub_int_inventory_item0 "), hub1 = t.find("\n  hub_int_inventory_item1 "),
+               hub2 = t.find("\n  hub_int_inventory_item2 ");
+  ASSERT_NE(hub2, std::string::npos) << t;
+  EXPECT_LT(hub0, hub1);
+  EXPECT_LT(hub1, hub2);
 }
 
 }  // namespace
