@@ -11,28 +11,32 @@ constexpr std::size_t kSubscribersAtOnce = 4;
 void Common::InitSubscribers() {
   Cmn& cmn = game.cmn;
   cmn.subscribers.clear();
+  cmn.last_registered = {};
   cmn.event_queue.clear();
   cmn.last_called_event.clear();
-  cmn.AddSubscriber = [this](const std::string& event, std::function<void()> fn, const std::string& room) {
+  // The handler is moved along, never copied: a room registers hundreds of them at every start.
+  cmn.AddSubscriber = [this](const std::string& event, std::function<void()>&& fn, const std::string& room) {
     AddSubscriber(event, std::move(fn), room);
   };
   cmn.CallEventHandler = [this](const std::string& event, const std::string& room) { CallEventHandler(event, room); };
 }
 
-void Common::AddSubscriber(const std::string& event, std::function<void()> handler, const std::string& room) {
+void Common::AddSubscriber(const std::string& event, std::function<void()>&& handler, const std::string& room) {
   if (!handler) {
     engine().log.Write("AddSubscriber: no handler for " + event);
     return;
   }
-  auto rec = std::make_shared<Subscriber>();
-  // Copied once into place, with no text made in between.
-  if (room.empty())
-    rec->room.assign(kInstant);
-  else
-    rec->room.assign(room);
-  rec->func = std::move(handler);
-  rec->name.assign(event);
-  std::vector<SubscriberPtr>& list = game.cmn.subscribers[event];
+  // Made with its texts in place, with no empty text assigned to in between.
+  auto rec = std::make_shared<Subscriber>(room.empty() ? std::string_view(kInstant) : std::string_view(room),
+                                          std::move(handler), event);
+  Cmn& cmn = game.cmn;
+  auto& [last_event, last_list] = cmn.last_registered;
+  if (!last_list || *last_event != event) {
+    auto& entry = *cmn.subscribers.try_emplace(event).first;
+    last_event = &entry.first;
+    last_list = &entry.second;
+  }
+  std::vector<SubscriberPtr>& list = *last_list;
   // Most events take two to four handlers (a room's row registers its final state beside its inventory change):
   // room for them at once, rather than a new block for each.
   if (list.empty()) list.reserve(kSubscribersAtOnce);

@@ -14,6 +14,9 @@ std::uint64_t NewGeneration() {
   return next++;
 }
 
+// More entries than a few chapters' events are not kept from one queue to the next.
+constexpr std::size_t kCountEntriesKept = 8192;
+
 // The first placement still waiting at or after `from`; null when none.
 QueuePlace::Slot* FirstFrom(QueuePlace* p, std::uint64_t from) {
   if (!p || p->live == 0) return nullptr;
@@ -34,39 +37,67 @@ void Tidy(QueuePlace& p) {
 
 EventQueue::EventQueue() : gen_(NewGeneration()) {}
 
+// A moved queue keeps its generation: its records' look-ups point into the places and counts that move with it.
+// The queue left behind starts a new one.
 EventQueue::EventQueue(EventQueue&& other) noexcept
     : places_(std::move(other.places_)),
       counts_(std::move(other.counts_)),
-      gen_(NewGeneration()),
+      gen_(other.gen_),
       next_(other.next_),
       size_(other.size_) {
-  other.clear();
+  other.counts_.clear();
+  other.Reset();
 }
 
 EventQueue& EventQueue::operator=(EventQueue&& other) noexcept {
   if (this == &other) return *this;
+  // Records of this queue's own generation pointed into the places that go; none has the other's.
   places_ = std::move(other.places_);
   counts_ = std::move(other.counts_);
-  // The records' look-ups pointed into the places that went.
-  gen_ = NewGeneration();
+  recent_ = {};
+  gen_ = other.gen_;
   next_ = other.next_;
   size_ = other.size_;
-  other.clear();
+  other.counts_.clear();
+  other.Reset();
   return *this;
 }
 
 void EventQueue::clear() {
+  // The count entries stay for the events queued again (a new generation reads them as 0), unless the
+  // chapters played have left too many.
+  if (counts_.size() > kCountEntriesKept) counts_.clear();
+  Reset();
+}
+
+void EventQueue::Reset() {
   places_.clear();
-  counts_.clear();
+  recent_ = {};
   size_ = 0;
+  gen_ = NewGeneration();
+}
+
+EventQueue::CountTable EventQueue::TakeCountEntries() {
+  CountTable out = std::move(counts_);
+  counts_.clear();
+  // The records queued here point into the entries that went: from now on this queue counts nothing.
+  gen_ = NewGeneration();
+  if (out.size() > kCountEntriesKept) out.clear();
+  return out;
+}
+
+void EventQueue::KeepCountEntries(CountTable&& entries) {
+  if (!counts_.empty() || size_ != 0) return;
+  counts_ = std::move(entries);
+  // Taken from another queue: none of them is this generation's.
   gen_ = NewGeneration();
 }
 
 void EventQueue::Push(SubscriberPtr rec) {
   if (!rec) return;
   if (rec->queue_gen != gen_) {
-    rec->queue_place = &places_[rec->room];
-    rec->queue_count = &counts_[rec->name];
+    rec->queue_place = PlaceFor(rec->room);
+    rec->queue_count = CountFor(rec->name);
     rec->queue_gen = gen_;
   }
   Append(std::move(rec));
@@ -74,22 +105,14 @@ void EventQueue::Push(SubscriberPtr rec) {
 
 void EventQueue::PushAll(const std::vector<SubscriberPtr>& recs) {
   const Subscriber* prev = nullptr;
-  // The last record of another place than the one before: an event's handlers mostly alternate between the
-  // instant ones and those of one room.
-  const Subscriber* other = nullptr;
   for (const SubscriberPtr& rec : recs) {
     if (!rec) continue;
     if (rec->queue_gen != gen_) {
-      if (prev && prev->room == rec->room)
-        rec->queue_place = prev->queue_place;
-      else if (other && other->room == rec->room)
-        rec->queue_place = other->queue_place;
-      else
-        rec->queue_place = &places_[rec->room];
-      rec->queue_count = prev && prev->name == rec->name ? prev->queue_count : &counts_[rec->name];
+      // An event's handlers mostly alternate between the instant ones and those of one or two rooms.
+      rec->queue_place = PlaceFor(rec->room);
+      rec->queue_count = prev && prev->name == rec->name ? prev->queue_count : CountFor(rec->name);
       rec->queue_gen = gen_;
     }
-    if (prev && prev->queue_place != rec->queue_place) other = prev;
     prev = rec.get();
     Append(rec);
   }
@@ -101,6 +124,20 @@ void EventQueue::Append(SubscriberPtr rec) {
   ++place->live;
   ++size_;
   place->slots.push_back({next_++, std::move(rec)});
+}
+
+QueuePlace* EventQueue::PlaceFor(const std::string& place) {
+  for (const RecentPlace& r : recent_)
+    if (r.name && *r.name == place) return r.place;
+  auto& [name, found] = *places_.try_emplace(place).first;
+  recent_[recent_next_++ % recent_.size()] = {&name, &found};
+  return &found;
+}
+
+std::size_t* EventQueue::CountFor(const std::string& event) {
+  CountEntry& entry = counts_.try_emplace(event).first->second;
+  if (entry.gen != gen_) entry = {gen_, 0};
+  return &entry.n;
 }
 
 QueuePlace* EventQueue::PlaceOf(const std::string& place) {
@@ -138,14 +175,14 @@ SubscriberPtr EventQueue::TakeFirstFor(std::uint64_t from_seq, const std::string
   SubscriberPtr rec = std::move(a->rec);
   --from->live;
   --size_;
-  --*rec->queue_count;
+  if (rec->queue_gen == gen_) --*rec->queue_count;
   Tidy(*from);
   return rec;
 }
 
 size_t EventQueue::Count(const std::string& event) const {
   auto it = counts_.find(event);
-  return it == counts_.end() ? 0 : it->second;
+  return it == counts_.end() || it->second.gen != gen_ ? 0 : it->second.n;
 }
 
 }  // namespace curio::game

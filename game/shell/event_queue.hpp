@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +19,10 @@ struct QueuePlace;
 // One registration of an event handler: where it may run ("instant", a room module's name or a deploy item's
 // `inv_` name), the handler, and the event it was registered under.
 struct Subscriber {
+  Subscriber() = default;
+  Subscriber(std::string_view where, std::function<void()>&& handler, const std::string& event)
+      : room(where), func(std::move(handler)), name(event) {}
+
   std::string room;
   std::function<void()> func;
   std::string name;
@@ -74,13 +80,37 @@ class EventQueue {
   // How many placements of a record of this event are queued.
   size_t Count(const std::string& event) const;
 
+  // The events' count entries, all at zero, for the queue of the next start: a chapter queues the same events
+  // at every load, and finds them made. What the queue holds stays as it is, but it counts nothing any more.
+  struct CountEntry {
+    std::uint64_t gen = 0;  // the count is the queue's own while this is its generation, and 0 otherwise
+    std::size_t n = 0;
+  };
+  using CountTable = std::unordered_map<std::string, CountEntry, engine::TextHash, std::equal_to<>>;
+  CountTable TakeCountEntries();
+  // Takes up another queue's entries; only an empty queue that counted nothing yet does.
+  void KeepCountEntries(CountTable&& entries);
+
  private:
   QueuePlace* PlaceOf(const std::string& place);
+  // Empty, in a generation of its own; the count entries stay.
+  void Reset();
+  // The place of this name, made when missing; the last few found are answered without a look-up.
+  QueuePlace* PlaceFor(const std::string& place);
+  // This event's count in this generation, made (or set back to 0) when missing.
+  std::size_t* CountFor(const std::string& event);
   void Append(SubscriberPtr rec);
 
   // Places and counts are never erased before `clear`, so the records' pointers to them stay good.
   std::unordered_map<std::string, QueuePlace, engine::TextHash, std::equal_to<>> places_;
-  std::unordered_map<std::string, std::size_t, engine::TextHash, std::equal_to<>> counts_;
+  CountTable counts_;
+  // The places found last, by the table's own keys and values: good until `clear` or a move, which empty it.
+  struct RecentPlace {
+    const std::string* name = nullptr;
+    QueuePlace* place = nullptr;
+  };
+  std::array<RecentPlace, 4> recent_{};
+  std::size_t recent_next_ = 0;
   std::uint64_t gen_;
   std::uint64_t next_ = 1;
   std::size_t size_ = 0;

@@ -74,8 +74,12 @@ struct Cmn {
   Op<void(const engine::Args& values)> StampedLogTrace;
 
   // Subscribers and the deferred event queue.
-  // By event; looked up at every registration and call, never walked in order.
+  // By event; looked up at every registration and call, never walked in order. Entries are only ever taken out
+  // all at once, by `common`'s start, which also forgets `last_registered`.
   std::unordered_map<std::string, std::vector<SubscriberPtr>, engine::TextHash, std::equal_to<>> subscribers;
+  // The entry the last registration went to (its key and list in `subscribers`): a room registers several
+  // handlers of one event in a row.
+  std::pair<const std::string*, std::vector<SubscriberPtr>*> last_registered{};
   EventQueue event_queue;
   std::string last_called_event;  // empty until the queue ran a record
   // Room: empty means "instant".
@@ -586,9 +590,11 @@ class Game {
   // the hint table, the subscriber records and the event queue with them, are taken apart on the engine's discard
   // thread, as a room's tables are: what their operations and handlers hold (modules' and rooms' pointers, texts,
   // plain shared data) ends without running game code, and a record another owner keeps lives on. The new
-  // subscriber table takes room for as many events as the last start had at once.
+  // subscriber table takes room for as many events as the last start had at once, and the new queue takes up the
+  // old one's count entries.
   void ResetHubs() {
     const std::size_t events = cmn.subscribers.size();
+    EventQueue::CountTable counts = cmn.event_queue.TakeCountEntries();
     engine.discard.Put(std::move(rules.hint.Write()));
     engine.discard.Put(std::move(kelm_var));
     engine.discard.Drop(std::make_tuple(std::exchange(cmn, Cmn{}), std::exchange(int_, IntHub{}),
@@ -597,6 +603,7 @@ class Game {
                                         std::exchange(port, PortHub{}), std::exchange(port_common, PortCommonHub{}),
                                         std::exchange(cheats, CheatsHub{}), std::exchange(rules, RulesHub{})));
     cmn.subscribers.reserve(events);
+    cmn.event_queue.KeepCountEntries(std::move(counts));
     prg = Prg{};
     kelm_var = Json::object();
   }

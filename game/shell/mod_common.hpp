@@ -94,7 +94,7 @@ class Common : public GameModule {
 
   // Subscribers and the event queue.
   void InitSubscribers();
-  void AddSubscriber(const std::string& event, std::function<void()> handler, const std::string& room);
+  void AddSubscriber(const std::string& event, std::function<void()>&& handler, const std::string& room);
   void AddSubscribersToQueue(const std::string& event);
   void CallEventHandler(const std::string& event, const std::string& room);
   void CallRoomEventHandlers(const std::string& place);

@@ -185,5 +185,77 @@ TEST_F(Subscribers, ARunFindsThePlacesItsOwnHandlersMakeOrClear) {
   EXPECT_TRUE(game.cmn.event_queue.empty());
 }
 
+TEST_F(Subscribers, RegistrationsGoToTheirOwnEventInARowInterleavedAndAfterANewStart) {
+  Sub("ev_a", "a1", "rm_a");
+  Sub("ev_a", "a2", "instant");
+  Sub("ev_b", "b1", "rm_a");
+  Sub("ev_a", "a3", "rm_a");
+  Sub("ev_b", "b2", "rm_a");
+  auto labels = [this](const std::string& event) {
+    std::vector<std::string> out;
+    ran.clear();
+    for (const game::SubscriberPtr& rec : game.cmn.subscribers[event]) {
+      EXPECT_EQ(rec->name, event);
+      rec->func();
+    }
+    out.swap(ran);
+    return out;
+  };
+  EXPECT_EQ(labels("ev_b"), (std::vector<std::string>{"b1", "b2"}));
+  EXPECT_EQ(labels("ev_a"), (std::vector<std::string>{"a1", "a2", "a3"}));
+
+  // A new start has a new table: the event registered last before it starts a list of its own there, and the
+  // records the old table held live on only where another owner keeps them.
+  const game::SubscriberPtr kept = game.cmn.subscribers["ev_b"].back();
+  Start();
+  Sub("ev_b", "b_new", "rm_a");
+  EXPECT_EQ(labels("ev_b"), (std::vector<std::string>{"b_new"}));
+  EXPECT_EQ(game.cmn.subscribers.size(), 1u);
+  Call("ev_b", "rm_a");
+  EXPECT_EQ(ran, (std::vector<std::string>{"b_new"}));
+  kept->func();
+  EXPECT_EQ(ran, (std::vector<std::string>{"b_new", "b2"}));
+}
+
+TEST_F(Subscribers, TheNextStartsQueueCountsAfreshWhatTheLastOneLeftWaiting) {
+  Sub("ev_wait", "old", "rm_a");
+  game.common.AddSubscribersToQueue("ev_wait");
+  game.common.AddSubscribersToQueue("ev_wait");
+  ASSERT_EQ(game.cmn.event_queue.Count("ev_wait"), 2u);
+  Start();
+  EXPECT_EQ(game.cmn.event_queue.Count("ev_wait"), 0u);
+  Sub("ev_wait", "new", "rm_a");
+  game.common.AddSubscribersToQueue("ev_wait");
+  EXPECT_EQ(game.cmn.event_queue.Count("ev_wait"), 1u);
+  Run("rm_a");
+  EXPECT_EQ(ran, (std::vector<std::string>{"new"}));
+  EXPECT_EQ(game.cmn.event_queue.Count("ev_wait"), 0u);
+  game.common.AddSubscribersToQueue("ev_wait");
+  game.cmn.event_queue.clear();
+  EXPECT_EQ(game.cmn.event_queue.Count("ev_wait"), 0u);
+}
+
+TEST_F(Subscribers, RecordsOfManyPlacesQueuedTogetherEachWaitForTheirOwnPlace) {
+  // More places than a run of look-ups keeps at hand, visited in turn and out of turn, over two queue lives.
+  const std::vector<std::string> rooms = {"rm_a", "rm_b", "rm_c", "rm_d", "rm_e", "rm_f"};
+  for (int i = 0; i < 18; ++i) {
+    const std::string& room = rooms[(i * 5) % rooms.size()];
+    Sub("ev_" + std::to_string(i / 9), room + "_" + std::to_string(i), room);
+  }
+  for (int round = 0; round < 2; ++round) {
+    ran.clear();
+    for (const char* e : {"ev_0", "ev_1"}) game.common.AddSubscribersToQueue(e);
+    EXPECT_EQ(game.cmn.event_queue.size(), 18u);
+    for (const std::string& room : {rooms[3], rooms[0], rooms[5], rooms[1], rooms[4], rooms[2]}) {
+      const size_t before = ran.size();
+      Run(room);
+      ASSERT_EQ(ran.size(), before + 3) << room;
+      for (size_t i = before; i < ran.size(); ++i) EXPECT_EQ(ran[i].rfind(room + "_", 0), 0u) << ran[i];
+    }
+    EXPECT_TRUE(game.cmn.event_queue.empty());
+    game.cmn.event_queue.clear();
+  }
+}
+
 }  // namespace
 }  // namespace curio::test
