@@ -65,15 +65,18 @@ inline Change Attach(std::string o, std::string parent) {
 // A list of changes. A braced list of changes is moved in element by element, where a plain vector's `{...}`
 // builds them in an initializer list and then copies each one with its texts; the rooms build hundreds of these
 // at every level start.
+template <class T>
+concept ChangeArg = std::is_same_v<std::remove_cvref_t<T>, Change>;
+
 class Changes : public std::vector<Change> {
  public:
   Changes() = default;
   Changes(std::vector<Change> changes) : std::vector<Change>(std::move(changes)) {}  // NOLINT: implicit on purpose
-  template <class... C>
-    requires(sizeof...(C) > 0 && (std::is_same_v<std::remove_cvref_t<C>, Change> && ...))
-  Changes(C&&... changes) {  // NOLINT: implicit on purpose, for braced lists
-    reserve(sizeof...(C));
-    (emplace_back(std::forward<C>(changes)), ...);
+  template <ChangeArg C, ChangeArg... More>
+  Changes(C&& first, More&&... more) {  // NOLINT: implicit on purpose, for braced lists
+    reserve(1 + sizeof...(More));
+    emplace_back(std::forward<C>(first));
+    (emplace_back(std::forward<More>(more)), ...);
   }
 };
 

@@ -229,9 +229,9 @@ void RmAnotherstore4::PrinterControls() {
   // The step is held by the handler itself: one that holds the room and a number stays inside its std::function.
   auto bind = [](engine::Object& o, engine::Trigger t, auto fn) {
     engine::Scene::Bind(o, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent&) {
-      fn();
-      return Json();
-    }));
+                          fn();
+                          return Json();
+                        }));
   };
   auto cursor = [this](int c) { return [this, c] { game.cmn.SetCursor(c); }; };
   auto light = [this](std::string object, double alpha, int c) {
@@ -273,8 +273,7 @@ void RmAnotherstore4::PrinterControls() {
   }
   for (int n = 1; n <= StencilPrinter::kStencils; ++n) control(Icon(n), [this, n] { SelectorIconDown(n); });
   for (int c = 1; c <= StencilPrinter::kColors; ++c) control(ColorArea(c), [this, c] { ColorDown(c); });
-  for (int b = 1; b <= ForgedChestLock::kButtons; ++b)
-    control(ForgedChestLock::Button(b), [this, b] { LockClick(b); });
+  for (int b = 1; b <= ForgedChestLock::kButtons; ++b) control(ForgedChestLock::Button(b), [this, b] { LockClick(b); });
 }
 
 void RmAnotherstore4::PrinterStart() {
