@@ -5,6 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "game/shell/track.hpp"
+#include "game/rooms/hint_fields.hpp"
 #include "game/rooms/mg_frame.hpp"
 #include "game/rooms/room_changes.hpp"
 #include "game/screen/int_taskpanel_impl.hpp"
@@ -95,7 +96,8 @@ void HoFrame::PublishFinds() {
 void HoFrame::BindFinds() {
   auto& scene = engine().scene;
   for (int n = 1; n <= strip_; ++n)
-    scene.BindIfThere(Obj(n), engine::Trigger::Down, engine::Handler::Named(Name() + ".Find_" + std::to_string(n)));
+    scene.BindIfThere(Obj(n), engine::Trigger::Down,
+                      engine::Handler::Named(Joined({Name(), ".Find_", std::to_string(n)})));
 }
 
 void HoFrame::Init() {
@@ -112,9 +114,14 @@ void HoFrame::Init() {
 
   Cmn& c = game.cmn;
   const std::string opn = "opn_" + short_;
-  Json& hint = game.rules.hint;
-  hint[opn] = Json{{"type", "click"}, {"clk_obj", "gho_" + ShortName(exit_) + "_" + short_}, {"room", exit_}};
-  hint[WinEvent()] = Json{{"type", "win"}, {"win_ho", ""}, {"room", Name()}};
+  Json& table = game.rules.hint.Write();
+  if (table.is_null()) table = Json::object();
+  Json::object_t& hint = table.get_ref<Json::object_t&>();
+  HintFields(hint[opn])
+      .Add("clk_obj", Joined({"gho_", ShortView(exit_), "_", short_}))
+      .Add("room", exit_)
+      .Add("type", "click");
+  HintFields(hint[WinEvent()]).Add("room", Name()).Add("type", "win").Add("win_ho", "");
   c.AddSubscriber(
       opn, [] {}, Name());
   c.AddSubscriber(

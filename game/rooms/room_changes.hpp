@@ -2,7 +2,10 @@
 // Scene changes as data: the steps a final state, a scene change before an animation or a first-visit handler
 // applies to named objects. Every change tolerates a missing object, since a final state also runs after a load
 // or in the expedition mode on a scene whose objects an earlier handler already deleted.
+#include <iterator>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "game/shell/game.hpp"
@@ -59,11 +62,31 @@ inline Change Attach(std::string o, std::string parent) {
   return {ChangeKind::Attach, std::move(o), 0, 0, 0, std::move(parent)};
 }
 
-using Changes = std::vector<Change>;
+// A list of changes. A braced list of changes is moved in element by element, where a plain vector's `{...}`
+// builds them in an initializer list and then copies each one with its texts; the rooms build hundreds of these
+// at every level start.
+template <class T>
+concept ChangeArg = std::is_same_v<std::remove_cvref_t<T>, Change>;
+
+class Changes : public std::vector<Change> {
+ public:
+  Changes() = default;
+  Changes(std::vector<Change> changes) : std::vector<Change>(std::move(changes)) {}  // NOLINT: implicit on purpose
+  template <ChangeArg C, ChangeArg... More>
+  Changes(C&& first, More&&... more) {  // NOLINT: implicit on purpose, for braced lists
+    reserve(1 + sizeof...(More));
+    emplace_back(std::forward<C>(first));
+    (emplace_back(std::forward<More>(more)), ...);
+  }
+};
 
 // The second list after the first.
 inline Changes operator+(Changes a, const Changes& b) {
   a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+inline Changes operator+(Changes a, Changes&& b) {
+  a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
   return a;
 }
 // A revealed pickup of a zone: its sprite takes input and its sparkle area is lit.

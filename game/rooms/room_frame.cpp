@@ -212,8 +212,8 @@ void RoomFrame::InitZones() {
 }
 
 template <class F>
-void RoomFrame::Publish(const std::string& op, F fn) {
-  engine::Module::Publish(op, [fn = std::move(fn)](const engine::Args&) { return fn(); });
+void RoomFrame::Publish(std::string op, F fn) {
+  engine::Module::Publish(std::move(op), [fn = std::move(fn)](const engine::Args&) { return fn(); });
 }
 
 void RoomFrame::BindTaps() {
@@ -292,9 +292,16 @@ void RoomFrame::PublishDrops() {
   drops.erase(std::unique(drops.begin(), drops.end()), drops.end());
   // Init's call finds the same items as the constructor's where the room made its rows there: the operations in
   // place are the very ones it would publish.
-  if (std::equal(drops.begin(), drops.end(), drops_.begin(), drops_.end())) return;
-  drops_.assign(drops.begin(), drops.end());
-  for (const std::string& item : drops_) Publish(Joined({"use_", item}), [this, item] { return Drop(item); });
+  auto same = [](std::string_view a, const std::string* b) { return a == *b; };
+  if (std::equal(drops.begin(), drops.end(), drops_.begin(), drops_.end(), same)) return;
+  drops_.clear();
+  for (std::string_view item : drops) {
+    // The operation holds its item's name where it stays put, so it is kept inside its std::function.
+    auto kept = std::find(drop_items_.begin(), drop_items_.end(), item);
+    const std::string* name = kept != drop_items_.end() ? &*kept : &drop_items_.emplace_back(item);
+    drops_.push_back(name);
+    Publish(Joined({"use_", item}), [this, name] { return Drop(*name); });
+  }
 }
 
 void RoomFrame::Subscribe(const std::string& event, Step handler, bool instant) {

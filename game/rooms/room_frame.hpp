@@ -37,12 +37,14 @@
 // change after it. A puzzle keeps its rules in a plain class without engine calls; the room binds it to the scene
 // in InitPuzzles and its zone callbacks.
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/rooms/room_changes.hpp"
@@ -86,11 +88,28 @@ class RowTable : public std::vector<Row> {
   }
 };
 
+// A row's list of names. A braced list is built in place name by name, where a plain vector's `{...}` makes each
+// text twice, once in an initializer list and once in the vector.
+template <class T>
+concept NameArg = std::is_constructible_v<std::string, T&&>;
+
+class NameList : public std::vector<std::string> {
+ public:
+  NameList() = default;
+  NameList(std::vector<std::string> names) : std::vector<std::string>(std::move(names)) {}  // NOLINT: implicit
+  template <NameArg S, NameArg... More>
+  NameList(S&& first, More&&... more) {  // NOLINT: implicit on purpose, for braced lists
+    reserve(1 + sizeof...(More));
+    emplace_back(std::forward<S>(first));
+    (emplace_back(std::forward<More>(more)), ...);
+  }
+};
+
 struct ZoneRow {
-  std::string zone{};                 // "zz_<zone>"
-  std::vector<std::string> events{};  // its `room_events` list; the zone completes when all are done
-  bool keep_gate = false;             // the gate stays when the zone is complete
-  ZoneOpenArgs open{};                // how a drop on its gate opens it
+  std::string zone{};      // "zz_<zone>"
+  NameList events{};       // its `room_events` list; the zone completes when all are done
+  bool keep_gate = false;  // the gate stays when the zone is complete
+  ZoneOpenArgs open{};     // how a drop on its gate opens it
   // Its own ambience loop ("-" for none; "*" for "audio/<level>/env/aud_<zone>_env"), played looped from Open
   // while `env_while` holds (absent: always) and stopped in PreClose, with `env_fade`.
   std::string env{};
@@ -103,22 +122,22 @@ struct ZoneRow {
 };
 
 struct PickupRow {
-  std::string event{};                  // "get_<x>"
-  std::string zone{};                   // empty: the room view
-  std::string sprite{};                 // the picked sprite
-  std::string item{};                   // the item added; "-" for none
-  std::string picture{};                // the fly-in picture; empty: the item's own
-  std::vector<std::string> also_tap{};  // further objects whose tap takes it
+  std::string event{};    // "get_<x>"
+  std::string zone{};     // empty: the room view
+  std::string sprite{};   // the picked sprite
+  std::string item{};     // the item added; "-" for none
+  std::string picture{};  // the fly-in picture; empty: the item's own
+  NameList also_tap{};    // further objects whose tap takes it
   Changes final_state{};
-  Step after_final{};                // further final-state steps, before the zone test
-  Step after_inventory{};            // after the inventory add
-  std::string counter{};             // the multi-part item whose part counter it updates, outside the expedition
-  std::string gate = "get";          // economy gate kind; empty: uncharged (it comes with another action)
-  std::vector<std::string> takes{};  // companion pickups taken first, uncharged, when not done
-  Step follow_up{};                  // after the pickup sound
-  Json hint{};                       // null: derived; false: none; an object: as given
-  bool zone_test = true;             // the final state ends with the zone's completion test
-  bool silent = false;               // plays no pickup sound (another pickup of the same action does)
+  Step after_final{};        // further final-state steps, before the zone test
+  Step after_inventory{};    // after the inventory add
+  std::string counter{};     // the multi-part item whose part counter it updates, outside the expedition
+  std::string gate = "get";  // economy gate kind; empty: uncharged (it comes with another action)
+  NameList takes{};          // companion pickups taken first, uncharged, when not done
+  Step follow_up{};          // after the pickup sound
+  Json hint{};               // null: derived; false: none; an object: as given
+  bool zone_test = true;     // the final state ends with the zone's completion test
+  bool silent = false;       // plays no pickup sound (another pickup of the same action does)
 };
 
 // A use (dropping an item on its place) or a click (tapping an object) with its animation.
@@ -133,13 +152,13 @@ struct ActionRow {
   Step after_begin{}, after_final{};  // further steps of `_beg` and of `_end` (before the zone test)
   Step inventory{};                   // the inventory change; uses default to removing the item
   std::function<bool()> guard{};      // further conditions for both targets
-  std::vector<std::string> takes{};   // pickups taken first, uncharged, when not done
+  NameList takes{};                   // pickups taken first, uncharged, when not done
   bool takes_charged = false;         // the pickups taken first pass their own economy gate
   Step with_anim{};                   // started together with the animation
   Stage stage{};                      // a second stage after the animation
   Step before_done{};                 // at the end, input still locked (a pickup the action hands out)
   Step follow_up{};                   // after the end steps
-  std::vector<std::string> hands{};   // rooms: pickups handed out after the follow-up, uncharged, when not done
+  NameList hands{};                   // rooms: pickups handed out after the follow-up, uncharged, when not done
   Step on_drop{};                     // uses: after the gate, on every drop
   bool keep_idle = false;             // uses: the place's idle animation is shared and stays
   std::string gate{};                 // economy gate kind; empty: "use" or "clk"
@@ -153,44 +172,44 @@ using ClickRow = ActionRow;
 // and `hide`, then plays the combined animation with its sound before its own end steps; once every use is done,
 // each `_end` builds the group's state and deletes the shared idle animation, which stays until then.
 struct GroupRow {
-  std::vector<std::string> uses{};  // the group's use events
-  std::string anim{}, sound{};      // the combined animation ("aud_zz_<zone>_<word>")
-  std::vector<std::string> hide{};  // hidden beside the finished use animations
-  std::string idle{};               // "anm_<zone>_<part>_idle", shared by the group's use places
+  NameList uses{};              // the group's use events
+  std::string anim{}, sound{};  // the combined animation ("aud_zz_<zone>_<word>")
+  NameList hide{};              // hidden beside the finished use animations
+  std::string idle{};           // "anm_<zone>_<part>_idle", shared by the group's use places
   Changes final_state{};
   Step after_final{};
 };
 
 struct DialogueRow {
   std::string event{};              // "dlg_<room>_<name>"
-  std::vector<std::string> taps{};  // objects whose tap starts it
+  NameList taps{};                  // objects whose tap starts it
   bool instant = false;             // its handlers run wherever the player is
   Changes before{}, final_state{};  // `_beg` and `_end`
   Step after_begin{}, after_final{};
   int phrases = 2;
-  std::string character{};              // its animation, faded in before the phrases
-  std::vector<std::string> fade_out{};  // faded out meanwhile
-  std::string location{};               // the object hidden while it runs; empty: none
-  std::vector<std::string> skip_pictures{};
+  std::string character{};  // its animation, faded in before the phrases
+  NameList fade_out{};      // faded out meanwhile
+  std::string location{};   // the object hidden while it runs; empty: none
+  NameList skip_pictures{};
   std::string music{};  // played once at its start, the music rotation paused for `music_pause`
   double music_pause = 0;
   int handover = 0;                       // the phrase at which the gift is handed over; 0: no gift
   std::string hand{}, give{}, lipsync{};  // the hand-over's animations and lip-sync layer
-  std::vector<std::string> gifts{};       // gift pickups marked done and called at the end
+  NameList gifts{};                       // gift pickups marked done and called at the end
   Step follow_up{};                       // after the end steps
   Json hint{};
-  std::vector<std::string> marks{};  // marked done at the end just before the dialogue, with no handlers of their own
+  NameList marks{};  // marked done at the end just before the dialogue, with no handlers of their own
 };
 
 struct IdleRow {
   std::string zone{};  // empty: the room view
   std::string item{};  // the item short name of the use place
   std::string sound{};
-  std::vector<std::string> anims{};  // empty: `anm_<place>_<item>_idle`; the first plays with the sound and the lock
-  std::string caption{};             // empty: `bbt_<place>_use_<item>`
-  std::string place{};               // empty: `obj_<place>_use_<item>`
-  Step extra{};                      // beside the reaction
-  Step at_end{};                     // when the first animation ends, input let through
+  NameList anims{};       // empty: `anm_<place>_<item>_idle`; the first plays with the sound and the lock
+  std::string caption{};  // empty: `bbt_<place>_use_<item>`
+  std::string place{};    // empty: `obj_<place>_use_<item>`
+  Step extra{};           // beside the reaction
+  Step at_end{};          // when the first animation ends, input let through
   // Chooses the first animation at the moment of the tap (by the state of a neighbouring part); absent: the
   // first of `anims`.
   std::function<std::string()> pick{};
@@ -208,8 +227,8 @@ struct EventRow {
   Step handler{};
   Changes changes{};  // applied before the handler
   bool instant = false;
-  std::vector<std::string> also_under{};  // the same handler again under these names, bound alike
-  std::string from{};                     // `opn_`: the room it is entered from (its gate is the hint)
+  NameList also_under{};  // the same handler again under these names, bound alike
+  std::string from{};     // `opn_`: the room it is entered from (its gate is the hint)
   // `win_`: the zone of an in-zone puzzle or mini hidden-object puzzle; its hint is a "click" into the zone, at
   // `control` (the control to press) when given, with none for a mini hidden-object puzzle.
   std::string zone{};
@@ -364,10 +383,13 @@ class RoomFrame : public RoomModule {
   const DialogueRow* FindDialogue(const std::string& event) const;
   // `fn` answers the operation; it is called with no arguments.
   template <class F>
-  void Publish(const std::string& op, F fn);
+  void Publish(std::string op, F fn);
 
   std::string level_, short_;
-  std::vector<std::string> drops_;  // the items whose drop operations are published, sorted
+  // The items whose drop operations are published, sorted, in `drop_items_`: it only grows, so the names the
+  // operations hold stay where they are as long as the room.
+  std::vector<const std::string*> drops_;
+  std::deque<std::string> drop_items_;
   std::vector<std::string> gfx_cache_;
   bool gfx_gathered_ = false;
 };

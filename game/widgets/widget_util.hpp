@@ -82,15 +82,18 @@ inline void HoverCursor(Game& game, engine::Object& object, int cursor) {
                       }));
 }
 
-// Runs `fn` on a pointer trigger of an object.
-inline void OnPointer(engine::Object& object, engine::Trigger t, std::function<void()> fn) {
+// Runs `fn` on a pointer trigger of an object. The handler holds `fn` itself, so a step that holds no more than
+// two pointers' worth stays inside the handler's std::function.
+template <class F>
+void OnPointer(engine::Object& object, engine::Trigger t, F fn) {
   engine::Scene::Bind(object, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent&) {
                         fn();
                         return engine::Json();
                       }));
 }
 // The same by name; a missing object is left alone (and no handler is made for it).
-inline void OnPointer(engine::Scene& scene, const std::string& object, engine::Trigger t, std::function<void()> fn) {
+template <class F>
+void OnPointer(engine::Scene& scene, const std::string& object, engine::Trigger t, F fn) {
   if (engine::Object* o = scene.Find(object)) OnPointer(*o, t, std::move(fn));
 }
 

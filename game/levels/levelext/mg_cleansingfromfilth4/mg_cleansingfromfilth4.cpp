@@ -1,10 +1,9 @@
 #include "game/levels/levelext/mg_cleansingfromfilth4/mg_cleansingfromfilth4.hpp"
 
-#include <fmt/format.h>
-
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "game/levels/levelext/numbered_name.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -25,10 +24,10 @@ constexpr const char* kSfx = "audio/levelext/sfx/aud_mg_cleansingfromfilth4_";
 constexpr int kUsedFrame = 800;
 constexpr double kSymbolFade = 0.3, kWinTurn = 0.3, kWinTail = 1.0;
 
-std::string Loop(int i) { return fmt::format("{}circle_{}_loop", kSfx, i); }
+std::string Loop(int i) { return NumberedName(kSfx, "circle_", i, "_loop"); }
 }  // namespace
 
-std::string MgCleansingfromfilth4::Ring(int i) { return fmt::format("spr_cleansingfromfilth4_item_{}", i); }
+std::string MgCleansingfromfilth4::Ring(int i) { return NumberedName("spr_cleansingfromfilth4_item_", i); }
 std::string MgCleansingfromfilth4::Handle(int i) { return Ring(i) + "_drag"; }
 
 const MgCleansingfromfilth4::Use& MgCleansingfromfilth4::UseOf(const std::string& event) {
@@ -108,7 +107,7 @@ bool MgCleansingfromfilth4::Place(const Use& use) {
   // The symbol goes on its place only once all five parts are found.
   if (use.event == std::string(kSymbol))
     for (int part = 1; part <= 5; ++part)
-      if (!game.cmn.IsEventDone(fmt::format("get_magicalsymbol4_{}", part))) return false;
+      if (!game.cmn.IsEventDone(NumberedName("get_magicalsymbol4_", part))) return false;
   if (!game.cmn.ApplyObj(use.item, use.place)) return false;
   game.cmn.CallEventHandler(std::string(use.event) + "_inv", "");
   game.cmn.CallEventHandler(std::string(use.event) + "_beg", "");

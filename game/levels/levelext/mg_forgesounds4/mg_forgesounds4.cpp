@@ -1,8 +1,9 @@
 #include "game/levels/levelext/mg_forgesounds4/mg_forgesounds4.hpp"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "engine/engine.hpp"
+#include "game/levels/levelext/numbered_name.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -26,9 +27,9 @@ std::string Drop(int i) { return MgForgesounds4::Note(i) + "_drop"; }
 void ForgeSfx(Game& game, const std::string& name) { game.cmn.PlayAudio("sfx", kSfx + name, 0, 0, std::nullopt); }
 }  // namespace
 
-std::string MgForgesounds4::Note(int i) { return fmt::format("obj_forgesounds4_item_{}", i); }
-std::string MgForgesounds4::Line(int k) { return fmt::format("obj_forgesounds4_line_{}", k); }
-std::string MgForgesounds4::LightOf(int i) { return fmt::format("spr_forgesounds4_item_{}_light", i); }
+std::string MgForgesounds4::Note(int i) { return NumberedName("obj_forgesounds4_item_", i); }
+std::string MgForgesounds4::Line(int k) { return NumberedName("obj_forgesounds4_line_", k); }
+std::string MgForgesounds4::LightOf(int i) { return NumberedName("spr_forgesounds4_item_", i, "_light"); }
 
 MgForgesounds4::MgForgesounds4(Game& game) : MiniGameFrame(game, kName, "levelext", "rm_storagelibrary4", "") {}
 
@@ -140,10 +141,12 @@ void MgForgesounds4::AfterItem(int i, bool win_pass) {
 void MgForgesounds4::PutNote(int i) {
   auto& e = engine();
   const int l = board_.line(i);
-  if (l == MelodyBoard::kHeld || !e.scene.Exists(Note(i)) || !e.scene.Exists(Line(l))) return;
-  e.scene.Attach(Note(i), Line(l));
+  if (l == MelodyBoard::kHeld) return;
+  const std::string note = Note(i), line = Line(l);
+  if (!e.scene.Exists(note) || !e.scene.Exists(line)) return;
+  e.scene.Attach(note, line);
   // Each note keeps its place in the melody along the line.
-  engine::Object& n = e.scene.At(Note(i));
+  engine::Object& n = e.scene.At(note);
   n.x = kFirstColumn + kColumn * ((i - 1) % (MelodyBoard::kNotes / 2));
   n.y = 0;
 }

@@ -1,8 +1,7 @@
 #include "game/levels/levelext/mg_imprisonment4/mg_imprisonment4.hpp"
 
-#include <fmt/format.h>
-
 #include "engine/engine.hpp"
+#include "game/levels/levelext/numbered_name.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -17,8 +16,8 @@ constexpr double kColourTime = 0.3, kTurnTime = 0.5, kClickHold = 0.6, kSkipHold
 
 std::string Icon(int s, int i) { return MgImprisonment4::Pointer(s, i) + "_icon"; }
 std::string Glow(int s, int i) { return MgImprisonment4::Pointer(s, i) + "_light"; }
-std::string StageAnim(int s) { return fmt::format("anm_imprisonment4_stage_{}", s); }
-std::string Crack(int s) { return fmt::format("obj_imprisonment4_crack_{}", s); }
+std::string StageAnim(int s) { return NumberedName("anm_imprisonment4_stage_", s); }
+std::string Crack(int s) { return NumberedName("obj_imprisonment4_crack_", s); }
 void PrisonSfx(Game& game, int n) { game.cmn.PlayAudio("sfx", kSfx + std::to_string(n), 0, 0, std::nullopt); }
 void Colour(engine::Engine& e, const std::string& o, double v) {
   if (engine::Object* x = e.scene.Find(o)) x->r = x->g = x->b = v;
@@ -32,10 +31,10 @@ void Fade(engine::Engine& e, const std::string& o, std::initializer_list<engine:
 }
 }  // namespace
 
-std::string MgImprisonment4::Dial(int s, int i) { return fmt::format("obj_imprisonment4_stage_{}_item_{}", s, i); }
-std::string MgImprisonment4::Pointer(int s, int i) { return fmt::format("spr_imprisonment4_stage_{}_item_{}", s, i); }
-std::string MgImprisonment4::Cell(int s, int c) { return fmt::format("spr_imprisonment4_stage_{}_cell_{}", s, c); }
-std::string MgImprisonment4::Board(int s) { return fmt::format("obj_imprisonment4_stage_{}", s); }
+std::string MgImprisonment4::Dial(int s, int i) { return NumberedName("obj_imprisonment4_stage_", s, "_item_", i); }
+std::string MgImprisonment4::Pointer(int s, int i) { return NumberedName("spr_imprisonment4_stage_", s, "_item_", i); }
+std::string MgImprisonment4::Cell(int s, int c) { return NumberedName("spr_imprisonment4_stage_", s, "_cell_", c); }
+std::string MgImprisonment4::Board(int s) { return NumberedName("obj_imprisonment4_stage_", s); }
 
 MgImprisonment4::MgImprisonment4(Game& game)
     : MiniGameFrame(game, kName, "levelext", "rm_changedcontrol4", "rm_changedcontrol4") {

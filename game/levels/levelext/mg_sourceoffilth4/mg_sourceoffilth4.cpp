@@ -1,10 +1,9 @@
 #include "game/levels/levelext/mg_sourceoffilth4/mg_sourceoffilth4.hpp"
 
-#include <fmt/format.h>
-
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "game/levels/levelext/numbered_name.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -16,7 +15,7 @@ constexpr const char* kSfx = "audio/levelext/sfx/aud_mg_sourceoffilth4_";
 constexpr double kTurnJump = 0.25, kTurnEnd = 0.5;
 constexpr double kSkipSwap = 0.3, kSkipEnd = 1.0, kFadeSound = 1.0, kFadeEnd = 1.3, kWinDelay = 1.0;
 
-std::string Cells(int s) { return fmt::format("obj_sourceoffilth4_stage_{}_cells", s); }
+std::string Cells(int s) { return NumberedName("obj_sourceoffilth4_stage_", s, "_cells"); }
 std::string Drop(int s, int i) { return MgSourceoffilth4::Node(s, i) + "_drop"; }
 std::string LitLook(int s, int i) { return MgSourceoffilth4::Node(s, i) + "_linked"; }
 std::string UnlitLook(int s, int i) { return MgSourceoffilth4::Node(s, i) + "_unlinked"; }
@@ -30,13 +29,13 @@ void ForCells(Fn&& fn) {
 }
 }  // namespace
 
-std::string MgSourceoffilth4::Stage(int s) { return fmt::format("obj_sourceoffilth4_stage_{}", s); }
+std::string MgSourceoffilth4::Stage(int s) { return NumberedName("obj_sourceoffilth4_stage_", s); }
 std::string MgSourceoffilth4::Cell(int s, HexCell c) {
-  return fmt::format("obj_sourceoffilth4_stage_{}_cell_{}_{}", s, c.row, c.col);
+  return NumberedName("obj_sourceoffilth4_stage_", s, "_cell_", c.row, "_", c.col);
 }
-std::string MgSourceoffilth4::Node(int s, int i) { return fmt::format("obj_sourceoffilth4_stage_{}_item_{}", s, i); }
+std::string MgSourceoffilth4::Node(int s, int i) { return NumberedName("obj_sourceoffilth4_stage_", s, "_item_", i); }
 std::string MgSourceoffilth4::Arm(int s, int i, int k) {
-  return fmt::format("spr_sourceoffilth4_stage_{}_item_{}_link_{}", s, i, k);
+  return NumberedName("spr_sourceoffilth4_stage_", s, "_item_", i, "_link_", k);
 }
 
 MgSourceoffilth4::MgSourceoffilth4(Game& game)

@@ -226,13 +226,12 @@ std::string RmAnotherstore4::PrinterHintTarget() const {
 
 void RmAnotherstore4::PrinterControls() {
   auto& scene = engine().scene;
-  auto bind = [this, &scene](const std::string& object, engine::Trigger t, std::function<void()> fn) {
-    engine::Object* o = scene.Find(object);
-    if (!o) return;
-    engine::Scene::Bind(*o, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent&) {
-      fn();
-      return Json();
-    }));
+  // The step is held by the handler itself: one that holds the room and a number stays inside its std::function.
+  auto bind = [](engine::Object& o, engine::Trigger t, auto fn) {
+    engine::Scene::Bind(o, t, engine::Handler([fn = std::move(fn)](const engine::PointerEvent&) {
+                          fn();
+                          return Json();
+                        }));
   };
   auto cursor = [this](int c) { return [this, c] { game.cmn.SetCursor(c); }; };
   auto light = [this](std::string object, double alpha, int c) {
@@ -241,39 +240,40 @@ void RmAnotherstore4::PrinterControls() {
       SetAlpha(engine(), object, alpha);
     };
   };
-  if (engine::Object* h = scene.Find(kHandle)) h->drag = true;
-  bind(kHandle, engine::Trigger::Enter, cursor(CURSOR_GET));
-  bind(kHandle, engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
-  bind(kHandle, engine::Trigger::DragStart, [this] {
-    if (doll_.Runs()) game.cmn.PlayAudio("sfx", kSliderSound, 0, 0, std::nullopt);
-  });
-  bind(kHandle, engine::Trigger::DragMove, [this] { SliderInDrag(); });
-  bind(kHandle, engine::Trigger::Drop, [this] { SliderDragDrop(); });
+  // A control answers the pointer's coming and going with the hand cursor, and its press with `down`.
+  auto control = [&](const std::string& name, auto down) {
+    engine::Object* o = scene.Find(name);
+    if (!o) return;
+    bind(*o, engine::Trigger::Enter, cursor(CURSOR_HAND));
+    bind(*o, engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
+    bind(*o, engine::Trigger::Down, std::move(down));
+  };
+  if (engine::Object* h = scene.Find(kHandle)) {
+    h->drag = true;
+    bind(*h, engine::Trigger::Enter, cursor(CURSOR_GET));
+    bind(*h, engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
+    bind(*h, engine::Trigger::DragStart, [this] {
+      if (doll_.Runs()) game.cmn.PlayAudio("sfx", kSliderSound, 0, 0, std::nullopt);
+    });
+    bind(*h, engine::Trigger::DragMove, [this] { SliderInDrag(); });
+    bind(*h, engine::Trigger::Drop, [this] { SliderDragDrop(); });
+  }
   for (const std::string dir : {"up", "down"}) {
     const std::string button = PageButton(dir);
-    bind(button, engine::Trigger::Enter, light(button + "_light", 1, CURSOR_HAND));
-    bind(button, engine::Trigger::Leave, light(button + "_light", 0, CURSOR_DEFAULT));
-    bind(button, engine::Trigger::Down, [this, dir] { SelectorButtonDown(dir); });
+    if (engine::Object* o = scene.Find(button)) {
+      bind(*o, engine::Trigger::Enter, light(button + "_light", 1, CURSOR_HAND));
+      bind(*o, engine::Trigger::Leave, light(button + "_light", 0, CURSOR_DEFAULT));
+      bind(*o, engine::Trigger::Down, [this, dir] { SelectorButtonDown(dir); });
+    }
   }
-  bind(kPrintButton, engine::Trigger::Enter, light(kPrintLight, 1, CURSOR_HAND));
-  bind(kPrintButton, engine::Trigger::Leave, light(kPrintLight, 0, CURSOR_DEFAULT));
-  bind(kPrintButton, engine::Trigger::Down, [this] { PrinterButtonDown(); });
-  for (int n = 1; n <= StencilPrinter::kStencils; ++n) {
-    bind(Icon(n), engine::Trigger::Enter, cursor(CURSOR_HAND));
-    bind(Icon(n), engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
-    bind(Icon(n), engine::Trigger::Down, [this, n] { SelectorIconDown(n); });
+  if (engine::Object* o = scene.Find(kPrintButton)) {
+    bind(*o, engine::Trigger::Enter, light(kPrintLight, 1, CURSOR_HAND));
+    bind(*o, engine::Trigger::Leave, light(kPrintLight, 0, CURSOR_DEFAULT));
+    bind(*o, engine::Trigger::Down, [this] { PrinterButtonDown(); });
   }
-  for (int c = 1; c <= StencilPrinter::kColors; ++c) {
-    bind(ColorArea(c), engine::Trigger::Enter, cursor(CURSOR_HAND));
-    bind(ColorArea(c), engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
-    bind(ColorArea(c), engine::Trigger::Down, [this, c] { ColorDown(c); });
-  }
-  for (int b = 1; b <= ForgedChestLock::kButtons; ++b) {
-    const std::string button = ForgedChestLock::Button(b);
-    bind(button, engine::Trigger::Enter, cursor(CURSOR_HAND));
-    bind(button, engine::Trigger::Leave, cursor(CURSOR_DEFAULT));
-    bind(button, engine::Trigger::Down, [this, b] { LockClick(b); });
-  }
+  for (int n = 1; n <= StencilPrinter::kStencils; ++n) control(Icon(n), [this, n] { SelectorIconDown(n); });
+  for (int c = 1; c <= StencilPrinter::kColors; ++c) control(ColorArea(c), [this, c] { ColorDown(c); });
+  for (int b = 1; b <= ForgedChestLock::kButtons; ++b) control(ForgedChestLock::Button(b), [this, b] { LockClick(b); });
 }
 
 void RmAnotherstore4::PrinterStart() {

@@ -1,5 +1,7 @@
 #include "game/levels/levelext/rm_changedcontrol4/rm_changedcontrol4.hpp"
 
+#include <memory>
+
 #include "engine/engine.hpp"
 #include "game/rooms/room_api.hpp"
 
@@ -105,21 +107,22 @@ RmChangedcontrol4::RmChangedcontrol4(Game& g) : RoomFrame(g, kName, "levelext") 
        .final_state = {Del("spr_changedcontrol4_ladyasbackpack4_pointer4")}},
       {.event = "get_screwdriver4", .zone = kBackpack},
   };
-  const Changes picture_open =
+  // Each pair's opening is built once and shared by both of its uses.
+  const auto picture_open = std::make_shared<const Changes>(
       Changes{Del("anm_ruinedshelving4_picture_idle"), Del("spr_changedcontrol4_ruinedshelving4_painting1"),
               Show("anm_ruinedshelving4_picture_open"), Frame("anm_ruinedshelving4_picture_open", 800),
               Show("spr_changedcontrol4_ruinedshelving4_painting3")} +
-      Reveal("ruinedshelving4", "magicalreagent4_2") + Reveal("ruinedshelving4", "nailpuller4");
-  const Changes horse_open =
+      Reveal("ruinedshelving4", "magicalreagent4_2") + Reveal("ruinedshelving4", "nailpuller4"));
+  const auto horse_open = std::make_shared<const Changes>(
       Changes{Del("anm_ruinedshelving4_horse_idle"), Show("spr_changedcontrol4_ruinedshelving4_horse2")} +
       EndPicture("anm_ruinedshelving4_horse_open", true) + Reveal("ruinedshelving4", "oil4") +
-      Reveal("ruinedshelving4", "blacksmithsheart4");
+      Reveal("ruinedshelving4", "blacksmithsheart4"));
   // Two images open the picture and two amulet parts the horse: the second of a pair, whichever it is, plays the
   // opening after its own animation; the first only puts the idle picture back.
   struct Pair {
     const char* idle;
     const char* open;
-    Changes opened;
+    std::shared_ptr<const Changes> opened;
   };
   const Pair picture{"anm_ruinedshelving4_picture_idle", "anm_ruinedshelving4_picture_open", picture_open};
   const Pair horse{"anm_ruinedshelving4_horse_idle", "anm_ruinedshelving4_horse_open", horse_open};
@@ -128,7 +131,7 @@ RmChangedcontrol4::RmChangedcontrol4(Game& g) : RoomFrame(g, kName, "levelext") 
     const std::string event = "use_" + x;
     const std::string anim = "anm_ruinedshelving4_use_" + x;
     const std::string idle = p.idle, open = p.open, snd = sound;
-    const Changes opened = p.opened;
+    const std::shared_ptr<const Changes> opened = p.opened;
     return UseRow{.event = event,
                   .zone = kShelving,
                   .final_state = Changes{Del(anim), Show("spr_ruinedshelving4_" + x + "_idle"),
@@ -136,7 +139,7 @@ RmChangedcontrol4::RmChangedcontrol4(Game& g) : RoomFrame(g, kName, "levelext") 
                                  room_view,
                   .after_final =
                       [this, other, opened] {
-                        if (game.cmn.IsEventDone(other)) Apply(engine(), opened);
+                        if (game.cmn.IsEventDone(other)) Apply(engine(), *opened);
                       },
                   .with_anim = [this, idle] { SetAlpha(engine(), idle, 0); },
                   .stage =

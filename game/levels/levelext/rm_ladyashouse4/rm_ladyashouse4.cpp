@@ -1,5 +1,7 @@
 #include "game/levels/levelext/rm_ladyashouse4/rm_ladyashouse4.hpp"
 
+#include <memory>
+
 #include "engine/engine.hpp"
 #include "game/rooms/room_api.hpp"
 
@@ -113,10 +115,11 @@ RmLadyashouse4::RmLadyashouse4(Game& g) : RoomFrame(g, kName, "levelext") {
 
   // The layout's door opens after the third of the toy wall, the cartouch and the toy chapel, in any order. The
   // three use animations stay in their places meanwhile, so the door is no group of the frame's.
-  const Changes door_open = Changes{Del(kDoorIdle), Del("spr_ladyashouse4_evermoorelayout4_wall_door_close")} +
-                            EndPicture(kDoorOpen, true) + Reveal("evermoorelayout4", "wyvernshorn4") +
-                            Reveal("evermoorelayout4", "witchsbroom4") +
-                            Changes{Show("spr_ladyashouse4_evermoorelayout4_wall_door_open")};
+  // Built once and shared by the three uses.
+  const auto door_open = std::make_shared<const Changes>(
+      Changes{Del(kDoorIdle), Del("spr_ladyashouse4_evermoorelayout4_wall_door_close")} + EndPicture(kDoorOpen, true) +
+      Reveal("evermoorelayout4", "wyvernshorn4") + Reveal("evermoorelayout4", "witchsbroom4") +
+      Changes{Show("spr_ladyashouse4_evermoorelayout4_wall_door_open")});
   auto others_done = [this](const std::string& but) {
     for (const char* u : kDoorUses)
       if (but != u && !game.cmn.IsEventDone(u)) return false;
@@ -135,7 +138,7 @@ RmLadyashouse4::RmLadyashouse4(Game& g) : RoomFrame(g, kName, "levelext") {
                   .final_state = EndPicture(anim, false) + Changes{Show("spr_ladyashouse4_evermoorelayout4_" + x)},
                   .after_final =
                       [this, door_open, others_done, event] {
-                        if (game.cmn.IsEventDone(event) && others_done(event)) Apply(engine(), door_open);
+                        if (game.cmn.IsEventDone(event) && others_done(event)) Apply(engine(), *door_open);
                       },
                   .with_anim = [raise] { raise(true); },
                   .stage =
