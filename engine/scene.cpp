@@ -276,49 +276,29 @@ const PropSlot* PropFor(std::string_view key) {
   return it == kProps.end() ? nullptr : &it->second;
 }
 
+namespace {
+// A record's value as the library reads it, for SetProperty.
+struct JsonProp {
+  const Json& v;
+  bool IsNumber() const { return v.is_number(); }
+  double Number() const { return v.get<double>(); }
+  bool IsFlag() const { return v.is_boolean(); }
+  bool Flag() const { return v.get<bool>(); }
+  bool IsText() const { return v.is_string(); }
+  const std::string& Text() const { return v.get_ref<const std::string&>(); }
+  std::optional<int> Int() const { return IntFromJson(v); }
+  Rect AsRect() const { return RectFrom(v); }
+  const Json& AsJson() const { return v; }
+  bool IsList() const { return v.is_array(); }
+  size_t Size() const { return v.size(); }
+  JsonProp Item(size_t i) const { return {v[i]}; }
+};
+}  // namespace
+
 void PropertiesFromJson(Object& o, const Json& j) {
   if (!j.is_object()) return;
-  // The rarely set block is made only for a value other than its default, so a plain sprite's record leaves
-  // the object without one. Which key comes first does not matter: a value written into a block just made from
-  // the defaults is the one a skipped write would have left.
-  const ObjectMore& none = Rare<ObjectMore>::Default();
-  auto rare = [&](auto ObjectMore::*member, const auto& v) {
-    if (o.more.set() || v != none.*member) o.more.edit().*member = v;
-  };
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const PropSlot* slot = PropFor(it.key());
-    if (!slot) continue;
-    const Json& v = *it;
-    if (slot->number) {
-      if (v.is_number()) o.*(slot->number) = v.get<double>();
-    } else if (slot->flag) {
-      if (v.is_boolean()) o.*(slot->flag) = v.get<bool>();
-    } else if (slot->text) {
-      if (v.is_string()) o.*(slot->text) = v.get_ref<const std::string&>();
-    } else if (slot->rare_text) {
-      if (v.is_string()) rare(slot->rare_text, v.get_ref<const std::string&>());
-    } else if (slot->special == PropSpecial::Z) {
-      // A z beyond the range of int is no z: it is left as it was.
-      if (std::optional<int> z = IntFromJson(v)) o.z = *z;
-    } else if (slot->special == PropSpecial::Rect) {
-      o.rect = RectFrom(v);
-    } else if (slot->special == PropSpecial::InputRect) {
-      o.input_rect = RectFrom(v);
-    } else if (slot->special == PropSpecial::User) {
-      o.user = v;
-    } else if (slot->special == PropSpecial::FrameTime) {
-      if (v.is_number()) rare(&ObjectMore::frame_time, v.get<double>());
-    } else if (slot->special == PropSpecial::Crop) {
-      o.more.edit().crop = RectFrom(v);
-    } else if (slot->special == PropSpecial::Params && v.is_array()) {
-      for (size_t i = 0; i < v.size() && i < none.params.size(); ++i) {
-        const Json& p = v[i];
-        if (!p.is_string()) continue;
-        const std::string& text = p.get_ref<const std::string&>();
-        if (o.more.set() || !text.empty()) o.more.edit().params[i] = text;
-      }
-    }
-  }
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (const PropSlot* slot = PropFor(it.key())) SetProperty(o, *slot, JsonProp{*it});
 }
 
 // Under the address sanitizer every object is its own allocation, so a pointer kept past its object's deletion

@@ -675,64 +675,47 @@ struct Structure {
   const Value* children = nullptr;
 };
 
+// A compiled record's value, for SetProperty.
+struct ValueProp {
+  const Value& v;
+  bool IsNumber() const { return v.IsNumber(); }
+  double Number() const { return v.Number(); }
+  bool IsFlag() const { return v.type == Value::kBool; }
+  bool Flag() const { return v.flag; }
+  bool IsText() const { return v.type == Value::kText; }
+  std::string_view Text() const { return v.Text(); }
+  std::optional<int> Int() const { return IntOf(v); }
+  Rect AsRect() const { return RectOf(v); }
+  Json AsJson() const { return ToJson(v); }
+  bool IsList() const { return v.type == Value::kList; }
+  size_t Size() const { return v.size; }
+  ValueProp Item(size_t i) const { return {v.begin()[i]}; }
+};
+
 // A checked record's properties set on its object, as PropertiesFromJson sets those of the same record; the other
 // members are given back.
 void SetProperties(Object& o, const Value& record, Structure& rest) {
-  // The rarely set block is made only for a value other than its default, so a plain sprite's record leaves
-  // the object without one.
-  const ObjectMore& none = Rare<ObjectMore>::Default();
-  auto rare = [&](auto ObjectMore::*member, const auto& v) {
-    if (o.more.set() || v != none.*member) o.more.edit().*member = v;
-  };
   for (const Member *m = record.Members(), *e = m + record.size; m != e; ++m) {
     const Value& v = m->value;
-    const PropSlot* slot = PropFor(m->key);
-    if (!slot) {
-      switch (PlacingOf(m->key)) {
-        case Placing::kName:
-          rest.name = &v;
-          break;
-        case Placing::kParent:
-          rest.parent = &v;
-          break;
-        case Placing::kOn:
-          rest.on = &v;
-          break;
-        case Placing::kChildren:
-          rest.children = &v;
-          break;
-        case Placing::kNone:
-          break;
-      }
+    if (const PropSlot* slot = PropFor(m->key)) {
+      SetProperty(o, *slot, ValueProp{v});
       continue;
     }
-    if (slot->number) {
-      if (v.IsNumber()) o.*(slot->number) = v.Number();
-    } else if (slot->flag) {
-      if (v.type == Value::kBool) o.*(slot->flag) = v.flag;
-    } else if (slot->text) {
-      if (v.type == Value::kText) o.*(slot->text) = v.Text();
-    } else if (slot->rare_text) {
-      if (v.type == Value::kText) rare(slot->rare_text, v.Text());
-    } else if (slot->special == PropSpecial::Z) {
-      // A z beyond the range of int is no z: it is left as it was.
-      if (std::optional<int> z = IntOf(v)) o.z = *z;
-    } else if (slot->special == PropSpecial::Rect) {
-      o.rect = RectOf(v);
-    } else if (slot->special == PropSpecial::InputRect) {
-      o.input_rect = RectOf(v);
-    } else if (slot->special == PropSpecial::User) {
-      o.user = ToJson(v);
-    } else if (slot->special == PropSpecial::FrameTime) {
-      if (v.IsNumber()) rare(&ObjectMore::frame_time, v.Number());
-    } else if (slot->special == PropSpecial::Crop) {
-      o.more.edit().crop = RectOf(v);
-    } else if (slot->special == PropSpecial::Params && v.type == Value::kList) {
-      for (size_t i = 0; i < v.size && i < none.params.size(); ++i) {
-        const Value& p = v.begin()[i];
-        if (p.type != Value::kText) continue;
-        if (o.more.set() || p.size != 0) o.more.edit().params[i] = p.Text();
-      }
+    switch (PlacingOf(m->key)) {
+      case Placing::kName:
+        rest.name = &v;
+        break;
+      case Placing::kParent:
+        rest.parent = &v;
+        break;
+      case Placing::kOn:
+        rest.on = &v;
+        break;
+      case Placing::kChildren:
+        rest.children = &v;
+        break;
+      case Placing::kNone:
+        break;
     }
   }
 }
