@@ -62,23 +62,27 @@ inline Change Attach(std::string o, std::string parent) {
   return {ChangeKind::Attach, std::move(o), 0, 0, 0, std::move(parent)};
 }
 
-// A list of changes. A braced list of changes is moved in element by element, where a plain vector's `{...}`
-// builds them in an initializer list and then copies each one with its texts; the rooms build hundreds of these
-// at every level start.
-template <class T>
-concept ChangeArg = std::is_same_v<std::remove_cvref_t<T>, Change>;
+// A list built in place from a braced list: each item is made from its argument in the list itself, where a plain
+// vector's `{...}` builds the items in an initializer list and then copies each one with its texts. The rooms
+// build hundreds of these (their changes and names) at every level start.
+template <class Arg, class T>
+concept MakesItemOf = std::is_constructible_v<T, Arg&&>;
 
-class Changes : public std::vector<Change> {
+template <class T>
+class BracedList : public std::vector<T> {
  public:
-  Changes() = default;
-  Changes(std::vector<Change> changes) : std::vector<Change>(std::move(changes)) {}  // NOLINT: implicit on purpose
-  template <ChangeArg C, ChangeArg... More>
-  Changes(C&& first, More&&... more) {  // NOLINT: implicit on purpose, for braced lists
-    reserve(1 + sizeof...(More));
-    emplace_back(std::forward<C>(first));
-    (emplace_back(std::forward<More>(more)), ...);
+  BracedList() = default;
+  BracedList(std::vector<T> items) : std::vector<T>(std::move(items)) {}  // NOLINT: implicit on purpose
+  template <MakesItemOf<T> A, MakesItemOf<T>... More>
+  BracedList(A&& first, More&&... more) {  // NOLINT: implicit on purpose, for braced lists
+    this->reserve(1 + sizeof...(More));
+    this->emplace_back(std::forward<A>(first));
+    (this->emplace_back(std::forward<More>(more)), ...);
   }
 };
+
+// A list of changes.
+using Changes = BracedList<Change>;
 
 // The second list after the first.
 inline Changes operator+(Changes a, const Changes& b) {

@@ -44,7 +44,6 @@
 #include <utility>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "game/rooms/room_changes.hpp"
@@ -88,22 +87,8 @@ class RowTable : public std::vector<Row> {
   }
 };
 
-// A row's list of names. A braced list is built in place name by name, where a plain vector's `{...}` makes each
-// text twice, once in an initializer list and once in the vector.
-template <class T>
-concept NameArg = std::is_constructible_v<std::string, T&&>;
-
-class NameList : public std::vector<std::string> {
- public:
-  NameList() = default;
-  NameList(std::vector<std::string> names) : std::vector<std::string>(std::move(names)) {}  // NOLINT: implicit
-  template <NameArg S, NameArg... More>
-  NameList(S&& first, More&&... more) {  // NOLINT: implicit on purpose, for braced lists
-    reserve(1 + sizeof...(More));
-    emplace_back(std::forward<S>(first));
-    (emplace_back(std::forward<More>(more)), ...);
-  }
-};
+// A row's list of names.
+using NameList = BracedList<std::string>;
 
 struct ZoneRow {
   std::string zone{};      // "zz_<zone>"
