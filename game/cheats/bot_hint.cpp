@@ -66,6 +66,10 @@ bool bot::IsUsePlace(const std::string& name, const char* kind) {
 
 bool BotController::BotTryHint(const std::string& event) {
   if (!s_.hint_on_step || coins_out_) return false;
+  // A mode without hints answers a press with its bubble alone: there is nothing to check, and the bubble would
+  // stand over the step the bot takes next.
+  auto* rules = engine().modules.Get<CommonImpl>(CommonImpl::kName);
+  if (rules && rules->hints && !rules->hints->HintsOn()) return false;
   const std::string place = BotGetCurrentPlace();
   if (!HasInput(kHintButton)) return false;
   if (HasInput(kHintCard)) {

@@ -160,15 +160,19 @@ void HintRules::CloseZone() {
 
 // ---- the press ----
 
+bool HintRules::HintsOn() const {
+  const int mode = GameMode(game_);
+  return mode == 0 || mode == 1 || (mode == 3 && CustomSwitch(game_, "hint"));
+}
+
 void HintRules::ButtonHint_Click(bool hint_state) {
   Json& g = game_.kelm_global();
   auto& bridge = game_.engine.bridge();
   const std::optional<double> coins = bridge.Coins();
   const std::optional<double> cost = bridge.Cost(kHintAction);
 
-  const int mode = GameMode(game_);
-  const bool hints_on = mode == 0 || mode == 1 || (mode == 3 && CustomSwitch(game_, "hint"));
-  if (!hints_on) {
+  if (!HintsOn()) {
+    const int mode = GameMode(game_);
     if (mode == 2) game_.interface.DialogShow(kHardcoreBubble, kBubbleAt, Json::object());
     if (mode == 3) game_.interface.DialogShow(kCustomBubble, kBubbleAt, Json::object());
     return;

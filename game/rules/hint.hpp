@@ -43,6 +43,8 @@ class HintRules {
 
   // The press of the hint button; `hint_state` is true when the button was charged.
   void ButtonHint_Click(bool hint_state);
+  // Whether the game mode gives hints at all (hardcore gives none, the custom mode by its switch).
+  bool HintsOn() const;
   // The hint action for the room of the press. With `dry` nothing happens: the answer tells whether the action
   // would show anything, so a press that shows nothing is not charged.
   bool HintAction(const std::string& room, bool dry);
