@@ -204,9 +204,20 @@ class CardFrames : public WholeGameTest, public testing::WithParamInterface<Plat
     for (const std::string& fault : Outside(engine, root, frame))
       ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
   }
+  // The rewards of the loaded chapter's mini searches ("spr_<zone>_ho_win"), in its rooms and its close-ups.
+  std::vector<std::string> MiniRewards() {
+    std::vector<std::string> out;
+    auto walk = [&](auto& self, const std::string& name) -> void {
+      if (name.size() > 7 && name.rfind("spr_", 0) == 0 && name.ends_with("_ho_win")) out.push_back(name);
+      for (const std::string& c : engine.scene.Children(name)) self(self, c);
+    };
+    for (const char* root : engine::Scene::kFixedRoots) walk(walk, root);
+    return out;
+  }
 };
 
 TEST_P(CardFrames, EveryCardHoldsItsContent) {
+  std::set<std::string> rewards;
   const std::pair<const char*, const char*> chapters[] = {{"level1", "rm_policestation1"},
                                                           {"level2", "rm_anotherportal2"},
                                                           {"level3", "rm_worldshall3"},
@@ -241,10 +252,29 @@ TEST_P(CardFrames, EveryCardHoldsItsContent) {
     game.interface.widgets.dialog_ho.Show(reward);
     Advance(0.7);
     Expect("int_dialog_ho", "obj_int_dialog_ho", std::string(level) + " won dialog");
+    // The chapter's mini searches: each reward shows inside the body, wherever it lay in its zone or close-up.
+    for (const std::string& won : MiniRewards()) {
+      game.interface.DialogHoShow(won);
+      Advance(0.7);
+      const engine::Object* body = engine.scene.Find("obj_int_dialog_ho");
+      const engine::Object* shown = engine.scene.Find(won);
+      ASSERT_TRUE(body && shown) << won;
+      EXPECT_EQ(engine.scene.ParentName(won), "obj_int_dialog_ho") << won;
+      const engine::Rect box = engine.scene.ScreenRect(*shown), frame = engine.scene.ScreenRect(*body);
+      EXPECT_TRUE(engine.scene.Shown(*shown) && Holds(frame, box))
+          << GetParam().name << ": " << level << ": the reward " << won << " " << Box(box)
+          << " leaves obj_int_dialog_ho " << Box(frame);
+      Expect("int_dialog_ho", "obj_int_dialog_ho", won);
+      rewards.insert(won);
+    }
     game.interface.DialogShow("str_dialog_common_quit", std::nullopt, Json::object());
     Advance(0.4);
     Expect("int_dialog", "grd_int_dialog", std::string(level) + " message");
   }
+
+  // Both rewards that were met outside the body.
+  EXPECT_TRUE(rewards.count("spr_caringarage3_ho_win"));
+  EXPECT_TRUE(rewards.count("spr_battlebasrelief3_ho_win"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, CardFrames, kPlatforms, PlatformName);
