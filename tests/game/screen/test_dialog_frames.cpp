@@ -1,6 +1,7 @@
 // Every dialog, card and panel the game opens holds its texts and buttons inside its frame, on every platform: each
 // shown text as it is drawn and each button a tap can take lie within the frame drawn round them, and a button's
-// whole input area is what a finger reaches there (what `shown` reports).
+// whole input area is what a finger reaches there (what `shown` reports). No text of a dialog ends in a blank left
+// for a value the platform did not give.
 #include <fmt/format.h>
 
 #include <ostream>
@@ -35,8 +36,10 @@ bool Holds(const engine::Rect& outer, const engine::Rect& inner) {
 }
 
 // What of `root` leaves `frame`, one sentence each: the shown texts as drawn (centred in their boxes) and the
-// buttons a tap takes. A tap catcher as large as the screen is the dialog's surroundings, not its content.
-std::vector<std::string> Outside(const engine::Engine& e, const std::string& root, const std::string& frame) {
+// buttons a tap takes. A tap catcher as large as the screen is the dialog's surroundings, not its content. With
+// `blanks`, a shown text that ends in a blank is one too (the cards write theirs out letter by letter).
+std::vector<std::string> Outside(const engine::Engine& e, const std::string& root, const std::string& frame,
+                                 bool blanks = false) {
   std::vector<std::string> out;
   const engine::Object* f = e.scene.Find(frame);
   if (!f) return {"no frame " + frame};
@@ -51,6 +54,9 @@ std::vector<std::string> Outside(const engine::Engine& e, const std::string& roo
       if (!Holds(fr, t))
         out.push_back(fmt::format("the text {} \"{}\" {} leaves {} {}", o.name, engine::ShownText(e, o.name), Box(t),
                                   frame, Box(fr)));
+      // A blank at the end is a value left out.
+      if (blanks && engine::ShownText(e, o.name).back() == ' ')
+        out.push_back(fmt::format("the text {} \"{}\" ends in a blank", o.name, engine::ShownText(e, o.name)));
     }
     const engine::Rect tap = e.scene.ScreenRect(o, true);
     const bool whole_screen = tap.w >= 1024 && tap.h >= 768;
@@ -119,7 +125,7 @@ class DialogFrames : public MenuTest, public testing::WithParamInterface<Platfor
     return engine.scene.Find(grd) ? grd : "wnd_dialog_" + dialog;
   }
   void Expect(const std::string& root, const std::string& frame, const std::string& what) {
-    for (const std::string& fault : Outside(engine, root, frame))
+    for (const std::string& fault : Outside(engine, root, frame, true))
       ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
   }
   bool phone_ = false;
