@@ -94,10 +94,12 @@ struct ClickTables : game::RoomFrame {
 };
 
 // A click's area goes with its start, in every chapter's rooms: once the click is done, its area is neither listed
-// nor tapped again. Only a note's close-up, which the note's own closing puts away, outlives its click.
+// nor tapped again. Only a note's close-up, which the note's own closing puts away, outlives its click, and then
+// takes no tap.
 TEST_F(TakenFinds, AClickAreaIsGoneOnceItsClickIsDone) {
   struct Click {
     std::string room, event, zone, place;
+    bool kept;
   };
   std::set<std::string> clicked;
   for (const StoryStart& c : kStoryStarts) {
@@ -109,7 +111,7 @@ TEST_F(TakenFinds, AClickAreaIsGoneOnceItsClickIsDone) {
       if (auto* frame = room.rfind("rm_", 0) == 0 ? engine.modules.Get<game::RoomFrame>(room) : nullptr)
         for (const game::ActionRow& r : ClickTables::Clicks(*frame))
           // A drag onto a place is a click with no area of its own.
-          if (r.place != "-" && !r.keep_place) clicks.push_back({room, r.event, r.zone, r.place});
+          if (r.place != "-") clicks.push_back({room, r.event, r.zone, r.place, r.keep_place});
     // In story order: the profile keeps what each click did, as a player's would.
     const std::vector<std::string> rows = Rows();
     auto row_of = [&rows](const Click& k) { return std::find(rows.begin(), rows.end(), k.event) - rows.begin(); };
@@ -126,16 +128,27 @@ TEST_F(TakenFinds, AClickAreaIsGoneOnceItsClickIsDone) {
         Advance(0.6);
       }
       PutTaskCardAway();
+      // A note's close-up takes taps once the note is open: the hint names the note to open first.
+      const engine::Json& hints = game.rules.hint.Read();
+      const auto hint = hints.find(k.event);
+      const std::string first = hint != hints.end() && hint->is_object() ? hint->value("clk_obj", "") : "";
+      if (!first.empty() && first != k.place) {
+        engine.input.TapObject(first);
+        Advance(1);
+      }
       ASSERT_EQ(game::WhyUnreachable(engine, k.place), "");
       engine.input.TapObject(k.place);
       Advance(3);
       ASSERT_TRUE(IsDone(k.event));
       clicked.insert(k.event);
-      EXPECT_FALSE(engine.scene.Exists(k.place)) << k.place << " stays after " << k.event;
+      if (k.kept)
+        EXPECT_NE(game::WhyUnreachable(engine, k.place), "") << k.place << " still takes a tap after " << k.event;
+      else
+        EXPECT_FALSE(engine.scene.Exists(k.place)) << k.place << " stays after " << k.event;
     }
   }
-  for (const char* click : {"clk_doll1", "clk_mirroredbill1", "clk_artifactsshelf1", "clk_debris2",
-                            "clk_storagecardindex4", "clk_realitydata4", "clk_mirrorshard4"})
+  for (const char* click : {"clk_doll1", "clk_mirroredbill1", "clk_artifactsshelf1", "clk_note2_1", "clk_note2_2",
+                            "clk_debris2", "clk_storagecardindex4", "clk_realitydata4", "clk_mirrorshard4"})
     EXPECT_TRUE(clicked.count(click)) << click << " was not clicked";
 }
 
