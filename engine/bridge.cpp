@@ -11,6 +11,9 @@ namespace curio::engine {
 
 namespace {
 
+// The build number the program's scripted phone reports.
+constexpr const char* kScriptedBuild = "1";
+
 // Every number the platform answers is clamped: a balance of 1e300 is shown, counted and cast like any other.
 std::optional<double> Num(const Json& a) {
   if (a.is_number()) return PlatformNumber(a.get<double>());
@@ -181,6 +184,8 @@ std::unique_ptr<ScriptedBridge> ScriptedBridge::FreeToPlay() {
   b->SetAnswer(bridge_req::kCanStart, 1);
   b->SetAnswer(bridge_req::kUserId, "local");
   b->SetAnswer(bridge_req::kDeleteData, true);
+  // A phone always knows its own build.
+  b->SetVersion("build", kScriptedBuild);
   return b;
 }
 
@@ -276,6 +281,11 @@ Json ScriptedBridge::Request(std::string_view name, const Json& fields) {
     if (auto a = LedgerAnswer(name, fields)) return *a;
   }
   if (name == bridge_req::kReachable || name == bridge_req::kServerReachable) return network_;
+  if (name == bridge_req::kVersion && fields.is_object()) {
+    const auto c = fields.find("component");
+    if (c != fields.end() && c->is_string())
+      if (auto v = versions_.find(c->get<std::string>()); v != versions_.end()) return v->second;
+  }
   if (auto s = state_.find(n); s != state_.end()) return s->second;
   return nullptr;
 }

@@ -137,6 +137,13 @@ Object* Input::MoveTo(double x, double y, bool& hovered) {
   return o;
 }
 
+void Input::EndHover() {
+  Engine::Dispatch guard(engine_);
+  const std::string old = std::exchange(hovered_, {});
+  if (Object* h = engine_.scene.Find(old); h && h->triggers.count(Trigger::Leave))
+    engine_.scene.Fire(*h, Trigger::Leave, cursor_.x, cursor_.y);
+}
+
 Json Input::DragDrop(std::string_view name, double x, double y) {
   const Object* o = engine_.scene.Find(name);
   if (!o) return nullptr;

@@ -99,7 +99,9 @@ void DialogOptions::Open(const Json& param, Point) {
   if (engine::Object* info = e.scene.Find(kInfo)) {
     info->text_key.clear();
     if (OnPhone(game)) {
-      info->text = e.settings.project_version + " " + e.bridge().Version("build").value_or("");
+      // A platform that gives no build version leaves the project's version alone, with no blank after it.
+      const std::string build = e.bridge().Version("build").value_or("");
+      info->text = build.empty() ? e.settings.project_version : e.settings.project_version + " " + build;
     } else {
       const Json* project = state::Find(game.kelm_global(), "project");
       info->text = e.settings.engine_version + "/" + (project ? state::Text(*project, "version") : std::string());

@@ -389,7 +389,9 @@ void RoomFrame::RegisterAction(const ActionRow& row, bool use) {
       if (r->after_begin) r->after_begin();
     };
   else
+    // A click's area goes with its start, so that a done click is neither listed nor tapped again.
     beg = [this, r] {
+      if (!r->keep_place) DeleteIfAny(engine(), r->place);
       Apply(engine(), r->before);
       if (r->after_begin) r->after_begin();
     };

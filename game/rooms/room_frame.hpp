@@ -146,6 +146,7 @@ struct ActionRow {
   NameList hands{};                   // rooms: pickups handed out after the follow-up, uncharged, when not done
   Step on_drop{};                     // uses: after the gate, on every drop
   bool keep_idle = false;             // uses: the place's idle animation is shared and stays
+  bool keep_place = false;            // clicks: the tapped object outlives `_beg` (a note's close-up)
   std::string gate{};                 // economy gate kind; empty: "use" or "clk"
   Json hint{};
   bool zone_test = true;  // the final state ends with the zone's completion test

@@ -8,6 +8,7 @@
 #include "game/rules/common_impl.hpp"
 #include "game/shell/messages.hpp"
 #include "game/shell/mod_common.hpp"
+#include "game/widgets/widget_util.hpp"
 
 namespace curio::game {
 
@@ -30,6 +31,9 @@ bool OneOf(const std::string& name, const char* const (&list)[N]) {
 
 void CommonImpl::AndroidBackPressed() {
   auto& e = engine();
+  // No finger is on a touch screen while its key is pressed: what the last tap hovered (a strip icon grown
+  // under it, a button's highlight) is left, so that nothing keeps a hover look after what the key closes.
+  if (widget_util::OnPhone(e)) e.input.EndHover();
   WindowOps& window = game.interface.widgets.window;
   const std::string on_screen = game.room.GetCurrent();
   const std::string profile = e.profiles.Current();

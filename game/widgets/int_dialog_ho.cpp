@@ -47,9 +47,12 @@ void IntDialogHo::Show(const std::string& item) {
     if (earlier != item) widget_util::SetState(e, earlier, false, false, false);
   e.scene.Attach(item, kHolder);
   widget_util::SetState(e, item, true, true, false);
-  // The scene keeps its reward out of sight (alpha 0) until the win: in the dialog it is seen.
+  // The scene keeps its reward out of sight (alpha 0) until the win: in the dialog it is seen, its picture's
+  // middle on the body's middle (a zone's reward is drawn off its own origin, where it lay in the zone).
   if (engine::Object* o = e.scene.Find(item)) {
-    o->x = o->y = 0;
+    const engine::Object* body = e.scene.Find(kHolder);
+    o->x = (body ? body->rect.cx() : 0) - o->rect.cx();
+    o->y = (body ? body->rect.cy() : 0) - o->rect.cy();
     o->alpha = 1;
   }
   widget_util::SetState(e, Name(), true, true, true);

@@ -295,6 +295,11 @@ TEST(BridgeScripted, TheEngineTakesAScriptedBridge) {
   EXPECT_EQ(e.bridge().Charge("get"), true);
   e.bridge().NamedEvent("startProgressionEvent", {{"name", "level1"}});
   EXPECT_EQ(s->Last(req::kNamedEvent)->fields["fields"]["name"], "level1");
+  // It knows its own build, as a phone does, and nothing of a component it was not given; a set answer wins.
+  EXPECT_EQ(e.bridge().Version("build"), "1");
+  EXPECT_EQ(e.bridge().Version("server"), std::nullopt);
+  s->SetAnswer(req::kVersion, "7");
+  EXPECT_EQ(e.bridge().Version("build"), "7");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/shell/module.hpp"
 #include "support/fixture.hpp"
 #include "support/scene_files.hpp"
+#include "support/whole_game.hpp"
 
 namespace {
 
@@ -221,6 +222,29 @@ TEST_F(ShownTexts, EveryPopupTheGameCanShowHasAText) {
   EXPECT_GT(keys.size(), 30u);
   for (const auto& [key, at] : keys)
     EXPECT_FALSE(engine.strings.Get(key).empty()) << at << " shows " << key << ", which has no text";
+}
+
+// What the text objects themselves hold, in every chapter: the keys the rooms and their zones' searches gave
+// them at the chapter's load (a search's rows, also those of a list kept off screen), and those of each scene's
+// and mini-game's panels once the player is in it.
+class HeldTexts : public curio::test::WholeGameTest {};
+
+TEST_F(HeldTexts, EveryKeyATextObjectHoldsHasAText) {
+  std::map<std::string, std::string> faults;  // the object and its key -> where first met
+  auto check = [&](const std::string& where) {
+    for (const std::string& f : KeysWithoutText()) faults.emplace(f, where);
+  };
+  for (const curio::test::StoryStart& c : curio::test::kStoryStarts) {
+    LoadChapter(c.level, c.start);
+    check(c.level);
+    const std::vector<std::string> places = game.game.room_names;
+    for (const std::string& place : places) {
+      if (place.rfind("ho_", 0) != 0 && place.rfind("mg_", 0) != 0) continue;
+      Go(place);
+      check(std::string(c.level) + " " + place);
+    }
+  }
+  for (const auto& [f, where] : faults) ADD_FAILURE() << where << ": " << f << ", which has no text";
 }
 
 }  // namespace

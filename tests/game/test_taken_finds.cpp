@@ -3,12 +3,14 @@
 // finished conversation is not started again by what it leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "game/rooms/room_frame.hpp"
 #include "game/shell/reach.hpp"
 #include "support/whole_game.hpp"
 
@@ -84,6 +86,70 @@ TEST_F(TakenFinds, WhatATapTookIsGoneFromWhatATapReaches) {
   }
   EXPECT_GT(taps, 50);
   EXPECT_GT(pairs, 3);
+}
+
+// The room tables are the frame's own; a derived class may name them.
+struct ClickTables : game::RoomFrame {
+  static const std::vector<game::ActionRow>& Clicks(const game::RoomFrame& r) { return r.*(&ClickTables::clicks); }
+};
+
+// A click's area goes with its start, in every chapter's rooms: once the click is done, its area is neither listed
+// nor tapped again. Only a note's close-up, which the note's own closing puts away, outlives its click, and then
+// takes no tap.
+TEST_F(TakenFinds, AClickAreaIsGoneOnceItsClickIsDone) {
+  struct Click {
+    std::string room, event, zone, place;
+    bool kept;
+  };
+  std::set<std::string> clicked;
+  for (const StoryStart& c : kStoryStarts) {
+    SCOPED_TRACE(c.level);
+    chapter_ = c.level;
+    LoadChapter(c.level, c.start);
+    std::vector<Click> clicks;
+    for (const std::string& room : game.game.room_names)
+      if (auto* frame = room.rfind("rm_", 0) == 0 ? engine.modules.Get<game::RoomFrame>(room) : nullptr)
+        for (const game::ActionRow& r : ClickTables::Clicks(*frame))
+          // A drag onto a place is a click with no area of its own.
+          if (r.place != "-") clicks.push_back({room, r.event, r.zone, r.place, r.keep_place});
+    // In story order: the profile keeps what each click did, as a player's would.
+    const std::vector<std::string> rows = Rows();
+    auto row_of = [&rows](const Click& k) { return std::find(rows.begin(), rows.end(), k.event) - rows.begin(); };
+    std::sort(clicks.begin(), clicks.end(), [&](const Click& a, const Click& b) { return row_of(a) < row_of(b); });
+    for (const Click& k : clicks) {
+      SCOPED_TRACE(k.event);
+      // The chapter as a player stands at the click: every row before it done.
+      const auto at = std::find(rows.begin(), rows.end(), k.event);
+      ASSERT_NE(at, rows.end());
+      LoadChapter(c.level, k.room, std::vector<std::string>(rows.begin(), at));
+      PutTaskCardAway();
+      if (!k.zone.empty()) {
+        game.cmn.GotoSubRoom(k.zone, {});
+        Advance(0.6);
+      }
+      PutTaskCardAway();
+      // A note's close-up takes taps once the note is open: the hint names the note to open first.
+      const engine::Json& hints = game.rules.hint.Read();
+      const auto hint = hints.find(k.event);
+      const std::string first = hint != hints.end() && hint->is_object() ? hint->value("clk_obj", "") : "";
+      if (!first.empty() && first != k.place) {
+        engine.input.TapObject(first);
+        Advance(1);
+      }
+      ASSERT_EQ(game::WhyUnreachable(engine, k.place), "");
+      engine.input.TapObject(k.place);
+      Advance(3);
+      ASSERT_TRUE(IsDone(k.event));
+      clicked.insert(k.event);
+      if (k.kept)
+        EXPECT_NE(game::WhyUnreachable(engine, k.place), "") << k.place << " still takes a tap after " << k.event;
+      else
+        EXPECT_FALSE(engine.scene.Exists(k.place)) << k.place << " stays after " << k.event;
+    }
+  }
+  for (const char* click : {"clk_doll1", "clk_mirroredbill1", "clk_artifactsshelf1", "clk_note2_1", "clk_note2_2",
+                            "clk_debris2", "clk_storagecardindex4", "clk_realitydata4", "clk_mirrorshard4"})
+    EXPECT_TRUE(clicked.count(click)) << click << " was not clicked";
 }
 
 // A conversation once held is not held again: a tap on what is left of it in its room (a highlight, a focus

@@ -113,6 +113,18 @@ class WholeGameTest : public EngineTest {
     Advance(settle);
   }
   std::string Room() { return game.room.GetCurrent(); }
+  // The text objects of the whole scene, shown or parked, whose key has no text: "<object>: <key>" each.
+  std::vector<std::string> KeysWithoutText() {
+    std::vector<std::string> out;
+    auto walk = [&](auto& self, const engine::Object& o) -> void {
+      if (o.name.rfind("txt_", 0) == 0 && !o.text_key.empty() && engine.strings.Get(o.text_key).empty())
+        out.push_back(o.name + ": " + o.text_key);
+      for (const engine::Object* c : o.children) self(self, *c);
+    };
+    for (const char* root : engine::Scene::kFixedRoots)
+      if (const engine::Object* r = engine.scene.Find(root)) walk(walk, *r);
+    return out;
+  }
 };
 
 }  // namespace curio::test

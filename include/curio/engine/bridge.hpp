@@ -271,6 +271,8 @@ class ScriptedBridge : public Bridge {
   // Answer computed from the request's fields (the real ones, secrets included: keep them out of logs).
   void SetAnswerFn(std::string_view name, std::function<Json(const Json& fields)> fn);
   void ClearAnswer(std::string_view name);
+  // What `Version` answers for a component ("build", "game", ...) when no answer above is set.
+  void SetVersion(std::string_view component, std::string text) { versions_[std::string(component)] = std::move(text); }
 
   // Switches the working ledger on (it answers the ledger and store requests).
   void UseLedger(Ledger ledger);
@@ -312,6 +314,7 @@ class ScriptedBridge : public Bridge {
   std::map<std::string, std::deque<Json>, std::less<>> queued_;
   std::map<std::string, std::function<Json(const Json&)>, std::less<>> answer_fns_;
   std::map<std::string, Json, std::less<>> state_;
+  std::map<std::string, std::string, std::less<>> versions_;
   std::optional<Ledger> ledger_;
   double refill_left_ = -1;  // seconds to the next energy increment, -1 when full
   double free_left_ = 0;     // seconds until the free offer is back

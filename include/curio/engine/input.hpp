@@ -52,6 +52,9 @@ class Input {
 
   Point Cursor() const { return cursor_; }
   const std::string& Hovered() const { return hovered_; }
+  // The pointer leaves what it hovers without moving (a lifted finger hovers nothing): its leave handler runs,
+  // and the next move or press over it enters it again.
+  void EndHover();
 
  private:
   Json Drag(std::string_view name, Point press, Point release, bool by_centre);

@@ -117,6 +117,19 @@ TEST_F(MenuOptions, TheGameRolePausesTheLevelAndTheHudUntilResumeAndLeaveGoesToT
   EXPECT_TRUE(Traced("level: menu (game)"));
 }
 
+// On a phone the version line is the project's version and the phone's build, and the version alone, with no
+// blank after it, where the platform gives no build.
+TEST_F(MenuOptions, OnAPhoneTheVersionLineAddsTheBuildTheBridgeGives) {
+  engine.settings.platform = "android";
+  auto& b = UseScriptedBridge();
+  Open("menu");
+  EXPECT_EQ(At("txt_dialog_options_info").text, "1.0.0");
+  Click("options", "center");
+  b.SetVersion("build", "42");
+  Open("menu");
+  EXPECT_EQ(At("txt_dialog_options_info").text, "1.0.0 42");
+}
+
 TEST_F(MenuOptions, CreditsFromTheOptionsCloseThemAsResume) {
   Open("game");
   Click("options", "credits");

@@ -340,6 +340,8 @@ TEST_F(MenuStartUpF2p, TheLoadingTextsTurnEveryThreeSecondsUntilTheHandshakeThen
   for (const std::string& l : engine.log.Lines()) info += l.rfind("[Info] client: ", 0) == 0;
   EXPECT_EQ(info, 1);
   EXPECT_EQ(At("txt_menu_version_server").text, "server:   E_DEV");
+  // The phone gave no client version: the label stands alone.
+  EXPECT_EQ(At("txt_menu_version_game_client").text, "client:");
 }
 
 TEST_F(MenuStartUpF2p, AnUnknownUserAfterTheHandshakeShowsTheFailurePanelWhoseOkStartsAgain) {

@@ -1,6 +1,7 @@
 // Every dialog, card and panel the game opens holds its texts and buttons inside its frame, on every platform: each
 // shown text as it is drawn and each button a tap can take lie within the frame drawn round them, and a button's
-// whole input area is what a finger reaches there (what `shown` reports).
+// whole input area is what a finger reaches there (what `shown` reports). No text of a dialog ends in a blank left
+// for a value the platform did not give.
 #include <fmt/format.h>
 
 #include <ostream>
@@ -35,8 +36,10 @@ bool Holds(const engine::Rect& outer, const engine::Rect& inner) {
 }
 
 // What of `root` leaves `frame`, one sentence each: the shown texts as drawn (centred in their boxes) and the
-// buttons a tap takes. A tap catcher as large as the screen is the dialog's surroundings, not its content.
-std::vector<std::string> Outside(const engine::Engine& e, const std::string& root, const std::string& frame) {
+// buttons a tap takes. A tap catcher as large as the screen is the dialog's surroundings, not its content. With
+// `blanks`, a shown text that ends in a blank is one too (the cards write theirs out letter by letter).
+std::vector<std::string> Outside(const engine::Engine& e, const std::string& root, const std::string& frame,
+                                 bool blanks = false) {
   std::vector<std::string> out;
   const engine::Object* f = e.scene.Find(frame);
   if (!f) return {"no frame " + frame};
@@ -51,6 +54,9 @@ std::vector<std::string> Outside(const engine::Engine& e, const std::string& roo
       if (!Holds(fr, t))
         out.push_back(fmt::format("the text {} \"{}\" {} leaves {} {}", o.name, engine::ShownText(e, o.name), Box(t),
                                   frame, Box(fr)));
+      // A blank at the end is a value left out.
+      if (blanks && engine::ShownText(e, o.name).back() == ' ')
+        out.push_back(fmt::format("the text {} \"{}\" ends in a blank", o.name, engine::ShownText(e, o.name)));
     }
     const engine::Rect tap = e.scene.ScreenRect(o, true);
     const bool whole_screen = tap.w >= 1024 && tap.h >= 768;
@@ -119,7 +125,7 @@ class DialogFrames : public MenuTest, public testing::WithParamInterface<Platfor
     return engine.scene.Find(grd) ? grd : "wnd_dialog_" + dialog;
   }
   void Expect(const std::string& root, const std::string& frame, const std::string& what) {
-    for (const std::string& fault : Outside(engine, root, frame))
+    for (const std::string& fault : Outside(engine, root, frame, true))
       ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
   }
   bool phone_ = false;
@@ -204,9 +210,20 @@ class CardFrames : public WholeGameTest, public testing::WithParamInterface<Plat
     for (const std::string& fault : Outside(engine, root, frame))
       ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
   }
+  // The rewards of the loaded chapter's mini searches ("spr_<zone>_ho_win"), in its rooms and its close-ups.
+  std::vector<std::string> MiniRewards() {
+    std::vector<std::string> out;
+    auto walk = [&](auto& self, const std::string& name) -> void {
+      if (name.size() > 7 && name.rfind("spr_", 0) == 0 && name.ends_with("_ho_win")) out.push_back(name);
+      for (const std::string& c : engine.scene.Children(name)) self(self, c);
+    };
+    for (const char* root : engine::Scene::kFixedRoots) walk(walk, root);
+    return out;
+  }
 };
 
 TEST_P(CardFrames, EveryCardHoldsItsContent) {
+  std::set<std::string> rewards;
   const std::pair<const char*, const char*> chapters[] = {{"level1", "rm_policestation1"},
                                                           {"level2", "rm_anotherportal2"},
                                                           {"level3", "rm_worldshall3"},
@@ -241,10 +258,29 @@ TEST_P(CardFrames, EveryCardHoldsItsContent) {
     game.interface.widgets.dialog_ho.Show(reward);
     Advance(0.7);
     Expect("int_dialog_ho", "obj_int_dialog_ho", std::string(level) + " won dialog");
+    // The chapter's mini searches: each reward shows inside the body, wherever it lay in its zone or close-up.
+    for (const std::string& won : MiniRewards()) {
+      game.interface.DialogHoShow(won);
+      Advance(0.7);
+      const engine::Object* body = engine.scene.Find("obj_int_dialog_ho");
+      const engine::Object* shown = engine.scene.Find(won);
+      ASSERT_TRUE(body && shown) << won;
+      EXPECT_EQ(engine.scene.ParentName(won), "obj_int_dialog_ho") << won;
+      const engine::Rect box = engine.scene.ScreenRect(*shown), frame = engine.scene.ScreenRect(*body);
+      EXPECT_TRUE(engine.scene.Shown(*shown) && Holds(frame, box))
+          << GetParam().name << ": " << level << ": the reward " << won << " " << Box(box)
+          << " leaves obj_int_dialog_ho " << Box(frame);
+      Expect("int_dialog_ho", "obj_int_dialog_ho", won);
+      rewards.insert(won);
+    }
     game.interface.DialogShow("str_dialog_common_quit", std::nullopt, Json::object());
     Advance(0.4);
     Expect("int_dialog", "grd_int_dialog", std::string(level) + " message");
   }
+
+  // Both rewards that were met outside the body.
+  EXPECT_TRUE(rewards.count("spr_caringarage3_ho_win"));
+  EXPECT_TRUE(rewards.count("spr_battlebasrelief3_ho_win"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, CardFrames, kPlatforms, PlatformName);

@@ -213,7 +213,6 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .zone = "zz_exoticdolls1",
        .place = "obj_exoticdolls1_clk_doll1",
        .sound = "aud_zz_exoticdolls1_move",
-       .before = {Del("obj_exoticdolls1_clk_doll1")},
        .final_state = {Del("spr_souvenirshop1_exoticdolls1_doll_1"), Input("anm_exoticdolls1_clk_doll1"),
                        Frame("anm_exoticdolls1_clk_doll1", 100), Input("spr_exoticdolls1_domino1_1"),
                        Activate("gfx_exoticdolls1_domino1_1"), Input("obj_exoticdolls1_use_dagger1_1"),

@@ -187,6 +187,8 @@ RmAnotherportal2::RmAnotherportal2(Game& g) : RoomFrame(g, kName, "level2") {
              game.cmn.NoteScale({"spr_bulletinboard2_note"}, false, std::nullopt, std::nullopt);
            },
        .stage = [this](Step next) { game.cmn.WaitAndRun(Action("rm_anotherportal2_note_read", next), kNoteClose); },
+       // The close-up stays the note's own: its small picture and the big one go at the end.
+       .keep_place = true,
        .hint = Json{{"type", "click"},
                     {"clk_obj", "spr_bulletinboard2_note"},
                     {"room", kName},

@@ -135,7 +135,6 @@ RmAnothersource2::RmAnothersource2(Game& g) : RoomFrame(g, kName, "level2") {
       {.event = "clk_debris2",
        .zone = kStones,
        .place = "obj_pileofstones2_clk_debris2",
-       .before = {Del("obj_pileofstones2_clk_debris2")},
        .final_state = {Del("spr_anothersource2_pileofstones2_stones"), Show("anm_pileofstones2_clk_debris2"),
                        Frame("anm_pileofstones2_clk_debris2", 800), Input("spr_pileofstones2_sextant2"),
                        Activate("gfx_pileofstones2_sextant2")},

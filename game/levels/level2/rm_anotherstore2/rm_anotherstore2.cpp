@@ -371,6 +371,8 @@ RmAnotherstore2::RmAnotherstore2(Game& g) : RoomFrame(g, kName, "level2") {
              else
                next();
            },
+       // The overlay fades out over the click and goes at its end.
+       .keep_place = true,
        .hint = Json{{"type", "click"},
                     {"clk_obj", kNote},
                     {"room", kName},

@@ -203,7 +203,6 @@ RmLadyashouse4::RmLadyashouse4(Game& g) : RoomFrame(g, kName, "levelext") {
        .zone = kMirror,
        .place = "obj_mirrorportal4_clk_mirrorshard4",
        .anim = "-",
-       .before = {Del("obj_mirrorportal4_clk_mirrorshard4")},
        .final_state = {Input("spr_mirrorportal4_note"), Move("spr_mirrorportal4_note", -109, 153),
                        Picture("spr_mirrorportal4_note",
                                "assets/levels/levelext/rm_ladyashouse4/zz_mirrorportal4/layers/note_down"),

@@ -382,8 +382,14 @@ void RmIntro::UpdateInfoGame() {
       o->text = text;
     }
   };
-  set(kVersionServer, "server:   " + type);
-  set(kVersionClient, "client:  " + client);
+  // A value the platform does not give leaves its label alone, with no blank after it.
+  auto labelled = [](std::string label, const std::string& value) {
+    if (!value.empty()) return label + value;
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    return label;
+  };
+  set(kVersionServer, labelled("server:   ", type));
+  set(kVersionClient, labelled("client:  ", client));
   set(kVersionContent, "");
   set(kUserIdText, "user ID: " + UserId(game));
   if (engine::Object* o = e.scene.Find(kDbgInfo)) o->alpha = 1;
