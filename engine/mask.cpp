@@ -67,21 +67,27 @@ bool EndsWith(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-// A word that names who the player is on an account: an id or a subject, a tag or a name, a login. Run-together
-// words count by their end ("gamertag", "playerid", "displayname"), plurals too.
+// A word that names who the player is on an account: the player or the account itself, an id or an identifier
+// (the advertising id and the short ids of a session, a player or an object among them), a subject, a login, a tag
+// or a name, a phone number. Run-together words count by their end ("gamertag", "playerid", "displayname"),
+// plurals too.
 bool PersonalWordOnce(const std::string& w) {
-  for (const char* p : {"id", "uid", "guid", "uuid", "sub", "subject", "login", "user", "nick", "phone", "alias",
-                        "handle", "tag", "name"})
+  for (const char* p : {"id",    "uid",    "guid",    "uuid",  "identifier", "idfa",   "sid",     "pid",
+                        "oid",   "sub",    "subject", "login", "user",       "player", "account", "nick",
+                        "alias", "handle", "tag",     "name",  "phone",      "mobile", "tel",     "msisdn"})
     if (w == p) return true;
   // Words that merely end like one.
   for (const char* p : {"paid", "valid", "invalid", "android", "void", "rename"})
     if (w == p) return false;
-  for (const char* end : {"id", "tag", "name", "login", "user", "nick"})
+  for (const char* end : {"id", "tag", "name", "login", "user", "nick", "identifier"})
     if (w.size() > std::string_view(end).size() + 1 && EndsWith(w, end)) return true;
   return false;
 }
 bool PersonalWord(const std::string& w) {
-  return PersonalWordOnce(w) || (w.size() > 2 && w.back() == 's' && PersonalWordOnce(w.substr(0, w.size() - 1)));
+  if (PersonalWordOnce(w)) return true;
+  if (w.size() > 2 && w.back() == 's' && PersonalWordOnce(w.substr(0, w.size() - 1))) return true;
+  // "aliases": the plural of a word that ends in s.
+  return w.size() > 3 && EndsWith(w, "ses") && PersonalWordOnce(w.substr(0, w.size() - 2));
 }
 
 // Words a tester reads an account reply by: its status and error codes stay readable under any key.
@@ -91,18 +97,56 @@ bool StatusWord(const std::string& w) {
   return false;
 }
 
+// A key names who the player is when one of its words does, unless that word belongs to a status word before it:
+// "error_id" is an error's id, while "user_status" and "resultPlayerId" still name the player.
 bool PersonalKey(std::string_view key) {
   const std::vector<std::string> words = KeyWords(key);
-  for (const std::string& w : words)
-    if (StatusWord(w)) return false;
-  for (const std::string& w : words)
-    if (PersonalWord(w)) return true;
+  for (size_t i = 0; i < words.size(); ++i)
+    if (PersonalWord(words[i]) && !(i > 0 && StatusWord(words[i - 1]))) return true;
   return false;
 }
 
 bool Hidden(std::string_view key, bool account) { return SecretKey(key) || (account && PersonalKey(key)); }
 
-// `key: value`, `key=value` and `"key": "value"` of hidden keys.
+// The quote that opens a text at `at`: `"`, `'` or `\"` (a text quoted inside a quoted text); empty when none.
+std::string_view QuoteAt(std::string_view t, size_t at) {
+  if (at >= t.size()) return {};
+  if (t[at] == '"' || t[at] == '\'') return t.substr(at, 1);
+  if (t[at] == '\\' && at + 1 < t.size() && t[at + 1] == '"') return t.substr(at, 2);
+  return {};
+}
+
+// Where a quoted text opened at `at` by `quote` ends (after its closing quote, or the end of the text).
+size_t QuotedEnd(std::string_view t, size_t at, std::string_view quote) {
+  if (quote.size() == 2) {
+    const size_t close = t.find(quote, at + 2);
+    return close == npos ? t.size() : close + 2;
+  }
+  size_t e = at + 1;
+  for (; e < t.size() && t[e] != quote[0]; ++e)
+    if (t[e] == '\\') ++e;
+  return std::min(e + 1, t.size());
+}
+
+// Where an object or a list opened at `at` ends: after its matching bracket, quoted texts inside skipped, or at the
+// end of the text when it is never closed.
+size_t BracketEnd(std::string_view t, size_t at) {
+  int depth = 0;
+  for (size_t e = at; e < t.size();) {
+    const char c = t[e];
+    if (c == '"') {
+      e = QuotedEnd(t, e, t.substr(e, 1));
+      continue;
+    }
+    if (c == '{' || c == '[') ++depth;
+    if ((c == '}' || c == ']') && --depth == 0) return e + 1;
+    ++e;
+  }
+  return t.size();
+}
+
+// `key: value`, `key=value`, `"key": "value"` and `'key': 'value'` of hidden keys; a value that is an object or
+// a list is masked whole, as the fields of a message are.
 std::string MaskPairs(std::string_view t, bool account) {
   std::string out;
   out.reserve(t.size());
@@ -115,7 +159,11 @@ std::string MaskPairs(std::string_view t, bool account) {
     size_t k = i;
     while (k < t.size() && KeyChar(t[k])) ++k;
     size_t j = k;
-    if (i > 0 && t[i - 1] == '"' && j < t.size() && t[j] == '"') ++j;
+    // The closing quote of a quoted key, the one that opened it.
+    if (i > 0 && (t[i - 1] == '"' || t[i - 1] == '\'')) {
+      const std::string_view close = QuoteAt(t, j);
+      if (!close.empty() && close.back() == t[i - 1]) j += close.size();
+    }
     while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
     if (j >= t.size() || (t[j] != ':' && t[j] != '=') || !Hidden(t.substr(i, k - i), account)) {
       out.append(t.substr(i, k - i));
@@ -126,11 +174,12 @@ std::string MaskPairs(std::string_view t, bool account) {
     while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
     out.append(t.substr(i, j - i));
     size_t e = j;
-    if (e < t.size() && t[e] == '"') {
-      for (++e; e < t.size() && t[e] != '"'; ++e)
-        if (t[e] == '\\') ++e;
-      e = std::min(e + 1, t.size());
-      out.append("\"").append(kMaskedValue).append("\"");
+    if (const std::string_view quote = QuoteAt(t, e); !quote.empty()) {
+      e = QuotedEnd(t, e, quote);
+      out.append(quote).append(kMaskedValue).append(quote);
+    } else if (e < t.size() && (t[e] == '{' || t[e] == '[')) {
+      e = BracketEnd(t, e);
+      out += kMaskedValue;
     } else {
       while (e < t.size() && !ValueEnd(t[e])) ++e;
       if (e > j) out += kMaskedValue;

@@ -59,9 +59,12 @@ void CommonImpl::AndroidBackPressed() {
     game.common.CloseSubRoom(false);
     return;
   }
+  // The key stands for the menu button, which takes no press while a room switch runs: the options would open
+  // over the room being left, the switch held by their pause and every button of theirs dead.
+  const bool switching = game.room.Switching && game.room.Switching();
   const std::string prefix = Common::GetObjectPrefix(on_screen);
   if (prefix == "mg" || prefix == "ho") {
-    e.bus.Send(msg::Event_ButtonMenu_Click);
+    if (!switching) e.bus.Send(msg::Event_ButtonMenu_Click);
     return;
   }
   if (prefix != "rm") return;
@@ -86,7 +89,7 @@ void CommonImpl::AndroidBackPressed() {
       game.common.MenuQuit();
   } else if (std::find(game.game.room_names.begin(), game.game.room_names.end(), on_screen) !=
              game.game.room_names.end()) {
-    e.bus.Send(msg::Event_ButtonMenu_Click);
+    if (!switching) e.bus.Send(msg::Event_ButtonMenu_Click);
   }
 }
 

@@ -379,6 +379,7 @@ struct RoomHub {
   Op<bool()> GetAutosave;
   Op<void(bool on)> SetCurrentRoomActive;
   Op<void(bool on)> SetCurrentRoomInput;
+  Op<bool()> Switching;  // whether a room switch is under way (input is off for all of it)
 };
 
 // The zoom-zone switcher `subroom`.

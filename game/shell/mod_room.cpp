@@ -77,6 +77,7 @@ void Room::Init() {
   hub.GetAutosave = [this] { return autosave_; };
   hub.SetCurrentRoomActive = [this](bool on) { SetCurrentRoomActive(on); };
   hub.SetCurrentRoomInput = [this](bool on) { SetCurrentRoomInput(on); };
+  hub.Switching = [this] { return busy_; };
 
   if (engine().modules.Registered(path::kRoomImpl)) {
     if (auto* impl = dynamic_cast<RoomImpl*>(engine().modules.Load(path::kRoomImpl))) impl->Init();

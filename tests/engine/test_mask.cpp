@@ -72,32 +72,55 @@ TEST(Mask, TheAccountMessagesAlsoHideThePlayersNameAndId) {
 }
 
 // In an account message a key is read by its shape: the ids, subjects, tags and names of an account under any key
-// name, at any depth, are masked; the status and error codes a tester reads stay.
+// name, at any depth, are masked; the status and error codes a tester reads stay. The player and the account
+// themselves, identifiers, advertising ids, short ids and phone numbers count by whole words only ("hotel" is no
+// "tel"), and a status word keeps only its own id readable ("error_id", not "user_status").
 TEST(Mask, AccountKeysAreMaskedByTheirShape) {
-  struct Case {
-    const char* key;
-    bool masked;
-  } cases[] = {
-      {"accountId", true},     {"account_id", true}, {"uid", true},        {"player_id", true},   {"PlayerID", true},
-      {"facebook_id", true},   {"google_sub", true}, {"gamer_tag", true},  {"gamertag", true},    {"playerid", true},
-      {"displayName", true},   {"user-name", true},  {"friend_ids", true}, {"login", true},       {"nickname", true},
-      {"player.handle", true}, {"id2", true},        {"status", false},    {"error_code", false}, {"errorCode", false},
-      {"result", false},       {"reason", false},    {"source", false},    {"error_id", false},   {"paid", false},
-      {"platform", false},     {"valid", false},     {"expires", false},
-  };
-  for (const Case& c : cases) {
-    const Json reply = {{c.key, "v1"}, {"profile", {{"links", Json::array({Json{{c.key, 7}}})}}}};
-    const Json masked = MaskedFields("Event_Bridge_SignInReply", reply);
+  const char* const masked_keys[] = {"accountId",      "account_id", "uid",        "player_id",  "PlayerID",
+                                     "facebook_id",    "google_sub", "gamer_tag",  "gamertag",   "playerid",
+                                     "displayName",    "user-name",  "friend_ids", "login",      "nickname",
+                                     "player.handle",  "id2",        "aliases",    "identifier", "playerIdentifier",
+                                     "IDFA",           "sid",        "pid",        "oid",        "msisdn",
+                                     "mobile",         "tel",        "player",     "account",    "user_status",
+                                     "resultPlayerId", "tel_no",     "players"};
+  const char* const kept_keys[] = {"status",    "error_code", "errorCode", "result",     "reason",     "source",
+                                   "error_id",  "paid",       "platform",  "valid",      "expires",    "hotel",
+                                   "telemetry", "inside",     "sides",     "accountant", "motel_rate", "status_id"};
+  auto check = [](const char* key, bool masked) {
+    const Json reply = {{key, "v1"}, {"profile", {{"links", Json::array({Json{{key, 7}}})}}}};
+    const Json out = MaskedFields("Event_Bridge_SignInReply", reply);
     const Json hidden = Json(kMaskedValue);
-    EXPECT_EQ(masked[c.key], c.masked ? hidden : Json("v1")) << c.key;
-    EXPECT_EQ(masked["profile"]["links"][0][c.key], c.masked ? hidden : Json(7)) << c.key << " nested";
+    EXPECT_EQ(out[key], masked ? hidden : Json("v1")) << key;
+    EXPECT_EQ(out["profile"]["links"][0][key], masked ? hidden : Json(7)) << key << " nested";
     // The same key in a line of text that is not JSON.
-    const std::string text = std::string(c.key) + "=v1 next";
-    EXPECT_EQ(MaskedText(text, "Event_Bridge_SignInReply"), c.masked ? std::string(c.key) + "=*** next" : text)
-        << c.key;
+    const std::string text = std::string(key) + "=v1 next";
+    EXPECT_EQ(MaskedText(text, "Event_Bridge_SignInReply"), masked ? std::string(key) + "=*** next" : text) << key;
     // Elsewhere the game's own ids and names stay.
-    EXPECT_EQ(MaskedFields("Event_Level_Start", reply), reply) << c.key;
-  }
+    EXPECT_EQ(MaskedFields("Event_Level_Start", reply), reply) << key;
+  };
+  for (const char* key : masked_keys) check(key, true);
+  for (const char* key : kept_keys) check(key, false);
+}
+
+// Fields that do not parse as JSON: the values under the account's keys are masked in every form a text writes a
+// pair, a value that is an object or a list whole.
+TEST(Mask, AccountPairsInTextAreMaskedInEveryForm) {
+  struct Case {
+    const char* text;
+    const char* masked;
+  } cases[] = {
+      {"accountId=123 next", "accountId=*** next"},
+      {"player_id: 123, next", "player_id: ***, next"},
+      {R"({"sid": "a b", "status": "ok")", R"({"sid": "***", "status": "ok")"},
+      {R"({'playerIdentifier': 'a b', 'result': 'ok')", R"({'playerIdentifier': '***', 'result': 'ok')"},
+      {R"(payload "{\"uid\": \"42\", \"ok\": 1}")", R"(payload "{\"uid\": \"***\", \"ok\": 1}")"},
+      {R"({"friend_ids": [1, 2, 3], "result": "ok")", R"({"friend_ids": ***, "result": "ok")"},
+      {R"({"player": {"name": "Ann", "level": {"n": 2}}, "code": 7)", R"({"player": ***, "code": 7)"},
+      {R"({"aliases": ["Ann", "A]"])", R"({"aliases": ***)"},
+      {R"({"account": {"tel": "555")", R"({"account": ***)"},
+      {"hotel=Grand telemetry=on tel=555", "hotel=Grand telemetry=on tel=***"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MaskedText(c.text, "Event_Bridge_SignInReply"), c.masked) << c.text;
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ void RmCredits::PreOpen() {
 void RmCredits::Open() {
   auto& e = engine();
   ++run_;
+  opened_ = true;
   current_room = game.common.GetCurrentRoom();
   engine::Keyframes logo{engine::Prop::Alpha, {}};
   logo.Add(0, 0, {0}).Add(0.3, 0, {0}).Add(0.8, 0, {1});
@@ -210,7 +211,11 @@ void RmCredits::MarkStoryEnd(bool leaving) {
     game.SwitchLevel("menu", std::string("game"));
     return;
   }
-  if (leaving) game.common.GotoRoom(current_room.empty() ? std::string("rm_menu") : current_room, 1, false);
+  if (!leaving) return;
+  // Left before the opening (the back key while the switch into the credits still runs): the room to go back to
+  // is the one the opening is about to record, never an earlier visit's.
+  const std::string back = opened_ ? current_room : game.common.GetCurrentRoom();
+  game.common.GotoRoom(back.empty() ? std::string("rm_menu") : back, 1, false);
 }
 
 void RmCredits::Exit() {
@@ -328,6 +333,7 @@ void RmCredits::StopReveal() {
 
 void RmCredits::Close() {
   auto& e = engine();
+  opened_ = false;
   game.cmn.InterfaceSetVisible(true);
   // The reveal and the fades stop before their line texts go.
   StopReveal();

@@ -82,6 +82,7 @@ class RmCredits : public RoomModule {
   std::string LineName(int n) const { return "txt_credits_names_" + std::to_string(n); }
   // Every reveal step and fade end carries the opening it belongs to; a step of an earlier one does nothing.
   int run_ = 0;
+  bool opened_ = false;  // from the opening until the room closes
 };
 
 }  // namespace curio::game
