@@ -69,6 +69,7 @@ struct Taker {
   const Object* object;
   engine::Rect box;   // its input area on the screen
   engine::Rect area;  // the part of it a finger can touch
+  HandsOn hands;
 };
 
 std::vector<Taker> Takers(const engine::Engine& engine) {
@@ -79,35 +80,57 @@ std::vector<Taker> Takers(const engine::Engine& engine) {
     if (!HasPointerTrigger(*o) || !WhyBlocked(*o).empty()) continue;
     const engine::Rect box = engine.scene.ScreenRect(*o, true);
     if (Empty(box)) continue;
-    out.push_back({o, box, TapArea(engine, *o)});
+    out.push_back({o, box, TapArea(engine, *o), HandsOnOf(engine, *o)});
   }
   return out;
 }
 
-// The account of takers[i]: the parts of its area where another takes the press (what lies above it, and for a
-// cover that hands presses on, what beneath it takes them itself); no object when it passes every press on.
-Reach ReachAmong(const engine::Engine& engine, const std::vector<Taker>& takers, size_t i) {
+// The account of takers[i]: the parts of its area where another takes the press; no object when it passes every
+// press on. What lies above it covers it, but for a cover that hands it the press (its own part beneath the cover,
+// or the rest of the cover's presses) or lets the press fall, and but for what lies between it and a cover above
+// that hands it the rest. A cover that hands presses on is itself taken, over each part beneath it that it lets
+// through, by that part, except where something it does not let through lies over that part.
+Reach ReachAmong(const std::vector<Taker>& takers, size_t i) {
   const Taker& t = takers[i];
   Reach r;
-  const HandsOn own = HandsOnOf(engine, *t.object);
+  const HandsOn& own = t.hands;
   if (own.on && !own.rest) return r;  // every press falls through it
   r.object = t.object;
   r.area = t.area;
   r.hands_to = own.on && own.rest != t.object ? own.rest : nullptr;
   if (Empty(t.area)) return r;
+  // The covers above that hand it the rest of their presses.
+  std::vector<size_t> handing;
+  for (size_t j = i + 1; j < takers.size(); ++j)
+    if (takers[j].hands.rest == t.object) handing.push_back(j);
   for (size_t j = i + 1; j < takers.size(); ++j) {
     const engine::Rect part = Meet(takers[j].box, t.area);
     if (Empty(part)) continue;
-    const HandsOn h = HandsOnOf(engine, *takers[j].object);
-    // A cover that hands it the press, or lets it fall, covers nothing of it.
+    const HandsOn& h = takers[j].hands;
     if (h.on && (!h.rest || h.rest == t.object || h.Through(t.object))) continue;
-    r.covers.push_back({takers[j].object, part});
+    Reach::Cover c{takers[j].object, part, {}};
+    bool whole = false;
+    for (size_t k : handing)
+      if (k > j && !takers[k].hands.Through(takers[j].object))
+        if (const engine::Rect handed = Meet(takers[k].box, part); !Empty(handed)) {
+          whole = whole || handed == part;
+          c.except.push_back(handed);
+        }
+    if (!whole) r.covers.push_back(std::move(c));
   }
   if (own.on)
-    for (size_t j = 0; j < i; ++j)
-      if (own.Through(takers[j].object))
-        if (const engine::Rect part = Meet(takers[j].box, t.area); !Empty(part))
-          r.covers.push_back({takers[j].object, part});
+    for (size_t j = 0; j < i; ++j) {
+      if (!own.Through(takers[j].object)) continue;
+      const engine::Rect part = Meet(takers[j].box, t.area);
+      if (Empty(part)) continue;
+      Reach::Cover c{takers[j].object, part, {}};
+      // The rest takes what lies over it itself (its own account says so).
+      if (takers[j].object != own.rest)
+        for (size_t k = j + 1; k < i; ++k)
+          if (!own.Through(takers[k].object))
+            if (const engine::Rect over = Meet(takers[k].box, part); !Empty(over)) c.except.push_back(over);
+      r.covers.push_back(std::move(c));
+    }
   return r;
 }
 
@@ -118,6 +141,10 @@ std::optional<engine::Point> Uncovered(const Reach& r) {
   for (const Reach::Cover& c : r.covers) {
     xs.insert(xs.end(), {c.part.x, c.part.x + c.part.w});
     ys.insert(ys.end(), {c.part.y, c.part.y + c.part.h});
+    for (const engine::Rect& e : c.except) {
+      xs.insert(xs.end(), {e.x, e.x + e.w});
+      ys.insert(ys.end(), {e.y, e.y + e.h});
+    }
   }
   std::sort(xs.begin(), xs.end());
   std::sort(ys.begin(), ys.end());
@@ -163,10 +190,17 @@ const Object* ReachedAt(const engine::Engine& engine, engine::Point p) {
   return to ? to : top;
 }
 
+bool Reach::Cover::Takes(engine::Point p) const {
+  if (!part.Contains(p.x, p.y)) return false;
+  for (const engine::Rect& e : except)
+    if (e.Contains(p.x, p.y)) return false;
+  return true;
+}
+
 bool Reach::Takes(engine::Point p) const {
   if (!area.Contains(p.x, p.y)) return false;
   for (const Cover& c : covers)
-    if (c.part.Contains(p.x, p.y)) return false;
+    if (c.Takes(p)) return false;
   return true;
 }
 
@@ -175,7 +209,7 @@ std::vector<Reach> Reaches(const engine::Engine& engine) {
   std::vector<Reach> out;
   for (size_t i = 0; i < takers.size(); ++i) {
     if (Empty(takers[i].area)) continue;
-    Reach r = ReachAmong(engine, takers, i);
+    Reach r = ReachAmong(takers, i);
     if (r.object && TapPoint(engine, *r.object)) out.push_back(std::move(r));
   }
   return out;
@@ -186,7 +220,7 @@ std::optional<Reach> ReachOf(const engine::Engine& engine, const Object& o) {
   const std::vector<Taker> takers = Takers(engine);
   for (size_t i = 0; i < takers.size(); ++i)
     if (takers[i].object == &o) {
-      Reach r = ReachAmong(engine, takers, i);
+      Reach r = ReachAmong(takers, i);
       if (r.object) return r;
     }
   return std::nullopt;
@@ -256,7 +290,7 @@ std::optional<engine::Point> TapPoint(const engine::Engine& engine, const Object
   bool turned = Turned(o);
   for (size_t i = 0; i < takers.size(); ++i) {
     if (takers[i].object != &o) continue;
-    const Reach account = ReachAmong(engine, takers, i);
+    const Reach account = ReachAmong(takers, i);
     if (!account.object) return std::nullopt;
     if (const std::optional<engine::Point> p = Uncovered(account); p && reaches(*p)) return p;
     for (const Reach::Cover& c : account.covers) turned = turned || Turned(*c.object);

@@ -31,6 +31,9 @@ struct Reach {
   struct Cover {
     const engine::Object* object;
     engine::Rect part;
+    // Where within the part the press still comes here: a cover above that hands it on to this object.
+    std::vector<engine::Rect> except;
+    bool Takes(engine::Point p) const;
   };
   const engine::Object* object = nullptr;
   engine::Rect area;

@@ -353,29 +353,41 @@ TEST_F(ConsoleTest, AnObjectCoveredInPartIsReachedWhereNothingCoversIt) {
 }
 
 // An enlarged note's shield takes every press and hands it on: to the note's own parts beneath it, else to the
-// note. What lies under it elsewhere is not reached, and shown says where a press on the shield goes.
+// note, also where something of the interface lies between them. What lies under it elsewhere is not reached, and
+// shown says where a press on the shield goes.
 TEST_F(ConsoleTest, ACoverThatHandsPressesOnIsShownWithWhereItHandsThem) {
   MakeButton("spr_room_key", {100, 100, 40, 40}, taps);
   MakeButton("obj_note_big", {300, 200, 200, 200}, taps, engine::Scene::kInterface);
   MakeButton("obj_note_turn", {450, 350, 40, 40}, taps, "obj_note_big");
+  MakeButton("btn_hud_corner", {280, 180, 40, 40}, taps, engine::Scene::kInterface).z = 3;
+  MakeButton("btn_hud_turn", {460, 360, 40, 40}, taps, engine::Scene::kInterface).z = 3;
   engine::Object& shield = MakeButton("obj_shield", {0, 0, 1024, 768}, taps, engine::Scene::kInterface);
-  shield.z = 5;  // over the note and the room
+  shield.z = 5;  // over the note, the interface's buttons and the room
   shield.user = Json{{game::kHandsOn, {{"through", {"obj_note_big"}}, {"rest", "obj_note_big"}}}};
   Run("shown");
   EXPECT_EQ(out.str(),
             "obj_note_big [300,200 200x200] under obj_note_turn [450,350 40x40]\n"
-            "obj_note_turn [450,350 40x40]\n"
-            "obj_shield [0,0 1024x768] under obj_note_big [300,200 200x200], obj_note_turn [450,350 40x40] -> "
-            "obj_note_big\n");
+            "obj_note_turn [450,350 40x40] under btn_hud_turn [460,360 30x30]\n"
+            "obj_shield [0,0 1024x768] under obj_note_big [300,200 200x200], obj_note_turn [450,350 40x40] but not "
+            "[460,360 30x30] -> obj_note_big\n");
+  struct Case {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"tap 120 120", "tap -> obj_note_big\n"},  // the room's key beneath the shield
+      {"tap 310 210", "tap -> obj_note_big\n"},  // a button between the note and the shield
+      {"tap 455 355", "tap -> obj_note_turn\n"},
+      {"tap 480 380", "tap -> obj_note_big\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.line), Console::Outcome::Ok) << c.line;
+    EXPECT_EQ(out.str(), c.says) << c.line;
+  }
   EXPECT_EQ(Run("tap spr_room_key"), Console::Outcome::Failed);
-  EXPECT_EQ(Run("tap 120 120"), Console::Outcome::Ok);
-  EXPECT_EQ(out.str(), "tap -> obj_note_big\n");
-  EXPECT_EQ(Run("tap 460 360"), Console::Outcome::Ok);
-  EXPECT_EQ(out.str(), "tap -> obj_note_turn\n");
   // With the note gone the shield lets every press fall where it lies.
   Find("obj_note_big")->visible = false;
   Run("shown");
-  EXPECT_EQ(out.str(), "spr_room_key [100,100 40x40]\n");
+  EXPECT_EQ(out.str(), "spr_room_key [100,100 40x40]\nbtn_hud_corner [280,180 40x40]\nbtn_hud_turn [460,360 40x40]\n");
 }
 
 TEST_F(ConsoleTest, WrongArgumentsAreFailuresThatNameTheArgument) {
