@@ -142,13 +142,6 @@ TEST_P(ReachGridOn, EveryPlaceZoneAndCloseUpOfEveryChapter) {
   EXPECT_GT(seen.closeups, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, ReachGridOn,
-                         testing::Values(GridPlatform{"pc", false}, GridPlatform{"android", false},
-                                         GridPlatform{"ios", false}, GridPlatform{"ios", true}),
-                         [](const testing::TestParamInfo<GridPlatform>& p) {
-                           return std::string(p.param.platform) + (p.param.tablet ? "_tablet" : "");
-                         });
-
 // With every row done but the wins, what the story frees stands in the places too.
 TEST_F(ReachGrid, EveryPlaceAndZoneLaterInTheStory) {
   GridSeen seen;
@@ -221,7 +214,8 @@ TEST_F(ReachGrid, OpenNotesTheGuideWonDialogsAndWonMiniGames) {
   EXPECT_GT(won, 15);
 }
 
-TEST_F(ReachGrid, ThePostGameModesRoomsAndScenes) {
+TEST_P(ReachGridOn, ThePostGameModesRoomsAndScenes) {
+  On(GetParam());
   StartMode("levelexp");
   auto* hub = engine.modules.Get<game::RmExpeditionroom>(game::RmExpeditionroom::kName);
   ASSERT_NE(hub, nullptr);
@@ -255,6 +249,7 @@ TEST_F(ReachGrid, ThePostGameModesRoomsAndScenes) {
   EXPECT_EQ(rooms, 25);
   EXPECT_GT(zones, 10);
   SetUp();
+  On(GetParam());
   StartMode("levelrpl");
   auto* replay = engine.modules.Get<game::RmReplayroom>(game::RmReplayroom::kName);
   ASSERT_NE(replay, nullptr);
@@ -333,6 +328,13 @@ TEST_F(ReachGrid, TheInGameOptionsOfAFreeToPlayPhone) {
   for (const char* panel : {"obj_energy_panel", "obj_coins_panel"})
     EXPECT_EQ(game::WhyUnreachable(engine, panel), "") << panel;
 }
+
+INSTANTIATE_TEST_SUITE_P(Platforms, ReachGridOn,
+                         testing::Values(GridPlatform{"pc", false}, GridPlatform{"android", false},
+                                         GridPlatform{"ios", false}, GridPlatform{"ios", true}),
+                         [](const testing::TestParamInfo<GridPlatform>& p) {
+                           return std::string(p.param.platform) + (p.param.tablet ? "_tablet" : "");
+                         });
 
 }  // namespace
 }  // namespace curio::test
