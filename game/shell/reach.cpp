@@ -164,6 +164,48 @@ std::optional<engine::Point> Uncovered(const Reach& r) {
   return best;
 }
 
+// The tap point of the object, by the account of what lies over it: the one given, else made when the centre does
+// not do.
+std::optional<engine::Point> PointOf(const engine::Engine& engine, const Object& o, const Reach* given) {
+  auto reaches = [&engine, &o](engine::Point p) {
+    if (!WhyOffScreen(engine, p).empty()) return false;
+    const Object* top = engine.scene.PickAt(p.x, p.y);
+    // A cover that hands a press on takes it first: both it and what it hands it to are reached there.
+    return top && (top == &o || HandedTo(engine, *top, p) == &o);
+  };
+  const engine::Rect r = engine.scene.ScreenRect(o, true);
+  const engine::Point centre{r.cx(), r.cy()};
+  if (reaches(centre)) return centre;
+  const engine::Rect area = TapArea(engine, o);
+  if (Empty(area)) return std::nullopt;
+  Reach made;
+  if (!given) {
+    const std::vector<Taker> takers = Takers(engine);
+    for (size_t i = 0; i < takers.size() && !made.object; ++i)
+      if (takers[i].object == &o) made = ReachAmong(takers, i);
+    given = &made;
+  }
+  // What the pick does not find takes no press anywhere.
+  if (!given->object) return std::nullopt;
+  // The largest part of it nothing lies over.
+  if (const std::optional<engine::Point> p = Uncovered(*given); p && reaches(*p)) return p;
+  // A turned cover lies over less than its box: a grid of points from the middle outwards finds what is left.
+  bool turned = Turned(o);
+  for (const Reach::Cover& c : given->covers) turned = turned || Turned(*c.object);
+  if (!turned) return std::nullopt;
+  constexpr double kStep = 8;
+  const engine::Point mid{area.x + area.w / 2, area.y + area.h / 2};
+  const int nx = static_cast<int>(area.w / 2 / kStep), ny = static_cast<int>(area.h / 2 / kStep);
+  for (int ring = 0; ring <= std::max(nx, ny); ++ring)
+    for (int i = -std::min(ring, nx); i <= std::min(ring, nx); ++i)
+      for (int j = -std::min(ring, ny); j <= std::min(ring, ny); ++j) {
+        if (std::max(std::abs(i), std::abs(j)) != ring) continue;
+        const engine::Point p{mid.x + i * kStep, mid.y + j * kStep};
+        if (reaches(p)) return p;
+      }
+  return std::nullopt;
+}
+
 }  // namespace
 
 const Object* HandedTo(const engine::Engine& engine, const Object& top, engine::Point p) {
@@ -210,20 +252,9 @@ std::vector<Reach> Reaches(const engine::Engine& engine) {
   for (size_t i = 0; i < takers.size(); ++i) {
     if (Empty(takers[i].area)) continue;
     Reach r = ReachAmong(takers, i);
-    if (r.object && TapPoint(engine, *r.object)) out.push_back(std::move(r));
+    if (r.object && PointOf(engine, *r.object, &r)) out.push_back(std::move(r));
   }
   return out;
-}
-
-std::optional<Reach> ReachOf(const engine::Engine& engine, const Object& o) {
-  if (!WhyUnreachable(engine, o.name).empty()) return std::nullopt;
-  const std::vector<Taker> takers = Takers(engine);
-  for (size_t i = 0; i < takers.size(); ++i)
-    if (takers[i].object == &o) {
-      Reach r = ReachAmong(takers, i);
-      if (r.object) return r;
-    }
-  return std::nullopt;
 }
 
 bool HasPointerTrigger(const Object& o) {
@@ -274,41 +305,7 @@ std::string WhyUnreachable(const engine::Engine& engine, std::string_view name) 
 }
 
 std::optional<engine::Point> TapPoint(const engine::Engine& engine, const Object& o) {
-  auto reaches = [&engine, &o](engine::Point p) {
-    if (!WhyOffScreen(engine, p).empty()) return false;
-    const Object* top = engine.scene.PickAt(p.x, p.y);
-    // A cover that hands a press on takes it first: both it and what it hands it to are reached there.
-    return top && (top == &o || HandedTo(engine, *top, p) == &o);
-  };
-  const engine::Rect r = engine.scene.ScreenRect(o, true);
-  const engine::Point centre{r.cx(), r.cy()};
-  if (reaches(centre)) return centre;
-  const engine::Rect area = TapArea(engine, o);
-  if (Empty(area)) return std::nullopt;
-  // The largest part of it nothing lies over, by the account of what lies where.
-  const std::vector<Taker> takers = Takers(engine);
-  bool turned = Turned(o);
-  for (size_t i = 0; i < takers.size(); ++i) {
-    if (takers[i].object != &o) continue;
-    const Reach account = ReachAmong(takers, i);
-    if (!account.object) return std::nullopt;
-    if (const std::optional<engine::Point> p = Uncovered(account); p && reaches(*p)) return p;
-    for (const Reach::Cover& c : account.covers) turned = turned || Turned(*c.object);
-    break;
-  }
-  // A turned cover lies over less than its box: a grid of points from the middle outwards finds what is left.
-  if (!turned) return std::nullopt;
-  constexpr double kStep = 8;
-  const engine::Point mid{area.x + area.w / 2, area.y + area.h / 2};
-  const int nx = static_cast<int>(area.w / 2 / kStep), ny = static_cast<int>(area.h / 2 / kStep);
-  for (int ring = 0; ring <= std::max(nx, ny); ++ring)
-    for (int i = -std::min(ring, nx); i <= std::min(ring, nx); ++i)
-      for (int j = -std::min(ring, ny); j <= std::min(ring, ny); ++j) {
-        if (std::max(std::abs(i), std::abs(j)) != ring) continue;
-        const engine::Point p{mid.x + i * kStep, mid.y + j * kStep};
-        if (reaches(p)) return p;
-      }
-  return std::nullopt;
+  return PointOf(engine, o, nullptr);
 }
 
 engine::Rect TapArea(const engine::Engine& engine, const Object& o) {

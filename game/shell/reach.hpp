@@ -25,8 +25,9 @@ const engine::Object* HandedTo(const engine::Engine& engine, const engine::Objec
 // nothing takes it. The point is not checked against the screen.
 const engine::Object* ReachedAt(const engine::Engine& engine, engine::Point p);
 
-// An object a tap reaches now, and what of it a finger can touch: its tap area, less the parts where something
-// above it takes the press (each cover with the part of the area it lies over).
+// An object a tap reaches now, and what of it a finger can touch: its tap area, less the parts where another takes
+// the press (each with the part of the area it takes): what lies above it, and for a cover that hands presses on,
+// the parts beneath it that take them themselves.
 struct Reach {
   struct Cover {
     const engine::Object* object;
@@ -42,13 +43,11 @@ struct Reach {
   const engine::Object* hands_to = nullptr;
   // What a press at a point this account takes reaches.
   const engine::Object* Taker() const { return hands_to ? hands_to : object; }
-  // Whether a press at the point reaches the object by this account.
+  // Whether a press at the point is taken here by this account.
   bool Takes(engine::Point p) const;
 };
-// Every object a tap reaches now, in draw order (the topmost last).
+// Every object a tap reaches now, in draw order (the topmost last): the program's `shown`.
 std::vector<Reach> Reaches(const engine::Engine& engine);
-// The same for one object; none when a tap does not reach it.
-std::optional<Reach> ReachOf(const engine::Engine& engine, const engine::Object& o);
 // The screen point a tap on the object goes to: the centre of its input area when a press there reaches it, else
 // the middle of the largest part of its tap area that nothing above covers, where a press reaches it; none when no
 // point does. Only what lies on top counts, not whether the object takes input.
