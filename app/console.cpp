@@ -27,8 +27,8 @@ constexpr const char* kHelp =
     "  tap <object> | tap <x> <y>      press and release, one rule for both: a point goes to what shown lists\n"
     "                                  there; a tap by name goes to the object's centre, else to a part of it\n"
     "                                  nothing covers, and is refused when the object is missing, hidden, takes\n"
-    "                                  no input, lies off the screen or is covered wholly; a point off the screen\n"
-    "                                  is refused too\n"
+    "                                  no input, lies wholly off the screen or is covered wholly; a point off\n"
+    "                                  the screen is refused too\n"
     "  drop <item> <object> | drop <item> <x> <y>   says whether the drop took the item (for a game piece: what\n"
     "                                  it changed on screen and what played)\n"
     "  drag <x1> <y1> <x2> <y2>        a finger presses, moves and lets go through the same hit testing as a tap:\n"
@@ -394,7 +394,10 @@ Console::Outcome Console::Run(const std::string& line) {
       const Object* target = engine_.scene.Find(a[1]);
       if (!target) return Fail("drop: there is no object " + a[1]);
       if (std::string why = WhyOutOfReach(engine_, *target); !why.empty()) return Fail("drop: " + why);
-      Json answer = engine_.input.DragDropOn(a[0], a[1]);
+      // On the place's centre, or on the middle of its part on the screen when its centre lies off it.
+      const engine::Rect r = engine_.scene.ScreenRect(*target, true), on = TapArea(engine_, *target);
+      const bool centre = WhyOffScreen(engine_, {r.cx(), r.cy()}).empty();
+      Json answer = centre ? engine_.input.DragDropOn(a[0], a[1]) : engine_.input.DragDrop(a[0], on.cx(), on.cy());
       out_ << "drop " << a[0] << " on " << a[1] << " -> " << DropOutcome(a[0], answer, before) << "\n";
     } else {
       if (point(1) == Outcome::Failed) return Outcome::Failed;

@@ -100,6 +100,15 @@ TEST_F(ConsoleTest, WhatHangsOutsideItsWindowIsReachedWhereItLies) {
   Run("shown");
   EXPECT_NE(out.str().find("btn_panel [580,0 80x40]\n"), std::string::npos) << out.str();
   EXPECT_EQ(Run("drop inv_key obj_place"), Console::Outcome::Ok) << out.str();
+  // A place whose centre lies beyond the screen's edge takes the drop on its part on the screen.
+  Make("obj_edge", engine::Scene::kLevel, {1000, 300, 60, 40});
+  std::vector<engine::Point> dropped;
+  engine.scene.Bind("inv_key", engine::Trigger::Drop, engine::Handler([&dropped](const engine::PointerEvent& ev) {
+                      dropped.push_back({ev.x, ev.y});
+                      return Json();
+                    }));
+  EXPECT_EQ(Run("drop inv_key obj_edge"), Console::Outcome::Ok) << out.str();
+  EXPECT_EQ(dropped, (std::vector<engine::Point>{{1012, 320}}));
 }
 
 TEST_F(ConsoleTest, ADropSaysWhetherItTookTheItem) {
