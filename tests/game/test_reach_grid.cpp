@@ -158,6 +158,40 @@ TEST_F(ReachGrid, EveryPlaceAndZoneLaterInTheStory) {
   EXPECT_GT(seen.zones, 30);
 }
 
+// Stages along each chapter's story, every eighth of its rows: the save stands before the row, in the room that
+// owns it, which is checked with each zone whose gate stands there.
+TEST_F(ReachGrid, RoomsAndZonesAtStagesAlongEveryStory) {
+  int stages = 0;
+  for (const StoryStart& c : kStoryStarts) {
+    const game::Chapter* chapter = game.chapters.Find(c.level);
+    ASSERT_NE(chapter, nullptr);
+    const auto& rows = chapter->progress_rows();
+    for (size_t k = rows.size() / 8; k < rows.size(); k += rows.size() / 8) {
+      const std::string room = rows[k].owner;
+      if (room.rfind("rm_", 0) != 0) continue;
+      std::vector<std::string> done;
+      for (size_t i = 0; i < k; ++i) done.push_back(rows[i].event);
+      LoadChapter(c.level, room, done);
+      PutTaskCardAway();
+      if (Room() != room) continue;  // a room the story leaves before this row
+      const std::string where = rows[k].event + " in " + room;
+      EXPECT_GT(Check("before " + where), 0);
+      for (const auto& [place, zone] : Zones(c.level)) {
+        if (place != room || !engine.scene.Exists("gzz_" + game::ShortName(room) + "_" + game::ShortName(zone)))
+          continue;
+        game.cmn.GotoSubRoom(zone, {});
+        Advance(0.8);
+        if (game.cmn.current_zz != zone) continue;
+        Check("before " + rows[k].event + " in " + zone);
+        game.cmn.CloseSubRoom(false);
+        Advance(0.8);
+      }
+      ++stages;
+    }
+  }
+  EXPECT_GT(stages, 12);
+}
+
 // An open note's shield hands presses on, an open guide takes them all, a scene's won dialog and a won mini-game
 // stand over their places.
 TEST_F(ReachGrid, OpenNotesTheGuideWonDialogsAndWonMiniGames) {
