@@ -24,9 +24,11 @@ namespace {
 
 constexpr const char* kHelp =
     "Time stands still between commands: only wait moves the simulated clock.\n"
-    "  tap <object> | tap <x> <y>      press and release; a tap by name is refused when the object is missing,\n"
-    "                                  hidden, takes no input, is covered by another, or its centre lies off the\n"
-    "                                  screen or outside its window, zone or close-up; a point off the screen too\n"
+    "  tap <object> | tap <x> <y>      press and release, one rule for both: a point goes to what shown lists\n"
+    "                                  there; a tap by name goes to the object's centre, else to a part of it\n"
+    "                                  nothing covers, and is refused when the object is missing, hidden, takes\n"
+    "                                  no input, lies wholly off the screen or is covered wholly; a point off\n"
+    "                                  the screen is refused too\n"
     "  drop <item> <object> | drop <item> <x> <y>   says whether the drop took the item (for a game piece: what\n"
     "                                  it changed on screen and what played)\n"
     "  drag <x1> <y1> <x2> <y2>        a finger presses, moves and lets go through the same hit testing as a tap:\n"
@@ -39,6 +41,8 @@ constexpr const char* kHelp =
     "  tree [object]                   the scene below an object (every root when none), with flags, alpha,\n"
     "                                  picture, frames and the text it shows\n"
     "  shown                           the objects a tap reaches now, each with the rectangle a finger can touch\n"
+    "                                  and, where something over part of it takes the press, \"under\" each such\n"
+    "                                  object with the part it covers\n"
     "  state [key | /pointer]          the saved state, or a part of it\n"
     "  log [n]                         the last n lines of the debug log (20)\n"
     "  send <message> [json]           a message on the bus\n"
@@ -390,7 +394,10 @@ Console::Outcome Console::Run(const std::string& line) {
       const Object* target = engine_.scene.Find(a[1]);
       if (!target) return Fail("drop: there is no object " + a[1]);
       if (std::string why = WhyOutOfReach(engine_, *target); !why.empty()) return Fail("drop: " + why);
-      Json answer = engine_.input.DragDropOn(a[0], a[1]);
+      // On the place's centre, or on the middle of its part on the screen when its centre lies off it.
+      const engine::Rect r = engine_.scene.ScreenRect(*target, true), on = TapArea(engine_, *target);
+      const bool centre = WhyOffScreen(engine_, {r.cx(), r.cy()}).empty();
+      Json answer = centre ? engine_.input.DragDropOn(a[0], a[1]) : engine_.input.DragDrop(a[0], on.cx(), on.cy());
       out_ << "drop " << a[0] << " on " << a[1] << " -> " << DropOutcome(a[0], answer, before) << "\n";
     } else {
       if (point(1) == Outcome::Failed) return Outcome::Failed;
@@ -442,10 +449,7 @@ Console::Outcome Console::Run(const std::string& line) {
         if (o->IsRoot()) Tree(o->name, 0);
     }
   } else if (cmd == "shown" && a.empty()) {
-    for (const std::string& name : Reachable(engine_)) {
-      const engine::Rect r = TapArea(engine_, engine_.scene.At(name));
-      out_ << name << " [" << r.x << "," << r.y << " " << r.w << "x" << r.h << "]\n";
-    }
+    for (const Reach& r : game::Reaches(engine_)) out_ << ShownLine(r) << "\n";
   } else if (cmd == "state" && a.size() <= 1) {
     const Json& g = engine_.profiles.Global();
     auto pointer = a.empty() ? std::optional<Json::json_pointer>(Json::json_pointer()) : Pointer(a[0]);
@@ -489,9 +493,8 @@ Console::Outcome Console::Run(const std::string& line) {
 
 std::string Console::Reaches(engine::Point p) const {
   // What takes the press there: the object on top, or what a cover on top hands it on to.
-  const Object* top = engine_.scene.PickAt(p.x, p.y);
-  const Object* to = top ? game::HandedTo(engine_, *top, p) : nullptr;
-  return to ? to->name : top ? top->name : std::string();
+  const Object* to = game::ReachedAt(engine_, p);
+  return to ? to->name : std::string();
 }
 
 Console::Outcome Console::Drag(double x1, double y1, double x2, double y2) {

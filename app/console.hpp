@@ -13,10 +13,10 @@ namespace curio::app {
 
 // Drives a running engine from text commands: a person at a terminal or a script file. Time stands still
 // between commands; only `wait` moves the simulated clock.
-//   tap <object> | tap <x> <y>     a press and release, through the same hit testing a finger meets; a tap by
-//                                  name is refused when the object is missing, hidden, takes no input, is
-//                                  covered, or its tap point lies off the screen or outside its window, zone or
-//                                  close-up; a tap at a point off the screen is refused
+//   tap <object> | tap <x> <y>     a press and release, through the same hit testing a finger meets and `shown`
+//                                  tells; a tap by name goes to a point where a press reaches the object, and is
+//                                  refused when the object is missing, hidden, takes no input, lies wholly off
+//                                  the screen or is covered wholly; a tap at a point off the screen is refused
 //   drop <item> <object> | drop <item> <x> <y>   refused onto a point a finger could not touch; says whether
 //                                  the drop took the item or it flies back, or what a game piece's drop did
 //   drag <x1> <y1> <x2> <y2>       a finger presses, moves and lets go, through the same hit testing as a tap:
@@ -30,6 +30,7 @@ namespace curio::app {
 //   tree [object]                  the scene below an object (every root when none), with flags, alpha,
 //                                  picture and frames
 //   shown                          the objects a tap reaches now, each with the rectangle a finger can touch
+//                                  and what lies over part of it and takes the press there
 //   state [key | /pointer]         the saved state, or a part of it
 //   log [n]                        the last lines of the debug log
 //   send <message> [json]          an engine notification or command on the message bus

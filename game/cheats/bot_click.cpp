@@ -223,6 +223,16 @@ bool BotController::Click(const std::string& name, bool fake, bool reached) {
         Decide("waiting for " + a->name + " before pressing " + target);
         return true;
       }
+    // Something lies over its own point but not over all of it: the press goes where the program's tap by name
+    // would, a part of it nothing covers.
+    if (const engine::Object* t = e.scene.Find(target); t && WhyUnreachable(e, target).empty())
+      if (const std::optional<Point> at = TapPoint(e, *t)) {
+        const std::string took = e.input.MoveAndPress(at->x, at->y);
+        e.input.Release(at->x, at->y);
+        last_took_ = took;
+        if (took != target) Decide(fmt::format("the press on {} went to {}", target, took.empty() ? "nothing" : took));
+        return true;
+      }
     last_took_.clear();
     NotReached("the press on " + target, why);
     return false;

@@ -2,6 +2,7 @@
 
 #include "app/console.hpp"
 #include "app/host.hpp"
+#include "game/shell/reach.hpp"
 #include "support/fixture.hpp"
 
 namespace curio::test {
@@ -58,13 +59,8 @@ TEST_F(ConsoleTest, TapByNameIsRefusedUnlessAFingerReachesTheObject) {
 }
 
 TEST_F(ConsoleTest, ATapOrDropGoesOnlyWhereAFingerCouldTouch) {
-  // A close-up laid around (0, 0) puts its places off the screen; a zone's place may stand outside the zone.
+  // A close-up laid around (0, 0) puts its places off the screen.
   MakeButton("btn_off", {-300, -250, 100, 100}, taps);
-  Make("zz_box", engine::Scene::kLevel, {100, 100, 200, 200});
-  MakeButton("btn_outside", {400, 100, 50, 50}, taps, "zz_box");
-  MakeButton("btn_inside", {150, 150, 50, 50}, taps, "zz_box");
-  Make("wnd_shop", engine::Scene::kLevel, {500, 0, 300, 300});
-  Make("obj_place", "wnd_shop", {900, 400, 40, 40});
   engine::Object& item = MakeButton("inv_key", {600, 600, 40, 40}, taps);
   item.drag = true;
   struct Case {
@@ -72,11 +68,10 @@ TEST_F(ConsoleTest, ATapOrDropGoesOnlyWhereAFingerCouldTouch) {
     const char* why;
   } cases[] = {
       {"tap btn_off", "btn_off's tap point (-250,-200) lies off the screen"},
-      {"tap btn_outside", "btn_outside's tap point (425,125) lies outside zz_box"},
       {"tap -5 10", "the point (-5,10) lies off the screen"},
       {"tap 10 768", "the point (10,768) lies off the screen"},
       {"drop inv_key 1100 20", "the point (1100,20) lies off the screen"},
-      {"drop inv_key obj_place", "obj_place's tap point (920,420) lies outside wnd_shop"},
+      {"drop inv_key btn_off", "btn_off's tap point (-250,-200) lies off the screen"},
       {"expect shown btn_off", "lies off the screen"},
   };
   for (const Case& c : cases) {
@@ -84,9 +79,36 @@ TEST_F(ConsoleTest, ATapOrDropGoesOnlyWhereAFingerCouldTouch) {
     EXPECT_NE(out.str().find(c.why), std::string::npos) << out.str();
   }
   EXPECT_TRUE(taps.empty()) << "a refused tap reached " << taps.front();
-  EXPECT_EQ(Run("tap btn_inside"), Console::Outcome::Ok);
   Run("shown");
   EXPECT_EQ(out.str().find("btn_off"), std::string::npos) << out.str();
+}
+
+// A window's part may hang outside its frame (the phone's coins panel over the top of the options window): a
+// finger reaches it there, and so do shown, a tap by name and a drop on it.
+TEST_F(ConsoleTest, WhatHangsOutsideItsWindowIsReachedWhereItLies) {
+  Make("wnd_options", engine::Scene::kLevel, {300, 200, 400, 300});
+  MakeButton("btn_panel", {580, 0, 80, 40}, taps, "wnd_options");
+  Make("zz_box", engine::Scene::kLevel, {100, 100, 200, 200});
+  Make("obj_place", "zz_box", {400, 100, 50, 50});
+  engine::Object& item = MakeButton("inv_key", {600, 600, 40, 40}, taps);
+  item.drag = true;
+  EXPECT_EQ(Run("tap 600 20"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "tap -> btn_panel\n");
+  EXPECT_EQ(Run("tap btn_panel"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "tap btn_panel -> btn_panel\n");
+  EXPECT_EQ(taps, (std::vector<std::string>{"btn_panel", "btn_panel"}));
+  Run("shown");
+  EXPECT_NE(out.str().find("btn_panel [580,0 80x40]\n"), std::string::npos) << out.str();
+  EXPECT_EQ(Run("drop inv_key obj_place"), Console::Outcome::Ok) << out.str();
+  // A place whose centre lies beyond the screen's edge takes the drop on its part on the screen.
+  Make("obj_edge", engine::Scene::kLevel, {1000, 300, 60, 40});
+  std::vector<engine::Point> dropped;
+  engine.scene.Bind("inv_key", engine::Trigger::Drop, engine::Handler([&dropped](const engine::PointerEvent& ev) {
+                      dropped.push_back({ev.x, ev.y});
+                      return Json();
+                    }));
+  EXPECT_EQ(Run("drop inv_key obj_edge"), Console::Outcome::Ok) << out.str();
+  EXPECT_EQ(dropped, (std::vector<engine::Point>{{1012, 320}}));
 }
 
 TEST_F(ConsoleTest, ADropSaysWhetherItTookTheItem) {
@@ -305,20 +327,76 @@ TEST_F(ConsoleTest, ShownListsOnlyWhatATapReaches) {
   EXPECT_EQ(Run("expect hidden btn_ok"), Console::Outcome::Failed);
 }
 
-// A panel whose middle lies under one of its own items is still reached around it: shown lists it, and a tap by
-// name goes where a finger touches it; one covered wholly is not.
-TEST_F(ConsoleTest, AnObjectCoveredOnlyInItsMiddleIsReachedAroundIt) {
+// An object partly under another is reached where nothing covers it, whether what lies over it is smaller (an
+// item on the strip) or sticks out from it (a notice passing over a pickup): shown gives its rectangle and what
+// covers part of it, a tap by name goes to a part nothing covers, and one covered wholly is not reached.
+TEST_F(ConsoleTest, AnObjectCoveredInPartIsReachedWhereNothingCoversIt) {
   MakeButton("spr_strip", {0, 700, 1024, 68}, taps, engine::Scene::kInterface);
   MakeButton("inv_item", {480, 702, 64, 64}, taps, engine::Scene::kInterface);
   MakeButton("btn_under", {600, 100, 40, 40}, taps);
   MakeButton("btn_over", {590, 90, 60, 60}, taps).z = 5;
+  MakeButton("spr_pickup", {100, 100, 100, 100}, taps);
+  MakeButton("spr_notice", {50, 50, 100, 100}, taps, engine::Scene::kInterface);
   Run("shown");
-  EXPECT_EQ(out.str(), "btn_over [590,90 60x60]\nspr_strip [0,700 1024x68]\ninv_item [480,702 64x64]\n");
-  EXPECT_EQ(Run("tap spr_strip"), Console::Outcome::Ok);
-  EXPECT_EQ(out.str(), "tap spr_strip -> spr_strip\n");
-  EXPECT_EQ(taps, std::vector<std::string>{"spr_strip"});
+  EXPECT_EQ(out.str(),
+            "spr_pickup [100,100 100x100] under spr_notice [100,100 50x50]\n"
+            "btn_over [590,90 60x60]\n"
+            "spr_strip [0,700 1024x68] under inv_item [480,702 64x64]\n"
+            "inv_item [480,702 64x64]\nspr_notice [50,50 100x100]\n");
+  struct Case {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"tap spr_strip", "tap spr_strip -> spr_strip\n"},
+      {"tap spr_pickup", "tap spr_pickup -> spr_pickup\n"},
+      {"tap 120 120", "tap -> spr_notice\n"},
+      {"tap 160 160", "tap -> spr_pickup\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.line), Console::Outcome::Ok) << c.line;
+    EXPECT_EQ(out.str(), c.says) << c.line;
+  }
+  EXPECT_EQ(taps, (std::vector<std::string>{"spr_strip", "spr_pickup", "spr_notice", "spr_pickup"}));
   EXPECT_EQ(Run("tap btn_under"), Console::Outcome::Failed);
   EXPECT_NE(out.str().find("btn_under is covered by btn_over"), std::string::npos) << out.str();
+}
+
+// An enlarged note's shield takes every press and hands it on: to the note's own parts beneath it, else to the
+// note, also where something of the interface lies between them. What lies under it elsewhere is not reached, and
+// shown says where a press on the shield goes.
+TEST_F(ConsoleTest, ACoverThatHandsPressesOnIsShownWithWhereItHandsThem) {
+  MakeButton("spr_room_key", {100, 100, 40, 40}, taps);
+  MakeButton("obj_note_big", {300, 200, 200, 200}, taps, engine::Scene::kInterface);
+  MakeButton("obj_note_turn", {450, 350, 40, 40}, taps, "obj_note_big");
+  MakeButton("btn_hud_corner", {280, 180, 40, 40}, taps, engine::Scene::kInterface).z = 3;
+  MakeButton("btn_hud_turn", {460, 360, 40, 40}, taps, engine::Scene::kInterface).z = 3;
+  engine::Object& shield = MakeButton("obj_shield", {0, 0, 1024, 768}, taps, engine::Scene::kInterface);
+  shield.z = 5;  // over the note, the interface's buttons and the room
+  shield.user = Json{{game::kHandsOn, {{"through", {"obj_note_big"}}, {"rest", "obj_note_big"}}}};
+  Run("shown");
+  EXPECT_EQ(out.str(),
+            "obj_note_big [300,200 200x200] under obj_note_turn [450,350 40x40]\n"
+            "obj_note_turn [450,350 40x40] under btn_hud_turn [460,360 30x30]\n"
+            "obj_shield [0,0 1024x768] under obj_note_big [300,200 200x200], obj_note_turn [450,350 40x40] but not "
+            "[460,360 30x30] -> obj_note_big\n");
+  struct Case {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"tap 120 120", "tap -> obj_note_big\n"},  // the room's key beneath the shield
+      {"tap 310 210", "tap -> obj_note_big\n"},  // a button between the note and the shield
+      {"tap 455 355", "tap -> obj_note_turn\n"},
+      {"tap 480 380", "tap -> obj_note_big\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.line), Console::Outcome::Ok) << c.line;
+    EXPECT_EQ(out.str(), c.says) << c.line;
+  }
+  EXPECT_EQ(Run("tap spr_room_key"), Console::Outcome::Failed);
+  // With the note gone the shield lets every press fall where it lies.
+  Find("obj_note_big")->visible = false;
+  Run("shown");
+  EXPECT_EQ(out.str(), "spr_room_key [100,100 40x40]\nbtn_hud_corner [280,180 40x40]\nbtn_hud_turn [460,360 40x40]\n");
 }
 
 TEST_F(ConsoleTest, WrongArgumentsAreFailuresThatNameTheArgument) {

@@ -524,6 +524,17 @@ TEST_F(BotTest, ANoteLeftOpenIsTappedAwayBeforeThePressBeneathIt) {
   EXPECT_EQ(bot().skips(), 0);
 }
 
+// A notice over the middle of what the bot would press, not over all of it: the press goes where a finger reaches
+// it, as the program's tap by name does, and nothing is skipped.
+TEST_F(BotTest, AnObjectCoveredOnlyInPartIsPressedWhereNothingCoversIt) {
+  Enter({"rm_one"}, {"get_a"});
+  Button("spr_one_a", "rm_one", {100, 100, 100, 100});
+  Button("obj_notice", engine::Scene::kInterface, {80, 80, 90, 90}).z = 10;
+  EXPECT_TRUE(bot().BotTryObjClick("spr_one_a"));
+  EXPECT_EQ(presses, std::vector<std::string>{"spr_one_a"});
+  EXPECT_EQ(bot().skips(), 0);
+}
+
 // A caption over a collectible: a finger does not reach the piece under it, so the bot presses nothing (and counts
 // no skip: a bonus item is not the story's), and the room is searched again, until the caption has gone.
 TEST_F(BotTest, APickUpUnderSomethingInFrontIsTriedAgain) {
