@@ -433,6 +433,15 @@ std::string Profiles::MoveAside(const std::string& file, const char* tag) {
   return target;
 }
 
+std::string Profiles::LinkAside(const std::string& file, const char* tag) {
+  if (dir_.empty() || engine_.profile_storage() || !FileExists(file)) return {};
+  const std::string target = AsideName(file, tag);
+  if (::link(Path(file).c_str(), Path(target).c_str()) != 0) return {};
+  engine_.log.Write(fmt::sprintf("Profiles: kept %s as %s", Path(file), Path(target)));
+  Note("keep " + file + " -> " + target);
+  return target;
+}
+
 bool Profiles::MoveBack(const std::string& kept, const std::string& file) {
   bool ok = false;
   if (ProfileStorage* host = engine_.profile_storage()) {
@@ -756,8 +765,11 @@ bool Profiles::SaveAll() {
   }
   const std::string file = FileName(current_);
   std::string kept;
+  bool linked = false;
   if (damaged_.count(current_)) {
-    kept = MoveAside(file, "damaged");
+    kept = LinkAside(file, "damaged");
+    linked = !kept.empty();
+    if (!linked) kept = MoveAside(file, "damaged");
     if (kept.empty() && FileExists(file)) {
       Saved(false);
       Note("save " + current_ + " failed");
@@ -765,9 +777,12 @@ bool Profiles::SaveAll() {
     }
   }
   if (!WriteFile(file, SaveText())) {
-    // The damaged file goes back in its place: the profile is never left without its file, and the next save
-    // keeps it aside again.
-    if (!kept.empty()) MoveBack(kept, file);
+    // The damaged file stays in (or goes back to) its place, so the profile is never left without its file, and
+    // the next save keeps it aside again.
+    if (linked)
+      RemoveFile(kept);
+    else if (!kept.empty())
+      MoveBack(kept, file);
     Note("save " + current_ + " failed");
     return false;
   }

@@ -732,7 +732,7 @@ TEST_F(ProfilesTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
 }
 
 // The copy kept of a save that is mended cannot be written: the file stays in its place, held as damaged, until a
-// save can move it aside; a save whose own write fails puts it back.
+// save can keep it aside, and it stays in its place while that save writes and after that write fails.
 TEST_F(ProfilesTest, AFileWhoseCopyCannotBeWrittenStaysUntilASaveKeepsItAside) {
   Engine e(Make());
   Profiles& p = e.profiles;
@@ -759,9 +759,15 @@ TEST_F(ProfilesTest, AFileWhoseCopyCannotBeWrittenStaysUntilASaveKeepsItAside) {
     EXPECT_EQ(ReadAll(file), text);
     EXPECT_FALSE(fs::exists(copy));
     p.Global() = {{"v", 2}};
-    p.SetWriteFailure([](std::string_view f) { return f.find("profile_Anna") != std::string_view::npos; });
+    bool in_place = false;  // while the new state is written
+    p.SetWriteFailure([&](std::string_view f) {
+      if (f.find("profile_Anna") == std::string_view::npos) return false;
+      in_place = ReadAll(file) == text;
+      return true;
+    });
     EXPECT_FALSE(p.SaveAll());
-    EXPECT_EQ(ReadAll(file), text) << "put back after the failed write";
+    EXPECT_TRUE(in_place);
+    EXPECT_EQ(ReadAll(file), text);
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_TRUE(p.IsDamaged("Anna"));
     p.SetWriteFailure(nullptr);

@@ -118,8 +118,9 @@ class Profiles {
   // without a copy the file counts as damaged, so no save writes over it before it is moved aside.
   bool KeepCopy(std::string_view name);
   // Whether that profile's file is damaged and not kept aside yet (found so by its last load, or left in place by
-  // KeepDamaged or KeepCopy). A save of the profile first moves such a file aside, and is refused when it cannot;
-  // when the save's own write fails, the file is put back in its place.
+  // KeepDamaged or KeepCopy). A save of the profile first keeps such a file aside (under a second name where the
+  // folder allows one, else moved), and is refused when it cannot; when the save's own write fails, the file
+  // stays in its place.
   bool IsDamaged(std::string_view name) const { return damaged_.count(std::string(name)) != 0; }
   // The player has been told that a profile does not load. Until it loads, a save of it goes through or it is
   // deleted, `DamageTold` answers true, so a check that finds it still not loading need not tell it again.
@@ -176,6 +177,10 @@ class Profiles {
   bool RemoveFile(const std::string& file);
   // Answers the name the file was moved to, empty when it was not.
   std::string MoveAside(const std::string& file, const char* tag);
+  // Gives a file on disk its name aside as a second name (a hard link), so that its own name is never without a
+  // file, not even when the program is killed before the save that follows has replaced it. Empty when the folder
+  // has no such links (or the store keeps no folder): then the file is moved aside.
+  std::string LinkAside(const std::string& file, const char* tag);
   // Renames a file moved aside back to its own name.
   bool MoveBack(const std::string& kept, const std::string& file);
   // The first free "<file>.<tag>-<n>", n from 1.
