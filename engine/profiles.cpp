@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +55,52 @@ uint64_t Fnv1a(std::string_view s) {
     h *= 1099511628211ull;
   }
   return h;
+}
+
+// Whether a file name is one `Profiles::FileName` can give: "profile_", the encoded name (kept bytes and %XX with
+// upper-case hex digits, no byte written as %XX that would have been kept), either whole or cut with "~" and 16
+// lower-case hex digits, then ".json".
+bool IsProfileFileName(std::string_view file) {
+  constexpr std::string_view kPrefix = "profile_", kSuffix = ".json";
+  if (file.size() <= kPrefix.size() + kSuffix.size() || !file.starts_with(kPrefix) || !file.ends_with(kSuffix))
+    return false;
+  std::string_view enc = file.substr(kPrefix.size(), file.size() - kPrefix.size() - kSuffix.size());
+  const size_t tilde = enc.find('~');
+  if (tilde != std::string_view::npos) {
+    const std::string_view hash = enc.substr(tilde + 1);
+    if (hash.size() != 16 ||
+        !std::all_of(hash.begin(), hash.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+      return false;
+    enc = enc.substr(0, tilde);
+    if (enc.size() + 2 < kCutEncoded || enc.size() > kCutEncoded) return false;
+  } else if (enc.size() > kMaxEncoded) {
+    return false;
+  }
+  auto hex = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
+  for (size_t i = 0; i < enc.size(); ++i) {
+    if (KeptByte(static_cast<unsigned char>(enc[i]))) continue;
+    if (enc[i] != '%' || i + 2 >= enc.size() || hex(enc[i + 1]) < 0 || hex(enc[i + 2]) < 0) return false;
+    if (KeptByte(static_cast<unsigned char>(hex(enc[i + 1]) * 16 + hex(enc[i + 2])))) return false;
+    i += 2;
+  }
+  return !enc.empty();
+}
+
+// Whether a file name is the temporary file of a write the store makes: "<file>.tmp" of the index, of a profile's
+// file or of a copy of a profile's file ("<profile file>.damaged-<n>", n from 1).
+bool IsUnfinishedWrite(std::string_view file) {
+  constexpr std::string_view kTmp = ".tmp";
+  if (!file.ends_with(kTmp)) return false;
+  std::string_view target = file.substr(0, file.size() - kTmp.size());
+  if (target == Profiles::kIndexFile || IsProfileFileName(target)) return true;
+  constexpr std::string_view kCopy = ".damaged-";
+  const size_t at = target.rfind(kCopy);
+  if (at == std::string_view::npos) return false;
+  const std::string_view n = target.substr(at + kCopy.size());
+  if (n.empty() || n.size() > 9 || n[0] == '0' ||
+      !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  return IsProfileFileName(target.substr(0, at));
 }
 
 std::string AsciiLower(std::string_view s) {
@@ -129,6 +176,65 @@ bool AtomicWrite(const std::string& dir, const std::string& file, std::string_vi
   return true;
 }
 
+// Reads a whole file that is a regular file (a link is followed) of at most kMaxFileBytes. Anything else (a
+// folder, a device, a pipe, a file too long) is not opened, or not read past the bound, so it can neither block
+// the program nor fill its memory. False with `why` empty when there is no such file, else `why` says what it is.
+bool ReadRegularFile(const std::string& path, std::string& out, std::string& why) {
+  why.clear();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) why = std::strerror(errno);
+    return false;
+  }
+  auto too_long = [&] { why = fmt::sprintf("longer than %d bytes", Profiles::kMaxFileBytes); };
+  if (!S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+    return false;
+  }
+  if (static_cast<uint64_t>(st.st_size) > Profiles::kMaxFileBytes) {
+    too_long();
+    return false;
+  }
+  // Non-blocking: should a pipe take the file's place between the two looks, opening it does not wait.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = "not a regular file";
+    return false;
+  }
+  std::string text;
+  text.resize(static_cast<size_t>(st.st_size) + 1);
+  size_t done = 0;
+  for (;;) {
+    if (done == text.size()) {
+      // The file grew since it was looked at.
+      if (text.size() > Profiles::kMaxFileBytes) break;
+      text.resize(std::min<size_t>(text.size() * 2, Profiles::kMaxFileBytes + 1));
+    }
+    const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (done > Profiles::kMaxFileBytes) {
+    too_long();
+    return false;
+  }
+  text.resize(done);
+  out = std::move(text);
+  return true;
+}
+
 // A file-size limit (ulimit -f) must fail a write, not end the program with the signal it sends by default.
 void IgnoreFileSizeSignal() {
   struct sigaction now {};
@@ -154,6 +260,7 @@ void Profiles::Collect() {
       continue;
     }
     Saved(r.ok);
+    if (r.ok) told_.erase(r.tag);
     for (int i = 0; i < r.requests; ++i) Note("save " + r.tag + (r.ok ? " ok" : " failed"));
   }
 }
@@ -245,7 +352,7 @@ std::string Profiles::FilePath(std::string_view name) {
 
 // ---- storage: the profile folder, or files in memory ----
 
-bool Profiles::ReadFile(const std::string& file, std::string& out) const {
+bool Profiles::ReadFile(const std::string& file, std::string& out, std::string* refused) const {
   if (ProfileStorage* host = engine_.profile_storage()) return host->Read(file, out);
   if (dir_.empty()) {
     auto it = memory_.find(file);
@@ -253,12 +360,10 @@ bool Profiles::ReadFile(const std::string& file, std::string& out) const {
     out = it->second;
     return true;
   }
-  std::ifstream in(Path(file), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return !in.bad();
+  std::string why;
+  const bool ok = ReadRegularFile(Path(file), out, why);
+  if (refused) *refused = why;
+  return ok;
 }
 
 bool Profiles::FileExists(const std::string& file) const {
@@ -304,13 +409,13 @@ std::string Profiles::AsideName(const std::string& file, const char* tag) const 
   }
 }
 
-bool Profiles::MoveAside(const std::string& file, const char* tag) {
-  if (!FileExists(file)) return false;
+std::string Profiles::MoveAside(const std::string& file, const char* tag) {
+  if (!FileExists(file)) return {};
   const std::string target = AsideName(file, tag);
   if (ProfileStorage* host = engine_.profile_storage()) {
     if (!host->Rename(file, target)) {
       engine_.log.Write(fmt::sprintf("Profiles: cannot move %s aside", file));
-      return false;
+      return {};
     }
   } else if (dir_.empty()) {
     memory_[target] = std::move(memory_[file]);
@@ -320,12 +425,41 @@ bool Profiles::MoveAside(const std::string& file, const char* tag) {
     fs::rename(Path(file), Path(target), ec);
     if (ec) {
       engine_.log.Write(fmt::sprintf("Profiles: cannot move %s aside: %s", Path(file), ec.message()));
-      return false;
+      return {};
     }
   }
   engine_.log.Write(fmt::sprintf("Profiles: kept %s as %s", Path(file), Path(target)));
   Note("keep " + file + " -> " + target);
-  return true;
+  return target;
+}
+
+std::string Profiles::LinkAside(const std::string& file, const char* tag) {
+  if (dir_.empty() || engine_.profile_storage() || !FileExists(file)) return {};
+  const std::string target = AsideName(file, tag);
+  if (::link(Path(file).c_str(), Path(target).c_str()) != 0) return {};
+  engine_.log.Write(fmt::sprintf("Profiles: kept %s as %s", Path(file), Path(target)));
+  Note("keep " + file + " -> " + target);
+  return target;
+}
+
+bool Profiles::MoveBack(const std::string& kept, const std::string& file) {
+  bool ok = false;
+  if (ProfileStorage* host = engine_.profile_storage()) {
+    ok = host->Rename(kept, file);
+  } else if (dir_.empty()) {
+    ok = memory_.count(kept) != 0;
+    if (ok) {
+      memory_[file] = std::move(memory_[kept]);
+      memory_.erase(kept);
+    }
+  } else {
+    std::error_code ec;
+    fs::rename(Path(kept), Path(file), ec);
+    ok = !ec;
+  }
+  engine_.log.Write(
+      fmt::sprintf(ok ? "Profiles: put %s back as %s" : "Profiles: cannot put %s back as %s", Path(kept), Path(file)));
+  return ok;
 }
 
 // ---- the index ----
@@ -345,13 +479,16 @@ void Profiles::Open() {
   index_dirty_ = false;
   settings_ = Json::object();
 
-  std::string text;
-  if (!ReadFile(kIndexFile, text)) return;  // a new store
+  std::string text, refused;
+  if (!ReadFile(kIndexFile, text, &refused) && refused.empty()) return;  // a new store
   JsonFault fault;
-  std::optional<Json> parsed = ParseJson(text, fault);
+  std::optional<Json> parsed;
+  if (refused.empty()) parsed = ParseJson(text, fault);
   const char* structure = "no list of profiles";
   if (!parsed || !parsed->is_object() || !parsed->contains("profiles") || !(*parsed)["profiles"].is_array()) {
-    if (!parsed && fault.byte)
+    if (!refused.empty())
+      engine_.log.Write(fmt::sprintf("Profiles: profile list %s is damaged: %s", Path(kIndexFile), refused));
+    else if (!parsed && fault.byte)
       engine_.log.Write(fmt::sprintf("Profiles: profile list %s is damaged at byte %d: %s", Path(kIndexFile),
                                      fault.byte, fault.what));
     else
@@ -392,10 +529,9 @@ void Profiles::RemoveUnfinishedWrites() {
   std::error_code ec;
   std::vector<fs::path> unfinished;
   for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string file = it->path().filename().string();
-    const bool ours = file.rfind("profile_", 0) == 0 || file.rfind(kIndexFile, 0) == 0;
-    constexpr std::string_view kTmp = ".json.tmp";
-    if (ours && file.size() > kTmp.size() && file.compare(file.size() - kTmp.size(), kTmp.size(), kTmp) == 0)
+    // Only a file the writer made: a folder or a link of that name is someone else's.
+    std::error_code type;
+    if (IsUnfinishedWrite(it->path().filename().string()) && it->symlink_status(type).type() == fs::file_type::regular)
       unfinished.push_back(it->path());
   }
   for (const fs::path& p : unfinished) {
@@ -409,6 +545,7 @@ void Profiles::Reopen() {
   writer_.reset();  // the folder may have changed
   opened_ = false;
   damaged_.clear();
+  told_.clear();
   Open();
 }
 
@@ -425,9 +562,12 @@ void Profiles::FindProfileFiles() {
   for (const std::string& file : files) {
     // Kept copies ("...json.damaged-1") and unfinished writes ("...json.tmp") do not end in ".json".
     if (file.rfind("profile_", 0) != 0 || file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) continue;
-    std::string text;
+    std::string text, refused;
     JsonFault fault;
-    if (!ReadFile(file, text)) continue;
+    if (!ReadFile(file, text, &refused)) {
+      if (!refused.empty()) engine_.log.Write(fmt::sprintf("Profiles: %s is not read: %s", Path(file), refused));
+      continue;
+    }
     std::optional<Json> doc = ParseJson(text, fault);
     if (!doc || !doc->is_object()) continue;
     auto name = doc->find("profile");
@@ -555,6 +695,7 @@ bool Profiles::Delete(std::string_view name) {
   Settle(FileName(n));
   RemoveFile(FileName(n));
   damaged_.erase(n);
+  told_.erase(n);
   if (owner_ == n) owner_.clear();
   if (current_ == n) current_ = names_.empty() ? std::string() : names_.front();
   damage_unreported_ = false;
@@ -579,22 +720,25 @@ bool Profiles::LoadCurrent(bool from_memory) {
   }
   const std::string file = FileName(current_);
   Settle(file);  // the file as the last save handed over left it
-  std::string text;
-  if (!ReadFile(file, text)) {
+  std::string text, problem;
+  if (!ReadFile(file, text, &problem) && problem.empty()) {
     engine_.log.Write(fmt::sprintf("Profiles: no saved state for profile \"%s\" (%s)", current_, Path(file)));
     Note("load " + current_ + " failed");
     return false;
   }
-  std::string problem;
-  JsonFault fault;
-  std::optional<Json> doc = ParseJson(text, fault);
-  if (!doc) {
-    problem =
-        fault.byte ? fmt::sprintf("unreadable at byte %d: %s", fault.byte, fault.what) : "unreadable: " + fault.what;
-  } else if (!doc->is_object() || !doc->contains("kelm_global") || !(*doc)["kelm_global"].is_object()) {
-    problem = "no saved state in it";
-  } else if (auto owner = doc->find("profile"); owner == doc->end() || !owner->is_string() || *owner != current_) {
-    problem = "it belongs to another profile";
+  // A file that is not read (`problem` says what it is) is as damaged as one that does not parse.
+  std::optional<Json> doc;
+  if (problem.empty()) {
+    JsonFault fault;
+    doc = ParseJson(text, fault);
+    if (!doc) {
+      problem =
+          fault.byte ? fmt::sprintf("unreadable at byte %d: %s", fault.byte, fault.what) : "unreadable: " + fault.what;
+    } else if (!doc->is_object() || !doc->contains("kelm_global") || !(*doc)["kelm_global"].is_object()) {
+      problem = "no saved state in it";
+    } else if (auto owner = doc->find("profile"); owner == doc->end() || !owner->is_string() || *owner != current_) {
+      problem = "it belongs to another profile";
+    }
   }
   if (!problem.empty()) {
     engine_.log.Write(fmt::sprintf("Profiles: profile \"%s\" is damaged (%s): %s", current_, Path(file), problem));
@@ -605,6 +749,7 @@ bool Profiles::LoadCurrent(bool from_memory) {
   global_ = std::move((*doc)["kelm_global"]);
   owner_ = current_;
   damaged_.erase(current_);
+  told_.erase(current_);
   Note("load " + current_ + " ok");
   return true;
 }
@@ -619,18 +764,30 @@ bool Profiles::SaveAll() {
     return ok;
   }
   const std::string file = FileName(current_);
+  std::string kept;
+  bool linked = false;
   if (damaged_.count(current_)) {
-    if (!MoveAside(file, "damaged") && FileExists(file)) {
+    kept = LinkAside(file, "damaged");
+    linked = !kept.empty();
+    if (!linked) kept = MoveAside(file, "damaged");
+    if (kept.empty() && FileExists(file)) {
       Saved(false);
       Note("save " + current_ + " failed");
       return false;  // never overwrite a damaged save we could not keep
     }
-    damaged_.erase(current_);
   }
   if (!WriteFile(file, SaveText())) {
+    // The damaged file stays in (or goes back to) its place, so the profile is never left without its file, and
+    // the next save keeps it aside again.
+    if (linked)
+      RemoveFile(kept);
+    else if (!kept.empty())
+      MoveBack(kept, file);
     Note("save " + current_ + " failed");
     return false;
   }
+  damaged_.erase(current_);
+  told_.erase(current_);
   owner_ = current_;
   Saved(true);
   Note("save " + current_ + " ok");
@@ -679,8 +836,12 @@ bool Profiles::KeepDamaged(std::string_view name) {
   Flush();
   Open();
   const std::string n(name);
-  bool ok = MoveAside(FileName(n), "damaged");
-  if (ok) damaged_.erase(n);
+  const std::string file = FileName(n);
+  const bool ok = !MoveAside(file, "damaged").empty();
+  if (ok)
+    damaged_.erase(n);
+  else if (FileExists(file))
+    damaged_.insert(n);  // never written over until it is kept
   return ok;
 }
 
@@ -688,8 +849,14 @@ bool Profiles::KeepCopy(std::string_view name) {
   Flush();
   Open();
   const std::string file = FileName(name);
-  std::string text;
-  if (!ReadFile(file, text)) return false;
+  std::string text, refused;
+  if (!ReadFile(file, text, &refused)) {
+    if (!refused.empty()) {
+      engine_.log.Write(fmt::sprintf("Profiles: cannot keep a copy of %s: %s", Path(file), refused));
+      damaged_.insert(std::string(name));
+    }
+    return false;
+  }
   const std::string target = AsideName(file, "damaged");
   bool ok = true;
   std::string error = "write failed";
@@ -701,6 +868,8 @@ bool Profiles::KeepCopy(std::string_view name) {
     ok = AtomicWrite(dir_, target, text, false, error);
   if (!ok) {
     engine_.log.Write(fmt::sprintf("Profiles: cannot keep a copy of %s: %s", Path(file), error));
+    // The file is the only copy of what was read: the next save moves it aside first, or leaves it as it is.
+    damaged_.insert(std::string(name));
     return false;
   }
   engine_.log.Write(fmt::sprintf("Profiles: kept a copy of %s as %s", Path(file), Path(target)));

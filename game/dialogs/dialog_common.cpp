@@ -52,6 +52,7 @@ const std::map<std::string, DialogCommon::ButtonSet, std::less<>>& BaseButtons()
         {"finishext", {yes("Finishext"), {}, no}},
         {"noaudio", {{}, ok("NoAudio"), {}}},
         {"corrupt", {{}, ok("Corrupt"), {}}},
+        {"corruptnocopy", {{}, ok("Corrupt"), {}}},
         {"quit", {yes("Quit"), {}, no}},
         {"emptyfield", {{}, ok("Close"), {}}},
         {"existprofile", {{}, ok("Close"), {}}},
@@ -77,6 +78,7 @@ const std::map<std::string, DialogCommon::ButtonSet, std::less<>>& BaseButtons()
         {"storylater", {{}, ok("StoryLater"), {}}},
         {"savefailed", {{}, ok("Close"), {}}},
         {"profilemended", {{}, ok("Close"), {}}},
+        {"profilemendednocopy", {{}, ok("Close"), {}}},
     };
   }();
   return kButtons;

@@ -14,6 +14,10 @@ namespace curio::game {
 namespace {
 constexpr const char* kFpsTimer = "tmr_common_fps";
 constexpr const char* kMendedMessage = "profilemended";
+// The same notices where the damaged file stays in its place, for want of a copy of it.
+constexpr const char* kMendedUnkeptMessage = "profilemendednocopy";
+constexpr const char* kCorruptMessage = "corrupt";
+constexpr const char* kCorruptUnkeptMessage = "corruptnocopy";
 constexpr int kDiaryPages = 29;
 const int kTaskArraySizes[] = {8, 9, 9, 9};
 
@@ -121,7 +125,14 @@ void Common::ProfileCheck() {
     e.profiles.KeepDamaged(s);
     if (loaded) ProfileInit();  // what was read is the damaged state
     state.corrupt_notice = state.mended_notice = false;
-    DialogWindowShow("common", "corrupt", false);
+    // Told once: where the fresh state cannot be saved (a folder that takes no writes), the profile goes on
+    // failing to load, and the player goes on with the fresh state in memory rather than with the same message.
+    if (e.profiles.DamageTold(s)) {
+      if (state.save_failed_due) OnSaveFailed();
+      return;
+    }
+    e.profiles.MarkDamageTold(s);
+    DialogWindowShow("common", e.profiles.IsDamaged(s) ? kCorruptUnkeptMessage : kCorruptMessage, false);
     return;
   }
   CheckSavedChapters();
@@ -136,10 +147,11 @@ void Common::ProfileCheck() {
 void Common::ShowProfileNotice() {
   const bool corrupt = std::exchange(state.corrupt_notice, false);
   const bool mended = std::exchange(state.mended_notice, false);
+  const bool unkept = engine().profiles.IsDamaged(engine().profiles.Current());
   if (corrupt)
-    DialogWindowShow("common", "corrupt", false);
+    DialogWindowShow("common", kCorruptMessage, false);
   else if (mended)
-    DialogWindowShow("common", kMendedMessage, false);
+    DialogWindowShow("common", unkept ? kMendedUnkeptMessage : kMendedMessage, false);
 }
 
 std::string Common::ProfileNameTrim(const std::string& name) {

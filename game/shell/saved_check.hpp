@@ -32,7 +32,9 @@ enum class Loaded {
 };
 
 // Checks the state the current profile's load has just taken. Each mended place gets its own log line, and a copy
-// of the file as it was read is kept aside ("<file>.damaged-<n>") before the mended state is saved over it.
+// of the file as it was read is kept aside ("<file>.damaged-<n>") before the mended state is saved over it. Where
+// no copy can be written, the store holds the file as damaged (`IsDamaged`): the mended state is played on in
+// memory, and a save moves the file aside before it writes, or leaves it as it is.
 Loaded CheckLoaded(engine::Engine& e, const std::function<engine::Json()>& fresh);
 
 }  // namespace curio::game::state

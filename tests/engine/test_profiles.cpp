@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -267,7 +268,8 @@ TEST_F(ProfilesTest, KeepCopyLeavesTheFileInPlace) {
 }
 
 // A write cut off by a kill leaves its temporary file beside the profile: the next start removes it and nothing
-// else, and the profile it would have replaced loads as it was.
+// else (only a regular file under the exact name the store writes), and the profile it would have replaced loads
+// as it was.
 TEST_F(ProfilesTest, TheNextStartRemovesTheTemporaryFilesOfUnfinishedWrites) {
   {
     Engine e(Make());
@@ -276,14 +278,27 @@ TEST_F(ProfilesTest, TheNextStartRemovesTheTemporaryFilesOfUnfinishedWrites) {
     e.profiles.SaveAll();
   }
   const std::string anna = fs::path(Profiles::FileName("Anna")).string();
-  WriteAll(fs::path(folder) / (anna + ".tmp"), "{\"format\": 1, \"kelm");
-  WriteAll(fs::path(folder) / "profiles.json.tmp", "{\"prof");
-  WriteAll(fs::path(folder) / "notes.json.tmp", "not ours");
-  WriteAll(fs::path(folder) / (anna + ".damaged-1"), "kept");
+  const std::string cut = Profiles::FileName(std::string(200, 'x') + "!");
+  for (const std::string& ours : {anna + ".tmp", std::string("profiles.json.tmp"), anna + ".damaged-2.tmp",
+                                  Profiles::FileName("a b") + ".tmp", cut + ".tmp"})
+    WriteAll(fs::path(folder) / ours, "{\"format\": 1, \"kelm");
+  const std::vector<std::string> others = {
+      "notes.json.tmp",       "profiles.jsonX.json.tmp",  "profile_.json.tmp",     "profile_a%41.json.tmp",
+      "profile_a%2.json.tmp", "profile_a%20b.json.x.tmp", anna + ".damaged-0.tmp", anna + ".damaged-.tmp",
+      anna + ".damaged-1",    "xprofile_Anna.json.tmp",   "profile_a%2a.json.tmp", "profile_A~1.json.tmp"};
+  for (const std::string& other : others) WriteAll(fs::path(folder) / other, "not ours");
+  fs::create_directory(fs::path(folder) / "profile_Bob.json.tmp");  // an empty folder of that name
+  WriteAll(dir.path() / "outside.json", "elsewhere");
+  fs::create_symlink(dir.path() / "outside.json", fs::path(folder) / "profile_Cy.json.tmp");
   auto next = Restart();
   ASSERT_TRUE(next->profiles.LoadCurrent());
   EXPECT_EQ(next->profiles.Global()["gamemode"], 2);
-  EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"notes.json.tmp", anna, anna + ".damaged-1", "profiles.json"}));
+  std::vector<std::string> left = others;
+  for (const char* name : {"profile_Bob.json.tmp", "profile_Cy.json.tmp", "profiles.json"}) left.push_back(name);
+  left.push_back(anna);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(FilesInFolder(), left);
+  EXPECT_EQ(ReadAll(dir.path() / "outside.json"), "elsewhere");
   EXPECT_TRUE(
       next->log.Contains("Profiles: removed the unfinished write " + (fs::path(folder) / (anna + ".tmp")).string()));
 }
@@ -477,6 +492,9 @@ TEST(ProfilesMemory, WithoutAFolderNothingTouchesTheDisk) {
     EXPECT_FALSE(p.LoadCurrent());
     p.SetWriteFailure([](std::string_view) { return true; });
     EXPECT_FALSE(p.SaveAll());
+    EXPECT_EQ(p.MemoryFiles()[Profiles::FileName("Anna")], "garbage");  // back in its place
+    p.SetWriteFailure(nullptr);
+    EXPECT_TRUE(p.SaveAll());
     EXPECT_EQ(p.MemoryFiles()[Profiles::FileName("Anna") + ".damaged-1"], "garbage");
   }
   EXPECT_TRUE(fs::is_empty(cwd.path()));
@@ -711,6 +729,137 @@ TEST_F(ProfilesTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
   EXPECT_TRUE(p.SaveFailing());
   EXPECT_EQ(ReadAll(file), before);
   EXPECT_TRUE(p.SaveAll());
+}
+
+// The copy kept of a save that is mended cannot be written: the file stays in its place, held as damaged, until a
+// save can keep it aside, and it stays in its place while that save writes and after that write fails.
+TEST_F(ProfilesTest, AFileWhoseCopyCannotBeWrittenStaysUntilASaveKeepsItAside) {
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  p.Add("Anna");
+  p.Global() = {{"v", 1}, {"big", std::string(20000, 'x')}};
+  ASSERT_TRUE(p.SaveAll());
+  const std::string file = p.FilePath("Anna");
+  const std::string text = ReadAll(file);
+  const std::string copy = file + ".damaged-1";
+  // Each way answers what KeepCopy answered.
+  const std::pair<const char*, std::function<bool()>> ways[] = {{"a folder under the copy's temporary name",
+                                                                 [&] {
+                                                                   fs::create_directory(copy + ".tmp");
+                                                                   return p.KeepCopy("Anna");
+                                                                 }},
+                                                                {"a file-size limit", [&] {
+                                                                   FileSizeLimit limit(4096);
+                                                                   return p.KeepCopy("Anna");
+                                                                 }}};
+  for (const auto& [why, keep_copy] : ways) {
+    SCOPED_TRACE(why);
+    EXPECT_FALSE(keep_copy());
+    EXPECT_TRUE(p.IsDamaged("Anna"));
+    EXPECT_EQ(ReadAll(file), text);
+    EXPECT_FALSE(fs::exists(copy));
+    p.Global() = {{"v", 2}};
+    bool in_place = false;  // while the new state is written
+    p.SetWriteFailure([&](std::string_view f) {
+      if (f.find("profile_Anna") == std::string_view::npos) return false;
+      in_place = ReadAll(file) == text;
+      return true;
+    });
+    EXPECT_FALSE(p.SaveAll());
+    EXPECT_TRUE(in_place);
+    EXPECT_EQ(ReadAll(file), text);
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(p.IsDamaged("Anna"));
+    p.SetWriteFailure(nullptr);
+    ASSERT_TRUE(p.SaveAllInBackground());
+    EXPECT_EQ(ReadAll(copy), text);
+    EXPECT_FALSE(p.IsDamaged("Anna"));
+    ASSERT_TRUE(Restart()->profiles.LoadCurrent());
+    fs::remove_all(copy + ".tmp");
+    fs::remove(copy);
+    p.Global() = {{"v", 1}, {"big", std::string(20000, 'x')}};
+    ASSERT_TRUE(p.SaveAll());
+  }
+}
+
+// Only regular files of a bounded length are read, a link followed to one: anything else in the place of a
+// profile's file is damaged, with its own line, and is moved aside whole (never opened, read or written through)
+// before a fresh save.
+TEST_F(ProfilesTest, OnlyRegularFilesOfABoundedLengthAreRead) {
+  {
+    Engine e(Make());
+    e.profiles.Add("Anna");
+    e.profiles.Global() = {{"v", 1}};
+    e.profiles.SaveAll();
+  }
+  const fs::path file = fs::path(folder) / Profiles::FileName("Anna");
+  const fs::path real = dir.path() / "real.json";
+  fs::copy_file(file, real);
+  struct Kind {
+    const char* what;
+    std::function<void()> make;
+    const char* line;  // empty: the file loads
+  };
+  const Kind kinds[] = {
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }, "not a regular file"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "not a regular file"},
+      {"a folder", [&] { fs::create_directory(file); }, "not a regular file"},
+      {"a file too long",
+       [&] {
+         std::ofstream(file, std::ios::binary) << "{";
+         fs::resize_file(file, Profiles::kMaxFileBytes + 1);  // sparse: nothing written
+       },
+       "longer than 67108864 bytes"},
+      {"a link to a regular file", [&] { fs::create_symlink(real, file); }, ""},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.what);
+    fs::remove(file);
+    k.make();
+    const fs::file_type type = fs::symlink_status(file).type();
+    auto e = Restart();
+    e->profiles.Global() = {{"fresh", true}};
+    if (!*k.line) {
+      ASSERT_TRUE(e->profiles.LoadCurrent());
+      EXPECT_EQ(e->profiles.Global(), (Json{{"v", 1}}));
+      continue;
+    }
+    EXPECT_FALSE(e->profiles.LoadCurrent());
+    EXPECT_TRUE(e->profiles.IsDamaged("Anna"));
+    EXPECT_TRUE(e->log.Contains("Profiles: profile \"Anna\" is damaged (" + file.string() + "): " + k.line));
+    ASSERT_TRUE(e->profiles.SaveAll());
+    EXPECT_EQ(fs::symlink_status(file.string() + ".damaged-1").type(), type);
+    ASSERT_TRUE(Restart()->profiles.LoadCurrent());
+    fs::remove_all(file.string() + ".damaged-1");
+  }
+}
+
+// The same for the list of profiles (and the settings in it): a pipe or a link to a device there is a damaged list,
+// and its profiles are found again, passing over a pipe among them.
+TEST_F(ProfilesTest, AListThatIsNoRegularFileIsDamagedAndNotRead) {
+  {
+    Engine e(Make());
+    e.profiles.Add("Anna");
+    e.profiles.SaveAll();
+  }
+  const fs::path index = fs::path(folder) / Profiles::kIndexFile;
+  ASSERT_EQ(::mkfifo((fs::path(folder) / Profiles::FileName("Bob")).c_str(), 0644), 0);
+  const std::pair<const char*, std::function<void()>> kinds[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(index.c_str(), 0644), 0); }},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", index); }}};
+  for (const auto& [what, make] : kinds) {
+    SCOPED_TRACE(what);
+    fs::remove(index);
+    make();
+    auto e = Restart();
+    EXPECT_EQ(e->profiles.Current(), Profiles::kError);
+    EXPECT_TRUE(e->log.Contains("Profiles: profile list " + index.string() + " is damaged: not a regular file"));
+    EXPECT_EQ(e->profiles.List(), std::vector<std::string>{"Anna"});
+    e->profiles.DamageReported();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(index)));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(index.string() + ".damaged-1")));
+    fs::remove(index.string() + ".damaged-1");
+  }
 }
 
 TEST_F(ProfilesTest, QuittingWaitsForTheWriter) {

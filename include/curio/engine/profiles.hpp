@@ -37,11 +37,12 @@ inline constexpr const char* kSaveFailed = "Event_Level_ProfileSaveFailed";
 // moves or removes a file waits for that file's writes first. Nothing else waits for the disk.
 //
 // Status: `Current()` answers the current profile's name, "kelm_noprofiles" when there is no profile and
-// "kelm_error" when the index file is damaged (any JSON fault, nesting deeper than kMaxJsonDepth, or no list in
-// it). A damaged index is kept aside as "profiles.json.damaged-<n>" before the store writes a fresh one, and the
-// list is found again from the profile files in the folder that carry their own name, so no save drops out of
-// it. "kelm_error" stays the answer until the damage has been reported (`DamageReported`) or the player adds,
-// deletes or chooses a profile; until then nothing is loaded or saved. Nothing here throws.
+// "kelm_error" when the index file is damaged (any JSON fault, nesting deeper than kMaxJsonDepth, no list in it,
+// or no regular file of at most kMaxFileBytes). A damaged index is kept aside as "profiles.json.damaged-<n>"
+// before the store writes a fresh one, and the list is found again from the profile files in the folder that
+// carry their own name, so no save drops out of it. "kelm_error" stays the answer until the damage has been reported
+// (`DamageReported`) or the player adds, deletes or chooses a profile; until then nothing is loaded or saved. Nothing
+// here throws.
 class Profiles {
  public:
   static constexpr const char* kNoProfiles = "kelm_noprofiles";
@@ -49,6 +50,10 @@ class Profiles {
   static constexpr const char* kIndexFile = "profiles.json";
   // Longest profile name accepted, in bytes.
   static constexpr size_t kMaxNameBytes = 1000;
+  // Longest file the store reads, far above any real save. Only regular files are read (a link is followed to
+  // one): a longer file, a folder, a device or a pipe in the place of a profile's file or the index is damaged,
+  // and nothing of it is read.
+  static constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
   explicit Profiles(Engine& engine);
   ~Profiles();
@@ -105,13 +110,22 @@ class Profiles {
   Json& SettingsData();
 
   // Moves the current file of a profile aside as "<file>.damaged-<n>" (n from 1, the first free one), so that a
-  // fresh save does not destroy it. False when there is no such file or it cannot be moved.
+  // fresh save does not destroy it. False when there is no such file or it cannot be moved; a file that stays
+  // counts as damaged.
   bool KeepDamaged(std::string_view name);
   // Copies the current file of a profile aside the same way and leaves the file itself in place: for a save whose
-  // damaged part is mended and that goes on being the profile's. False when there is no such file or no copy.
+  // damaged part is mended and that goes on being the profile's. False when there is no such file or no copy;
+  // without a copy the file counts as damaged, so no save writes over it before it is moved aside.
   bool KeepCopy(std::string_view name);
-  // Whether the last load of that profile found its file damaged (and it has not been kept aside yet).
+  // Whether that profile's file is damaged and not kept aside yet (found so by its last load, or left in place by
+  // KeepDamaged or KeepCopy). A save of the profile first keeps such a file aside (under a second name where the
+  // folder allows one, else moved), and is refused when it cannot; when the save's own write fails, the file
+  // stays in its place.
   bool IsDamaged(std::string_view name) const { return damaged_.count(std::string(name)) != 0; }
+  // The player has been told that a profile does not load. Until it loads, a save of it goes through or it is
+  // deleted, `DamageTold` answers true, so a check that finds it still not loading need not tell it again.
+  void MarkDamageTold(std::string_view name) { told_.insert(std::string(name)); }
+  bool DamageTold(std::string_view name) const { return told_.count(std::string(name)) != 0; }
 
   // Files handed to the player. The asset path ("assets/levels/...", with or without an extension) is resolved
   // under the assets folder; the file is copied into settings.documents_dir / settings.screensaver_dir when that
@@ -152,13 +166,23 @@ class Profiles {
  private:
   void Open();
   void FindProfileFiles();
-  // Removes the temporary files of writes that never finished ("profile_*.json.tmp", "profiles.json.tmp").
+  // Removes the temporary files of writes that never finished: regular files named "<file>.tmp" after the index,
+  // a profile's file or a copy of one, exactly as the store names them.
   void RemoveUnfinishedWrites();
-  bool ReadFile(const std::string& file, std::string& out) const;
+  // False when the file is not read; then `refused`, when given, says why a file that is there was not read (not a
+  // regular file, too long, a read error) and is empty when there is no such file.
+  bool ReadFile(const std::string& file, std::string& out, std::string* refused = nullptr) const;
   bool WriteFile(const std::string& file, std::string_view content);
   bool FileExists(const std::string& file) const;
   bool RemoveFile(const std::string& file);
-  bool MoveAside(const std::string& file, const char* tag);
+  // Answers the name the file was moved to, empty when it was not.
+  std::string MoveAside(const std::string& file, const char* tag);
+  // Gives a file on disk its name aside as a second name (a hard link), so that its own name is never without a
+  // file, not even when the program is killed before the save that follows has replaced it. Empty when the folder
+  // has no such links (or the store keeps no folder): then the file is moved aside.
+  std::string LinkAside(const std::string& file, const char* tag);
+  // Renames a file moved aside back to its own name.
+  bool MoveBack(const std::string& kept, const std::string& file);
   // The first free "<file>.<tag>-<n>", n from 1.
   std::string AsideName(const std::string& file, const char* tag) const;
   // Writes the index: at once with `wait`, else by the background writer where there is one to serve the folder.
@@ -194,6 +218,7 @@ class Profiles {
   // The profile whose state `global_` holds (loaded or saved); empty when none.
   std::string owner_;
   std::set<std::string> damaged_;
+  std::set<std::string> told_;  // MarkDamageTold
   std::map<std::string, std::string> memory_;
   std::vector<FileRecord> files_;
   std::vector<std::string> actions_;

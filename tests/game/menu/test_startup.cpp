@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "menu_fixture.hpp"
+#include "support/held_storage.hpp"
 
 namespace curio::test {
 namespace {
@@ -290,6 +291,56 @@ TEST_F(MenuStartUp, ADamagedProfileListIsReportedAndItsProfilesAreListedAgain) {
   EXPECT_EQ(engine.profiles.Global().value("gamemode", 0), 2) << "her save is loaded, not replaced";
   std::ifstream kept(dir / "profiles.json.damaged-1");
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), damage);
+}
+
+// The profiles in a storage that can be made to take no writes, as a read-only folder.
+class MenuStartUpHeld : public MenuStartUp {
+ protected:
+  static HeldFiles& Held() {
+    static HeldFiles held;
+    return held;
+  }
+  static void SetUpTestSuite() {
+    SuiteServices() = [] {
+      engine::Services s;
+      s.profile_storage = std::make_unique<HeldStorage>(Held());
+      return s;
+    };
+  }
+  static void TearDownTestSuite() { SuiteServices() = nullptr; }
+  void SetUp() override {
+    Held() = HeldFiles{};
+    MenuStartUp::SetUp();
+  }
+};
+
+// A damaged profile whose file can be neither kept aside nor written over: the message says the file is left,
+// its OK goes on with a fresh state in memory, and the player is told once that the game cannot be saved.
+TEST_F(MenuStartUpHeld, ADamagedProfileThatCannotBeKeptIsToldOnceAndThePlayerGoesOn) {
+  StoreConsent();
+  engine.profiles.SettingsData()["notifications_flag"] = 1;  // asked at an earlier start
+  engine.profiles.Add("Alice");
+  engine.profiles.Global() = engine::Json{{"gamemode", 2}};
+  engine.profiles.SaveAll();
+  Held().files[engine::Profiles::FileName("Alice")] = "{ not json";
+  const std::map<std::string, std::string> before = Held().files;
+  Held().read_only = true;
+
+  Start();
+  ToMainMenu();
+  EXPECT_EQ(Message(), "corruptnocopy");
+  Click("common", "center");
+  EXPECT_EQ(Message(), "savefailed");
+  Click("common", "center");
+  EXPECT_TRUE(Message().empty());
+  EXPECT_EQ(Room(), "rm_menu");
+  EXPECT_EQ(engine.profiles.Current(), "Alice");
+  EXPECT_EQ(engine.profiles.Global().value("gamemode", -1), 0);  // a fresh state
+  // A later check of the same profile tells nothing again.
+  game.common.ProfileSet("Alice", false);
+  Wait(1);
+  EXPECT_TRUE(Message().empty());
+  EXPECT_EQ(Held().files, before);
 }
 
 // The free-to-play variant with a port layer that has not finished its start-up handshake.

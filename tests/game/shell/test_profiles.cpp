@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "support/game_fixture.hpp"
+#include "support/held_storage.hpp"
 
 namespace curio::test {
 namespace {
@@ -300,6 +301,64 @@ TEST_F(Profiles, ATrackRecordOfTheWrongTypeIsMendedAtEveryStart) {
   EXPECT_EQ(track("std")["common"]["chapter"], "level1");
   EXPECT_EQ(track("std")["get_key"]["done"], 1);
   EXPECT_EQ(global()["gamemode"], 2);  // the saved hardcore mode, not a fresh state's
+}
+
+// A mended save keeps a copy of its file before the mended state is written over it. With a folder in the way of
+// the copy's temporary file, the file itself is moved aside first, and the player is told that it was kept.
+TEST_F(Profiles, AMendedSaveWhoseCopyCannotBeWrittenIsKeptAsItsOwnFile) {
+  MakeProfile("Ann");
+  global()["gamemode"] = "hard";
+  engine.profiles.SaveAll();
+  const std::string damaged = Read(FileOf("Ann"));
+  std::filesystem::create_directory(FileOf("Ann") + ".damaged-1.tmp");
+  game.common.ProfileSet("Ann", false);
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"common:profilemended"}));
+  EXPECT_EQ(Read(FileOf("Ann") + ".damaged-1"), damaged);
+  engine.profiles.Reopen();
+  ASSERT_TRUE(engine.profiles.LoadCurrent(false));
+  EXPECT_EQ(global()["gamemode"], 0);
+}
+
+// The profiles in a storage that can be made to take no writes.
+class HeldProfiles : public Profiles {
+ protected:
+  static HeldFiles& Held() {
+    static HeldFiles held;
+    return held;
+  }
+  static void SetUpTestSuite() {
+    SuiteServices() = [] {
+      engine::Services s;
+      s.profile_storage = std::make_unique<HeldStorage>(Held());
+      return s;
+    };
+  }
+  static void TearDownTestSuite() { SuiteServices() = nullptr; }
+  void SetUp() override {
+    Held() = HeldFiles{};
+    Profiles::SetUp();
+  }
+};
+
+// Where no copy can be made, the mended state is played on in memory, the file is left as it is, and the message
+// says so; the first save that can keep the file aside does.
+TEST_F(HeldProfiles, AMendedSaveThatCannotBeCopiedIsPlayedOnAndItsFileLeft) {
+  MakeProfile("Ann");
+  global()["gamemode"] = "hard";
+  global()["collect"]["get_collect_3"] = Json{{"done", 1}};
+  engine.profiles.SaveAll();
+  const std::string file = engine::Profiles::FileName("Ann");
+  const std::map<std::string, std::string> before = Held().files;
+  Held().read_only = true;
+  game.common.ProfileSet("Ann", false);
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"common:profilemendednocopy"}));
+  EXPECT_EQ(Held().files, before);
+  EXPECT_EQ(global()["gamemode"], 0);
+  EXPECT_EQ(global()["collect"]["get_collect_3"]["done"], 1);
+
+  Held().read_only = false;
+  EXPECT_TRUE(engine.profiles.SaveAll());
+  EXPECT_EQ(Held().files[file + ".damaged-1"], before.at(file));
 }
 
 }  // namespace
