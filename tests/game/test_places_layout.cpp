@@ -63,9 +63,7 @@ class PlacesLayout : public WholeGameTest {
   void ExpectEveryGateClear();
 
   // Every gate of the place a tap reaches at its centre, and nothing the screen lays over the place lies there.
-  int ExpectGatesClear(const std::string& place) {
-    return ExpectPlaceClear(engine, place, Clear::kCentre, PlacesIsGate).taps;
-  }
+  int ExpectGatesClear(const std::string& place) { return ExpectPlaceClear(engine, place, PlacesIsGate).taps; }
 
   // The task list on screen: the rows of the task panel or the scene's own list in its panel, each seen row
   // inside the screen (a strip picture inside its panel too), and at least one row seen.

@@ -1,6 +1,7 @@
 // Every dialog, card and panel the game opens holds its texts and buttons inside its frame, on every platform: each
-// shown text as it is drawn and each button a tap can take lie within the frame drawn round them, and a button's
-// whole input area is what a finger reaches there (what `shown` reports).
+// shown text as it is drawn and each button a tap can take lie within the frame drawn round them (a close button
+// may stand over the frame's corner), and a button's whole input area is what a finger reaches there (what `shown`
+// reports).
 #include <fmt/format.h>
 
 #include <ostream>
@@ -56,7 +57,9 @@ std::vector<std::string> Outside(const engine::Engine& e, const std::string& roo
     const bool whole_screen = tap.w >= 1024 && tap.h >= 768;
     if (o.input && game::HasPointerTrigger(o) && game::WhyBlocked(o).empty() && !whole_screen && tap.w > 0 &&
         tap.h > 0) {
-      if (!Holds(fr, tap))
+      // A close button may stand over the frame's corner, its centre inside the frame.
+      const bool over_corner = o.name.ends_with("_button_close") && fr.Contains(tap.cx(), tap.cy());
+      if (!Holds(fr, tap) && !over_corner)
         out.push_back(fmt::format("the button {} {} leaves {} {}", o.name, Box(tap), frame, Box(fr)));
       const engine::Rect reach = game::TapArea(e, o);
       if (reach.x != tap.x || reach.y != tap.y || reach.w != tap.w || reach.h != tap.h)
