@@ -169,6 +169,30 @@ TEST_F(PortWindows, WaitTexts) {
 
 // ---- the economy tutorial ----
 
+// Once the shop closes in the menu the coins panel hangs on the holder the menu's scene gives, aside from the play
+// button where the coins panel stands alone, on the screen and taking its taps.
+TEST_F(PortWindows, AfterTheShopClosesInTheMenuTheCoinsPanelHangsOnTheMenusHolder) {
+  bridge().PortRequest("coins_panel", "show");
+  Wait(0.35);
+  OpenShop();
+  Tap("obj_shop_button_close");
+  Wait(0.7);
+  ASSERT_NE(Top(), "wnd_dialog_port_shop");
+  const engine::Object& panel = At("obj_coins_panel");
+  ASSERT_NE(panel.parent, nullptr);
+  EXPECT_EQ(panel.parent->name, "obj_panel_wrapper");
+  ASSERT_NE(panel.parent->parent, nullptr);
+  EXPECT_EQ(panel.parent->parent->name, "rm_menu");
+  EXPECT_DOUBLE_EQ(panel.x, -400);
+  EXPECT_DOUBLE_EQ(panel.y, -344);
+  EXPECT_EQ(panel.z, 999);
+  const engine::Rect r = engine.scene.ScreenRect(panel, true);
+  EXPECT_EQ(r, (engine::Rect{32, 10, 200, 60}));
+  EXPECT_EQ(engine.input.Tap(r.cx(), r.cy()), "obj_coins_panel");
+  Wait(0.35);
+  EXPECT_EQ(Top(), "wnd_dialog_port_shop");
+}
+
 TEST_F(PortWindows, ClosingTheShopTheFirstTimeTeachesTheFreeOffer) {
   bridge().SetAnswer(req::kTutorialSteps, 0);
   bridge().ClearAnswer(req::kTutorialSteps);  // the ledger keeps what the tutorial stores
