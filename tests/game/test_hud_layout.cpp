@@ -313,8 +313,8 @@ TEST_F(HudLayout, EachControlTakesItsWholeAreaButWhereTheScreenPutsAnotherAboveI
 // Every find of every hidden-object scene, at the scene's start: a find lies under or over no exit of the scene,
 // no HUD control and no other find, so a finger on it takes it and nothing else.
 TEST_F(HudLayout, NoFindLiesUnderOrOverAnExitAHudControlOrAnotherFind) {
-  for (const HudPlatform& p : {kHudPlatforms[0], kHudPlatforms[1]}) {
-    SCOPED_TRACE(p.platform);
+  for (const HudPlatform& p : kHudPlatforms) {
+    SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : ""));
     int scenes = 0, finds = 0;
     for (const StoryStart& c : kStoryStarts) {
       SCOPED_TRACE(c.level);
@@ -357,8 +357,8 @@ class HudPlaces : public HudLayout {
 TEST_F(HudPlaces, WhatATapTakesInAnyPlaceOrZoneIsReachedAtItsCentreAndWhereverNothingStandsAboveIt) {
   for (const auto& [p, stage] :
        {std::pair{kHudPlatforms[0], Stage::kStart}, std::pair{kHudPlatforms[0], Stage::kBeforeTheClicks},
-        std::pair{kHudPlatforms[0], Stage::kLater}, std::pair{kHudPlatforms[2], Stage::kLater},
-        std::pair{kHudPlatforms[3], Stage::kStart}}) {
+        std::pair{kHudPlatforms[0], Stage::kLater}, std::pair{kHudPlatforms[1], Stage::kStart},
+        std::pair{kHudPlatforms[2], Stage::kLater}, std::pair{kHudPlatforms[3], Stage::kStart}}) {
     SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : "") + " stage " +
                  std::to_string(static_cast<int>(stage)));
     for (const StoryStart& c : kStoryStarts) {

@@ -140,9 +140,10 @@ inline const engine::Object* ReachedAt(const engine::Engine& engine, double x, d
 inline constexpr engine::Rect kLayoutScreen{0, 0, 1024, 768};
 
 // The rule above for one control that takes a tap now: its centre, and a grid of points over what is drawn of it and
-// over its reach, on the screen.
+// over its reach, on the screen. A press area drawn by another object (a dialog's button under its frame) is checked
+// by its reach alone (`drawn` false).
 inline void ExpectReachedWhereNothingStandsAbove(const engine::Engine& engine, const engine::Object& o,
-                                                 const TapOrder& order) {
+                                                 const TapOrder& order, bool drawn_too = true) {
   const engine::Rect drawn = engine.scene.ScreenRect(o, false), reach = engine.scene.ScreenRect(o, true);
   if (reach.w > 0 && reach.h > 0 && kLayoutScreen.Contains(reach.cx(), reach.cy())) {
     const engine::Object* at = ReachedAt(engine, reach.cx(), reach.cy());
@@ -157,7 +158,7 @@ inline void ExpectReachedWhereNothingStandsAbove(const engine::Engine& engine, c
         << " reaches " << (at ? at->name : std::string("nothing"));
   }
   for (const engine::Rect& r : {drawn, reach}) {
-    if (r.w <= 0 || r.h <= 0) continue;
+    if (r.w <= 0 || r.h <= 0 || (!drawn_too && &r != &reach)) continue;
     for (double fx : {0.02, 0.25, 0.5, 0.75, 0.98})
       for (double fy : {0.02, 0.25, 0.5, 0.75, 0.98}) {
         const double x = r.x + fx * r.w, y = r.y + fy * r.h;

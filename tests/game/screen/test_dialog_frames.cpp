@@ -1,7 +1,7 @@
 // Every dialog, card and panel the game opens holds its texts and buttons inside its frame, on every platform: each
 // shown text as it is drawn and each button a tap can take lie within the frame drawn round them (a close button
-// may stand over the frame's corner), and a button's whole input area is what a finger reaches there (what `shown`
-// reports).
+// may stand over the frame's corner), a button's whole input area is what a finger reaches there (what `shown`
+// reports), and a tap at any point of a button's reach goes to it or to what stands above it.
 #include <fmt/format.h>
 
 #include <ostream>
@@ -11,6 +11,7 @@
 #include "game/menu/menu_fixture.hpp"
 #include "game/phone/port_dialog.hpp"
 #include "game/shell/reach.hpp"
+#include "support/room_layout.hpp"
 #include "support/whole_game.hpp"
 
 namespace curio::test {
@@ -37,11 +38,15 @@ bool Holds(const engine::Rect& outer, const engine::Rect& inner) {
 
 // What of `root` leaves `frame`, one sentence each: the shown texts as drawn (centred in their boxes) and the
 // buttons a tap takes. A tap catcher as large as the screen is the dialog's surroundings, not its content.
-std::vector<std::string> Outside(const engine::Engine& e, const std::string& root, const std::string& frame) {
+// With `reached`, a tap at each button's centre and over its reach is checked too (a card opened by itself over a
+// chapter's screen may have the screen's own cards and films standing above it).
+std::vector<std::string> Outside(const engine::Engine& e, const std::string& root, const std::string& frame,
+                                 bool reached = true) {
   std::vector<std::string> out;
   const engine::Object* f = e.scene.Find(frame);
   if (!f) return {"no frame " + frame};
   const engine::Rect fr = e.scene.ScreenRect(*f);
+  const TapOrder order(e.scene);
   auto walk = [&](auto& self, const engine::Object& o) -> void {
     if (!o.visible || !o.active) return;
     const engine::Rect box = e.scene.ScreenRect(o);
@@ -64,6 +69,8 @@ std::vector<std::string> Outside(const engine::Engine& e, const std::string& roo
       const engine::Rect reach = game::TapArea(e, o);
       if (reach.x != tap.x || reach.y != tap.y || reach.w != tap.w || reach.h != tap.h)
         out.push_back(fmt::format("a finger reaches {} of the button {} {}", Box(reach), o.name, Box(tap)));
+      // A tap at its centre reaches it, and every point of its reach goes to it or to what stands above it.
+      if (reached) ExpectReachedWhereNothingStandsAbove(e, o, order, false);
     }
     for (const engine::Object* c : o.children) self(self, *c);
   };
@@ -204,7 +211,7 @@ class CardFrames : public WholeGameTest, public testing::WithParamInterface<Plat
     engine.settings.tablet = GetParam().tablet;
   }
   void Expect(const std::string& root, const std::string& frame, const std::string& what) {
-    for (const std::string& fault : Outside(engine, root, frame))
+    for (const std::string& fault : Outside(engine, root, frame, false))
       ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
   }
 };
