@@ -153,7 +153,9 @@ class RoomsLayoutStages : public RoomsLayout,
 
 TEST_P(RoomsLayoutStages, WhatTakesATapIsReachedAtItsCentreAndWhereverNothingStandsAboveIt) {
   const auto& [s, platform] = GetParam();
-  engine.settings.platform = platform;
+  const std::string_view name = platform;
+  engine.settings.tablet = name.ends_with("_tablet");
+  engine.settings.platform = std::string(name.substr(0, name.find('_')));
   Load(s);
   ASSERT_EQ(Room(), s.at->room);
   ASSERT_TRUE(engine.scene.Exists("obj_int_button_hint_button"));
@@ -183,7 +185,8 @@ TEST_P(RoomsLayoutStages, WhatTakesATapIsReachedAtItsCentreAndWhereverNothingSta
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, RoomsLayoutStages,
-                         ::testing::Combine(::testing::ValuesIn(kRoomsStages), ::testing::Values("pc", "ios")),
+                         ::testing::Combine(::testing::ValuesIn(kRoomsStages),
+                                            ::testing::Values("pc", "android", "ios", "ios_tablet")),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
                          });
