@@ -1,6 +1,7 @@
 // Chapter 1's mini-games in play: the domino swaps, the hex chase's turns, the coordinates token, rings and row,
 // each won, skipped, reset, and brought back by a saved game.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -68,6 +69,16 @@ TEST_F(Domino, SwapsSaveAndAReloadPlacesTheDominoes) {
   EXPECT_EQ(entry()["value"], DominoBoard().Save());
   EXPECT_EQ(LitHalves(), 0);
   EXPECT_EQ(entry()["start"], 1);
+}
+
+// The last slot stands at the board's right edge, and the domino that starts there stands on it.
+TEST_F(Domino, TheLastSlotStandsAtTheBoardsRightEdge) {
+  EXPECT_EQ(DominoBoard::SlotPosition(16), (std::array<double, 2>{908, 516}));
+  Play();
+  Goto("mg_mgdomino1");
+  const int piece = mg().board().At(16);
+  EXPECT_DOUBLE_EQ(O("spr_mgdomino1_item_" + std::to_string(piece)).x, 908);
+  EXPECT_DOUBLE_EQ(O("spr_mgdomino1_item_" + std::to_string(piece)).y, 516);
 }
 
 TEST_F(Domino, SkipGlidesToTheSolutionAndWinsASecondLater) {
