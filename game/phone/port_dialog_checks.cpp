@@ -145,11 +145,10 @@ void PortDialog::CheckOpen(const Json&) {
     }
   }
   if (engine::Object* c = e.scene.Find(kCheckClose)) {
-    // In the frame's top right corner: a button that stood out of the frame would be drawn where no tap on the
-    // dialog is meant to land.
+    // Over the frame's top right corner, its centre inside the frame.
     const Size p = GetObjectDrawSize(kCheckClosePicture);
-    c->x = w / 2 - p.width / 2;
-    c->y = -h / 2 + p.height / 2;
+    c->x = w / 2 - p.width / 2 + 16;
+    c->y = -h / 2 + p.height / 2 - 16;
   }
   if (engine::Object* ok = e.scene.Find(std::string("but_") + kCheckOk)) {
     ok->x = 0;

@@ -363,21 +363,21 @@ void PortCoinsPanel::showafter() {
     AttachVia(e, Root(), kOptions);
     return;
   }
+  // The show's slide moves the root's y from where the root stands: placed aside first, it keeps its x.
+  engine::Object* root = e.scene.Find(Root());
+  if (root) {
+    root->x = kCoinsAside;
+    root->z = 999;
+  }
   e.bridge().PortRequest("coins_panel", "hide");
   e.bridge().PortRequest("coins_panel", "show");
-  if (engine::Object* root = e.scene.Find(Root())) {
+  if ((root = e.scene.Find(Root()))) {
     root->visible = true;
     root->x = kCoinsAside;
     root->y = 0;
     root->z = 999;
   }
-  // The play button is only a place to hang the panel through the scene's holder, which keeps it on screen; hung
-  // on the button itself the panel's slide would end above the screen, so without the holder it goes back into its
-  // own wrapper, where it stood before the shop opened.
-  if (e.scene.Exists(kPanelHolder))
-    AttachVia(e, Root(), kPlayButton);
-  else if (const std::string wrapper = Wrapper(); e.scene.Exists(wrapper))
-    e.scene.Attach(Root(), wrapper);
+  AttachVia(e, Root(), kPlayButton);
 }
 
 }  // namespace curio::game

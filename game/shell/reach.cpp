@@ -129,6 +129,10 @@ Reach ReachAmong(const std::vector<Taker>& takers, size_t i) {
         for (size_t k = j + 1; k < i; ++k)
           if (!own.Through(takers[k].object))
             if (const engine::Rect over = Meet(takers[k].box, part); !Empty(over)) c.except.push_back(over);
+      // It hands on only a press that lands on it: one a cover above hands it is its own.
+      for (size_t k = i + 1; k < takers.size(); ++k)
+        if (takers[k].hands.on && takers[k].hands.Through(t.object))
+          if (const engine::Rect over = Meet(takers[k].box, part); !Empty(over)) c.except.push_back(over);
       r.covers.push_back(std::move(c));
     }
   return r;

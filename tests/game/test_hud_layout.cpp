@@ -1,7 +1,8 @@
-// The game screen's controls as a finger meets them, in every chapter and on every platform: no two controls of
-// the HUD, the strip, the zone frame and the deploy view share a point, whichever zone or close-up is open; no
-// find of a hidden-object scene lies under or over an exit, a HUD control or another find; nothing a player must
-// tap lies under a HUD control or the strip; and every board lies inside the screen.
+// The game screen's controls as a finger meets them, in every chapter and mode and on every platform: where two
+// controls meet, the one the screen's order puts above takes the tap, so a tap at the centre of each control of the
+// HUD, the strip, the zone frame, the deploy view and the places reaches it and every other point of it goes to it
+// or to a control above it; no centre of a find or of anything a player must tap lies under a HUD control; no find
+// lies under or over an exit or another find; and every board lies inside the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "game/shell/chapters.hpp"
 #include "support/caption_band.hpp"
 #include "support/hud_controls.hpp"
+#include "support/room_layout.hpp"
 #include "support/scene_files.hpp"
 #include "support/whole_game.hpp"
 
@@ -91,43 +93,24 @@ class HudLayout : public WholeGameTest {
     if (r.w <= 0 || r.h <= 0 || !r.Intersects(kHudScreen)) return {};
     return r;
   }
-  // Each pair of the named controls that share a point.
-  void ExpectApart(const std::vector<std::string>& names) {
-    for (size_t i = 0; i < names.size(); ++i)
-      for (size_t j = i + 1; j < names.size(); ++j) {
-        const engine::Rect a = Reach(names[i]), b = Reach(names[j]);
-        if (a.w <= 0 || b.w <= 0) continue;
-        EXPECT_FALSE(a.Intersects(b)) << names[i] << " " << HudRectText(a) << " overlaps " << names[j] << " "
-                                      << HudRectText(b);
-      }
-  }
   bool Locked() {
     const engine::Object* lock = engine.scene.Find("obj_int_lock");
     return lock && lock->input;
   }
-  // Every point of each named control that takes a tap now reaches it: nothing else stands over any part of it.
-  void ExpectWhollyReached(const std::vector<std::string>& names) {
+  // Each named control that takes a tap now, by the rule of the screen's order: a tap at its centre reaches it, and
+  // every point of it goes to it or to a control that stands above it.
+  void ExpectReached(const std::vector<std::string>& names) {
     // An opening that holds the input lock (a zone's first look) ends first.
     for (int i = 0; i < 20 && Locked(); ++i) Advance(0.5);
     if (Locked()) {
       ADD_FAILURE() << "the input lock holds in " << Room() << " " << game.cmn.current_zz;
       return;
     }
+    const TapOrder order(engine.scene);
     for (const std::string& name : names) {
       const engine::Object* o = engine.scene.Find(name);
-      if (!o || !HudSeen(*o) || !HudTakesTaps(*o)) continue;
-      const engine::Rect r = Reach(name);
-      if (r.w <= 0) continue;
-      for (double fx : {0.02, 0.25, 0.5, 0.75, 0.98})
-        for (double fy : {0.02, 0.25, 0.5, 0.75, 0.98}) {
-          const double x = r.x + fx * r.w, y = r.y + fy * r.h;
-          if (!kHudScreen.Contains(x, y)) continue;
-          const engine::Object* top = engine.scene.PickAt(x, y);
-          bool within = false;
-          for (const engine::Object* t = top; t && !within; t = t->parent) within = t == o;
-          EXPECT_TRUE(within) << "a tap at " << x << "," << y << " on " << name << " reaches "
-                              << (top ? top->name : std::string("nothing"));
-        }
+      if (!o || !HudSeen(*o) || !HudTakesTaps(*o) || Reach(name).w <= 0) continue;
+      ExpectReachedWhereNothingStandsAbove(engine, *o, order);
     }
   }
   std::vector<std::string> Controls(std::initializer_list<const char*> extra = {}) {
@@ -191,10 +174,11 @@ class HudLayout : public WholeGameTest {
       for (const auto& [exit, er] : exits)
         EXPECT_FALSE(r.Intersects(er)) << name << " " << HudRectText(r) << " overlaps the exit " << exit << " "
                                        << HudRectText(er);
+      // A HUD control stands above the scene and takes what of a find lies under it, but never the find's centre.
       for (const std::string& control : Controls()) {
         const engine::Rect cr = Reach(control);
-        EXPECT_FALSE(cr.w > 0 && r.Intersects(cr))
-            << name << " " << HudRectText(r) << " lies under " << control << " " << HudRectText(cr);
+        EXPECT_FALSE(cr.w > 0 && cr.Contains(r.cx(), r.cy()))
+            << "the centre of " << name << " " << HudRectText(r) << " lies under " << control << " " << HudRectText(cr);
       }
       // Another find: one that takes taps now, or a find of the scene's list, which takes them in its turn.
       for (size_t j = i + 1; j < found.size(); ++j)
@@ -235,6 +219,9 @@ class HudLayout : public WholeGameTest {
   // lays over it; answers how many objects it looked at.
   int ExpectNothingUnder(const std::string& root) {
     if (hinted_.empty()) Hinted(game.rules.hint);
+    for (int i = 0; i < 20 && Locked(); ++i) Advance(0.5);
+    PutTaskCardAway();  // a room's new task shows its card over it
+    const TapOrder order(engine.scene);
     int seen = 0;
     std::vector<std::string> todo = engine.scene.Children(root);
     while (!todo.empty()) {
@@ -252,14 +239,15 @@ class HudLayout : public WholeGameTest {
       ++seen;
       for (const std::string& over : HudOver()) {
         // A HUD button counts wherever it stands, shown now or later; the strip and the zone's and the close-up's
-        // controls while seen.
+        // controls while seen. Each stands above the place and takes what lies under it, but never its centre.
         const bool hud = std::find(std::begin(kHudControls), std::end(kHudControls), over) != std::end(kHudControls);
         const engine::Object* b = engine.scene.Find(over);
         if (!b || (!hud && !HudSeen(*b))) continue;
         const engine::Rect br = Reach(over, !hud);
-        EXPECT_FALSE(br.w > 0 && br.Intersects(r))
-            << name << " " << HudRectText(r) << " lies under " << over << " " << HudRectText(br);
+        EXPECT_FALSE(br.w > 0 && br.Contains(r.cx(), r.cy()))
+            << "the centre of " << name << " " << HudRectText(r) << " lies under " << over << " " << HudRectText(br);
       }
+      if (HudTakesTaps(*o)) ExpectReachedWhereNothingStandsAbove(engine, *o, order);
     }
     return seen;
   }
@@ -273,7 +261,7 @@ class HudLayout : public WholeGameTest {
   }
 };
 
-TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
+TEST_F(HudLayout, EachControlTakesItsWholeAreaButWhereTheScreenPutsAnotherAboveIt) {
   for (const HudPlatform& p : kHudPlatforms) {
     SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : ""));
     int visited = 0, zones = 0, closeups = 0;
@@ -283,15 +271,14 @@ TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
       ASSERT_EQ(Room(), c.start);
       ASSERT_GT(Reach("obj_int_button_menu").w, 0);
       ASSERT_GT(Reach("obj_int_button_hint_button").w, 0);
-      ExpectApart(Controls());
+      ExpectReached(Controls({kHudStrip}));
       // Every place: a scene and a mini-game show their own set of controls.
       const std::vector<std::string> places = game.game.room_names;
       for (const std::string& place : places) {
         SCOPED_TRACE(place);
         Go(place, 6);
         if (Room() != place) continue;  // a place the story has closed
-        ExpectApart(Controls());
-        ExpectWhollyReached(Controls());
+        ExpectReached(Controls({kHudStrip}));
         ++visited;
       }
       for (const auto& [place, zone] : Zones(c.level)) {
@@ -301,8 +288,7 @@ TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
         OpenZone(zone);
         ASSERT_EQ(game.cmn.current_zz, zone);
         EXPECT_GT(Reach(kHudZoneClose).w, 0);
-        ExpectApart(Controls({kHudZoneClose}));
-        ExpectWhollyReached(Controls({kHudZoneClose}));
+        ExpectReached(Controls({kHudStrip, kHudZoneClose}));
         CloseZone();
         ++zones;
       }
@@ -311,8 +297,7 @@ TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
         game.int_.DeployInvShow(item);
         Advance(1);
         ASSERT_EQ(game.int_.GetCurrentInv(), "deploy_" + item);
-        ExpectApart(Controls({kHudDeployControls[0], kHudDeployControls[1]}));
-        ExpectWhollyReached(Controls({kHudDeployControls[0], kHudDeployControls[1]}));
+        ExpectReached(Controls({kHudStrip, kHudDeployControls[0], kHudDeployControls[1]}));
         ExpectNothingUnder("deploy_" + item);
         game.int_.DeployInvHide(false);
         Advance(1);
@@ -328,8 +313,8 @@ TEST_F(HudLayout, NoTwoControlsOfTheHudTheZoneFrameOrTheDeployViewShareAPoint) {
 // Every find of every hidden-object scene, at the scene's start: a find lies under or over no exit of the scene,
 // no HUD control and no other find, so a finger on it takes it and nothing else.
 TEST_F(HudLayout, NoFindLiesUnderOrOverAnExitAHudControlOrAnotherFind) {
-  for (const HudPlatform& p : {kHudPlatforms[0], kHudPlatforms[1]}) {
-    SCOPED_TRACE(p.platform);
+  for (const HudPlatform& p : kHudPlatforms) {
+    SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : ""));
     int scenes = 0, finds = 0;
     for (const StoryStart& c : kStoryStarts) {
       SCOPED_TRACE(c.level);
@@ -369,11 +354,11 @@ class HudPlaces : public HudLayout {
   }
 };
 
-TEST_F(HudPlaces, NothingToTapLiesUnderAHudControlOrTheStripInAnyPlaceOrZone) {
+TEST_F(HudPlaces, WhatATapTakesInAnyPlaceOrZoneIsReachedAtItsCentreAndWhereverNothingStandsAboveIt) {
   for (const auto& [p, stage] :
        {std::pair{kHudPlatforms[0], Stage::kStart}, std::pair{kHudPlatforms[0], Stage::kBeforeTheClicks},
-        std::pair{kHudPlatforms[0], Stage::kLater}, std::pair{kHudPlatforms[2], Stage::kLater},
-        std::pair{kHudPlatforms[3], Stage::kStart}}) {
+        std::pair{kHudPlatforms[0], Stage::kLater}, std::pair{kHudPlatforms[1], Stage::kStart},
+        std::pair{kHudPlatforms[2], Stage::kLater}, std::pair{kHudPlatforms[3], Stage::kStart}}) {
     SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : "") + " stage " +
                  std::to_string(static_cast<int>(stage)));
     for (const StoryStart& c : kStoryStarts) {
@@ -440,15 +425,15 @@ class HudModes : public HudPlaces {
   }
 };
 
-TEST_F(HudModes, TheExpeditionsRoomsKeepTheLayoutRulesAndTheBackBandCoversNothing) {
-  for (const HudPlatform& p : {kHudPlatforms[0], kHudPlatforms[3]}) {
-    SCOPED_TRACE(p.platform);
+TEST_F(HudModes, TheExpeditionsRoomsKeepTheLayoutRulesWithTheBackBandBeneathTheirGatesAndTheHud) {
+  for (const HudPlatform& p : kHudPlatforms) {
+    SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : ""));
     SetUp();
     StartMode("levelexp", p);
     auto* hub = engine.modules.Get<game::RmExpeditionroom>(game::RmExpeditionroom::kName);
     ASSERT_NE(hub, nullptr);
     const auto& rows = game::ExpeditionRows();
-    int rooms = 0, zones = 0;
+    int rooms = 0, zones = 0, gates_over_band = 0;
     for (std::size_t k = 1; k <= rows.size(); ++k) {
       const std::string room = rows[k - 1].room;
       SCOPED_TRACE(room);
@@ -457,8 +442,7 @@ TEST_F(HudModes, TheExpeditionsRoomsKeepTheLayoutRulesAndTheBackBandCoversNothin
       hub->ButtonPlayRoom(tile);
       Advance(3);
       ASSERT_EQ(Room(), room);
-      ExpectApart(Controls());
-      ExpectWhollyReached(Controls());
+      ExpectReached(Controls({kHudStrip}));
       ExpectNothingUnder(room);
       // Nothing of the room lies under the caption band, as in the chapters.
       const engine::Object* caption = engine.scene.Find(kHudCaptionBand);
@@ -466,25 +450,19 @@ TEST_F(HudModes, TheExpeditionsRoomsKeepTheLayoutRulesAndTheBackBandCoversNothin
       const engine::Rect caption_band = engine.scene.ScreenRect(*caption, true);
       ASSERT_GT(caption_band.w * caption_band.h, 0);
       ExpectNothingUnderCaptionBand(engine, room, caption_band);
-      // The back band lies over nothing else of the room that takes a tap.
+      // The back band lies beneath the room's zone gates and the HUD: each of them keeps its whole reach over it,
+      // and the band takes every other point of its own.
       const std::string band_name = "grm_" + game::ShortName(room) + "_back";
-      const engine::Rect band = Reach(band_name);
-      ASSERT_GT(band.w, 0);
-      for (const std::string& control : Controls()) {
-        const engine::Rect cr = Reach(control);
-        EXPECT_FALSE(cr.w > 0 && cr.Intersects(band))
-            << "the back band " << HudRectText(band) << " lies under " << control << " " << HudRectText(cr);
-      }
-      std::vector<std::string> todo = engine.scene.Children(room);
-      while (!todo.empty()) {
-        const std::string name = todo.back();
-        todo.pop_back();
-        for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
-        const engine::Object* o = engine.scene.Find(name);
-        if (name == band_name || !o || !HudSeen(*o) || !HudTakesTaps(*o)) continue;
-        const engine::Rect r = engine.scene.ScreenRect(*o, true);
-        EXPECT_FALSE(r.w > 0 && r.h > 0 && r.Intersects(band))
-            << name << " " << HudRectText(r) << " lies under the back band " << HudRectText(band);
+      const engine::Object* band = engine.scene.Find(band_name);
+      ASSERT_NE(band, nullptr);
+      EXPECT_EQ(engine.scene.ScreenRect(*band, true), (engine::Rect{-171, 628, 1366, 140}));
+      const TapOrder order(engine.scene, {band});
+      ExpectReachedWhereNothingStandsAbove(engine, *band, order);
+      for (const std::string& gate : engine.scene.Children(band->parent->name)) {
+        const engine::Object& g = engine.scene.At(gate);
+        if (gate == band_name || !HudTakesTaps(g) || !engine.scene.Shown(g, true)) continue;
+        ExpectReachedWhereNothingStandsAbove(engine, g, order);
+        ++gates_over_band;
       }
       // Its zones, as their gates open them.
       const std::string path = game::ExpeditionRoomPath(room);
@@ -495,7 +473,7 @@ TEST_F(HudModes, TheExpeditionsRoomsKeepTheLayoutRulesAndTheBackBandCoversNothin
         SCOPED_TRACE(zone);
         OpenZone(zone);
         if (game.cmn.current_zz != zone) continue;
-        ExpectApart(Controls({kHudZoneClose}));
+        ExpectReached(Controls({kHudStrip, kHudZoneClose}));
         ExpectNothingUnder(zone);
         CloseZone();
         ++zones;
@@ -506,12 +484,13 @@ TEST_F(HudModes, TheExpeditionsRoomsKeepTheLayoutRulesAndTheBackBandCoversNothin
     }
     EXPECT_EQ(rooms, 25);
     EXPECT_GT(zones, 10);
+    EXPECT_GT(gates_over_band, 10);
   }
 }
 
 TEST_F(HudModes, TheReplaysScenesAndMiniGamesKeepTheLayoutRules) {
-  for (const HudPlatform& p : {kHudPlatforms[0], kHudPlatforms[3]}) {
-    SCOPED_TRACE(p.platform);
+  for (const HudPlatform& p : kHudPlatforms) {
+    SCOPED_TRACE(std::string(p.platform) + (p.tablet ? " tablet" : ""));
     SetUp();
     StartMode("levelrpl", p);
     auto* hub = engine.modules.Get<game::RmReplayroom>(game::RmReplayroom::kName);
@@ -528,8 +507,7 @@ TEST_F(HudModes, TheReplaysScenesAndMiniGamesKeepTheLayoutRules) {
         Press("obj_replayroom_button_play");
         Advance(6);
         ASSERT_EQ(Room(), scene);
-        ExpectApart(Controls());
-        ExpectWhollyReached(Controls());
+        ExpectReached(Controls({kHudStrip}));
         seen += ExpectNothingUnder(scene);
         if (scene.rfind("ho_", 0) == 0)
           finds += ExpectFindsClear(scene);

@@ -26,6 +26,12 @@ constexpr PlacesChapter kPlacesChapters[] = {
 
 constexpr engine::Rect kPlacesScreen{0, 0, 1024, 768};
 
+struct PlacesPlatform {
+  const char* name;
+  bool tablet;
+};
+constexpr PlacesPlatform kPlacesPlatforms[] = {{"pc", false}, {"android", false}, {"ios", false}, {"ios", true}};
+
 bool PlacesIsGate(const std::string& name) {
   for (const char* p : {"grm_", "gzz_", "gho_", "gmg_"})
     if (name.rfind(p, 0) == 0) return !name.ends_with("_focus");
@@ -63,9 +69,7 @@ class PlacesLayout : public WholeGameTest {
   void ExpectEveryGateClear();
 
   // Every gate of the place a tap reaches at its centre, and nothing the screen lays over the place lies there.
-  int ExpectGatesClear(const std::string& place) {
-    return ExpectPlaceClear(engine, place, Clear::kCentre, PlacesIsGate).taps;
-  }
+  int ExpectGatesClear(const std::string& place) { return ExpectPlaceClear(engine, place, PlacesIsGate).taps; }
 
   // The task list on screen: the rows of the task panel or the scene's own list in its panel, each seen row
   // inside the screen (a strip picture inside its panel too), and at least one row seen.
@@ -158,9 +162,10 @@ TEST_F(PlacesLayout, TheSceneWonDialogShowsEachScenesReward) {
 constexpr const char* kPlacesBonusRooms[] = {"rm_worldshall4", "rm_ladyashouse4"};
 
 TEST_F(PlacesLayout, NoGateOfTheBonusChaptersRoomsLiesUnderTheHudOrAnythingATapReachesFirst) {
-  for (const char* platform : {"pc", "ios"}) {
-    SCOPED_TRACE(platform);
-    engine.settings.platform = platform;
+  for (const PlacesPlatform& platform : kPlacesPlatforms) {
+    SCOPED_TRACE(std::string(platform.name) + (platform.tablet ? " tablet" : ""));
+    engine.settings.platform = platform.name;
+    engine.settings.tablet = platform.tablet;
     for (const bool later : {false, true}) {
       SCOPED_TRACE(later ? "later" : "at the start");
       LoadQuiet({"levelext", "rm_worldshall4"}, later);
@@ -177,9 +182,10 @@ TEST_F(PlacesLayout, NoGateOfTheBonusChaptersRoomsLiesUnderTheHudOrAnythingATapR
 }
 
 TEST_F(PlacesLayout, NoGateOfAnyPlaceLiesUnderTheHudOrAnythingATapReachesFirst) {
-  for (const char* platform : {"pc", "ios"}) {
-    SCOPED_TRACE(platform);
-    engine.settings.platform = platform;
+  for (const PlacesPlatform& platform : kPlacesPlatforms) {
+    SCOPED_TRACE(std::string(platform.name) + (platform.tablet ? " tablet" : ""));
+    engine.settings.platform = platform.name;
+    engine.settings.tablet = platform.tablet;
     ExpectEveryGateClear();
   }
 }
@@ -211,9 +217,10 @@ constexpr const char* kPlacesExtRooms[] = {"rm_changedcontrol4"};
 
 TEST_F(PlacesLayout, NoGateOfTheBonusChaptersLaidOutRoomsLiesUnderTheHudOrAnythingATapReachesFirst) {
   const PlacesChapter ext{"levelext", "rm_worldshall4"};
-  for (const char* platform : {"pc", "ios"}) {
-    SCOPED_TRACE(platform);
-    engine.settings.platform = platform;
+  for (const PlacesPlatform& platform : kPlacesPlatforms) {
+    SCOPED_TRACE(std::string(platform.name) + (platform.tablet ? " tablet" : ""));
+    engine.settings.platform = platform.name;
+    engine.settings.tablet = platform.tablet;
     for (const bool later : {false, true}) {
       SCOPED_TRACE(later ? "later" : "at the start");
       LoadQuiet(ext, later);

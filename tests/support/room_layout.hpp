@@ -1,25 +1,175 @@
 #pragma once
-// A place as a finger meets it on the real interface: what of it takes a tap lies clear of what the game screen
-// lays over it (the HUD's controls, the strip, an open zone's close, the caption band and a puzzle's reset), and a
-// tap at its centre reaches it.
+// A place and the game screen's controls as a finger meets them on the real interface. Where two controls meet, the
+// one the screen's order puts above takes the tap there: the widgets stand by the z-orders the chapters give them,
+// and the places (rooms, zones, scenes, mini-games, close-ups) lie beneath them all. So a tap at a control's centre
+// reaches it, and a tap at any point of what is drawn of it, or of its reach, goes to it or to something that stands
+// above it; no point of it is dead.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "game/shell/reach.hpp"
 #include "support/hud_controls.hpp"
 
 namespace curio::test {
 
-// How much of the place must lie clear of what lies over it.
-enum class Clear {
-  kCentre,     // the centre of what takes a tap
-  kTapRect,    // the whole of what takes a tap
-  kEveryRect,  // the whole of what takes a tap, and of every other object of the place with a size on screen
+// The z-orders of the game screen's widgets (the holders under the interface root), as the chapters add them.
+struct WidgetOrder {
+  const char* widget;
+  int z;
 };
+inline constexpr WidgetOrder kWidgetOrder[] = {
+    {"int_pause", 1800},        {"int_button_menu", 12},       {"int_button_hint", 22},
+    {"int_button_skip", 22},    {"int_inventory", 21},         {"int_taskpanel", 21},
+    {"int_itempanel", 21},      {"int_infopanel", 21},         {"int_effects", 24},
+    {"int_button_map", 22},     {"int_dialog_ho", 23},         {"int_frame_subroom", 8},
+    {"int_popup", 31},          {"int_blackbartext", 1500},    {"int_dialog", 22},
+    {"int_dialog_video", 1491}, {"int_dialog_story", 1491},    {"int_dialog_character", 1491},
+    {"int_strategy_guide", 32}, {"int_tutorial", 25},          {"int_map", 24},
+    {"int_deploy_inv", 9},      {"int_dialog_hint", 10},       {"int_button_task", 22},
+    {"int_dialog_task", 25},    {"int_taskpanel_mini_ho", 18}, {"int_button_skull", 23},
+    {"int_button_guide", 22},   {"int_achievements", 10},      {"int_collectibles", 20},
+    {"int_screensavers", 22},   {"int_panel_notification", 0},
+};
+// A widget's button hung into another widget's slot that still stands at its own widget's z: the cameo button in
+// the strip's slot stands above the hint and skip buttons.
+struct HungButton {
+  const char* button;
+  const char* widget;
+};
+inline constexpr HungButton kHungButtons[] = {{"obj_int_button_skull", "int_button_skull"}};
+
+// The root's child the object lies in: its widget or its place.
+inline const engine::Object* TopHolder(const engine::Object& o) {
+  const engine::Object* a = &o;
+  while (a->parent && a->parent->parent) a = a->parent;
+  return a;
+}
+
+inline bool Within(const engine::Object* o, const engine::Object& root) {
+  for (; o; o = o->parent)
+    if (o == &root) return true;
+  return false;
+}
+
+// Where objects stand in the screen's order, read once for a screen as it is.
+class TapOrder {
+ public:
+  // `beneath`: objects the screen puts beneath everything else of their place (the expedition's back band).
+  explicit TapOrder(const engine::Scene& scene, std::vector<const engine::Object*> beneath = {})
+      : beneath_(std::move(beneath)) {
+    std::vector<engine::Object*> drawn;
+    scene.DrawOrder(drawn);
+    for (size_t i = 0; i < drawn.size(); ++i) index_[drawn[i]] = i;
+  }
+
+  // Whether `b` stands above `a` where the two meet.
+  bool Above(const engine::Object& b, const engine::Object& a) const {
+    const Place pa = PlaceOf(a), pb = PlaceOf(b);
+    if (pa.root == pb.root && pa.holder == pb.holder && Beneath(a) != Beneath(b)) return Beneath(a);
+    if (pa.root != pb.root || pa.holder == pb.holder || !pa.widget || !pb.widget) return Drawn(b) > Drawn(a);
+    return pb.z > pa.z;  // two widgets of one z have no order between them
+  }
+
+ private:
+  struct Place {
+    const engine::Object* root = nullptr;
+    const engine::Object* holder = nullptr;  // the root's child it lies in
+    bool widget = false;                     // a widget of the interface
+    int z = 0;
+  };
+  static Place PlaceOf(const engine::Object& o) {
+    Place p;
+    for (const engine::Object* a = &o; a; a = a->parent) {
+      if (!a->parent) {
+        p.root = a;
+        break;
+      }
+      p.holder = a;
+    }
+    p.widget = p.root && p.root->name == engine::Scene::kInterface && p.holder;
+    if (!p.widget) return p;
+    std::string_view widget = p.holder->name;
+    for (const engine::Object* a = &o; a; a = a->parent)
+      for (const HungButton& h : kHungButtons)
+        if (a->name == h.button) widget = h.widget;
+    p.z = p.holder->z;
+    for (const WidgetOrder& w : kWidgetOrder)
+      if (widget == w.widget) p.z = w.z;
+    if (widget != p.holder->name) p.holder = nullptr;  // a hung button is a widget of its own
+    return p;
+  }
+  bool Beneath(const engine::Object& o) const {
+    for (const engine::Object* b : beneath_)
+      if (Within(&o, *b)) return true;
+    return false;
+  }
+  size_t Drawn(const engine::Object& o) const {
+    const auto it = index_.find(&o);
+    return it == index_.end() ? 0 : it->second;
+  }
+  std::vector<const engine::Object*> beneath_;
+  std::unordered_map<const engine::Object*, size_t> index_;
+};
+
+inline std::string RectText(const engine::Rect& r) {
+  return "[" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" +
+         std::to_string(int(r.h)) + "]";
+}
+
+// Whether `at` is the control or a part of it, or a press area of the same place lying exactly on it (a pickup's
+// picture over its tap area, a note's cover over the note), which a press anywhere on it reaches instead.
+inline bool TakesAsIt(const engine::Scene& scene, const engine::Object* at, const engine::Object& o) {
+  if (Within(at, o)) return true;
+  return at && TopHolder(*at) == TopHolder(o) && scene.ScreenRect(*at, true) == scene.ScreenRect(o, true);
+}
+
+// What a press at the screen point reaches: what lies on top there, or what that hands the press to.
+inline const engine::Object* ReachedAt(const engine::Engine& engine, double x, double y) {
+  const engine::Object* top = engine.scene.PickAt(x, y);
+  return top ? game::HandedTo(engine, *top, {x, y}) : nullptr;
+}
+
+inline constexpr engine::Rect kLayoutScreen{0, 0, 1024, 768};
+
+// The rule above for one control that takes a tap now: its centre, and a grid of points over what is drawn of it and
+// over its reach, on the screen. A press area drawn by another object (a dialog's button under its frame) is checked
+// by its reach alone (`drawn` false).
+inline void ExpectReachedWhereNothingStandsAbove(const engine::Engine& engine, const engine::Object& o,
+                                                 const TapOrder& order, bool drawn_too = true) {
+  const engine::Rect drawn = engine.scene.ScreenRect(o, false), reach = engine.scene.ScreenRect(o, true);
+  if (reach.w > 0 && reach.h > 0 && kLayoutScreen.Contains(reach.cx(), reach.cy())) {
+    const engine::Object* at = ReachedAt(engine, reach.cx(), reach.cy());
+    // Something smaller of the same holder lying on its centre leaves it the rest (an item on the strip).
+    bool smaller = false;
+    if (at && !TakesAsIt(engine.scene, at, o) && TopHolder(*at) == TopHolder(o)) {
+      const engine::Rect r = engine.scene.ScreenRect(*at, true);
+      smaller = r.w * r.h < reach.w * reach.h && drawn.Intersects(r);
+    }
+    EXPECT_TRUE(TakesAsIt(engine.scene, at, o) || smaller)
+        << "a tap at the centre " << reach.cx() << "," << reach.cy() << " of " << o.name << " " << RectText(reach)
+        << " reaches " << (at ? at->name : std::string("nothing"));
+  }
+  for (const engine::Rect& r : {drawn, reach}) {
+    if (r.w <= 0 || r.h <= 0 || (!drawn_too && &r != &reach)) continue;
+    for (double fx : {0.02, 0.25, 0.5, 0.75, 0.98})
+      for (double fy : {0.02, 0.25, 0.5, 0.75, 0.98}) {
+        const double x = r.x + fx * r.w, y = r.y + fy * r.h;
+        if (!kLayoutScreen.Contains(x, y)) continue;
+        const engine::Object* at = ReachedAt(engine, x, y);
+        EXPECT_TRUE(TakesAsIt(engine.scene, at, o) || (at && order.Above(*at, o)))
+            << "a tap at " << x << "," << y << " on " << o.name << " " << RectText(r) << " reaches "
+            << (at ? at->name + ", which stands beneath it" : std::string("nothing"));
+      }
+  }
+}
 
 // What the game screen lays over a place, wherever it stands and whether it shows it now or later.
 inline std::vector<std::string> PlaceOver() {
@@ -29,7 +179,7 @@ inline std::vector<std::string> PlaceOver() {
 }
 
 struct PlaceSeen {
-  int objects = 0;  // objects with a size checked against what lies over the place
+  int objects = 0;  // objects with a size on screen looked at
   int taps = 0;     // of them, what takes a tap
 };
 
@@ -44,20 +194,21 @@ inline bool PlaceTakesTap(const engine::Object& o) {
   return true;
 }
 
-// Checks the objects below `place` (a zone's own only when the place is that zone; with `only`, of what takes a tap
-// just the objects it names) and answers how many it looked at.
-inline PlaceSeen ExpectPlaceClear(engine::Engine& engine, const std::string& place, Clear clear,
+// Checks what takes a tap below `place` (a zone's own only when the place is that zone; with `only`, just the objects
+// it names) by the rule above, and that no centre of it lies under what the screen lays over the place, shown now
+// or later (the strip, a zone's close, the caption band and a puzzle's reset while shown); answers how many objects
+// it looked at.
+inline PlaceSeen ExpectPlaceClear(engine::Engine& engine, const std::string& place,
                                   const std::function<bool(const std::string&)>& only = {}) {
   std::vector<std::pair<std::string, engine::Rect>> over;
   for (const std::string& name : PlaceOver())
     if (const engine::Object* b = engine.scene.Find(name)) {
+      const bool hud = name != kHudStrip && name != kHudZoneClose && name != kHudCaptionBand && name != kHudResetButton;
+      if (!hud && !engine.scene.Shown(*b, true)) continue;
       const engine::Rect r = engine.scene.ScreenRect(*b, true);
       if (r.w > 0 && r.h > 0) over.emplace_back(name, r);  // a control with no size lies over nothing
     }
-  auto text = [](const engine::Rect& r) {
-    return "[" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" +
-           std::to_string(int(r.h)) + "]";
-  };
+  const TapOrder order(engine.scene);
   PlaceSeen seen;
   std::vector<std::string> todo = engine.scene.Children(place);
   while (!todo.empty()) {
@@ -67,24 +218,15 @@ inline PlaceSeen ExpectPlaceClear(engine::Engine& engine, const std::string& pla
     for (const std::string& kid : engine.scene.Children(name)) todo.push_back(kid);
     const engine::Object& o = engine.scene.At(name);
     const engine::Rect r = engine.scene.ScreenRect(o, true);
-    if (r.w <= 0 || r.h <= 0) continue;
-    const bool taps = PlaceTakesTap(o) && (!only || only(name));
     // A video fills the screen and takes no tap; the frame the interface lays inside an open zone is its own.
-    if (!taps && (clear != Clear::kEveryRect || r.w >= 1024 || name.find("_int_") != std::string::npos)) continue;
+    if (r.w <= 0 || r.h <= 0 || r.w >= 1024 || name.find("_int_") != std::string::npos) continue;
     ++seen.objects;
-    const double x = r.cx(), y = r.cy();
-    for (const auto& [b, br] : over) {
-      if (taps && clear == Clear::kCentre) {
-        EXPECT_FALSE(br.Contains(x, y)) << name << " at " << x << "," << y << " lies under " << b << " " << text(br);
-      } else {
-        EXPECT_FALSE(br.Intersects(r)) << name << " " << text(r) << " lies under " << b << " " << text(br);
-      }
-    }
-    if (!taps) continue;
+    if (!PlaceTakesTap(o) || (only && !only(name))) continue;
     ++seen.taps;
-    const engine::Object* top = engine.scene.PickAt(x, y);
-    EXPECT_TRUE(top == &o) << name << " at " << x << "," << y << ": a tap reaches "
-                           << (top ? top->name : std::string("nothing"));
+    for (const auto& [b, br] : over)
+      EXPECT_FALSE(br.Contains(r.cx(), r.cy()))
+          << name << " at " << r.cx() << "," << r.cy() << " lies under " << b << " " << RectText(br);
+    ExpectReachedWhereNothingStandsAbove(engine, o, order);
   }
   return seen;
 }

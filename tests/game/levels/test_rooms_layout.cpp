@@ -1,6 +1,7 @@
 // The chapters' rooms as a finger meets them on the real interface, each at the stages of its story where what it
-// shows changes: in the room and in each zone whose gate stands, what takes a tap lies clear of the HUD, the strip,
-// the caption band and the zone's close, and a tap at its centre reaches it; on a computer and on a phone.
+// shows changes: in the room and in each zone whose gate stands, a tap at the centre of what takes a tap reaches it
+// and lies clear of the HUD, the strip, the caption band and the zone's close, and every other point of it goes to
+// it or to a control the screen puts above it; on a computer and on a phone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,14 +56,13 @@ struct RoomsStage {
   const char* name;
   const RoomsRoom* at;
   const char* before;
-  Clear clear;
   RoomsLeast least;
   Json fields;
   bool own_uses;
 };
-RoomsStage Stage(const char* name, const RoomsRoom& at, const char* before, Clear clear, RoomsLeast least = {},
+RoomsStage Stage(const char* name, const RoomsRoom& at, const char* before, RoomsLeast least = {},
                  Json fields = Json::object(), bool own_uses = false) {
-  return {name, &at, before, clear, least, std::move(fields), own_uses};
+  return {name, &at, before, least, std::move(fields), own_uses};
 }
 void PrintTo(const RoomsStage& s, std::ostream* os) { *os << s.name; }
 
@@ -76,42 +76,38 @@ Json RoomsSearch(const char* event, int finds) {
             {"marked", std::vector<int>(finds, 0)}}}};
 }
 
-// A room checked by what takes a tap alone has a picture under the zone's close at that stage (the doll's close
-// box in the other store, the shelving's cap in the storage control before its talisman, the globe's light in the
-// storage library).
 const RoomsStage kRoomsStages[] = {
     // The other store at its first visit, with the printer running and with the chest's lock won.
-    Stage("StoreFirstVisit", kRoomsStore, "get_collect_4_2", Clear::kTapRect, {.taps = 12}),
-    Stage("StorePrinterRunning", kRoomsStore, "win_mechanicaldoll4", Clear::kTapRect, {.taps = 15},
+    Stage("StoreFirstVisit", kRoomsStore, "get_collect_4_2", {.taps = 12}),
+    Stage("StorePrinterRunning", kRoomsStore, "win_mechanicaldoll4", {.taps = 15},
           {{"win_mechanicaldoll4", {{"start", 1}, {"canvas", Json::array()}}}}),
-    Stage("StoreChestWon", kRoomsStore, "get_bamboocane4", Clear::kTapRect, {.taps = 4}),
+    Stage("StoreChestWon", kRoomsStore, "get_bamboocane4", {.taps = 4}),
     // The changed hall at its first visit's end and with every use done, when the pickups they free take taps.
-    Stage("HallFirstVisit", kRoomsHall, "get_magicalreagent4_1", Clear::kEveryRect,
+    Stage("HallFirstVisit", kRoomsHall, "get_magicalreagent4_1",
           {.room_taps = 3, .zone_taps = 8, .room_objects = 16, .zone_objects = 6, .zones = 3}),
-    Stage("HallUsesDone", kRoomsHall, "get_magicalreagent4_1", Clear::kEveryRect,
+    Stage("HallUsesDone", kRoomsHall, "get_magicalreagent4_1",
           {.room_taps = 3, .zone_taps = 10, .room_objects = 16, .zone_objects = 6, .zones = 3}, Json::object(), true),
     // The magical forge at its first visit, with the tool boxes open and with the cave's search running.
-    Stage("ForgeFirstVisit", kRoomsForge, "get_pincers4", Clear::kEveryRect),
-    Stage("ForgeToolBoxesOpen", kRoomsForge, "get_kerosenelamp4", Clear::kEveryRect),
-    Stage("ForgeSearchRunning", kRoomsForge, "win_cavecollapse4ho", Clear::kEveryRect, {},
-          RoomsSearch("win_cavecollapse4ho", 9)),
+    Stage("ForgeFirstVisit", kRoomsForge, "get_pincers4"),
+    Stage("ForgeToolBoxesOpen", kRoomsForge, "get_kerosenelamp4"),
+    Stage("ForgeSearchRunning", kRoomsForge, "win_cavecollapse4ho", {}, RoomsSearch("win_cavecollapse4ho", 9)),
     // The storage control at each stage of its story, each the row the save stands before: what each reveals takes
     // taps then; a puzzle the stage stands in is running.
-    Stage("ControlPanelKey", kRoomsControl, "get_panelkey4", Clear::kTapRect, {.taps = 5}),
-    Stage("ControlKeepersBust", kRoomsControl, "get_keepersbust4", Clear::kTapRect, {.taps = 5}),
-    Stage("ControlTalisman", kRoomsControl, "get_talismanoftuning4", Clear::kEveryRect, {.taps = 5}),
-    Stage("ControlSampleGlass", kRoomsControl, "use_sampleglass4", Clear::kEveryRect, {.taps = 5}),
-    Stage("ControlPipelineRunning", kRoomsControl, "get_drawerknocker4", Clear::kEveryRect, {.taps = 5},
+    Stage("ControlPanelKey", kRoomsControl, "get_panelkey4", {.taps = 5}),
+    Stage("ControlKeepersBust", kRoomsControl, "get_keepersbust4", {.taps = 5}),
+    Stage("ControlTalisman", kRoomsControl, "get_talismanoftuning4", {.taps = 5}),
+    Stage("ControlSampleGlass", kRoomsControl, "use_sampleglass4", {.taps = 5}),
+    Stage("ControlPipelineRunning", kRoomsControl, "get_drawerknocker4", {.taps = 5},
           {{"win_energypipeline4", {{"done", 0}, {"start", 1}, {"pipes_states", {1, 2, 2, 6, 3, 1}}}}}),
-    Stage("ControlHookBlade", kRoomsControl, "get_hookblade4", Clear::kEveryRect, {.taps = 5}),
-    Stage("ControlCoordinates", kRoomsControl, "get_realitycoordinates4", Clear::kEveryRect, {.taps = 5}),
-    Stage("ControlActivator", kRoomsControl, "use_portalactivator4", Clear::kEveryRect, {.taps = 5}),
-    Stage("ControlSearchRunning", kRoomsControl, "see_portaltosource4_portal", Clear::kEveryRect, {.taps = 5},
+    Stage("ControlHookBlade", kRoomsControl, "get_hookblade4", {.taps = 5}),
+    Stage("ControlCoordinates", kRoomsControl, "get_realitycoordinates4", {.taps = 5}),
+    Stage("ControlActivator", kRoomsControl, "use_portalactivator4", {.taps = 5}),
+    Stage("ControlSearchRunning", kRoomsControl, "see_portaltosource4_portal", {.taps = 5},
           RoomsSearch("win_portaltosource4ho", 6)),
     // The storage library at its first visit, with the way into the forge sounds open and with the portal open.
-    Stage("LibraryFirstVisit", kRoomsLibrary, "opn_storagelibrary4", Clear::kTapRect, {.taps = 2}),
-    Stage("LibrarySoundsOpen", kRoomsLibrary, "get_algizrune4", Clear::kTapRect, {.taps = 2}),
-    Stage("LibraryPortalOpen", kRoomsLibrary, "opn_magicalforge4", Clear::kTapRect, {.taps = 2}),
+    Stage("LibraryFirstVisit", kRoomsLibrary, "opn_storagelibrary4", {.taps = 2}),
+    Stage("LibrarySoundsOpen", kRoomsLibrary, "get_algizrune4", {.taps = 2}),
+    Stage("LibraryPortalOpen", kRoomsLibrary, "opn_magicalforge4", {.taps = 2}),
 };
 
 const RoomsStage& StageNamed(std::string_view name) {
@@ -155,13 +151,15 @@ class RoomsLayout : public WholeGameTest {
 class RoomsLayoutStages : public RoomsLayout,
                           public ::testing::WithParamInterface<std::tuple<RoomsStage, const char*>> {};
 
-TEST_P(RoomsLayoutStages, WhatTakesATapLiesClearOfTheInterfaceAndATapAtItsCentreReachesIt) {
+TEST_P(RoomsLayoutStages, WhatTakesATapIsReachedAtItsCentreAndWhereverNothingStandsAboveIt) {
   const auto& [s, platform] = GetParam();
-  engine.settings.platform = platform;
+  const std::string_view name = platform;
+  engine.settings.tablet = name.ends_with("_tablet");
+  engine.settings.platform = std::string(name.substr(0, name.find('_')));
   Load(s);
   ASSERT_EQ(Room(), s.at->room);
   ASSERT_TRUE(engine.scene.Exists("obj_int_button_hint_button"));
-  const PlaceSeen room = ExpectPlaceClear(engine, s.at->room, s.clear);
+  const PlaceSeen room = ExpectPlaceClear(engine, s.at->room);
   EXPECT_GE(room.taps, std::max(1, s.least.room_taps));
   EXPECT_GE(room.objects, s.least.room_objects);
   int taps = room.taps, zone_taps = 0, zones = 0;
@@ -172,7 +170,7 @@ TEST_P(RoomsLayoutStages, WhatTakesATapLiesClearOfTheInterfaceAndATapAtItsCentre
     ASSERT_EQ(engine.input.TapObject(gate), gate);
     Advance(1.5);
     ASSERT_EQ(game.common.GetCurrentSubRoom(), zone);
-    const PlaceSeen seen = ExpectPlaceClear(engine, zone, s.clear);
+    const PlaceSeen seen = ExpectPlaceClear(engine, zone);
     EXPECT_GE(seen.taps, 1);
     EXPECT_GE(seen.objects, s.least.zone_objects);
     zone_taps += seen.taps;
@@ -187,7 +185,8 @@ TEST_P(RoomsLayoutStages, WhatTakesATapLiesClearOfTheInterfaceAndATapAtItsCentre
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, RoomsLayoutStages,
-                         ::testing::Combine(::testing::ValuesIn(kRoomsStages), ::testing::Values("pc", "ios")),
+                         ::testing::Combine(::testing::ValuesIn(kRoomsStages),
+                                            ::testing::Values("pc", "android", "ios", "ios_tablet")),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
                          });

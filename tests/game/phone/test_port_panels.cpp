@@ -1,7 +1,9 @@
 #include "game/phone/port_panels.hpp"
 
+#include "game/rules/common_impl.hpp"
 #include "game/shell/messages.hpp"
 #include "port_fixture.hpp"
+#include "support/whole_game.hpp"
 
 namespace curio::test {
 namespace {
@@ -175,6 +177,47 @@ TEST_F(PortPanels, TheCoinsPanelOpensTheShopAndSlidesOut) {
   Advance(0.35);
   EXPECT_FALSE(Find("obj_coins_panel")->visible);
   EXPECT_DOUBLE_EQ(Find("obj_coins_panel")->y, -434);
+}
+
+// A free-to-play phone in a chapter, its scripted platform answering.
+class PanelsInGame : public WholeGameTest {
+ protected:
+  void SetUp() override {
+    WholeGameTest::SetUp();
+    engine.settings.platform = "android";
+    engine.settings.free_to_play = true;
+    auto& b = UseScriptedBridge();
+    b.UseLedger();
+    b.SetAnswer(req::kCanStart, 1);
+    b.SetAnswer(req::kUserId, "local");
+    b.SetAnswer(req::kConsent, 1);
+    b.SetAnswer(req::kTutorialSteps, 2);
+  }
+};
+
+// In the game's options both panels hang on the holder the options window's scene gives, and stand at the top of
+// the screen where they slid to, taking their taps there.
+TEST_F(PanelsInGame, InTheGamesOptionsThePanelsHangOnTheOptionsWindowsHolder) {
+  LoadChapterWith("level1", "rm_policestation1", OpeningRow);
+  PutTaskCardAway();
+  bridge().PortRequest("init");
+  if (auto* rules = engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)) rules->balance_type = 1;
+  game.common.DialogWindowShow("options", "game", false);
+  Advance(1);
+  for (const char* root : {"obj_energy_panel", "obj_coins_panel"}) {
+    SCOPED_TRACE(root);
+    const engine::Object* o = engine.scene.Find(root);
+    ASSERT_NE(o, nullptr);
+    ASSERT_NE(o->parent, nullptr);
+    EXPECT_EQ(o->parent->name, "obj_panel_wrapper");
+    ASSERT_NE(o->parent->parent, nullptr);
+    EXPECT_EQ(o->parent->parent->name, "wnd_dialog_options");
+    EXPECT_DOUBLE_EQ(o->y, -344);
+  }
+  EXPECT_EQ(engine.scene.PositionIn("obj_coins_panel"), (engine::Point{572, 40}));
+  EXPECT_EQ(engine.scene.PositionIn("obj_energy_panel"), (engine::Point{812, 40}));
+  const engine::Object* top = engine.scene.PickAt(600, 20);
+  EXPECT_EQ(top ? top->name : "nothing", "obj_coins_panel");
 }
 
 }  // namespace

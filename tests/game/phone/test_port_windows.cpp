@@ -8,6 +8,7 @@
 #include "game/phone/port_shop.hpp"
 #include "game/phone/port_tutorial.hpp"
 #include "game/shell/messages.hpp"
+#include "game/shell/reach.hpp"
 #include "game/menu/menu_fixture.hpp"
 
 namespace curio::test {
@@ -167,6 +168,30 @@ TEST_F(PortWindows, WaitTexts) {
 }
 
 // ---- the economy tutorial ----
+
+// Once the shop closes in the menu the coins panel hangs on the holder the menu's scene gives, aside from the play
+// button where the coins panel stands alone, on the screen and taking its taps.
+TEST_F(PortWindows, AfterTheShopClosesInTheMenuTheCoinsPanelHangsOnTheMenusHolder) {
+  bridge().PortRequest("coins_panel", "show");
+  Wait(0.35);
+  OpenShop();
+  Tap("obj_shop_button_close");
+  Wait(0.7);
+  ASSERT_NE(Top(), "wnd_dialog_port_shop");
+  const engine::Object& panel = At("obj_coins_panel");
+  ASSERT_NE(panel.parent, nullptr);
+  EXPECT_EQ(panel.parent->name, "obj_panel_wrapper");
+  ASSERT_NE(panel.parent->parent, nullptr);
+  EXPECT_EQ(panel.parent->parent->name, "rm_menu");
+  EXPECT_DOUBLE_EQ(panel.x, -400);
+  EXPECT_DOUBLE_EQ(panel.y, -344);
+  EXPECT_EQ(panel.z, 999);
+  const engine::Rect r = engine.scene.ScreenRect(panel, true);
+  EXPECT_EQ(r, (engine::Rect{32, 10, 200, 60}));
+  EXPECT_EQ(engine.input.Tap(r.cx(), r.cy()), "obj_coins_panel");
+  Wait(0.35);
+  EXPECT_EQ(Top(), "wnd_dialog_port_shop");
+}
 
 TEST_F(PortWindows, ClosingTheShopTheFirstTimeTeachesTheFreeOffer) {
   bridge().SetAnswer(req::kTutorialSteps, 0);
@@ -661,7 +686,7 @@ TEST_F(PortWindows, TheCheckListKeepsOneAnswerPerNameInTheProfile) {
 }
 
 // A player taps what is drawn: the row's box by its point toggles the answer (the tick drawn on the box), the
-// close button lies apart from it and closes without changing the answer.
+// close button lies apart from it, over the frame's corner, and closes without changing the answer.
 TEST_F(PortWindows, TheCheckListsBoxAndCloseButtonTakeTheirOwnTaps) {
   game.port_common.SetDialogData("system_with_check", Json{{"name", "hint"}}, [] {});
   Dialog("system_with_check");
@@ -677,7 +702,13 @@ TEST_F(PortWindows, TheCheckListsBoxAndCloseButtonTakeTheirOwnTaps) {
   EXPECT_FALSE(host().GetStatus("hint"));
   EXPECT_EQ(At("spr_dialog_system_with_check_list_ok_1").alpha, 0);
   EXPECT_EQ(Top(), "wnd_dialog_system_with_check");
-  engine.input.Tap(close.x + close.w / 2, close.y + close.h / 2);
+  // The close button stands over the frame's top right corner, 16 px out of it each way, and its outer corner is
+  // reached as the rest of it is.
+  const engine::Rect frame = engine.scene.ScreenRect(At("grd_dialog_system_with_check"));
+  EXPECT_NEAR(close.x + close.w, frame.x + frame.w + 16, 0.01);
+  EXPECT_NEAR(close.y, frame.y - 16, 0.01);
+  EXPECT_TRUE(game::TapArea(engine, At("but_dialog_system_with_check_button_close")) == close);
+  engine.input.Tap(close.x + close.w - 3, close.y + 3);
   Wait(0.4);
   EXPECT_NE(Top(), "wnd_dialog_system_with_check");
   EXPECT_FALSE(host().GetStatus("hint"));

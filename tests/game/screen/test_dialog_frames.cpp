@@ -1,7 +1,8 @@
 // Every dialog, card and panel the game opens holds its texts and buttons inside its frame, on every platform: each
-// shown text as it is drawn and each button a tap can take lie within the frame drawn round them, and a button's
-// whole input area is what a finger reaches there (what `shown` reports). No text of a dialog ends in a blank left
-// for a value the platform did not give.
+// shown text as it is drawn and each button a tap can take lie within the frame drawn round them (a close button
+// may stand over the frame's corner), a button's whole input area is what a finger reaches there (what `shown`
+// reports), and a tap at any point of a button's reach goes to it or to what stands above it. No text of a dialog
+// ends in a blank left for a value the platform did not give.
 #include <fmt/format.h>
 
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "game/menu/menu_fixture.hpp"
 #include "game/phone/port_dialog.hpp"
 #include "game/shell/reach.hpp"
+#include "support/room_layout.hpp"
 #include "support/whole_game.hpp"
 
 namespace curio::test {
@@ -36,14 +38,17 @@ bool Holds(const engine::Rect& outer, const engine::Rect& inner) {
 }
 
 // What of `root` leaves `frame`, one sentence each: the shown texts as drawn (centred in their boxes) and the
-// buttons a tap takes. A tap catcher as large as the screen is the dialog's surroundings, not its content. With
-// `blanks`, a shown text that ends in a blank is one too (the cards write theirs out letter by letter).
+// buttons a tap takes. A tap catcher as large as the screen is the dialog's surroundings, not its content.
+// With `reached`, a tap at each button's centre and over its reach is checked too (a card opened by itself over a
+// chapter's screen may have the screen's own cards and films standing above it). With `blanks`, a shown text that
+// ends in a blank is one too (the cards write theirs out letter by letter).
 std::vector<std::string> Outside(const engine::Engine& e, const std::string& root, const std::string& frame,
-                                 bool blanks = false) {
+                                 bool reached = true, bool blanks = false) {
   std::vector<std::string> out;
   const engine::Object* f = e.scene.Find(frame);
   if (!f) return {"no frame " + frame};
   const engine::Rect fr = e.scene.ScreenRect(*f);
+  const TapOrder order(e.scene);
   auto walk = [&](auto& self, const engine::Object& o) -> void {
     if (!o.visible || !o.active) return;
     const engine::Rect box = e.scene.ScreenRect(o);
@@ -62,11 +67,15 @@ std::vector<std::string> Outside(const engine::Engine& e, const std::string& roo
     const bool whole_screen = tap.w >= 1024 && tap.h >= 768;
     if (o.input && game::HasPointerTrigger(o) && game::WhyBlocked(o).empty() && !whole_screen && tap.w > 0 &&
         tap.h > 0) {
-      if (!Holds(fr, tap))
+      // A close button may stand over the frame's corner, its centre inside the frame.
+      const bool over_corner = o.name.ends_with("_button_close") && fr.Contains(tap.cx(), tap.cy());
+      if (!Holds(fr, tap) && !over_corner)
         out.push_back(fmt::format("the button {} {} leaves {} {}", o.name, Box(tap), frame, Box(fr)));
       const engine::Rect reach = game::TapArea(e, o);
       if (reach.x != tap.x || reach.y != tap.y || reach.w != tap.w || reach.h != tap.h)
         out.push_back(fmt::format("a finger reaches {} of the button {} {}", Box(reach), o.name, Box(tap)));
+      // A tap at its centre reaches it, and every point of its reach goes to it or to what stands above it.
+      if (reached) ExpectReachedWhereNothingStandsAbove(e, o, order, false);
     }
     for (const engine::Object* c : o.children) self(self, *c);
   };
@@ -209,7 +218,7 @@ class CardFrames : public WholeGameTest, public testing::WithParamInterface<Plat
     engine.settings.tablet = GetParam().tablet;
   }
   void Expect(const std::string& root, const std::string& frame, const std::string& what) {
-    for (const std::string& fault : Outside(engine, root, frame))
+    for (const std::string& fault : Outside(engine, root, frame, false))
       ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
   }
   // The rewards of the loaded chapter's mini searches ("spr_<zone>_ho_win"), in its rooms and its close-ups.

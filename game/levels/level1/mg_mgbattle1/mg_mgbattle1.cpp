@@ -1,6 +1,5 @@
 #include "game/levels/level1/mg_mgbattle1/mg_mgbattle1.hpp"
 
-#include <array>
 #include <vector>
 
 #include <fmt/format.h>
@@ -11,6 +10,7 @@
 namespace curio::game {
 
 namespace {
+// The cells, their highlights and the figures stand in the board's frame, which the scene data places on the screen.
 constexpr const char* kCells = "obj_mgbattle1_cells";
 constexpr const char* kPerson = "obj_mgbattle1_person";
 constexpr const char* kEnemy = "obj_mgbattle1_enemy";
@@ -25,15 +25,6 @@ constexpr const char* kWinSound = "aud_mg_mgbattle1_win";
 constexpr const char* kMusic = "audio/aud_tension_1_loop_mus";
 constexpr const char* kOpenCaption = "bbt_mgbattle1_open";
 constexpr double kStep = 0.4, kDepth = 0.2, kBlink = 0.6, kEnemyFall = 1.5;
-// The board's frame on the screen: its thirteen columns span x 38 to 1026 of the frame, so the frame stands 20 px
-// to the left and the board lies inside the screen, centred.
-constexpr double kBoardLeft = -20;
-
-std::array<double, 2> BoardOnScreen(HexCell c) {
-  const auto p = BattleBoard::Centre(c);
-  return {p[0] + kBoardLeft, p[1]};
-}
-
 // The cells' names are made once per process: every level start names every cell.
 std::string Cell(HexCell c) {
   constexpr int rows = BattleBoard::kRows, cols = BattleBoard::kCols;
@@ -73,7 +64,7 @@ void MgBattle1::Init() {
       if (!BattleBoard::Exists({r, c})) continue;
       const std::string cell = Cell({r, c});
       engine::Object& o = scene.Create(cell, scene.Exists(kCells) ? kCells : Name());
-      const auto p = BoardOnScreen({r, c});
+      const auto p = BattleBoard::Centre({r, c});
       o.x = p[0];
       o.y = p[1];
       o.rect = {-BattleBoard::kCellW / 2, -BattleBoard::kCellH / 2, BattleBoard::kCellW, BattleBoard::kCellH};
@@ -148,7 +139,7 @@ void MgBattle1::SetPersonsPosition() {
   auto place = [&scene](const char* figure, HexCell c) {
     engine::Object* o = scene.Find(figure);
     if (!o) return;
-    const auto p = BoardOnScreen(c);
+    const auto p = BattleBoard::Centre(c);
     o->x = p[0];
     o->y = p[1];
     o->z = c.r;
@@ -178,7 +169,7 @@ void MgBattle1::CellHover(int r, int c, bool enter) {
 void MgBattle1::Move(const std::string& figure, HexCell from, HexCell to) {
   auto& e = engine();
   if (!e.scene.Exists(figure)) return;
-  const auto a = BoardOnScreen(from), b = BoardOnScreen(to);
+  const auto a = BattleBoard::Centre(from), b = BattleBoard::Centre(to);
   e.anim.Play(figure, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {a[0], a[1]}}, {kStep, {b[0], b[1]}}}));
   // The z order follows the row (a figure on a lower row covers one on a higher row); it changes halfway.
   e.scene.At(figure).z = from.r;
@@ -216,7 +207,7 @@ void MgBattle1::AfterPlayerMove() {
     WinSequence();
     auto& e = engine();
     if (e.scene.Exists(kPerson)) {
-      const auto a = BoardOnScreen(BattleBoard::kExitCell), b = BoardOnScreen(BattleBoard::kBeyondExit);
+      const auto a = BattleBoard::Centre(BattleBoard::kExitCell), b = BattleBoard::Centre(BattleBoard::kBeyondExit);
       e.anim.Play(kPerson, engine::Keyframes::Of(engine::Prop::Pos, 3, {{0, {a[0], a[1]}}, {kStep, {b[0], b[1]}}}));
     }
   } else {
@@ -279,7 +270,7 @@ void MgBattle1::WinSequence() {
   auto& e = engine();
   game.int_.Lock(true);
   if (e.scene.Exists(kEnemy)) {
-    const auto a = BoardOnScreen(board_.enemy), w = BoardOnScreen(BattleBoard::kEnemyWinCell);
+    const auto a = BattleBoard::Centre(board_.enemy), w = BattleBoard::Centre(BattleBoard::kEnemyWinCell);
     e.anim.Play(kEnemy, Blink());
     e.anim.Play(
         kEnemy,
@@ -313,7 +304,7 @@ void MgBattle1::Skip() {
                              [this] {
                                board_.player = BattleBoard::kBeyondExit;
                                if (engine::Object* o = engine().scene.Find(kPerson)) {
-                                 const auto p = BoardOnScreen(BattleBoard::kBeyondExit);
+                                 const auto p = BattleBoard::Centre(BattleBoard::kBeyondExit);
                                  o->x = p[0];
                                  o->y = p[1];
                                  o->z = BattleBoard::kBeyondExit.r;

@@ -13,10 +13,9 @@ constexpr Weight kWeights[DominoBoard::kCount] = {
     {true, 9, 1}, {false, 10, 4}, {true, 9, 11}, {false, 9, 1}, {true, 8, 2},  {false, 11, 6},
     {true, 3, 5}, {true, 4, 7},   {false, 4, 2}, {true, 5, 10},
 };
-// Slot 16 stands 35 px left of the board's right edge, so that its domino stays clear of the guide button.
 constexpr double kPositions[DominoBoard::kCount][2] = {
     {179, 193}, {299, 227}, {332, 347}, {212, 373}, {91, 403},  {245, 491}, {453, 371}, {485, 494},
-    {608, 526}, {485, 259}, {608, 227}, {727, 258}, {849, 227}, {761, 370}, {793, 481}, {873, 516},
+    {608, 526}, {485, 259}, {608, 227}, {727, 258}, {849, 227}, {761, 370}, {793, 481}, {908, 516},
 };
 }  // namespace
 

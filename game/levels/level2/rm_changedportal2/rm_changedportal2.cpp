@@ -414,8 +414,8 @@ void RmChangedportal2::ReleaseFlask() {
   if (!o) return;
   o->drag = true;
   o->input = true;
-  // A finger's reach around the flask, ending at the strip's top edge (y 700 on the screen).
-  o->input_rect = engine::Rect{-60, -80, 120, 145};
+  // The strip, drawn above the flask, takes the taps over its lowest part.
+  o->input_rect = engine::Rect{-60, -80, 120, 160};
 }
 
 // ---- the twisted stumps ----

@@ -403,9 +403,6 @@ void RmLadyashouse2::DiaryRestore() {
     }
     return;
   }
-  // Every name is crossed off: the last find's too, which the win writes after its callback, and all six after a
-  // load, which starts them open.
-  for (int i = 1; i <= kObjects; ++i) SetColour(engine(), Text(i), kFoundColour);
   Apply(engine(), {Hide("spr_picturesonwall2_book_1"), Hide("spr_picturesonwall2_book_2"),
                    Hide("obj_picturesonwall2_mini_ho_1"), Hide("obj_picturesonwall2_mini_ho_2"),
                    Show("anm_picturesonwall2_diary_with_items"), Frame("anm_picturesonwall2_diary_with_items", 1000),

@@ -23,10 +23,8 @@ constexpr const char* kCounter = "txt_expeditionroom_counter";
 constexpr const char* kCounterMax = "txt_expeditionroom_counter_max";
 constexpr const char* kTilePictures = "assets/levels/levelexp/rm_expeditionroom/layers/";
 constexpr const char* kBackFocusPicture = "assets/levels/common/gr_common_focus";
-// The back gate's band along the bottom of the screen, relative to the gate at (512, 698): from the wide screen's
-// left edge to the hint button's left edge, and from just below the rooms' zone gates (which end at y 640) down, so
-// that neither lies under it.
-const engine::Rect kBackBand{-683, -57, 1080, 127};
+// The back gate's band across the widest screen, relative to the gate at (512, 698): y 628 to 768.
+const engine::Rect kBackBand{-683, -70, 1366, 140};
 
 std::string Tile(int i) { return fmt::format("obj_expeditionroom_screen{}", i); }
 std::string TilePicture(int i) { return fmt::format("spr_expeditionroom_screen{}_room", i); }
@@ -326,6 +324,9 @@ void RmExpeditionroom::OpenRoom() {
     gate.y = 698;
     gate.input_rect = kBackBand;
     gate.rect = kBackBand;
+    // The band lies beneath the room's zone gates: where one of them stands over it, the gate takes the tap.
+    for (const engine::Object* sibling : e.scene.At(gates).children)
+      if (sibling != &gate) gate.z = std::min(gate.z, sibling->z - 1);
     Game* g = &game;
     e.scene.Bind(back, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent&) {
                    g->common.GotoRoom(kName, 1, true);

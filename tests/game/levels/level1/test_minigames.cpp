@@ -1,7 +1,9 @@
 // Chapter 1's mini-games in play: the domino swaps, the hex chase's turns, the coordinates token, rings and row,
 // each won, skipped, reset, and brought back by a saved game.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <tuple>
 
 #include "game/levels/level1/mg_mgbattle1/mg_mgbattle1.hpp"
 #include "game/levels/level1/mg_mgcoordinates1/mg_mgcoordinates1.hpp"
@@ -67,6 +69,16 @@ TEST_F(Domino, SwapsSaveAndAReloadPlacesTheDominoes) {
   EXPECT_EQ(entry()["value"], DominoBoard().Save());
   EXPECT_EQ(LitHalves(), 0);
   EXPECT_EQ(entry()["start"], 1);
+}
+
+// The last slot stands at the board's right edge, and the domino that starts there stands on it.
+TEST_F(Domino, TheLastSlotStandsAtTheBoardsRightEdge) {
+  EXPECT_EQ(DominoBoard::SlotPosition(16), (std::array<double, 2>{908, 516}));
+  Play();
+  Goto("mg_mgdomino1");
+  const int piece = mg().board().At(16);
+  EXPECT_DOUBLE_EQ(O("spr_mgdomino1_item_" + std::to_string(piece)).x, 908);
+  EXPECT_DOUBLE_EQ(O("spr_mgdomino1_item_" + std::to_string(piece)).y, 516);
 }
 
 TEST_F(Domino, SkipGlidesToTheSolutionAndWinsASecondLater) {
@@ -141,7 +153,7 @@ TEST_F(Battle, TurnsSaveTheCellsAndAReloadRestoresThem) {
   Goto("mg_mgbattle1");
   EXPECT_EQ(mg().board().player, (game::HexCell{6, 2}));
   EXPECT_EQ(Json::array({mg().board().enemy.r, mg().board().enemy.c}), enemy);
-  EXPECT_DOUBLE_EQ(O("obj_mgbattle1_person").x, 132);
+  EXPECT_DOUBLE_EQ(O("obj_mgbattle1_person").x, 152);
   EXPECT_TRUE(O(Cell(6, 3)).input);
 
   mg().Reset();
@@ -152,7 +164,7 @@ TEST_F(Battle, TurnsSaveTheCellsAndAReloadRestoresThem) {
 }
 
 // The thirteen columns lie inside the screen, the board centred on it, with each cell's highlight on its cell and
-// the figures on theirs.
+// the figures on theirs: the board's frame is placed, and what stands in it keeps the board's own coordinates.
 TEST_F(Battle, TheBoardLiesInsideTheScreenCentredWithItsHighlightsAndFigures) {
   Play();
   Goto("mg_mgbattle1");
@@ -171,6 +183,15 @@ TEST_F(Battle, TheBoardLiesInsideTheScreenCentredWithItsHighlightsAndFigures) {
   EXPECT_DOUBLE_EQ(left, 1024 - right);
   EXPECT_EQ(engine.scene.PositionIn("obj_mgbattle1_person"), engine.scene.PositionIn(Cell(6, 1)));
   EXPECT_EQ(engine.scene.PositionIn("obj_mgbattle1_enemy"), engine.scene.PositionIn(Cell(4, 13)));
+  for (const auto& [name, x, y] : {std::tuple{Cell(6, 1), 76.0, 264.0},
+                                   {Cell(4, 13), 988.0, 168.0},
+                                   {Cell(6, 13), 988.0, 264.0},
+                                   {std::string("obj_mgbattle1_person"), 76.0, 264.0},
+                                   {std::string("obj_mgbattle1_enemy"), 988.0, 168.0},
+                                   {std::string("spr_mgbattle1_light_6_1"), 76.0, 264.0},
+                                   {std::string("anm_mgbattle1_win"), 532.0, 504.0}}) {
+    EXPECT_EQ(engine.scene.PositionIn(name, "obj_mgbattle1_board"), (engine::Point{x, y})) << name;
+  }
 }
 
 TEST_F(Battle, SteppingNextToTheEnemyStartsOver) {
@@ -196,7 +217,7 @@ TEST_F(Battle, SkipLeavesThePlayerBeyondTheExitAndWins) {
   Goto("mg_mgbattle1");
   mg().Skip();
   Advance(0.31);
-  EXPECT_DOUBLE_EQ(O("obj_mgbattle1_person").x, 1044);
+  EXPECT_DOUBLE_EQ(O("obj_mgbattle1_person").x, 1064);
   EXPECT_DOUBLE_EQ(O("obj_mgbattle1_person").y, 240);
   Advance(0.6 + 0.6 + 1.0 + 1.5);
   EXPECT_EQ(entry()["done"], 1);

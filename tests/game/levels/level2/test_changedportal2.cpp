@@ -218,7 +218,7 @@ TEST_F(Changedportal2, TheFlaskIsFreedByTheLastCampfireUseWhateverTheOrder) {
     const engine::Object& flask = engine.scene.At("obj_extinctcampfire2_clk_flask2");
     EXPECT_TRUE(flask.drag && flask.input);
     ASSERT_TRUE(flask.input_rect);
-    EXPECT_EQ(*flask.input_rect, (engine::Rect{-60, -80, 120, 145}));  // down to the strip's top edge
+    EXPECT_EQ(*flask.input_rect, (engine::Rect{-60, -80, 120, 160}));
   }
   CloseZone();
   Reload();

@@ -162,11 +162,26 @@ TEST_F(ExpeditionHub, ARoomWithNothingLeftAsksFirstAndItsOkOpensTheRoomWithOnlyZ
   EXPECT_EQ(back->x, 512);
   EXPECT_EQ(back->y, 698);
   ASSERT_TRUE(back->input_rect.has_value());
-  // The band stops left of the hint button and below the zone gates.
-  EXPECT_EQ(*back->input_rect, (engine::Rect{-683, -57, 1080, 127}));
+  EXPECT_EQ(*back->input_rect, (engine::Rect{-683, -70, 1366, 140}));
   // The room's own record stays the hub: the next start enters the hub.
   EXPECT_EQ(Exp()["common"]["currentroom"], kExpeditionHub);
   Back("rm_portal1");
+  EXPECT_EQ(Room(), kExpeditionHub);
+}
+
+// The back band reaches across the widest screen at the bottom: a tap anywhere on it that no control stands over
+// goes back to the hub.
+TEST_F(ExpeditionHub, TheBackBandTakesTheBottomOfTheScreen) {
+  StartExpedition({"get_collect_1_1"});
+  Hub().ButtonPlayRoom(2);  // rm_souvenirshop1, its collectible missing
+  Advance(3);
+  ASSERT_EQ(Room(), "rm_souvenirshop1");
+  for (const auto& [x, y] : {std::pair{960.0, 740.0}, {1015.0, 700.0}, {600.0, 634.0}, {5.0, 765.0}}) {
+    const engine::Object* top = engine.scene.PickAt(x, y);
+    EXPECT_EQ(top ? top->name : "nothing", "grm_souvenirshop1_back") << x << "," << y;
+  }
+  engine.input.Tap(600, 634);
+  Advance(2);
   EXPECT_EQ(Room(), kExpeditionHub);
 }
 
