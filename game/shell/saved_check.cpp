@@ -233,8 +233,35 @@ void MendStory(Json& global, std::string_view profile, const ChapterRegistry& ch
     const bool done = implied == Implied::kDone;
     (*track)[c.key] = Json{{"done", done ? 1 : 0}, {"start", 1}};
     std::string& line = mended[c.line];
-    line = line.substr(0, line.rfind("; ")) + (done ? "; it counts as done, as the steps after it are"
+    line = line.substr(0, line.rfind("; ")) + (done ? "; it counts as done, as the rest of its chapter says"
                                                     : "; it is under way, as the steps before it are done");
+  }
+  // A row's `done` or `start` of no number type would read as 0 and take back a step behind the player: it takes
+  // what the rest of the chapter and the row's other field say, and the row keeps its other fields (a puzzle's
+  // board, a task's flag).
+  for (auto it = progress->begin(); it != progress->end(); ++it) {
+    Json& track = it.value();
+    const std::vector<const Chapter*> story =
+        track.is_object() ? StoryOf(chapters, it.key()) : std::vector<const Chapter*>();
+    if (story.empty()) continue;
+    for (auto row = track.begin(); row != track.end(); ++row) {
+      if (row.key() == "common" || !row->is_object()) continue;
+      for (const char* field : {"done", "start"}) {
+        auto v = row->find(field);
+        if (v == row->end() || v->is_number() || v->is_boolean()) continue;
+        const Implied implied = ImpliedBy(story, track, row.key());
+        const bool start = std::string_view(field) == "start";
+        // Only a win has a running phase: any other step is started as it is done.
+        const bool other =
+            start ? state::Num(*row, "done") == 1 : state::Num(*row, "start") > 0 && row.key().rfind("win_", 0) != 0;
+        const int value = implied == Implied::kDone || other || (start && implied == Implied::kStarted) ? 1 : 0;
+        mended.push_back(
+            fmt::sprintf("Saved state of profile \"%s\": progress/%s/%s/%s is %s, not a number; it is %d, "
+                         "as the rest of its row and chapter says",
+                         std::string(profile), it.key(), row.key(), field, TypeWord(*v), value));
+        *v = value;
+      }
+    }
   }
   for (auto it = progress->begin(); it != progress->end(); ++it) {
     Json& track = it.value();

@@ -1,6 +1,6 @@
-// A saved game of chapter 1 damaged at one progress row at a time: whatever the mend makes of it, the bot plays
-// the chapter to its outro from there, as a player would. Damages the mend answers alike load the same state and
-// play the same game, so the bot plays each state once.
+// A saved game of chapter 1 damaged at one progress row at a time (the row, or its done): whatever the mend makes of
+// it, the bot plays the chapter to its outro from there, as a player would. Damages the mend answers alike load the
+// same state and play the same game, so the bot plays each state once.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -76,8 +76,8 @@ class MendedSavesBot : public EngineTest, public ::testing::WithParamInterface<c
   fs::path Scripts() const { return fs::path(engine.settings.assets_dir).parent_path() / "tests" / "scripts"; }
 };
 
-// Each row of the save in turn takes a value of the wrong type; the bot finishes the chapter from each state the
-// mend makes of them.
+// Each row of the save in turn, or its done, takes a value of the wrong type; the bot finishes the chapter from
+// each state the mend makes of them.
 TEST_P(MendedSavesBot, TheBotFinishesChapter1FromASaveDamagedAtAnyRow) {
   const fs::path from = Scripts() / (std::string(GetParam()) + ".profiles");
   Json saved = ReadJson(from / "profile_Alice.json")["kelm_global"];
@@ -97,15 +97,18 @@ TEST_P(MendedSavesBot, TheBotFinishesChapter1FromASaveDamagedAtAnyRow) {
   std::map<std::string, Group> groups;
   for (const game::ProgressRow& row : rows) {
     if (!saved["progress"]["std"].contains(row.event)) continue;
-    Json damaged = saved;
-    damaged["progress"]["std"][row.event] = 7;
-    Json mended = damaged;
-    game::state::MendSaved(mended, "Alice", nullptr, &game.chapters);
-    Json& track = mended["progress"]["std"];
-    if (!track.contains(row.event)) track[row.event] = Json{{"done", 0}, {"start", 0}};
-    Group& g = groups[mended.dump()];
-    if (g.rows.empty()) g.damaged = std::move(damaged);
-    g.rows.push_back(row.event);
+    // The row itself, and the field that says it is done.
+    for (const std::string at : {"", "/done"}) {
+      Json damaged = saved;
+      damaged[Json::json_pointer("/progress/std/" + row.event + at)] = "7";
+      Json mended = damaged;
+      game::state::MendSaved(mended, "Alice", nullptr, &game.chapters);
+      Json& track = mended["progress"]["std"];
+      if (!track.contains(row.event)) track[row.event] = Json{{"done", 0}, {"start", 0}};
+      Group& g = groups[mended.dump()];
+      if (g.rows.empty()) g.damaged = std::move(damaged);
+      g.rows.push_back(row.event + at);
+    }
   }
   ASSERT_FALSE(groups.empty());
   for (const auto& [mended, g] : groups) {
@@ -115,8 +118,8 @@ TEST_P(MendedSavesBot, TheBotFinishesChapter1FromASaveDamagedAtAnyRow) {
 }
 
 // The saved games of chapter 1 the scripts start from, from its first room to its last. The save in the hall with
-// every step done is not among them: a mother's row that loses its task flag has the hall take her note again at
-// the entry, and the outro comes at the next entry, which a bot with no step left never makes.
+// every step done is not among them: a mother's row dropped whole loses its task flag, so the hall takes her note
+// again at the entry and the outro comes at the next entry, which a bot with no step left never makes.
 INSTANTIATE_TEST_SUITE_P(Chapter1Saves, MendedSavesBot,
                          ::testing::Values("chapter1_by_touch_2", "room_souvenirshop1", "room_portal1",
                                            "chapter1_resume", "room_magicspring1", "room_magicstore1",

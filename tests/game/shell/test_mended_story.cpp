@@ -40,7 +40,8 @@ class MendedStory : public GameTest {
       track(type)[rows[i].event] = Json{{"done", i < done ? 1 : 0}, {"start", i < done ? 1 : 0}};
   }
   std::vector<std::string> Mend(const std::string& profile = "Ann") {
-    return game::state::MendSaved(global(), profile, [this] { return common().FreshState(); }, &game.chapters);
+    return game::state::MendSaved(
+        global(), profile, [this] { return common().FreshState(); }, &game.chapters);
   }
 };
 
@@ -60,94 +61,50 @@ TEST_F(MendedStory, ATracksPlaceComesFromItsRowsAndTheMendIsTold) {
     bool gamestart, gamewin;
   };
   const Case cases[] = {
-      {"chapter 2 begun, its chapter a number",
-       "std",
+      {"chapter 2 begun, its chapter a number", "std",
        [&] {
          Played("std", "level1", level1);
          Played("std", "level2", 5);
          track("std")["common"]["currentroom"] = "rm_ladyashouse2";
        },
-       "/common/chapter",
-       Json(2),
-       "level2",
-       "rm_ladyashouse2",
-       true,
-       false},
-      {"chapter 2 begun, the saved room another chapter's",
-       "std",
+       "/common/chapter", Json(2), "level2", "rm_ladyashouse2", true, false},
+      {"chapter 2 begun, the saved room another chapter's", "std",
        [&] {
          Played("std", "level1", level1);
          Played("std", "level2", 5);
          track("std")["common"]["currentroom"] = "rm_portal1";
        },
-       "/common/chapter",
-       Json::array({"level2"}),
-       "level2",
-       nullptr,
-       true,
-       false},
-      {"chapter 1 left by its outro, before chapter 2's first load",
-       "std",
+       "/common/chapter", Json::array({"level2"}), "level2", nullptr, true, false},
+      {"chapter 1 left by its outro, before chapter 2's first load", "std",
        [&] {
          Played("std", "level1", level1);
          track("std")["common"]["currentroom"] = "rm_anotherportal2";
        },
-       "/common/chapter",
-       Json(),
-       "level2",
-       "rm_anotherportal2",
-       true,
-       false},
-      {"chapter 2 begun, the whole common a text",
-       "std",
+       "/common/chapter", Json(), "level2", "rm_anotherportal2", true, false},
+      {"chapter 2 begun, the whole common a text", "std",
        [&] {
          Played("std", "level1", level1);
          Played("std", "level2", 5);
        },
-       "/common",
-       Json("level2"),
-       "level2",
-       nullptr,
-       true,
-       false},
-      {"the main story won, the whole common a number",
-       "std",
+       "/common", Json("level2"), "level2", nullptr, true, false},
+      {"the main story won, the whole common a number", "std",
        [&] {
          Played("std", "level1", level1);
          Played("std", "level2", Rows("level2").size());
          Played("std", "level3", Rows("level3").size());
        },
-       "/common",
-       Json(3),
-       "level3",
-       nullptr,
-       false,
-       true},
-      {"the bonus chapter begun, the whole common a list",
-       "ext",
-       [&] { Played("ext", "levelext", 12); },
-       "/common",
-       Json::array(),
-       "levelext",
-       nullptr,
-       true,
-       false},
-      {"the bonus chapter, its chapter a flag",
-       "ext",
+       "/common", Json(3), "level3", nullptr, false, true},
+      {"the bonus chapter begun, the whole common a list", "ext", [&] { Played("ext", "levelext", 12); }, "/common",
+       Json::array(), "levelext", nullptr, true, false},
+      {"the bonus chapter, its chapter a flag", "ext",
        [&] {
          Played("ext", "levelext", 12);
          track("ext")["common"]["currentroom"] = "rm_ladyashouse4";
        },
-       "/common/chapter",
-       Json(true),
-       "levelext",
-       "rm_ladyashouse4",
-       false,
-       false},
+       "/common/chapter", Json(true), "levelext", "rm_ladyashouse4", false, false},
       {"the replay mode's chapter a number", "rpl", [] {}, "/common/chapter", Json(1), "levelrpl", nullptr, false,
        false},
-      {"the expedition's whole common a text", "exp", [] {}, "/common", Json("x"), "levelexp", nullptr, false,
-       false},
+      {"the expedition's whole common a text", "exp", [] {}, "/common", Json("x"), "levelexp", nullptr, false, false},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -205,12 +162,12 @@ TEST_F(MendedStory, ADroppedRowTakesWhatTheRestOfItsChapterSays) {
     Json value;  // null: dropped
   };
   const Case cases[] = {
-      {"get_magnet1", 8, nullptr, done},           // use_magnet1 and get_smallkey1 need it, done
-      {"get_magnet1", 6, "use_magnet1", done},     // use_magnet1 under way
-      {"opn_policestation1", 40, nullptr, done},   // many steps later
-      {"use_magnet1", 7, nullptr, Json()},         // nothing after it done
-      {"get_napkins1", 11, nullptr, Json()},       // the same, its steps before it done
-      {"get_napkins1", 20, nullptr, done},         // steps after it done, though none needs it yet
+      {"get_magnet1", 8, nullptr, done},          // use_magnet1 and get_smallkey1 need it, done
+      {"get_magnet1", 6, "use_magnet1", done},    // use_magnet1 under way
+      {"opn_policestation1", 40, nullptr, done},  // many steps later
+      {"use_magnet1", 7, nullptr, Json()},        // nothing after it done
+      {"get_napkins1", 11, nullptr, Json()},      // the same, its steps before it done
+      {"get_napkins1", 20, nullptr, done},        // steps after it done, though none needs it yet
       {"win_researchplace1", 30, nullptr, started},
       {"win_researchplace1", 20, nullptr, Json()},  // the scanner is not used yet
       {"see_policestation1_transfer1_1", 33, nullptr, done},
@@ -235,6 +192,50 @@ TEST_F(MendedStory, ADroppedRowTakesWhatTheRestOfItsChapterSays) {
               std::string::npos)
         << lines[0];
     EXPECT_EQ(global(), expected);
+  }
+}
+
+// A row's done or start of no number type would read as 0: it takes what the rest of the chapter says, and the
+// row keeps its other fields.
+TEST_F(MendedStory, ARowsDoneOrStartOfTheWrongTypeTakesWhatTheChapterSays) {
+  struct Case {
+    const char* row;
+    size_t played;
+    const char* field;
+    Json row_value;  // the row as saved, its field damaged
+    Json mended;
+  };
+  const Case cases[] = {
+      {"dlg_level1_inv_mother1_3",
+       210,
+       "done",
+       {{"done", "1"}, {"start", 1}, {"task_1_9", true}},
+       {{"done", 1}, {"start", 1}, {"task_1_9", true}}},
+      {"use_magnet1", 6, "done", {{"done", Json::array()}, {"start", 0}}, {{"done", 0}, {"start", 0}}},
+      // Started: a step with no running phase is started as it is done; a win may be under way.
+      {"use_magnet1", 6, "done", {{"done", "x"}, {"start", 1}}, {{"done", 1}, {"start", 1}}},
+      {"win_researchplace1",
+       30,
+       "done",
+       {{"done", Json()}, {"start", 1}, {"stage", 2}},
+       {{"done", 0}, {"start", 1}, {"stage", 2}}},
+      {"win_researchplace1",
+       30,
+       "start",
+       {{"done", 0}, {"start", Json()}, {"stage", 2}},
+       {{"done", 0}, {"start", 1}, {"stage", 2}}},
+      {"get_magnet1", 8, "start", {{"done", 1}, {"start", "yes"}}, {{"done", 1}, {"start", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + "/" + c.field);
+    common().ProfileInit();
+    Played("std", "level1", std::min(c.played, Rows("level1").size()));
+    track("std")[c.row] = c.row_value;
+    const std::vector<std::string> lines = Mend();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(std::string("progress/std/") + c.row + "/" + c.field + " is "), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(track("std")[c.row], c.mended);
   }
 }
 
