@@ -216,9 +216,9 @@ bool Played(const std::vector<const Chapter*>& story, const Json& track) {
   return false;
 }
 
-// The story of each track the record mend touched goes on where the rest of the track says: a dropped row that a
-// later step needed counts as done, and a `common` that started afresh, or whose `chapter` is of the wrong type,
-// takes the chapter and room of the track's rows.
+// The story of each track goes on where the rest of the track says: a row the record mend dropped, or whose done
+// or start is of the wrong type, takes what its chapter says, and a `common` that started afresh, or whose
+// `chapter` is of the wrong type, takes the chapter and room of the track's rows.
 void MendStory(Json& global, std::string_view profile, const ChapterRegistry& chapters,
                const std::function<const Json&()>& start, const std::vector<Changed>& changed,
                std::vector<std::string>& mended) {
