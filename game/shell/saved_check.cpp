@@ -147,12 +147,12 @@ bool Done(const Json& track, std::string_view event) {
   return entry && entry->is_object() && state::Num(*entry, "done") == 1;
 }
 
-// What the rest of its chapter says of a row the mend dropped. It is behind the player when a step that needs it,
-// directly or through others, is done or under way. A mini-game's, a puzzle's or a scene's win whose steps before
-// it are done was under way: it starts as its last step ends, and no later visit starts it again. Any other row is
-// behind the player when a step after it in the chapter's order is done or under way, and so is a film whose steps
-// before it are done: it plays once, as they end. Otherwise the level load makes the row anew, to be played
-// again. A row of no chapter of the track (a tutorial's, a mode's own) implies nothing.
+// What the rest of its chapter says of a row the mend dropped. Only a row whose steps before it are done can have
+// been played; such a row is behind the player when a step that needs it, directly or through others, or a step
+// after it in the chapter's order is done or under way. A mini-game's, a puzzle's or a scene's win was under way
+// then: it starts as its last step ends, and no later visit starts it again. A film has been seen: it plays once,
+// as its steps before it end. Otherwise the level load makes the row anew, to be played again. A row of no chapter
+// of the track (a tutorial's, a mode's own) implies nothing.
 enum class Implied { kNothing, kStarted, kDone };
 Implied ImpliedBy(const std::vector<const Chapter*>& story, const Json& track, const std::string& event) {
   for (const Chapter* c : story) {
@@ -161,6 +161,9 @@ Implied ImpliedBy(const std::vector<const Chapter*>& story, const Json& track, c
     for (size_t i = 0; i < rows.size() && own == rows.size(); ++i)
       if (rows[i].event == event) own = i;
     if (own == rows.size()) continue;
+    bool ready = true;
+    for (const std::string& n : rows[own].needs) ready = ready && (n.empty() || Done(track, n));
+    if (!ready) continue;
     std::vector<std::string_view> reached = {event};
     std::vector<bool> seen(rows.size(), false);
     for (size_t at = 0; at < reached.size(); ++at) {
@@ -174,13 +177,8 @@ Implied ImpliedBy(const std::vector<const Chapter*>& story, const Json& track, c
         reached.push_back(rows[i].event);
       }
     }
-    bool ready = true;
-    for (const std::string& n : rows[own].needs) ready = ready && (n.empty() || Done(track, n));
-    if (event.rfind("win_", 0) == 0) {
-      if (ready) return Implied::kStarted;
-      continue;
-    }
-    if (ready && event.rfind("see_", 0) == 0) return Implied::kDone;
+    if (event.rfind("win_", 0) == 0) return Implied::kStarted;
+    if (event.rfind("see_", 0) == 0) return Implied::kDone;
     for (size_t i = own + 1; i < rows.size(); ++i)
       if (Shows(track, rows[i].event)) return Implied::kDone;
   }

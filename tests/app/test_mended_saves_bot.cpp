@@ -1,5 +1,5 @@
-// A saved game of chapter 1 damaged at one progress row at a time (the row, or its done): whatever the mend makes of
-// it, the bot plays the chapter to its outro from there, as a player would. Damages the mend answers alike load the
+// A saved game damaged at one progress row at a time (the row, or its done): whatever the mend makes of it, the bot
+// plays the chapter to its outro from there, as a player would. Damages the mend answers alike load the
 // same state and play the same game, so the bot plays each state once.
 #include <filesystem>
 #include <fstream>
@@ -25,9 +25,17 @@ Json ReadJson(const fs::path& file) {
   return Json::parse(in, nullptr, false);
 }
 
-// Plays chapter 1 with the bot from the profile folder `from` whose saved state is `state`, in-process on the
+// A saved game of a chapter, and where the chapter's outro leaves the story.
+struct SavedGame {
+  const char* save;
+  const char* chapter;
+  const char* next_chapter;
+  const char* next_room;
+};
+
+// Plays the chapter with the bot from the profile folder `from` whose saved state is `state`, in-process on the
 // simulated clock; answers what the run printed, empty when it passed.
-std::string BotFinishesChapter1(const fs::path& from, const Json& state) {
+std::string BotFinishesChapter(const SavedGame& game, const fs::path& from, const Json& state) {
   TempDir dir;
   engine::Settings settings = TestSettings(dir);
   fs::copy(from, settings.profile_dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -55,8 +63,9 @@ std::string BotFinishesChapter1(const fs::path& from, const Json& state) {
   }
   app::BotRun::Options options;
   options.mode.clear();
-  options.next_chapter = "level2";
-  options.next_room = "rm_anotherportal2";
+  options.chapter = game.chapter;
+  options.next_chapter = game.next_chapter;
+  options.next_room = game.next_room;
   app::BotRun run(engine, host, console, out, options);
   host.SetObserver([&run](std::string_view kind, std::string_view what) {
     if (kind == "bot") run.Noted(std::string(what));
@@ -69,7 +78,7 @@ std::string BotFinishesChapter1(const fs::path& from, const Json& state) {
   return passed ? std::string() : out.str();
 }
 
-class MendedSavesBot : public EngineTest, public ::testing::WithParamInterface<const char*> {
+class MendedSavesBot : public EngineTest, public ::testing::WithParamInterface<SavedGame> {
  protected:
   game::Game game{engine};
   void SetUp() override { game::RegisterChapters(game); }
@@ -78,8 +87,9 @@ class MendedSavesBot : public EngineTest, public ::testing::WithParamInterface<c
 
 // Each row of the save in turn, or its done, takes a value of the wrong type; the bot finishes the chapter from
 // each state the mend makes of them.
-TEST_P(MendedSavesBot, TheBotFinishesChapter1FromASaveDamagedAtAnyRow) {
-  const fs::path from = Scripts() / (std::string(GetParam()) + ".profiles");
+TEST_P(MendedSavesBot, TheBotFinishesTheChapterFromASaveDamagedAtAnyRow) {
+  const SavedGame& played = GetParam();
+  const fs::path from = Scripts() / (std::string(played.save) + ".profiles");
   Json saved = ReadJson(from / "profile_Alice.json")["kelm_global"];
   ASSERT_TRUE(saved.is_object());
   // The game keeps each bonus find in its own record as well, which a track's reset does not clear.
@@ -88,7 +98,7 @@ TEST_P(MendedSavesBot, TheBotFinishesChapter1FromASaveDamagedAtAnyRow) {
     if (event.rfind("get_collect_", 0) == 0) saved["collect"][event] = Json{{"done", 1}};
     if (event.rfind("get_screensaver_", 0) == 0) saved["screensavers"][event] = Json{{"done", 1}};
   }
-  const std::vector<game::ProgressRow>& rows = game.chapters.Find("level1")->progress_rows();
+  const std::vector<game::ProgressRow>& rows = game.chapters.Find(played.chapter)->progress_rows();
   // The damages by what the mend makes of them, as the level load completes it (a dropped row is made anew).
   struct Group {
     Json damaged;
@@ -113,17 +123,34 @@ TEST_P(MendedSavesBot, TheBotFinishesChapter1FromASaveDamagedAtAnyRow) {
   ASSERT_FALSE(groups.empty());
   for (const auto& [mended, g] : groups) {
     SCOPED_TRACE("damaged at " + g.rows.front() + " (and " + std::to_string(g.rows.size() - 1) + " alike)");
-    EXPECT_EQ(BotFinishesChapter1(from, g.damaged), "");
+    EXPECT_EQ(BotFinishesChapter(played, from, g.damaged), "");
   }
 }
 
-// The saved games of chapter 1 the scripts start from, from its first room to its last. The save in the hall with
-// every step done is not among them: a mother's row dropped whole loses its task flag, so the hall takes her note
-// again at the entry and the outro comes at the next entry, which a bot with no step left never makes.
-INSTANTIATE_TEST_SUITE_P(Chapter1Saves, MendedSavesBot,
-                         ::testing::Values("chapter1_by_touch_2", "room_souvenirshop1", "room_portal1",
-                                           "chapter1_resume", "room_magicspring1", "room_magicstore1",
-                                           "room_worldshall1_note"));
+// The saved games of chapters 1 and 2 the scripts start from, from each chapter's first room to its last. Two are
+// not among them. In the hall with every step of chapter 1 done, a mother's row dropped whole loses its task flag,
+// so the hall takes her note again at the entry and the outro comes at the next entry, which a bot with no step
+// left never makes. At chapter 2's source the goblet's essence, picked up by the use that fills it, is the last
+// step done: dropped, it is not there to pick up again.
+constexpr const char* kOutro1Room = "rm_anotherportal2";
+constexpr const char* kOutro2Room = "rm_worldshall3";
+INSTANTIATE_TEST_SUITE_P(ChapterSaves, MendedSavesBot,
+                         ::testing::Values(SavedGame{"chapter1_by_touch_2", "level1", "level2", kOutro1Room},
+                                           SavedGame{"room_souvenirshop1", "level1", "level2", kOutro1Room},
+                                           SavedGame{"room_portal1", "level1", "level2", kOutro1Room},
+                                           SavedGame{"chapter1_resume", "level1", "level2", kOutro1Room},
+                                           SavedGame{"room_magicspring1", "level1", "level2", kOutro1Room},
+                                           SavedGame{"room_magicstore1", "level1", "level2", kOutro1Room},
+                                           SavedGame{"room_worldshall1_note", "level1", "level2", kOutro1Room},
+                                           SavedGame{"room_anotherportal2", "level2", "level3", kOutro2Room},
+                                           SavedGame{"room_attic2", "level2", "level3", kOutro2Room},
+                                           SavedGame{"room_attic2_zones", "level2", "level3", kOutro2Room},
+                                           SavedGame{"room_storeroom2", "level2", "level3", kOutro2Room},
+                                           SavedGame{"room_ladyashouse2", "level2", "level3", kOutro2Room},
+                                           SavedGame{"room_anotherstore2", "level2", "level3", kOutro2Room},
+                                           SavedGame{"room_changedportal2", "level2", "level3", kOutro2Room},
+                                           SavedGame{"room_changedportal2_campfire", "level2", "level3", kOutro2Room}),
+                         [](const ::testing::TestParamInfo<SavedGame>& info) { return std::string(info.param.save); });
 
 }  // namespace
 }  // namespace curio::test

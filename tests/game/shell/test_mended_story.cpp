@@ -149,25 +149,26 @@ TEST_F(MendedStory, ATracksPlaceComesFromItsRowsAndTheMendIsTold) {
   }
 }
 
-// A row the mend drops (a wrong type in its place) takes what the rest of its chapter says: done when a later step
-// needs it and is done or under way (however many steps lie between), or when a step after it is done; under way
-// for a puzzle's win whose steps before it are done; done for a film whose steps before it are done. Otherwise
-// the level load makes it anew; a row of no chapter is dropped.
+// A row the mend drops (a wrong type in its place) takes what the rest of its chapter says. Once its steps before
+// it are done, it is done when a later step needs it and is done or under way (however many steps lie between), or
+// when a step after it is done; a puzzle's win is under way, and a film is seen. Otherwise the level load makes
+// it anew; a row of no chapter is dropped.
 TEST_F(MendedStory, ADroppedRowTakesWhatTheRestOfItsChapterSays) {
   const Json done = {{"done", 1}, {"start", 1}}, started = {{"done", 0}, {"start", 1}};
   struct Case {
     const char* row;
-    size_t played;  // the chapter's first rows done
-    const char* under_way;
-    Json value;  // null: dropped
+    size_t played;          // the chapter's first rows done
+    const char* under_way;  // a row started, or with a `!` in front, a row not done
+    Json value;             // null: dropped
   };
   const Case cases[] = {
-      {"get_magnet1", 8, nullptr, done},          // use_magnet1 and get_smallkey1 need it, done
-      {"get_magnet1", 6, "use_magnet1", done},    // use_magnet1 under way
-      {"opn_policestation1", 40, nullptr, done},  // many steps later
-      {"use_magnet1", 7, nullptr, Json()},        // nothing after it done
-      {"get_napkins1", 11, nullptr, Json()},      // the same, its steps before it done
-      {"get_napkins1", 20, nullptr, done},        // steps after it done, though none needs it yet
+      {"get_magnet1", 8, nullptr, done},              // use_magnet1 and get_smallkey1 need it, done
+      {"get_magnet1", 6, "use_magnet1", done},        // use_magnet1 under way
+      {"opn_policestation1", 40, nullptr, done},      // many steps later
+      {"use_magnet1", 7, nullptr, Json()},            // nothing after it done
+      {"get_napkins1", 11, nullptr, Json()},          // the same, its steps before it done
+      {"get_napkins1", 20, nullptr, done},            // steps after it done, though none needs it yet
+      {"use_napkins1", 40, "!get_napkins1", Json()},  // steps after it done, but not the napkins' pickup
       {"win_researchplace1", 30, nullptr, started},
       {"win_researchplace1", 20, nullptr, Json()},  // the scanner is not used yet
       {"see_policestation1_transfer1_1", 33, nullptr, done},
@@ -177,7 +178,10 @@ TEST_F(MendedStory, ADroppedRowTakesWhatTheRestOfItsChapterSays) {
     SCOPED_TRACE(std::string(c.row) + " after " + std::to_string(c.played) + " rows");
     common().ProfileInit();
     Played("std", "level1", c.played);
-    if (c.under_way) track("std")[c.under_way]["start"] = 1;
+    if (c.under_way && *c.under_way == '!')
+      track("std")[c.under_way + 1] = Json{{"done", 0}, {"start", 0}};
+    else if (c.under_way)
+      track("std")[c.under_way]["start"] = 1;
     track("std")[c.row] = done;
     Json expected = global();
     global()["progress"]["std"][c.row] = "torn";
