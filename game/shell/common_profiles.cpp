@@ -55,7 +55,8 @@ Json Common::FreshState() {
 
 bool Common::CheckLoadedState() {
   auto& e = engine();
-  switch (state::CheckLoaded(e, [this] { return FreshState(); })) {
+  switch (state::CheckLoaded(
+      e, [this] { return FreshState(); }, &game.chapters)) {
     case state::Loaded::kWhole:
       return true;
     case state::Loaded::kDamaged:

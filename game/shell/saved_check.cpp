@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "engine/engine.hpp"
+#include "game/shell/chapters.hpp"
+#include "game/shell/saved_state.hpp"
 
 namespace curio::game::state {
 
@@ -109,14 +111,209 @@ bool IsGameMode(const Json& v) {
   return m >= 0 && m <= kLastGameMode && m == std::floor(m);
 }
 
+// A place of the progress the record mend changed: a track's `common` that started afresh, or a row it dropped.
+struct Changed {
+  size_t line;  // the log line that says so
+  std::string track, key;
+};
+
+bool Shows(const Json& track, const std::string& event) {
+  const Json* entry = state::Find(track, event);
+  return entry && entry->is_object() && (state::Num(*entry, "done") == 1 || state::Num(*entry, "start") > 0);
+}
+
+// The registered chapters of a track that have progress rows, in story order.
+std::vector<const Chapter*> StoryOf(const ChapterRegistry& chapters, std::string_view track) {
+  std::vector<const Chapter*> story;
+  for (const Chapter& c : chapters.All())
+    if (c.track == track && c.progress_rows) story.push_back(&c);
+  return story;
+}
+
+bool Begun(const Chapter& c, const Json& track) {
+  for (const ProgressRow& row : c.progress_rows())
+    if (Shows(track, row.event)) return true;
+  return false;
+}
+
+bool HasModule(const Chapter& c, const std::string& name) {
+  for (const ChapterModule& m : c.modules)
+    if (m.name == name) return true;
+  return false;
+}
+
+bool Done(const Json& track, std::string_view event) {
+  const Json* entry = state::Find(track, event);
+  return entry && entry->is_object() && state::Num(*entry, "done") == 1;
+}
+
+// What the rest of its chapter says of a row the mend dropped. Only a row whose steps before it are done can have
+// been played; such a row is behind the player when a step that needs it, directly or through others, or a step
+// after it in the chapter's order is done or under way. A mini-game's, a puzzle's or a scene's win was under way
+// then: it starts as its last step ends, and no later visit starts it again. A film has been seen: it plays once,
+// as its steps before it end. Otherwise the level load makes the row anew, to be played again. A row of no chapter
+// of the track (a tutorial's, a mode's own) implies nothing.
+enum class Implied { kNothing, kStarted, kDone };
+Implied ImpliedBy(const std::vector<const Chapter*>& story, const Json& track, const std::string& event) {
+  for (const Chapter* c : story) {
+    const std::vector<ProgressRow>& rows = c->progress_rows();
+    size_t own = rows.size();
+    for (size_t i = 0; i < rows.size() && own == rows.size(); ++i)
+      if (rows[i].event == event) own = i;
+    if (own == rows.size()) continue;
+    bool ready = true;
+    for (const std::string& n : rows[own].needs) ready = ready && (n.empty() || Done(track, n));
+    if (!ready) continue;
+    std::vector<std::string_view> reached = {event};
+    std::vector<bool> seen(rows.size(), false);
+    for (size_t at = 0; at < reached.size(); ++at) {
+      for (size_t i = 0; i < rows.size(); ++i) {
+        if (seen[i]) continue;
+        bool needs = false;
+        for (const std::string& n : rows[i].needs) needs = needs || n == reached[at];
+        if (!needs) continue;
+        if (Shows(track, rows[i].event)) return Implied::kDone;
+        seen[i] = true;
+        reached.push_back(rows[i].event);
+      }
+    }
+    if (event.rfind("win_", 0) == 0) return Implied::kStarted;
+    if (event.rfind("see_", 0) == 0) return Implied::kDone;
+    for (size_t i = own + 1; i < rows.size(); ++i)
+      if (Shows(track, rows[i].event)) return Implied::kDone;
+  }
+  return Implied::kNothing;
+}
+
+// Where the rows say a track stands: the furthest chapter begun (or the later chapter the saved room lies in, as
+// an outro leaves it before that chapter's first load), and in it the saved room when it is one of its own (empty:
+// the chapter's start room). Null for a track of no chapter.
+struct Place {
+  const Chapter* chapter = nullptr;
+  std::string room;
+};
+Place PlaceOf(const std::vector<const Chapter*>& story, const Json& track, const std::string& saved_room) {
+  if (story.empty()) return {};
+  size_t at = 0;
+  for (size_t i = 0; i < story.size(); ++i)
+    if (Begun(*story[i], track) || (!saved_room.empty() && HasModule(*story[i], saved_room))) at = i;
+  const Chapter* c = story[at];
+  return {c, HasModule(*c, saved_room) ? saved_room : std::string()};
+}
+
+bool Won(const std::vector<const Chapter*>& story, const Json& track) {
+  for (const Chapter* c : story)
+    if (const Json* end = c->finale.empty() ? nullptr : state::Find(track, c->finale))
+      if (end->is_object() && state::Num(*end, "done") == 1) return true;
+  return false;
+}
+
+bool Played(const std::vector<const Chapter*>& story, const Json& track) {
+  for (const Chapter* c : story)
+    if (Begun(*c, track)) return true;
+  return false;
+}
+
+// The story of each track goes on where the rest of the track says: a row the record mend dropped, or whose done
+// or start is of the wrong type, takes what its chapter says, and a `common` that started afresh, or whose
+// `chapter` is of the wrong type, takes the chapter and room of the track's rows.
+void MendStory(Json& global, std::string_view profile, const ChapterRegistry& chapters,
+               const std::function<const Json&()>& start, const std::vector<Changed>& changed,
+               std::vector<std::string>& mended) {
+  Json* progress = state::Find(global, "progress");
+  if (!progress || !progress->is_object()) return;
+  for (const Changed& c : changed) {
+    if (c.key == "common") continue;
+    Json* track = state::Find(*progress, c.track);
+    if (!track || !track->is_object()) continue;
+    const Implied implied = ImpliedBy(StoryOf(chapters, c.track), *track, c.key);
+    if (implied == Implied::kNothing) continue;
+    const bool done = implied == Implied::kDone;
+    (*track)[c.key] = Json{{"done", done ? 1 : 0}, {"start", 1}};
+    std::string& line = mended[c.line];
+    line = line.substr(0, line.rfind("; ")) + (done ? "; it counts as done, as the rest of its chapter says"
+                                                    : "; it is under way, as the steps before it are done");
+  }
+  // A row's `done` or `start` of no number type would read as 0 and take back a step behind the player: it takes
+  // what the rest of the chapter and the row's other field say, and the row keeps its other fields (a puzzle's
+  // board, a task's flag).
+  for (auto it = progress->begin(); it != progress->end(); ++it) {
+    Json& track = it.value();
+    const std::vector<const Chapter*> story =
+        track.is_object() ? StoryOf(chapters, it.key()) : std::vector<const Chapter*>();
+    if (story.empty()) continue;
+    for (auto row = track.begin(); row != track.end(); ++row) {
+      if (row.key() == "common" || !row->is_object()) continue;
+      for (const char* field : {"done", "start"}) {
+        auto v = row->find(field);
+        if (v == row->end() || v->is_number() || v->is_boolean()) continue;
+        const Implied implied = ImpliedBy(story, track, row.key());
+        const bool start = std::string_view(field) == "start";
+        // Only a win has a running phase: any other step is started as it is done.
+        const bool other =
+            start ? state::Num(*row, "done") == 1 : state::Num(*row, "start") > 0 && row.key().rfind("win_", 0) != 0;
+        const int value = implied == Implied::kDone || other || (start && implied == Implied::kStarted) ? 1 : 0;
+        mended.push_back(
+            fmt::sprintf("Saved state of profile \"%s\": progress/%s/%s/%s is %s, not a number; it is %d, "
+                         "as the rest of its row and chapter says",
+                         std::string(profile), it.key(), row.key(), field, TypeWord(*v), value));
+        *v = value;
+      }
+    }
+  }
+  for (auto it = progress->begin(); it != progress->end(); ++it) {
+    Json& track = it.value();
+    Json* common = state::Find(track, "common");
+    if (!common || !common->is_object()) continue;
+    const std::string type = it.key();
+    const Changed* afresh = nullptr;
+    for (const Changed& c : changed)
+      if (c.key == "common" && c.track == type) afresh = &c;
+    const Json* chapter = state::Find(*common, "chapter");
+    if (!afresh && (!chapter || chapter->is_string())) continue;
+    const std::vector<const Chapter*> story = StoryOf(chapters, type);
+    const Place place = PlaceOf(story, track, afresh ? std::string() : state::Text(*common, "currentroom"));
+    std::string where;
+    if (place.chapter) {
+      (*common)["chapter"] = place.chapter->id;
+      // Without a room the level load starts the chapter in its start room.
+      if (place.room.empty()) common->erase("currentroom");
+      where = fmt::sprintf(" at \"%s\" in \"%s\"", place.chapter->id,
+                           place.room.empty() ? place.chapter->start_room : place.room);
+    } else {
+      // A mode that is no chapter plays its own level, the one a fresh track names.
+      const Json* own_track = state::Track(start(), type);
+      const Json* own = own_track ? state::Find(*own_track, "common") : nullptr;
+      const std::string level = own ? state::Text(*own, "chapter", chapters.FirstOf(type)) : chapters.FirstOf(type);
+      (*common)["chapter"] = level;
+      where = fmt::sprintf(" at \"%s\"", level);
+    }
+    if (afresh) {
+      if (place.chapter) {
+        const bool won = Won(story, track);
+        (*common)["gamewin"] = won;
+        (*common)["gamestart"] = !won && Played(story, track);
+      }
+      mended[afresh->line] += where;
+      continue;
+    }
+    mended.push_back(
+        fmt::sprintf("Saved state of profile \"%s\": progress/%s/common/chapter is %s, not a text; "
+                     "the track goes on%s",
+                     std::string(profile), type, TypeWord(*chapter), where));
+  }
+}
+
 }  // namespace
 
-std::vector<std::string> MendSaved(Json& global, std::string_view profile, const std::function<Json()>& fresh) {
+std::vector<std::string> MendSaved(Json& global, std::string_view profile, const std::function<Json()>& fresh,
+                                   const ChapterRegistry* chapters) {
   std::vector<std::string> mended;
   if (!global.is_object()) return mended;
   std::optional<Json> start;  // made at the first mend only
   std::vector<std::string_view> at;
   std::vector<Keys> wrong;
+  std::vector<Changed> changed;
   for (const Record& r : kRecords) {
     wrong.clear();
     WrongUnder(global, r.path, at, r.list, wrong);
@@ -135,8 +332,18 @@ std::vector<std::string> MendSaved(Json& global, std::string_view profile, const
         if (Json* p = At(global, parent)) p->erase(keys.back());
         line += "; it is dropped";
       }
+      if (keys.size() == 3 && keys[0] == "progress") changed.push_back({mended.size(), keys[1], keys[2]});
       mended.push_back(std::move(line));
     }
+  }
+  if (chapters) {
+    MendStory(
+        global, profile, *chapters,
+        [&]() -> const Json& {
+          if (!start) start = fresh ? fresh() : Json::object();
+          return *start;
+        },
+        changed, mended);
   }
   if (auto it = global.find("gamemode"); it != global.end() && !IsGameMode(*it)) {
     mended.push_back(fmt::sprintf("Saved game mode %s is no game mode; the game goes on in mode %d",
@@ -146,7 +353,7 @@ std::vector<std::string> MendSaved(Json& global, std::string_view profile, const
   return mended;
 }
 
-Loaded CheckLoaded(engine::Engine& e, const std::function<Json()>& fresh) {
+Loaded CheckLoaded(engine::Engine& e, const std::function<Json()>& fresh, const ChapterRegistry* chapters) {
   Json& global = e.profiles.Global();
   const std::string current = e.profiles.Current();
   if (!global.is_object()) {
@@ -155,7 +362,7 @@ Loaded CheckLoaded(engine::Engine& e, const std::function<Json()>& fresh) {
     e.profiles.KeepDamaged(current);
     return Loaded::kDamaged;
   }
-  const std::vector<std::string> mended = MendSaved(global, current, fresh);
+  const std::vector<std::string> mended = MendSaved(global, current, fresh, chapters);
   if (mended.empty()) return Loaded::kWhole;
   for (const std::string& line : mended) e.log.Write(line);
   e.profiles.KeepCopy(current);

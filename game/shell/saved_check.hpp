@@ -12,6 +12,10 @@ class Engine;
 class Log;
 }  // namespace curio::engine
 
+namespace curio::game {
+class ChapterRegistry;
+}  // namespace curio::game
+
 namespace curio::game::state {
 
 // Every record that the game reads out of the state as a table (the progress, its tracks, each track's `common`
@@ -22,8 +26,15 @@ namespace curio::game::state {
 // whole number from 0 to 3 reads as the default mode. `fresh` makes a fresh state; it is asked only when something
 // is mended. Answers the log line of each place mended ("Saved state of profile "Ann": progress/ext/use_x is a
 // number, not a record; it is dropped"); a state that is not a record at all is left to the caller.
+// Given the chapters, a mend leaves no story stuck and moves none back. A row of a chapter dropped, or whose `done`
+// or `start` is of the wrong type, takes what the rest of the chapter says: once its steps before it are done, it
+// is done when a step that needs it or a step after it is done or under way, a win is under way and a film seen.
+// A track's `common` that starts afresh, or whose `chapter` is not a text, takes the chapter the track's rows say
+// (the furthest begun), its saved room when that is one of the chapter's own, else the chapter's start room, and
+// for a fresh `common` the game started or won as the rows show it.
 std::vector<std::string> MendSaved(engine::Json& global, std::string_view profile,
-                                   const std::function<engine::Json()>& fresh);
+                                   const std::function<engine::Json()>& fresh,
+                                   const ChapterRegistry* chapters = nullptr);
 
 enum class Loaded {
   kWhole,    // nothing was wrong
@@ -35,6 +46,7 @@ enum class Loaded {
 // of the file as it was read is kept aside ("<file>.damaged-<n>") before the mended state is saved over it. Where
 // no copy can be written, the store holds the file as damaged (`IsDamaged`): the mended state is played on in
 // memory, and a save moves the file aside before it writes, or leaves it as it is.
-Loaded CheckLoaded(engine::Engine& e, const std::function<engine::Json()>& fresh);
+Loaded CheckLoaded(engine::Engine& e, const std::function<engine::Json()>& fresh,
+                   const ChapterRegistry* chapters = nullptr);
 
 }  // namespace curio::game::state
