@@ -53,6 +53,7 @@ const std::map<std::string, DialogCommon::ButtonSet, std::less<>>& BaseButtons()
         {"noaudio", {{}, ok("NoAudio"), {}}},
         {"corrupt", {{}, ok("Corrupt"), {}}},
         {"corruptnocopy", {{}, ok("Corrupt"), {}}},
+        {"corruptmissing", {{}, ok("Corrupt"), {}}},
         {"quit", {yes("Quit"), {}, no}},
         {"emptyfield", {{}, ok("Close"), {}}},
         {"existprofile", {{}, ok("Close"), {}}},

@@ -18,6 +18,8 @@ constexpr const char* kMendedMessage = "profilemended";
 constexpr const char* kMendedUnkeptMessage = "profilemendednocopy";
 constexpr const char* kCorruptMessage = "corrupt";
 constexpr const char* kCorruptUnkeptMessage = "corruptnocopy";
+// A listed profile whose file is gone: there is nothing damaged to keep a copy of.
+constexpr const char* kCorruptMissingMessage = "corruptmissing";
 constexpr int kDiaryPages = 29;
 const int kTaskArraySizes[] = {8, 9, 9, 9};
 
@@ -123,7 +125,7 @@ void Common::ProfileCheck() {
   const bool loaded = e.profiles.LoadCurrent(false);
   if (!loaded || !CheckLoadedState()) {
     // The damaged file is kept beside the profile before the fresh state is saved over it.
-    e.profiles.KeepDamaged(s);
+    const bool kept = e.profiles.KeepDamaged(s);
     if (loaded) ProfileInit();  // what was read is the damaged state
     state.corrupt_notice = state.mended_notice = false;
     // Told once: where the fresh state cannot be saved (a folder that takes no writes), the profile goes on
@@ -133,7 +135,11 @@ void Common::ProfileCheck() {
       return;
     }
     e.profiles.MarkDamageTold(s);
-    DialogWindowShow("common", e.profiles.IsDamaged(s) ? kCorruptUnkeptMessage : kCorruptMessage, false);
+    DialogWindowShow("common",
+                     kept                      ? kCorruptMessage
+                     : e.profiles.IsDamaged(s) ? kCorruptUnkeptMessage
+                                               : kCorruptMissingMessage,
+                     false);
     return;
   }
   CheckSavedChapters();

@@ -293,6 +293,27 @@ TEST_F(MenuStartUp, ADamagedProfileListIsReportedAndItsProfilesAreListedAgain) {
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), damage);
 }
 
+// A listed profile whose file is gone has nothing damaged to keep: its message says the saved game is not found,
+// not that a copy was kept, and the player goes on with it from a fresh start.
+TEST_F(MenuStartUp, AListedProfileWhoseFileIsGoneSaysSoAndNoCopyIsClaimed) {
+  StoreConsent();
+  engine.profiles.Add("Alice");
+  engine.profiles.Add("Bob");
+  engine.profiles.SetCurrent("Alice");
+  engine.profiles.Global() = engine::Json{{"gamemode", 2}};
+  engine.profiles.SaveAll();
+  Start();
+  ToMainMenu();
+  ASSERT_TRUE(Message().empty());
+  std::filesystem::remove(std::filesystem::path(engine.settings.profile_dir) / engine::Profiles::FileName("Bob"));
+
+  game.common.ProfileSet("Bob", false);
+  EXPECT_EQ(Message(), "corruptmissing");
+  Click("common", "center");
+  EXPECT_TRUE(Message().empty());
+  EXPECT_EQ(engine.profiles.Current(), "Bob");
+}
+
 // The profiles in a storage that can be made to take no writes, as a read-only folder.
 class MenuStartUpHeld : public MenuStartUp {
  protected:
