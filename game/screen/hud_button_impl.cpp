@@ -169,10 +169,7 @@ void RechargeLook::Init() {
   const engine::Handler press([g, core](const engine::PointerEvent& ev) -> Json {
     engine::Scene& scene = g->engine.scene;
     const engine::Object* self = scene.Find(ev.object);
-    // Only a press that lands on this button itself: one a cover above hands it (an open note's shield) is its
-    // own, since what it lets through is this button and not the cameo.
-    const engine::Object* to =
-        self && scene.PickAt(ev.x, ev.y) == self ? HandedTo(g->engine, *self, {ev.x, ev.y}) : nullptr;
+    const engine::Object* to = self ? HandedTo(g->engine, *self, {ev.x, ev.y}) : nullptr;
     if (to && to != self) return scene.Fire(to->name, engine::Trigger::Down, ev.x, ev.y);
     if (!g->engine.modules.Resolves(core.target)) return Json();
     return g->engine.modules.CallNamed(core.target, engine::Args{Json(ev.object)});
