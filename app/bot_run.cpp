@@ -250,7 +250,15 @@ bool BotRun::BonusAllowed() {
   return false;
 }
 
+void BotRun::OutroDefaults() {
+  // The run ends where the story leaves the chapter asked for: a new game goes on no further than its outro.
+  const auto [level, room] = host_.ChapterNext(options_.chapter);
+  if (options_.next_chapter.empty()) options_.next_chapter = level;
+  if (options_.next_room.empty()) options_.next_room = room;
+}
+
 bool BotRun::Run() {
+  OutroDefaults();
   if (BonusAllowed() && Prelude()) {
     if (Play()) Check();
   }

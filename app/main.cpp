@@ -223,12 +223,15 @@ int main(int argc, char** argv) {
       ->excludes("--profiles");
   cli.add_option("--bot-set", bot_set, "A bot setting key=value (\"step_wait=1\" is \"bot.step_wait\"); repeatable")
       ->needs(bot_flag);
-  cli.add_option("--bot-chapter", bot_options.chapter, "The chapter the bot plays to its outro (its rows are checked)")
+  cli.add_option("--bot-chapter", bot_options.chapter,
+                 "The chapter the bot plays to its outro, where the run ends (its rows are checked)")
       ->needs(bot_flag)
       ->capture_default_str();
-  cli.add_option("--bot-next-chapter", bot_options.next_chapter, "The chapter the outro must leave the story at")
+  cli.add_option("--bot-next-chapter", bot_options.next_chapter,
+                 "The chapter the outro must leave the story at (default: the one it leads to)")
       ->needs(bot_flag);
-  cli.add_option("--bot-next-room", bot_options.next_room, "The room the outro must leave the story at")
+  cli.add_option("--bot-next-room", bot_options.next_room,
+                 "The room the outro must leave the story at (default: the next chapter's start room)")
       ->needs(bot_flag);
   CLI11_PARSE(cli, argc, argv);
   // A tester who asks for the free-to-play build on a phone means to meet its economy: the scripted phone answers
