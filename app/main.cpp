@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
   CLI::App cli{
       "Curio: a hidden-object adventure, played headless from a console or a script.\n"
       "Time stands still between commands; only `wait` moves the simulated clock (`help` at the prompt)."};
+  // An option given twice takes its later value: the command line's own come after a script's options line, and win.
+  cli.option_defaults()->take_last();
   curio::engine::Settings settings;
   settings.profile_dir = DefaultProfileDir();
   // One version for --version, the log and the saved state: the build's own.
@@ -189,7 +191,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   cli.add_option("--script", script,
                  "Read commands from this file instead of standard input (with --monkey: played before the walk); "
-                 "a first line \"# options: ...\" gives options, put before the command line's own");
+                 "a first line \"# options: ...\" gives options, put before the command line's own (whose values win)");
   cli.add_option("--trace", trace, "Write the trace (rooms, events, dialogs, sounds, videos) here; - for stdout");
   cli.add_flag("--quiet", quiet, "No summary line after each command");
   cli.add_option("--monkey", monkey_steps,
