@@ -16,7 +16,8 @@ constexpr double kPoll = 0.5;          // simulated seconds between two looks at
 constexpr double kMenuTimeout = 120;   // for each tap of the menu
 constexpr double kOutroTimeout = 120;  // from the outro to the main menu
 constexpr const char* kProfileName = "Bot";
-constexpr const char* kStoryLaterButton = "dialog_common_button_center";
+// The message dialog's one button: it closes a message, or (a story that goes on later) leads to the menu.
+constexpr const char* kMessageButton = "dialog_common_button_center";
 constexpr const char* kCreditsClose = "btn_credits_close";
 
 bool StartsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
@@ -94,6 +95,9 @@ bool BotRun::Command(const std::string& command) { return console_.Run(command) 
 bool BotRun::TapWhenReachable(const std::string& object, double timeout) {
   for (double t = 0; t <= timeout; t += kPoll) {
     if (WhyUnreachable(engine_, object).empty()) return Command("tap " + object);
+    // A message over the menu (a mended profile's notice, an unlocked extra) is closed by its button, as a player
+    // closes it before going on.
+    if (WhyUnreachable(engine_, kMessageButton).empty()) Command(std::string("tap ") + kMessageButton);
     Command(fmt::format("wait {}", kPoll));
   }
   Fail(fmt::format("the menu: {} ({} s)", WhyUnreachable(engine_, object), timeout));
@@ -181,7 +185,7 @@ bool BotRun::Play() {
   // A next chapter whose level is missing from the build is met by a message that the story goes on later; its
   // button leads to the menu. The credits end a story; their close button leads to the menu.
   for (double w = 0; w < kOutroTimeout && !LeftFor(); w += 1) {
-    for (const char* button : {kStoryLaterButton, kCreditsClose})
+    for (const char* button : {kMessageButton, kCreditsClose})
       if (WhyUnreachable(engine_, button).empty()) Command(std::string("tap ") + button);
     Command("wait 1");
   }
