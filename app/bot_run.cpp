@@ -35,7 +35,7 @@ void BotRun::Switching(const std::string& what) {
   // The outro leaves for the main menu or for the next chapter: the bot must not start playing again there. Set
   // before the level starts, so its bot reads it.
   if (StartsWith(what, "switch common.Start('menu'")) engine_.settings.config["bot.start"] = "0";
-  if (!options_.next_chapter.empty() && StartsWith(what, "switch common.Start('" + options_.next_chapter + "'")) {
+  if (!stop_level_.empty() && StartsWith(what, "switch common.Start('" + stop_level_ + "'")) {
     engine_.settings.config["bot.start"] = "0";
     // The next chapter adds its own rows when it loads; the checks read the chapter the bot played.
     const Json& g = engine_.profiles.Global();
@@ -259,6 +259,8 @@ void BotRun::OutroDefaults() {
   const auto [level, room] = host_.ChapterNext(options_.chapter);
   if (options_.next_chapter.empty()) options_.next_chapter = level;
   if (options_.next_room.empty()) options_.next_room = room;
+  // The bot stops where the story really goes on, so that a next chapter named wrongly fails the checks.
+  stop_level_ = level.empty() ? options_.next_chapter : level;
 }
 
 bool BotRun::Run() {

@@ -73,6 +73,7 @@ class BotRun {
   Options options_;
   std::vector<std::string> failures_;
   std::string stop_;                   // the bot's last stop line
+  std::string stop_level_;             // the level the outro switches to, where the bot plays no further
   bool story_end_ = false;             // the bot reached the credits
   std::vector<std::string> chapters_;  // the chapters played, in order, up to the one asked for
   // The story track as the outro left it, taken when the switch to the next chapter starts (null before).
