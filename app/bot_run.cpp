@@ -16,7 +16,8 @@ constexpr double kPoll = 0.5;          // simulated seconds between two looks at
 constexpr double kMenuTimeout = 120;   // for each tap of the menu
 constexpr double kOutroTimeout = 120;  // from the outro to the main menu
 constexpr const char* kProfileName = "Bot";
-constexpr const char* kStoryLaterButton = "dialog_common_button_center";
+// The message dialog's one button: it closes a message, or (a story that goes on later) leads to the menu.
+constexpr const char* kMessageButton = "dialog_common_button_center";
 constexpr const char* kCreditsClose = "btn_credits_close";
 
 bool StartsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
@@ -34,7 +35,7 @@ void BotRun::Switching(const std::string& what) {
   // The outro leaves for the main menu or for the next chapter: the bot must not start playing again there. Set
   // before the level starts, so its bot reads it.
   if (StartsWith(what, "switch common.Start('menu'")) engine_.settings.config["bot.start"] = "0";
-  if (!options_.next_chapter.empty() && StartsWith(what, "switch common.Start('" + options_.next_chapter + "'")) {
+  if (!stop_level_.empty() && StartsWith(what, "switch common.Start('" + stop_level_ + "'")) {
     engine_.settings.config["bot.start"] = "0";
     // The next chapter adds its own rows when it loads; the checks read the chapter the bot played.
     const Json& g = engine_.profiles.Global();
@@ -94,6 +95,9 @@ bool BotRun::Command(const std::string& command) { return console_.Run(command) 
 bool BotRun::TapWhenReachable(const std::string& object, double timeout) {
   for (double t = 0; t <= timeout; t += kPoll) {
     if (WhyUnreachable(engine_, object).empty()) return Command("tap " + object);
+    // A message over the menu (a mended profile's notice, an unlocked extra) is closed by its button, as a player
+    // closes it before going on.
+    if (WhyUnreachable(engine_, kMessageButton).empty()) Command(std::string("tap ") + kMessageButton);
     Command(fmt::format("wait {}", kPoll));
   }
   Fail(fmt::format("the menu: {} ({} s)", WhyUnreachable(engine_, object), timeout));
@@ -181,7 +185,7 @@ bool BotRun::Play() {
   // A next chapter whose level is missing from the build is met by a message that the story goes on later; its
   // button leads to the menu. The credits end a story; their close button leads to the menu.
   for (double w = 0; w < kOutroTimeout && !LeftFor(); w += 1) {
-    for (const char* button : {kStoryLaterButton, kCreditsClose})
+    for (const char* button : {kMessageButton, kCreditsClose})
       if (WhyUnreachable(engine_, button).empty()) Command(std::string("tap ") + button);
     Command("wait 1");
   }
@@ -250,7 +254,17 @@ bool BotRun::BonusAllowed() {
   return false;
 }
 
+void BotRun::OutroDefaults() {
+  // The run ends where the story leaves the chapter asked for: a new game goes on no further than its outro.
+  const auto [level, room] = host_.ChapterNext(options_.chapter);
+  if (options_.next_chapter.empty()) options_.next_chapter = level;
+  if (options_.next_room.empty()) options_.next_room = room;
+  // The bot stops where the story really goes on, so that a next chapter named wrongly fails the checks.
+  stop_level_ = level.empty() ? options_.next_chapter : level;
+}
+
 bool BotRun::Run() {
+  OutroDefaults();
   if (BonusAllowed() && Prelude()) {
     if (Play()) Check();
   }

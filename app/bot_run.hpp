@@ -11,8 +11,8 @@ namespace curio::app {
 
 // A run of the autoplay bot through a chapter, as CI plays it: the menu by taps (a new profile and game mode, or
 // the saved game), the chapter by the bot in automatic mode ("bot.start"), then the checks of the saved state the
-// outro leaves (in the next chapter's start room, or in the main menu). The main story's end and the bonus
-// chapter's are the credits, left by their close button for the main menu. A new game played to a later
+// outro leaves (in the next chapter's start room, where the bot stops, or in the main menu). The main story's end and
+// the bonus chapter's are the credits, left by their close button for the main menu. A new game played to a later
 // chapter goes through the chapters before it, whose rows are checked too. Every skip the bot reports is printed
 // with its event and reason and counted; the run fails on any skip (a mini-game is skipped only by a press on its
 // skip button, which is no skip), on a hint press that showed nothing, on a stop before the chapter's end and on
@@ -24,7 +24,8 @@ class BotRun {
     // profile folder holds a saved game, which is continued from the main menu.
     std::string mode;
     std::string chapter = "level1";
-    // Where the outro leaves the story track (not checked when empty).
+    // Where the outro must leave the story track; empty: where the chapter's own outro leads (the next chapter's
+    // start room), or, at the end of a story, the credits and the main menu.
     std::string next_chapter, next_room;
     // The simulated time after which a run that has not reached the outro fails.
     double limit = 6 * 3600;
@@ -52,6 +53,8 @@ class BotRun {
  private:
   // A chapter past the main story turns "bot.auto_bonus" on when it is not set; set otherwise, the run is refused.
   bool BonusAllowed();
+  // The next chapter and room the chapter's outro leads to, for those the options leave empty.
+  void OutroDefaults();
   bool Prelude();
   // The story ("std", "ext") whose play button continues the saved game.
   std::string SavedTrack() const;
@@ -70,6 +73,7 @@ class BotRun {
   Options options_;
   std::vector<std::string> failures_;
   std::string stop_;                   // the bot's last stop line
+  std::string stop_level_;             // the level the outro switches to, where the bot plays no further
   bool story_end_ = false;             // the bot reached the credits
   std::vector<std::string> chapters_;  // the chapters played, in order, up to the one asked for
   // The story track as the outro left it, taken when the switch to the next chapter starts (null before).

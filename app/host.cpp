@@ -94,6 +94,12 @@ std::string Host::ChapterTrack(const std::string& chapter) const {
   return c ? c->track : std::string("std");
 }
 
+std::pair<std::string, std::string> Host::ChapterNext(const std::string& chapter) const {
+  const game::Chapter* c = impl_->game.chapters.Find(chapter);
+  if (!c) return {};
+  return {c->next_level, c->next_room};
+}
+
 std::vector<std::string> Host::InventoryItems() const { return impl_->game.interface.widgets.inventory.Items(); }
 
 void Host::Attach(Console& console) {

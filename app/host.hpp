@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/console.hpp"
@@ -35,6 +36,9 @@ class Host {
   std::vector<std::string> ChapterEvents(const std::string& chapter) const;
   // The progress track a registered chapter is played in ("std", the bonus chapter's "ext"); "std" when unknown.
   std::string ChapterTrack(const std::string& chapter) const;
+  // Where a registered chapter's outro leaves the story: the next chapter and its start room (both empty at the end
+  // of a story, or for a chapter that is not registered).
+  std::pair<std::string, std::string> ChapterNext(const std::string& chapter) const;
   // The items the inventory strip holds, in its order; empty when there is no strip.
   std::vector<std::string> InventoryItems() const;
 

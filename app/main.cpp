@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
   CLI::App cli{
       "Curio: a hidden-object adventure, played headless from a console or a script.\n"
       "Time stands still between commands; only `wait` moves the simulated clock (`help` at the prompt)."};
+  // An option given twice takes its later value: the command line's own come after a script's options line, and win.
+  cli.option_defaults()->take_last();
   curio::engine::Settings settings;
   settings.profile_dir = DefaultProfileDir();
   // One version for --version, the log and the saved state: the build's own.
@@ -189,7 +191,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   cli.add_option("--script", script,
                  "Read commands from this file instead of standard input (with --monkey: played before the walk); "
-                 "a first line \"# options: ...\" gives options, put before the command line's own");
+                 "a first line \"# options: ...\" gives options, put before the command line's own (whose values win)");
   cli.add_option("--trace", trace, "Write the trace (rooms, events, dialogs, sounds, videos) here; - for stdout");
   cli.add_flag("--quiet", quiet, "No summary line after each command");
   cli.add_option("--monkey", monkey_steps,
@@ -223,12 +225,15 @@ int main(int argc, char** argv) {
       ->excludes("--profiles");
   cli.add_option("--bot-set", bot_set, "A bot setting key=value (\"step_wait=1\" is \"bot.step_wait\"); repeatable")
       ->needs(bot_flag);
-  cli.add_option("--bot-chapter", bot_options.chapter, "The chapter the bot plays to its outro (its rows are checked)")
+  cli.add_option("--bot-chapter", bot_options.chapter,
+                 "The chapter the bot plays to its outro, where the run ends (its rows are checked)")
       ->needs(bot_flag)
       ->capture_default_str();
-  cli.add_option("--bot-next-chapter", bot_options.next_chapter, "The chapter the outro must leave the story at")
+  cli.add_option("--bot-next-chapter", bot_options.next_chapter,
+                 "The chapter the outro must leave the story at (default: the one it leads to)")
       ->needs(bot_flag);
-  cli.add_option("--bot-next-room", bot_options.next_room, "The room the outro must leave the story at")
+  cli.add_option("--bot-next-room", bot_options.next_room,
+                 "The room the outro must leave the story at (default: the next chapter's start room)")
       ->needs(bot_flag);
   CLI11_PARSE(cli, argc, argv);
   // A tester who asks for the free-to-play build on a phone means to meet its economy: the scripted phone answers

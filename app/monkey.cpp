@@ -18,6 +18,8 @@
 #include "app/console.hpp"
 #include "app/host.hpp"
 #include "app/reach.hpp"
+#include "engine/json_input.hpp"
+#include "game/rules/keys.hpp"
 #include "game/widgets/int_inventory.hpp"
 
 namespace curio::app {
@@ -28,6 +30,7 @@ using engine::Object;
 namespace {
 
 constexpr double kScreenW = 1024, kScreenH = 768;
+constexpr const char* kMainMenu = "rm_menu";
 // Names a player might type: ordinary, with spaces, accented, a path, quotes, very long.
 const std::array<const char*, 8> kNames = {
     "Alice", "Bob", "  Carol  ", "Zoë", "../../etc", "\"quoted\"", "a-very-long-name-that-goes-on-and-on-and-on-and-on",
@@ -383,8 +386,28 @@ bool Monkey::Run(long long steps) {
         broken_ = "the game does not start: " + host.Problem();
         break;
       }
+      // A developer key of a cheat build writes tracks anew (a new game of a chapter, say): what their rows had
+      // done before it, or before the level jump that goes with it has landed, is no rule after it. The key's
+      // handlers read the room before its jump leaves it.
+      std::set<std::string> anew;
+      struct Subscription {
+        engine::Bus& bus;
+        engine::Bus::SubId id;
+        ~Subscription() { bus.Unsubscribe(id); }
+      } keys{engine.bus, 0};
+      keys.id =
+          engine.bus.Subscribe(engine::msg::kCheatKeyPressed, [&anew, &host, cheat = settings_.cheat](const Json& f) {
+            const std::optional<int> key =
+                f.is_object() && f.contains("key") ? engine::IntFromJson(f["key"]) : std::nullopt;
+            if (!cheat || !key) return;
+            for (const std::string& t : game::TracksKeyStartsAnew(*key, host.Room() == kMainMenu)) anew.insert(t);
+          });
       // What must hold after each command; the rows done are followed for the current profile.
       auto check = [&]() {
+        // The jump that goes with the key writes its chapter's rows once more when it lands (a paused program
+        // lands it later).
+        const std::set<std::string> started = anew;
+        if (!engine.SwitchPending()) anew.clear();
         std::string why = Check(engine, host.InventoryItems());
         if (!why.empty()) return why;
         std::string current = engine.profiles.Current();
@@ -394,6 +417,7 @@ bool Monkey::Run(long long steps) {
         for (const auto& [track, done] : now) rows += done.size();
         furthest_rows_ = std::max(furthest_rows_, rows);
         auto [seen, fresh] = done_.try_emplace(current, now);
+        for (const std::string& t : started) seen->second.erase(t);
         if (!fresh) why = CheckKept(seen->second, now);
         seen->second = std::move(now);
         return why;

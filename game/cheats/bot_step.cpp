@@ -25,6 +25,8 @@ constexpr const char* kTutorialOk = "obj_int_tutorial_buttons_left";
 constexpr const char* kTaskDialog = "obj_int_dialog_task";
 // The message bubble (a hint press where the game mode gives none): a tap puts it away.
 constexpr const char* kMessage = "obj_dialog_transpanent";
+// The message dialog's one button (a save that failed, a sound device missing): it closes the message.
+constexpr const char* kMessageDialogOk = "dialog_common_button_center";
 constexpr const char* kCharacterInput = "obj_int_dialog_character_input";
 constexpr const char* kVideoSkip = "obj_int_dialog_video_skip";
 // The economy tutorial's window, which a refused action of a free-to-play build brings up over the screen.
@@ -144,11 +146,13 @@ void BotController::BotStep() {
     return;
   }
 
-  // A dialog that waits for its one button: the charge's confirmation, the task dialog, a message.
+  // A dialog that waits for its one button: the charge's confirmation, the task dialog, a message, a notice of the
+  // message dialog.
   for (const auto& [button, done, stuck] :
        {std::tuple{bot::kChargeOk, "agreed to the charge", "the charge's confirmation takes no click"},
         std::tuple{kTaskDialog, "closed the task dialog", "the task dialog takes no click"},
-        std::tuple{kMessage, "put the message away", "the message takes no tap"}}) {
+        std::tuple{kMessage, "put the message away", "the message takes no tap"},
+        std::tuple{kMessageDialogOk, "closed the message dialog", "the message dialog's button takes no click"}}) {
     if (!HasInput(button)) continue;
     if (BotTryObjClick(button)) {
       Decide(done);

@@ -138,6 +138,15 @@ void CheaterKeyPress(Game& game, int key) {
   }
 }
 
+std::vector<std::string> TracksKeyStartsAnew(int key, bool in_main_menu) {
+  const long long n = static_cast<long long>(key) - (kKeyF1 - 1);
+  if (n >= 1 && n <= 3) return {"std"};
+  if (n == 4) return {"std", "ext"};
+  if (n == 5) return {"scr"};
+  if (key == kKeyU && in_main_menu) return {"ext"};
+  return {};
+}
+
 void InitKeyRules(CommonImpl& impl) {
   Game& game = impl.game;
   impl.CheaterKeyPress = [&game](int key) { CheaterKeyPress(game, key); };

@@ -201,6 +201,21 @@ TEST_F(MenuMessages, TheTimedSearchPromptsNeverSwitchToALevelTheGameDoesNotHave)
   EXPECT_TRUE(Traced("level: menu (extra)"));
 }
 
+// The search plays its own level: a story chapter its track names, one the switch could reach, is not started.
+TEST_F(MenuMessages, TheTimedSearchsContinueStartsNoChapterItsTrackNames) {
+  AddChapter("level2");
+  track("scr")["chapter"] = "level2";
+  track("scr")["gamestart"] = true;
+  Show("continuesecret");
+  Click("common", "left");
+  NextFrame();
+  EXPECT_TRUE(chapter_starts.empty());
+  EXPECT_TRUE(LogHas("\"levelscr\" is not a level of the game"));
+  EXPECT_TRUE(std::none_of(trace.begin(), trace.end(),
+                           [](const std::string& l) { return l.find("'level2'") != std::string::npos; }));
+  EXPECT_TRUE(game.cmn.is_inmenunow);
+}
+
 class FakeExtras : public game::GameModule {
  public:
   explicit FakeExtras(game::Game& g) : GameModule(g, "rm_extra") {

@@ -187,6 +187,24 @@ TEST_F(DeveloperKeys, MainMenuKeysActOnlyInTheMainMenu) {
   }
 }
 
+// What the keys are said to start anew (the monkey's check reads it) is what they leave without its done rows.
+TEST_F(DeveloperKeys, TheTracksAKeyStartsAnewAreTheOnesItLeavesWithoutTheirRows) {
+  const char* const tracks[] = {"std", "ext", "scr", "rpl", "exp"};
+  for (int key : {112, 113, 114, 115, 116, 85, 221, 27, 117}) {
+    for (const char* room : {"rm_menu", "rm_policestation1"}) {
+      SCOPED_TRACE(std::to_string(key) + " in " + room);
+      InProgress();
+      for (const char* t : tracks) track(t)["get_row"] = Json{{"done", 1}};
+      SetRoomOnScreen(room);
+      Press(key);
+      std::vector<std::string> anew;
+      for (const char* t : tracks)
+        if (track(t).value("get_row", Json::object()).value("done", 0) != 1) anew.push_back(t);
+      EXPECT_EQ(anew, game::TracksKeyStartsAnew(key, std::string(room) == "rm_menu"));
+    }
+  }
+}
+
 TEST_F(DeveloperKeys, OtherKeysChangeNothing) {
   SetRoomOnScreen("rm_menu");
   const Json before = global();

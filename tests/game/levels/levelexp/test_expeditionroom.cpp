@@ -563,11 +563,25 @@ TEST_F(ExpeditionHub, AConversationAskedForInARebuiltRoomDoesNotStart) {
   StartExpedition({"get_screensaver_1_1"});
   OpenTile(1, 1);
   ASSERT_EQ(Room(), "rm_policestation1");
+  auto expect_none = [this](const char* after) {
+    SCOPED_TRACE(after);
+    Advance(5);
+    const engine::Object* lock = Obj("obj_int_lock");
+    EXPECT_FALSE(lock && lock->visible && lock->input);
+    EXPECT_FALSE(engine.audio.IsPlaying("assets/audio/aud_dialogue_etc_mus"));
+  };
   engine.modules.CallNamed("rm_policestation1.dlg_policestation1_chris1_1");
-  Advance(5);
-  const engine::Object* lock = Obj("obj_int_lock");
-  EXPECT_FALSE(lock && lock->visible && lock->input);
-  EXPECT_FALSE(engine.audio.IsPlaying("assets/audio/aud_dialogue_etc_mus"));
+  expect_none("the conversation's operation");
+  // The research place's close asks for the next conversation itself, its puzzle being won here (its gate is
+  // gone from the rebuilt room, so it is opened as a gate would open it).
+  {
+    engine::Engine::Dispatch guard(engine);
+    game.cmn.GotoSubRoom("zz_researchplace1", {});
+  }
+  Advance(3);
+  ASSERT_EQ(game.cmn.current_zz, "zz_researchplace1");
+  game.cmn.CloseSubRoom(false);
+  expect_none("the research place's close");
 }
 
 // The level loads no credits room: its options (the back key opens them) offer no credits button, only what works.
