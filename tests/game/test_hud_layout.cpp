@@ -120,25 +120,7 @@ class HudLayout : public WholeGameTest {
   }
   // The zones of a chapter, each with the place it opens from, as the chapter's scene files hold them.
   std::vector<std::pair<std::string, std::string>> Zones(const std::string& level) {
-    std::vector<std::pair<std::string, std::string>> out;
-    const std::filesystem::path dir = std::filesystem::path(engine.settings.assets_dir) / "scenes" / "levels" / level;
-    ForEachSceneFile(dir, [&](const std::filesystem::path&, const engine::Json& doc) {
-      if (doc.is_discarded() || !doc.contains("objects")) return;
-      std::string place;
-      for (const auto& top : doc["objects"])
-        if (const std::string name = top.value("name", ""); name.rfind("zz_", 0) != 0) place = name;
-      std::vector<const engine::Json*> todo;
-      for (const auto& top : doc["objects"]) todo.push_back(&top);
-      while (!todo.empty()) {
-        const engine::Json* o = todo.back();
-        todo.pop_back();
-        if (const std::string name = o->value("name", ""); name.rfind("zz_", 0) == 0) out.emplace_back(place, name);
-        if (auto c = o->find("children"); c != o->end())
-          for (const auto& kid : *c) todo.push_back(&kid);
-      }
-    });
-    std::sort(out.begin(), out.end());
-    return out;
+    return SceneZones(engine.settings.assets_dir, level);
   }
   // The finds of the hidden-object scene on screen against its exits, the HUD controls and each other; answers how
   // many finds it looked at.

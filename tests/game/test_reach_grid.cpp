@@ -44,15 +44,9 @@ class ReachGrid : public WholeGameTest {
   // A phone of the free-to-play economy, its ledger answering as the program's phone does.
   void FreeToPlayPhone() {
     On({"android", false});
-    engine.settings.free_to_play = true;
-    auto& b = UseScriptedBridge();
     engine::ScriptedBridge::Ledger ledger;
     ledger.energy = 1;
-    b.UseLedger(ledger);
-    b.SetAnswer(req::kCanStart, 1);
-    b.SetAnswer(req::kUserId, "local");
-    b.SetAnswer(req::kConsent, 1);
-    b.SetAnswer(req::kTutorialSteps, 2);
+    UseFreeToPlayPhone(ledger);
   }
   // The chapter at its start with its openings behind, nothing playing over its places.
   void LoadQuiet(const StoryStart& c) {
@@ -61,25 +55,7 @@ class ReachGrid : public WholeGameTest {
   }
   // The zones of a chapter, each with the place it opens from, as the chapter's scene files hold them.
   std::vector<std::pair<std::string, std::string>> Zones(const std::string& level) {
-    std::vector<std::pair<std::string, std::string>> out;
-    const std::filesystem::path dir = std::filesystem::path(engine.settings.assets_dir) / "scenes" / "levels" / level;
-    ForEachSceneFile(dir, [&](const std::filesystem::path&, const engine::Json& doc) {
-      if (doc.is_discarded() || !doc.contains("objects")) return;
-      std::string place;
-      for (const auto& top : doc["objects"])
-        if (const std::string name = top.value("name", ""); name.rfind("zz_", 0) != 0) place = name;
-      std::vector<const engine::Json*> todo;
-      for (const auto& top : doc["objects"]) todo.push_back(&top);
-      while (!todo.empty()) {
-        const engine::Json* o = todo.back();
-        todo.pop_back();
-        if (const std::string name = o->value("name", ""); name.rfind("zz_", 0) == 0) out.emplace_back(place, name);
-        if (auto kids = o->find("children"); kids != o->end())
-          for (const auto& kid : *kids) todo.push_back(&kid);
-      }
-    });
-    std::sort(out.begin(), out.end());
-    return out;
+    return SceneZones(engine.settings.assets_dir, level);
   }
   int Check(const std::string& where) { return ExpectGridAgreesWithShown(engine, where); }
   // A profile that won the whole game, started in a post-game mode's level.

@@ -85,6 +85,19 @@ class EngineTest : public ::testing::Test {
     return *bridge_;
   }
   engine::ScriptedBridge& bridge() { return *bridge_; }
+  // A free-to-play Android phone whose scripted platform answers the start-up handshake at once, with the consent
+  // given and the economy tutorial done, its ledger the given one.
+  engine::ScriptedBridge& UseFreeToPlayPhone(const engine::ScriptedBridge::Ledger& ledger = {}) {
+    engine.settings.platform = "android";
+    engine.settings.free_to_play = true;
+    engine::ScriptedBridge& b = UseScriptedBridge();
+    b.UseLedger(ledger);
+    b.SetAnswer(engine::bridge_req::kCanStart, 1);
+    b.SetAnswer(engine::bridge_req::kUserId, "local");
+    b.SetAnswer(engine::bridge_req::kConsent, 1);
+    b.SetAnswer(engine::bridge_req::kTutorialSteps, 2);
+    return b;
+  }
   // The fields of every statistics event of that id, in order.
   std::vector<engine::Json> Stats(const std::string& id) const {
     return CallsNamed(engine::bridge_req::kStatistics, "id", id);

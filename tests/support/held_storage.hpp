@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/services.hpp"
+#include "support/fixture.hpp"
 
 namespace curio::test {
 
@@ -39,6 +40,28 @@ class HeldStorage : public engine::ProfileStorage {
 
  private:
   HeldFiles& held_;
+};
+
+// A fixture whose engines keep their profiles in a held storage, emptied before each test.
+template <class Base>
+class WithHeldStorage : public Base {
+ protected:
+  static HeldFiles& Held() {
+    static HeldFiles held;
+    return held;
+  }
+  static void SetUpTestSuite() {
+    SuiteServices() = [] {
+      engine::Services s;
+      s.profile_storage = std::make_unique<HeldStorage>(Held());
+      return s;
+    };
+  }
+  static void TearDownTestSuite() { SuiteServices() = nullptr; }
+  void SetUp() override {
+    Held() = HeldFiles{};
+    Base::SetUp();
+  }
 };
 
 }  // namespace curio::test

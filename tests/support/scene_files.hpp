@@ -31,6 +31,31 @@ struct SceneNote {
   std::string big, small, place, zone;
 };
 
+// The zones of a chapter, each with the place it opens from, as the chapter's scene files hold them, in order.
+inline std::vector<std::pair<std::string, std::string>> SceneZones(const std::string& assets,
+                                                                   const std::string& level) {
+  std::vector<std::pair<std::string, std::string>> out;
+  ForEachSceneFile(std::filesystem::path(assets) / "scenes" / "levels" / level,
+                   [&](const std::filesystem::path&, const engine::Json& doc) {
+                     if (doc.is_discarded() || !doc.contains("objects")) return;
+                     std::string place;
+                     for (const auto& top : doc["objects"])
+                       if (const std::string name = top.value("name", ""); name.rfind("zz_", 0) != 0) place = name;
+                     std::vector<const engine::Json*> todo;
+                     for (const auto& top : doc["objects"]) todo.push_back(&top);
+                     while (!todo.empty()) {
+                       const engine::Json* o = todo.back();
+                       todo.pop_back();
+                       if (const std::string name = o->value("name", ""); name.rfind("zz_", 0) == 0)
+                         out.emplace_back(place, name);
+                       if (auto kids = o->find("children"); kids != o->end())
+                         for (const auto& kid : *kids) todo.push_back(&kid);
+                     }
+                   });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 // Every close-up of a level's scene files.
 inline std::vector<SceneNote> SceneNotes(const std::string& assets, const std::string& level) {
   std::vector<SceneNote> out;

@@ -315,25 +315,7 @@ TEST_F(MenuStartUp, AListedProfileWhoseFileIsGoneSaysSoAndNoCopyIsClaimed) {
 }
 
 // The profiles in a storage that can be made to take no writes, as a read-only folder.
-class MenuStartUpHeld : public MenuStartUp {
- protected:
-  static HeldFiles& Held() {
-    static HeldFiles held;
-    return held;
-  }
-  static void SetUpTestSuite() {
-    SuiteServices() = [] {
-      engine::Services s;
-      s.profile_storage = std::make_unique<HeldStorage>(Held());
-      return s;
-    };
-  }
-  static void TearDownTestSuite() { SuiteServices() = nullptr; }
-  void SetUp() override {
-    Held() = HeldFiles{};
-    MenuStartUp::SetUp();
-  }
-};
+class MenuStartUpHeld : public WithHeldStorage<MenuStartUp> {};
 
 // A damaged profile whose file can be neither kept aside nor written over: the message says the file is left,
 // its OK goes on with a fresh state in memory, and the player is told once that the game cannot be saved.

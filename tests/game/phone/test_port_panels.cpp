@@ -184,14 +184,7 @@ class PanelsInGame : public WholeGameTest {
  protected:
   void SetUp() override {
     WholeGameTest::SetUp();
-    engine.settings.platform = "android";
-    engine.settings.free_to_play = true;
-    auto& b = UseScriptedBridge();
-    b.UseLedger();
-    b.SetAnswer(req::kCanStart, 1);
-    b.SetAnswer(req::kUserId, "local");
-    b.SetAnswer(req::kConsent, 1);
-    b.SetAnswer(req::kTutorialSteps, 2);
+    UseFreeToPlayPhone();
   }
 };
 

@@ -21,14 +21,7 @@ class PortWindows : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    engine.settings.platform = "android";
-    engine.settings.free_to_play = true;
-    auto& b = UseScriptedBridge();
-    b.UseLedger();
-    b.SetAnswer(req::kCanStart, 1);
-    b.SetAnswer(req::kUserId, "local");
-    b.SetAnswer(req::kConsent, 1);
-    b.SetAnswer(req::kTutorialSteps, 2);  // the economy tutorial is done unless a test says otherwise
+    UseFreeToPlayPhone();  // the economy tutorial is done unless a test says otherwise
     MenuWithProfile();
     if (auto* rules = engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)) rules->balance_type = 1;
   }

@@ -93,15 +93,10 @@ class DialogFrames : public MenuTest, public testing::WithParamInterface<Platfor
     engine.settings.tablet = GetParam().tablet;
     phone_ = engine.settings.platform != "pc";
     if (phone_) {
-      engine.settings.free_to_play = true;
-      auto& b = UseScriptedBridge();
       engine::ScriptedBridge::Ledger ledger;
       ledger.energy = 1;  // the energy panel shows the wait for the next one
-      b.UseLedger(ledger);
-      b.SetAnswer(req::kCanStart, 1);
-      b.SetAnswer(req::kUserId, "local");
-      b.SetAnswer(req::kConsent, 1);
-      b.SetAnswer(req::kTutorialSteps, 2);
+      UseFreeToPlayPhone(ledger);
+      engine.settings.platform = GetParam().name;
     }
     MenuWithProfile();
   }

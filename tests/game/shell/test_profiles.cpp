@@ -320,25 +320,7 @@ TEST_F(Profiles, AMendedSaveWhoseCopyCannotBeWrittenIsKeptAsItsOwnFile) {
 }
 
 // The profiles in a storage that can be made to take no writes.
-class HeldProfiles : public Profiles {
- protected:
-  static HeldFiles& Held() {
-    static HeldFiles held;
-    return held;
-  }
-  static void SetUpTestSuite() {
-    SuiteServices() = [] {
-      engine::Services s;
-      s.profile_storage = std::make_unique<HeldStorage>(Held());
-      return s;
-    };
-  }
-  static void TearDownTestSuite() { SuiteServices() = nullptr; }
-  void SetUp() override {
-    Held() = HeldFiles{};
-    Profiles::SetUp();
-  }
-};
+class HeldProfiles : public WithHeldStorage<Profiles> {};
 
 // Where no copy can be made, the mended state is played on in memory, the file is left as it is, and the message
 // says so; the first save that can keep the file aside does.
