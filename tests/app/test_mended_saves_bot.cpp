@@ -127,9 +127,7 @@ TEST_P(MendedSavesBot, TheBotFinishesTheChapterFromASaveDamagedAtAnyRow) {
   }
 }
 
-// The saved games of chapters 1 and 2 the scripts start from, from each chapter's first room to its last. One is
-// not among them: at chapter 2's source the goblet's essence, picked up by the use that fills it, is the last step
-// done: dropped, it is not there to pick up again.
+// The saved games of chapters 1 and 2 the scripts start from, from each chapter's first room to its last.
 constexpr const char* kOutro1Room = "rm_anotherportal2";
 constexpr const char* kOutro2Room = "rm_worldshall3";
 INSTANTIATE_TEST_SUITE_P(ChapterSaves, MendedSavesBot,
@@ -141,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(ChapterSaves, MendedSavesBot,
                                            SavedGame{"room_magicstore1", "level1", "level2", kOutro1Room},
                                            SavedGame{"room_worldshall1_note", "level1", "level2", kOutro1Room},
                                            SavedGame{"room_worldshall1", "level1", "level2", kOutro1Room},
+                                           SavedGame{"room_anothersource2", "level2", "level3", kOutro2Room},
                                            SavedGame{"room_anotherportal2", "level2", "level3", kOutro2Room},
                                            SavedGame{"room_attic2", "level2", "level3", kOutro2Room},
                                            SavedGame{"room_attic2_zones", "level2", "level3", kOutro2Room},
