@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(ChapterSaves, MendedSavesBot,
                                            SavedGame{"room_changedportal2_campfire", "level2", "level3", kOutro2Room},
                                            SavedGame{"room_sourcecore3", "level3", "", ""},
                                            SavedGame{"room_housebasement3", "level3", "", ""},
+                                           SavedGame{"room_backyard3_garage", "level3", "", ""},
+                                           SavedGame{"room_storagecontrol4_portal", "levelext", "", ""},
                                            SavedGame{"room_storagecontrol4", "levelext", "", ""}),
                          [](const ::testing::TestParamInfo<SavedGame>& info) { return std::string(info.param.save); });
 
