@@ -44,6 +44,8 @@ void BeforeEnd(Game& game, const MotherDialogue& d, std::function<void()> finish
 
 void RegisterMotherDialogue(Game& game, engine::Module& owner, const MotherDialogue& d) {
   Cmn& c = game.cmn;
+  if (auto* module = dynamic_cast<RoomModule*>(&owner))
+    for (const std::string& gift : d.gifts) module->hand_outs.push_back({"get_" + gift, {d.Event()}});
   for (const std::string& gift : d.gifts) {
     const std::string item = "inv_" + gift;
     const std::string from = "spr_" + d.owner + "_" + gift;

@@ -125,6 +125,7 @@ void RoomFrame::Init() {
   BindTaps();
   room_events.clear();
   for (const ZoneRow& z : zones) room_events[z.zone] = z.events;
+  DeclareHandOuts();
 
   Subscribe(
       "update_game_mode_" + short_, [this] { SparkleUpdate(); }, false);
@@ -157,6 +158,26 @@ void RoomFrame::Init() {
                      [&at](const auto& a, const auto& b) { return at(a.first) < at(b.first); });
   }
   for (const auto& reg : regs) reg.second();
+}
+
+void RoomFrame::DeclareHandOuts() {
+  hand_outs.clear();
+  for (const PickupRow& r : pickups) {
+    if (!r.by.empty()) hand_outs.push_back({r.event, r.by});
+    for (const std::string& other : r.takes) hand_outs.push_back({other, {r.event}});
+  }
+  auto actions = [this](const RowTable<ActionRow>& rows) {
+    for (const ActionRow& r : rows) {
+      for (const std::string& p : r.hands) hand_outs.push_back({p, {r.event}});
+      // Pickups that pass their own economy gate may be refused and stay to be taken.
+      if (!r.takes_charged)
+        for (const std::string& p : r.takes) hand_outs.push_back({p, {r.event}});
+    }
+  };
+  actions(uses);
+  actions(clicks);
+  for (const DialogueRow& r : dialogues)
+    for (const std::string& gift : r.gifts) hand_outs.push_back({gift, {r.event}});
 }
 
 void RoomFrame::InitZones() {

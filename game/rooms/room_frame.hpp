@@ -120,9 +120,12 @@ struct PickupRow {
   std::string gate = "get";  // economy gate kind; empty: uncharged (it comes with another action)
   NameList takes{};          // companion pickups taken first, uncharged, when not done
   Step follow_up{};          // after the pickup sound
-  Json hint{};               // null: derived; false: none; an object: as given
-  bool zone_test = true;     // the final state ends with the zone's completion test
-  bool silent = false;       // plays no pickup sound (another pickup of the same action does)
+  // The steps whose end hands it out by the room's own steps (a use that fills it, a companion, a puzzle's win):
+  // once all are done, so is it. `hands`, `takes` and a dialogue's gifts say it of themselves.
+  NameList by{};
+  Json hint{};            // null: derived; false: none; an object: as given
+  bool zone_test = true;  // the final state ends with the zone's completion test
+  bool silent = false;    // plays no pickup sound (another pickup of the same action does)
 };
 
 // A use (dropping an item on its place) or a click (tapping an object) with its animation.
@@ -347,6 +350,7 @@ class RoomFrame : public RoomModule {
   void AddZone(HintFields& hint, const std::string& zone) const;
   void InitZones();
   void BindTaps();
+  void DeclareHandOuts();
   void RegisterPickup(const PickupRow& row);
   void RegisterAction(const ActionRow& row, bool use);
   void RegisterDialogue(const DialogueRow& row);

@@ -49,6 +49,13 @@ struct ProgressRow {
   std::vector<std::string> needs;
   // The last row of a chapter may have no prerequisite list at all (not even an empty one).
   bool no_needs = false;
+  // Flags of the row's saved entry that the rest of the track implies: `flag` is true once `once` is done. A
+  // mend that makes the entry anew gives them back.
+  struct ImpliedFlag {
+    std::string flag;
+    std::string once;
+  };
+  std::vector<ImpliedFlag> flags{};
 };
 
 // A gate of the phone highlight list: the module it lies in, the short name of the room it leads to, and

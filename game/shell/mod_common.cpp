@@ -316,6 +316,7 @@ void Common::LevelLoad(const std::string& level, const std::string& type, const 
         e.log.Write("Cheat jump: bad key index " + *cheat_index);
       }
     }
+    GiveHandOuts(level, track);
     TrackIndex entries(track);
     for (const ProgressRow& row : game.game.progress_names) {
       Json* entry = entries.Find(row.event);
@@ -336,6 +337,47 @@ void Common::LevelLoad(const std::string& level, const std::string& type, const 
   e.cursor.Set(CURSOR_DEFAULT);
   game.room.SetAutosave(!state.save_blocked);
   GotoStartRoom(start_room);
+}
+
+// A pickup the game hands out by itself at the end of other steps is done once they are: a game closed between
+// them, or a row of it mended, would otherwise leave the item nowhere to be found. It is marked here, before the
+// replay, so that the replay gives it with the rest in the story's order.
+void Common::GiveHandOuts(const std::string& level, Json& track) {
+  auto& e = engine();
+  std::vector<const HandOut*> all;
+  auto gather = [&](const std::string& module) {
+    if (const auto* m = e.modules.Get<RoomModule>(module))
+      for (const HandOut& h : m->hand_outs) all.push_back(&h);
+  };
+  if (const Chapter* chapter = game.chapters.Find(level); chapter && !chapter->inventory.empty())
+    gather(chapter->inventory);
+  for (const std::string& m : game.game.room_names) gather(m);
+  if (all.empty()) return;
+  auto done = [&track](const std::string& event) {
+    const Json* entry = state::Find(track, event);
+    return entry && entry->is_object() && state::Num(*entry, "done") == 1;
+  };
+  auto row = [this](const std::string& event) {
+    for (const ProgressRow& r : game.game.progress_names)
+      if (r.event == event) return true;
+    return false;
+  };
+  // A hand-out may itself hand out another (a pickup that takes its companion).
+  for (bool more = true; more;) {
+    more = false;
+    for (const HandOut* h : all) {
+      if (done(h->pickup) || !row(h->pickup)) continue;
+      bool ready = !h->by.empty();
+      for (const std::string& b : h->by) ready = ready && done(b);
+      if (!ready) continue;
+      Json& entry = track[h->pickup];
+      if (!entry.is_object()) entry = Json::object();
+      entry["done"] = 1;
+      entry["start"] = 1;
+      e.log.Write("Saved progress: " + h->pickup + " comes with " + h->by.back() + ", which is done; it is given");
+      more = true;
+    }
+  }
 }
 
 void Common::CheatJump(const std::string& type, int index) {

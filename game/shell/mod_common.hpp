@@ -171,6 +171,7 @@ class Common : public GameModule {
   void PublishHub();
   void InitModule(const std::string& level, const std::string& module);
   void CheatJump(const std::string& type, int index);
+  void GiveHandOuts(const std::string& level, engine::Json& track);
 };
 
 }  // namespace curio::game

@@ -102,6 +102,14 @@ enum class RoomOp : std::uint8_t {
 // Rooms, hidden-object scenes and mini-games. Every optional operation has an empty default; a module that
 // defines one says so with Declare(), so that `has` answers for the callers that test before calling.
 // The module's root scene object bears the module's name.
+// A pickup the game hands out by itself once every step of `by` is done: the use that fills an item, a pickup
+// that takes its companion, a puzzle's win, a conversation's gift. A saved game with those steps done and the
+// pickup not (closed in between, or a row mended) is given it at the level load.
+struct HandOut {
+  std::string pickup;
+  std::vector<std::string> by;
+};
+
 class RoomModule : public GameModule {
  public:
   using GameModule::GameModule;
@@ -147,6 +155,8 @@ class RoomModule : public GameModule {
 
   // Zone name to the progress events inside it.
   std::map<std::string, std::vector<std::string>> room_events;
+  // The pickups it hands out by itself, as its Init declared them.
+  std::vector<HandOut> hand_outs;
 
  protected:
   void Declare(std::initializer_list<RoomOp> ops) {

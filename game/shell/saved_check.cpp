@@ -147,6 +147,13 @@ bool Done(const Json& track, std::string_view event) {
   return entry && entry->is_object() && state::Num(*entry, "done") == 1;
 }
 
+const ProgressRow* RowOf(const std::vector<const Chapter*>& story, std::string_view event) {
+  for (const Chapter* c : story)
+    for (const ProgressRow& row : c->progress_rows())
+      if (row.event == event) return &row;
+  return nullptr;
+}
+
 // What the rest of its chapter says of a row the mend dropped. Only a row whose steps before it are done can have
 // been played; such a row is behind the player when a step that needs it, directly or through others, or a step
 // after it in the chapter's order is done or under way. A mini-game's, a puzzle's or a scene's win was under way
@@ -229,7 +236,10 @@ void MendStory(Json& global, std::string_view profile, const ChapterRegistry& ch
     const Implied implied = ImpliedBy(StoryOf(chapters, c.track), *track, c.key);
     if (implied == Implied::kNothing) continue;
     const bool done = implied == Implied::kDone;
-    (*track)[c.key] = Json{{"done", done ? 1 : 0}, {"start", 1}};
+    Json& entry = (*track)[c.key] = Json{{"done", done ? 1 : 0}, {"start", 1}};
+    if (const ProgressRow* row = done ? RowOf(StoryOf(chapters, c.track), c.key) : nullptr)
+      for (const ProgressRow::ImpliedFlag& f : row->flags)
+        if (Done(*track, f.once)) entry[f.flag] = true;
     std::string& line = mended[c.line];
     line = line.substr(0, line.rfind("; ")) + (done ? "; it counts as done, as the rest of its chapter says"
                                                     : "; it is under way, as the steps before it are done");

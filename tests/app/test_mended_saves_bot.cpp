@@ -25,7 +25,7 @@ Json ReadJson(const fs::path& file) {
   return Json::parse(in, nullptr, false);
 }
 
-// A saved game of a chapter, and where the chapter's outro leaves the story.
+// A saved game of a chapter, and where the chapter's outro leaves the story (empty where the credits end it).
 struct SavedGame {
   const char* save;
   const char* chapter;
@@ -92,8 +92,10 @@ TEST_P(MendedSavesBot, TheBotFinishesTheChapterFromASaveDamagedAtAnyRow) {
   const fs::path from = Scripts() / (std::string(played.save) + ".profiles");
   Json saved = ReadJson(from / "profile_Alice.json")["kelm_global"];
   ASSERT_TRUE(saved.is_object());
+  const std::string track_name = game.chapters.Find(played.chapter)->track;
+  const std::string at_track = "/progress/" + track_name + "/";
   // The game keeps each bonus find in its own record as well, which a track's reset does not clear.
-  for (const auto& [event, entry] : saved["progress"]["std"].items()) {
+  for (const auto& [event, entry] : saved["progress"][track_name].items()) {
     if (!entry.is_object() || entry.value("done", Json(0)) != 1) continue;
     if (event.rfind("get_collect_", 0) == 0) saved["collect"][event] = Json{{"done", 1}};
     if (event.rfind("get_screensaver_", 0) == 0) saved["screensavers"][event] = Json{{"done", 1}};
@@ -106,14 +108,14 @@ TEST_P(MendedSavesBot, TheBotFinishesTheChapterFromASaveDamagedAtAnyRow) {
   };
   std::map<std::string, Group> groups;
   for (const game::ProgressRow& row : rows) {
-    if (!saved["progress"]["std"].contains(row.event)) continue;
+    if (!saved["progress"][track_name].contains(row.event)) continue;
     // The row itself, and the field that says it is done.
     for (const std::string at : {"", "/done"}) {
       Json damaged = saved;
-      damaged[Json::json_pointer("/progress/std/" + row.event + at)] = "7";
+      damaged[Json::json_pointer(at_track + row.event + at)] = "7";
       Json mended = damaged;
       game::state::MendSaved(mended, "Alice", nullptr, &game.chapters);
-      Json& track = mended["progress"]["std"];
+      Json& track = mended["progress"][track_name];
       if (!track.contains(row.event)) track[row.event] = Json{{"done", 0}, {"start", 0}};
       Group& g = groups[mended.dump()];
       if (g.rows.empty()) g.damaged = std::move(damaged);
@@ -127,11 +129,8 @@ TEST_P(MendedSavesBot, TheBotFinishesTheChapterFromASaveDamagedAtAnyRow) {
   }
 }
 
-// The saved games of chapters 1 and 2 the scripts start from, from each chapter's first room to its last. Two are
-// not among them. In the hall with every step of chapter 1 done, a mother's row dropped whole loses its task flag,
-// so the hall takes her note again at the entry and the outro comes at the next entry, which a bot with no step
-// left never makes. At chapter 2's source the goblet's essence, picked up by the use that fills it, is the last
-// step done: dropped, it is not there to pick up again.
+// The saved games of chapters 1 and 2 the scripts start from, from each chapter's first room to its last, and
+// saves of chapter 3 and the bonus chapter, from which the bot plays on to the credits that end each story.
 constexpr const char* kOutro1Room = "rm_anotherportal2";
 constexpr const char* kOutro2Room = "rm_worldshall3";
 INSTANTIATE_TEST_SUITE_P(ChapterSaves, MendedSavesBot,
@@ -142,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(ChapterSaves, MendedSavesBot,
                                            SavedGame{"room_magicspring1", "level1", "level2", kOutro1Room},
                                            SavedGame{"room_magicstore1", "level1", "level2", kOutro1Room},
                                            SavedGame{"room_worldshall1_note", "level1", "level2", kOutro1Room},
+                                           SavedGame{"room_worldshall1", "level1", "level2", kOutro1Room},
+                                           SavedGame{"room_anothersource2", "level2", "level3", kOutro2Room},
                                            SavedGame{"room_anotherportal2", "level2", "level3", kOutro2Room},
                                            SavedGame{"room_attic2", "level2", "level3", kOutro2Room},
                                            SavedGame{"room_attic2_zones", "level2", "level3", kOutro2Room},
@@ -149,7 +150,12 @@ INSTANTIATE_TEST_SUITE_P(ChapterSaves, MendedSavesBot,
                                            SavedGame{"room_ladyashouse2", "level2", "level3", kOutro2Room},
                                            SavedGame{"room_anotherstore2", "level2", "level3", kOutro2Room},
                                            SavedGame{"room_changedportal2", "level2", "level3", kOutro2Room},
-                                           SavedGame{"room_changedportal2_campfire", "level2", "level3", kOutro2Room}),
+                                           SavedGame{"room_changedportal2_campfire", "level2", "level3", kOutro2Room},
+                                           SavedGame{"room_sourcecore3", "level3", "", ""},
+                                           SavedGame{"room_housebasement3", "level3", "", ""},
+                                           SavedGame{"room_backyard3_garage", "level3", "", ""},
+                                           SavedGame{"room_storagecontrol4_portal", "levelext", "", ""},
+                                           SavedGame{"room_storagecontrol4", "levelext", "", ""}),
                          [](const ::testing::TestParamInfo<SavedGame>& info) { return std::string(info.param.save); });
 
 }  // namespace

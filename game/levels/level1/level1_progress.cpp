@@ -18,6 +18,14 @@ ProgressRow Row(const char* event, const char* owner, std::vector<std::string> n
   return ProgressRow{event, owner, std::move(needs), false};
 }
 
+// A mother's dialogue: its entry's note flag is set when the task note is taken, which gives nothing more once
+// the task's work is done, so a remade entry takes the flag as soon as the work is done.
+ProgressRow Mother(const char* event, const char* needs, const char* note, const char* work) {
+  ProgressRow row = Row(event, "", {needs});
+  row.flags.push_back({note, work});
+  return row;
+}
+
 std::vector<ProgressRow> BuildRows() {
   std::vector<ProgressRow> rows = {
       // The police station.
@@ -40,7 +48,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("use_flashlight1", kPolice, {"get_flashlight1", "use_smallkey1"}),
       Row("opn_hopersonalfile1", kPolice, {"use_flashlight1"}),
       Row("win_hopersonalfile1", kPolice, {"opn_hopersonalfile1"}),
-      Row("dlg_level1_inv_mother1_1", "", {"win_hopersonalfile1"}),
+      Mother("dlg_level1_inv_mother1_1", "win_hopersonalfile1", "task_1_3", "use_letteropener1"),
       Row("get_letteropener1", "", {"dlg_level1_inv_mother1_1"}),
       Row("use_letteropener1", kPolice, {"get_letteropener1"}),
       Row("get_clip1", kPolice, {"use_letteropener1"}),
@@ -119,7 +127,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("use_shard1", "inv_bag1", {"get_shard1", "use_buckle1"}),
       Row("get_mirroredbill1", "inv_bag1", {"use_buckle1", "use_shard1"}),
       Row("see_failedmagic1", "", {"get_mirroredbill1"}),
-      Row("dlg_level1_inv_mother1_2", "", {"see_failedmagic1"}),
+      Mother("dlg_level1_inv_mother1_2", "see_failedmagic1", "task_1_6", "use_ringpass1"),
       Row("get_ringpass1", "", {"dlg_level1_inv_mother1_2"}),
 
       // The artifacts stock again: the mirrored bill opens the money scene, whose amulet fountain opens the shelf's
@@ -197,7 +205,7 @@ std::vector<ProgressRow> BuildRows() {
 
       // The worlds hall, first stay: the mirror opens the identification scene, whose glasses clear the table.
       Row("opn_worldshall1", "", {"see_portal1_transfer1_3"}),
-      Row("dlg_level1_inv_mother1_3", "", {"opn_worldshall1"}),
+      Mother("dlg_level1_inv_mother1_3", "opn_worldshall1", "task_1_9", "use_magicdust1"),
       Row("get_magicdust1", "", {"dlg_level1_inv_mother1_3"}),
       Row("get_hook1", kHall, {"opn_worldshall1"}),
       Row("use_glassplate1", kHall, {"get_glassplate1"}),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/register_all.hpp"
+#include "game/shell/module.hpp"
 #include "support/caption_band.hpp"
 #include "support/chapter_fixture.hpp"
 
@@ -144,6 +145,38 @@ TEST_P(EveryChapter, EachPickupOfAPartShowsTheNewCountOnItsCounter) {
     game.cmn.SetEventDone(p.event);
     game.cmn.CallEventHandler(p.event, "");
     EXPECT_EQ(text.text, p.count) << p.place;
+  }
+}
+
+// A pickup the game hands out by itself at the end of other steps (the use that fills an item, a companion, a
+// puzzle's win, a conversation's gift) is given by the load of a save in which those steps are done and it is not,
+// as a game closed between them leaves it: the story does not wait on an item no longer to be found.
+TEST_P(EveryChapter, APickupHandedOutByStepsDoneIsGivenByTheLoad) {
+  Enter();
+  const game::Chapter& c = described();
+  std::vector<game::HandOut> hand_outs;
+  std::vector<std::string> modules = c.ModuleNames();
+  modules.push_back(c.inventory);
+  for (const std::string& m : modules)
+    if (const auto* room = engine.modules.Get<game::RoomModule>(m))
+      hand_outs.insert(hand_outs.end(), room->hand_outs.begin(), room->hand_outs.end());
+  ASSERT_FALSE(hand_outs.empty());
+  const std::vector<game::ProgressRow>& rows = c.progress_rows();
+  for (const game::HandOut& h : hand_outs) {
+    SCOPED_TRACE(h.pickup);
+    auto at = std::find_if(rows.begin(), rows.end(), [&h](const game::ProgressRow& r) { return r.event == h.pickup; });
+    ASSERT_NE(at, rows.end());
+    // Played up to the pickup, and the steps that hand it out.
+    for (auto r = rows.begin(); r != rows.end(); ++r) {
+      const int done = r < at ? 1 : 0;
+      track(c.track)[r->event] = engine::Json{{"done", done}, {"start", done}};
+    }
+    for (const std::string& by : h.by) track(c.track)[by] = engine::Json{{"done", 1}, {"start", 1}};
+    Reload();
+    EXPECT_TRUE(Done(h.pickup));
+    // Its item, or the whole a part of it makes up.
+    const std::string item = "inv_" + h.pickup.substr(4);
+    EXPECT_TRUE(Holds(item) || Holds(item.substr(0, item.rfind('_')))) << item;
   }
 }
 

@@ -152,9 +152,22 @@ TEST_F(MendedStory, ATracksPlaceComesFromItsRowsAndTheMendIsTold) {
 // A row the mend drops (a wrong type in its place) takes what the rest of its chapter says. Once its steps before
 // it are done, it is done when a later step needs it and is done or under way (however many steps lie between), or
 // when a step after it is done; a puzzle's win is under way, and a film is seen. Otherwise the level load makes
-// it anew; a row of no chapter is dropped.
+// it anew; a row of no chapter is dropped. A dialogue made anew as done takes its note's flag once the note's task
+// is done, as taking the note then gives nothing (the worlds hall would otherwise take the note at an entry and
+// hold the outro back to the next one).
 TEST_F(MendedStory, ADroppedRowTakesWhatTheRestOfItsChapterSays) {
   const Json done = {{"done", 1}, {"start", 1}}, started = {{"done", 0}, {"start", 1}};
+  auto upto = [this](const char* event) {
+    const auto& rows = Rows("level1");
+    size_t i = 0;
+    while (i < rows.size() && rows[i].event != event) ++i;
+    return i + 1;
+  };
+  auto with = [&done](const char* flag) {
+    Json v = done;
+    v[flag] = true;
+    return v;
+  };
   struct Case {
     const char* row;
     size_t played;          // the chapter's first rows done
@@ -173,6 +186,9 @@ TEST_F(MendedStory, ADroppedRowTakesWhatTheRestOfItsChapterSays) {
       {"win_researchplace1", 20, nullptr, Json()},  // the scanner is not used yet
       {"see_policestation1_transfer1_1", 33, nullptr, done},
       {"see_tutorial", 40, nullptr, Json()},  // a tutorial's record, no row of the chapter
+      {"dlg_level1_inv_mother1_3", upto("use_magicdust1"), nullptr, with("task_1_9")},
+      {"dlg_level1_inv_mother1_3", upto("get_hook1"), nullptr, done},  // the dust not used yet: the note still tells
+      {"dlg_level1_inv_mother1_1", upto("use_letteropener1"), nullptr, with("task_1_3")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.row) + " after " + std::to_string(c.played) + " rows");
@@ -191,7 +207,9 @@ TEST_F(MendedStory, ADroppedRowTakesWhatTheRestOfItsChapterSays) {
       expected["progress"]["std"][c.row] = c.value;
     const std::vector<std::string> lines = Mend();
     ASSERT_EQ(lines.size(), 1u);
-    const char* said = c.value.is_null() ? "it is dropped" : c.value == done ? "it counts as done" : "it is under way";
+    const char* said = c.value.is_null()      ? "it is dropped"
+                       : c.value["done"] == 1 ? "it counts as done"
+                                              : "it is under way";
     EXPECT_NE(lines[0].find(std::string("progress/std/") + c.row + " is a text, not a record; " + said),
               std::string::npos)
         << lines[0];

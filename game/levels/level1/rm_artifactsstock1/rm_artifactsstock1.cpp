@@ -89,7 +89,11 @@ RmArtifactsstock1::RmArtifactsstock1(Game& g) : RoomFrame(g, kName, "level1") {
        .zone = kShelf,
        .final_state = {Del("spr_artifactsstock1_artifactsshelf1_ultravioletlamp1")}},
       // The doll hands the hammer out at its completion; the sprite never takes input.
-      {.event = "get_hammer1", .zone = kShelf, .gate = "", .zone_test = false},
+      {.event = "get_hammer1",
+       .zone = kShelf,
+       .gate = "",
+       .by = {"use_dollshairpin1", "use_dollsbelt1"},
+       .zone_test = false},
       {.event = "get_dollshairpin1",
        .zone = kCollection,
        .final_state = {Input("obj_collection1_clk_mirroredbill1"),

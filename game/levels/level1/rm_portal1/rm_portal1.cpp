@@ -41,7 +41,7 @@ RmPortal1::RmPortal1(Game& g) : RoomFrame(g, kName, "level1") {
   };
   pickups = {
       {.event = "get_crystal1_3", .zone = "zz_fountain1", .item = "inv_crystal1", .counter = kCrystalCounter},
-      {.event = "get_water1", .zone = "zz_fountain1", .gate = ""},
+      {.event = "get_water1", .zone = "zz_fountain1", .gate = "", .by = {"use_emptyvial1"}},
       {.event = "get_gardenscissors1",
        .zone = "zz_controlcolumn1",
        .also_tap = {"obj_controlcolumn1_gardenscissors1"},

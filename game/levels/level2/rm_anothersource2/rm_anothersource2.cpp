@@ -45,15 +45,17 @@ RmAnothersource2::RmAnothersource2(Game& g) : RoomFrame(g, kName, "level2") {
   };
   pickups = {
       // Taken for the player by the porcelain goblet's use, the glass and the recipe by the statue's second use.
-      {.event = "get_gobletwithessence2", .zone = kSource, .gate = ""},
+      {.event = "get_gobletwithessence2", .zone = kSource, .gate = "", .by = {"use_porcelaingoblet2"}},
       {.event = "get_magnifyingglass2",
        .zone = kStatue,
        .final_state = {Del("spr_anothersource2_scientiststatue2_magnifyingglass2")},
-       .gate = ""},
+       .gate = "",
+       .by = {"use_squarecap2", "use_sextant2"}},
       {.event = "get_pesticiderecipe2",
        .zone = kStatue,
        .final_state = {Del("spr_anothersource2_scientiststatue2_pesticiderecipe2")},
-       .gate = ""},
+       .gate = "",
+       .by = {"use_squarecap2", "use_sextant2"}},
       {.event = "get_sextant2", .zone = kStones, .final_state = {Del("spr_anothersource2_pileofstones2_sextant2")}},
   };
   uses = {

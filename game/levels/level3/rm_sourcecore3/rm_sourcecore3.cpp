@@ -129,7 +129,8 @@ RmSourcecore3::RmSourcecore3(Game& g) : RoomFrame(g, kName, "level3") {
        .final_state = {Del("spr_sourcecore3_staffofabsorption3_staff"),
                        Del("spr_sourcecore3_staffofabsorption3_light")},
        .gate = "",
-       .follow_up = [this] { TransferVideo(); }},
+       .follow_up = [this] { TransferVideo(); },
+       .by = {"use_dischargedstaff3"}},
       // The keeper's gifts, handed over by the conversation.
       {.event = "get_staffbody3", .hint = false, .zone_test = false},
       {.event = "get_themissword3", .hint = false, .zone_test = false},

@@ -58,7 +58,10 @@ RmAnothersource4::RmAnothersource4(Game& g) : RoomFrame(g, kName, "levelext") {
                 .zone = kSource,
                 .final_state = {Del("spr_anothersource4_desecratesource4_" + x)},
                 .gate = ""};
-    if (partner) r.follow_up = [this, partner] { Pickup(partner, false); };
+    if (partner) {
+      r.follow_up = [this, partner] { Pickup(partner, false); };
+      r.by = {partner};
+    }
     return r;
   };
   PickupRow symbol = source_pickup("magicalsymbol4_5", "get_clothpouch4");

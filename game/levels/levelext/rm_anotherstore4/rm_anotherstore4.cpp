@@ -81,11 +81,13 @@ RmAnotherstore4::RmAnotherstore4(Game& g) : RoomFrame(g, kName, "levelext") {
       {.event = "get_windinglever4",
        .zone = kShowcase,
        .gate = "",
-       .follow_up = [this] { Pickup("get_gravitystone4", false); }},
+       .follow_up = [this] { Pickup("get_gravitystone4", false); },
+       .by = {"get_gravitystone4"}},
       {.event = "get_gravitystone4",
        .zone = kShowcase,
        .gate = "",
-       .follow_up = [this] { Pickup("get_windinglever4", false); }},
+       .follow_up = [this] { Pickup("get_windinglever4", false); },
+       .by = {"get_windinglever4"}},
       prize(kCane, kEssence),
       prize(kEssence, kCane),
       {.event = "get_magicalpaints4",
@@ -102,13 +104,14 @@ RmAnotherstore4::RmAnotherstore4(Game& g) : RoomFrame(g, kName, "levelext") {
       [&] {
         PickupRow r = symbol(4, kDoll);
         r.gate = "";
+        r.by = {"win_mechanicaldoll4"};
         return r;
       }(),
       {.event = "get_silverpiaster4",
        .zone = kDoll,
        .final_state = {Del("spr_anotherstore4_mechanicaldoll4_silverpiaster4")},
        .takes = {"get_magicalsymbol4_1"}},
-      {.event = "get_essencedrawing4", .zone = kDoll, .gate = ""},
+      {.event = "get_essencedrawing4", .zone = kDoll, .gate = "", .by = {"win_mechanicaldoll4"}},
   };
 
   auto doll_part = [this, done](const std::string& x, Changes shown) {

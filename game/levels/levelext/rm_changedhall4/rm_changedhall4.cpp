@@ -84,7 +84,7 @@ RmChangedhall4::RmChangedhall4(Game& g) : RoomFrame(g, kName, "levelext") {
        .hint = engine::Fields("type", "get", "get_obj", kRecognitionHolder, "room", kName, "zz", kTable, "zz_gate",
                               "gzz_changedhall4_alchemyontable4")},
       // Handed out by the completed table; its sprite never takes input.
-      {.event = kBrushWithMastic, .zone = kTable, .gate = ""},
+      {.event = kBrushWithMastic, .zone = kTable, .gate = "", .by = {kReagent, kMonocle, kBrush}},
   };
   const std::string toygolem_first = "anm_overturnedcardindex4_use_toygolem4_1";
   // The table's three uses: each leaves its end picture and its room-view sprite until the table is complete.

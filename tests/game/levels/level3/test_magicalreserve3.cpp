@@ -139,7 +139,8 @@ TEST_F(Magicalreserve3, TheLastElementClosesTheAltarZoneBeforeTheMiniGame) {
 
 // Drops the room refuses: the finger with one part, the chart before all its parts or on a zone gate.
 TEST_F(Magicalreserve3, IncompleteItemsAreRefusedEverywhere) {
-  ReadyAt("get_demonicfinger3_2");
+  // Before the poker's use, which hands out the finger's second part.
+  ReadyAt("use_poker3");
   Give("inv_demonicfinger3");
   Give("inv_starchart3");
   struct Case {

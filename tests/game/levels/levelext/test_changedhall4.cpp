@@ -368,7 +368,9 @@ TEST_F(Changedhall4, TheSecondOfTheRuneAndTheHammerGivesTheKeyTaskOnce) {
 // its zone's gate; the brush on its place before the reagent opened it. An item dropped on its zone's gate before
 // its use opens the zone and stays in the strip.
 TEST_F(Changedhall4, DropsTheRoomRefusesAndTheZonesTheyOpen) {
-  ReadyAt("use_nailpuller4", {"get_magicalreagent4_2", "get_magicalreagent4_3"});
+  // The nail puller's pickup takes the reagent's part lying on it: neither is taken yet.
+  ReadyAt("use_nailpuller4", {"get_nailpuller4", "get_magicalreagent4_2", "get_magicalreagent4_3"});
+  Give("inv_nailpuller4");
   Give("inv_alchemybrush4");
   ASSERT_TRUE(Holds("inv_magicalreagent4"));
   ASSERT_FALSE(Done("get_magicalreagent4_2"));
