@@ -353,10 +353,7 @@ void Common::GiveHandOuts(const std::string& level, Json& track) {
     gather(chapter->inventory);
   for (const std::string& m : game.game.room_names) gather(m);
   if (all.empty()) return;
-  auto done = [&track](const std::string& event) {
-    const Json* entry = state::Find(track, event);
-    return entry && entry->is_object() && state::Num(*entry, "done") == 1;
-  };
+  auto done = [&track](const std::string& event) { return state::RowDone(track, event); };
   auto row = [this](const std::string& event) {
     for (const ProgressRow& r : game.game.progress_names)
       if (r.event == event) return true;
@@ -366,10 +363,11 @@ void Common::GiveHandOuts(const std::string& level, Json& track) {
   for (bool more = true; more;) {
     more = false;
     for (const HandOut* h : all) {
-      if (done(h->pickup) || !row(h->pickup)) continue;
+      if (done(h->pickup)) continue;
       bool ready = !h->by.empty();
       for (const std::string& b : h->by) ready = ready && done(b);
-      if (!ready) continue;
+      // The walk over the level's rows last: most loads find no hand-out ready.
+      if (!ready || !row(h->pickup)) continue;
       Json& entry = track[h->pickup];
       if (!entry.is_object()) entry = Json::object();
       entry["done"] = 1;

@@ -142,11 +142,6 @@ bool HasModule(const Chapter& c, const std::string& name) {
   return false;
 }
 
-bool Done(const Json& track, std::string_view event) {
-  const Json* entry = state::Find(track, event);
-  return entry && entry->is_object() && state::Num(*entry, "done") == 1;
-}
-
 const ProgressRow* RowOf(const std::vector<const Chapter*>& story, std::string_view event) {
   for (const Chapter* c : story)
     for (const ProgressRow& row : c->progress_rows())
@@ -169,7 +164,7 @@ Implied ImpliedBy(const std::vector<const Chapter*>& story, const Json& track, c
       if (rows[i].event == event) own = i;
     if (own == rows.size()) continue;
     bool ready = true;
-    for (const std::string& n : rows[own].needs) ready = ready && (n.empty() || Done(track, n));
+    for (const std::string& n : rows[own].needs) ready = ready && (n.empty() || RowDone(track, n));
     if (!ready) continue;
     std::vector<std::string_view> reached = {event};
     std::vector<bool> seen(rows.size(), false);
@@ -210,8 +205,7 @@ Place PlaceOf(const std::vector<const Chapter*>& story, const Json& track, const
 
 bool Won(const std::vector<const Chapter*>& story, const Json& track) {
   for (const Chapter* c : story)
-    if (const Json* end = c->finale.empty() ? nullptr : state::Find(track, c->finale))
-      if (end->is_object() && state::Num(*end, "done") == 1) return true;
+    if (!c->finale.empty() && RowDone(track, c->finale)) return true;
   return false;
 }
 
@@ -239,7 +233,7 @@ void MendStory(Json& global, std::string_view profile, const ChapterRegistry& ch
     Json& entry = (*track)[c.key] = Json{{"done", done ? 1 : 0}, {"start", 1}};
     if (const ProgressRow* row = done ? RowOf(StoryOf(chapters, c.track), c.key) : nullptr)
       for (const ProgressRow::ImpliedFlag& f : row->flags)
-        if (Done(*track, f.once)) entry[f.flag] = true;
+        if (RowDone(*track, f.once)) entry[f.flag] = true;
     std::string& line = mended[c.line];
     line = line.substr(0, line.rfind("; ")) + (done ? "; it counts as done, as the rest of its chapter says"
                                                     : "; it is under way, as the steps before it are done");

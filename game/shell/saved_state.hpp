@@ -79,6 +79,12 @@ inline Json& MadeTrackCommon(Json& global, std::string_view type) {
   return Obj(Obj(Obj(global, "progress"), type), "common");
 }
 
+// Whether a track's row of that event is done (its `done` is 1).
+inline bool RowDone(const Json& track, std::string_view event) {
+  const Json* entry = Find(track, event);
+  return entry && entry->is_object() && Num(*entry, "done") == 1;
+}
+
 // A number as the game writes it in texts: whole numbers without decimals.
 std::string NumText(double v);
 // The text form of a value for log lines ("nil", "true", numbers by NumText, texts as they are).
