@@ -213,19 +213,11 @@ std::optional<engine::Point> PointOf(const engine::Engine& engine, const Object&
 }  // namespace
 
 const Object* HandedTo(const engine::Engine& engine, const Object& top, engine::Point p) {
-  const engine::Json* hands = top.user.is_object() ? &top.user : nullptr;
-  if (!hands || !hands->contains(kHandsOn) || !(*hands)[kHandsOn].is_object()) return &top;
-  const engine::Json& on = (*hands)[kHandsOn];
+  const HandsOn h = HandsOnOf(engine, top);
+  if (!h.on) return &top;
   const Object* beneath = engine.scene.PickBeneath(p.x, p.y, top);
-  if (const auto through = on.find("through"); through != on.end() && through->is_array())
-    for (const engine::Json& name : *through) {
-      const Object* root = name.is_string() ? engine.scene.Find(name.get<std::string>()) : nullptr;
-      for (const Object* a = beneath; root && a; a = a->parent)
-        if (a == root) return beneath;
-    }
-  const auto rest = on.find("rest");
-  const Object* r = rest != on.end() && rest->is_string() ? engine.scene.Find(rest->get<std::string>()) : nullptr;
-  return r && r->visible ? r : beneath;
+  if (beneath && h.Through(beneath)) return beneath;
+  return h.rest ? h.rest : beneath;
 }
 
 const Object* ReachedAt(const engine::Engine& engine, engine::Point p) {
