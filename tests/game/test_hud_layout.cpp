@@ -396,9 +396,7 @@ class HudModes : public HudPlaces {
   void StartMode(const char* level, const HudPlatform& p) {
     engine.settings.platform = p.platform;
     engine.settings.tablet = p.tablet;
-    StartAtMenu();
-    global()["progress"]["std"]["common"]["gamewin"] = true;
-    global()["progress"]["ext"]["common"]["gamewin"] = true;
+    StartAtMenuGameWon();
     EnterLevel(level);
   }
   void Press(const std::string& object) {

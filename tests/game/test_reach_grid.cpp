@@ -60,9 +60,7 @@ class ReachGrid : public WholeGameTest {
   int Check(const std::string& where) { return ExpectGridAgreesWithShown(engine, where); }
   // A profile that won the whole game, started in a post-game mode's level.
   void StartMode(const char* level) {
-    StartAtMenu();
-    global()["progress"]["std"]["common"]["gamewin"] = true;
-    global()["progress"]["ext"]["common"]["gamewin"] = true;
+    StartAtMenuGameWon();
     EnterLevel(level);
   }
   void Press(const std::string& object) {

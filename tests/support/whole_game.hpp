@@ -79,6 +79,12 @@ class WholeGameTest : public EngineTest {
     Advance(2);
     global()["gamemode"] = 1;
   }
+  // As StartAtMenu, with the main story and the bonus chapter won (the post-game modes open).
+  void StartAtMenuGameWon() {
+    StartAtMenu();
+    global()["progress"]["std"]["common"]["gamewin"] = true;
+    global()["progress"]["ext"]["common"]["gamewin"] = true;
+  }
   // The saved state as it stands is saved, and `level` is entered as a level switch enters it.
   void EnterLevel(const std::string& level) {
     engine.profiles.SaveAll();

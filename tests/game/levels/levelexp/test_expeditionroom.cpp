@@ -27,9 +27,7 @@ class ExpeditionHub : public WholeGameTest {
  protected:
   // A profile that won the bonus chapter, with every find made but those in `missing`, started in the expedition.
   void StartExpedition(const std::vector<std::string>& missing = {}) {
-    StartAtMenu();
-    global()["progress"]["std"]["common"]["gamewin"] = true;
-    global()["progress"]["ext"]["common"]["gamewin"] = true;
+    StartAtMenuGameWon();
     for (int c = 1; c <= 4; ++c) {
       for (int n = 1; n <= 3; ++n) Find("collect", "get_collect_" + Suffix(c, n), missing);
       for (int s = 1; s <= 6; ++s) Find("screensavers", "get_screensaver_" + Suffix(c, s), missing);

@@ -529,9 +529,7 @@ TEST_F(Library4Places, TheWholeKeyOnTheRealStripLeadsIntoTheForgeSounds) {
 // gate, the portal and the globe open, the collectible and the wallpaper piece the profile lacks left to take, and
 // a second rebuilding gives the same scene.
 TEST_F(Library4Places, TheExpeditionRebuildsTheFinishedLibraryWithItsMissingFindsLeft) {
-  StartAtMenu();
-  global()["progress"]["std"]["common"]["gamewin"] = true;
-  global()["progress"]["ext"]["common"]["gamewin"] = true;
+  StartAtMenuGameWon();
   EnterLevel("levelexp");
   auto& hub = *engine.modules.Get<game::RmExpeditionroom>("rm_expeditionroom");
   const auto& rows = game::ExpeditionRows();
