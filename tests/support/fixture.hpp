@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -48,6 +50,14 @@ inline std::function<engine::Services()>& SuiteServices() {
   static std::function<engine::Services()> make;
   return make;
 }
+// A file's whole content, as bytes; empty when it cannot be read.
+inline std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 inline engine::Services TestServices() { return SuiteServices() ? SuiteServices()() : engine::Services{}; }
 
 class EngineTest : public ::testing::Test {

@@ -36,12 +36,7 @@ class LevelLoad : public GameTest {
     Start();
     MakeProfile("Ann");
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  static std::string Read(const std::string& path) { return ReadWhole(path); }
 };
 
 TEST_F(LevelLoad, RebuildsFromTheSavedState) {

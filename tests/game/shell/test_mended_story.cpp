@@ -24,12 +24,7 @@ class MendedStory : public GameTest {
     };
   }
   std::string FileOf(const std::string& name) { return engine.profiles.FilePath(name); }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  static std::string Read(const std::string& path) { return ReadWhole(path); }
   const std::vector<game::ProgressRow>& Rows(const std::string& chapter) {
     return game.chapters.Find(chapter)->progress_rows();
   }

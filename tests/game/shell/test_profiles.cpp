@@ -25,12 +25,7 @@ class Profiles : public GameTest {
     }
   }
   std::string FileOf(const std::string& name) { return engine.profiles.FilePath(name); }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  static std::string Read(const std::string& path) { return ReadWhole(path); }
   void Damage(const std::string& name) { std::ofstream(FileOf(name), std::ios::binary | std::ios::trunc) << "{torn"; }
 };
 
