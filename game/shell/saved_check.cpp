@@ -150,11 +150,12 @@ const ProgressRow* RowOf(const std::vector<const Chapter*>& story, std::string_v
 }
 
 // What the rest of its chapter says of a row the mend dropped. Only a row whose steps before it are done can have
-// been played; such a row is behind the player when a step that needs it, directly or through others, or a step
-// after it in the chapter's order is done or under way. A mini-game's, a puzzle's or a scene's win was under way
-// then: it starts as its last step ends, and no later visit starts it again. A film has been seen: it plays once,
-// as its steps before it end. Otherwise the level load makes the row anew, to be played again. A row of no chapter
-// of the track (a tutorial's, a mode's own) implies nothing.
+// been played; such a row is behind the player when a step that needs it, directly or through others, is done or
+// under way. A mini-game's, a puzzle's or a scene's win was under way then: it starts as its last step ends, and
+// no later visit starts it again. A film has been seen: it plays once, as its steps before it end. A step after it
+// in the chapter's order that is done says so too, but not of a pickup or a find: that order is the hint's, not
+// what the story needs. Otherwise the level load makes the row anew, to be played again. A row of no chapter of
+// the track (a tutorial's, a mode's own) implies nothing.
 enum class Implied { kNothing, kStarted, kDone };
 Implied ImpliedBy(const std::vector<const Chapter*>& story, const Json& track, const std::string& event) {
   for (const Chapter* c : story) {
@@ -181,6 +182,11 @@ Implied ImpliedBy(const std::vector<const Chapter*>& story, const Json& track, c
     }
     if (event.rfind("win_", 0) == 0) return Implied::kStarted;
     if (event.rfind("see_", 0) == 0) return Implied::kDone;
+    // A pickup or a find is the player's own act, which no later step implies: marked taken, it would put an item
+    // in the strip that was never picked up, or delete a wallpaper piece never found. The other steps (the
+    // chapter's start, a click or a use a later step performs, a dialogue) leave nothing in the player's hands,
+    // and the game never offers some of them again, so a later step done means they were played.
+    if (event.rfind("get_", 0) == 0) continue;
     for (size_t i = own + 1; i < rows.size(); ++i)
       if (Shows(track, rows[i].event)) return Implied::kDone;
   }
@@ -213,6 +219,24 @@ bool Played(const std::vector<const Chapter*>& story, const Json& track) {
   for (const Chapter* c : story)
     if (Begun(*c, track)) return true;
   return false;
+}
+
+// A track's `gamestart` or `gamewin` that is not a flag would read as false: Continue would not be offered, or a
+// won game not count as won. Each takes what the track's rows say, as for a `common` made afresh.
+void MendStartAndWin(Json& common, std::string_view profile, const std::string& type,
+                     const std::vector<const Chapter*>& story, const Json& track, std::vector<std::string>& mended) {
+  if (story.empty()) return;
+  const bool won = Won(story, track);
+  const std::pair<const char*, bool> fields[] = {{"gamewin", won}, {"gamestart", !won && Played(story, track)}};
+  for (const auto& [field, value] : fields) {
+    auto v = common.find(field);
+    if (v == common.end() || v->is_boolean() || v->is_number()) continue;
+    mended.push_back(
+        fmt::sprintf("Saved state of profile \"%s\": progress/%s/common/%s is %s, not a flag; it is %s, "
+                     "as the track's rows say",
+                     std::string(profile), type, field, TypeWord(*v), value ? "true" : "false"));
+    *v = value;
+  }
 }
 
 // The story of each track goes on where the rest of the track says: a row the record mend dropped, or whose done
@@ -250,7 +274,7 @@ void MendStory(Json& global, std::string_view profile, const ChapterRegistry& ch
       if (row.key() == "common" || !row->is_object()) continue;
       for (const char* field : {"done", "start"}) {
         auto v = row->find(field);
-        if (v == row->end() || v->is_number() || v->is_boolean()) continue;
+        if (v == row->end() || v->is_number()) continue;
         const Implied implied = ImpliedBy(story, track, row.key());
         const bool start = std::string_view(field) == "start";
         // Only a win has a running phase: any other step is started as it is done.
@@ -273,9 +297,18 @@ void MendStory(Json& global, std::string_view profile, const ChapterRegistry& ch
     const Changed* afresh = nullptr;
     for (const Changed& c : changed)
       if (c.key == "common" && c.track == type) afresh = &c;
-    const Json* chapter = state::Find(*common, "chapter");
-    if (!afresh && (!chapter || chapter->is_string())) continue;
     const std::vector<const Chapter*> story = StoryOf(chapters, type);
+    if (!afresh) MendStartAndWin(*common, profile, type, story, track, mended);
+    const Json* chapter = state::Find(*common, "chapter");
+    // A text that names no chapter at all would send the story back to its first chapter. (Another track's
+    // chapter is the level load's to settle: it keeps the saved room.)
+    const bool names_none =
+        chapter && chapter->is_string() && !story.empty() && !chapters.Find(chapter->get<std::string>());
+    if (!afresh && (!chapter || (chapter->is_string() && !names_none))) continue;
+    std::string was;  // read before the mend replaces it
+    if (chapter)
+      was = names_none ? "\"" + chapter->get<std::string>() + "\", which names no chapter"
+                       : TypeWord(*chapter) + ", not a text";
     const Place place = PlaceOf(story, track, afresh ? std::string() : state::Text(*common, "currentroom"));
     std::string where;
     if (place.chapter) {
@@ -302,9 +335,8 @@ void MendStory(Json& global, std::string_view profile, const ChapterRegistry& ch
       continue;
     }
     mended.push_back(
-        fmt::sprintf("Saved state of profile \"%s\": progress/%s/common/chapter is %s, not a text; "
-                     "the track goes on%s",
-                     std::string(profile), type, TypeWord(*chapter), where));
+        fmt::sprintf("Saved state of profile \"%s\": progress/%s/common/chapter is %s; the track goes on%s",
+                     std::string(profile), type, was, where));
   }
 }
 

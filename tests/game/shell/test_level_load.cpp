@@ -99,7 +99,8 @@ TEST_F(LevelLoad, ASavedRoomThatIsNoRoomOfTheChapterStartsAtTheStartRoom) {
 }
 
 // A saved chapter is outside data too: one that is no registered chapter of its track (unknown, another track's,
-// empty) puts the track back at its first chapter, with a log line; a registered one stays. A post-game mode's
+// empty) puts the track back where its rows say (here, with none played, its first chapter), with a log line; a
+// registered one stays. A post-game mode's
 // track names the mode's own level, and a story chapter named there leaves the story where it was.
 TEST_F(LevelLoad, ASavedChapterThatIsNoChapterOfItsTrackFallsBackToTheTracksFirstChapter) {
   struct Case {
@@ -121,8 +122,13 @@ TEST_F(LevelLoad, ASavedChapterThatIsNoChapterOfItsTrackFallsBackToTheTracksFirs
     common().ProfileCheck();  // loads the saved state as the menu and the profile dialogs do
     EXPECT_EQ(track(c.type)["common"]["chapter"], c.loaded) << c.type << " " << c.saved;
     const bool mode = std::string(c.loaded) == std::string("level") + c.type && c.type != std::string("ext");
-    const std::string line = std::string("Saved chapter \"") + c.saved + "\" is not " +
-                             (mode ? "the level of the mode \"" : "a chapter of the track \"") + c.type;
+    // A story's chapter that names no chapter at all is mended as the profile is read, from its rows (none
+    // here), and the player is told; another track's chapter is the level load's to put back.
+    const bool mended = !mode && !game.chapters.Find(c.saved);
+    const std::string line =
+        mended ? std::string("progress/") + c.type + "/common/chapter is \"" + c.saved + "\", which names no chapter"
+               : std::string("Saved chapter \"") + c.saved + "\" is not " +
+                     (mode ? "the level of the mode \"" : "a chapter of the track \"") + c.type;
     EXPECT_EQ(LogHas(line), std::string(c.saved) != c.loaded) << c.saved;
     if (std::string(c.type) != "std") {
       EXPECT_EQ(track("std")["common"]["chapter"], "level2") << c.type << " " << c.saved;

@@ -97,6 +97,34 @@ TEST_F(MendedStory, ATracksPlaceComesFromItsRowsAndTheMendIsTold) {
          track("ext")["common"]["currentroom"] = "rm_ladyashouse4";
        },
        "/common/chapter", Json(true), "levelext", "rm_ladyashouse4", false, false},
+      {"chapter 2 begun, its chapter a text of no chapter", "std",
+       [&] {
+         Played("std", "level1", level1);
+         Played("std", "level2", 5);
+         track("std")["common"]["currentroom"] = "rm_ladyashouse2";
+       },
+       "/common/chapter", Json("x"), "level2", "rm_ladyashouse2", true, false},
+      {"chapter 2 begun, its chapter an empty text", "std",
+       [&] {
+         Played("std", "level1", level1);
+         Played("std", "level2", 5);
+       },
+       "/common/chapter", Json(""), "level2", nullptr, true, false},
+      {"chapter 3 begun, its chapter a chapter's id in other letters", "std",
+       [&] {
+         Played("std", "level1", level1);
+         Played("std", "level2", Rows("level2").size());
+         Played("std", "level3", 4);
+       },
+       "/common/chapter", Json("Level2"), "level3", nullptr, true, false},
+      {"chapter 2 begun, its chapter the menu", "std",
+       [&] {
+         Played("std", "level1", level1);
+         Played("std", "level2", 5);
+       },
+       "/common/chapter", Json("menu"), "level2", nullptr, true, false},
+      {"the bonus chapter begun, its chapter a level that is not there", "ext", [&] { Played("ext", "levelext", 12); },
+       "/common/chapter", Json("level9"), "levelext", nullptr, false, false},
       {"the replay mode's chapter a number", "rpl", [] {}, "/common/chapter", Json(1), "levelrpl", nullptr, false,
        false},
       {"the expedition's whole common a text", "exp", [] {}, "/common", Json("x"), "levelexp", nullptr, false, false},
@@ -120,7 +148,15 @@ TEST_F(MendedStory, ATracksPlaceComesFromItsRowsAndTheMendIsTold) {
     const Json& common = track(c.type)["common"];
     EXPECT_EQ(common["chapter"], c.chapter);
     EXPECT_EQ(common.value("currentroom", Json()), c.room ? Json(c.room) : Json());
-    EXPECT_TRUE(LogHas("progress/" + std::string(c.type) + c.pointer + " is "));
+    // The line names what was saved there, not what it became.
+    const std::string said = c.value.is_string() && std::string(c.pointer) == "/common/chapter"
+                                 ? "\"" + c.value.get<std::string>() + "\", which names no chapter"
+                             : c.value.is_number()  ? "a number"
+                             : c.value.is_array()   ? "a list"
+                             : c.value.is_boolean() ? "a flag"
+                             : c.value.is_string()  ? "a text"
+                                                    : "null";
+    EXPECT_TRUE(LogHas("progress/" + std::string(c.type) + c.pointer + " is " + said));
     EXPECT_TRUE(LogHas(std::string(" at \"") + c.chapter + "\""));
     if (std::string(c.pointer) == "/common") {
       EXPECT_EQ(common["gamestart"], c.gamestart);
@@ -144,11 +180,58 @@ TEST_F(MendedStory, ATracksPlaceComesFromItsRowsAndTheMendIsTold) {
   }
 }
 
+// A `gamestart` or `gamewin` that is not a flag would read as false (no Continue, a won game not won): each takes
+// what the track's rows say, and the player hears of it.
+TEST_F(MendedStory, ATracksStartAndWinOfTheWrongTypeComeFromItsRows) {
+  const size_t level1 = Rows("level1").size();
+  struct Case {
+    const char* name;
+    std::function<void()> play;
+    const char* field;
+    Json value;
+    bool gamestart, gamewin;
+  };
+  const Case cases[] = {
+      {"chapter 2 begun, its start null", [&] { Played("std", "level1", level1); }, "gamestart", Json(), true, false},
+      {"chapter 2 begun, its start a text", [&] { Played("std", "level1", level1); }, "gamestart", Json("yes"), true,
+       false},
+      {"chapter 1 begun, its start a list", [&] { Played("std", "level1", 3); }, "gamestart", Json::array(), true,
+       false},
+      {"nothing played, its start a record", [] {}, "gamestart", Json::object(), false, false},
+      {"the main story won, its win a text",
+       [&] {
+         Played("std", "level1", level1);
+         Played("std", "level2", Rows("level2").size());
+         Played("std", "level3", Rows("level3").size());
+         track("std")["common"]["gamestart"] = false;
+       },
+       "gamewin", Json("true"), false, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "S" + std::to_string(++n);
+    MakeProfile(name);
+    c.play();
+    track("std")["common"][c.field] = c.value;
+    engine.profiles.SaveAll();
+    dialogs.clear();
+    engine.log.Clear();
+    game.common.ProfileSet(name, false);
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"profilemended"}));
+    const Json& common = track("std")["common"];
+    EXPECT_EQ(common["gamestart"], c.gamestart);
+    EXPECT_EQ(common["gamewin"], c.gamewin);
+    EXPECT_TRUE(LogHas(std::string("progress/std/common/") + c.field + " is "));
+  }
+}
+
 // A row the mend drops (a wrong type in its place) takes what the rest of its chapter says. Once its steps before
 // it are done, it is done when a later step needs it and is done or under way (however many steps lie between), or
-// when a step after it is done; a puzzle's win is under way, and a film is seen. Otherwise the level load makes
-// it anew; a row of no chapter is dropped. A dialogue made anew as done takes its note's flag once the note's task
-// is done, as taking the note then gives nothing (the worlds hall would otherwise take the note at an entry and
+// when a step after it is done, but not a pickup or a find, which only a step that needs it implies (napkins never
+// picked up are not put in the strip); a puzzle's win is under way, and a film is seen. Otherwise the level load
+// makes it anew; a row of no chapter is dropped. A dialogue made anew as done takes its note's flag once the note's
+// task is done, as taking the note then gives nothing (the worlds hall would otherwise take the note at an entry and
 // hold the outro back to the next one).
 TEST_F(MendedStory, ADroppedRowTakesWhatTheRestOfItsChapterSays) {
   const Json done = {{"done", 1}, {"start", 1}}, started = {{"done", 0}, {"start", 1}};
@@ -170,12 +253,13 @@ TEST_F(MendedStory, ADroppedRowTakesWhatTheRestOfItsChapterSays) {
     Json value;             // null: dropped
   };
   const Case cases[] = {
-      {"get_magnet1", 8, nullptr, done},              // use_magnet1 and get_smallkey1 need it, done
-      {"get_magnet1", 6, "use_magnet1", done},        // use_magnet1 under way
-      {"opn_policestation1", 40, nullptr, done},      // many steps later
-      {"use_magnet1", 7, nullptr, Json()},            // nothing after it done
-      {"get_napkins1", 11, nullptr, Json()},          // the same, its steps before it done
-      {"get_napkins1", 20, nullptr, done},            // steps after it done, though none needs it yet
+      {"get_magnet1", 8, nullptr, done},          // use_magnet1 and get_smallkey1 need it, done
+      {"get_magnet1", 6, "use_magnet1", done},    // use_magnet1 under way
+      {"opn_policestation1", 40, nullptr, done},  // many steps later
+      {"use_magnet1", 7, nullptr, Json()},        // nothing after it done
+      {"get_napkins1", 11, nullptr, Json()},      // the same, its steps before it done
+      {"get_napkins1", 20, nullptr, Json()},      // steps after it done, but none that needs it
+      {"get_screensaver_1_1", upto("get_screensaver_1_1") + 10, nullptr, Json()},  // nothing needs a find
       {"use_napkins1", 40, "!get_napkins1", Json()},  // steps after it done, but not the napkins' pickup
       {"win_researchplace1", 30, nullptr, started},
       {"win_researchplace1", 20, nullptr, Json()},  // the scanner is not used yet
@@ -242,6 +326,11 @@ TEST_F(MendedStory, ARowsDoneOrStartOfTheWrongTypeTakesWhatTheChapterSays) {
        {{"done", 0}, {"start", Json()}, {"stage", 2}},
        {{"done", 0}, {"start", 1}, {"stage", 2}}},
       {"get_magnet1", 8, "start", {{"done", 1}, {"start", "yes"}}, {{"done", 1}, {"start", 1}}},
+      // A flag is no number either: it goes by the same rule as a text, not as done.
+      {"get_napkins1", 20, "done", {{"done", true}, {"start", 0}}, {{"done", 0}, {"start", 0}}},
+      {"get_napkins1", 20, "done", {{"done", "1"}, {"start", 0}}, {{"done", 0}, {"start", 0}}},
+      {"get_magnet1", 8, "done", {{"done", true}, {"start", 1}}, {{"done", 1}, {"start", 1}}},
+      {"get_magnet1", 8, "start", {{"done", 1}, {"start", false}}, {{"done", 1}, {"start", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.row) + "/" + c.field);

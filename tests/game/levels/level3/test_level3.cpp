@@ -204,7 +204,8 @@ TEST_F(Level3Test, ATamperedRoomOrChapterInTheSaveFallsBackToTheStartRoom) {
       EXPECT_EQ(game.room.GetCurrent(), "rm_worldshall3");
       EXPECT_TRUE(LogHas("Saved room \"" + std::string(room) + "\" is not a room of this chapter"));
     } else {
-      EXPECT_TRUE(LogHas("Saved chapter \"level3/../../x\" is not a chapter of the track \"std\""));
+      // Mended as the profile is read: the track goes on in the chapter its saved room lies in.
+      EXPECT_TRUE(LogHas("progress/std/common/chapter is \"level3/../../x\", which names no chapter"));
     }
   }
 }
