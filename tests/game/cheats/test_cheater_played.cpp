@@ -164,6 +164,7 @@ TEST_F(CheaterPlayed, ThePhonePanelsForcingAndItsExampleRowWriteNoErrorLine) {
   Advance(2);
   EXPECT_EQ(game::state::Num(track()["get_brokenscanner1"], "done"), 1);
   EXPECT_FALSE(engine.log.Contains("Error:: ")) << Errors();
+  engine.log.Clear();
   ios.CheIOS_example_update();
   engine.scene.Fire("spr_dialog_cheater_example_9", engine::Trigger::Down);
   EXPECT_FALSE(engine.log.Contains("Error:: ")) << Errors();
