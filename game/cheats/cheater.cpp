@@ -5,6 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/payload.hpp"
+#include "game/cheats/forcing.hpp"
 #include "game/shell/cursors.hpp"
 #include "game/shell/saved_state.hpp"
 #include "game/widgets/widget_kinds.hpp"
@@ -386,8 +387,8 @@ void Cheater::HotKey(int code) {
       if (!game.cmn.is_inmenunow) BotTryStartStop();
       break;
     case kKeyQ: {
-      const std::string type = state::Text(game.kelm_global(), "currentprogress");
-      if (type == "scr")
+      // The track of the level on screen: the timed search's key makes its type current without a level.
+      if (forcing::TrackType(game) == "scr")
         SecretSetCurrentTaskDone();
       else
         Step();
@@ -436,6 +437,7 @@ void Cheater::ButtonDown(Tab tab) {
     c->input = open;
   }
   if (open) {
+    CheboxaryListHide();
     switch (tab) {
       case Tab::Progress:
         ShowProgress();

@@ -157,6 +157,8 @@ class Cheater : public GameModule {
 
   // ---- toggle list and test aids ----
   void CheboxaryListShow();
+  // Puts the toggle entries away (a list opens where they stand).
+  void CheboxaryListHide();
   const std::vector<std::pair<std::string, std::string>>& CheboxaryFuncs() const { return toggles_; }
   // Runs the toggle of that operation name; false when there is none.
   bool RunToggle(const std::string& name);

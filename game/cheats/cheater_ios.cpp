@@ -301,9 +301,7 @@ void CheaterIos::CheIOS_fps() {
     SetText(scene, obj::kSubLine, "");
   }
 
-  const Json& g = game.kelm_global();
-  const std::string type = g.is_object() ? state::Text(g, "currentprogress") : std::string();
-  const Json* track = g.is_object() && !type.empty() ? state::Track(g, type) : nullptr;
+  const Json* track = forcing::Track(game);
   rows_ = forcing::Rows(game);
   if (track && !rows_.empty()) {
     for (const ProgressRow& r : rows_) {

@@ -27,6 +27,8 @@ constexpr double kRowHeight = 32;
 constexpr int kRowsShown = 16;
 constexpr double kThumbTravel = 474;
 constexpr double kListY = -233;
+// The object the example list's reload row works on; no chapter of this game has it.
+constexpr const char* kReloadProbe = "inv_hammerext_back";
 constexpr double kThumbOffset = 20;
 
 bool Holds(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -85,10 +87,12 @@ void CheaterIos::CheIOS_ProgressExecute(std::optional<int> first, int last) {
     return;
   }
   rows_ = forcing::Rows(game);
-  bool queued = false;
-  for (int i = *first; i <= last && i <= static_cast<int>(rows_.size()); ++i)
-    queued = forcing::ForceRow(game, rows_, i) || queued;
-  if (queued) game.common.CallRoomEventHandlers(game.common.GetCurrentRoom());
+  forcing::WithFlag(game, [this, first, last] {
+    bool queued = false;
+    for (int i = *first; i <= last && i <= static_cast<int>(rows_.size()); ++i)
+      queued = forcing::ForceRow(game, rows_, i) || queued;
+    if (queued) game.common.CallRoomEventHandlers(game.common.GetCurrentRoom());
+  });
 }
 
 // ---- the list builder ----
@@ -185,7 +189,7 @@ void CheaterIos::CheIOS_progress_update() {
 void CheaterIos::CheIOS_room_update() {
   std::vector<Entry> list;
   for (const std::string& room : forcing::RoomNames(game))
-    list.push_back({room, [room](CheaterIos& c) { c.game.common.GotoRoom(room, 0, false); }});
+    list.push_back({room, [room](CheaterIos& c) { forcing::JumpTo(c.game, room, 0); }});
   CheIOS_list_update(list, "room");
 }
 
@@ -316,10 +320,15 @@ void CheaterIos::CheIOS_example_update() {
       {"get_in_log_all_progress_port", {}},
       {"check_parent_parametrs",
        [](CheaterIos& c) {
+         // The object belongs to a chapter this game does not have: the row has nothing to reload.
+         if (!c.engine().scene.Exists(kReloadProbe)) {
+           c.Log(std::string("cheater_ios: no object ") + kReloadProbe + " to reload");
+           return;
+         }
          auto& r = c.engine().resources;
-         r.Unload("inv_hammerext_back");
+         r.Unload(kReloadProbe);
          r.ReleaseUnused();
-         r.Reload("inv_hammerext_back");
+         r.Reload(kReloadProbe);
        }},
   };
   CheIOS_list_update(list, "example");

@@ -206,7 +206,7 @@ void Cheater::ShowNames(List list, const std::vector<std::string>& names, std::o
       const int n = i;
       a.colour = RoomColour(module.substr(0, module.find('_')));
       a.press = [module](Cheater& p) {
-        p.game.common.GotoRoom(module, 1, false);
+        forcing::JumpTo(p.game, module, 1);
         p.ButtonDown(Tab::Room);
       };
       a.enter = [module, n](Cheater& p) { p.ShowRoomMiniback(module, n); };

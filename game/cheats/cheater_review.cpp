@@ -19,6 +19,8 @@ using engine::Point;
 using engine::Trigger;
 
 constexpr const char* kField = "obj_cheater_review_field";
+// The level's scene as shown: its own root and the one the room on screen hangs under.
+constexpr const char* kFrozenRoots[] = {engine::Scene::kLevel, engine::Scene::kLevelInternal};
 // The defaults each note's parts are made from, by the name they are kept under.
 const std::pair<const char*, const char*> kDefaults[] = {
     {"review_field", "obj_cheater_default_review_field"},
@@ -77,7 +79,9 @@ void Cheater::ReviewMode() {
   auto& scene = e.scene;
   if (!review_) {
     review_ = true;
-    if (Object* level = scene.Find(engine::Scene::kLevel)) level->active = false;
+    // The room on screen and its open zone hang under the internal level root, not under the level's own.
+    for (const char* root : kFrozenRoots)
+      if (Object* level = scene.Find(root)) level->active = false;
     // An inactive level still runs its clocks here: its time stops too, and the notes' own time runs on.
     level_was_paused_ = e.LevelPaused();
     e.PauseLevel(true);
@@ -119,7 +123,8 @@ void Cheater::ReleaseReview() {
     scene.Detach(cheater_obj::kReviewField);
   }
   if (scene.Exists(kField)) scene.Delete(kField);
-  if (Object* level = scene.Find(engine::Scene::kLevel)) level->active = true;
+  for (const char* root : kFrozenRoots)
+    if (Object* level = scene.Find(root)) level->active = true;
   e.PauseLevel(level_was_paused_);
   review_text_editing_ = false;
   review_mark_dragged_.reset();

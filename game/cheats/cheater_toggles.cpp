@@ -26,6 +26,7 @@ constexpr const char* kLabelFont = "assets/shared/cheater/arial";
 constexpr const char* kBack = "assets/shared/cheater/editor_back";
 constexpr int kCornerZ = 999;
 constexpr double kEntryWidth = 350;
+constexpr int kPiecesPerChapter = 6;
 constexpr double kFpsTime = 0.2;
 constexpr double kVolumeOn = 0.7;
 constexpr double kWarp = 2.5;
@@ -149,11 +150,29 @@ void Cheater::CheboxaryListAdd(const std::string& name, const std::string& label
 
 void Cheater::CheboxaryListShow() {
   auto& scene = engine().scene;
+  bool shown = false;
   for (const auto& [name, label] : toggles_)
     if (Object* o = scene.Find(kEntryPrefix + name)) {
       const bool on = !o->visible;
       o->visible = on;
       o->input = on;
+      shown = shown || on;
+    }
+  // The entries stack down over the place the lists open in: an open list closes.
+  if (shown)
+    for (Tab t : {Tab::Room, Tab::Progress, Tab::Execute, Tab::Music})
+      if (ListVisible(t)) {
+        if (t != Tab::Music) ButtonDown(t);
+        SetListState(t, false);
+      }
+}
+
+void Cheater::CheboxaryListHide() {
+  auto& scene = engine().scene;
+  for (const auto& [name, label] : toggles_)
+    if (Object* o = scene.Find(kEntryPrefix + name)) {
+      o->visible = false;
+      o->input = false;
     }
 }
 
@@ -219,8 +238,10 @@ void Cheater::ChangeFontForScreenObjs() {
   }
   trace(">>>> ChangeFontForScreenObjs");
   replaced_texts_.emplace();
-  // The level's tree: its own objects and the room on screen, which the room switcher hangs apart.
-  for (const char* root : {engine::Scene::kLevel, engine::Scene::kLevelInternal}) WalkFonts(root, *replaced_texts_);
+  // What is shown: the level's own root holds only a tap shield and timers; the room on screen and its open zone
+  // hang under the internal level root, and the dialogues and the HUD under the interface root.
+  for (const char* root : {engine::Scene::kLevel, engine::Scene::kLevelInternal, engine::Scene::kInterface})
+    WalkFonts(root, *replaced_texts_);
   trace("<<<< ChangeFontForScreenObjs");
 }
 
@@ -266,22 +287,25 @@ void Cheater::Get_all_screensavers() {
   Json* track = Track();
   if (!track) return;
   Json& records = state::Obj(g, "screensavers");
-  Json& count = records["count"];
-  if (!count.is_array() || count.size() < 4) count = Json::array({0, 0, 0, 0});
-  for (int c = 1; c <= 4; ++c)
-    for (int n = 1; n <= 6; ++n) {
+  const Json had_count = records.contains("count") ? records["count"] : Json();
+  // Every chapter's pieces count as taken, also a chapter whose pieces this track does not hold.
+  records["count"] = Json::array({kPiecesPerChapter, kPiecesPerChapter, kPiecesPerChapter, kPiecesPerChapter});
+  for (int c = 1; c <= 4; ++c) {
+    // A piece the player found keeps its order and its place in the secret room; a new one comes after the
+    // pieces of its chapter found so far.
+    const Json* counted =
+        had_count.is_array() && had_count.size() >= static_cast<size_t>(c) ? &had_count[c - 1] : nullptr;
+    int found = counted && counted->is_number() ? static_cast<int>(counted->get<double>()) : 0;
+    for (int n = 1; n <= kPiecesPerChapter; ++n) {
       const std::string event = fmt::format("get_screensaver_{}_{}", c, n);
       if (!track->contains(event)) continue;
       game.cmn.SetEventDone(event);
       game.cmn.CallEventHandler(event, "");
-      // A piece the player found keeps its order and its place in the secret room; a new one comes after the
-      // pieces of its chapter found so far.
       const Json* had = state::Find(records, event);
       if (had && state::Num(*had, "done") == 1) continue;
-      const int found = (count[c - 1].is_number() ? static_cast<int>(count[c - 1].get<double>()) : 0) + 1;
-      count[c - 1] = found;
-      records[event] = Json{{"done", 1}, {"idx", found}};
+      records[event] = Json{{"done", 1}, {"idx", ++found}};
     }
+  }
 }
 
 void Cheater::InterfaceSetVisible() {

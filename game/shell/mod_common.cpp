@@ -446,9 +446,10 @@ void Common::GotoStartRoom(const std::string& start_room) {
 void Common::MenuLoad(const std::optional<std::string>& param, const std::vector<std::string>& rooms) {
   auto& e = engine();
   auto repair = [&](const char* line) {
-    e.log.Write(line);
+    // Before the first profile there is nothing to be damaged: a fresh start is no failed load.
     const std::string current = e.profiles.Current();
     if (current == engine::Profiles::kNoProfiles) return;
+    e.log.Write(line);
     // The damaged file goes aside before the fresh state is written, and the player is told at the next check.
     if (e.profiles.KeepDamaged(current)) state.corrupt_notice = true;
     ProfileSet(current, true);

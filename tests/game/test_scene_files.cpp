@@ -44,6 +44,8 @@ TEST_F(SceneFiles, EveryFileLoadsAndEveryTriggerNamesAPublishedOperation) {
     curio::engine::Engine check;
     std::string error;
     EXPECT_TRUE(check.scenedata.LoadJson(doc, file.string(), &error)) << error;
+    // A time the clock cannot step through is put right with a log line at every load: the data holds none.
+    EXPECT_FALSE(check.log.Contains("is out of range")) << file;
     CollectTargets(doc.value("objects", Json::array()), file.lexically_relative(root).string(), targets);
   });
   ASSERT_GT(files, 0u);

@@ -24,7 +24,13 @@ class CheaterReview : public CheaterTest {
     CheaterTest::SetUp();
     StartChapter({"opn_a", "get_key"});
   }
-  bool LevelActive() { return O(engine::Scene::kLevel).active; }
+  // The level's own root and the room on screen, which hangs under the internal level root.
+  bool LevelActive() {
+    EXPECT_EQ(engine.scene.ParentName("rm_a"), engine::Scene::kLevelInternal);
+    const bool room = engine.scene.Shown(O("rm_a"), true);
+    EXPECT_EQ(O(engine::Scene::kLevel).active, room);
+    return room;
+  }
   // Begins a note where the tester clicks and writes it; Enter ends it.
   void Note(double x, double y, const std::string& text, bool enter = true) {
     engine.input.Tap(x, y);

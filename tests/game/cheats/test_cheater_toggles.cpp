@@ -91,12 +91,17 @@ TEST_F(CheaterToggles, FontNamesReplaceTheLevelsTextsAndComeBack) {
   b.more.edit().font = "assets\\fonts\\big";
   b.text = "Hello";
   Make("txt_plain", "rm_a").text = "plain";
+  // A dialogue's text hangs under the interface.
+  engine::Object& spoken = Make("txt_spoken", engine::Scene::kInterface);
+  spoken.more.edit().font = "assets/fonts/vl_dialog";
+  spoken.text_key = "str_spoken";
   engine::Object& parked = Make("txt_parked", "rm_b");
   parked.more.edit().font = "assets/fonts/vl_interface";
   panel().ChangeFontForScreenObjs();
   EXPECT_EQ(a.text, "[VL_INTERFACE]");
   EXPECT_EQ(a.text_key, "");
   EXPECT_EQ(b.text, "[BIG]");
+  EXPECT_EQ(spoken.text, "[VL_DIALOG]");
   EXPECT_EQ(O("txt_plain").text, "plain");
   EXPECT_EQ(parked.text, "");
   EXPECT_TRUE(LogHas(">>>> ChangeFontForScreenObjs"));
@@ -105,6 +110,7 @@ TEST_F(CheaterToggles, FontNamesReplaceTheLevelsTextsAndComeBack) {
   EXPECT_EQ(a.text, "");
   EXPECT_EQ(a.text_key, "str_title");
   EXPECT_EQ(b.text, "Hello");
+  EXPECT_EQ(spoken.text_key, "str_spoken");
   EXPECT_EQ(O("txt_later").text, "");
   EXPECT_TRUE(LogHas("RETURN FONTS AND VALUES"));
 }
@@ -127,11 +133,12 @@ TEST_F(CheaterToggles, TakingEveryScreensaverAddsWhatIsMissingAndKeepsWhatThePla
   EXPECT_EQ(s["get_screensaver_1_2"], (Json{{"done", 1}, {"idx", 1}, {"set", 1}}));
   EXPECT_EQ(s["get_screensaver_1_1"], (Json{{"done", 1}, {"idx", 2}}));
   EXPECT_EQ(s["get_screensaver_1_4"], (Json{{"done", 1}, {"idx", 3}}));
-  // Chapters without pieces in the track keep their counts.
-  EXPECT_EQ(s["count"], (Json{3, 0, 0, 2}));
+  // Every chapter counts all its pieces taken, also those whose pieces the track does not hold.
+  EXPECT_EQ(s["count"], (Json{6, 6, 6, 6}));
   for (const char* e : {"get_screensaver_1_1", "get_screensaver_1_2", "get_screensaver_1_4"}) EXPECT_TRUE(Done(e));
   panel().Get_all_screensavers();
-  EXPECT_EQ(global()["screensavers"]["count"], (Json{3, 0, 0, 2}));
+  EXPECT_EQ(global()["screensavers"]["count"], (Json{6, 6, 6, 6}));
+  EXPECT_EQ(global()["screensavers"]["get_screensaver_1_4"], (Json{{"done", 1}, {"idx", 3}}));
 }
 
 TEST_F(CheaterToggles, TheInterfaceAndLockSwitches) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -146,6 +147,16 @@ TEST_F(Profiles, TheMenuLoadKeepsADamagedProfileAndTellsThePlayer) {
   EXPECT_EQ(dialogs, (std::vector<std::string>{"common:corrupt"}));
   game.common.ProfileCheck();
   EXPECT_EQ(dialogs.size(), 1u);
+}
+
+TEST_F(Profiles, AFirstStartWithoutAProfileReportsNoDamage) {
+  AddRoom("menu", "rm_intro");
+  AddRoom("menu", "rm_menu");
+  ASSERT_EQ(engine.profiles.Current(), engine::Profiles::kNoProfiles);
+  game.common.MenuLoad(std::nullopt, {"rm_intro", "rm_menu"});
+  EXPECT_FALSE(LogHas("Проверка профилей"));
+  game.common.ProfileCheck();
+  EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), "common:corrupt"), 0);
 }
 
 // Every record the game reads out of the saved state as a table, given each wrong type, among sound parts: the
