@@ -53,7 +53,11 @@ void DialogGamemodeCustom::CheckDown(const std::string& name, bool keep) {
     on = !on;
     custom[name] = on;
   }
-  if (engine::Object* o = engine().scene.Find("spr_dialog_gamemode_custom_" + name + "_check_light")) o->visible = on;
+  // Shown is drawn: the light's alpha goes with its visible flag.
+  if (engine::Object* o = engine().scene.Find("spr_dialog_gamemode_custom_" + name + "_check_light")) {
+    o->visible = on;
+    o->alpha = on ? 1 : 0;
+  }
 }
 
 void DialogGamemodeCustom::ScrollSet(const std::string& slider, double x) {

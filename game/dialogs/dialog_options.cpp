@@ -1,6 +1,7 @@
 #include "game/dialogs/dialog_options.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/engine.hpp"
 #include "game/shell/cursors.hpp"
@@ -137,7 +138,7 @@ void DialogOptions::Open(const Json& param, Point) {
     e.video.Pause(paused_video_);
     e.audio.PauseAll();
   } else {
-    // The expedition and the replay load no credits room: there the button would lead nowhere.
+    // The expedition loads no credits room: there the button would lead nowhere.
     SetShown(e.scene.Find(kCreditsButton), e.modules.Exists(kCreditsRoom));
   }
   if (game.room.GetCurrent() != "rm_menu") PortPanels(game, "show");
@@ -164,6 +165,11 @@ void DialogOptions::CloseWith(const std::string& button) {
   Json& stored = e.profiles.SettingsData()[kStoredOptions];
   for (const char* s : kSliders)
     stored[s] = std::string(s) == "gamma" ? e.settings.gamma : e.audio.Volume(GetSlideType(s));
+  // The switches as they stand, each under its own name: what the player set is what the next start finds.
+  stored["fullscreen"] = e.settings.fullscreen;
+  stored["widescreen"] = e.settings.widescreen;
+  stored["cursor"] = e.cursor.SystemCursor();
+  stored["perfmode"] = e.settings.performance_mode;
   SaveProfiles(game);
   e.profiles.SaveSettings();
   HideWindow();
@@ -277,6 +283,18 @@ void ApplyStoredOptions(Game& game) {
     else
       e.audio.SetVolume(DialogOptions::GetSlideType(s), std::clamp(value, 0.0, 1.0));
   }
+  auto flag = [stored](const char* name) -> std::optional<bool> {
+    const Json* v = state::Find(*stored, name);
+    if (!v || !v->is_boolean()) return std::nullopt;
+    return v->get<bool>();
+  };
+  // The screen modes go through the display, which may refuse them (a screen mode it forces stays).
+  for (const char* mode : {"fullscreen", "widescreen"}) {
+    const bool now = std::string(mode) == "fullscreen" ? e.settings.fullscreen : e.settings.widescreen;
+    if (const auto want = flag(mode); want && *want != now) e.display().ToggleScreenMode(e.settings, mode);
+  }
+  if (const auto on = flag("cursor")) e.cursor.SetSystemCursor(*on);
+  if (const auto on = flag("perfmode")) e.settings.performance_mode = *on;
 }
 
 }  // namespace curio::game::dialogs

@@ -90,6 +90,11 @@ void DialogProfile::OkDown() {
   auto& e = engine();
   const std::vector<std::string> list = e.profiles.List();
   HideWindow();
+  // An empty list has nothing to choose: the player is asked for a new profile instead.
+  if (list.empty()) {
+    game.common.ProfileCheck();
+    return;
+  }
   if (current() > static_cast<int>(list.size())) return;
   const std::string name = list[current() - 1];
   e.trace.Note("profile", "chose \"" + name + "\"");

@@ -19,6 +19,7 @@ constexpr const char* kFromGame = "game";
 constexpr const char* kTriggerWithParam = "common.Start('%s','%s');";
 constexpr const char* kTriggerLevelOnly = "common.Start('%s');";
 constexpr const char* kRefused = "Level switch refused: \"%s\" is not a level of the game; staying in the main menu";
+constexpr const char* kNoProfile = "Level switch refused: \"%s\" needs a profile, and there is none; one is asked for";
 constexpr const char* kStoryLater = "storylater";
 constexpr const char* kNotBuilt =
     "Level switch: the level \"%s\" is not there yet; the player is told the story goes on later";
@@ -53,6 +54,14 @@ bool CanSwitchTo(Game& game, const std::string& level) {
     e.log.Write(line);
     e.trace.Note("level", line);
     BackToMenu(game);
+    return false;
+  }
+  // A game is played under a profile: without one nothing it does could be saved.
+  if (level != kMenuLevel && e.profiles.Current() == engine::Profiles::kNoProfiles) {
+    e.log.Write(fmt::sprintf(kNoProfile, level));
+    e.trace.Note("level", fmt::sprintf(kNoProfile, level));
+    BackToMenu(game);
+    if (game.common.ProfileCheck) game.common.ProfileCheck();
     return false;
   }
   if (!e.modules.Registered(LevelModulePath(level))) {

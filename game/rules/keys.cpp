@@ -113,7 +113,8 @@ void CheaterKeyPress(Game& game, int key) {
   } else if (n == 4) {
     SetTrack(g, "std", Json{{"gamestart", false}, {"gamewin", true}, {"chapter", MainChapter(game.chapters, 1)}});
     g["currentprogress"] = "ext";
-    ClearFinds(g);
+    // The main story counts as won with what was found in it: its finds stay, as its honours do.
+    g["map"] = Json::object();
     Json start = BonusStart(game.chapters);
     start["gamestart"] = true;
     Json ext = KeyCommon(std::move(start));

@@ -26,6 +26,11 @@ void ShowProfileName(Game& game, const std::string& name) {
 
 void MenuPlay(Game& game) {
   engine::Engine& e = game.engine;
+  // No game starts without a profile: the player is asked for one first.
+  if (e.profiles.Current() == engine::Profiles::kNoProfiles) {
+    game.common.ProfileCheck();
+    return;
+  }
   Json& g = game.kelm_global();
   const Json* main_story = state::TrackCommon(g, "std");
   const bool played = main_story && (state::Flag(*main_story, "gamestart") || state::Flag(*main_story, "gamewin"));

@@ -1,6 +1,6 @@
 // Profiles and the saved state: the fresh state, track resets, the profile check and profile names.
 #include <algorithm>
-#include <cctype>
+#include <string>
 #include <utility>
 
 #include "engine/engine.hpp"
@@ -23,11 +23,55 @@ constexpr const char* kCorruptMissingMessage = "corruptmissing";
 constexpr int kDiaryPages = 29;
 const int kTaskArraySizes[] = {8, 9, 9, 9};
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+// The lower case of a letter of the scripts names are typed in: Latin (ASCII, Latin-1, Latin Extended-A),
+// Greek and Cyrillic (with its supplement). Anything else is its own lower case.
+char32_t LowerLetter(char32_t c) {
+  auto pair_even = [c](char32_t lo, char32_t hi) { return c >= lo && c <= hi && (c - lo) % 2 == 0; };
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+  if (c == 0x130) return 'i';
+  if (c == 0x178) return 0xFF;
+  if (pair_even(0x100, 0x137) || pair_even(0x139, 0x148) || pair_even(0x14A, 0x177) || pair_even(0x179, 0x17E))
+    return c + 1;
+  if (c == 0x386) return 0x3AC;
+  if (c >= 0x388 && c <= 0x38A) return c + 37;
+  if (c == 0x38C) return 0x3CC;
+  if (c == 0x38E || c == 0x38F) return c + 63;
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
+  if (c == 0x3C2) return 0x3C3;  // the final sigma is the same letter
+  if (c >= 0x400 && c <= 0x40F) return c + 80;
+  if (c >= 0x410 && c <= 0x42F) return c + 32;
+  if (c == 0x4C0) return 0x4CF;
+  if (pair_even(0x460, 0x481) || pair_even(0x48A, 0x4BF) || pair_even(0x4D0, 0x52F)) return c + 1;
+  if (c >= 0x4C1 && c <= 0x4CE && (c - 0x4C1) % 2 == 0) return c + 1;
+  return c;
 }
+
+// The name's characters, each lower-cased; a byte that begins no well-formed UTF-8 character stands for itself.
+std::u32string LowerName(const std::string& name) {
+  std::u32string out;
+  for (size_t i = 0; i < name.size();) {
+    const auto b = static_cast<unsigned char>(name[i]);
+    const size_t n = b < 0x80 ? 1 : b >= 0xF8 ? 0 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+    char32_t c = n == 1 ? b : b & (0x7F >> n);
+    bool whole = n != 0 && i + n <= name.size();
+    for (size_t k = 1; whole && k < n; ++k) {
+      const auto t = static_cast<unsigned char>(name[i + k]);
+      whole = (t & 0xC0) == 0x80;
+      c = (c << 6) | (t & 0x3F);
+    }
+    if (!whole) {
+      out.push_back(0xDC00 + b);  // apart from every character a well-formed name can hold
+      ++i;
+      continue;
+    }
+    out.push_back(LowerLetter(c));
+    i += n;
+  }
+  return out;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) { return LowerName(a) == LowerName(b); }
 }  // namespace
 
 void Common::ProfileInit() {

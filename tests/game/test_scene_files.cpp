@@ -69,6 +69,32 @@ TEST_F(SceneFiles, EveryFileLoadsAndEveryTriggerNamesAPublishedOperation) {
     EXPECT_TRUE(engine.modules.Resolves(target)) << file << " binds " << target << ", which no module publishes";
 }
 
+// The dialogs and the interface are loaded together into every level, where an object made under a name that is
+// taken replaces the first one: no name may be given twice among them.
+TEST_F(SceneFiles, NoTwoObjectsOfTheDialogsAndTheInterfaceShareAName) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(engine.settings.assets_dir) / "scenes";
+  std::map<std::string, std::string> owner;
+  for (const char* folder : {"shared", "interface"}) {
+    ForEachSceneFile(root / folder, [&](const fs::path& file, const Json& doc) {
+      if (doc.is_discarded()) return;
+      const std::string here = file.lexically_relative(root).string();
+      std::function<void(const Json&)> walk = [&](const Json& objects) {
+        if (!objects.is_array()) return;
+        for (const auto& o : objects) {
+          if (const std::string name = o.value("name", ""); !name.empty()) {
+            const auto [at, fresh] = owner.emplace(name, here);
+            EXPECT_TRUE(fresh) << name << " is made by " << at->second << " and by " << here;
+          }
+          if (auto kids = o.find("children"); kids != o.end()) walk(*kids);
+        }
+      };
+      walk(doc.value("objects", Json::array()));
+    });
+  }
+  EXPECT_FALSE(owner.empty());
+}
+
 // Every scene file read from its text builds what the library's document of it builds, and every object has the
 // properties PropertiesFromJson gives its record.
 TEST_F(SceneFiles, EveryFileReadFromItsTextBuildsWhatItsParsedDocumentBuilds) {

@@ -19,6 +19,7 @@ const WidgetRow kWidgets[] = {
     {InterfaceWidget_FrameSubroom, 8}, {InterfaceWidget_Popup, 31},         {InterfaceWidget_BlackBarText, 1500},
     {InterfaceWidget_Dialog, 22},      {InterfaceWidget_StrategyGuide, 32}, {InterfaceWidget_Window, std::nullopt},
 };
+constexpr const char* kCreditsRoom = "rm_credits";
 const char* const kHudButtons[] = {InterfaceWidget_BtnHint, InterfaceWidget_BtnMenu, InterfaceWidget_BtnSkip,
                                    InterfaceWidget_BtnGuide};
 }  // namespace
@@ -58,7 +59,8 @@ void LevelRpl::Start(const std::optional<std::string>& param) {
   i.WidgetAdd(InterfaceWidget_BtnGuide, 22, "");
   game.interface.AchievementsAdd(10);
   engine().trace.Note("level", kName);
-  game.common.LevelLoad(kName, kType, RmReplayroom::kName, param, {});
+  // The credits are the one menu room the hub offers (from the in-game options).
+  game.common.LevelLoad(kName, kType, RmReplayroom::kName, param, {kCreditsRoom});
 }
 
 void LevelRpl::InterfaceDisable() {

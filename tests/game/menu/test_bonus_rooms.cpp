@@ -163,6 +163,27 @@ TEST_F(CollectiblesRoom, TheCloseUpOpensAndClosesAndKeepsThePlayerInTheRoom) {
   EXPECT_EQ(Room(), "rm_menu");
 }
 
+// Left with a close-up open (the back key leaves by the shell's own way), the room shuts it: the next visit
+// shows the room and its exit works.
+TEST_F(CollectiblesRoom, LeavingTheRoomShutsItsCloseUp) {
+  global()["collect"] = {{"get_collect_1_2", {{"done", 1}}}};
+  Enter("rm_collectibles");
+  Tap("obj_collectibles_collect_1_2");
+  Wait(0.31);
+  ASSERT_EQ(At("obj_collectibles_big").alpha, 1);
+  game.common.GotoRoom("rm_menu", 0, true);
+  Wait(3);
+  ASSERT_EQ(Room(), "rm_menu");
+  Enter("rm_collectibles");
+  EXPECT_EQ(At("obj_collectibles_big").alpha, 0);
+  EXPECT_FALSE(At("obj_collectibles_big").input);
+  EXPECT_EQ(At("obj_collectibles_collect_1_2").alpha, 1);
+  EXPECT_FALSE(engine.scene.Exists("obj_int_lock") && At("obj_int_lock").input);
+  Tap("obj_collectibles_btn_exit");
+  Wait(1.1);
+  EXPECT_EQ(Room(), "rm_menu");
+}
+
 TEST_F(CollectiblesRoom, ThePopupLiesBelowThePlaceholder) {
   EXPECT_EQ(game::RmCollectibles::PopupY(650), 760);
   EXPECT_EQ(game::RmCollectibles::PopupY(500), 620);

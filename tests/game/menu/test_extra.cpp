@@ -5,6 +5,7 @@
 #include "game/levels/menu/rm_screensavers/rm_screensavers.hpp"
 #include "game/rules/common_impl.hpp"
 #include "game/shell/cursors.hpp"
+#include "game/shell/reach.hpp"
 #include "menu_fixture.hpp"
 
 namespace curio::test {
@@ -203,6 +204,25 @@ TEST_F(Extras, TheMusicPlayerPlaysOneTrackAtATimeAndWrapsAround) {
   EXPECT_FALSE(PauseShown());
   EXPECT_TRUE(engine.audio.IsPlaying("audio/aud_rm_extra_env"));
   EXPECT_EQ(At("obj_extra_music").parent->name, "hub_extra");
+}
+
+// A screen closed by its own close button gives the room its close button back, drawn, with no move of the
+// pointer (a finger lifted after the tap makes none).
+TEST_F(Extras, AScreenClosedByItsCloseButtonLeavesTheRoomsCloseButtonDrawn) {
+  for (const auto& [button, close] : {std::pair{"obj_extra_button_music", "obj_extra_music_button_close"},
+                                      std::pair{"obj_extra_button_wallpapers", "obj_extra_wallpaper_button_close"}}) {
+    SCOPED_TRACE(button);
+    OpenScreen(button);
+    const engine::Rect r = engine.scene.ScreenRect(At(close), true);
+    engine.input.MoveAndPress(r.cx(), r.cy());
+    engine.input.Release(r.cx(), r.cy());
+    Wait(0.5);
+    EXPECT_EQ(At("obj_extra_music").parent->name, "hub_extra");
+    EXPECT_EQ(At("spr_extra_close").alpha, 1);
+    const std::string focus = std::string(close).replace(0, 3, "spr") + "_focus";
+    EXPECT_EQ(At(focus).alpha, 0) << focus;
+    EXPECT_EQ(game::WhyUnreachable(engine, "obj_extra_button_close"), "");
+  }
 }
 
 TEST_F(Extras, LeavingTheRoomWithATrackPlayingLeavesThePlayerStopped) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "game/dialogs/dialog_profile.hpp"
+#include "game/rules/common_impl.hpp"
 #include "menu_fixture.hpp"
 
 namespace curio::test {
@@ -72,6 +73,71 @@ TEST_F(MenuProfiles, AnEmptyOrTakenNameGetsItsMessageOverTheDialog) {
   EXPECT_EQ(Message(), "existprofile");
   EXPECT_EQ(List(), std::vector<std::string>{"Alice"});
   for (const std::string& a : engine.profiles.Actions()) EXPECT_EQ(a.find("add aLICE"), std::string::npos) << a;
+}
+
+// Names are told apart with letter case ignored in every script a name is typed in, not in ASCII alone.
+TEST_F(MenuProfiles, NamesThatDifferOnlyInLetterCaseAreOneName) {
+  FirstStart();
+  TypeName("Ann");
+  Click("addprofile", "center");
+  const struct {
+    const char* first;
+    const char* second;
+    bool same;
+  } cases[] = {
+      {"Ëve", "ëVE", true},       {"Zoë", "ZOË", true},    {"Łucja", "łUCJA", true}, {"Ÿsolde", "ÿSOLDE", true},
+      {"Σοφίας", "ΣΟΦΊΑΣ", true}, {"Женя", "жЕНЯ", true},  {"Єва", "єВА", true},     {"İpek", "ipek", true},
+      {"Eve", "Ëve", false},      {"Anna", "Anne", false}, {"Ölaf", "Olaf", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+    ASSERT_EQ(game.common.ProfileAdd(c.first), "");
+    EXPECT_EQ(game.common.ProfileAdd(c.second), c.same ? "existprofile" : "");
+    for (const std::string name : {c.first, c.second}) engine.profiles.Delete(name);
+  }
+}
+
+// After the last profile is gone, whatever closes the add-profile dialog (the back key may), no game starts: the
+// empty list's OK, the play button and any level switch ask for a profile again, and nothing else is offered.
+TEST_F(MenuProfiles, NoGameStartsWithoutAProfile) {
+  AddChapter("level1");
+  FirstStart();
+  TypeName("Ann");
+  Click("addprofile", "center");
+  game.common.MenuProfile();
+  Click("profile", "right");
+  Click("common", "left");
+  ASSERT_TRUE(List().empty());
+  auto asked = [this] { return Top() == "wnd_dialog_addprofile" && At("dialog_addprofile_button_center").input; };
+  ASSERT_TRUE(asked());
+  auto back = [this] {
+    engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)->AndroidBackPressed();
+    Wait(1);
+  };
+  back();
+  ASSERT_EQ(Top(), "wnd_dialog_profile");
+  Click("profile", "left");
+  EXPECT_TRUE(asked());
+  back();
+  EXPECT_TRUE(Stack().empty());
+  {
+    engine::Engine::Dispatch guard(engine);
+    game.common.MenuPlay();
+  }
+  EXPECT_TRUE(asked());
+  EXPECT_EQ(Stack(), std::vector<std::string>{"wnd_dialog_addprofile"});  // no game-mode dialog under it
+  back();
+  {
+    engine::Engine::Dispatch guard(engine);
+    game.SwitchLevel("level1", std::nullopt);
+  }
+  Wait(1);
+  EXPECT_TRUE(chapter_starts.empty());
+  EXPECT_TRUE(asked());
+  // A name given, the game starts under it.
+  TypeName("Bob");
+  Click("addprofile", "center");
+  EXPECT_EQ(engine.profiles.Current(), "Bob");
 }
 
 TEST_F(MenuProfiles, SevenProfilesAtMostFromTheList) {

@@ -137,6 +137,36 @@ TEST_F(SecretRoom, APieceGoesOnlyOnItsOwnPlaceAndIsSetWhenTheSnapEnds) {
   EXPECT_EQ(Pieces()["get_screensaver_1_2"]["set"], true);
 }
 
+// One finger's drag from a tile: the press takes the piece, which follows the finger and is dropped where it
+// lets go, on its own place or back to its tile.
+TEST_F(SecretRoom, OneDragFromTheTilePlacesThePiece) {
+  Pieces() = {{"get_screensaver_1_1", {{"done", 1}, {"idx", 1}}}, {"get_screensaver_1_2", {{"done", 1}, {"idx", 2}}}};
+  Enter();
+  auto centre = [this](const std::string& name) {
+    const engine::Rect r = engine.scene.ScreenRect(At(name), true);
+    return engine::Point{r.cx(), r.cy()};
+  };
+  auto drag = [this](engine::Point from, engine::Point to) {
+    engine.input.MoveAndPress(from.x, from.y);
+    engine.input.Move((from.x + to.x) / 2, (from.y + to.y) / 2);
+    engine.input.Move(to.x, to.y);
+    engine.input.Release(to.x, to.y);
+  };
+  drag(centre(Tile(1, 2)), centre(Place(1, 1)));
+  EXPECT_FALSE(Pieces()["get_screensaver_1_2"].contains("set"));
+  EXPECT_TRUE(At(Tile(1, 2)).input);
+  EXPECT_FALSE(At(Piece(1, 2)).visible);
+
+  const engine::Point place = centre(Place(1, 1));
+  drag(centre(Tile(1, 1)), place);
+  EXPECT_TRUE(Locked());
+  Wait(0.31);
+  EXPECT_EQ(Pieces()["get_screensaver_1_1"]["set"], true);
+  EXPECT_EQ(At(Place(1, 1)).alpha, 1);
+  EXPECT_FALSE(At(Piece(1, 1)).visible);
+  EXPECT_FALSE(At(Tile(1, 1)).input);
+}
+
 TEST_F(SecretRoom, ThePictureWonButNotYetWrittenStandsWonOnEntry) {
   Pieces() = AllFound(true);
   Enter();

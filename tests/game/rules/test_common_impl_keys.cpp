@@ -16,6 +16,9 @@ class DeveloperKeys : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     engine.settings.cheat = true;
+    // A chapter is played under a profile.
+    engine.profiles.Add("Ann");
+    engine.profiles.SetCurrent("Ann");
     Start();
     InProgress();
   }
@@ -100,9 +103,14 @@ TEST_F(DeveloperKeys, F4WinsTheMainStoryAndStartsTheBonusChapter) {
   ext["show_evidence"] = 0;
   EXPECT_EQ(track("ext"), Json({{"common", ext}}));
   EXPECT_EQ(global()["bonusunlock"], true);
-  ExpectFindsCleared();
-  // F4 keeps the achievements.
+  // F4 keeps what the main story found, as it keeps the achievements that count it; the map and the key tasks
+  // start afresh.
+  EXPECT_EQ(global()["collect"], Json({{"get_collect_1_1", 1}}));
+  EXPECT_EQ(global()["screensavers"], Json({{"piece", 1}}));
   EXPECT_EQ(global()["achievements"]["count"]["win_ho"], 5);
+  EXPECT_EQ(global()["map"], Json::object());
+  EXPECT_FALSE(global().contains("task_current"));
+  EXPECT_EQ(global()["task_array"].size(), 4u);
 }
 
 TEST_F(DeveloperKeys, KeysStartTheRegisteredChaptersAtTheirStartRooms) {

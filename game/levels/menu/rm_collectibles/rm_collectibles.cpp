@@ -114,6 +114,21 @@ void RmCollectibles::Open() {
 }
 
 void RmCollectibles::Close() {
+  // A close-up left open (by the back key, a notice's trip) would greet the next visit and hold its exit shut.
+  if (big_) {
+    auto& e = engine();
+    const auto [c, n] = *big_;
+    big_.reset();
+    // A fade still running holds the input lock that its end would have released.
+    const bool fading = e.anim.Playing(kBig);
+    e.anim.StopAll(kBig);
+    e.anim.StopAll(Item(c, n));
+    e.anim.StopFrames(kBigAnim);
+    bonus::SetAlpha(e, kBig, 0);
+    bonus::SetInput(e, kBig, false);
+    bonus::SetAlpha(e, Item(c, n), 1);
+    if (fading) game.int_.Lock(false);
+  }
   // The way back was asked for by the exit: asking again here would start a second trip.
   visit_.Close();
 }

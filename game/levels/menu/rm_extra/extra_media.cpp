@@ -240,6 +240,11 @@ void RmExtra::ButtonDownExtra() {
   // Every sub-screen leaves: a gallery left attached would stay over the room with nothing to close it.
   for (const char* root : {"obj_extra_music", "obj_extra_wallpaper", "obj_extra_art"})
     if (e.scene.Exists(root)) e.scene.Attach(root, kHub);
+  // The close button pressed is gone with its screen: its hover ends, which gives the room its own close picture
+  // back (on a phone no move would ever leave it).
+  for (const char* close :
+       {"obj_extra_music_button_close", "obj_extra_wallpaper_button_close", "obj_extra_art_button_close"})
+    if (e.input.Hovered() == close) e.input.EndHover();
 }
 
 // ---- the galleries ----

@@ -81,10 +81,7 @@ void RmSecretroom::Init() {
         d->drag = true;
         d->z = 5;
         d->visible = false;
-        bind(*d, engine::Trigger::DragStart, [drag](RmSecretroom& r) {
-          if (engine::Object* o = r.engine().scene.Find(drag)) o->z = 10;
-          r.parts_drag_ = true;
-        });
+        bind(*d, engine::Trigger::DragStart, [c, n](RmSecretroom& r) { r.StartDrag(c, n); });
         bind(*d, engine::Trigger::DragMove, [](RmSecretroom& r) {
           if (r.parts_drag_) menu::SetCursor(r.game, CURSOR_HAND);
         });
@@ -166,6 +163,16 @@ void RmSecretroom::Take(int c, int n) {
   }
   bonus::SetAlpha(e, Tile(c, n), 0);
   bonus::SetInput(e, Tile(c, n), false);
+  // The finger that took the piece from its tile carries it on: one drag places it.
+  if (e.scene.Exists(Dragged(c, n))) {
+    e.input.Hold(Dragged(c, n));
+    StartDrag(c, n);
+  }
+}
+
+void RmSecretroom::StartDrag(int c, int n) {
+  if (engine::Object* o = engine().scene.Find(Dragged(c, n))) o->z = 10;
+  parts_drag_ = true;
 }
 
 void RmSecretroom::Drop(int c, int n) {

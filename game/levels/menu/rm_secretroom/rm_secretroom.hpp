@@ -23,6 +23,7 @@ class RmSecretroom : public RoomModule {
   void Exit();
 
   void Take(int chapter, int n);
+  void StartDrag(int chapter, int n);
   void Drop(int chapter, int n);
   void SetWallpaper();
   void ResetWallpaper();

@@ -314,8 +314,9 @@ TEST_F(ReplayLevel, AnEntryWithoutItsSceneIsLockedUntilTheSceneIsRegistered) {
   EXPECT_EQ(Room(), scene);
 }
 
-// The level loads no credits room: its options (the back key opens them) offer no credits button, only what works.
-TEST_F(ReplayLevel, TheOptionsOfferNoCreditsInThisLevel) {
+// The level loads the credits room: its options (the back key opens them) offer the credits, which play and give
+// the hub back as it was, its HUD buttons still hidden.
+TEST_F(ReplayLevel, TheOptionsOfferTheCreditsAndTheyLeadBackToTheHub) {
   Menu();
   EnterReplay();
   ASSERT_EQ(Room(), kReplayHub);
@@ -325,7 +326,18 @@ TEST_F(ReplayLevel, TheOptionsOfferNoCreditsInThisLevel) {
   }
   Advance(1);
   ASSERT_TRUE(game::WhyUnreachable(engine, "dialog_options_button_right").empty());
-  EXPECT_FALSE(game::WhyUnreachable(engine, "dialog_options_button_credits").empty());
+  ASSERT_EQ(game::WhyUnreachable(engine, "dialog_options_button_credits"), "");
+  engine.input.TapObject("dialog_options_button_credits");
+  Advance(3);
+  EXPECT_EQ(Room(), "rm_credits");
+  EXPECT_FALSE(engine.LevelPaused());
+  ASSERT_EQ(game::WhyUnreachable(engine, "btn_credits_close"), "");
+  engine.input.TapObject("btn_credits_close");
+  Advance(3);
+  EXPECT_EQ(Room(), kReplayHub);
+  EXPECT_EQ(global()["currentprogress"], "rpl");
+  EXPECT_FALSE(game::WhyUnreachable(engine, "int_button_menu").empty());
+  EXPECT_EQ(game::WhyUnreachable(engine, "obj_replayroom_button_play"), "");
 }
 
 }  // namespace
