@@ -33,8 +33,8 @@ inline double AngleBetween(engine::Point u, engine::Point v) {
 // under the release once the drag `drag` has run (the release as far from the turn's centre as the press), within
 // `slack` screen points (a release that snaps the picture to a step sets it a little apart).
 template <typename Drag>
-void ExpectFollowsFinger(engine::Engine& engine, const std::string& picture, engine::Point press,
-                         engine::Point release, Drag drag, double slack = 1e-6) {
+void ExpectFollowsFinger(engine::Engine& engine, const std::string& picture, engine::Point press, engine::Point release,
+                         Drag drag, double slack = 1e-6) {
   const engine::Object* o = engine.scene.Find(picture);
   ASSERT_NE(o, nullptr) << picture;
   const engine::Point taken = engine.scene.ToLocal(*o, press);
