@@ -939,9 +939,10 @@ bool Scene::Shown(const Object& o, bool need_active) const {
 }
 
 namespace {
-// The cosine and sine of an angle, kept for the last angle asked for on this thread: the pieces under one turned
-// object are placed one after another (each piece on a turning disc tested against its targets every frame), and
-// the answer for one angle, to the bit, never changes.
+// The turn of an angle in screen space, kept for the last angle asked for on this thread: the pieces under one
+// turned object are placed one after another (each piece on a turning disc tested against its targets every frame),
+// and the answer for one angle, to the bit, never changes. Angles grow counter-clockwise on screen while y grows
+// downwards, so `s` is the sine negated: (1, 0) turned by a quarter goes to (0, -1), up.
 struct Turn {
   double c, s;
 };
@@ -950,7 +951,7 @@ Turn TurnOf(double angle) {
   thread_local Turn last{1, 0};
   const auto bits = std::bit_cast<std::uint64_t>(angle);
   if (bits != last_bits) {
-    last = {std::cos(angle), std::sin(angle)};
+    last = {std::cos(angle), -std::sin(angle)};
     last_bits = bits;
   }
   return last;
@@ -1060,9 +1061,10 @@ namespace {
 Point IntoLocal(const Object& a, Point p) {
   if (a.parent) p = IntoLocal(*a.parent, p);
   const double x = p.x - a.x, y = p.y - a.y;
-  // Unturned, the turn back takes no cosine or sine: they are 1 and the angle itself (a zero of its sign).
+  // The turn back is TurnOf's turn by the negated angle, whose `s` is the plain sine. Unturned, it takes no cosine
+  // or sine: they are 1 and the angle itself (a zero of its sign).
   const bool turned = a.angle != 0;
-  const double c = turned ? std::cos(-a.angle) : 1, s = turned ? std::sin(-a.angle) : -a.angle;
+  const double c = turned ? std::cos(a.angle) : 1, s = turned ? std::sin(a.angle) : a.angle;
   const double rx = x * c - y * s, ry = x * s + y * c;
   return {a.sx != 0 ? rx / a.sx : 0, a.sy != 0 ? ry / a.sy : 0};
 }

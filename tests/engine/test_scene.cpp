@@ -304,6 +304,54 @@ TEST_F(SceneTest, ATurnedObjectTakesTapsOnTheBoxItIsDrawnIn) {
   EXPECT_NEAR(r.h, 80, 1e-9);
 }
 
+// Angles grow counter-clockwise on the screen, whose y grows downwards: a quarter turn takes an object's right to
+// the screen's up. Drawing, the way back into the object's space, its box and the pick all agree on it, for the
+// object itself and for a child placed on it.
+TEST_F(SceneTest, AGrowingAngleTurnsCounterClockwiseOnScreen) {
+  const double kQuarter = std::acos(-1.0) / 2;
+  struct Case {
+    const char* what;
+    double angle;
+    Point right, down;  // where the object's own right and down point on the screen
+  };
+  const Case cases[] = {
+      {"a quarter", kQuarter, {0, -1}, {1, 0}},
+      {"minus a quarter", -kQuarter, {0, 1}, {-1, 0}},
+      {"a half", 2 * kQuarter, {-1, 0}, {0, -1}},
+      {"an eighth", kQuarter / 2, {std::sqrt(0.5), -std::sqrt(0.5)}, {std::sqrt(0.5), std::sqrt(0.5)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> log;
+    // A bar 100 long along its own right, 10 thick, turned about its origin at (400, 300).
+    Object& bar = MakeButton("spr_turn_bar", {0, -5, 100, 10}, log);
+    bar.x = 400;
+    bar.y = 300;
+    bar.angle = c.angle;
+    const Point tip = engine.scene.ToScreen(bar, {100, 0}), side = engine.scene.ToScreen(bar, {0, 10});
+    EXPECT_NEAR(tip.x, 400 + 100 * c.right.x, 1e-9);
+    EXPECT_NEAR(tip.y, 300 + 100 * c.right.y, 1e-9);
+    EXPECT_NEAR(side.x, 400 + 10 * c.down.x, 1e-9);
+    EXPECT_NEAR(side.y, 300 + 10 * c.down.y, 1e-9);
+    const Point back = engine.scene.ToLocal(bar, {400 + 60 * c.right.x, 300 + 60 * c.right.y});
+    EXPECT_NEAR(back.x, 60, 1e-9);
+    EXPECT_NEAR(back.y, 0, 1e-9);
+    // The finger finds the bar where it is drawn, and not where its mirror image would lie.
+    EXPECT_EQ(engine.input.Tap(400 + 60 * c.right.x, 300 + 60 * c.right.y), "spr_turn_bar");
+    const Point mirror{400 + 60 * c.right.x, 300 - 60 * c.right.y};
+    if (std::abs(c.right.y) > 0.5) {
+      EXPECT_EQ(engine.input.Tap(mirror.x, mirror.y), "");
+    }
+    // A child a hundred along the bar stands at its tip.
+    Object& child = Make("obj_turn_child", "spr_turn_bar", {0, 0, 0, 0});
+    child.x = 100;
+    const Point at = engine.scene.PositionIn("obj_turn_child");
+    EXPECT_NEAR(at.x, tip.x, 1e-9);
+    EXPECT_NEAR(at.y, tip.y, 1e-9);
+    engine.scene.Delete("spr_turn_bar");
+  }
+}
+
 // An object that is not turned itself still lies turned under a turned parent or grandparent: its box is that of
 // its four corners through the whole chain, and it takes taps over all of that box.
 TEST_F(SceneTest, AnUnturnedObjectUnderATurnedChainTakesTapsOnItsDrawnBox) {
@@ -852,14 +900,14 @@ TEST_F(SceneTest, AnObjectMadeWhereAnotherWasDeletedIsAFreshOne) {
 }
 
 // The screen box as the plain computation gives it: each of the four corners taken up the chain on its own, every
-// object's turn applied by its sine and cosine.
+// object's turn applied by its sine and cosine, counter-clockwise on a screen whose y grows downwards.
 Rect PlacementPlainBox(const Object& o) {
   const Rect r = o.input_rect ? *o.input_rect : o.rect;
   Point corners[] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
   for (Point& p : corners)
     for (const Object* a = &o; a; a = a->parent) {
       const double c = std::cos(a->angle), s = std::sin(a->angle), x = p.x * a->sx, y = p.y * a->sy;
-      p = {a->x + x * c - y * s, a->y + x * s + y * c};
+      p = {a->x + x * c + y * s, a->y - x * s + y * c};
     }
   double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
   for (const Point& c : corners) {
@@ -878,7 +926,7 @@ Point PlacementPlainLocal(const Object& o, Point p) {
   for (const Object* a = &o; a; a = a->parent) chain.push_back(a);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const Object* a = *it;
-    const double x = p.x - a->x, y = p.y - a->y, c = std::cos(-a->angle), s = std::sin(-a->angle);
+    const double x = p.x - a->x, y = p.y - a->y, c = std::cos(a->angle), s = std::sin(a->angle);
     const double rx = x * c - y * s, ry = x * s + y * c;
     p = {a->sx != 0 ? rx / a->sx : 0, a->sy != 0 ? ry / a->sy : 0};
   }

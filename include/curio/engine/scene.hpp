@@ -212,6 +212,7 @@ struct Object {
   int z = 0;
   // Set by the scene on every object a level's clear takes, for the services to tell them from the survivors.
   bool going = false;
+  // The angle is in radians and grows counter-clockwise on screen, whose y grows downwards.
   double sx = 1, sy = 1, angle = 0, alpha = 1;
   double r = 1, g = 1, b = 1;
   bool visible = true, active = true, input = true;

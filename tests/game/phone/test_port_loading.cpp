@@ -1,6 +1,7 @@
 #include "game/phone/port_loading.hpp"
 
 #include "port_fixture.hpp"
+#include "tests/support/turn_sense.hpp"
 
 namespace curio::test {
 namespace {
@@ -39,6 +40,8 @@ TEST_F(PortLoadingTest, ShowFadesInAndSpinsHideLetsTapsThroughAtOnce) {
   Advance(0.35);
   EXPECT_TRUE(overlay->Shown());
   EXPECT_DOUBLE_EQ(root->alpha, 1);
+  // The spinner turns clockwise on screen: its top has gone to the right.
+  EXPECT_GT(DrawnAxis(engine.scene, *Find("spr_port_loading"), {0, -1}).x, 0.5);
   Advance(4.5);
   EXPECT_TRUE(engine.anim.Playing("spr_port_loading", engine::Prop::Angle));  // turns without end
 

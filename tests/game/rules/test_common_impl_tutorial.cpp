@@ -1,6 +1,7 @@
 // The tutorial: which pages show by game mode and answers, the bubble's buttons and arrows.
 #include "game/screen/int_tutorial_impl.hpp"
 #include "screen_fixture.hpp"
+#include "tests/support/turn_sense.hpp"
 
 namespace curio::test {
 namespace {
@@ -296,6 +297,33 @@ TEST_F(TutorialPages, TheBobAtAnAngleOfFour) {
   const engine::Object& a = engine.scene.At(game::IntTutorialImpl::ArrowName(1));
   EXPECT_NEAR(a.x, 100 - 15.14, 0.01);
   EXPECT_NEAR(a.y, 100 - 13.07, 0.01);
+  // The swing runs along the arrow's own axis as it is drawn turned.
+  const engine::Point axis = DrawnAxis(engine.scene, a, {0, 1});
+  EXPECT_NEAR(axis.x, -15.14 / 20, 0.001);
+  EXPECT_NEAR(axis.y, -13.07 / 20, 0.001);
+}
+
+// Every arrow of the chapter's pages points at its target: its picture points along its own axis back from the
+// way it swings (up at angle 0, from below its target), whatever its angle.
+TEST_F(TutorialPages, EveryPagesArrowPointsAtItsTarget) {
+  Play();
+  for (const auto& [page, record] : Record()["state"]["pages"].items()) {
+    const Json arrows = record.value("arrows", Json::array());
+    if (arrows.empty()) continue;
+    game.interface.TutorialShow("str_" + page, false, engine::Point{512, 384}, arrows, true);
+    for (size_t n = 1; n <= arrows.size(); ++n) {
+      const std::string target = arrows[n - 1].value("target", "");
+      if (target.empty()) continue;
+      ASSERT_TRUE(engine.scene.Exists(game::IntTutorialImpl::ArrowName(static_cast<int>(n)))) << page;
+      const engine::Object& a = engine.scene.At(game::IntTutorialImpl::ArrowName(static_cast<int>(n)));
+      const engine::Point from = engine.scene.ToScreen(a, {0, 0});
+      const engine::Point to = engine.scene.ToScreen(engine.scene.At(target), {0, 0});
+      EXPECT_LT(AngleBetween(DrawnAxis(engine.scene, a, {0, -1}), Towards(from, to)), 0.4)
+          << page << " arrow " << n << " at angle " << a.angle;
+    }
+    game.interface.TutorialHide(false);
+    engine.Advance(1);
+  }
 }
 
 TEST_F(TutorialPages, NoPointerReachesAnythingWhileTheBubbleFades) {

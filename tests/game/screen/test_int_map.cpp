@@ -4,6 +4,7 @@
 
 #include "game/rules/common_impl.hpp"
 #include "interface_fixture.hpp"
+#include "tests/support/turn_sense.hpp"
 
 namespace curio::test {
 namespace {
@@ -149,6 +150,10 @@ TEST_F(MapHolder, TheLoadingScreenSpinsWithoutEnd) {
   EXPECT_NEAR(Obj("spr_int_loading_icon").angle, -3.14, 1e-6);
   Advance(1.5);  // half a turn into the second round
   EXPECT_NEAR(Obj("spr_int_loading_icon").angle, -1.57, 1e-6);
+  // Clockwise on screen: a quarter into the turn, the icon's top stands to its right.
+  const engine::Point top = DrawnAxis(engine.scene, Obj("spr_int_loading_icon"), {0, -1});
+  EXPECT_NEAR(top.x, 1, 1e-3);
+  EXPECT_NEAR(top.y, 0, 1e-3);
   loading->Destroy();
   Advance(10);
   EXPECT_TRUE(engine.anim.Playing("spr_int_loading_icon"));

@@ -68,6 +68,7 @@ void MgCoordinates1::Init() {
   };
   for (int n = 1; n <= CoordinatesBoard::kRings; ++n) {
     const std::string light = Ring(n) + "_light";
+    if (const engine::Object* h = scene.Find(Handle(n))) handle_home_[n - 1] = {h->x, h->y};
     bind(Handle(n), engine::Trigger::Down, [this, n](Point p) { StartRotate(n, p); });
     bind(Handle(n), engine::Trigger::DragStart,
          [this, n](Point) { game.cmn.PlayAudio("sfx", kLoop + std::to_string(n), 1, 0, std::nullopt); });
@@ -287,7 +288,6 @@ void MgCoordinates1::StartRotate(int ring, Point pointer) {
   centre_ = e.scene.Exists(Ring(ring)) ? e.scene.PositionIn(Ring(ring)) : Point{};
   press_ = e.cursor.ToScene(pointer);
   bearing_ = std::atan2(press_.x - centre_.x, press_.y - centre_.y);
-  if (const engine::Object* h = e.scene.Find(Handle(ring))) handle_ = {h->x, h->y};
 }
 
 void MgCoordinates1::Rotate(int ring, Point pointer) {
@@ -303,9 +303,9 @@ void MgCoordinates1::StopRotate(int ring) {
   auto& e = engine();
   game.cmn.StopAudio("sfx", kLoop + std::to_string(ring), 0);
   // The handle stays with its ring: only the picture turns.
-  if (engine::Object* h = e.scene.Find(Handle(ring))) {
-    h->x = handle_.x;
-    h->y = handle_.y;
+  if (engine::Object* h = e.scene.Find(Handle(ring)); h && ring >= 1 && ring <= CoordinatesBoard::kRings) {
+    h->x = handle_home_[ring - 1].x;
+    h->y = handle_home_[ring - 1].y;
   }
   engine::Object* r = e.scene.Find(Ring(ring));
   const double reduced = CoordinatesBoard::Reduce(r ? r->angle : 0);

@@ -49,7 +49,10 @@ class MgCoordinates1 : public MiniGameFrame {
   CoordinatesBoard board_;
   // The press of the ring being turned.
   double press_angle_ = 0, bearing_ = 0;
-  Point centre_{}, press_{}, handle_{};
+  Point centre_{}, press_{};
+  // Where scene data puts each ring's handle: the engine carries a dragged handle along with the finger, and the
+  // turn only reads the finger, so each drop puts the handle back.
+  std::array<Point, CoordinatesBoard::kRings> handle_home_{};
 };
 
 }  // namespace curio::game

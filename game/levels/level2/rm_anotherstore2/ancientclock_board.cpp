@@ -25,6 +25,7 @@ double AncientClock::Wrap(double a) { return engine::WrapTurns(a); }
 void AncientClock::StartTurn(int hand, double hand_angle, double hand_x, double hand_y, double pointer_x,
                              double pointer_y) {
   if (!ValidHand(hand)) return;
+  hand_ = hand;
   press_x_ = pointer_x;
   press_y_ = pointer_y;
   start_angle_ = hand_angle;
@@ -41,6 +42,7 @@ double AncientClock::Turn(double pointer_x, double pointer_y) const {
 
 AncientClock::Stop AncientClock::Release(int hand, double angle) {
   if (!ValidHand(hand)) return {};
+  hand_ = 0;
   const double a = Wrap(angle);
   value_[hand - 1] = a;
   return {a, IsWin()};

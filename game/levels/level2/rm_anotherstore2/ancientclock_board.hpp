@@ -26,6 +26,11 @@ class AncientClock {
 
   // A press on hand `hand` starts a turn: the hand's angle and position and the pointer's position then.
   void StartTurn(int hand, double hand_angle, double hand_x, double hand_y, double pointer_x, double pointer_y);
+  // Whether the turn in progress is hand `hand`'s, taken by a press at this point with the hand at this angle: the
+  // drag that follows a press starts nothing again.
+  bool Taken(int hand, double hand_angle, double pointer_x, double pointer_y) const {
+    return hand_ == hand && start_angle_ == hand_angle && press_x_ == pointer_x && press_y_ == pointer_y;
+  }
   // The hand's angle for a drag movement: unchanged while the pointer is where it was pressed.
   double Turn(double pointer_x, double pointer_y) const;
   struct Stop {
@@ -56,6 +61,7 @@ class AncientClock {
 
  private:
   std::array<double, kHands> value_{};
+  int hand_ = 0;  // the hand being turned, 0 between turns
   double press_x_ = 0, press_y_ = 0;
   double start_angle_ = 0;
   double pivot_x_ = 0, pivot_y_ = 0;

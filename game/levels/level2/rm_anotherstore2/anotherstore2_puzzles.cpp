@@ -216,10 +216,11 @@ void RmAnotherstore2::ClockFinal() {
 
 // A hand takes the player's input only while the puzzle runs: the saved hands are made by its start, so a hand
 // that scene data lets the player take before it (or after the win) is left alone.
-void RmAnotherstore2::StartTurn(int hand, Point pointer) {
+void RmAnotherstore2::StartTurn(int hand, Point pointer, bool by_drag) {
   if (!clock_puzzle_.Runs()) return;
   const engine::Object* h = engine().scene.Find(Hand(hand));
   if (!h) return;
+  if (by_drag && clock_.Taken(hand, h->angle, pointer.x, pointer.y)) return;
   game.cmn.PlayAudio("sfx", "audio/level2/sfx/aud_mmg_zz_ancientclock2_1", 0, 0, std::nullopt);
   clock_.StartTurn(hand, h->angle, h->x, h->y, pointer.x, pointer.y);
 }
@@ -230,8 +231,14 @@ void RmAnotherstore2::Turn(int hand, Point pointer) {
 }
 
 void RmAnotherstore2::StopTurn(int hand) {
+  auto& e = engine();
+  if (hand >= 1 && hand <= AncientClock::kHands)
+    if (engine::Object* d = e.scene.Find("obj_ancientclock2_arrow_" + std::to_string(hand) + "_drag")) {
+      d->x = clock_drag_home_[hand - 1].x;
+      d->y = clock_drag_home_[hand - 1].y;
+    }
   if (!clock_puzzle_.Runs()) return;
-  engine::Object* h = engine().scene.Find(Hand(hand));
+  engine::Object* h = e.scene.Find(Hand(hand));
   if (!h) return;
   const AncientClock::Stop stop = clock_.Release(hand, h->angle);
   h->angle = stop.angle;

@@ -485,9 +485,10 @@ void RmAnotherstore2::Init() {
   for (int i = 1; i <= AncientClock::kHands; ++i) {
     const std::string drag = "obj_ancientclock2_arrow_" + std::to_string(i) + "_drag";
     const std::string light = Hand(i) + "_light";
+    if (const engine::Object* d = scene.Find(drag)) clock_drag_home_[i - 1] = {d->x, d->y};
     // A press takes hold of the hand; a drag that starts without one (a drag straight away) takes hold too.
     bind(drag, engine::Trigger::Down, [this, i](Point p) { StartTurn(i, p); });
-    bind(drag, engine::Trigger::DragStart, [this, i](Point p) { StartTurn(i, p); });
+    bind(drag, engine::Trigger::DragStart, [this, i](Point p) { StartTurn(i, p, true); });
     bind(drag, engine::Trigger::DragMove, [this, i](Point p) { Turn(i, p); });
     bind(drag, engine::Trigger::Drop, [this, i](Point) { StopTurn(i); });
     bind(drag, engine::Trigger::Enter, [this, light](Point) {

@@ -43,7 +43,9 @@ class RmAnotherstore2 : public RoomFrame {
   // The ancient clock.
   void ClockLoad(const Json& entry);
   void ClockFinal();
-  void StartTurn(int hand, Point pointer);
+  // A press on a hand's drag area takes it; the drag after it, or a drag without a press, takes it unless that
+  // press already did.
+  void StartTurn(int hand, Point pointer, bool by_drag = false);
   void Turn(int hand, Point pointer);
   void StopTurn(int hand);
   void ClockWinAnim(Step next);
@@ -54,6 +56,9 @@ class RmAnotherstore2 : public RoomFrame {
   InZonePuzzle clock_puzzle_{game, "ancientclock2", InZonePuzzle::Hud::Plain};
   // Where the match waits beside the box while none burns.
   Point match_home_{};
+  // Where scene data puts the hands' drag areas: the engine carries a dragged area along with the finger, and the
+  // turn only reads the finger, so each drop puts the area back.
+  std::array<Point, AncientClock::kHands> clock_drag_home_{};
   // Counts the note's openings and shuts: a delayed layout belongs to the opening that asked for it.
   int note_turn_ = 0;
 };

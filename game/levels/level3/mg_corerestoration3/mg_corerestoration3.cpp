@@ -377,9 +377,8 @@ void MgCorerestoration3::NextStage() {
 // ---- the disc ----
 
 void MgCorerestoration3::ShowDisc(double angle) {
-  // The platform turns clockwise for a growing angle while the bearing grows the other way round: the disc
-  // shows the negated angle, so that it follows the pointer.
-  if (engine::Object* d = engine().scene.Find(kDisc)) d->angle = -angle;
+  // The bearing grows counter-clockwise on screen, as the engine's angles do: the disc follows the pointer.
+  if (engine::Object* d = engine().scene.Find(kDisc)) d->angle = angle;
 }
 
 void MgCorerestoration3::StartRotate(double x, double y) {

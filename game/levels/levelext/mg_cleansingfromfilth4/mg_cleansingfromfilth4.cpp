@@ -188,9 +188,8 @@ void MgCleansingfromfilth4::PreClose() {
 // ---- the rings ----
 
 void MgCleansingfromfilth4::ShowRing(int i, double angle) {
-  // The platform turns clockwise for a growing angle while the bearing grows the other way round: the ring
-  // shows the negated angle, so that it follows the pointer.
-  if (engine::Object* r = engine().scene.Find(Ring(i))) r->angle = -angle;
+  // The bearing grows counter-clockwise on screen, as the engine's angles do: the ring follows the pointer.
+  if (engine::Object* r = engine().scene.Find(Ring(i))) r->angle = angle;
 }
 
 void MgCleansingfromfilth4::ShowRings() {
@@ -261,7 +260,7 @@ void MgCleansingfromfilth4::WinAnim(bool with_turn) {
     for (int i = 1; i <= RingsBoard::kRings; ++i)
       if (e.scene.Exists(Ring(i)))
         e.anim.Play(Ring(i), KeyRows(engine::Prop::Angle,
-                                     {{0, -board_.value(i)}, {kWinTurn, -RingsBoard::Home(board_.value(i))}}));
+                                     {{0, board_.value(i)}, {kWinTurn, RingsBoard::Home(board_.value(i))}}));
   game.cmn.WaitAndRun(Action("mg_cleansingfromfilth4_win", [this] { WinTail(); }), with_turn ? kWinTail : 0);
 }
 
@@ -291,7 +290,7 @@ void MgCleansingfromfilth4::Skip() {
   game.int_.Lock(true);
   for (int i = 1; i <= RingsBoard::kRings; ++i) {
     const double v = board_.value(i), home = RingsBoard::Home(v), t = std::abs(home - v);
-    if (t > 0 && e.scene.Exists(Ring(i))) e.anim.Play(Ring(i), KeyRows(engine::Prop::Angle, {{0, -v}, {t, -home}}));
+    if (t > 0 && e.scene.Exists(Ring(i))) e.anim.Play(Ring(i), KeyRows(engine::Prop::Angle, {{0, v}, {t, home}}));
   }
   game.cmn.WaitAndRun(Action("mg_cleansingfromfilth4_skip", [this] { WinTail(); }), board_.SkipTime() + kWinTail);
 }

@@ -9,6 +9,7 @@
 #include "game/levels/level1/mg_mgcoordinates1/mg_mgcoordinates1.hpp"
 #include "game/levels/level1/mg_mgdomino1/mg_mgdomino1.hpp"
 #include "scenes_fixture.hpp"
+#include "tests/support/turn_sense.hpp"
 
 namespace curio::test {
 namespace {
@@ -369,6 +370,40 @@ TEST_F(Coordinates, DraggingARingTurnsItAndTheCentreRowShifts) {
   EXPECT_EQ(entry()["cur_ang"], Json::array({1, 1, 1}));
   EXPECT_EQ(entry()["cache"], Json::array({0, 0}));
   EXPECT_DOUBLE_EQ(RingAngle(3), 0);
+}
+
+// A finger sweeps the middle ring a quarter counter-clockwise on screen: the ring's picture keeps the point the
+// finger took under it, the values move the way the picture turned (the top tile's picture now stands on the
+// left), and every handle stays over its ring, a drag without a press included.
+TEST_F(Coordinates, ARingAndItsTilesTurnWithTheFinger) {
+  Play();
+  Goto("mg_mgcoordinates1");
+  Begin();
+  const engine::Point c = engine.scene.PositionIn("spr_mgcoordinates1_circle_2");
+  const std::string handle = "spr_mgcoordinates1_circle_2_drag";
+  const engine::Rect h = engine.scene.ScreenRect(O(handle), true);
+  const double r = std::hypot(h.cx() - c.x, h.cy() - c.y);
+  const double b = std::atan2(h.cx() - c.x, h.cy() - c.y) + std::acos(-1.0) / 2;
+  const engine::Point press{h.cx(), h.cy()}, release{c.x + r * std::sin(b), c.y + r * std::cos(b)};
+  const int top = mg().board().Value(2, 2);
+  const engine::Point top_on_ring = engine.scene.ToLocal(
+      O("spr_mgcoordinates1_circle_2"), engine.scene.ToScreen(O("spr_mgcoordinates1_tile_2_2"), {0, 0}));
+  ExpectFollowsFinger(
+      engine, "spr_mgcoordinates1_circle_2", press, release, [&] { engine.input.DragHeld(handle, press, release); },
+      0.5);
+  Advance(0.21);
+  EXPECT_EQ(mg().board().Index(2), 3);
+  EXPECT_EQ(mg().board().Value(4, 2), top);
+  const engine::Point moved = engine.scene.ToScreen(O("spr_mgcoordinates1_circle_2"), top_on_ring);
+  const engine::Point left = engine.scene.ToScreen(O("spr_mgcoordinates1_tile_4_2"), {0, 0});
+  EXPECT_NEAR(moved.x, left.x, 2);
+  EXPECT_NEAR(moved.y, left.y, 2);
+  EXPECT_EQ(engine.scene.ScreenRect(O(handle), true), h);
+  // The inner ring dragged straight away, with no press before: its handle too goes back over its own ring.
+  const engine::Rect inner = engine.scene.ScreenRect(O("spr_mgcoordinates1_circle_3_drag"), true);
+  engine.input.DragDrop("spr_mgcoordinates1_circle_3_drag", inner.cx() + 30, inner.cy());
+  Advance(0.21);
+  EXPECT_EQ(engine.scene.ScreenRect(O("spr_mgcoordinates1_circle_3_drag"), true), inner);
 }
 
 TEST_F(Coordinates, SkipShowsTheGoalAndWinsTwoSecondsLater) {

@@ -4,14 +4,17 @@
 #include <cmath>
 #include <set>
 
+#include "game/levels/level2/rm_anotherstore2/ancientclock_board.hpp"
 #include "game/rooms/room_changes.hpp"
 #include "game/shell/track.hpp"
 #include "tests/game/levels/level2/rooms2_fixture.hpp"
+#include "tests/support/turn_sense.hpp"
 
 namespace curio::test {
 namespace {
 
 using engine::Json;
+using game::AncientClock;
 constexpr const char* kAnotherstore2Room = "rm_anotherstore2";
 constexpr const char* kTable = "zz_artifactorstable2";
 constexpr const char* kClock = "zz_ancientclock2";
@@ -445,6 +448,57 @@ TEST_F(Anotherstore2, TheClockOpensWhenBothHandsStandInTheirRanges) {
   EXPECT_TRUE(Input("spr_ancientclock2_marbleball2"));
   EXPECT_TRUE(Input("spr_ancientclock2_ritualcandle2_2"));
   EXPECT_TRUE(game.common.IsInSubRoom());  // the clock's own pickups are still to come
+}
+
+// A finger on the screen, as a player's: the drag area under the press is taken and the hand turns about its pivot
+// with the finger, counter-clockwise on screen for a growing angle, so that it points from the pivot at the
+// finger; the drag area stays where scene data puts it, so the take mark and the hint's mark reach it again; each
+// grab plays the take sound once.
+TEST_F(Anotherstore2, AHandFollowsTheFingerAndIsTakenAgainAtItsTakeMark) {
+  From("use_number112");
+  OpenZone(kClock);
+  EXPECT_EQ(DropOn("inv_number112", "obj_ancientclock2_use_number112"), Json(true));
+  Advance(3);
+  ASSERT_TRUE(game.cmn.IsEventStart(kClockWin));
+  const std::string take_sound = "assets/audio/level2/sfx/aud_mmg_zz_ancientclock2_1";
+  auto centre = [this](const std::string& o) {
+    const engine::Rect r = engine.scene.ScreenRect(engine.scene.At(o), true);
+    return engine::Point{r.cx(), r.cy()};
+  };
+  for (int hand = 1; hand <= 2; ++hand) {
+    SCOPED_TRACE(hand);
+    const std::string n = std::to_string(hand), area = "obj_ancientclock2_arrow_" + n + "_drag";
+    const std::string hand_sprite = "spr_ancientclock2_arrow_" + n;
+    const engine::Rect home = engine.scene.ScreenRect(engine.scene.At(area), true);
+    const engine::Object& h = engine.scene.At(hand_sprite);
+    const engine::Point pivot{h.x + AncientClock::kPivotX, h.y + AncientClock::kPivotY};
+    // Drags by screen points, each from a mark: what lies under the press is the hand's drag area.
+    auto drag = [&](engine::Point press, engine::Point release) {
+      const int sounds = engine.audio.CountRequests("play", take_sound);
+      const engine::Object* under = engine.scene.PickAt(press.x, press.y);
+      ASSERT_NE(under, nullptr) << "nothing under the finger at " << press.x << "," << press.y;
+      ASSERT_EQ(under->name, area);
+      engine.input.DragHeld(area, press, release);
+      EXPECT_EQ(engine.audio.CountRequests("play", take_sound), sounds + 1);
+      EXPECT_EQ(engine.scene.ScreenRect(engine.scene.At(area), true), home);
+    };
+    const engine::Point take = centre("obj_ancientclock2_arrow_" + n + "_hint_1");
+    // From the take mark round to the pivot's right.
+    const engine::Point right{pivot.x + 100, pivot.y};
+    drag(take, right);
+    if (hand == 1) {
+      // Hand 1 stood at 0, pointing from the pivot at its take mark straight below: a quarter turn
+      // counter-clockwise on screen, and it points at the finger, right of the pivot, not left.
+      EXPECT_NEAR(HandAngle(1), std::acos(-1.0) / 2, 1e-9);
+      EXPECT_LT(AngleBetween(DrawnAxis(engine.scene, engine.scene.At(hand_sprite), {0, 1}), Towards(pivot, right)),
+                1e-9);
+    }
+    // Taken again where the take mark is, and by the hint's marks when they are this hand's.
+    drag(take, centre("obj_ancientclock2_arrow_" + n + "_hint_2"));
+    const std::string use_obj = game.rules.hint[kClockWin]["use_obj"];
+    if (use_obj.find("arrow_" + n) != std::string::npos)
+      drag(centre(use_obj), centre(game.rules.hint[kClockWin]["use_place"]));
+  }
 }
 
 TEST_F(Anotherstore2, TheClockHintFollowsHandOneAndALoadRestoresTheHands) {

@@ -7,6 +7,7 @@
 #include "game/levels/level2/mg_perfumemaking2/mg_perfumemaking2.hpp"
 #include "game/rooms/room_changes.hpp"
 #include "scenes2_fixture.hpp"
+#include "tests/support/turn_sense.hpp"
 
 namespace curio::test {
 namespace {
@@ -400,6 +401,37 @@ TEST_F(Chips, AScoredChainSavesAndAReloadReturnsToTheLastSave) {
   EXPECT_EQ(entry()["field"], saved);
   EXPECT_EQ(mg().board().Count(5), 6);
   EXPECT_DOUBLE_EQ(Bar(5), 0.4);
+}
+
+// While a chain is dragged, the line that leaves a chip is turned towards the next chip of the chain, in each of
+// the eight directions: its own x axis points from the chip's holder at the next one's.
+TEST_F(Chips, EachChainLinePointsAtTheNextChip) {
+  Json field = Field(5);
+  for (int r = 2; r <= 4; ++r)
+    for (int c = 2; c <= 4; ++c) field[r - 1][c - 1] = 1;
+  EnterSaved(field, Json::array({0, 0, 0, 0, 0, 0}));
+  const ChipCell from{3, 3};
+  const engine::Point at = engine.scene.ToScreen(O(Fight::Holder(from)), {0, 0});
+  for (int dr = -1; dr <= 1; ++dr)
+    for (int dc = -1; dc <= 1; ++dc) {
+      if (dr == 0 && dc == 0) continue;
+      const ChipCell to{from.row + dr, from.col + dc};
+      SCOPED_TRACE(std::to_string(to.row) + "," + std::to_string(to.col));
+      engine::Object& handle = O(Fight::Handle(from));
+      engine.scene.Fire(handle.name, engine::Trigger::DragStart, at.x, at.y);
+      // The finger carries the handle onto the next chip.
+      const auto p = FightBoard::CellPos(to);
+      handle.x = p[0];
+      handle.y = p[1];
+      engine.scene.Fire(handle.name, engine::Trigger::DragMove, 0, 0);
+      ASSERT_EQ(mg().board().Chain().size(), 2u);
+      const engine::Object& line = O("obj_fightwithladya2_item_line_3_3");
+      ASSERT_TRUE(line.visible);
+      const engine::Point next = engine.scene.ToScreen(O(Fight::Holder(to)), {0, 0});
+      EXPECT_LT(AngleBetween(DrawnAxis(engine.scene, line, {1, 0}), Towards(at, next)), 0.05);
+      engine.scene.Fire(handle.name, engine::Trigger::Drop, 0, 0);
+      EXPECT_FALSE(line.visible);
+    }
 }
 
 TEST_F(Chips, TheChainThatFillsTheLastOfKindsFourToSixWinsTheFight) {

@@ -3,6 +3,7 @@
 // skip and a damaged save.
 #include "game/levels/level3/mg_corerestoration3/mg_corerestoration3.hpp"
 #include "tests/game/levels/level3/games3_fixture.hpp"
+#include "tests/support/turn_sense.hpp"
 
 namespace curio::test {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(Corerestoration3, TheDiscFollowsADragAndASaveMidwayBringsBackStageLivesAn
   engine.input.DragDrop("obj_corerestoration3_center_drag", 490 + 86, 320 + 52);
   const double turned = std::atan2(86.0, 52.0);
   EXPECT_NEAR(entry()["ang"].get<double>(), turned, 1e-9);
-  EXPECT_NEAR(O("spr_corerestoration3_center").angle, -turned, 1e-9);
+  EXPECT_NEAR(O("spr_corerestoration3_center").angle, turned, 1e-9);
   EXPECT_EQ(O("obj_corerestoration3_center_drag").x, 490);
 
   Goto("rm_sourcecore3");
@@ -149,6 +150,17 @@ TEST_F(Corerestoration3, TheDiscFollowsADragAndASaveMidwayBringsBackStageLivesAn
     for (int i = 1; i <= CoreBoard::kPoints; ++i) any = any || mg().Flying(i) != 0;
   }
   EXPECT_TRUE(any);
+  // A finger that takes the disc below its centre and sweeps round to its right (counter-clockwise on screen)
+  // keeps the disc's point under it, and the catch area on the disc turns along.
+  const engine::Point press{490, 420}, release{590, 320};
+  for (const char* turned_part : {"spr_corerestoration3_center", "obj_corerestoration3_center"}) {
+    const double before = mg().board().angle();
+    ExpectFollowsFinger(engine, turned_part, press, release,
+                        [&] { engine.input.DragHeld("obj_corerestoration3_center_drag", press, release); });
+    EXPECT_NEAR(mg().board().angle() - before, std::acos(-1.0) / 2, 1e-9);
+    // Back where it was for the next part.
+    engine.input.DragHeld("obj_corerestoration3_center_drag", release, press);
+  }
 }
 
 TEST_F(Corerestoration3, ResetKeepsTheStageAndSkipWinsASecondLater) {

@@ -8,6 +8,7 @@
 #include "game/levels/levelext/mg_cleansingfromfilth4/mg_cleansingfromfilth4.hpp"
 #include "game/shell/mod_common.hpp"
 #include "tests/game/rules/play_fixture.hpp"
+#include "tests/support/turn_sense.hpp"
 
 namespace curio::test {
 namespace {
@@ -55,7 +56,7 @@ class Cleansing4 : public PlayTest {
     mg().StopRotate();
   }
   std::string Tap(const std::string& name) { return engine.input.TapObject(name); }
-  double Shown(int ring) { return -O(MgCleansingfromfilth4::Ring(ring)).angle; }
+  double Shown(int ring) { return O(MgCleansingfromfilth4::Ring(ring)).angle; }
 };
 
 TEST_F(Cleansing4, TheSymbolWaitsForItsPartsAndTheSecondPlacementStartsTheGame) {
@@ -154,6 +155,19 @@ TEST_F(Cleansing4, AFingerTurnsARingByTheAngleItSweepsAboutItsCentre) {
   EXPECT_NEAR(drag({300, 320}, {310, 320}), std::atan2(10.0, 70.0), 1e-9);
   // The handle goes back over its ring at every release.
   EXPECT_EQ(engine.scene.PositionIn(handle), (engine::Point{300, 250}));
+  // The ring's picture turns with the finger: the point the finger took stays under it, for every ring. Each
+  // sweep, from straight below the centre, ends the ring between 0 and 6, so the release wraps nothing and the
+  // picture ends where the finger let it go: counter-clockwise on screen (towards the right) for a growing angle.
+  for (int i = 1; i <= RingsBoard::kRings; ++i) {
+    SCOPED_TRACE(i);
+    const engine::Point c = engine.scene.PositionIn(MgCleansingfromfilth4::Ring(i));
+    const double before = mg().board().value(i);
+    const double sweep = before < 0 ? 0.4 - before : before < 3 ? kQuarter : -kQuarter;
+    const engine::Point press{c.x, c.y + 50}, release{c.x + 50 * std::sin(sweep), c.y + 50 * std::cos(sweep)};
+    ExpectFollowsFinger(engine, MgCleansingfromfilth4::Ring(i), press, release,
+                        [&] { engine.input.DragHeld(MgCleansingfromfilth4::Handle(i), press, release); });
+    EXPECT_NEAR(mg().board().value(i) - before, sweep, 1e-9);
+  }
 }
 
 TEST_F(Cleansing4, ResetPutsTheRingsBackAndSkipTurnsThemForTheLongestTurnFirst) {

@@ -7,6 +7,7 @@
 #include "game/shell/mod_common.hpp"
 #include "tests/game/rules/play_fixture.hpp"
 #include "tests/game/levels/levelext/filth_solves.hpp"
+#include "tests/support/turn_sense.hpp"
 
 namespace curio::test {
 namespace {
@@ -184,6 +185,47 @@ TEST_F(SourceOfFilth4, SkipSolvesOneStageAtATimeAndTheThirdWins) {
   Reload();
   Goto("mg_sourceoffilth4");
   ExpectSolvedStage3Shown();
+}
+
+// An arm's picture reaches up from its node at angle 0; turned to its direction's angle it points at the
+// neighbouring cell in that direction: at the start towards every neighbour that exists, and in each stage's
+// solution at the node it links.
+TEST_F(SourceOfFilth4, EveryArmPointsAtTheCellItLinks) {
+  Play();
+  Goto("mg_sourceoffilth4");
+  constexpr double kSlack = 0.2;  // the cells stand on a grid of columns, not a perfect hexagon
+  auto centre = [&](const std::string& name) { return engine.scene.ToScreen(O(name), {0, 0}); };
+  auto arm_points = [&](int s, int node, int k) {
+    return DrawnAxis(engine.scene, O(MgSourceoffilth4::Arm(s, node, k)), {0, -1});
+  };
+  for (int s = 1; s <= FilthBoard::kStages; ++s) {
+    SCOPED_TRACE(s);
+    const FilthBoard::Layout& start = FilthBoard::Start(s);
+    for (int node = 1; node <= FilthBoard::Count(s); ++node) {
+      const HexCell at = *mg().board().Find(node);
+      for (size_t k = 0; k < start.arms[node - 1].size(); ++k) {
+        const std::optional<HexCell> next = FilthBoard::Neighbour(at, start.arms[node - 1][k].dir);
+        if (!next) continue;
+        EXPECT_LT(AngleBetween(arm_points(s, node, int(k) + 1), Towards(centre(MgSourceoffilth4::Node(s, node)),
+                                                                        centre(MgSourceoffilth4::Cell(s, *next)))),
+                  kSlack)
+            << "node " << node << " arm " << k + 1;
+      }
+    }
+    mg().Skip();
+    Advance(0.31);
+    const FilthBoard::Layout& solved = FilthBoard::Solution(s);
+    for (int node = 1; node <= FilthBoard::Count(s); ++node)
+      for (size_t k = 0; k < solved.arms[node - 1].size(); ++k) {
+        const int partner = solved.arms[node - 1][k].partner;
+        ASSERT_NE(partner, 0);
+        EXPECT_LT(AngleBetween(arm_points(s, node, int(k) + 1), Towards(centre(MgSourceoffilth4::Node(s, node)),
+                                                                        centre(MgSourceoffilth4::Node(s, partner)))),
+                  kSlack)
+            << "node " << node << " arm " << k + 1 << " to node " << partner;
+      }
+    Advance(2.5);
+  }
 }
 
 TEST_F(SourceOfFilth4, ADamagedSaveStartsItsStageAfreshAndSaysSo) {
