@@ -48,7 +48,8 @@ void SetFlags(engine::Engine& e, const std::string& name, bool on, std::optional
   }
 }
 
-// Attaches through an intermediate parent the way the windows expect: first the window, then its holder.
+// Attaches through an intermediate parent the way the windows expect: first the window, then the panels' one
+// holder, which the port's scene lays above every window that hangs them.
 void AttachVia(engine::Engine& e, const std::string& object, const char* window) {
   if (!e.scene.Exists(object) || !e.scene.Exists(window)) return;
   e.scene.Attach(object, window);
