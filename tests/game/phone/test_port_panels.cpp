@@ -214,9 +214,9 @@ TEST_F(PanelsInGame, InTheGamesOptionsThePanelsHangOnTheHolderAboveTheOptionsWin
   EXPECT_EQ(top ? top->name : "nothing", "obj_coins_panel");
 }
 
-// The shop shows both panels over itself wherever a finger opens it from a panel: from the main menu, the extras
-// room, a room (its energy panel shown, as the economy tutorial shows it) and the game's options, on the phones and
-// a tablet. The panels hang on one holder whichever window hangs them.
+// The shop shows both panels over itself wherever it opens: from a panel in the main menu, the extras room and the
+// game's options, and from a room by the economy tutorial (which shows the energy panel first), on the phones and a
+// tablet. The panels hang on one holder whichever window hangs them, and in a chapter go with the last of them.
 enum class ShopFrom { kMenu, kExtras, kRoom, kOptions };
 struct ShopCase {
   const char* platform;
@@ -246,16 +246,31 @@ TEST_P(ShopPanels, TheShopShowsBothPanels) {
       bridge().PortRequest("energy_panel", "show");
   }
   Advance(1);
-  const char* opener =
-      c.from == ShopFrom::kExtras || c.from == ShopFrom::kRoom ? "obj_energy_panel" : "obj_coins_panel";
-  ASSERT_EQ(game::WhyUnreachable(engine, opener), "");
-  ASSERT_EQ(engine.input.TapObject(opener), opener);
+  if (c.from == ShopFrom::kRoom) {
+    // The economy tutorial's button opens it there.
+    bridge().PortRequest("shop", "show", "tutorial");
+  } else {
+    const char* opener = c.from == ShopFrom::kExtras ? "obj_energy_panel" : "obj_coins_panel";
+    ASSERT_EQ(game::WhyUnreachable(engine, opener), "");
+    ASSERT_EQ(engine.input.TapObject(opener), opener);
+  }
   Advance(1);
   ASSERT_TRUE(engine.scene.Shown(engine.scene.At("wnd_dialog_port_shop"), true));
   for (const char* panel : {"obj_energy_panel", "obj_coins_panel"})
     EXPECT_EQ(game::WhyUnreachable(engine, panel), "") << panel;
   EXPECT_EQ(engine.scene.ParentName("obj_coins_panel"), "obj_panel_wrapper");
   EXPECT_EQ(engine.scene.PositionIn("obj_coins_panel"), (engine::Point{572, 40}));
+  // In a chapter they go with the last window that hangs them: nothing of them stays over the room.
+  if (c.from == ShopFrom::kRoom || c.from == ShopFrom::kOptions) {
+    bridge().PortRequest("shop", "hide");
+    Advance(1);
+    if (c.from == ShopFrom::kOptions) {
+      ASSERT_EQ(engine.input.TapObject("dialog_options_button_right"), "dialog_options_button_right");
+      Advance(1);
+    }
+    for (const char* panel : {"obj_energy_panel", "obj_coins_panel"})
+      EXPECT_NE(game::WhyUnreachable(engine, panel), "") << panel;
+  }
 }
 
 std::vector<ShopCase> ShopCases() {
