@@ -44,7 +44,7 @@ constexpr ButtonColor kColors[] = {
     {"BLUE", "assets/levels/common/port/common/grd_button_blue", {0.1176, 0.2, 0.4156}, {0.047, 0.25882, 0.45882}},
 };
 constexpr double kShadowDx = 1.75, kShadowDy = 2.5;
-constexpr double kCorner = 64, kButtonPad = 60, kChildPad = 10, kInputHalfH = 35;
+constexpr double kCorner = 64, kButtonPad = 60, kChildPad = 10;
 
 const char* AnswerText(const std::optional<bool>& a) { return !a ? "nil" : *a ? "true" : "false"; }
 
@@ -411,10 +411,18 @@ void PortCommon::SetButtonWidth(const std::string& button, std::optional<double>
       const int i = engine::Grid::Index(row, col);
       e.grid.SetPoint(frame, i, {xs[col], e.grid.GetPoint(frame, i).y});
     }
-  if (engine::Object* input = e.scene.Find("but_" + button)) {
-    const double iw = w - kButtonPad - kChildPad;
-    input->input_rect = engine::Rect{-iw / 2, -kInputHalfH, iw, 2 * kInputHalfH};
+  // The frame keeps the box its scene gives it; the lattice may reach past it.
+  FitButtonToFrame(e.scene, button, std::nullopt);
+}
+
+void PortCommon::FitButtonToFrame(engine::Scene& scene, const std::string& button, std::optional<double> width) {
+  engine::Object* frame = scene.Find("grd_" + button);
+  if (!frame) return;
+  if (width) {
+    frame->rect.x = -*width / 2;
+    frame->rect.w = *width;
   }
+  if (engine::Object* input = scene.Find("but_" + button)) input->input_rect = frame->rect;
 }
 
 void PortCommon::SetButtonColor(const std::string& button, const std::string& color) {

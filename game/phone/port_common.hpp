@@ -42,6 +42,9 @@ class PortCommon : public PortModule {
   std::string GetTypeServer();
 
   // ---- layout helpers ----
+  // A button's tap area (`but_<button>`, standing where its frame stands) is its drawn frame `grd_<button>`, no
+  // more, no less. With `width`, the frame is drawn that wide first (a frame laid to span its whole lattice).
+  static void FitButtonToFrame(engine::Scene& scene, const std::string& button, std::optional<double> width);
   void SetButtonWidth(const std::string& button, std::optional<double> width);
   void SetButtonColor(const std::string& button, const std::string& color);
   void SetObjectsCentered(const std::vector<std::string>& objects, std::optional<double> gap);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "game/phone/port_common.hpp"
 #include "game/phone/port_table.hpp"
 #include "game/widgets/frame_grid.hpp"
 
@@ -17,7 +18,7 @@ constexpr const char* kSystemFrame = "dialog_system";
 constexpr int kZ = 9;
 constexpr double kBackSide = 32;
 constexpr double kMinW = 500, kMinH = 300, kCorner = 32, kMid = 2;
-constexpr double kWhiteLeast = 100, kWhiteCorner = 32, kButtonPad = 60, kChildPad = 10, kInputHalfH = 35;
+constexpr double kWhiteLeast = 100, kWhiteCorner = 32, kButtonPad = 60, kChildPad = 10;
 constexpr const char* kPositions[] = {"left", "center", "right"};
 
 PortDialog* Host(Game& g) { return g.engine.modules.Get<PortDialog>(PortDialog::kName); }
@@ -264,8 +265,7 @@ void PortDialog::SetButtonWhiteWidth(const std::string& button, std::optional<do
       const int i = row * 4 + col;
       e.grid.SetPoint(frame, i, {xs[col], e.grid.GetPoint(frame, i).y});
     }
-  if (engine::Object* input = e.scene.Find("but_" + button))
-    input->input_rect = engine::Rect{-w / 2, -kInputHalfH, w, 2 * kInputHalfH};
+  PortCommon::FitButtonToFrame(e.scene, button, w);
 }
 
 // ---- system messages ----

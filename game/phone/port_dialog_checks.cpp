@@ -150,10 +150,12 @@ void PortDialog::CheckOpen(const Json&) {
     c->x = w / 2 - p.width / 2 + 16;
     c->y = -h / 2 + p.height / 2 - 16;
   }
-  if (engine::Object* ok = e.scene.Find(std::string("but_") + kCheckOk)) {
-    ok->x = 0;
-    ok->y = y + 45 + tap / 2;
-  }
+  // The OK's frame stands where its tap area does: they are one button.
+  for (const char* part : {"but_", "grd_"})
+    if (engine::Object* ok = e.scene.Find(part + std::string(kCheckOk))) {
+      ok->x = 0;
+      ok->y = y + 45 + tap / 2;
+    }
   SetDialogBackSize("dialog_system_with_check", w, h, true);
 }
 

@@ -48,11 +48,14 @@ void SetFlags(engine::Engine& e, const std::string& name, bool on, std::optional
   }
 }
 
-// Attaches through an intermediate parent the way the windows expect: first the window, then its holder.
-void AttachVia(engine::Engine& e, const std::string& object, const char* window) {
+// Attaches through an intermediate parent the way the windows expect: first the window, then the panels' one
+// holder, which the port's scene lays above every window that hangs them.
+void AttachVia(Game& game, const std::string& object, const char* window) {
+  engine::Engine& e = game.engine;
   if (!e.scene.Exists(object) || !e.scene.Exists(window)) return;
   e.scene.Attach(object, window);
   if (e.scene.Exists(kPanelHolder)) e.scene.Attach(object, kPanelHolder);
+  ShowPanelHolderWithItsWindows(game);
 }
 
 void SetFillPoints(engine::Engine& e, const std::string& frame, double a, double b) {
@@ -63,6 +66,16 @@ void SetFillPoints(engine::Engine& e, const std::string& frame, double a, double
   }
 }
 }  // namespace
+
+void ShowPanelHolderWithItsWindows(Game& game) {
+  engine::Object* holder = game.engine.scene.Find(kPanelHolder);
+  if (!holder) return;
+  const std::vector<std::string> stack = game.interface.widgets.window.Stack();
+  const auto open = [&stack](const char* window) {
+    return std::find(stack.begin(), stack.end(), window) != stack.end();
+  };
+  holder->visible = open(kOptions) || open(kShopWindow) || game.room.GetCurrent() == kMenuRoom;
+}
 
 PortPanel::PortPanel(Game& game, const char* name, const char* prefix, bool energy)
     : PortModule(game, name), prefix_(prefix), energy_(energy), bus_(game.engine.bus) {}
@@ -218,11 +231,12 @@ void PortPanel::Show(const Json&) {
     if (auto* p = g->engine.modules.Get<PortPanel>(self_name)) p->EventAnimEnd("show");
   });
   const std::string room = game.room.GetCurrent();  // the room on screen (the menu level records none)
-  if (room != kMenuRoom) AttachVia(e, Root(), kOptions);
+  if (room != kMenuRoom) AttachVia(game, Root(), kOptions);
 }
 
 void PortPanel::Hide() {
   auto& e = engine();
+  ShowPanelHolderWithItsWindows(game);
   shown_ = false;
   engine::Object* root = e.scene.Find(Root());
   if (!root) return;
@@ -349,7 +363,7 @@ void PortEnergyPanel::HideTimer() {
 
 void PortCoinsPanel::showshop() {
   auto& e = engine();
-  AttachVia(e, Root(), kShopWindow);
+  AttachVia(game, Root(), kShopWindow);
   if (engine::Object* root = e.scene.Find(Root())) {
     root->visible = true;
     root->sx = root->sy = 1;
@@ -360,7 +374,7 @@ void PortCoinsPanel::showafter() {
   auto& e = engine();
   const std::string room = game.room.GetCurrent();  // the room on screen (the menu level records none)
   if (room != kMenuRoom) {
-    AttachVia(e, Root(), kOptions);
+    AttachVia(game, Root(), kOptions);
     return;
   }
   // The show's slide moves the root's y from where the root stands: placed aside first, it keeps its x.
@@ -377,7 +391,7 @@ void PortCoinsPanel::showafter() {
     root->y = 0;
     root->z = 999;
   }
-  AttachVia(e, Root(), kPlayButton);
+  AttachVia(game, Root(), kPlayButton);
 }
 
 }  // namespace curio::game

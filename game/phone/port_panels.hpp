@@ -10,6 +10,11 @@
 
 namespace curio::game {
 
+// The panels' one holder stands above every window that hangs them, and shows while one of them does: the options
+// window or the shop on the window stack, or the main menu on screen (whose play button hangs the coins panel). A
+// panel hung through a window that has gone is gone with it, as it would be inside that window.
+void ShowPanelHolderWithItsWindows(Game& game);
+
 class PortPanel : public PortModule {
  public:
   static constexpr double kSlide = 0.3;
@@ -56,7 +61,8 @@ class PortEnergyPanel : public PortPanel {
   static constexpr const char* kName = "port_energy_panel";
   static constexpr double kDefaultCap = 1000;
   explicit PortEnergyPanel(Game& game) : PortPanel(game, kName, "energy_panel", true) {}
-  void Hide() override {}  // a hide request leaves the energy panel shown
+  // A hide request leaves the energy panel shown, where it hangs.
+  void Hide() override { ShowPanelHolderWithItsWindows(game); }
   void ShowTimer();
   void HideTimer();
   double Cap() const { return cap_; }

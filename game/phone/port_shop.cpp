@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "game/phone/port_panels.hpp"
 #include "game/phone/port_table.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -227,6 +228,7 @@ void PortShop::Hide() {
   if (e.scene.Exists(kDragTimer)) e.timers.Stop(kDragTimer);
   e.trace.Note("shop", "close");
   game.common.DialogWindowHide(kDialog);
+  ShowPanelHolderWithItsWindows(game);
   if (from_tutorial_) {
     from_tutorial_ = false;
     e.bridge().PortRequest("energy_panel", "hide");

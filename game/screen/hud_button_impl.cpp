@@ -6,7 +6,6 @@
 #include <fmt/printf.h>
 
 #include "game/shell/cursors.hpp"
-#include "game/shell/reach.hpp"
 #include "game/widgets/hud_button.hpp"
 #include "game/widgets/widget_util.hpp"
 
@@ -15,7 +14,6 @@ namespace curio::game {
 namespace {
 // Whole frames are cut down from values that carry rounding of their own.
 constexpr double kCutSlack = 1e-9;
-constexpr const char* kCameoButton = "obj_int_button_skull";
 
 void FadeParticles(Game& game, const std::string& name, bool in) {
   auto& e = game.engine;
@@ -161,24 +159,10 @@ int RechargeLook::Frame(double elapsed, double full) {
 void RechargeLook::Init() {
   WIDESCREEN_UPDATE = false;
   auto& e = engine();
-  // The cameo button hangs in the strip, drawn beneath this button, yet the screen's order puts it above: where it
-  // lies beneath the button's lower edge, the press is handed on to it. (The hint's back, wholly under its button,
-  // reaches only down to the cameo's band, so that what lies beneath the button there is the cameo.)
-  Game* g = &game;
-  const engine::Handler core = engine::Handler::Named(CoreName() + ".MouseDown");
-  const engine::Handler press([g, core](const engine::PointerEvent& ev) -> Json {
-    engine::Scene& scene = g->engine.scene;
-    const engine::Object* self = scene.Find(ev.object);
-    const engine::Object* to = self ? HandedTo(g->engine, *self, {ev.x, ev.y}) : nullptr;
-    if (to && to != self) return scene.Fire(to->name, engine::Trigger::Down, ev.x, ev.y);
-    if (!g->engine.modules.Resolves(core.target)) return Json();
-    return g->engine.modules.CallNamed(core.target, engine::Args{Json(ev.object)});
-  });
+  const engine::Handler press = engine::Handler::Named(CoreName() + ".MouseDown");
   for (const std::string& p : presses_) {
     engine::Object* o = e.scene.Find(p);
     if (!o) continue;
-    if (!o->user.is_object()) o->user = Json::object();
-    o->user[kHandsOn] = Json{{"through", Json::array({kCameoButton})}, {"rest", p}};
     engine::Scene::Bind(*o, engine::Trigger::Down, press);
     BindHoverHighlight(game, p, Obj("spr", "button_focus"), Obj("pfx", "button_focus"));
   }

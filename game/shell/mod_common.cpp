@@ -515,51 +515,22 @@ void Common::GotoRoom(const std::string& room, int fade, bool no_record) {
 // ---- dialogs ----
 
 namespace {
-// A box in the space of `space`, given in the space of `o` below it; false when `o` does not lie below it.
-bool BoxIn(const engine::Object& o, const engine::Rect& r, const engine::Object& space, double box[4]) {
-  double x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
-  for (const engine::Object* a = &o; a != &space; a = a->parent) {
-    if (!a->parent) return false;
-    x0 = a->x + x0 * a->sx;
-    x1 = a->x + x1 * a->sx;
-    y0 = a->y + y0 * a->sy;
-    y1 = a->y + y1 * a->sy;
-  }
-  box[0] = std::min(x0, x1);
-  box[1] = std::min(y0, y1);
-  box[2] = std::max(x0, x1);
-  box[3] = std::max(y0, y1);
-  return true;
-}
-
 // A window whose frame its controller sized takes the frame's box as its own: what lies inside the window is
-// what lies inside the frame drawn round it (a tap on it counts as one on the window). A shown control standing
-// over the frame's edge (a close button over its corner) widens the box, so that a finger reaches all of it.
+// what lies inside the frame drawn round it (a tap on it counts as one on the window).
 void FitWindowToFrame(engine::Scene& scene, const std::string& window, const std::string& frame) {
   engine::Object* w = scene.Find(window);
   const engine::Object* f = scene.Find(frame);
   if (!w || !f || f->rect.w <= 0 || f->rect.h <= 0) return;
   // The frame's box in the window's own space, through the holders between them (the port's rescaled wrapper).
-  double box[4];
-  if (!BoxIn(*f, f->rect, *w, box)) return;  // the frame is not the window's
-  std::vector<const engine::Object*> todo(w->children.begin(), w->children.end());
-  while (!todo.empty()) {
-    const engine::Object* o = todo.back();
-    todo.pop_back();
-    if (!o->visible || !o->active) continue;
-    todo.insert(todo.end(), o->children.begin(), o->children.end());
-    bool pressed = false;
-    for (const auto& [t, h] : o->triggers)
-      pressed = pressed || (t == engine::Trigger::Down && (h.fn || !h.target.empty()));
-    double b[4];
-    const engine::Rect r = o->input_rect.value_or(o->rect);
-    if (!pressed || !o->input || r.w <= 0 || r.h <= 0 || !BoxIn(*o, r, *w, b)) continue;
-    box[0] = std::min(box[0], b[0]);
-    box[1] = std::min(box[1], b[1]);
-    box[2] = std::max(box[2], b[2]);
-    box[3] = std::max(box[3], b[3]);
+  double x0 = f->rect.x, y0 = f->rect.y, x1 = f->rect.x + f->rect.w, y1 = f->rect.y + f->rect.h;
+  for (const engine::Object* a = f; a && a != w; a = a->parent) {
+    if (!a->parent) return;  // the frame is not the window's
+    x0 = a->x + x0 * a->sx;
+    x1 = a->x + x1 * a->sx;
+    y0 = a->y + y0 * a->sy;
+    y1 = a->y + y1 * a->sy;
   }
-  w->rect = engine::Rect{box[0], box[1], box[2] - box[0], box[3] - box[1]};
+  w->rect = engine::Rect{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
 }
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // A place and the game screen's controls as a finger meets them on the real interface. Where two controls meet, the
-// one the screen's order puts above takes the tap there: the widgets stand by the z-orders the chapters give them,
-// and the places (rooms, zones, scenes, mini-games, close-ups) lie beneath them all. So a tap at a control's centre
+// one the scene draws on top takes the tap there (a button hung into another widget's slot stands where it is drawn,
+// not at its own widget's z), and the places (rooms, zones, scenes, mini-games, close-ups) lie beneath every widget.
+// No control hands a press on to one drawn beneath it. So a tap at a control's centre
 // reaches it, and a tap at any point of what is drawn of it, or of its reach, goes to it or to something that stands
 // above it; no point of it is dead.
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,32 +19,6 @@
 #include "support/hud_controls.hpp"
 
 namespace curio::test {
-
-// The z-orders of the game screen's widgets (the holders under the interface root), as the chapters add them.
-struct WidgetOrder {
-  const char* widget;
-  int z;
-};
-inline constexpr WidgetOrder kWidgetOrder[] = {
-    {"int_pause", 1800},        {"int_button_menu", 12},       {"int_button_hint", 22},
-    {"int_button_skip", 22},    {"int_inventory", 21},         {"int_taskpanel", 21},
-    {"int_itempanel", 21},      {"int_infopanel", 21},         {"int_effects", 24},
-    {"int_button_map", 22},     {"int_dialog_ho", 23},         {"int_frame_subroom", 8},
-    {"int_popup", 31},          {"int_blackbartext", 1500},    {"int_dialog", 22},
-    {"int_dialog_video", 1491}, {"int_dialog_story", 1491},    {"int_dialog_character", 1491},
-    {"int_strategy_guide", 32}, {"int_tutorial", 25},          {"int_map", 24},
-    {"int_deploy_inv", 9},      {"int_dialog_hint", 10},       {"int_button_task", 22},
-    {"int_dialog_task", 25},    {"int_taskpanel_mini_ho", 18}, {"int_button_skull", 23},
-    {"int_button_guide", 22},   {"int_achievements", 10},      {"int_collectibles", 20},
-    {"int_screensavers", 22},   {"int_panel_notification", 0},
-};
-// A widget's button hung into another widget's slot that still stands at its own widget's z: the cameo button in
-// the strip's slot stands above the hint and skip buttons.
-struct HungButton {
-  const char* button;
-  const char* widget;
-};
-inline constexpr HungButton kHungButtons[] = {{"obj_int_button_skull", "int_button_skull"}};
 
 // The root's child the object lies in: its widget or its place.
 inline const engine::Object* TopHolder(const engine::Object& o) {
@@ -70,12 +44,14 @@ class TapOrder {
     for (size_t i = 0; i < drawn.size(); ++i) index_[drawn[i]] = i;
   }
 
-  // Whether `b` stands above `a` where the two meet.
+  // Whether `b` stands above `a` where the two meet: as the scene draws them. Two widgets of one z have no order
+  // between them (which one the scene draws last is happenstance).
   bool Above(const engine::Object& b, const engine::Object& a) const {
     const Place pa = PlaceOf(a), pb = PlaceOf(b);
     if (pa.root == pb.root && pa.holder == pb.holder && Beneath(a) != Beneath(b)) return Beneath(a);
-    if (pa.root != pb.root || pa.holder == pb.holder || !pa.widget || !pb.widget) return Drawn(b) > Drawn(a);
-    return pb.z > pa.z;  // two widgets of one z have no order between them
+    if (pa.root == pb.root && pa.holder != pb.holder && pa.widget && pb.widget && pa.holder->z == pb.holder->z)
+      return false;
+    return Drawn(b) > Drawn(a);
   }
 
  private:
@@ -83,7 +59,6 @@ class TapOrder {
     const engine::Object* root = nullptr;
     const engine::Object* holder = nullptr;  // the root's child it lies in
     bool widget = false;                     // a widget of the interface
-    int z = 0;
   };
   static Place PlaceOf(const engine::Object& o) {
     Place p;
@@ -95,15 +70,6 @@ class TapOrder {
       p.holder = a;
     }
     p.widget = p.root && p.root->name == engine::Scene::kInterface && p.holder;
-    if (!p.widget) return p;
-    std::string_view widget = p.holder->name;
-    for (const engine::Object* a = &o; a; a = a->parent)
-      for (const HungButton& h : kHungButtons)
-        if (a->name == h.button) widget = h.widget;
-    p.z = p.holder->z;
-    for (const WidgetOrder& w : kWidgetOrder)
-      if (widget == w.widget) p.z = w.z;
-    if (widget != p.holder->name) p.holder = nullptr;  // a hung button is a widget of its own
     return p;
   }
   bool Beneath(const engine::Object& o) const {

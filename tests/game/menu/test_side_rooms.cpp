@@ -149,6 +149,46 @@ TEST_F(MenuRooms, TheGearOpensItsSubMenuAfterTheShieldAndThePanelsComeBackWhenIt
   EXPECT_EQ(Room(), "rm_menu");
 }
 
+// The open sub-menu stands on its own: a press anywhere over a button of the main menu that it lies over reaches
+// the sub-menu (a button of it or its backing), never that main button beneath it, on every platform.
+TEST_F(MenuRooms, TheOpenGearSubMenuTakesEveryPressOverTheMainMenusButtons) {
+  for (const auto& [platform, tablet] :
+       {std::pair{"pc", false}, std::pair{"android", false}, std::pair{"ios", false}, std::pair{"ios", true}}) {
+    SCOPED_TRACE(std::string(platform) + (tablet ? " tablet" : ""));
+    SetUp();
+    engine.settings.platform = platform;
+    engine.settings.tablet = tablet;
+    UseScriptedBridge();
+    MenuWithProfile();
+    Tap("menu_but_gear");
+    Wait(0.55);
+    ASSERT_TRUE(engine.modules.Get<game::RmMenu>("rm_menu")->sub_menu_active);
+    const engine::Object& sub = At("menu_port_hub_sub_menu");
+    int under = 0;
+    for (const std::string& name : engine.scene.Children("menu_buttons")) {
+      const engine::Rect b = engine.scene.ScreenRect(At(name), true);
+      // The buttons along the bottom edge stand beside the sub-menu's column, not under it.
+      if (b.y >= 640) continue;
+      ++under;
+      for (double fx : {0.01, 0.25, 0.5, 0.75, 0.99})
+        for (double fy : {0.02, 0.5, 0.98}) {
+          const double x = b.x + fx * b.w, y = b.y + fy * b.h;
+          const engine::Object* top = engine.scene.PickAt(x, y);
+          bool in_sub = false;
+          for (const engine::Object* a = top; a; a = a->parent) in_sub = in_sub || a == &sub;
+          EXPECT_TRUE(in_sub) << "a tap at " << x << "," << y << " on " << name << " reaches "
+                              << (top ? top->name : std::string("nothing"));
+        }
+    }
+    EXPECT_EQ(under, 6);
+    // Between "Profile" and "Personal data", over the main menu's play button.
+    EXPECT_EQ(engine.input.Tap(512, 315), "spr_menu_sub_menu_back");
+    Wait(0.5);
+    EXPECT_EQ(Top(), "");
+    EXPECT_EQ(Tap("menu_but_personaldata"), "menu_but_personaldata");
+  }
+}
+
 TEST_F(MenuRooms, PlayLogsItsTutorialStepEveryTimeAndTheExtrasWaitForTheirRoom) {
   UseScriptedBridge();
   MenuWithProfile();

@@ -2,6 +2,7 @@
 
 #include "game/rules/common_impl.hpp"
 #include "game/shell/messages.hpp"
+#include "game/shell/reach.hpp"
 #include "port_fixture.hpp"
 #include "support/whole_game.hpp"
 
@@ -188,9 +189,9 @@ class PanelsInGame : public WholeGameTest {
   }
 };
 
-// In the game's options both panels hang on the holder the options window's scene gives, and stand at the top of
+// In the game's options both panels hang on the port's holder above the options window, and stand at the top of
 // the screen where they slid to, taking their taps there.
-TEST_F(PanelsInGame, InTheGamesOptionsThePanelsHangOnTheOptionsWindowsHolder) {
+TEST_F(PanelsInGame, InTheGamesOptionsThePanelsHangOnTheHolderAboveTheOptionsWindow) {
   LoadChapterWith("level1", "rm_policestation1", OpeningRow);
   PutTaskCardAway();
   bridge().PortRequest("init");
@@ -204,7 +205,7 @@ TEST_F(PanelsInGame, InTheGamesOptionsThePanelsHangOnTheOptionsWindowsHolder) {
     ASSERT_NE(o->parent, nullptr);
     EXPECT_EQ(o->parent->name, "obj_panel_wrapper");
     ASSERT_NE(o->parent->parent, nullptr);
-    EXPECT_EQ(o->parent->parent->name, "wnd_dialog_options");
+    EXPECT_EQ(o->parent->parent->name, "port_common");
     EXPECT_DOUBLE_EQ(o->y, -344);
   }
   EXPECT_EQ(engine.scene.PositionIn("obj_coins_panel"), (engine::Point{572, 40}));
@@ -212,6 +213,78 @@ TEST_F(PanelsInGame, InTheGamesOptionsThePanelsHangOnTheOptionsWindowsHolder) {
   const engine::Object* top = engine.scene.PickAt(600, 20);
   EXPECT_EQ(top ? top->name : "nothing", "obj_coins_panel");
 }
+
+// The shop shows both panels over itself wherever it opens: from a panel in the main menu, the extras room and the
+// game's options, and from a room by the economy tutorial (which shows the energy panel first), on the phones and a
+// tablet. The panels hang on one holder whichever window hangs them, and in a chapter go with the last of them.
+enum class ShopFrom { kMenu, kExtras, kRoom, kOptions };
+struct ShopCase {
+  const char* platform;
+  bool tablet;
+  ShopFrom from;
+};
+class ShopPanels : public WholeGameTest, public testing::WithParamInterface<ShopCase> {};
+
+TEST_P(ShopPanels, TheShopShowsBothPanels) {
+  const ShopCase& c = GetParam();
+  engine.settings.platform = c.platform;
+  engine.settings.tablet = c.tablet;
+  UseFreeToPlayPhone();
+  if (c.from == ShopFrom::kMenu || c.from == ShopFrom::kExtras) {
+    StartAtMenu();
+    if (c.from == ShopFrom::kExtras) {
+      game.common.MenuExtra();
+      Advance(2);
+      ASSERT_EQ(game.room.GetCurrent(), "rm_extra");
+    }
+  } else {
+    LoadChapterWith("level1", "rm_policestation1", OpeningRow);
+    PutTaskCardAway();
+    if (c.from == ShopFrom::kOptions)
+      game.common.DialogWindowShow("options", "game", false);
+    else
+      bridge().PortRequest("energy_panel", "show");
+  }
+  Advance(1);
+  if (c.from == ShopFrom::kRoom) {
+    // The economy tutorial's button opens it there.
+    bridge().PortRequest("shop", "show", "tutorial");
+  } else {
+    const char* opener = c.from == ShopFrom::kExtras ? "obj_energy_panel" : "obj_coins_panel";
+    ASSERT_EQ(game::WhyUnreachable(engine, opener), "");
+    ASSERT_EQ(engine.input.TapObject(opener), opener);
+  }
+  Advance(1);
+  ASSERT_TRUE(engine.scene.Shown(engine.scene.At("wnd_dialog_port_shop"), true));
+  for (const char* panel : {"obj_energy_panel", "obj_coins_panel"})
+    EXPECT_EQ(game::WhyUnreachable(engine, panel), "") << panel;
+  EXPECT_EQ(engine.scene.ParentName("obj_coins_panel"), "obj_panel_wrapper");
+  EXPECT_EQ(engine.scene.PositionIn("obj_coins_panel"), (engine::Point{572, 40}));
+  // In a chapter they go with the last window that hangs them: nothing of them stays over the room.
+  if (c.from == ShopFrom::kRoom || c.from == ShopFrom::kOptions) {
+    bridge().PortRequest("shop", "hide");
+    Advance(1);
+    if (c.from == ShopFrom::kOptions) {
+      ASSERT_EQ(engine.input.TapObject("dialog_options_button_right"), "dialog_options_button_right");
+      Advance(1);
+    }
+    for (const char* panel : {"obj_energy_panel", "obj_coins_panel"})
+      EXPECT_NE(game::WhyUnreachable(engine, panel), "") << panel;
+  }
+}
+
+std::vector<ShopCase> ShopCases() {
+  std::vector<ShopCase> out;
+  for (const auto& [platform, tablet] : {std::pair{"android", false}, std::pair{"ios", false}, std::pair{"ios", true}})
+    for (const ShopFrom from : {ShopFrom::kMenu, ShopFrom::kExtras, ShopFrom::kRoom, ShopFrom::kOptions})
+      out.push_back({platform, tablet, from});
+  return out;
+}
+std::string ShopCaseName(const testing::TestParamInfo<ShopCase>& p) {
+  static const char* const kFrom[] = {"menu", "extras", "room", "options"};
+  return std::string(p.param.platform) + (p.param.tablet ? "_tablet_" : "_") + kFrom[static_cast<int>(p.param.from)];
+}
+INSTANTIATE_TEST_SUITE_P(Phones, ShopPanels, testing::ValuesIn(ShopCases()), ShopCaseName);
 
 }  // namespace
 }  // namespace curio::test

@@ -181,7 +181,7 @@ class PortLayout : public PortRoot {
  protected:
   // A button whose frame holds one sprite of the given width.
   void Button(const std::string& name, double label_w, const std::string& parent = engine::Scene::kInterface) {
-    engine.scene.Create("grd_" + name, parent);
+    engine.scene.Create("grd_" + name, parent).rect = {-100, -35, 200, 70};
     engine.scene.Create("spr_" + name + "_label", "grd_" + name).rect = {0, 0, label_w, 20};
     engine.scene.Create("but_" + name, parent);
   }
@@ -208,10 +208,8 @@ TEST_F(PortLayout, ButtonsAreSizedToTheirContents) {
     EXPECT_EQ(Width(c.name), c.expect) << c.name;
     EXPECT_EQ(engine.grid.GetPoint(std::string("grd_") + c.name, 13).x, -c.expect / 2 + 64) << c.name;
   }
-  const engine::Rect input = *engine.scene.At("but_ok").input_rect;
-  EXPECT_EQ(input.w, 300);
-  EXPECT_EQ(input.h, 70);
-  EXPECT_EQ(input.x, -150);
+  // The tap area is the frame drawn for the button, wherever the lattice reaches.
+  EXPECT_EQ(engine.scene.At("but_ok").input_rect, (engine::Rect{-100, -35, 200, 70}));
 
   // A frame still parked is measured and parked again.
   engine.scene.Create("port_dialog", engine::Scene::kInterface);

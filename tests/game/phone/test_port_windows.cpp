@@ -162,9 +162,9 @@ TEST_F(PortWindows, WaitTexts) {
 
 // ---- the economy tutorial ----
 
-// Once the shop closes in the menu the coins panel hangs on the holder the menu's scene gives, aside from the play
+// Once the shop closes in the menu the coins panel hangs on the port's holder above the menu, aside from the play
 // button where the coins panel stands alone, on the screen and taking its taps.
-TEST_F(PortWindows, AfterTheShopClosesInTheMenuTheCoinsPanelHangsOnTheMenusHolder) {
+TEST_F(PortWindows, AfterTheShopClosesInTheMenuTheCoinsPanelHangsOnTheHolderAsideFromThePlayButton) {
   bridge().PortRequest("coins_panel", "show");
   Wait(0.35);
   OpenShop();
@@ -175,7 +175,7 @@ TEST_F(PortWindows, AfterTheShopClosesInTheMenuTheCoinsPanelHangsOnTheMenusHolde
   ASSERT_NE(panel.parent, nullptr);
   EXPECT_EQ(panel.parent->name, "obj_panel_wrapper");
   ASSERT_NE(panel.parent->parent, nullptr);
-  EXPECT_EQ(panel.parent->parent->name, "rm_menu");
+  EXPECT_EQ(panel.parent->parent->name, "port_common");
   EXPECT_DOUBLE_EQ(panel.x, -400);
   EXPECT_DOUBLE_EQ(panel.y, -344);
   EXPECT_EQ(panel.z, 999);

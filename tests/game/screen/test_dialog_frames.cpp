@@ -1,8 +1,9 @@
 // Every dialog, card and panel the game opens holds its texts and buttons inside its frame, on every platform: each
 // shown text as it is drawn and each button a tap can take lie within the frame drawn round them (a close button
-// may stand over the frame's corner), a button's whole input area is what a finger reaches there (what `shown`
-// reports), and a tap at any point of a button's reach goes to it or to what stands above it. No text of a dialog
-// ends in a blank left for a value the platform did not give.
+// may stand over the frame's corner), a button's tap area is the button drawn (its frame or its picture) and its
+// whole input area is what a finger reaches there (what `shown` reports), and a tap at any point of a button's reach
+// goes to it or to what stands above it. No text of a dialog ends in a blank left for a value the platform did not
+// give.
 #include <fmt/format.h>
 
 #include <ostream>
@@ -71,6 +72,19 @@ std::vector<std::string> Outside(const engine::Engine& e, const std::string& roo
       const bool over_corner = o.name.ends_with("_button_close") && fr.Contains(tap.cx(), tap.cy());
       if (!Holds(fr, tap) && !over_corner)
         out.push_back(fmt::format("the button {} {} leaves {} {}", o.name, Box(tap), frame, Box(fr)));
+      // A button's tap area is its drawn button: the frame drawn for it (`grd_<name>` of a `but_<name>`), a link's
+      // text as drawn, else the button's own picture. It covers all of it and reaches nothing beyond.
+      const engine::Object* look = o.name.rfind("but_", 0) == 0 ? e.scene.Find("grd_" + o.name.substr(4)) : nullptr;
+      if (look && !e.scene.Shown(*look, true)) look = nullptr;
+      engine::Rect drawn = e.scene.ScreenRect(look ? *look : o);
+      if (!look && o.name.rfind("txt_", 0) == 0) {
+        const engine::Point size = e.scene.TextSize(o.name);
+        const double fx = o.rect.w > 0 ? box.w / o.rect.w : 1, fy = o.rect.h > 0 ? box.h / o.rect.h : 1;
+        drawn = {box.cx() - size.x * fx / 2, box.cy() - size.y * fy / 2, size.x * fx, size.y * fy};
+      }
+      if (drawn.w > 0 && drawn.h > 0 && !(Holds(drawn, tap) && Holds(tap, drawn)))
+        out.push_back(fmt::format("the button {} takes taps on {}, drawn as {} {}", o.name, Box(tap),
+                                  look ? look->name : o.name, Box(drawn)));
       const engine::Rect reach = game::TapArea(e, o);
       if (reach.x != tap.x || reach.y != tap.y || reach.w != tap.w || reach.h != tap.h)
         out.push_back(fmt::format("a finger reaches {} of the button {} {}", Box(reach), o.name, Box(tap)));

@@ -141,6 +141,8 @@ void RmMenu::Init() {
   Bind("spr_menu_but_back_button", [g] {
     if (RmMenu* r = Self(*g)) r->closeGearSubMenu();
   });
+  // The open sub-menu stands on its own over the main menu: its backing takes every press between its buttons.
+  Bind("spr_menu_sub_menu_back", [] {});
 
   menu::SetState(e, kMoreGames, moregames_enabled, moregames_enabled, moregames_enabled);
   menu::SetState(e, kSocial, true, true, true, 1.0);
