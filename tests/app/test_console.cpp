@@ -373,6 +373,14 @@ TEST_F(ConsoleTest, ACoverThatHandsPressesOnIsShownWithWhereItHandsThem) {
   engine::Object& shield = MakeButton("obj_shield", {0, 0, 1024, 768}, taps, engine::Scene::kInterface);
   shield.z = 5;  // over the note, the interface's buttons and the room
   shield.user = Json{{game::kHandsOn, {{"through", {"obj_note_big"}}, {"rest", "obj_note_big"}}}};
+  // It hands each press on where its user data says, as the game's shield does.
+  bool hands_on = true;
+  engine.scene.Bind("obj_shield", engine::Trigger::Down,
+                    engine::Handler([this, &hands_on](const engine::PointerEvent& ev) {
+                      const engine::Object* to = game::HandedTo(engine, *Find("obj_shield"), {ev.x, ev.y});
+                      if (hands_on && to) engine.scene.Fire(to->name, engine::Trigger::Down, ev.x, ev.y);
+                      return Json();
+                    }));
   Run("shown");
   EXPECT_EQ(out.str(),
             "obj_note_big [300,200 200x200] under obj_note_turn [450,350 40x40]\n"
@@ -392,6 +400,11 @@ TEST_F(ConsoleTest, ACoverThatHandsPressesOnIsShownWithWhereItHandsThem) {
     EXPECT_EQ(Run(c.line), Console::Outcome::Ok) << c.line;
     EXPECT_EQ(out.str(), c.says) << c.line;
   }
+  // A shield that keeps the press it should hand on reads as what took it, beside the forecast.
+  hands_on = false;
+  EXPECT_EQ(Run("tap 120 120"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "tap -> obj_shield (the reach rule foresaw obj_note_big)\n");
+  hands_on = true;
   EXPECT_EQ(Run("tap spr_room_key"), Console::Outcome::Failed);
   // With the note gone the shield lets every press fall where it lies.
   Find("obj_note_big")->visible = false;
