@@ -242,6 +242,15 @@ TEST_F(ConsoleTest, ADragCarriesWhatLiesUnderTheFinger) {
   EXPECT_EQ(moves, (std::vector<engine::Point>{{110, 115}, {120, 115}, {130, 115}}));
   EXPECT_EQ(drops, (std::vector<engine::Point>{{130, 115}}));
   EXPECT_EQ(presses, (std::vector<engine::Point>{{110, 115}}));
+  // A way that turns a corner: down, then right, the handlers meeting each stretch's points.
+  moves.clear();
+  drops.clear();
+  EXPECT_EQ(Run("drag 130 115 130 135 150 135"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "drag (130,115) -> (130,135) -> (150,135): spr_knob -> nothing happens\n");
+  EXPECT_EQ(moves, (std::vector<engine::Point>{{130, 115}, {130, 125}, {130, 135}, {140, 135}, {150, 135}}));
+  EXPECT_EQ(drops, (std::vector<engine::Point>{{150, 135}}));
+  const engine::Rect turned = engine.scene.ScreenRect(knob, true);
+  EXPECT_EQ((engine::Point{turned.cx(), turned.cy()}), (engine::Point{160, 140}));
 
   EXPECT_EQ(Run("drag 450 120 720 120"), Console::Outcome::Ok);
   EXPECT_EQ(out.str(), "drag (450,120) -> (720,120): pressed btn_track, let go at the end\n");
@@ -254,6 +263,7 @@ TEST_F(ConsoleTest, ADragCarriesWhatLiesUnderTheFinger) {
   EXPECT_EQ(Run("drag 10 10 10 800"), Console::Outcome::Failed);
   EXPECT_NE(out.str().find("the point (10,800) lies off the screen"), std::string::npos) << out.str();
   EXPECT_EQ(Run("drag 10 10 10"), Console::Outcome::Failed);
+  EXPECT_EQ(Run("drag 10 10 20 20 30"), Console::Outcome::Failed);
 }
 
 // A press that picks a piece up from its stand hands it to the finger: the same drag carries it and lets it go,
