@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "app/reach.hpp"
+#include "engine/json_input.hpp"
 
 namespace curio::app {
 
@@ -194,6 +196,15 @@ bool BotRun::Play() {
 
 void BotRun::Check() {
   const Json& g = engine_.profiles.Global();
+  // A new game passes only in the mode it was asked for.
+  if (!options_.mode.empty()) {
+    const char* const modes[] = {"casual", "advanced", "hardcore", "custom"};
+    const Json played = g.value("gamemode", Json());
+    const std::optional<int> n = engine::IntFromJson(played);
+    if (!n || *n < 0 || *n > 3 || modes[*n] != options_.mode)
+      Fail("the game was played in the game mode " +
+           (n && *n >= 0 && *n <= 3 ? std::string(modes[*n]) : played.dump()) + ", not " + options_.mode);
+  }
   // Each chapter's rows in the track it is played in.
   auto track_of = [&](const std::string& chapter) -> const Json* {
     const std::string name = host_.ChapterTrack(chapter);

@@ -28,11 +28,14 @@ constexpr const char* kHelp =
     "                                  there; a tap by name goes to the object's centre, else to a part of it\n"
     "                                  nothing covers, and is refused when the object is missing, hidden, takes\n"
     "                                  no input, lies wholly off the screen or is covered wholly; a point off\n"
-    "                                  the screen is refused too\n"
+    "                                  the screen is refused too; the line names what took the press (and what\n"
+    "                                  the reach rule foresaw, where that differs)\n"
     "  drop <item> <object> | drop <item> <x> <y>   says whether the drop took the item (for a game piece: what\n"
     "                                  it changed on screen and what played)\n"
-    "  drag <x1> <y1> <x2> <y2>        a finger presses, moves and lets go through the same hit testing as a tap:\n"
-    "                                  what lies under the press is carried and dropped (else pressed and released)\n"
+    "  drag <x1> <y1> <x2> <y2> [<x3> <y3> ...]   a finger presses at the first point, moves through each\n"
+    "                                  point in turn and lets go at the last, through the same hit testing as a\n"
+    "                                  tap: what lies under the press is carried and dropped (else pressed and\n"
+    "                                  released)\n"
     "  move <x> <y>                    the pointer moves (hover)\n"
     "  key <code>                      a key press, a key code from 0 to 255 (F1 is 112, Escape 27)\n"
     "  key alt <code>                  the same with Alt held (Alt+F1 shows the cheat panel of cheat builds)\n"
@@ -60,6 +63,15 @@ constexpr const char* kHelp =
     "  help, quit\n"
     "In a script a failed command (an expectation not met, an unknown object, a bad argument) is reported with\n"
     "its line number and ends the run with exit code 1.\n";
+
+// What took a tap's press as it happened (after any hand-on) and, where that is not what the reach rule foresaw,
+// the forecast too.
+std::string TookLine(const std::string& took, const std::string& forecast) {
+  std::string line = took.empty() ? "nothing" : took;
+  if (took != forecast)
+    line += " (the reach rule foresaw " + (forecast.empty() ? std::string("nothing") : forecast) + ")";
+  return line;
+}
 
 // A finite number, the whole word.
 bool Real(const std::string& s, double& v) {
@@ -375,15 +387,15 @@ Console::Outcome Console::Run(const std::string& line) {
     if (std::string why = WhyUnreachable(engine_, a[0]); !why.empty()) return Fail("tap " + a[0] + ": " + why);
     // Its centre, or where a finger touches it when something lies over its centre.
     const engine::Point at = game::TapPoint(engine_, engine_.scene.At(a[0])).value_or(engine::Point{});
-    const std::string reached = Reaches(at);
-    std::string took = engine_.input.Tap(at.x, at.y);
-    out_ << "tap " << a[0] << " -> " << (took.empty() ? "nothing" : reached.empty() ? took : reached) << "\n";
+    const std::string forecast = Reaches(at);
+    engine_.input.Tap(at.x, at.y);
+    out_ << "tap " << a[0] << " -> " << TookLine(engine_.input.Took(), forecast) << "\n";
   } else if (cmd == "tap" && a.size() == 2) {
     if (point(0) == Outcome::Failed) return Outcome::Failed;
     if (std::string why = WhyOffScreen(engine_, {x, y}); !why.empty()) return Fail("tap: " + why);
-    const std::string reached = Reaches({x, y});
-    std::string took = engine_.input.Tap(x, y);
-    out_ << "tap -> " << (took.empty() ? "nothing" : reached.empty() ? took : reached) << "\n";
+    const std::string forecast = Reaches({x, y});
+    engine_.input.Tap(x, y);
+    out_ << "tap -> " << TookLine(engine_.input.Took(), forecast) << "\n";
   } else if (cmd == "drop" && (a.size() == 2 || a.size() == 3)) {
     const Object* item = engine_.scene.Find(a[0]);
     if (!item) return Fail("drop: there is no object " + a[0]);
@@ -405,16 +417,14 @@ Console::Outcome Console::Run(const std::string& line) {
       Json answer = engine_.input.DragDrop(a[0], x, y);
       out_ << "drop " << a[0] << " -> " << DropOutcome(a[0], answer, before) << "\n";
     }
-  } else if (cmd == "drag" && a.size() == 4) {
-    double x2 = 0, y2 = 0;
-    if (point(0) == Outcome::Failed) return Outcome::Failed;
-    const double x1 = x, y1 = y;
-    if (point(2) == Outcome::Failed) return Outcome::Failed;
-    x2 = x;
-    y2 = y;
-    for (const engine::Point p : {engine::Point{x1, y1}, engine::Point{x2, y2}})
-      if (std::string why = WhyOffScreen(engine_, p); !why.empty()) return Fail("drag: " + why);
-    return Drag(x1, y1, x2, y2);
+  } else if (cmd == "drag" && a.size() >= 4 && a.size() % 2 == 0) {
+    std::vector<engine::Point> path;
+    for (size_t i = 0; i < a.size(); i += 2) {
+      if (point(i) == Outcome::Failed) return Outcome::Failed;
+      if (std::string why = WhyOffScreen(engine_, {x, y}); !why.empty()) return Fail("drag: " + why);
+      path.push_back({x, y});
+    }
+    return Drag(path);
   } else if (cmd == "move" && a.size() == 2) {
     if (point(0) == Outcome::Failed) return Outcome::Failed;
     engine_.input.Move(x, y);
@@ -497,13 +507,17 @@ std::string Console::Reaches(engine::Point p) const {
   return to ? to->name : std::string();
 }
 
-Console::Outcome Console::Drag(double x1, double y1, double x2, double y2) {
+Console::Outcome Console::Drag(const std::vector<engine::Point>& path) {
   engine::Engine::Dispatch guard(engine_);
   // What lies under the finger is known only once the pointer is there: the looks are taken for any piece.
   const Before before = Look(true);
-  out_ << fmt::format("drag ({:g},{:g}) -> ({:g},{:g}): ", x1, y1, x2, y2);
-  engine_.input.Move(x1, y1);
-  const Object* o = engine_.scene.PickAt(x1, y1);
+  const engine::Point first = path.front(), last = path.back();
+  out_ << "drag ";
+  for (size_t i = 0; i < path.size(); ++i)
+    out_ << (i ? " -> " : "") << fmt::format("({:g},{:g})", path[i].x, path[i].y);
+  out_ << ": ";
+  engine_.input.Move(first.x, first.y);
+  const Object* o = engine_.scene.PickAt(first.x, first.y);
   if (!o) {
     out_ << "nothing under the finger\n";
     return Outcome::Ok;
@@ -512,18 +526,21 @@ Console::Outcome Console::Drag(double x1, double y1, double x2, double y2) {
   if (o->drag) {
     // Held where the finger took it: the object moves as the finger does, its handlers meet the finger's
     // points, and it is dropped where it then lies.
-    const Json answer = engine_.input.DragHeld(name, {x1, y1}, {x2, y2});
+    const Json answer = engine_.input.DragHeld(name, path);
     out_ << name << " -> " << DropOutcome(name, answer, before) << "\n";
     return Outcome::Ok;
   }
-  engine_.input.Press(x1, y1);
+  engine_.input.Press(first.x, first.y);
   // A press that picks a piece up (a dropper from its stand) hands it to the finger, which carries it on.
   const std::string held = engine_.input.Held();
-  // The finger slides in short steps, each a move of the pointer.
+  // The finger slides along each stretch in short steps, each a move of the pointer.
   constexpr double kStep = 10;
-  const int steps = std::clamp(static_cast<int>(std::ceil(std::hypot(x2 - x1, y2 - y1) / kStep)), 1, 500);
-  for (int i = 1; i <= steps; ++i) engine_.input.Move(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
-  engine_.input.Release(x2, y2);
+  for (size_t leg = 1; leg < path.size(); ++leg) {
+    const engine::Point a = path[leg - 1], b = path[leg];
+    const int steps = std::clamp(static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / kStep)), 1, 500);
+    for (int i = 1; i <= steps; ++i) engine_.input.Move(a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps);
+  }
+  engine_.input.Release(last.x, last.y);
   if (!held.empty()) {
     out_ << "pressed " << name << ", which took up " << held << " -> " << DropOutcome(held, Json(), before) << "\n";
     return Outcome::Ok;

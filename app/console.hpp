@@ -16,12 +16,14 @@ namespace curio::app {
 //   tap <object> | tap <x> <y>     a press and release, through the same hit testing a finger meets and `shown`
 //                                  tells; a tap by name goes to a point where a press reaches the object, and is
 //                                  refused when the object is missing, hidden, takes no input, lies wholly off
-//                                  the screen or is covered wholly; a tap at a point off the screen is refused
+//                                  the screen or is covered wholly; a tap at a point off the screen is refused;
+//                                  says what took the press (after any hand-on) and the forecast where it differs
 //   drop <item> <object> | drop <item> <x> <y>   refused onto a point a finger could not touch; says whether
 //                                  the drop took the item or it flies back, or what a game piece's drop did
-//   drag <x1> <y1> <x2> <y2>       a finger presses, moves and lets go, through the same hit testing as a tap:
-//                                  a draggable object under the press moves as the finger does and is dropped
-//                                  where it then lies; anything else is pressed, slid over and released
+//   drag <x1> <y1> <x2> <y2> [...] a finger presses at the first point, moves through each point in turn and
+//                                  lets go at the last, through the same hit testing as a tap: a draggable object
+//                                  under the press moves as the finger does and is dropped where it then lies;
+//                                  anything else is pressed, slid over and released
 //   move <x> <y>                   the pointer moves (hover)
 //   key <code>                     a key press (a key code from 0 to 255; F1 is 112)
 //   type <text>                    text into the focused text edit
@@ -96,7 +98,8 @@ class Console {
   // What a drop did. An inventory item is taken (a use shows in the saved state, or the item did not fly back)
   // or not; any other piece (a mini-game's) tells what changed on screen and what played.
   std::string DropOutcome(const std::string& item, const engine::Json& answer, const Before& before);
-  Outcome Drag(double x1, double y1, double x2, double y2);
+  // A finger pressed at the first point, moved through each point in turn and let go at the last.
+  Outcome Drag(const std::vector<engine::Point>& path);
   // The name of the object a press at the point reaches (empty when none).
   std::string Reaches(engine::Point p) const;
   void Wait(double seconds);

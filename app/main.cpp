@@ -215,7 +215,8 @@ int main(int argc, char** argv) {
                                 "the --bot-mode, or the saved game of --bot-from; exit code 1 on a skip outside a "
                                 "mini-game, a stop before the outro, an undone progress row or an \"Error:: \" line");
   bot_flag->needs(cli.get_option("--cheat"))->excludes("--monkey")->excludes("--script");
-  cli.add_option("--bot-mode", bot_options.mode, "Game mode of the bot's new game, or of the --bot-from game")
+  cli.add_option("--bot-mode", bot_options.mode,
+                 "Game mode of the bot's new game (a free-to-play build's is casual), or of the --bot-from game")
       ->check(CLI::IsMember({"casual", "advanced", "hardcore", "custom"}))
       ->needs(bot_flag)
       ->capture_default_str();
@@ -244,6 +245,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (bot) {
+    // A free-to-play new game has no mode to choose: it is played in the build's own mode, casual.
+    if (settings.free_to_play && bot_from.empty()) {
+      if (cli.count("--bot-mode") > 0 && bot_options.mode != "casual") {
+        std::cerr << "curio: --bot-mode " << bot_options.mode
+                  << " cannot be played from a new game of a free-to-play build, which has no mode choice and "
+                     "plays casual\n";
+        return 2;
+      }
+      bot_options.mode = "casual";
+    }
     if (!bot_from.empty()) {
       if (cli.count("--bot-mode") > 0) {
         const char* const modes[] = {"casual", "advanced", "hardcore", "custom"};

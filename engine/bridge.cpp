@@ -104,6 +104,9 @@ std::optional<bool> Bridge::SpendEnergy(double amount) {
 std::optional<bool> Bridge::AddCoins(double amount) {
   return Bool(Request(bridge_req::kAddCoins, {{"amount", amount}}));
 }
+std::optional<bool> Bridge::AddEnergy(double amount) {
+  return Bool(Request(bridge_req::kAddEnergy, {{"amount", amount}}));
+}
 std::optional<bool> Bridge::SetEnergy(double amount) {
   return Bool(Request(bridge_req::kSetEnergy, {{"amount", amount}}));
 }
@@ -355,11 +358,19 @@ std::optional<Json> ScriptedBridge::LedgerAnswer(std::string_view name, const Js
     }
     return Json(Pay(currency, amount, true));
   }
-  if (name == bridge_req::kAddCoins) {
+  if (name == bridge_req::kAddCoins || name == bridge_req::kAddEnergy) {
     const double amount = f.Number("amount").value_or(0);
     if (amount < 0) return Json(false);
-    Add("coins", amount);
+    Add(name == bridge_req::kAddCoins ? "coins" : "energy", amount);
     return Json(true);
+  }
+  if (name == bridge_req::kOffers) {
+    // The offer information: what the tutorial's free energy gives.
+    const auto gift = l.offers.is_object() ? l.offers.find("free_tutorial") : l.offers.end();
+    if (gift != l.offers.end() && gift->is_object())
+      if (const auto energy = gift->find("energy"); energy != gift->end() && energy->is_number())
+        return Json{{"energy", {{"free_tutorial", *energy}}}};
+    return Json(nullptr);
   }
   if (name == bridge_req::kSetEnergy || name == bridge_req::kSetCoins) {
     const double amount = f.Number("amount").value_or(-1);
@@ -397,7 +408,10 @@ void ScriptedBridge::Buy(std::string_view offer, PurchaseDone done) {
       ok = scripted.get<bool>();
     } else if (ledger_ && ledger_->offers.contains(name)) {
       const Json& item = ledger_->offers[name];
-      if (name == "free" || name == "free_tutorial") {
+      if (name == "free_tutorial") {
+        // The tutorial's gift is there whenever the tutorial shows it; the game adds the energy itself.
+        ok = true;
+      } else if (name == "free") {
         // The game adds the coins of the free offer itself; the ledger only says whether it is there.
         ok = free_left_ <= 0;
       } else if (item.contains("energy")) {

@@ -46,7 +46,18 @@ std::string Input::MoveAndPress(double x, double y) {
 std::string Input::PressOn(Object* o, double x, double y) {
   held_.clear();
   pressed_ = o ? o->name : std::string();
-  if (o) engine_.scene.Fire(pressed_, Trigger::Down, x, y);
+  took_ = pressed_;
+  if (o) {
+    Scene::PressWatch watch{pressed_};
+    // Given back however the handler leaves.
+    struct Ends {
+      Scene& scene;
+      Scene::PressWatch* outer;
+      ~Ends() { scene.EndPressWatch(outer); }
+    } ends{engine_.scene, engine_.scene.WatchPress(watch)};
+    engine_.scene.Fire(pressed_, Trigger::Down, x, y);
+    took_ = watch.took;
+  }
   return pressed_;
 }
 
@@ -148,15 +159,23 @@ Json Input::DragDrop(std::string_view name, double x, double y) {
   const Object* o = engine_.scene.Find(name);
   if (!o) return nullptr;
   const Rect r = engine_.scene.ScreenRect(*o, true);
-  return Drag(name, {r.cx(), r.cy()}, {x, y}, true);
+  return Drag(name, {{r.cx(), r.cy()}, {x, y}}, true);
 }
 
-Json Input::DragHeld(std::string_view name, Point press, Point release) { return Drag(name, press, release, false); }
+Json Input::DragHeld(std::string_view name, Point press, Point release) { return Drag(name, {press, release}, false); }
 
-Json Input::Drag(std::string_view name, Point press, Point release, bool by_centre) {
+Json Input::DragHeld(std::string_view name, const std::vector<Point>& path) {
+  if (path.empty()) return nullptr;
+  return Drag(name, path, false);
+}
+
+Json Input::Drag(std::string_view name, std::vector<Point> path, bool by_centre) {
   Engine::Dispatch guard(engine_);
   Object* o = engine_.scene.Find(name);
-  if (!o || !o->drag) return nullptr;
+  if (!o || !o->drag || path.empty()) return nullptr;
+  const Point press = path.front();
+  if (path.size() == 1) path.push_back(press);
+  const Point release = path.back();
   // The player can only take hold of what is on top under the finger.
   if (engine_.scene.PickAt(press.x, press.y) != o) return nullptr;
   std::string n(name);
@@ -170,26 +189,28 @@ Json Input::Drag(std::string_view name, Point press, Point release, bool by_cent
   o = engine_.scene.Find(n);
   if (!o) return nullptr;
   // The object moves as the finger does: held by its centre, so that the centre lies under the drop point, or
-  // where the finger took it. An object with a drag-move handler is carried in short steps, each one reported
-  // with the finger's point, until the game ends the drag.
-  Point start = press;
+  // where the finger took it. An object with a drag-move handler is carried in short steps along each stretch of
+  // the finger's way, each one reported with the finger's point, until the game ends the drag.
   if (by_centre) {
     const Rect now = engine_.scene.ScreenRect(*o, true);
-    start = {now.cx(), now.cy()};
+    path.front() = {now.cx(), now.cy()};
   }
   const bool stepped = o->triggers.count(Trigger::DragMove) > 0;
-  const double dist = std::hypot(release.x - start.x, release.y - start.y);
-  const int steps = stepped ? std::clamp(static_cast<int>(std::ceil(dist / kDragStep)), 1, kMaxDragSteps) : 1;
   drag_ended_ = false;
-  Point at = start;
-  for (int i = 1; i <= steps && !drag_ended_; ++i) {
-    o = engine_.scene.Find(n);
-    if (!o) return nullptr;
-    const Point next{start.x + (release.x - start.x) * i / steps, start.y + (release.y - start.y) * i / steps};
-    MoveBy(*o, at, next);
-    at = next;
-    cursor_ = next;
-    if (stepped) engine_.scene.Fire(n, Trigger::DragMove, next.x, next.y);
+  Point at = path.front();
+  for (size_t leg = 1; leg < path.size() && !drag_ended_; ++leg) {
+    const Point from = path[leg - 1], to = path[leg];
+    const double dist = std::hypot(to.x - from.x, to.y - from.y);
+    const int steps = stepped ? std::clamp(static_cast<int>(std::ceil(dist / kDragStep)), 1, kMaxDragSteps) : 1;
+    for (int i = 1; i <= steps && !drag_ended_; ++i) {
+      o = engine_.scene.Find(n);
+      if (!o) return nullptr;
+      const Point next{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+      MoveBy(*o, at, next);
+      at = next;
+      cursor_ = next;
+      if (stepped) engine_.scene.Fire(n, Trigger::DragMove, next.x, next.y);
+    }
   }
   drag_ended_ = false;
   cursor_ = release;

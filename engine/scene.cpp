@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #endif
@@ -1174,6 +1175,11 @@ struct FireDepth {
 };
 }  // namespace
 
+Scene::PressWatch* Scene::WatchPress(PressWatch& watch) {
+  watch.depth = fire_depth;
+  return std::exchange(press_watch_, &watch);
+}
+
 Json Scene::Fire(Object& o, Trigger t, double x, double y) {
   auto it = o.triggers.find(t);
   if (it == o.triggers.end()) return nullptr;
@@ -1181,6 +1187,10 @@ Json Scene::Fire(Object& o, Trigger t, double x, double y) {
   const auto held = o.triggers.Hold();
   const Handler& h = it->second;
   Engine::Dispatch guard(engine_);
+  if (t == Trigger::Down && press_watch_ && press_watch_->depth == fire_depth) {
+    press_watch_->took = o.name;
+    press_watch_->depth = fire_depth + 1;
+  }
   if (fire_events.size() <= fire_depth) fire_events.push_back(std::make_unique<PointerEvent>());
   PointerEvent& ev = *fire_events[fire_depth];
   const FireDepth depth;

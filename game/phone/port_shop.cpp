@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "game/phone/port_panels.hpp"
 #include "game/phone/port_table.hpp"
+#include "game/phone/port_tutorial.hpp"
 #include "game/shell/saved_state.hpp"
 
 namespace curio::game {
@@ -138,6 +139,12 @@ PortShop::Offer* PortShop::Find(const std::string& offer) {
   for (Offer& o : offers_)
     if (o.name == name) return &o;
   return nullptr;
+}
+
+double PortShop::TutorialGift(engine::Bridge& bridge) {
+  const Json offers = bridge.Offers();
+  const Json* energy = offers.is_object() ? state::Find(offers, "energy") : nullptr;
+  return energy && energy->is_object() ? state::Num(*energy, "free_tutorial", kTutorialGift) : kTutorialGift;
 }
 
 void PortShop::LoadData() {
@@ -331,6 +338,8 @@ void PortShop::FillLots() {
                         }));
   }
   if (state::Flag(game.kelm_global(), kFirstFree, true)) SetText(e, "txt_shop_lot6_count", "10");
+  if (pc.TutorialHoldsShop())
+    if (PortTutorial* t = e.modules.Get<PortTutorial>(PortTutorial::kName)) t->HoldAgain();
 }
 
 std::string PortShop::WaitText(double seconds) {
@@ -467,7 +476,14 @@ void PortShop::CallPurchaseItem(const std::string& n) {
   auto& e = engine();
   e.log.Write("CallPurchaseItem->itemName:" + n);
   e.trace.Note("shop", "bought " + n);
-  if (IsFree(n)) {
+  if (n == "free_tutorial") {
+    // The tutorial's gift gives the energy its step showed, not the free offer's coins, and leaves the first free
+    // coins to come.
+    e.bridge().AddEnergy(TutorialGift(e.bridge()));
+    FillLots();
+    e.bridge().FreeOfferTaken();
+    Update();
+  } else if (IsFree(n)) {
     // The coins come only when the store has let the offer go; a refused offer pays nothing.
     Json& gl = game.kelm_global();
     // A profile loaded after the shop was set up may lack the flag: absent means not taken yet.
@@ -476,7 +492,6 @@ void PortShop::CallPurchaseItem(const std::string& n) {
     // Taken at once for good: the menu level saves nothing on its own, and the larger first offer must not
     // come back at the next start.
     if (game.common.SaveProfiles) game.common.SaveProfiles();
-    if (n == "free_tutorial") FillLots();
     e.bridge().FreeOfferTaken();
     Update();
   } else {

@@ -53,6 +53,10 @@ class PortShop : public PortModule {
   static std::string WaitText(double seconds);
   static bool IsFree(const std::string& offer) { return offer == "free" || offer == "free_tutorial"; }
   static bool IsEnergy(const std::string& offer) { return offer.find("energy") != std::string::npos; }
+  // The energy the tutorial's gift ("free_tutorial") shows and gives: the entry of the energy part of the
+  // platform's offer information, else 300.
+  static constexpr double kTutorialGift = 300;
+  static double TutorialGift(engine::Bridge& bridge);
 
  private:
   void LoadData();

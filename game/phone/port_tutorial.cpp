@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/engine.hpp"
+#include "game/phone/port_shop.hpp"
 #include "game/phone/port_table.hpp"
 #include "game/shell/saved_state.hpp"
 
@@ -227,11 +228,19 @@ void PortTutorial::HoldShop(int step) {
   if (step != 4) return;
   e.bridge().Analytics("shop_source", Json{{"source_type", "lack_of_energy"},
                                            {"source_name", state::Text(game.kelm_global(), "last_energy_event")}});
+  ShowGift();
+}
+
+void PortTutorial::HoldAgain() {
+  if (!shop_lock_) return;
+  LockShop(true);
+  if (lock_step_ == 4) ShowGift();
+}
+
+void PortTutorial::ShowGift() {
+  auto& e = engine();
   if (e.scene.Exists("tmr_shop_lot6")) e.timers.Stop("tmr_shop_lot6");
-  double gift = kGift;
-  const Json offers = e.bridge().Offers();
-  if (const Json* energy = offers.is_object() ? state::Find(offers, "energy") : nullptr; energy && energy->is_object())
-    gift = state::Num(*energy, "free_tutorial", kGift);
+  const double gift = PortShop::TutorialGift(e.bridge());
   if (engine::Object* t = e.scene.Find("txt_shop_lot6_count")) {
     t->text_key.clear();
     t->text = state::NumText(gift);

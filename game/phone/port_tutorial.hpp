@@ -14,7 +14,6 @@ class PortTutorial : public PortModule {
  public:
   static constexpr const char* kName = "port_tutorial";
   static constexpr double kFade = 0.3;
-  static constexpr double kGift = 300;
 
   explicit PortTutorial(Game& game) : PortModule(game, kName) {}
 
@@ -31,11 +30,15 @@ class PortTutorial : public PortModule {
   bool PanelsTaken() const { return panels_taken_; }
   // The free offer's button while a step holds the shop: takes the offer, releases the shop, closes the step.
   void OnFreeOffer();
+  // The shop laid its lots out anew (opened again): a step that still holds it locks them again and, for the
+  // gift, shows it again, so that the free offer shows what taking it gives.
+  void HoldAgain();
 
  private:
   void SizeWindow(int step, bool button);
   void LockShop(bool lock);
   void HoldShop(int step);
+  void ShowGift();
   void TakePanels();
   void OpenShopForTutorial();
 

@@ -194,8 +194,14 @@ void HintRules::ButtonHint_Click(bool hint_state) {
 
   if (Json* e = FindEntry(game_, "win_" + ShortName(room))) (*e)["hint_clk"] = true;
 
-  // A press that would show nothing is neither confirmed nor charged.
-  if (!HintAction(room, true)) return;
+  // A press that would show nothing is neither confirmed nor charged; one whose answer is on screen already (a
+  // ring that leaves the button charged, pressed again) shows it again and is not charged either.
+  const Shows shows = Foresee(room);
+  if (shows == Shows::Nothing) return;
+  if (shows == Shows::Again) {
+    HintAction(room, false);
+    return;
+  }
 
   const bool f2p = game_.engine.settings.free_to_play;
   const bool affordable = !f2p || !cost || (coins && *coins >= *cost);
@@ -225,12 +231,39 @@ void HintRules::ButtonHint_Click(bool hint_state) {
   bridge.PortRequest("dialog", "show", kCheckDialog);
 }
 
+HintRules::Shows HintRules::Foresee(const std::string& room) {
+  Answer answer;
+  answer_ = &answer;
+  const bool any = HintAction(room, true);
+  answer_ = nullptr;
+  if (!any) return Shows::Nothing;
+  if (answer.fresh) return Shows::New;
+  const engine::Scene& scene = game_.engine.scene;
+  bool there = false;
+  for (const std::string& t : answer.targets) {
+    if (t.empty() || !scene.Exists(t)) continue;  // a ring is drawn only on an object that is there
+    if (!scene.Exists("obj_hint_" + t)) return Shows::New;
+    there = true;
+  }
+  return there ? Shows::Again : Shows::Nothing;
+}
+
+bool HintRules::Would(std::initializer_list<std::string> targets) {
+  if (answer_) answer_->targets.insert(answer_->targets.end(), targets);
+  return true;
+}
+
+bool HintRules::WouldShowNew() {
+  if (answer_) answer_->fresh = true;
+  return true;
+}
+
 bool HintRules::HintAction(const std::string& room, bool dry) {
   auto& eng = game_.engine;
   // Hidden-object scene: its own panels point at an object still to find.
   const bool free_ho = impl_.FreeHoOn();
   if (Prefix(room) == "ho" || free_ho) {
-    if (dry) return true;
+    if (dry) return WouldShowNew();
     auto* module = eng.modules.Get<RoomModule>(room);
     if (module && module->has(RoomOp::PreHint)) module->PreHint();
     if (game_.room.GetCurrent() == room || free_ho) {
@@ -248,8 +281,8 @@ bool HintRules::HintAction(const std::string& room, bool dry) {
   const Json* note = game_.cmn.GetNoteScaleList();
   const std::string big = note ? state::Text(*note, "big_pic") : std::string();
   if (!big.empty() && big != kSkippedNote) {
-    if (dry) return true;
     const std::string target = eng.scene.Exists(big + "_hint") ? big + "_hint" : big;
+    if (dry) return Would({target});
     HintShowAnim(target, Contains(big, "deploy_inv"), "");
     return true;
   }
@@ -262,7 +295,7 @@ bool HintRules::TeleportCard(const std::string& event, bool dry) {
   if (state::Find(impl_.show_hint, "dialog")) return false;  // a card is up already
   // Without the card nothing would ever clear its mark, and no later press would show anything.
   if (!game_.interface.IsAdded(InterfaceWidget_Dialog_Hint)) return false;
-  if (dry) return true;
+  if (dry) return WouldShowNew();
   impl_.show_hint["dialog"] = event;
   game_.engine.log.Write("Hint: card to " + Field(event, "room"));
   game_.int_.DeployInvHide(false);
@@ -280,11 +313,12 @@ bool HintRules::InPlace(const std::string& event, const std::string& room_on_scr
       if (ZoneTable* table = game_.subroom.Zone(zz)) table->Hint(event);
     return CheckRoomState(event, room_on_screen, dry);
   }
-  if (dry) return true;
   if (room_on_screen == droom && TakesInput(room_on_screen)) {
+    if (dry) return CheckHintType(event, false, true);
     CheckHintType(event, false, false);
     Sfx(game_, kTeleportSound);
   } else {
+    if (dry) return Would({kFrameButton});
     HintShowAnim(kFrameButton, false, "");
   }
   return true;
@@ -307,13 +341,13 @@ bool HintRules::StoryRule(const std::string& room, bool dry) {
     if (!zz.empty()) {
       if (!InPlace(event, on_screen, dry)) return false;
     } else if (Contains(event, "opn_") && !clk.empty()) {
-      if (dry) return true;
+      if (dry) return Would({clk});
       CloseZone();
       HintShowAnim(clk, false, event);
       Sfx(game_, kClickUseSound);
     } else if (!place.empty() && positions && state::Find(*positions, place)) {
       if (!game_.cmn.current_zz.empty()) return CheckRoomState(event, on_screen, dry);
-      if (dry) return true;
+      if (dry) return CheckHintType(event, false, true);
       CheckHintType(event, false, false);
       Sfx(game_, kTeleportSound);
     } else if (!InPlace(event, on_screen, dry)) {
@@ -324,13 +358,14 @@ bool HintRules::StoryRule(const std::string& room, bool dry) {
   }
 
   if (droom == kDeployRoom) {
-    if (dry) return true;
     if (game_.int_.GetCurrentInv() == zz) {
+      if (dry) return CheckHintType(event, true, true);
       CheckHintType(event, true, false);
       Sfx(game_, kClickUseSound);
       return true;
     }
     const std::string item = Field(event, "zz_gate");
+    if (dry) return Would({item});
     game_.int_.DeployInvHide(false);
     // The inventory hint slides the strip in. The item is pointed at where it lies; a hint never puts an item into the
     // strip.
@@ -341,15 +376,15 @@ bool HintRules::StoryRule(const std::string& room, bool dry) {
     return true;
   }
   if (droom == kSkullRoom) {
-    if (dry) return true;
+    if (dry) return CheckHintType(event, true, true);
     CheckHintType(event, true, false);
     Sfx(game_, kClickUseSound);
     return true;
   }
   if (droom == kMirrorRoom) {
-    if (dry) return true;
     // The open overlay holds the target; closed, the hint points at what opens it.
     const auto& shown = game_.interface.widgets.button_mirror.IsBigMirrorShowed;
+    if (dry) return shown && shown() ? CheckHintType(event, true, true) : Would({Field(event, "zz_gate")});
     if (shown && shown())
       CheckHintType(event, true, false);
     else
@@ -361,21 +396,23 @@ bool HintRules::StoryRule(const std::string& room, bool dry) {
 }
 
 bool HintRules::CheckRoomState(const std::string& event, const std::string& room_on_screen, bool dry) {
-  if (dry) return true;
   const std::string zz = Field(event, "zz");
   const std::string open = game_.cmn.current_zz;
   if (zz == kAbilityZone) {
-    CheckHintType(event, true, false);
+    CheckHintType(event, true, dry);
   } else if (!open.empty() && !TakesInput(room_on_screen)) {
     if (open == zz) {
+      if (dry) return CheckHintType(event, false, true);
       CheckHintType(event, false, false);
       Sfx(game_, kClickUseSound);
     } else {
+      if (dry) return Would({kFrameButton});
       HintShowAnim(kFrameButton, false, "");
       Sfx(game_, kTeleportSound);
     }
   } else {
     // The gate of the zone (a place that `position_zz` would move is passed on unchanged).
+    if (dry) return Would({Field(event, "zz_gate")});
     HintShowAnim(Field(event, "zz_gate"), false, event);
     Sfx(game_, kTeleportSound);
   }
@@ -383,8 +420,13 @@ bool HintRules::CheckRoomState(const std::string& event, const std::string& room
 }
 
 bool HintRules::CheckHintType(const std::string& event, bool deploy, bool dry) {
-  if (dry) return true;
   const std::string type = Field(event, "type");
+  if (dry) {
+    if (type == "get" || type == "get_scr") return Would({Field(event, "get_obj")});
+    if (type == "use") return Would({Field(event, "use_place"), Field(event, "use_obj")});
+    if (type == "click") return Would({Field(event, "clk_obj")});
+    return WouldShowNew();  // no ring, but the button's recharge
+  }
   if (type == "get") {
     HintShowAnim(Field(event, "get_obj"), deploy, event);
   } else if (type == "use") {
@@ -456,7 +498,7 @@ bool HintRules::ExpeditionRule(const std::string& room, bool dry) {
     const std::string target =
         game_.cmn.current_zz.empty() ? "grm_" + ShortName(room) + "_back" : std::string(kFrameButton);
     if (!eng.scene.Exists(target)) return false;
-    if (dry) return true;
+    if (dry) return Would({target});
     CreateHintObj(target, room);
     return true;
   }

@@ -9,6 +9,7 @@
 // a ring on the target, on the gate of its zone, on the close button of another open zone, the inventory hint on a
 // deploy item, or the teleport card to another room. In a hidden-object scene the task panel hints instead.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ class HintRules {
   // The hint action for the room of the press. With `dry` nothing happens: the answer tells whether the action
   // would show anything, so a press that shows nothing is not charged.
   bool HintAction(const std::string& room, bool dry);
+  // What a press in the room would show: nothing, again what is on screen already (every ring or inventory hint
+  // it would draw is up), or something new.
+  enum class Shows { Nothing, Again, New };
+  Shows Foresee(const std::string& room);
 
   // The row the story rule shows: the first one not done whose descriptor's targets stand.
   const ProgressRow* HintedRow() const;
@@ -83,9 +88,18 @@ class HintRules {
   double Tune(const char* key, double fallback) const;
   std::string TuneText(const char* key) const;
   void SetLiveSlot(size_t slot, const std::string& holder);
+  // A dry run notes what it would show: the targets of its rings and inventory hints, or (`fresh`) something a
+  // ring already up does not stand for (a hidden-object scene's panels, the teleport card, a recharge).
+  struct Answer {
+    std::vector<std::string> targets;
+    bool fresh = false;
+  };
+  bool Would(std::initializer_list<std::string> targets);
+  bool WouldShowNew();
 
   Game& game_;
   CommonImpl& impl_;
+  Answer* answer_ = nullptr;  // while a dry run notes its answer
 };
 
 }  // namespace curio::game

@@ -242,6 +242,15 @@ TEST_F(ConsoleTest, ADragCarriesWhatLiesUnderTheFinger) {
   EXPECT_EQ(moves, (std::vector<engine::Point>{{110, 115}, {120, 115}, {130, 115}}));
   EXPECT_EQ(drops, (std::vector<engine::Point>{{130, 115}}));
   EXPECT_EQ(presses, (std::vector<engine::Point>{{110, 115}}));
+  // A way that turns a corner: down, then right, the handlers meeting each stretch's points.
+  moves.clear();
+  drops.clear();
+  EXPECT_EQ(Run("drag 130 115 130 135 150 135"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "drag (130,115) -> (130,135) -> (150,135): spr_knob -> nothing happens\n");
+  EXPECT_EQ(moves, (std::vector<engine::Point>{{130, 115}, {130, 125}, {130, 135}, {140, 135}, {150, 135}}));
+  EXPECT_EQ(drops, (std::vector<engine::Point>{{150, 135}}));
+  const engine::Rect turned = engine.scene.ScreenRect(knob, true);
+  EXPECT_EQ((engine::Point{turned.cx(), turned.cy()}), (engine::Point{160, 140}));
 
   EXPECT_EQ(Run("drag 450 120 720 120"), Console::Outcome::Ok);
   EXPECT_EQ(out.str(), "drag (450,120) -> (720,120): pressed btn_track, let go at the end\n");
@@ -254,6 +263,7 @@ TEST_F(ConsoleTest, ADragCarriesWhatLiesUnderTheFinger) {
   EXPECT_EQ(Run("drag 10 10 10 800"), Console::Outcome::Failed);
   EXPECT_NE(out.str().find("the point (10,800) lies off the screen"), std::string::npos) << out.str();
   EXPECT_EQ(Run("drag 10 10 10"), Console::Outcome::Failed);
+  EXPECT_EQ(Run("drag 10 10 20 20 30"), Console::Outcome::Failed);
 }
 
 // A press that picks a piece up from its stand hands it to the finger: the same drag carries it and lets it go,
@@ -373,6 +383,14 @@ TEST_F(ConsoleTest, ACoverThatHandsPressesOnIsShownWithWhereItHandsThem) {
   engine::Object& shield = MakeButton("obj_shield", {0, 0, 1024, 768}, taps, engine::Scene::kInterface);
   shield.z = 5;  // over the note, the interface's buttons and the room
   shield.user = Json{{game::kHandsOn, {{"through", {"obj_note_big"}}, {"rest", "obj_note_big"}}}};
+  // It hands each press on where its user data says, as the game's shield does.
+  bool hands_on = true;
+  engine.scene.Bind("obj_shield", engine::Trigger::Down,
+                    engine::Handler([this, &hands_on](const engine::PointerEvent& ev) {
+                      const engine::Object* to = game::HandedTo(engine, *Find("obj_shield"), {ev.x, ev.y});
+                      if (hands_on && to) engine.scene.Fire(to->name, engine::Trigger::Down, ev.x, ev.y);
+                      return Json();
+                    }));
   Run("shown");
   EXPECT_EQ(out.str(),
             "obj_note_big [300,200 200x200] under obj_note_turn [450,350 40x40]\n"
@@ -392,6 +410,11 @@ TEST_F(ConsoleTest, ACoverThatHandsPressesOnIsShownWithWhereItHandsThem) {
     EXPECT_EQ(Run(c.line), Console::Outcome::Ok) << c.line;
     EXPECT_EQ(out.str(), c.says) << c.line;
   }
+  // A shield that keeps the press it should hand on reads as what took it, beside the forecast.
+  hands_on = false;
+  EXPECT_EQ(Run("tap 120 120"), Console::Outcome::Ok);
+  EXPECT_EQ(out.str(), "tap -> obj_shield (the reach rule foresaw obj_note_big)\n");
+  hands_on = true;
   EXPECT_EQ(Run("tap spr_room_key"), Console::Outcome::Failed);
   // With the note gone the shield lets every press fall where it lies.
   Find("obj_note_big")->visible = false;

@@ -31,6 +31,7 @@ inline constexpr const char* kCoins = "ledger.coins";
 inline constexpr const char* kSpendCoins = "ledger.spend";
 inline constexpr const char* kSpendEnergy = "ledger.spend_energy";  // {amount}, as kSpendCoins
 inline constexpr const char* kAddCoins = "ledger.add_coins";        // {amount}: coins the game grants, not negative
+inline constexpr const char* kAddEnergy = "ledger.add_energy";      // {amount}: energy the game grants, not negative
 inline constexpr const char* kSetEnergy = "ledger.set_energy";      // {amount}, not negative
 inline constexpr const char* kSetCoins = "ledger.set_coins";        // {amount}, not negative
 inline constexpr const char* kBalance = "ledger.balance";           // answers the economy's balance record
@@ -153,6 +154,7 @@ class Bridge {
   std::optional<bool> SpendCoins(double amount);
   std::optional<bool> SpendEnergy(double amount);
   std::optional<bool> AddCoins(double amount);
+  std::optional<bool> AddEnergy(double amount);
   std::optional<bool> SetEnergy(double amount);
   std::optional<bool> SetCoins(double amount);
   Json Balance();
@@ -243,14 +245,15 @@ class ScriptedBridge : public Bridge {
     std::map<std::string, double, std::less<>> costs{{"get", 1},   {"use", 1},   {"clk", 1},   {"openho", 5},
                                                      {"hint", 10}, {"skip", 20}, {"reset", 15}};
     double free_wait = 4 * 3600;  // seconds until a taken free offer is back
-    // Offers the ledger sells: name -> {"coins": n} (store coin pack) or {"energy": n, "price": coins}.
+    // Offers the ledger sells: name -> {"coins": n} (store coin pack) or {"energy": n, "price": coins}; the free
+    // offer's coins and the tutorial's free energy are granted by the game.
     Json offers = {{"lot_1", {{"coins", 30}}},
                    {"lot_2", {{"coins", 95}}},
                    {"lot_3", {{"coins", 175}}},
                    {"lot_4", {{"coins", 365}}},
                    {"lot_5", {{"coins", 580}}},
                    {"free", Json::object()},
-                   {"free_tutorial", Json::object()},
+                   {"free_tutorial", {{"energy", 300}}},  // the tutorial's gift, shown and given
                    {"energy_1", {{"energy", 763}, {"price", 60}}},
                    {"energy_2", {{"energy", 3050}, {"price", 260}}},
                    {"energy_3", {{"energy", 4625}, {"price", 559}}}};

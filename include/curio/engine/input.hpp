@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json.hpp"
 
@@ -22,6 +23,9 @@ class Input {
   std::string MoveAndPress(double x, double y);
   void Release(double x, double y);
   std::string Tap(double x, double y);
+  // What the last press reached as it happened: the object it went to, or the last one a press handler handed it
+  // on to; empty when it went to nothing.
+  const std::string& Took() const { return took_; }
   // Taps the centre of a named object's input area; the tap goes to whatever lies on top there.
   std::string TapObject(std::string_view name);
   // Moves the pointer: Leave on the object it left, Enter on the one it entered.
@@ -34,6 +38,8 @@ class Input {
   // point, and its Drop trigger where the finger lets go. Nothing happens when the object is not the one on top
   // at the press.
   Json DragHeld(std::string_view name, Point press, Point release);
+  // The same along a finger's way: pressed at the first point, through each point in turn, let go at the last.
+  Json DragHeld(std::string_view name, const std::vector<Point>& path);
   Json DragDropOn(std::string_view name, std::string_view target);
   // Ends the running drag at once: the object stays where it is; the release still reaches its drop handler.
   void EndDrag() {
@@ -57,7 +63,7 @@ class Input {
   void EndHover();
 
  private:
-  Json Drag(std::string_view name, Point press, Point release, bool by_centre);
+  Json Drag(std::string_view name, std::vector<Point> path, bool by_centre);
   // The held piece follows the pointer to the point.
   void Carry(double x, double y);
   void MoveBy(Object& o, Point from, Point to);
@@ -69,7 +75,7 @@ class Input {
 
   Engine& engine_;
   Point cursor_;
-  std::string hovered_, pressed_;
+  std::string hovered_, pressed_, took_;
   bool drag_ended_ = false;
   // The piece a press picked up, and whether the finger has moved it since.
   std::string held_;

@@ -343,6 +343,16 @@ class Scene {
   // The same for an object already found by its name.
   Json Fire(Object& o, Trigger t, double x = 0, double y = 0);
 
+  // Follows a press from the object it went to along the presses handed on from within a press handler (a cover
+  // that passes it to what lies beneath): `took` ends as the last object whose press handler ran. Answers the
+  // watch it replaces, which EndPressWatch gives back when the press is done.
+  struct PressWatch {
+    std::string took;
+    size_t depth = 0;
+  };
+  PressWatch* WatchPress(PressWatch& watch);
+  void EndPressWatch(PressWatch* outer) { press_watch_ = outer; }
+
   // Objects in draw order (parents before children, siblings by z then insertion).
   void DrawOrder(std::vector<Object*>& out) const;
   // The topmost shown and active object with a pointer trigger at the screen point whose input, and every
@@ -399,6 +409,7 @@ class Scene {
     LevelHook level;
   };
   std::vector<Observer> on_delete_;
+  PressWatch* press_watch_ = nullptr;
 };
 
 }  // namespace curio::engine

@@ -229,9 +229,70 @@ TEST_F(PortWindows, ARefusedEnergyActionLeadsThroughTheTutorialToTheShopAndItsGi
   Tap("but_shop_lot6");
   EXPECT_EQ(bridge().State(req::kTutorialSteps), 2);
   // A later shortage shows step 3 alone.
+  bridge().Pump();
+  bridge().ledger().energy = 0;
   EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
   Wait(0.35);
   EXPECT_EQ(tutorial().Current(), 3);
+}
+
+// The gift gives the energy it shows, the platform's amount or 300, also while the free coins wait to come back,
+// and the refused action can then be done; the coins and the first free coins stay as they were.
+TEST_F(PortWindows, TheTutorialsGiftGivesTheEnergyItShows) {
+  struct Case {
+    Json offers;  // the platform's offer information; null: the scripted phone's own
+    const char* shown;
+    double energy;
+  } cases[] = {{nullptr, "300", 300}, {Json{{"energy", {{"free_tutorial", 120}}}}, "120", 120}};
+  for (const Case& c : cases) {
+    if (c.offers.is_null())
+      bridge().ClearAnswer(req::kOffers);
+    else
+      bridge().SetAnswer(req::kOffers, c.offers);
+    bridge().ClearAnswer(req::kTutorialSteps);
+    bridge().SetTutorialSteps(0);
+    bridge().FreeOfferTaken();
+    bridge().ledger().energy = 0;
+    const double coins = Coins();
+    EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
+    Wait(0.35);
+    Tap("but_port_tutorial_button");
+    Wait(0.7);
+    ASSERT_EQ(tutorial().Current(), 4) << c.shown;
+    EXPECT_EQ(Text("txt_shop_lot6_count"), c.shown);
+    Tap("but_shop_lot6");
+    bridge().Pump();
+    EXPECT_EQ(bridge().ledger().energy, c.energy) << c.shown;
+    EXPECT_EQ(Coins(), coins) << c.shown;
+    EXPECT_TRUE(global().value("first_purchase_free", true)) << c.shown;  // the first free coins are still to come
+    EXPECT_TRUE(game.port_common.CheckEnergy("use", false)) << c.shown;
+    Wait(0.35);
+    Tap("obj_shop_button_close");
+    Wait(0.35);
+    EXPECT_FALSE(shop().Shown()) << c.shown;
+  }
+}
+
+// The gift's step closed by its mark keeps the shop held for the gift: opened later, the shop shows the gift on
+// its free offer, the rest locked, and taking it gives that energy.
+TEST_F(PortWindows, AGiftClosedByItsMarkIsShownWhenTheShopOpensLater) {
+  bridge().ClearAnswer(req::kTutorialSteps);
+  bridge().SetTutorialSteps(0);
+  bridge().ledger().energy = 0;
+  EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
+  Wait(0.35);
+  Tap("spr_tutorial_close");
+  Wait(0.7);
+  ASSERT_EQ(tutorial().Current(), 4);
+  Tap("spr_tutorial_close");
+  Wait(0.35);
+  OpenShop();
+  EXPECT_EQ(Text("txt_shop_lot6_count"), "300");
+  EXPECT_FALSE(Input("obj_shop_lot7"));
+  Tap("but_shop_lot6");
+  bridge().Pump();
+  EXPECT_EQ(bridge().ledger().energy, 300);
+  EXPECT_TRUE(Input("obj_shop_lot7"));
 }
 
 TEST_F(PortWindows, TheTutorialsButtonTakesTheTapWhereItIsDrawn) {

@@ -135,6 +135,43 @@ TEST_F(HintSelect, StepElsewhereOpensTheCardOnceAndLaterPressesAreNotCharged) {
   EXPECT_EQ(b.ledger().coins, coins - 10);
 }
 
+// A ring that leaves the button charged, pressed for again while it is up, is shown again for nothing more; once
+// it is gone, or where the hint points elsewhere, a press is charged again.
+TEST_F(HintSelect, AnAnswerOnScreenIsNotChargedAgain) {
+  auto& b = UseScriptedBridge();
+  b.UseLedger();
+  engine.settings.free_to_play = true;
+  Play();
+  Gate(b);
+  global()["system_with_check"] = {{"hint", true}};
+  Done("get_key");
+  KeyInStrip();
+  BoxPlace();
+  Put("obj_int_frame_subroom_button", engine::Scene::kInterface);
+  const double coins = b.ledger().coins;
+
+  for (int press = 0; press < 3; ++press) {
+    Hint();
+    EXPECT_TRUE(Ring("gzz_a_box")) << press;
+    EXPECT_EQ(b.ledger().coins, coins - 10) << press;
+    Advance(1);
+  }
+  Hint();  // a double tap
+  Hint();
+  EXPECT_EQ(b.ledger().coins, coins - 10);
+  Advance(3);
+  ASSERT_FALSE(Ring("gzz_a_box"));
+  Hint();
+  EXPECT_EQ(b.ledger().coins, coins - 20);
+  // Another zone open: the frame's close button is something new.
+  OpenBox("zz_a_other");
+  Hint();
+  EXPECT_TRUE(Ring("obj_int_frame_subroom_button"));
+  EXPECT_EQ(b.ledger().coins, coins - 30);
+  Hint();
+  EXPECT_EQ(b.ledger().coins, coins - 30);
+}
+
 TEST_F(HintSelect, WithoutTheCardAStepElsewhereShowsNothing) {
   with_card = false;
   Play();
