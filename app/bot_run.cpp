@@ -275,10 +275,17 @@ void BotRun::OutroDefaults() {
 }
 
 bool BotRun::Run() {
+  // What the bot notes, the debug log and the level switches reach the run while it plays.
+  host_.SetObserver([this](std::string_view kind, std::string_view what) {
+    if (kind == "bot") Noted(std::string(what));
+    if (kind == "log") Logged(std::string(what));
+    if (kind == "level") Switching(std::string(what));
+  });
   OutroDefaults();
   if (BonusAllowed() && Prelude()) {
     if (Play()) Check();
   }
+  host_.SetObserver(nullptr);
   if (skips_ > 0) Fail(fmt::format("{} skip(s)", skips_));
   if (blind_hints_ > 0) Fail(fmt::format("{} hint press(es) that showed nothing", blind_hints_));
   if (wrong_hints_ > 0) Fail(fmt::format("{} hint ring(s) on what cannot be done now", wrong_hints_));

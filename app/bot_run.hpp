@@ -32,7 +32,7 @@ class BotRun {
   };
 
   BotRun(engine::Engine& engine, Host& host, Console& console, std::ostream& out, Options options);
-  // Plays and checks; false when the run failed (the reasons are printed).
+  // Plays and checks, watching the host's notes while it plays; false when the run failed (the reasons are printed).
   bool Run();
   // What the bot noted (its "bot" trace lines), for the counts.
   void Noted(const std::string& line);

@@ -396,13 +396,7 @@ int main(int argc, char** argv) {
     curio::app::Console bot_console(engine, quiet, step);
     host.Attach(bot_console);
     curio::app::BotRun run(engine, host, bot_console, std::cout, bot_options);
-    host.SetObserver([&run](std::string_view kind, std::string_view what) {
-      if (kind == "bot") run.Noted(std::string(what));
-      if (kind == "log") run.Logged(std::string(what));
-      if (kind == "level") run.Switching(std::string(what));
-    });
     ok = run.Run();
-    host.SetObserver(nullptr);
     host.Close();
     if (!scratch.empty() && ok) std::filesystem::remove_all(scratch, ec);
     if (!ok && !scratch.empty()) std::cout << "# the profile folder is kept in " << scratch.string() << "\n";

@@ -67,13 +67,7 @@ std::string BotFinishesChapter(const SavedGame& game, const fs::path& from, cons
   options.next_chapter = game.next_chapter;
   options.next_room = game.next_room;
   app::BotRun run(engine, host, console, out, options);
-  host.SetObserver([&run](std::string_view kind, std::string_view what) {
-    if (kind == "bot") run.Noted(std::string(what));
-    if (kind == "log") run.Logged(std::string(what));
-    if (kind == "level") run.Switching(std::string(what));
-  });
   const bool passed = run.Run();
-  host.SetObserver(nullptr);
   host.Close();
   return passed ? std::string() : out.str();
 }

@@ -24,13 +24,7 @@ std::string PlayWholeGame(engine::Engine& engine, app::Host& host, app::Console&
   options.mode = "casual";
   options.chapter = "levelext";
   app::BotRun run(engine, host, console, out, options);
-  host.SetObserver([&run](std::string_view kind, std::string_view what) {
-    if (kind == "bot") run.Noted(std::string(what));
-    if (kind == "log") run.Logged(std::string(what));
-    if (kind == "level") run.Switching(std::string(what));
-  });
   const bool passed = run.Run();
-  host.SetObserver(nullptr);
   return passed ? std::string() : out.str();
 }
 
