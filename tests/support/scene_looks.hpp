@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "game/shell/reach.hpp"
 
 namespace curio::test {
 
@@ -34,6 +35,36 @@ inline SceneLooks LooksUnder(engine::Engine& e, const std::vector<std::string>& 
     out[o->name] = LookOf(e, *o);
     for (const engine::Object* c : o->children) todo.push_back(c);
   }
+  return out;
+}
+
+// What a player meets under each root once the root is on screen (its own flags aside, as a parked room or zone
+// has them): each object that draws something or takes a tap, with its place in its parent, its size, alpha,
+// picture and frames, and whether it takes input. An object that shows nothing and takes nothing is left out, so a
+// hidden object and a deleted one look alike.
+inline SceneLooks SeenUnder(engine::Engine& e, const std::vector<std::string>& roots) {
+  SceneLooks out;
+  auto walk = [&](auto& self, const engine::Object& o, bool shown, bool input) -> void {
+    for (const engine::Object* c : o.children) {
+      const bool seen = shown && c->visible && c->active && c->alpha > 0;
+      const bool taps = input && c->visible && c->active && c->input;
+      // The scene data may leave a picture out: an object of some size is drawn all the same.
+      const bool draws = seen && ((c->rect.w > 0 && c->rect.h > 0) || !c->picture.empty() ||
+                                  !c->more->sequence.empty() || !c->text.empty() || !c->text_key.empty());
+      const bool pressed = taps && game::HasPointerTrigger(*c);
+      if (draws || pressed) {
+        std::ostringstream look;
+        look << (pressed ? "" : "noinput ") << "at " << c->x << "," << c->y << " [" << c->rect.x << "," << c->rect.y
+             << " " << c->rect.w << "x" << c->rect.h << "] scale " << c->sx << "," << c->sy << " alpha=" << c->alpha
+             << " picture=" << c->picture;
+        if (!c->more->sequence.empty()) look << " frames=" << c->more->sequence;
+        out[c->name] = look.str();
+      }
+      self(self, *c, seen, taps);
+    }
+  };
+  for (const std::string& root : roots)
+    if (const engine::Object* o = e.scene.Find(root)) walk(walk, *o, true, true);
   return out;
 }
 
