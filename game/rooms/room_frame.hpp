@@ -315,8 +315,8 @@ class RoomFrame : public RoomModule {
   // The room's own steps in PreOpen outside the expedition mode, and its corrections inside it.
   virtual void OnPreOpen() {}
   virtual void ExpeditionCorrection() {}
-  // What the expedition takes away from the rebuilt room: the conversations' tap areas, then the room's own
-  // correction. Also published as the operation `ExpeditionRoomCorrection`.
+  // What the expedition corrects in the rebuilt room: the conversations' tap areas go, the notes lie at rest, then
+  // the room's own correction. Also published as the operation `ExpeditionRoomCorrection`.
   void CorrectForExpedition();
   // Set-up of in-zone puzzles, before the zones are parked.
   virtual void InitPuzzles() {}
