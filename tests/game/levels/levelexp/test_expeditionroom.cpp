@@ -322,7 +322,9 @@ TEST_F(ExpeditionHub, ARebuiltRoomShowsWhatTheFinishedStoryLeftThere) {
       const std::string room = row.room;
       if (std::find(rooms.begin(), rooms.end(), room) == rooms.end()) continue;
       Go(room);
-      Go(room == c.start ? rooms.front() == room ? rooms[1] : rooms.front() : c.start);
+      // Left for another room of the chapter, so that its leaving runs.
+      const std::string away = room != c.start ? c.start : rooms.front() != room ? rooms.front() : rooms[1];
+      Go(away);
       engine.modules.CallNamed(room + ".ExpeditionRoomCorrection");
       story[room] = SeenUnder(engine, Places(room));
     }
