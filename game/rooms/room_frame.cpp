@@ -123,6 +123,10 @@ void RoomFrame::Init() {
   for (const ZoneRow& z : zones)
     if (scene.Exists(z.zone)) scene.Attach(z.zone, engine::Scene::kRoomHub);
   BindTaps();
+  Publish("ExpeditionRoomCorrection", [this] {
+    CorrectForExpedition();
+    return Json();
+  });
   room_events.clear();
   for (const ZoneRow& z : zones) room_events[z.zone] = z.events;
   DeclareHandOuts();
@@ -526,14 +530,35 @@ void RoomFrame::SparkleUpdate() {
 void RoomFrame::PreOpen() {
   if (InExpedition(game)) {
     engine().modules.CallNamed(kExpeditionHook, {Json(Name())});
-    // Every conversation of a finished room is over, and this level has no panel to hold one: a tap area left on
-    // a character would start it again and keep the input locked.
-    for (const DialogueRow& r : dialogues)
-      for (const std::string& tap : r.taps) DeleteIfAny(engine(), tap);
-    ExpeditionCorrection();
+    CorrectForExpedition();
     return;
   }
   OnPreOpen();
+}
+
+void RoomFrame::CorrectForExpedition() {
+  auto& e = engine();
+  // Every conversation of a finished room is over, and this level has no panel to hold one: a tap area left on
+  // a character would start it again and keep the input locked.
+  for (const DialogueRow& r : dialogues)
+    for (const std::string& tap : r.taps) DeleteIfAny(e, tap);
+  // Each note lies as a leaving of its room or zone puts it, small and taking taps with its close-up put away,
+  // also at the first visit and the first opening of its zone.
+  std::vector<std::string> notes_here;
+  std::vector<const engine::Object*> todo;
+  if (const engine::Object* o = e.scene.Find(Name())) todo.push_back(o);
+  for (const ZoneRow& z : zones)
+    if (const engine::Object* o = e.scene.Find(z.zone)) todo.push_back(o);
+  while (!todo.empty()) {
+    const engine::Object* o = todo.back();
+    todo.pop_back();
+    if (StartsWith(o->name, "spr_") && o->name.size() > 5 && o->name.compare(o->name.size() - 5, 5, "_note") == 0 &&
+        e.scene.Exists("obj_" + Common::GetObjectName(o->name) + "_big"))
+      notes_here.push_back(o->name);
+    for (const engine::Object* c : o->children) todo.push_back(c);
+  }
+  for (const std::string& note : notes_here) game.cmn.NoteScaleEnd({note}, true);
+  ExpeditionCorrection();
 }
 
 void RoomFrame::Open() {

@@ -315,6 +315,9 @@ class RoomFrame : public RoomModule {
   // The room's own steps in PreOpen outside the expedition mode, and its corrections inside it.
   virtual void OnPreOpen() {}
   virtual void ExpeditionCorrection() {}
+  // What the expedition corrects in the rebuilt room: the conversations' tap areas go, the notes lie at rest, then
+  // the room's own correction. Also published as the operation `ExpeditionRoomCorrection`.
+  void CorrectForExpedition();
   // Set-up of in-zone puzzles, before the zones are parked.
   virtual void InitPuzzles() {}
   // A first-visit zoom of the room left before its end: the zoom and its end are withdrawn, the room put back in

@@ -384,7 +384,6 @@ void RmPolicestation1::Init() {
   publish("SeeIntro1", "", [this] { SeeIntro1(); });
   publish(kTransfer, "", [this] { Transfer(); });
   publish("TutorialCheck", "", [this] { TutorialCheck(); });
-  publish("ExpeditionRoomCorrection", "", [this] { ExpeditionCorrection(); });
 }
 
 void RmPolicestation1::ShelfOpen() {
@@ -434,7 +433,8 @@ void RmPolicestation1::OnPreOpen() {
   if (!begun || (c.IsEventDone(kChris2) && !c.IsEventDone(kTransfer))) Apply(engine(), {Tint(Name(), 0, 0, 0)});
 }
 
-void RmPolicestation1::ExpeditionCorrection() { DeleteIfAny(engine(), kTaskNote); }
+// The task note and the cameo tutorial's tap area belong to the story, whose mother's steps take them away.
+void RmPolicestation1::ExpeditionCorrection() { Apply(engine(), {Del(kTaskNote), Del(kCameoArea)}); }
 
 // ---- the story ----
 

@@ -198,7 +198,15 @@ RmAttic2::RmAttic2(Game& g) : RoomFrame(g, kName, "level2"), chest_(g, "fathersc
   events = {
       {.event = kOpen, .handler = [] {}, .from = "rm_ladyashouse2"},
       {.event = kVideo, .handler = [] {}},
-      {.event = "win_perfumemaking2", .handler = [] {}},
+      // The won mini-game leaves the flavorant standing on the attic's table and the flask gone with the perfume;
+      // the room shows that also where the mini-game is not loaded (the expedition) or not entered again.
+      {.event = "win_perfumemaking2",
+       .handler =
+           [this] {
+             if (!game.cmn.IsEventDone("win_perfumemaking2")) return;
+             Apply(engine(), {Show("spr_attic2_perfumemaking2_flavorant2"), Del("spr_attic2_perfumemaking2_flask"),
+                              Del("spr_attic2_perfumemaking2_flask_cap")});
+           }},
       // Waits in the queue until the player is back from the mini-game.
       {.event = "get_ladyasperfume2", .changes = {Del("gmg_attic2_perfumemaking2")}},
       chest_.Row(kChest, kLockArea, [this] { ChestFinalState(); }),

@@ -129,11 +129,12 @@ void HoRealitycomparison4::AfterFindStarted(int task) {
 
 void HoRealitycomparison4::NextStage() {
   auto& e = engine();
-  game.int_.Lock(true);
   ++stage_;
   SaveCounts();
-  // The photo's lock belongs to the win.
+  // The photo's find ends the scene: the win takes and lets go of its own lock, and in the replay nothing would
+  // let go of one taken here.
   if (stage_ > kRealityStages) return;
+  game.int_.Lock(true);
   if (stage_ == 3) {
     for (const char* o : kRealityMoved)
       if (e.scene.Exists(o) && e.scene.Exists(kRealityWinPage)) e.scene.Attach(o, kRealityWinPage);

@@ -32,6 +32,7 @@ constexpr const char* kFragments = "anm_changedcontrol4_barrier_fragments_static
 constexpr const char* kTrash = "anm_changedcontrol4_barrier_trash_fragments_static";
 constexpr const char* kDestruction = "vid_changedcontrol4_barrier_destruction";
 constexpr const char* kSceneGate = "gho_changedcontrol4_barriermagic4";
+constexpr int kBarrierPictures = 12;
 constexpr const char* kGameGate = "gmg_changedcontrol4_imprisonment4";
 constexpr const char* kLibraryGate = "grm_changedcontrol4_storagelibrary4";
 constexpr const char* kLadya = "anm_changedcontrol4_ladya_static";
@@ -275,6 +276,10 @@ RmChangedcontrol4::RmChangedcontrol4(Game& g) : RoomFrame(g, kName, "levelext") 
              if (!game.cmn.IsEventDone(kSceneWin)) return;
              Apply(engine(), {Del(kSceneGate), Del("anm_changedcontrol4_monocleofrecognition4_static"), Del(kFragments),
                               Del(kTrash), Input(kArtifactPlace)});
+             // The won scene took the barrier's twelve pictures down one by one; where the scene is not loaded
+             // (the expedition) or not entered again, the won room shows them gone all the same.
+             for (int n = 1; n <= kBarrierPictures; ++n)
+               SetAlpha(engine(), "spr_changedcontrol4_task" + std::to_string(n), 0);
              ShowGate(game, kLibraryGate, true);
            },
        .hint = false},

@@ -332,7 +332,9 @@ RmWorldshall4::RmWorldshall4(Game& g) : RoomFrame(g, kName, "levelext") {
              if (!game.cmn.IsEventDone(kGameWin)) return;
              Apply(engine(), Reveal("alchemytable4", "talismanofflows4") +
                                  Reveal("alchemytable4", "portalactivator4_3") + Changes{Gate(kTableGate)});
-             if (EntryFlag(game, kGameWin, kDrawerFlag))
+             // The story opens the drawer at the first entry after the win; a finished room rebuilt in the
+             // expedition, whose entries hold no flags, shows it open as the story left it.
+             if (EntryFlag(game, kGameWin, kDrawerFlag) || InExpedition(game))
                Apply(engine(), {Input(kDrawer), Frame(kDrawer, 800),
                                 Show("spr_worldshall4_alchemytable4_microscope_drawer_open")});
            },

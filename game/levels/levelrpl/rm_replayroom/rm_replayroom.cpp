@@ -293,9 +293,9 @@ void RmReplayroom::OpenTask() {
     if (Prefix(scene) == "ho") e.scene.Delete("spr_" + short_name + "_win");
     loaded_[scene] = false;
     DropSubscriptions(scene);
-    Json& entry = state::Obj(state::Obj(state::Obj(game.kelm_global(), "progress"), kType), win);
-    entry["start"] = 0;
-    entry["done"] = 0;
+    // The scene is built anew: what the won run wrote into its entry (finds, flags, a puzzle's pieces) would
+    // rebuild that run into it, so the entry starts as fresh as at the first choice.
+    state::Obj(state::Obj(game.kelm_global(), "progress"), kType)[win] = Json{{"done", 0}, {"start", 0}};
   }
   if (!loaded_[scene]) {
     std::unordered_set<const Subscriber*> before;

@@ -9,10 +9,12 @@
 #include "game/dialogs/dialog_common.hpp"
 #include "game/dialogs/dialog_service.hpp"
 #include "game/levels/levelexp/rm_expeditionroom/rm_expeditionroom.hpp"
+#include "game/rooms/ho_frame.hpp"
 #include "game/screen/int_button_mirror.hpp"
 #include "game/shell/op.hpp"
 #include "game/shell/reach.hpp"
 #include "game/shell/track.hpp"
+#include "support/scene_looks.hpp"
 #include "support/whole_game.hpp"
 
 namespace curio::test {
@@ -72,6 +74,17 @@ class ExpeditionHub : public WholeGameTest {
   void Back(const std::string& room) {
     engine.input.TapObject("grm_" + game::ShortName(room) + "_back");
     Advance(3);
+  }
+  // The room and the zoom zones its hint descriptors name.
+  std::vector<std::string> Places(const std::string& room) {
+    std::vector<std::string> out{room};
+    const Json& hints = game.rules.hint;
+    for (auto it = hints.begin(); hints.is_object() && it != hints.end(); ++it) {
+      if (!it->is_object() || it->value("room", "") != room) continue;
+      const std::string zone = it->value("zz", "");
+      if (!zone.empty() && std::find(out.begin(), out.end(), zone) == out.end()) out.push_back(zone);
+    }
+    return out;
   }
   // Back at the hub, nothing a room showed on the interface (a caption, a text bubble) is left for a tap to reach.
   void ExpectHubClear() {
@@ -244,6 +257,7 @@ TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
       EXPECT_EQ(Exp()[f]["done"], 1) << f;
     }
     const auto first = ExpeditionSnapshot(engine, room);
+    const SceneLooks first_visit = SeenUnder(engine, Places(room));
     // Rebuilt again where it stands: the same scene.
     Hub().LoadHandlerRoom(room);
     Advance(1);
@@ -254,6 +268,87 @@ TEST_F(ExpeditionHub, EveryChapterRoomOpensFromItsTileInItsFinishedState) {
     Back(room);
     ASSERT_EQ(Room(), kExpeditionHub);
     ExpectHubClear();
+
+    // Visited again from its tile, once its leaving has run: the same scene as at the first visit; and each zone
+    // opened and closed again leaves it so.
+    Hub().ButtonPlayRoom(tile);
+    EmptyRoomOk();
+    Advance(3);
+    ASSERT_EQ(Room(), room);
+    EXPECT_EQ(LooksDiff(first_visit, SeenUnder(engine, Places(room))), "");
+    for (const std::string& zone : Places(room)) {
+      if (zone == room) continue;
+      SCOPED_TRACE(zone);
+      game.cmn.GotoSubRoom(zone, {});
+      Advance(3);
+      game.cmn.CloseSubRoom(false);
+      Advance(2);
+      EXPECT_EQ(LooksDiff(first_visit, SeenUnder(engine, Places(room))), "");
+    }
+    Back(room);
+    ASSERT_EQ(Room(), kExpeditionHub);
+  }
+}
+
+// Each rebuilt room shows what the finished story left there: every chapter loaded with all its steps done, its
+// scenes won with every task found, each revisitable room entered and left as the story leaves it and then corrected
+// as the expedition corrects it; then the same room rebuilt in the expedition and left. The ways to other places
+// aside (the expedition gives a room only its zones and its way back), each object looks alike.
+TEST_F(ExpeditionHub, ARebuiltRoomShowsWhatTheFinishedStoryLeftThere) {
+  std::map<std::string, SceneLooks> story;
+  const auto& rows = game::ExpeditionRows();
+  for (const StoryStart& c : kStoryStarts) {
+    SCOPED_TRACE(c.level);
+    LoadChapterWith(c.level, c.start, [](const std::string&) { return true; });
+    // A won scene's entry holds every find, as its last find leaves it; the chapter is loaded again from that.
+    for (const std::string& place : game.game.room_names)
+      if (auto* ho = dynamic_cast<game::HoFrame*>(engine.modules.Find(place))) {
+        Json found = Json::array();
+        for (int n = 1; n <= ho->Strip(); ++n)
+          found.push_back({{"task", "obj_" + std::to_string(n)}, {"object", ho->Obj(n)}});
+        track(game.chapters.Find(c.level)->track)[ho->WinEvent()]["found"] = found;
+      }
+    // The story opened the pool once, which let its box fall; a save made up of done steps has no such flag.
+    if (std::string(c.level) == "level3") game::SetEntryFlag(game, "opn_backyard3", "opn_pool3");
+    EnterLevel(c.level);
+    // The scenes and mini-games were played: what their handlers of the story's steps do there has been done.
+    std::vector<std::string> rooms;
+    for (const std::string& place : game.game.room_names)
+      if (!game::StartsWith(place, "rm_"))
+        game.common.CallRoomEventHandlers(place);
+      else
+        rooms.push_back(place);
+    for (const auto& row : rows) {
+      const std::string room = row.room;
+      if (std::find(rooms.begin(), rooms.end(), room) == rooms.end()) continue;
+      Go(room);
+      // Left for another room of the chapter, so that its leaving runs.
+      const std::string away = room != c.start ? c.start : rooms.front() != room ? rooms.front() : rooms[1];
+      Go(away);
+      engine.modules.CallNamed(room + ".ExpeditionRoomCorrection");
+      story[room] = SeenUnder(engine, Places(room));
+    }
+  }
+  auto ways_out = [](SceneLooks& looks) {
+    std::erase_if(looks, [](const auto& o) {
+      return game::StartsWith(o.first, "grm_") || game::StartsWith(o.first, "gho_") ||
+             game::StartsWith(o.first, "gmg_");
+    });
+  };
+  StartExpedition();
+  for (std::size_t k = 1; k <= rows.size(); ++k) {
+    const std::string room = rows[k - 1].room;
+    SCOPED_TRACE(room);
+    ASSERT_TRUE(story.count(room));
+    OpenTile(static_cast<int>((k - 1) / 4) + 1, static_cast<int>((k - 1) % 4) + 1);
+    EmptyRoomOk();
+    Advance(3);
+    ASSERT_EQ(Room(), room);
+    Back(room);
+    SceneLooks rebuilt = SeenUnder(engine, Places(room));
+    ways_out(rebuilt);
+    ways_out(story[room]);
+    EXPECT_EQ(LooksDiff(story[room], rebuilt), "");
   }
 }
 

@@ -3,11 +3,13 @@
 // story.
 #include <gtest/gtest.h>
 
+#include "game/cheats/bot.hpp"
 #include "game/levels/levelrpl/rm_replayroom/rm_replayroom.hpp"
 #include "game/levels/menu/rm_extra/rm_extra.hpp"
 #include "game/shell/messages.hpp"
 #include "game/shell/reach.hpp"
 #include "game/shell/track.hpp"
+#include "support/scene_looks.hpp"
 #include "support/whole_game.hpp"
 
 namespace curio::test {
@@ -253,6 +255,75 @@ TEST_F(ReplayLevel, MiniGameStepsInsideItAreDoneAndItsItemsGone) {
   game.cmn.AddSubscriber(
       "rpl_probe", [] {}, "mg_mgcoordinates1");
   EXPECT_EQ(game.cmn.subscribers["rpl_probe"].back()->room, "mg_mgcoordinates1");
+}
+
+// A hidden-object scene played to its win by a finger's finds, each where the scene's own hint table shows it
+// (the autoplay bot's look at the task panel, with its taps and drags); a mini-game by its skip.
+class ReplayPlayedOut : public ReplayLevel {
+ protected:
+  void SetUp() override {
+    engine.settings.cheat = true;
+    ReplayLevel::SetUp();
+  }
+  // The program's own start listens to the game's messages (the task panel's won request among them); the
+  // fixture's start at the menu does not.
+  void ListenAsTheProgram() {
+    if (game.first_start_done) return;
+    game::Common::SubscribeEvents(game);
+    game.first_start_done = true;
+  }
+  void PlayOut(const std::string& scene) {
+    if (game::Common::GetObjectPrefix(scene) == "mg") {
+      Win(scene);
+      return;
+    }
+    auto* bot = engine.modules.Get<game::BotController>(game::BotController::kName);
+    ASSERT_NE(bot, nullptr);
+    for (int step = 0; step < 200 && Room() == scene; ++step) {
+      bot->BotTryClickHoObj();
+      Advance(2);
+    }
+    Advance(3);
+  }
+  // A tap on each of the hub's controls reaches it: no lock or anything a scene left lies over them.
+  void ExpectHubTakesTaps() {
+    ExpectHubClear();
+    for (const char* button : {"obj_replayroom_button_play", "obj_replayroom_button_prev", "obj_replayroom_button_next",
+                               "obj_replayroom_button_exit"})
+      EXPECT_EQ(game::WhyUnreachable(engine, button), "") << button;
+  }
+};
+
+// Each scene and mini-game, won in the replay, leaves the hub taking taps; chosen again it starts as it did the first
+// time (what it shows and its saved entry) and is won again. The random source is seeded alike before each choice,
+// so a board drawn at random is drawn the same.
+TEST_F(ReplayPlayedOut, EveryWonSceneStartsAgainFromItsBeginningAndLeavesTheHubTakingTaps) {
+  Menu();
+  ListenAsTheProgram();
+  EnterReplay();
+  for (const std::string& scene : ReplayChapterScenes()) {
+    SCOPED_TRACE(scene);
+    const std::string win = "win_" + game::ShortName(scene);
+    engine.random.Seed(7);
+    Play(scene);
+    ASSERT_EQ(Room(), scene);
+    const SceneLooks first = LooksUnder(engine, {scene});
+    const engine::Json entry = rpl()[win];
+    PlayOut(scene);
+    ASSERT_EQ(Room(), kReplayHub);
+    EXPECT_EQ(rpl()[win]["done"], 1);
+    ExpectHubTakesTaps();
+
+    engine.random.Seed(7);
+    Play(scene);
+    ASSERT_EQ(Room(), scene);
+    EXPECT_EQ(LooksDiff(first, LooksUnder(engine, {scene})), "");
+    EXPECT_EQ(rpl()[win], entry);
+    PlayOut(scene);
+    ASSERT_EQ(Room(), kReplayHub);
+    EXPECT_EQ(rpl()[win]["done"], 1);
+    ExpectHubTakesTaps();
+  }
 }
 
 // A won scene's module is loaded afresh when it is chosen again: the earlier instance's handlers are dropped, so
