@@ -8,6 +8,13 @@
 
 namespace curio::game {
 
+const std::string& KeyTaskOf(const std::vector<ProgressRow>& rows, std::string_view event) {
+  static const std::string kNone;
+  for (const ProgressRow& row : rows)
+    if (row.event == event) return row.key_task;
+  return kNone;
+}
+
 std::vector<std::string> Chapter::DeployItems() const {
   std::vector<std::string> items;
   if (!progress_rows) return items;

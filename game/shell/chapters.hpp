@@ -56,7 +56,22 @@ struct ProgressRow {
     std::string once;
   };
   std::vector<ImpliedFlag> flags{};
+  // What the row's play hands out besides its handlers' scene changes, so that a forced row takes effect as if
+  // played: the key task that is current from then on, the entry whose flag named like the task the play sets
+  // (the note taken), and the tutorial page the player has answered by the next step. Empty for none.
+  std::string key_task{};
+  std::string task_entry{};
+  std::string tutorial_page{};
+  ProgressRow HandsOut(std::string task, std::string entry = {}, std::string page = {}) && {
+    key_task = std::move(task);
+    task_entry = std::move(entry);
+    tutorial_page = std::move(page);
+    return std::move(*this);
+  }
 };
+
+// The key task a row of the table hands out; empty for none or an unknown row.
+const std::string& KeyTaskOf(const std::vector<ProgressRow>& rows, std::string_view event);
 
 // A gate of the phone highlight list: the module it lies in, the short name of the room it leads to, and
 // 1 when it is usable from the start.

@@ -19,9 +19,10 @@ ProgressRow Row(const char* event, const char* owner, std::vector<std::string> n
 }
 
 // A mother's dialogue: its entry's note flag is set when the task note is taken, which gives nothing more once
-// the task's work is done, so a remade entry takes the flag as soon as the work is done.
+// the task's work is done, so a remade entry takes the flag as soon as the work is done. The note is the key
+// task the conversation hands out, its flag kept in the conversation's own entry.
 ProgressRow Mother(const char* event, const char* needs, const char* note, const char* work) {
-  ProgressRow row = Row(event, "", {needs});
+  ProgressRow row = Row(event, "", {needs}).HandsOut(note, event);
   row.flags.push_back({note, work});
   return row;
 }
@@ -31,8 +32,9 @@ std::vector<ProgressRow> BuildRows() {
       // The police station.
       Row("beg_level1", ""),
       Row("opn_policestation1", ""),
-      Row("see_policestation1_tutorial", kPolice, {"opn_policestation1"}),
-      Row("dlg_policestation1_chris1_1", kPolice, {"opn_policestation1"}),
+      Row("see_policestation1_tutorial", kPolice, {"opn_policestation1"})
+          .HandsOut("task_1_1", "opn_policestation1", "tutorial_start"),
+      Row("dlg_policestation1_chris1_1", kPolice, {"opn_policestation1"}).HandsOut("task_1_2"),
       Row("get_magnet1", kPolice, {"dlg_policestation1_chris1_1"}),
       Row("get_instructorfigurine1", kPolice, {"dlg_policestation1_chris1_1"}),
       Row("use_magnet1", kPolice, {"get_magnet1"}),
@@ -66,7 +68,7 @@ std::vector<ProgressRow> BuildRows() {
 
       // The souvenir shop, first stay: the dagger on the dolls and the guardian, the tweezers, the symbol amulet
       // on the code door; the hidden camera's proof brings the guardian video, then the domino opens the door.
-      Row("opn_souvenirshop1", "", {"see_policestation1_transfer1_1"}),
+      Row("opn_souvenirshop1", "", {"see_policestation1_transfer1_1"}).HandsOut("task_1_4", "opn_souvenirshop1"),
       Row("get_dagger1", kShop, {"opn_souvenirshop1"}),
       Row("clk_doll1", kShop, {"opn_souvenirshop1"}),
       Row("get_domino1_1", kShop, {"clk_doll1"}),
@@ -87,7 +89,8 @@ std::vector<ProgressRow> BuildRows() {
       Row("get_proof1", "inv_hiddencamera1", {"clk_hiddencamera1"}),
       Row("use_proof1", kShop, {"get_proof1"}),
       Row("dlg_souvenirshop1_chris1_4", kShop, {"use_proof1"}),
-      Row("see_souvenirshop1_guardian1", kShop, {"dlg_souvenirshop1_chris1_4"}),
+      Row("see_souvenirshop1_guardian1", kShop, {"dlg_souvenirshop1_chris1_4"})
+          .HandsOut("task_1_5", "opn_souvenirshop1"),
       Row("get_domino1_2", kShop, {"see_souvenirshop1_guardian1"}),
       Row("use_domino1", kShop, {"get_domino1_1", "get_domino1_2", "get_insulatingtape1"}),
       Row("opn_mgdomino1", kShop, {"use_domino1"}),
@@ -173,7 +176,7 @@ std::vector<ProgressRow> BuildRows() {
       // ends in the essence vessel, which goes back to the portal.
       Row("opn_magicspring1", "", {"win_mgbattle1"}),
       Row("see_magicspring1_acquaintance1", kSpring, {"opn_magicspring1"}),
-      Row("dlg_magicspring1_keeper1_1", kSpring, {"see_magicspring1_acquaintance1"}),
+      Row("dlg_magicspring1_keeper1_1", kSpring, {"see_magicspring1_acquaintance1"}).HandsOut("task_1_7"),
       Row("get_lighter1", kSpring, {"dlg_magicspring1_keeper1_1"}),
       Row("get_daguerreotypeglass1", kSpring, {"opn_magicspring1"}),
       Row("use_chimerafigurine1", kSpring, {"get_chimerafigurine1"}),
@@ -197,7 +200,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("get_essencebillet1", "inv_mortar1", {"use_water1", "use_petals1"}),
       Row("use_essencebillet1", kSpring, {"get_essencebillet1", "use_lighter1"}),
       Row("use_tube1", kSpring, {"get_tube1", "use_essencebillet1"}),
-      Row("get_essencevessel1", kSpring, {"use_tube1"}),
+      Row("get_essencevessel1", kSpring, {"use_tube1"}).HandsOut("task_1_8"),
       Row("get_screensaver_1_5", kSpring, {"opn_magicspring1"}),
       Row("get_collect_1_2", kSpring, {"opn_magicspring1"}),
       Row("use_essencevessel1", kPortal, {"get_essencevessel1", "use_ringpass1"}),
@@ -225,7 +228,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("opn_magicstore1", "", {"use_clew1"}),
       Row("use_hook1", kStore, {"get_hook1"}),
       Row("get_kerchief1", kStore, {"use_hook1"}),
-      Row("get_appleslice1", kStore, {"use_hook1"}),
+      Row("get_appleslice1", kStore, {"use_hook1"}).HandsOut("task_1_10"),
       Row("use_appleslice1", kStore, {"get_appleslice1"}),
       Row("use_jar1", kStore, {"get_jar1"}),
       Row("get_umbrella1", kStore, {"use_jar1", "use_appleslice1"}),
@@ -240,7 +243,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("use_minitube1", "inv_daguerreotypeglass1", {"win_workmess1ho", "get_daguerreotypeglass1"}),
       Row("get_archiverequest1", "inv_daguerreotypeglass1", {"use_developer1", "use_paper1", "use_minitube1"}),
       Row("use_archiverequest1", kStore, {"get_archiverequest1", "use_hook1"}),
-      Row("get_coordinatestoken1", kStore, {"use_archiverequest1"}),
+      Row("get_coordinatestoken1", kStore, {"use_archiverequest1"}).HandsOut("task_1_11"),
       Row("get_brokenhacksaw1", kStore, {"use_archiverequest1"}),
       Row("use_coordinatestoken1", kHall, {"get_coordinatestoken1", "get_feather1"}),
       Row("win_mgcoordinates1", kHall, {"use_coordinatestoken1"}),

@@ -28,7 +28,7 @@ std::vector<ProgressRow> BuildRows() {
   std::vector<ProgressRow> rows = {
       // The other portal.
       Row("beg_level2", ""),
-      Row("opn_anotherportal2", ""),
+      Row("opn_anotherportal2", "").HandsOut("task_2_1"),
       Row("get_hacksawtail2", kPortal, {"opn_anotherportal2"}),
       Row("get_claypot2", kPortal, {"opn_anotherportal2"}),
       Row("clk_note2_1", kPortal, {"opn_anotherportal2"}),
@@ -53,7 +53,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("use_adleaflet2", kPortal, {"get_adleaflet2"}),
       Row("opn_whoarethesepeople2", kPortal, {"use_adleaflet2"}),
       Row("win_whoarethesepeople2", kPortal, {"opn_whoarethesepeople2"}),
-      Row("dlg_level2_inv_mother2_1", "", {"win_whoarethesepeople2"}),
+      Row("dlg_level2_inv_mother2_1", "", {"win_whoarethesepeople2"}).HandsOut("task_2_2"),
       Row("get_ladyaspicture2", "", {"dlg_level2_inv_mother2_1"}),
       Row("get_taxinumber2", "", {"dlg_level2_inv_mother2_1"}),
       // The battery is the scene's reward.
@@ -79,7 +79,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("get_screensaver_2_2", kHouse, {"use_kerchief2"}),
 
       // The attic and its perfume-making mini-game.
-      Row("opn_attic2", "", {"use_attickey2"}),
+      Row("opn_attic2", "", {"use_attickey2"}).HandsOut("task_2_3"),
       Row("get_chestslider2_1", kAttic, {"opn_attic2"}),
       Row("get_tailedbook2", kAttic, {"opn_attic2"}),
       Row("opn_perfumemaking2", kAttic, {"opn_attic2"}),
@@ -122,7 +122,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("get_screensaver_2_3", kAttic, {"opn_attic2"}),
 
       // The other store, the first time.
-      Row("opn_anotherstore2", "", {"see_attic2_transfertopast2"}),
+      Row("opn_anotherstore2", "", {"see_attic2_transfertopast2"}).HandsOut("task_2_4"),
       Row("dlg_level2_inv_mother2_2", "", {"opn_anotherstore2"}),
       Row("get_number42", "", {"dlg_level2_inv_mother2_2"}),
       Row("get_number112", kStore, {"opn_anotherstore2"}),
@@ -147,7 +147,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("get_screensaver_2_4", kStore, {"opn_anotherstore2"}),
 
       // The storeroom and its code-cracking mini-game, with the other store's steps they free.
-      Row("opn_storeroom2", "", {"win_bookpicture2"}),
+      Row("opn_storeroom2", "", {"win_bookpicture2"}).HandsOut("task_2_5"),
       Row("get_keyboard2", kStoreroom, {"opn_storeroom2"}),
       Row("get_mousestatuette2", kStoreroom, {"opn_storeroom2"}),
       Row("use_owlstatuette2", kStoreroom, {"get_owlstatuette2", "opn_storeroom2"}),
@@ -190,7 +190,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("see_storeroom2_porcelaingoblet2", kStoreroom, {"get_porcelaingoblet2"}),
 
       // The changed portal.
-      Row("opn_changedportal2", "", {"see_storeroom2_porcelaingoblet2"}),
+      Row("opn_changedportal2", "", {"see_storeroom2_porcelaingoblet2"}).HandsOut("task_2_6"),
       Row("get_splittingmaul2", kChanged, {"opn_changedportal2"}),
       Row("get_bowlsymbol2", kChanged, {"opn_changedportal2"}),
       Row("use_splittingmaul2", kChanged, {"get_splittingmaul2"}),
@@ -208,7 +208,7 @@ std::vector<ProgressRow> BuildRows() {
 
       // The other source, and the changed portal's steps its finds free.
       Row("opn_anothersource2", "", {"use_planks2"}),
-      Row("dlg_anothersource2_ladya2_1", kSource, {"opn_anothersource2"}),
+      Row("dlg_anothersource2_ladya2_1", kSource, {"opn_anothersource2"}).HandsOut("task_2_7"),
       Row("get_ladyasbracelet2", kSource, {"dlg_anothersource2_ladya2_1"}),
       Row("clk_debris2", kSource, {"opn_anothersource2"}),
       Row("get_sextant2", kSource, {"clk_debris2"}),
@@ -239,7 +239,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("use_gobletwithessence2", kSource, {"get_gobletwithessence2", "dlg_anothersource2_ladya2_1"}),
       Row("dlg_anothersource2_ladya2_2", kSource, {"use_gobletwithessence2"}),
       Row("see_anothersource2_keeperappearance2", kSource, {"dlg_anothersource2_ladya2_2"}),
-      Row("opn_fightwithladya2", kSource, {"see_anothersource2_keeperappearance2"}),
+      Row("opn_fightwithladya2", kSource, {"see_anothersource2_keeperappearance2"}).HandsOut("task_2_8"),
       Row("win_fightwithladya2", kSource, {"opn_fightwithladya2"}),
   };
   // The last row has no prerequisite list at all.

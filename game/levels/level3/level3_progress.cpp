@@ -27,7 +27,7 @@ std::vector<ProgressRow> BuildRows() {
   std::vector<ProgressRow> rows = {
       // The worlds hall.
       Row("beg_level3", ""),
-      Row("opn_worldshall3", ""),
+      Row("opn_worldshall3", "").HandsOut("task_3_1"),
       Row("get_brokentrident3", kHall, {"opn_worldshall3"}),
       Row("get_yellowcrystalshard3_1", kHall, {"opn_worldshall3"}),
       Row("get_storageemblem3", kHall, {"opn_worldshall3"}),
@@ -46,13 +46,13 @@ std::vector<ProgressRow> BuildRows() {
       Row("get_healingcrystal3", kHall, {"use_yellowflower3", "use_yellowcrystalshard3"}),
       Row("use_healingcrystal3", kHall, {"get_healingcrystal3"}),
       Row("opn_historyofevents3", kHall, {"use_healingcrystal3"}),
-      Row("win_historyofevents3", kHall, {"opn_historyofevents3"}),
+      Row("win_historyofevents3", kHall, {"opn_historyofevents3"}).HandsOut("task_3_2", "opn_worldshall3"),
       Row("use_ansuzrune3", kHall, {"win_historyofevents3"}),
       Row("use_othalarune3", kHall, {"get_othalarune3"}),
       Row("get_collect_3_1", kHall, {"opn_worldshall3"}),
       Row("get_screensaver_3_1", kHall, {"opn_worldshall3"}),
       Row("see_worldshall3_teleport3", kHall, {"use_ansuzrune3", "use_othalarune3"}),
-      Row("opn_backyard3", kHall, {"see_worldshall3_teleport3"}),
+      Row("opn_backyard3", kHall, {"see_worldshall3_teleport3"}).HandsOut("task_3_3"),
 
       // The backyard: the garage, the trident for the pool, the gazebo's note.
       Row("get_metalhanger3", kYard, {"opn_backyard3"}),
@@ -81,7 +81,7 @@ std::vector<ProgressRow> BuildRows() {
       // The backyard's basement door.
       Row("use_evermooretoken3", kYard, {"get_evermooretoken3"}),
       Row("win_basementdoor3", kYard, {"use_evermooretoken3"}),
-      Row("opn_housebasement3", kYard, {"win_basementdoor3"}),
+      Row("opn_housebasement3", kYard, {"win_basementdoor3"}).HandsOut("task_3_4", "opn_housebasement3"),
 
       // The house basement: the old chest and its scene, the wine shelving.
       Row("get_chestofdrawershandle3", kBasement, {"opn_housebasement3"}),
@@ -105,7 +105,8 @@ std::vector<ProgressRow> BuildRows() {
       Row("use_portalfragment3", kYard,
           {"get_portalfragment3_1", "get_portalfragment3_2", "get_portalfragment3_3", "get_portalfragment3_4"}),
       Row("use_reservepicture3", kYard, {"get_reservepicture3"}),
-      Row("opn_magicalreserve3", kYard, {"use_portalfragment3", "use_reservepicture3"}),
+      Row("opn_magicalreserve3", kYard, {"use_portalfragment3", "use_reservepicture3"})
+          .HandsOut("task_3_5", "opn_magicalreserve3"),
 
       // The magical reserve: the keeper's welcome, the hearth and the book rack.
       Row("dlg_magicalreserve3_keeper3_1", kReserve, {"opn_magicalreserve3"}),
@@ -157,7 +158,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("opn_sourcecore3", kReserve, {"use_starchart3"}),
 
       // The source core: the mother's gift, the snow and the ice, the heart restored.
-      Row("dlg_level3_inv_mother3_1", "", {"opn_sourcecore3"}),
+      Row("dlg_level3_inv_mother3_1", "", {"opn_sourcecore3"}).HandsOut("task_3_6"),
       Row("get_crystaloforder3", "", {"dlg_level3_inv_mother3_1"}),
       Row("get_sunpendant3", kCore, {"opn_sourcecore3"}),
       Row("get_archaeologistsbrush3", kCore, {"opn_sourcecore3"}),
@@ -174,7 +175,7 @@ std::vector<ProgressRow> BuildRows() {
       Row("opn_corerestoration3", kCore, {"use_ritualscroll3", "use_crystalofchaos3", "use_crystaloforder3"}),
       Row("win_corerestoration3", kCore, {"opn_corerestoration3"}),
       Row("see_sourcecore3_sourcerestore3", kCore, {"win_corerestoration3"}),
-      Row("dlg_sourcecore3_keeper3_2", kCore, {"see_sourcecore3_sourcerestore3"}),
+      Row("dlg_sourcecore3_keeper3_2", kCore, {"see_sourcecore3_sourcerestore3"}).HandsOut("task_3_7"),
       Row("get_staffbody3", kCore, {"dlg_sourcecore3_keeper3_2"}),
       Row("get_themissword3", kCore, {"dlg_sourcecore3_keeper3_2"}),
 
@@ -193,7 +194,8 @@ std::vector<ProgressRow> BuildRows() {
       Row("win_battlebasrelief3ho", kCore, {"use_flashlight3"}),
       Row("use_scissors3", kCore, {"win_battlebasrelief3ho"}),
       Row("get_tiarawithcrescent3", kCore, {"use_scissors3"}),
-      Row("get_dumbskull3", kCore, {"use_scissors3"}),
+      // The second of a pair taken gives the pair's task: the later of the two in story order.
+      Row("get_dumbskull3", kCore, {"use_scissors3"}).HandsOut("task_3_8"),
       Row("use_goldenfangs3", kMask, {"get_blinddeitymask3", "get_goldenfangs3"}),
       Row("use_emeraldeyes3", kMask, {"get_blinddeitymask3", "get_emeraldeyes3"}),
       Row("use_tiarawithcrescent3", kMask, {"get_blinddeitymask3", "get_tiarawithcrescent3"}),
@@ -210,11 +212,12 @@ std::vector<ProgressRow> BuildRows() {
       Row("use_ladyasbracelet3", kStaff, {"get_staffbody3"}),
       Row("use_stafftip3", kStaff, {"get_staffbody3", "get_stafftip3"}),
       Row("use_sphereofabsorption3", kStaff, {"get_staffbody3", "get_sphereofabsorption3"}),
-      Row("get_dischargedstaff3", kStaff, {"use_ladyasbracelet3", "use_stafftip3", "use_sphereofabsorption3"}),
+      Row("get_dischargedstaff3", kStaff, {"use_ladyasbracelet3", "use_stafftip3", "use_sphereofabsorption3"})
+          .HandsOut("task_3_9"),
       Row("use_dischargedstaff3", kCore, {"get_dischargedstaff3", "win_corerestoration3"}),
       Row("get_staffofabsorption3", kCore, {"use_dischargedstaff3"}),
       Row("see_sourcecore3_transfertopast3", kCore, {"get_staffofabsorption3"}),
-      Row("opn_souvenirstore3", kCore, {"see_sourcecore3_transfertopast3"}),
+      Row("opn_souvenirstore3", kCore, {"see_sourcecore3_transfertopast3"}).HandsOut("task_3_10"),
 
       // The souvenir store: the final fight.
       Row("use_staffofabsorption3", kStore, {"opn_souvenirstore3"}),

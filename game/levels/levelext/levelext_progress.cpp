@@ -33,7 +33,7 @@ ProgressRow ExtRow(std::string event, std::string owner, std::vector<std::string
 std::vector<ProgressRow> BuildExtRows() {
   std::vector<ProgressRow> rows = {
       // The worlds hall: the card index, the cabinet and the microscope.
-      ExtRow("beg_levelext", ""),
+      ExtRow("beg_levelext", "").HandsOut("task_4_1"),
       ExtRow("opn_worldshall4", ""),
       ExtRow("get_emptysource4", kWorldsHall4, {"opn_worldshall4"}),
       ExtRow("get_sampleglass4", kWorldsHall4, {"opn_worldshall4"}),
@@ -57,7 +57,7 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("opn_pastevents4", kWorldsHall4, {"use_realitydata4", "use_sourceofpower4"}),
       ExtRow("win_pastevents4", kWorldsHall4, {"opn_pastevents4"}),
       ExtRow("see_worldshall4_portalfailure4", kWorldsHall4, {"win_pastevents4"}),
-      ExtRow("opn_storagecontrol4", kWorldsHall4, {"win_pastevents4"}),
+      ExtRow("opn_storagecontrol4", kWorldsHall4, {"win_pastevents4"}).HandsOut("task_4_2"),
 
       // The storage control: the panel key opens the locker, the seal the shelving's cap, and the three glass
       // pieces make the pipeline ready; its win frees the knocker and the spoiled sample.
@@ -76,7 +76,7 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("use_glasstube4_2", kStorageControl4, {"get_glasstube4_2"}),
       ExtRow("win_energypipeline4", kStorageControl4, {"use_sampleglass4", "use_glasstube4_1", "use_glasstube4_2"}),
       ExtRow("get_drawerknocker4", kStorageControl4, {"win_energypipeline4"}),
-      ExtRow("get_sampleofspoiledenergy4", kStorageControl4, {"win_energypipeline4"}),
+      ExtRow("get_sampleofspoiledenergy4", kStorageControl4, {"win_energypipeline4"}).HandsOut("task_4_3"),
 
       // Back in the worlds hall with them: the card index's drawer, the cabinet's door and the microscope.
       ExtRow("use_drawerknocker4", kWorldsHall4, {"get_drawerknocker4", "use_cardindexlabel4"}),
@@ -94,7 +94,8 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("win_sourceoffilth4", kWorldsHall4, {"opn_sourceoffilth4"}),
       ExtRow("get_talismanofflows4", kWorldsHall4, {"win_sourceoffilth4"}),
       ExtRow("get_portalactivator4_3", kWorldsHall4, {"win_sourceoffilth4"}),
-      ExtRow("see_anim_ladysareality4", kWorldsHall4, {"get_talismanofflows4", "get_portalactivator4_3"}),
+      ExtRow("see_anim_ladysareality4", kWorldsHall4, {"get_talismanofflows4", "get_portalactivator4_3"})
+          .HandsOut("task_4_4"),
       ExtRow("get_screensaver_4_1", kWorldsHall4, {"opn_worldshall4"}),
 
       // The storage control again: both talismans open the flows device, the hook blade frees the coordinates and
@@ -116,7 +117,7 @@ std::vector<ProgressRow> BuildExtRows() {
       // The other source, first visit: the trap, Ladya, the folio and the photo.
       ExtRow("see_anothersource4_trap4", kOtherSource4, {"opn_anothersource4"}),
       ExtRow("dlg_anothersource4_ladya4_1", kOtherSource4, {"see_anothersource4_trap4"}),
-      ExtRow("see_anothersource4_ladyaleaves", kOtherSource4, {"dlg_anothersource4_ladya4_1"}),
+      ExtRow("see_anothersource4_ladyaleaves", kOtherSource4, {"dlg_anothersource4_ladya4_1"}).HandsOut("task_4_5"),
       ExtRow("get_wyvernsscale4", kOtherSource4, {"opn_anothersource4"}),
       ExtRow("opn_cleansingfromfilth4", kOtherSource4, {"see_anothersource4_ladyaleaves"}),
       ExtRow("get_ritualdagger4", kOtherSource4, {"opn_cleansingfromfilth4"}),
@@ -133,7 +134,8 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("use_spellofrelease4", kOtherSource4, {"get_spellofrelease4"}),
       ExtRow("use_cubeofdata4_2", kOtherSource4, {"use_spellofrelease4", "use_cubeofdata4_1"}),
       ExtRow("opn_realitycomparison4", kOtherSource4, {"use_cubeofdata4_2"}),
-      ExtRow("win_realitycomparison4", kOtherSource4, {"opn_realitycomparison4"}),
+      ExtRow("win_realitycomparison4", kOtherSource4, {"opn_realitycomparison4"})
+          .HandsOut("task_4_6", "opn_anothersource4"),
       ExtRow("get_screensaver_4_2", kOtherSource4, {"opn_anothersource4"}),
       ExtRow("use_photowithaddress4", kOtherSource4, {"win_realitycomparison4"}),
       ExtRow("see_anothersource4_trip4", kOtherSource4, {"use_photowithaddress4"}),
@@ -157,7 +159,7 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("get_brassgear4", kLadyasHouse4, {"use_wyvernsscale4", "use_wyvernshorn4"}),
       ExtRow("use_diarykey4", kRichardsDiary4, {"get_richardsdiary4", "get_diarykey4"}),
       // Holds the search's saved fields; its hint has a target once the key has opened the diary.
-      ExtRow("win_deploy_inv_richardsdiary4ho", kRichardsDiary4, {"use_diarykey4"}),
+      ExtRow("win_deploy_inv_richardsdiary4ho", kRichardsDiary4, {"use_diarykey4"}).HandsOut("task_4_7"),
       ExtRow("clk_mirrorshard4", kLadyasHouse4, {"opn_ladyashouse4"}),
       ExtRow("use_mirrorshard4", kLadyasHouse4,
              {"win_deploy_inv_richardsdiary4ho", "get_evermoorecartouch4", "clk_mirrorshard4"}),
@@ -204,7 +206,8 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("win_forgedchest4", kOtherStore4, {"use_essencedrawing4"}),
       ExtRow("get_bamboocane4", kOtherStore4, {"win_forgedchest4"}),
       ExtRow("get_essenceofpurity4", kOtherStore4, {"win_forgedchest4"}),
-      ExtRow("see_anotherstore4_returnbymotorbike4", kOtherStore4, {"get_bamboocane4", "get_essenceofpurity4"}),
+      ExtRow("see_anotherstore4_returnbymotorbike4", kOtherStore4, {"get_bamboocane4", "get_essenceofpurity4"})
+          .HandsOut("task_4_8", "opn_anothersource4"),
 
       // The other source again: the cane, the pouch, the symbol and the cleansing.
       ExtRow("use_bamboocane4", kOtherSource4, {"get_bamboocane4", "see_anotherstore4_returnbymotorbike4"}),
@@ -217,7 +220,7 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("use_essenceofpurity4", kOtherSource4, {"get_essenceofpurity4", "see_anotherstore4_returnbymotorbike4"}),
       ExtRow("win_cleansingfromfilth4", kOtherSource4, {"use_magicalsymbol4", "use_essenceofpurity4"}),
       ExtRow("see_anothersource4_purification4", kOtherSource4, {"win_cleansingfromfilth4"}),
-      ExtRow("opn_changedhall4", kOtherSource4, {"see_anothersource4_purification4"}),
+      ExtRow("opn_changedhall4", kOtherSource4, {"see_anothersource4_purification4"}).HandsOut("task_4_9"),
 
       // The changed hall.
       ExtRow("get_magicalreagent4_1", kChangedHall4, {"opn_changedhall4"}),
@@ -235,7 +238,7 @@ std::vector<ProgressRow> BuildExtRows() {
       // The changed control: Ladya and the barrier, the backpack with the pointer, the picture, the broken portal,
       // the barrier's scene.
       ExtRow("dlg_changedcontrol4_ladya4_2", kChangedControl4, {"opn_changedcontrol4"}),
-      ExtRow("see_changedcontrol4_barrier4", kChangedControl4, {"dlg_changedcontrol4_ladya4_2"}),
+      ExtRow("see_changedcontrol4_barrier4", kChangedControl4, {"dlg_changedcontrol4_ladya4_2"}).HandsOut("task_4_10"),
       ExtRow("get_ladyashairpin4", kChangedControl4, {"opn_changedcontrol4"}),
       ExtRow("use_ladyashairpin4", kChangedControl4, {"get_ladyashairpin4"}),
       ExtRow("get_pointer4", kChangedControl4, {"use_ladyashairpin4"}),
@@ -265,7 +268,7 @@ std::vector<ProgressRow> BuildExtRows() {
              {"see_changedcontrol4_barrier4", "get_monocleofrecognition4"}),
       ExtRow("opn_barriermagic4", kChangedControl4, {"use_monocleofrecognition4"}),
       ExtRow("win_barriermagic4", kChangedControl4, {"opn_barriermagic4"}),
-      ExtRow("see_changedcontrol4_magictrace4", kChangedControl4, {"win_barriermagic4"}),
+      ExtRow("see_changedcontrol4_magictrace4", kChangedControl4, {"win_barriermagic4"}).HandsOut("task_4_11"),
       ExtRow("opn_storagelibrary4", kChangedControl4, {"win_barriermagic4"}),
 
       // The storage library: the pointer and the toy assembled, the clavichord and the forge's sounds.
@@ -290,7 +293,7 @@ std::vector<ProgressRow> BuildExtRows() {
       // The changed hall's casket.
       ExtRow("use_chestkey4", kChangedHall4, {"get_chestkey4"}),
       ExtRow("get_sowilorune4", kChangedHall4, {"use_chestkey4"}),
-      ExtRow("get_toyhammer4", kChangedHall4, {"use_chestkey4"}),
+      ExtRow("get_toyhammer4", kChangedHall4, {"use_chestkey4"}).HandsOut("task_4_12"),
       ExtRow("use_toyhammer4", kIncompleteToy4, {"get_incompletetoy4", "get_toyhammer4"}),
       ExtRow("use_brushwithmastic4", kIncompleteToy4, {"get_incompletetoy4", "get_brushwithmastic4"}),
       ExtRow("use_toygolemshead4", kIncompleteToy4, {"get_incompletetoy4", "get_toygolemshead4"}),
@@ -334,13 +337,14 @@ std::vector<ProgressRow> BuildExtRows() {
       ExtRow("get_kerosenelamp4", kMagicalForge4, {"use_screwdriver4"}),
       ExtRow("get_magicalborax4", kMagicalForge4, {"use_screwdriver4"}),
       ExtRow("use_kerosenelamp4", kMagicalForge4, {"get_kerosenelamp4"}),
-      ExtRow("win_cavecollapse4ho", kMagicalForge4, {"use_kerosenelamp4"}),
+      ExtRow("win_cavecollapse4ho", kMagicalForge4, {"use_kerosenelamp4"}).HandsOut("task_4_13"),
       ExtRow("use_blacksmithsheart4", kMagicalForge4, {"opn_magicalforge4", "get_blacksmithsheart4"}),
       ExtRow("use_magicalborax4", kMagicalMolding4, {"get_magicalmolding4", "get_magicalborax4"}),
       ExtRow("use_enchantedore4", kMagicalMolding4, {"get_magicalmolding4", "win_cavecollapse4ho"}),
       ExtRow("get_artifactblank4", kMagicalMolding4, {"use_magicalborax4", "use_enchantedore4"}),
       ExtRow("use_artifactblank4", kMagicalForge4, {"get_artifactblank4"}),
-      ExtRow("get_artifactofimprisonment4", kMagicalForge4, {"use_artifactblank4", "use_blacksmithsheart4"}),
+      ExtRow("get_artifactofimprisonment4", kMagicalForge4, {"use_artifactblank4", "use_blacksmithsheart4"})
+          .HandsOut("task_4_14"),
       // The changed control's end: the artifact breaks the barrier.
       ExtRow("use_artifactofimprisonment4", kChangedControl4, {"win_barriermagic4", "get_artifactofimprisonment4"}),
       ExtRow("dlg_changedcontrol4_ladya4_3", kChangedControl4, {"use_artifactofimprisonment4"}),
