@@ -70,10 +70,6 @@ class Common : public GameModule {
     bool fps_check_done = false;
     // Saving is held back in a level whose profile failed to load, so its file is not overwritten.
     bool save_blocked = false;
-    // A profile was found damaged at the menu load; the next profile check tells the player.
-    bool corrupt_notice = false;
-    // A part of the profile was found damaged and mended at a start; the next profile check tells the player.
-    bool mended_notice = false;
     // A failed save waits until the message dialog is free to tell the player.
     bool save_failed_due = false;
   };
