@@ -137,11 +137,9 @@ void Common::ProfileCheck() {
       return;
     }
     e.profiles.MarkDamageTold(s);
-    DialogWindowShow("common",
-                     kept                      ? kCorruptMessage
-                     : e.profiles.IsDamaged(s) ? kCorruptUnkeptMessage
-                                               : kCorruptMissingMessage,
-                     false);
+    ShowProfileMessage(kept                      ? kCorruptMessage
+                       : e.profiles.IsDamaged(s) ? kCorruptUnkeptMessage
+                                                 : kCorruptMissingMessage);
     return;
   }
   CheckSavedChapters();
@@ -159,9 +157,9 @@ void Common::ShowProfileNotice() {
   const std::string due = profiles.Notice(current);
   if (due.empty()) return;
   if (due == kCorruptMessage)
-    DialogWindowShow("common", kCorruptMessage, false);
+    ShowProfileMessage(kCorruptMessage);
   else
-    DialogWindowShow("common", profiles.IsDamaged(current) ? kMendedUnkeptMessage : kMendedMessage, false);
+    ShowProfileMessage(profiles.IsDamaged(current) ? kMendedUnkeptMessage : kMendedMessage);
   profiles.NoticeShown(current);
 }
 

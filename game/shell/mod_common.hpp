@@ -105,6 +105,8 @@ class Common : public GameModule {
   // Tells the player what a start found wrong with the profile: that it did not load, or else that a part of it
   // was mended.
   void ShowProfileNotice();
+  // Opens a message of the profile check or its notices.
+  void ShowProfileMessage(const std::string& type);
   void ProfileSet(const std::string& name, bool no_check);
   void ProfileCheck();
   static std::string ProfileNameTrim(const std::string& name);

@@ -778,14 +778,17 @@ TEST_F(ProfilesTest, AFileWhoseCopyCannotBeWrittenStaysUntilASaveKeepsItAside) {
       in_place = ReadAll(file) == text;
       return true;
     });
+    e.log.Clear();
     EXPECT_FALSE(p.SaveAll());
     EXPECT_TRUE(in_place);
     EXPECT_EQ(ReadAll(file), text);
     EXPECT_FALSE(fs::exists(copy));
+    EXPECT_FALSE(e.log.Contains("Profiles: kept " + file)) << "no copy stands";
     EXPECT_TRUE(p.IsDamaged("Anna"));
     p.SetWriteFailure(nullptr);
     ASSERT_TRUE(p.SaveAllInBackground());
     EXPECT_EQ(ReadAll(copy), text);
+    EXPECT_TRUE(e.log.Contains("Profiles: kept " + file + " as " + copy));
     EXPECT_FALSE(p.IsDamaged("Anna"));
     ASSERT_TRUE(Restart()->profiles.LoadCurrent());
     fs::remove_all(copy + ".tmp");
