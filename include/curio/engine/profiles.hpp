@@ -143,7 +143,8 @@ class Profiles {
   // counts as damaged.
   bool KeepDamaged(std::string_view name);
   // Copies the current file of a profile aside the same way and leaves the file itself in place: for a save whose
-  // damaged part is mended and that goes on being the profile's. False when there is no such file or no copy;
+  // damaged part is mended and that goes on being the profile's. Where a copy of the same bytes stands already (the
+  // same damage found again by a start whose save failed), none is made. False when there is no such file or no copy;
   // without a copy the file counts as damaged, so no save writes over it before it is moved aside.
   bool KeepCopy(std::string_view name);
   // Whether that profile's file is damaged and not kept aside yet (found so by its last load, or left in place by
