@@ -313,6 +313,14 @@ int main(int argc, char** argv) {
     std::cerr << "curio: cannot use the profile folder " << settings.profile_dir << ": " << ec.message() << "\n";
     return 2;
   }
+  // One program plays from a profile folder at a time: a second one would remove the first one's writes in flight
+  // and write over its saves. The hold lasts the whole run; the engines of this run share it.
+  const curio::engine::FolderHold hold(settings.profile_dir);
+  if (hold.InUse()) {
+    std::cerr << "curio: the profile folder " << settings.profile_dir
+              << " is in use by another program of the game; nothing in it was touched\n";
+    return 2;
+  }
   // The bot's new game walks the first start's screens (consent, intro, profile name), which a folder with a
   // profile list never shows: it would wait at the menu for a consent button that does not come.
   if (bot && bot_from.empty() && HoldsProfiles(settings.profile_dir)) {

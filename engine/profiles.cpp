@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <utility>
 
@@ -29,6 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFormat = 1;
+constexpr const char* kInUseWhy = "the profile folder is in use by another program";
 // Encoded names longer than this are cut and get a hash of the whole name, so file names stay far below the
 // usual 255-byte limit.
 constexpr size_t kMaxEncoded = 96;
@@ -103,6 +106,19 @@ bool IsUnfinishedWrite(std::string_view file) {
   return IsProfileFileName(target.substr(0, at));
 }
 
+// The profile a save's text belongs to, when it is a whole save whose name leads back to its file.
+std::optional<std::string> SavedProfile(const std::string& text, std::string_view file = {}) {
+  JsonFault fault;
+  std::optional<Json> doc = ParseJson(text, fault);
+  if (!doc || !doc->is_object()) return std::nullopt;
+  auto owner = doc->find("profile");
+  auto global = doc->find("kelm_global");
+  if (owner == doc->end() || !owner->is_string() || global == doc->end() || !global->is_object()) return std::nullopt;
+  std::string name = owner->get<std::string>();
+  if (!file.empty() && Profiles::FileName(name) != file) return std::nullopt;
+  return name;
+}
+
 std::string AsciiLower(std::string_view s) {
   std::string out(s);
   for (char& c : out)
@@ -135,13 +151,18 @@ std::string FindAsset(AssetSource& source, const std::string& rel) {
 
 // Writes a file so that a failure at any point leaves the old file whole: a temporary file in the same folder,
 // flushed to the device, then renamed over the old one. `inject` makes the write stop half-way, for tests.
+// `before_rename`, when given, runs once the new file is whole and before it takes the name; its false ends the
+// write with `error` set and the old file untouched.
 bool AtomicWrite(const std::string& dir, const std::string& file, std::string_view content, bool inject,
-                 std::string& error) {
+                 std::string& error, const std::function<bool(std::string&)>& before_rename = {}) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   const std::string path = (fs::path(dir) / file).string();
   const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // One program holds the folder, so whatever stands at the temporary name is no write in flight: it goes first,
+  // and the file is made anew there. A link at the name is never written through, nor a pipe waited on.
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
@@ -161,6 +182,12 @@ bool AtomicWrite(const std::string& dir, const std::string& file, std::string_vi
   if (!err && inject) err = ENOSPC;
   if (!err && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
+  std::string refused;
+  if (!err && before_rename && !before_rename(refused)) {
+    ::unlink(tmp.c_str());
+    error = refused;
+    return false;
+  }
   if (!err && std::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
   if (err) {
     ::unlink(tmp.c_str());
@@ -241,7 +268,62 @@ void IgnoreFileSizeSignal() {
   if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
 }
 
+// The folders this program holds, each locked once through one open descriptor however many holds share it: a
+// second lock of the same folder from this program would refuse itself.
+struct HeldFolder {
+  unsigned long long dev, ino;
+  int fd;
+  int holds;
+};
+std::mutex held_mutex;
+std::vector<HeldFolder>& HeldFolders() {
+  static std::vector<HeldFolder> held;
+  return held;
+}
+
 }  // namespace
+
+FolderHold::FolderHold(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0) return;
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return;
+  }
+  dev_ = static_cast<unsigned long long>(st.st_dev);
+  ino_ = static_cast<unsigned long long>(st.st_ino);
+  std::lock_guard<std::mutex> lock(held_mutex);
+  for (HeldFolder& h : HeldFolders()) {
+    if (h.dev == dev_ && h.ino == ino_) {
+      ++h.holds;
+      holding_ = true;
+      ::close(fd);
+      return;
+    }
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    in_use_ = errno == EWOULDBLOCK;
+    ::close(fd);
+    return;
+  }
+  HeldFolders().push_back({dev_, ino_, fd, 1});
+  holding_ = true;
+}
+
+FolderHold::~FolderHold() {
+  if (!holding_) return;
+  std::lock_guard<std::mutex> lock(held_mutex);
+  auto& held = HeldFolders();
+  for (auto it = held.begin(); it != held.end(); ++it) {
+    if (it->dev != dev_ || it->ino != ino_) continue;
+    if (--it->holds == 0) {
+      ::close(it->fd);  // lets the lock go
+      held.erase(it);
+    }
+    return;
+  }
+}
 
 Profiles::Profiles(Engine& engine) : engine_(engine) {}
 
@@ -270,7 +352,7 @@ void Profiles::Settle(const std::string& file) {
   Collect();
 }
 
-bool Profiles::Background() const { return !dir_.empty() && !engine_.profile_storage(); }
+bool Profiles::Background() const { return !dir_.empty() && !engine_.profile_storage() && !in_use_; }
 
 void Profiles::Hand(const std::string& file, std::string bytes, const std::string& tag) {
   if (!writer_) {
@@ -369,8 +451,9 @@ bool Profiles::ReadFile(const std::string& file, std::string& out, std::string* 
 bool Profiles::FileExists(const std::string& file) const {
   if (ProfileStorage* host = engine_.profile_storage()) return host->Exists(file);
   if (dir_.empty()) return memory_.count(file) != 0;
+  // Whatever stands at the name counts, a link to nothing too: no name taken is ever written over.
   std::error_code ec;
-  return fs::exists(Path(file), ec);
+  return fs::exists(fs::symlink_status(Path(file), ec));
 }
 
 bool Profiles::WriteFile(const std::string& file, std::string_view content) {
@@ -385,6 +468,7 @@ bool Profiles::WriteFile(const std::string& file, std::string_view content) {
   } else if (host) {
     return true;
   }
+  if (in_use_) return failed(kInUseWhy);
   if (dir_.empty()) {
     if (inject) return failed("write failed");
     memory_[file] = std::string(content);
@@ -397,9 +481,37 @@ bool Profiles::WriteFile(const std::string& file, std::string_view content) {
 
 bool Profiles::RemoveFile(const std::string& file) {
   if (ProfileStorage* host = engine_.profile_storage()) return host->Remove(file);
+  if (in_use_) return false;
   if (dir_.empty()) return memory_.erase(file) != 0;
   std::error_code ec;
   return fs::remove(Path(file), ec);
+}
+
+bool Profiles::RenameFile(const std::string& from, const std::string& to, std::string& error) {
+  if (ProfileStorage* host = engine_.profile_storage()) {
+    if (host->Rename(from, to)) return true;
+    error = "rename refused";
+    return false;
+  }
+  if (in_use_) {
+    error = kInUseWhy;
+    return false;
+  }
+  if (dir_.empty()) {
+    auto it = memory_.find(from);
+    if (it == memory_.end()) {
+      error = "no such file";
+      return false;
+    }
+    std::string text = std::move(it->second);
+    memory_.erase(it);
+    memory_[to] = std::move(text);
+    return true;
+  }
+  std::error_code ec;
+  fs::rename(Path(from), Path(to), ec);
+  if (ec) error = ec.message();
+  return !ec;
 }
 
 std::string Profiles::AsideName(const std::string& file, const char* tag) const {
@@ -409,57 +521,130 @@ std::string Profiles::AsideName(const std::string& file, const char* tag) const 
   }
 }
 
-std::string Profiles::MoveAside(const std::string& file, const char* tag) {
+std::string Profiles::CopyLinked(const std::string& file, const std::string& target) {
+  if (dir_.empty() || engine_.profile_storage() || in_use_) return {};
+  std::error_code ec;
+  if (fs::symlink_status(Path(file), ec).type() != fs::file_type::symlink) return {};
+  std::string text, why;
+  // A link to what is no file of bounded length (a device, a folder) is kept as the link it is.
+  if (!ReadRegularFile(Path(file), text, why)) return {};
+  std::string error;
+  if (!AtomicWrite(dir_, target, text, fail_write_ && fail_write_(target), error)) {
+    engine_.log.Write(fmt::sprintf("Profiles: cannot keep a copy of %s: %s", Path(file), error));
+    return {};
+  }
+  return target;
+}
+
+std::string Profiles::MoveAside(const std::string& file, const char* tag, bool tell) {
   if (!FileExists(file)) return {};
   const std::string target = AsideName(file, tag);
-  if (ProfileStorage* host = engine_.profile_storage()) {
-    if (!host->Rename(file, target)) {
-      engine_.log.Write(fmt::sprintf("Profiles: cannot move %s aside", file));
-      return {};
-    }
-  } else if (dir_.empty()) {
-    memory_[target] = std::move(memory_[file]);
-    memory_.erase(file);
-  } else {
-    std::error_code ec;
-    fs::rename(Path(file), Path(target), ec);
-    if (ec) {
-      engine_.log.Write(fmt::sprintf("Profiles: cannot move %s aside: %s", Path(file), ec.message()));
-      return {};
-    }
+  // A link is kept by a copy of what it leads to: a second link would keep nothing should that file change.
+  if (!CopyLinked(file, target).empty()) {
+    RemoveFile(file);
+  } else if (std::string error; !RenameFile(file, target, error)) {
+    engine_.log.Write(fmt::sprintf("Profiles: cannot move %s aside: %s", Path(file), error));
+    return {};
   }
-  engine_.log.Write(fmt::sprintf("Profiles: kept %s as %s", Path(file), Path(target)));
-  Note("keep " + file + " -> " + target);
+  if (tell) TellKept(file, target);
   return target;
 }
 
 std::string Profiles::LinkAside(const std::string& file, const char* tag) {
-  if (dir_.empty() || engine_.profile_storage() || !FileExists(file)) return {};
+  if (dir_.empty() || engine_.profile_storage() || in_use_ || !FileExists(file)) return {};
   const std::string target = AsideName(file, tag);
+  if (!CopyLinked(file, target).empty()) return target;
   if (::link(Path(file).c_str(), Path(target).c_str()) != 0) return {};
-  engine_.log.Write(fmt::sprintf("Profiles: kept %s as %s", Path(file), Path(target)));
-  Note("keep " + file + " -> " + target);
   return target;
 }
 
+void Profiles::TellKept(const std::string& file, const std::string& kept) {
+  engine_.log.Write(fmt::sprintf("Profiles: kept %s as %s", Path(file), Path(kept)));
+  Note("keep " + file + " -> " + kept);
+}
+
 bool Profiles::MoveBack(const std::string& kept, const std::string& file) {
-  bool ok = false;
-  if (ProfileStorage* host = engine_.profile_storage()) {
-    ok = host->Rename(kept, file);
-  } else if (dir_.empty()) {
-    ok = memory_.count(kept) != 0;
-    if (ok) {
-      memory_[file] = std::move(memory_[kept]);
-      memory_.erase(kept);
-    }
-  } else {
-    std::error_code ec;
-    fs::rename(Path(kept), Path(file), ec);
-    ok = !ec;
-  }
+  std::string error;
+  const bool ok = RenameFile(kept, file, error);
   engine_.log.Write(
       fmt::sprintf(ok ? "Profiles: put %s back as %s" : "Profiles: cannot put %s back as %s", Path(kept), Path(file)));
   return ok;
+}
+
+Profiles::Replaced Profiles::ReplaceDamaged(const std::string& file, std::string_view content) {
+  if (!FileExists(file)) return WriteFile(file, content) ? Replaced::kSaved : Replaced::kFailed;
+  // A second name for the damaged file (where the folder has them): its own name never lacks a file.
+  if (std::string kept = LinkAside(file, "damaged"); !kept.empty()) {
+    if (WriteFile(file, content)) {
+      TellKept(file, kept);
+      return Replaced::kSaved;
+    }
+    RemoveFile(kept);  // the damaged file is still in its place, and the next save keeps it again
+    return Replaced::kFailed;
+  }
+  // Else it is moved aside, but only once the new file is whole beside it: a program killed in between leaves the
+  // new file under its temporary name, which the next start takes (`TakeLeftWrite`).
+  std::string kept;
+  bool refused = false;
+  auto keep = [&](std::string& why) {
+    kept = MoveAside(file, "damaged", false);
+    refused = kept.empty() && FileExists(file);
+    if (refused) why = "the damaged file cannot be kept aside";
+    return !refused;
+  };
+  bool ok = false;
+  if (!dir_.empty() && !engine_.profile_storage() && !in_use_) {
+    std::string error;
+    ok = AtomicWrite(dir_, file, content, fail_write_ && fail_write_(file), error, keep);
+    if (!ok) {
+      engine_.log.Error(fmt::sprintf("Profiles: cannot save %s: %s", Path(file), error));
+      Saved(false);
+    }
+  } else {
+    const std::string tmp = file + ".tmp";
+    if (!WriteFile(tmp, content)) return Replaced::kFailed;
+    std::string why, error;
+    if (!keep(why)) {
+      RemoveFile(tmp);
+    } else if (!(ok = RenameFile(tmp, file, error))) {
+      engine_.log.Error(fmt::sprintf("Profiles: cannot save %s: %s", Path(file), error));
+      RemoveFile(tmp);
+    }
+    if (!ok) Saved(false);
+  }
+  if (ok) {
+    if (!kept.empty()) TellKept(file, kept);
+    return Replaced::kSaved;
+  }
+  if (refused) return Replaced::kRefused;
+  // The damaged file goes back to its place, so the profile is never left without its file.
+  if (!kept.empty() && !MoveBack(kept, file)) TellKept(file, kept);
+  return Replaced::kFailed;
+}
+
+bool Profiles::TakeLeftWrite(const std::string& file, const std::function<bool(const std::string&)>& whole) {
+  if (in_use_ || FileExists(file)) return false;
+  const std::string tmp = file + ".tmp";
+  if (!dir_.empty() && !engine_.profile_storage()) {
+    // Only a file the store made: a link or anything else of that name is left as it is.
+    std::error_code ec;
+    if (fs::symlink_status(Path(tmp), ec).type() != fs::file_type::regular) return false;
+  }
+  std::string text;
+  if (!ReadFile(tmp, text)) return false;
+  if (!whole(text)) {
+    if (RemoveFile(tmp)) engine_.log.Write(fmt::sprintf("Profiles: removed the unfinished write %s", Path(tmp)));
+    return false;
+  }
+  std::string error;
+  if (!RenameFile(tmp, file, error)) {
+    engine_.log.Write(fmt::sprintf("Profiles: cannot put %s in the place of %s: %s", Path(tmp), Path(file), error));
+    return false;
+  }
+  engine_.log.Write(fmt::sprintf("Profiles: %s was missing; the whole write %s left beside it takes its place",
+                                 Path(file), Path(tmp)));
+  Note("taken " + tmp);
+  return true;
 }
 
 // ---- the index ----
@@ -468,19 +653,58 @@ void Profiles::Open() {
   if (opened_) return;
   opened_ = true;
   dir_ = engine_.settings.profile_dir;
-  if (!dir_.empty()) {
-    IgnoreFileSizeSignal();
-    RemoveUnfinishedWrites();
-  }
+  in_use_ = false;
   names_.clear();
   current_.clear();
+  notices_.clear();
   index_damaged_ = false;
   damage_unreported_ = false;
   index_dirty_ = false;
   settings_ = Json::object();
+  auto parses_as_list = [](const std::string& text) {
+    JsonFault fault;
+    std::optional<Json> doc = ParseJson(text, fault);
+    return doc && doc->is_object() && doc->contains("profiles") && (*doc)["profiles"].is_array();
+  };
+  if (!dir_.empty() && !engine_.profile_storage()) {
+    IgnoreFileSizeSignal();
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    // Nothing of the folder is removed or written before it is held.
+    folder_hold_ = std::make_unique<FolderHold>(dir_);
+    in_use_ = folder_hold_->InUse();
+    if (in_use_) {
+      engine_.log.Error(
+          fmt::sprintf("Profiles: the profile folder %s is in use by another program; nothing is saved "
+                       "in it",
+                       dir_));
+      Note("folder in use");
+    } else {
+      TakeLeftWrite(kIndexFile, parses_as_list);
+      RemoveUnfinishedWrites();
+    }
+  } else {
+    TakeLeftWrite(kIndexFile, parses_as_list);
+  }
 
   std::string text, refused;
-  if (!ReadFile(kIndexFile, text, &refused) && refused.empty()) return;  // a new store
+  if (!ReadFile(kIndexFile, text, &refused) && refused.empty()) {
+    if (FileExists(kIndexFile)) {
+      refused = "a link to nothing";
+    } else {
+      // No list: a new folder, unless profiles were saved in it. Those are found as a damaged list's are.
+      FindProfileFiles();
+      if (!names_.empty()) {
+        engine_.log.Write(
+            fmt::sprintf("Profiles: the profile list %s is missing; the profiles are found again from "
+                         "their files",
+                         Path(kIndexFile)));
+        damage_unreported_ = true;
+        Note("index missing");
+      }
+      return;
+    }
+  }
   JsonFault fault;
   std::optional<Json> parsed;
   if (refused.empty()) parsed = ParseJson(text, fault);
@@ -520,19 +744,30 @@ void Profiles::Open() {
     current_ = names_.front();
   auto st = index.find("settings");
   if (st != index.end() && st->is_object()) settings_ = *st;
+  if (auto due = index.find("notices"); due != index.end() && due->is_object())
+    for (auto it = due->begin(); it != due->end(); ++it)
+      if (it->is_string() && std::find(names_.begin(), names_.end(), it.key()) != names_.end())
+        notices_[it.key()] = it->get<std::string>();
 }
 
 void Profiles::RemoveUnfinishedWrites() {
   // Only the store writes "<file>.tmp" here, and a finished write renames it: one left over is a write that was
-  // cut off (the program killed mid-save) and is never read. Its file is whole beside it.
-  if (engine_.profile_storage()) return;  // Open runs before the writer starts or after it is flushed and gone
+  // cut off (the program killed mid-save). Its file is whole beside it; where the file is missing, the load of a
+  // profile takes a whole write in its place.
   std::error_code ec;
   std::vector<fs::path> unfinished;
   for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
     // Only a file the writer made: a folder or a link of that name is someone else's.
     std::error_code type;
-    if (IsUnfinishedWrite(it->path().filename().string()) && it->symlink_status(type).type() == fs::file_type::regular)
-      unfinished.push_back(it->path());
+    if (!IsUnfinishedWrite(name) || it->symlink_status(type).type() != fs::file_type::regular) continue;
+    // A profile whose file is missing keeps a whole write of it, for its load to take.
+    const std::string target = name.substr(0, name.size() - 4);
+    if (IsProfileFileName(target) && !FileExists(target)) {
+      std::string text, why;
+      if (ReadRegularFile(it->path().string(), text, why) && SavedProfile(text, target)) continue;
+    }
+    unfinished.push_back(it->path());
   }
   for (const fs::path& p : unfinished) {
     std::error_code rm;
@@ -543,6 +778,7 @@ void Profiles::RemoveUnfinishedWrites() {
 void Profiles::Reopen() {
   Flush();
   writer_.reset();  // the folder may have changed
+  folder_hold_.reset();
   opened_ = false;
   damaged_.clear();
   told_.clear();
@@ -551,7 +787,9 @@ void Profiles::Reopen() {
 
 void Profiles::FindProfileFiles() {
   std::vector<std::string> files;
-  if (dir_.empty()) {
+  if (ProfileStorage* host = engine_.profile_storage()) {
+    files = host->List();
+  } else if (dir_.empty()) {
     for (const auto& [file, text] : memory_) files.push_back(file);
   } else {
     std::error_code ec;
@@ -596,16 +834,19 @@ void Profiles::DamageReported() {
 }
 
 bool Profiles::WriteIndex(bool wait, const char* tag) {
-  // A damaged list is kept before a fresh one replaces it.
-  if (index_damaged_) {
-    Settle(kIndexFile);
-    MoveAside(kIndexFile, "damaged");
-    index_damaged_ = false;
-  }
   Json index = {{"format", kFormat},
                 {"profiles", names_},
                 {"current", current_.empty() ? Json(nullptr) : Json(current_)},
                 {"settings", settings_}};
+  if (!notices_.empty()) index["notices"] = notices_;
+  // A damaged list is kept before a fresh one replaces it, and the list's name is never without a file.
+  if (index_damaged_) {
+    Settle(kIndexFile);
+    const bool ok = ReplaceDamaged(kIndexFile, Dump(index)) == Replaced::kSaved;
+    index_damaged_ = !ok;
+    index_dirty_ = !ok;
+    return ok;
+  }
   if (!wait && Background()) {
     Collect();
     // As for a background save: whether the disk held the writes before this one.
@@ -696,6 +937,7 @@ bool Profiles::Delete(std::string_view name) {
   RemoveFile(FileName(n));
   damaged_.erase(n);
   told_.erase(n);
+  notices_.erase(n);
   if (owner_ == n) owner_.clear();
   if (current_ == n) current_ = names_.empty() ? std::string() : names_.front();
   damage_unreported_ = false;
@@ -720,6 +962,7 @@ bool Profiles::LoadCurrent(bool from_memory) {
   }
   const std::string file = FileName(current_);
   Settle(file);  // the file as the last save handed over left it
+  TakeLeftWrite(file, [this](const std::string& text) { return SavedProfile(text) == current_; });
   std::string text, problem;
   if (!ReadFile(file, text, &problem) && problem.empty()) {
     engine_.log.Write(fmt::sprintf("Profiles: no saved state for profile \"%s\" (%s)", current_, Path(file)));
@@ -764,25 +1007,12 @@ bool Profiles::SaveAll() {
     return ok;
   }
   const std::string file = FileName(current_);
-  std::string kept;
-  bool linked = false;
-  if (damaged_.count(current_)) {
-    kept = LinkAside(file, "damaged");
-    linked = !kept.empty();
-    if (!linked) kept = MoveAside(file, "damaged");
-    if (kept.empty() && FileExists(file)) {
-      Saved(false);
-      Note("save " + current_ + " failed");
-      return false;  // never overwrite a damaged save we could not keep
-    }
-  }
-  if (!WriteFile(file, SaveText())) {
-    // The damaged file stays in (or goes back to) its place, so the profile is never left without its file, and
-    // the next save keeps it aside again.
-    if (linked)
-      RemoveFile(kept);
-    else if (!kept.empty())
-      MoveBack(kept, file);
+  const Replaced done = damaged_.count(current_)      ? ReplaceDamaged(file, SaveText())
+                        : WriteFile(file, SaveText()) ? Replaced::kSaved
+                                                      : Replaced::kFailed;
+  if (done != Replaced::kSaved) {
+    // A damaged file that could not be kept is never written over; it stays in its place, and the next save keeps
+    // it aside again.
     Note("save " + current_ + " failed");
     return false;
   }
@@ -806,7 +1036,7 @@ std::string Profiles::SaveText() {
 bool Profiles::SaveAllInBackground() {
   Open();
   // A host's own storage decides for itself how it writes; the writer thread only serves the profile folder.
-  if (dir_.empty() || engine_.profile_storage()) return SaveAll();
+  if (!Background()) return SaveAll();
   Collect();
   // The rare steps first: an index write left over, or a damaged file to keep aside; they wait for the disk.
   if (index_dirty_ || current_.empty() || damage_unreported_ || damaged_.count(current_)) return SaveAll();
@@ -826,7 +1056,7 @@ Json& Profiles::SettingsData() {
 bool Profiles::SaveSettings() {
   Collect();
   Open();
-  if (Background()) return WriteIndex(false, "settings");
+  if (Background() && !index_damaged_) return WriteIndex(false, "settings");
   bool ok = WriteIndex(true);
   Note(ok ? "settings ok" : "settings failed");
   return ok;
@@ -857,10 +1087,23 @@ bool Profiles::KeepCopy(std::string_view name) {
     }
     return false;
   }
+  // One copy of the same bytes is enough: a start that finds the same damage again (its save failing) keeps none.
+  for (int n = 1;; ++n) {
+    const std::string copy = fmt::sprintf("%s.damaged-%d", file, n);
+    if (!FileExists(copy)) break;
+    std::string kept;
+    if (ReadFile(copy, kept) && kept == text) {
+      engine_.log.Write(fmt::sprintf("Profiles: a copy of %s as it is stands already as %s", Path(file), Path(copy)));
+      return true;
+    }
+  }
   const std::string target = AsideName(file, "damaged");
   bool ok = true;
   std::string error = "write failed";
-  if (ProfileStorage* host = engine_.profile_storage())
+  if (in_use_) {
+    ok = false;
+    error = kInUseWhy;
+  } else if (ProfileStorage* host = engine_.profile_storage())
     ok = host->Write(target, text);
   else if (dir_.empty())
     memory_[target] = std::move(text);
@@ -875,6 +1118,26 @@ bool Profiles::KeepCopy(std::string_view name) {
   engine_.log.Write(fmt::sprintf("Profiles: kept a copy of %s as %s", Path(file), Path(target)));
   Note("copy " + file + " -> " + target);
   return true;
+}
+
+void Profiles::KeepNotice(std::string_view name, std::string_view kind) {
+  Collect();
+  Open();
+  if (!HasProfile(name) || Notice(name) == kind) return;
+  notices_[std::string(name)] = std::string(kind);
+  WriteIndex(true);
+}
+
+std::string Profiles::Notice(std::string_view name) {
+  Open();
+  auto it = notices_.find(std::string(name));
+  return it == notices_.end() ? std::string() : it->second;
+}
+
+void Profiles::NoticeShown(std::string_view name) {
+  Collect();
+  Open();
+  if (notices_.erase(std::string(name)) != 0) WriteIndex(true);
 }
 
 // ---- files for the player ----

@@ -179,6 +179,15 @@ void Common::OnHeartbeatError() {
   OnGotoMainMenu();
 }
 
+void Common::ShowProfileMessage(const std::string& type) {
+  // Shown over the failed-save message, it takes that one's place: the failed save is told again at the next room
+  // switch, as a failed save that came while another message was on screen is.
+  const std::vector<std::string> open = game.interface.widgets.window.Stack();
+  if (engine().profiles.SaveFailing() && std::find(open.begin(), open.end(), kMessageWindow) != open.end())
+    state.save_failed_due = true;
+  DialogWindowShow("common", type, false);
+}
+
 void Common::OnSaveFailed() {
   // Another message on screen is not replaced: the notice waits for the next room switch.
   const std::vector<std::string> open = game.interface.widgets.window.Stack();

@@ -110,8 +110,10 @@ bool Common::CheckLoadedState() {
     case state::Loaded::kMended:
       break;
   }
-  // The file holds the damaged part until the mended state replaces it; its copy is kept aside by now.
-  state.mended_notice = true;
+  // The file holds the damaged part until the mended state replaces it; its copy is kept aside by now. The notice
+  // is kept with the profile list until the player has seen it: the mend is saved long before the menu opens.
+  const std::string current = e.profiles.Current();
+  if (e.profiles.Notice(current) != kCorruptMessage) e.profiles.KeepNotice(current, kMendedMessage);
   if (!state.save_blocked) e.profiles.SaveAllInBackground();
   return true;
 }
@@ -171,7 +173,7 @@ void Common::ProfileCheck() {
     // The damaged file is kept beside the profile before the fresh state is saved over it.
     const bool kept = e.profiles.KeepDamaged(s);
     if (loaded) ProfileInit();  // what was read is the damaged state
-    state.corrupt_notice = state.mended_notice = false;
+    e.profiles.NoticeShown(s);  // told here, or told before
     // Told once: where the fresh state cannot be saved (a folder that takes no writes), the profile goes on
     // failing to load, and the player goes on with the fresh state in memory rather than with the same message.
     if (e.profiles.DamageTold(s)) {
@@ -179,11 +181,9 @@ void Common::ProfileCheck() {
       return;
     }
     e.profiles.MarkDamageTold(s);
-    DialogWindowShow("common",
-                     kept                      ? kCorruptMessage
-                     : e.profiles.IsDamaged(s) ? kCorruptUnkeptMessage
-                                               : kCorruptMissingMessage,
-                     false);
+    ShowProfileMessage(kept                      ? kCorruptMessage
+                       : e.profiles.IsDamaged(s) ? kCorruptUnkeptMessage
+                                                 : kCorruptMissingMessage);
     return;
   }
   CheckSavedChapters();
@@ -196,13 +196,15 @@ void Common::ProfileCheck() {
 }
 
 void Common::ShowProfileNotice() {
-  const bool corrupt = std::exchange(state.corrupt_notice, false);
-  const bool mended = std::exchange(state.mended_notice, false);
-  const bool unkept = engine().profiles.IsDamaged(engine().profiles.Current());
-  if (corrupt)
-    DialogWindowShow("common", kCorruptMessage, false);
-  else if (mended)
-    DialogWindowShow("common", unkept ? kMendedUnkeptMessage : kMendedMessage, false);
+  auto& profiles = engine().profiles;
+  const std::string current = profiles.Current();
+  const std::string due = profiles.Notice(current);
+  if (due.empty()) return;
+  if (due == kCorruptMessage)
+    ShowProfileMessage(kCorruptMessage);
+  else
+    ShowProfileMessage(profiles.IsDamaged(current) ? kMendedUnkeptMessage : kMendedMessage);
+  profiles.NoticeShown(current);
 }
 
 std::string Common::ProfileNameTrim(const std::string& name) {

@@ -220,7 +220,7 @@ bool Common::LoadProfileAtStart() {
   if (!engine().profiles.LoadCurrent(true)) return false;
   if (!CheckLoadedState()) {
     // Its file is kept aside: the player is told at the next profile check, and the start goes on afresh.
-    state.corrupt_notice = true;
+    engine().profiles.KeepNotice(engine().profiles.Current(), "corrupt");
     ProfileInit();
     return false;
   }
@@ -451,7 +451,7 @@ void Common::MenuLoad(const std::optional<std::string>& param, const std::vector
     if (current == engine::Profiles::kNoProfiles) return;
     e.log.Write(line);
     // The damaged file goes aside before the fresh state is written, and the player is told at the next check.
-    if (e.profiles.KeepDamaged(current)) state.corrupt_notice = true;
+    if (e.profiles.KeepDamaged(current)) e.profiles.KeepNotice(current, "corrupt");
     ProfileSet(current, true);
   };
   if (!LoadProfileAtStart())

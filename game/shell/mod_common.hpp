@@ -70,10 +70,6 @@ class Common : public GameModule {
     bool fps_check_done = false;
     // Saving is held back in a level whose profile failed to load, so its file is not overwritten.
     bool save_blocked = false;
-    // A profile was found damaged at the menu load; the next profile check tells the player.
-    bool corrupt_notice = false;
-    // A part of the profile was found damaged and mended at a start; the next profile check tells the player.
-    bool mended_notice = false;
     // A failed save waits until the message dialog is free to tell the player.
     bool save_failed_due = false;
   };
@@ -109,6 +105,8 @@ class Common : public GameModule {
   // Tells the player what a start found wrong with the profile: that it did not load, or else that a part of it
   // was mended.
   void ShowProfileNotice();
+  // Opens a message of the profile check or its notices.
+  void ShowProfileMessage(const std::string& type);
   void ProfileSet(const std::string& name, bool no_check);
   void ProfileCheck();
   static std::string ProfileNameTrim(const std::string& name);

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <sstream>
 
 #include "support/fixture.hpp"
+#include "support/held_storage.hpp"
 
 using namespace curio::engine;
 using curio::test::TempDir;
@@ -255,16 +258,20 @@ TEST_F(ProfilesTest, KeepCopyLeavesTheFileInPlace) {
   Engine e(Make());
   e.profiles.Add("Anna");
   EXPECT_FALSE(e.profiles.KeepCopy("Anna"));  // nothing saved yet
-  e.profiles.Global() = {{"gamemode", 2}};
+  e.profiles.Global() = {{"gamemode", 1}};
   e.profiles.SaveAll();
   const std::string file = e.profiles.FilePath("Anna");
-  const std::string text = ReadAll(file);
   ASSERT_TRUE(e.profiles.KeepDamaged("Anna"));  // an earlier damaged file
+  e.profiles.Global() = {{"gamemode", 2}};
   e.profiles.SaveAll();
+  const std::string text = ReadAll(file);
   ASSERT_TRUE(e.profiles.KeepCopy("Anna"));
   EXPECT_EQ(ReadAll(file), text);
   EXPECT_EQ(ReadAll(file + ".damaged-2"), text);
   EXPECT_TRUE(e.log.Contains("Profiles: kept a copy of " + file + " as " + file + ".damaged-2"));
+  // The same bytes again (a start that finds the same damage) are kept once.
+  ASSERT_TRUE(e.profiles.KeepCopy("Anna"));
+  EXPECT_FALSE(fs::exists(file + ".damaged-3"));
 }
 
 // A write cut off by a kill leaves its temporary file beside the profile: the next start removes it and nothing
@@ -290,11 +297,16 @@ TEST_F(ProfilesTest, TheNextStartRemovesTheTemporaryFilesOfUnfinishedWrites) {
   fs::create_directory(fs::path(folder) / "profile_Bob.json.tmp");  // an empty folder of that name
   WriteAll(dir.path() / "outside.json", "elsewhere");
   fs::create_symlink(dir.path() / "outside.json", fs::path(folder) / "profile_Cy.json.tmp");
+  // A whole write of a profile whose file is missing stays, for the profile's load to take.
+  const std::string whole = Profiles::FileName("Cat") + ".tmp";
+  WriteAll(fs::path(folder) / whole, "{\"profile\": \"Cat\", \"kelm_global\": {}}");
   auto next = Restart();
   ASSERT_TRUE(next->profiles.LoadCurrent());
   EXPECT_EQ(next->profiles.Global()["gamemode"], 2);
   std::vector<std::string> left = others;
-  for (const char* name : {"profile_Bob.json.tmp", "profile_Cy.json.tmp", "profiles.json"}) left.push_back(name);
+  for (const std::string& name :
+       {std::string("profile_Bob.json.tmp"), std::string("profile_Cy.json.tmp"), std::string("profiles.json"), whole})
+    left.push_back(name);
   left.push_back(anna);
   std::sort(left.begin(), left.end());
   EXPECT_EQ(FilesInFolder(), left);
@@ -428,6 +440,7 @@ TEST(ProfilesMemory, ADamagedListFindsItsProfilesInMemoryToo) {
 TEST_F(ProfilesTest, AddingKeepsAFileLeftUnderTheSameName) {
   const std::string file = folder + "/" + Profiles::FileName("Anna");
   WriteAll(file, "{\"profile\": \"Anna\", \"kelm_global\": {\"old\": 1}}");
+  WriteAll(folder + "/profiles.json", "{\"profiles\": []}");  // a list that does not name it
   Engine e(Make());
   ASSERT_TRUE(e.profiles.Add("Anna"));
   EXPECT_FALSE(e.profiles.LoadCurrent());  // the new profile does not inherit a stranger's save
@@ -765,14 +778,17 @@ TEST_F(ProfilesTest, AFileWhoseCopyCannotBeWrittenStaysUntilASaveKeepsItAside) {
       in_place = ReadAll(file) == text;
       return true;
     });
+    e.log.Clear();
     EXPECT_FALSE(p.SaveAll());
     EXPECT_TRUE(in_place);
     EXPECT_EQ(ReadAll(file), text);
     EXPECT_FALSE(fs::exists(copy));
+    EXPECT_FALSE(e.log.Contains("Profiles: kept " + file)) << "no copy stands";
     EXPECT_TRUE(p.IsDamaged("Anna"));
     p.SetWriteFailure(nullptr);
     ASSERT_TRUE(p.SaveAllInBackground());
     EXPECT_EQ(ReadAll(copy), text);
+    EXPECT_TRUE(e.log.Contains("Profiles: kept " + file + " as " + copy));
     EXPECT_FALSE(p.IsDamaged("Anna"));
     ASSERT_TRUE(Restart()->profiles.LoadCurrent());
     fs::remove_all(copy + ".tmp");
@@ -872,6 +888,296 @@ TEST_F(ProfilesTest, QuittingWaitsForTheWriter) {
   auto other = Restart();
   ASSERT_TRUE(other->profiles.LoadCurrent());
   EXPECT_EQ(other->profiles.Global()["v"], 7);
+}
+
+// Whatever stands at a temporary name of the store (a link to a file outside the folder, a link to nothing, a pipe)
+// is not written through or waited on: the write goes through, nothing outside the folder changes or appears, and
+// the copy kept of a damaged file is a file of its own.
+TEST_F(ProfilesTest, WritesMakeTheirTemporaryFileAfreshWhateverStandsAtItsName) {
+  Engine e(Make());
+  Profiles& p = e.profiles;
+  p.Add("Anna");
+  p.Global() = {{"v", 1}};
+  ASSERT_TRUE(p.SaveAll());
+  const std::string anna = p.FilePath("Anna");
+  const fs::path outside = dir.path() / "outside.txt";
+  const fs::path nowhere = dir.path() / "nowhere.txt";
+  struct Write {
+    const char* what;
+    std::string tmp;
+    std::function<bool()> run;
+  };
+  const Write writes[] = {
+      {"a save", anna + ".tmp", [&] { return p.SaveAll(); }},
+      {"a background save", anna + ".tmp",
+       [&] {
+         p.SaveAllInBackground();
+         p.Flush();
+         return !p.SaveFailing();
+       }},
+      {"the list", folder + "/profiles.json.tmp",
+       [&] {
+         p.SaveSettings();
+         p.Flush();
+         return !p.SaveFailing();
+       }},
+      {"a kept copy", anna + ".damaged-1.tmp", [&] { return p.KeepCopy("Anna"); }},
+  };
+  const std::pair<const char*, std::function<void(const std::string&)>> kinds[] = {
+      {"a link to a file outside", [&](const std::string& at) { fs::create_symlink(outside, at); }},
+      {"a link to nothing", [&](const std::string& at) { fs::create_symlink(nowhere, at); }},
+      {"a pipe", [&](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+  };
+  for (const Write& w : writes) {
+    for (const auto& [kind, make] : kinds) {
+      SCOPED_TRACE(std::string(w.what) + " over " + kind);
+      WriteAll(outside, "outside");
+      make(w.tmp);
+      p.Global() = {{"v", 2}};
+      EXPECT_TRUE(w.run());
+      EXPECT_EQ(ReadAll(outside), "outside");
+      EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere)));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(w.tmp)));
+      ASSERT_TRUE(Restart()->profiles.LoadCurrent());
+      if (std::string(w.what) == "a kept copy") {
+        EXPECT_EQ(fs::symlink_status(anna + ".damaged-1").type(), fs::file_type::regular);
+        EXPECT_EQ(ReadAll(anna + ".damaged-1"), ReadAll(anna));
+        fs::remove(anna + ".damaged-1");
+      }
+    }
+  }
+}
+
+// A damaged profile (or list) that is a link to a file outside the folder is kept as a copy of that file's bytes,
+// never as a second link to it, whether a save keeps it beside the fresh state or it is moved aside.
+TEST_F(ProfilesTest, ADamagedLinkIsKeptAsACopyOfItsBytes) {
+  {
+    Engine e(Make());
+    e.profiles.Add("Anna");
+    e.profiles.SaveAll();
+  }
+  const std::string file = folder + "/" + Profiles::FileName("Anna");
+  const fs::path outside = dir.path() / "outside.json";
+  const std::pair<const char*, std::function<void(Profiles&)>> keeps[] = {
+      {"by a save", [](Profiles& p) { ASSERT_TRUE(p.SaveAll()); }},
+      {"moved aside", [](Profiles& p) { ASSERT_TRUE(p.KeepDamaged("Anna")); }},
+  };
+  for (const auto& [how, keep] : keeps) {
+    SCOPED_TRACE(how);
+    WriteAll(outside, "{torn");
+    fs::remove(file);
+    fs::create_symlink(outside, file);
+    auto e = Restart();
+    EXPECT_FALSE(e->profiles.LoadCurrent());
+    keep(e->profiles);
+    EXPECT_EQ(fs::symlink_status(file + ".damaged-1").type(), fs::file_type::regular);
+    WriteAll(outside, "changed");
+    EXPECT_EQ(ReadAll(file + ".damaged-1"), "{torn");
+    fs::remove(file + ".damaged-1");
+  }
+  // The list the same way.
+  Restart()->profiles.SaveAll();
+  fs::remove(fs::path(folder) / "profiles.json");
+  WriteAll(outside, "{torn list");
+  fs::create_symlink(outside, fs::path(folder) / "profiles.json");
+  auto e = Restart();
+  EXPECT_EQ(e->profiles.Current(), Profiles::kError);
+  e->profiles.DamageReported();
+  EXPECT_EQ(fs::symlink_status(folder + "/profiles.json.damaged-1").type(), fs::file_type::regular);
+  EXPECT_EQ(ReadAll(folder + "/profiles.json.damaged-1"), "{torn list");
+  EXPECT_EQ(ReadAll(outside), "{torn list");
+  EXPECT_EQ(Restart()->profiles.List(), std::vector<std::string>{"Anna"});
+}
+
+// A folder whose list is gone (or a link to nothing in its place) still lists the games saved in it: they are found
+// from their files, with a log line, and the player is told as for a damaged list; a whole list left under the
+// temporary name by a program killed before it took its place is the list.
+TEST_F(ProfilesTest, AFolderWithoutItsListFindsItsSavedGames) {
+  {
+    Engine e(Make());
+    for (const char* n : {"Anna", "Bob"}) {
+      e.profiles.Add(n);
+      e.profiles.SetCurrent(n);
+      e.profiles.Global() = {{"owner", n}};
+      e.profiles.SaveAll();
+    }
+  }
+  const fs::path index = fs::path(folder) / "profiles.json";
+  const std::string whole = ReadAll(index);
+  for (bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link to nothing" : "no list");
+    fs::remove(index);
+    if (link) fs::create_symlink(dir.path() / "nowhere", index);
+    auto e = Restart();
+    EXPECT_EQ(e->profiles.Current(), Profiles::kError);
+    EXPECT_EQ(e->profiles.List(), (std::vector<std::string>{"Anna", "Bob"}));
+    EXPECT_TRUE(e->log.Contains(link ? "Profiles: profile list " + index.string() + " is damaged: a link to nothing"
+                                     : "Profiles: the profile list " + index.string() + " is missing"));
+    e->profiles.DamageReported();
+    ASSERT_TRUE(e->profiles.LoadCurrent());
+    EXPECT_EQ(e->profiles.Global(), (Json{{"owner", "Anna"}}));
+    EXPECT_EQ(Restart()->profiles.List(), (std::vector<std::string>{"Anna", "Bob"}));
+    EXPECT_EQ(fs::exists(fs::symlink_status(index.string() + ".damaged-1")), link);
+    fs::remove(index.string() + ".damaged-1");
+  }
+  fs::remove(index);
+  WriteAll(index.string() + ".tmp", whole);
+  auto e = Restart();
+  EXPECT_EQ(e->profiles.Current(), "Bob");
+  EXPECT_TRUE(e->log.Contains("takes its place"));
+  EXPECT_EQ(ReadAll(index), whole);
+  EXPECT_FALSE(fs::exists(index.string() + ".tmp"));
+  // A first start in an empty folder is a new folder, without a word.
+  TempDir empty;
+  Settings s;
+  s.profile_dir = empty.str();
+  Engine fresh(s);
+  EXPECT_EQ(fresh.profiles.Current(), Profiles::kNoProfiles);
+  EXPECT_FALSE(fresh.log.Contains("Profiles:"));
+}
+
+// A host's storage that takes writes but refuses renames: a damaged file it can neither link nor move aside is
+// never written over; the save says so, and the next save once renames work keeps it aside.
+TEST(ProfilesHeld, ADamagedFileThatCannotBeKeptIsNeverWrittenOver) {
+  curio::test::HeldFiles held;
+  Services s;
+  s.profile_storage = std::make_unique<curio::test::HeldStorage>(held);
+  Engine e(Settings{}, std::move(s));
+  Profiles& p = e.profiles;
+  p.Add("Anna");
+  ASSERT_TRUE(p.SaveAll());
+  const std::string file = Profiles::FileName("Anna");
+  held.files[file] = "{torn";
+  EXPECT_FALSE(p.LoadCurrent());
+  held.no_renames = true;
+  p.Global() = {{"fresh", true}};
+  EXPECT_FALSE(p.SaveAll());
+  EXPECT_EQ(held.files[file], "{torn");
+  EXPECT_TRUE(p.IsDamaged("Anna"));
+  EXPECT_EQ(held.files.count(file + ".tmp"), 0u);
+  held.no_renames = false;
+  ASSERT_TRUE(p.SaveAll());
+  EXPECT_EQ(held.files[file + ".damaged-1"], "{torn");
+  ASSERT_TRUE(p.LoadCurrent());
+  EXPECT_EQ(p.Global(), (Json{{"fresh", true}}));
+}
+
+// A program killed at any step of replacing a damaged list and a damaged profile (a storage that stops after its
+// n-th change) leaves every saved game listed and loading at the next start.
+TEST(ProfilesHeld, AKillAtAnyStepOfAReplacementLosesNoSavedGame) {
+  curio::test::HeldFiles held;
+  auto engine = [&held] {
+    Services s;
+    s.profile_storage = std::make_unique<curio::test::HeldStorage>(held);
+    return std::make_unique<Engine>(Settings{}, std::move(s));
+  };
+  {
+    auto e = engine();
+    for (const char* n : {"Anna", "Bob"}) {
+      e->profiles.Add(n);
+      e->profiles.SetCurrent(n);
+      e->profiles.Global() = {{"owner", n}};
+      ASSERT_TRUE(e->profiles.SaveAll());
+    }
+  }
+  held.files["profiles.json"] = "{torn";
+  const std::map<std::string, std::string> start = held.files;
+  bool whole_run = false;
+  for (int n = 0; !whole_run; ++n) {
+    SCOPED_TRACE("killed after change " + std::to_string(n));
+    held.files = start;
+    held.changes_left = n;
+    {
+      auto e = engine();
+      Profiles& p = e->profiles;
+      p.DamageReported();  // the fresh list replaces the damaged one
+      p.SetCurrent("Anna");
+      p.LoadCurrent();
+      // Anna's file is held as damaged (no copy of it could be written), and the save replaces it.
+      held.read_only = true;
+      p.KeepCopy("Anna");
+      held.read_only = false;
+      p.Global()["more"] = 1;
+      whole_run = p.SaveAll() && held.changes_left > 0;
+    }
+    held.changes_left = -1;
+    auto next = engine();
+    Profiles& p = next->profiles;
+    if (p.Current() == Profiles::kError) p.DamageReported();
+    EXPECT_EQ(p.List(), (std::vector<std::string>{"Anna", "Bob"}));
+    for (const char* who : {"Anna", "Bob"}) {
+      p.SetCurrent(who);
+      ASSERT_TRUE(p.LoadCurrent()) << who;
+      EXPECT_EQ(p.Global()["owner"], who);
+    }
+    ASSERT_LT(n, 50);
+  }
+}
+
+// The reader's bound: a file of exactly kMaxFileBytes loads, one byte more is refused unread.
+TEST_F(ProfilesTest, TheReadersBoundIsInclusive) {
+  {
+    Engine e(Make());
+    e.profiles.Add("Anna");
+    e.profiles.Global() = {{"v", 1}};
+    e.profiles.SaveAll();
+  }
+  const std::string file = folder + "/" + Profiles::FileName("Anna");
+  std::string text = ReadAll(file);
+  text.resize(Profiles::kMaxFileBytes, ' ');
+  WriteAll(file, text);
+  text.clear();
+  ASSERT_EQ(fs::file_size(file), Profiles::kMaxFileBytes);
+  {
+    auto e = Restart();
+    ASSERT_TRUE(e->profiles.LoadCurrent());
+    EXPECT_EQ(e->profiles.Global(), (Json{{"v", 1}}));
+  }
+  fs::resize_file(file, Profiles::kMaxFileBytes + 1);  // sparse: the byte past the bound is never written
+  auto e = Restart();
+  EXPECT_FALSE(e->profiles.LoadCurrent());
+  EXPECT_TRUE(e->log.Contains("longer than 67108864 bytes"));
+}
+
+// One program holds a profile folder: a store whose folder another program holds removes and writes nothing in it,
+// and every save fails; the stores of one program share the folder.
+TEST_F(ProfilesTest, AFolderAnotherProgramHoldsIsLeftAlone) {
+  {
+    Engine e(Make());
+    e.profiles.Add("Anna");
+    e.profiles.Global() = {{"v", 1}};
+    ASSERT_TRUE(e.profiles.SaveAll());
+    auto same_program = Restart();
+    EXPECT_FALSE(same_program->profiles.FolderInUse());
+    EXPECT_FALSE(e.profiles.FolderInUse());
+  }
+  const std::string leftover = folder + "/" + Profiles::FileName("Anna") + ".tmp";
+  WriteAll(leftover, "the other program's write in flight");
+  const std::vector<std::string> files = FilesInFolder();
+  const std::string saved = ReadAll(folder + "/" + Profiles::FileName("Anna"));
+  const int other = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);  // the other program's own hold
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  {
+    auto e = Restart();
+    Profiles& p = e->profiles;
+    EXPECT_TRUE(p.FolderInUse());
+    EXPECT_TRUE(e->log.Contains("is in use by another program"));
+    EXPECT_EQ(p.Current(), "Anna");
+    ASSERT_TRUE(p.LoadCurrent());
+    p.Global() = {{"v", 2}};
+    EXPECT_FALSE(p.SaveAll());
+    EXPECT_FALSE(p.SaveAllInBackground());
+    EXPECT_FALSE(p.SaveSettings());
+    p.Add("Bob");
+    p.Delete("Anna");
+    EXPECT_EQ(FilesInFolder(), files);
+    EXPECT_EQ(ReadAll(leftover), "the other program's write in flight");
+    EXPECT_EQ(ReadAll(folder + "/" + Profiles::FileName("Anna")), saved);
+  }
+  ::close(other);
+  auto e = Restart();
+  EXPECT_FALSE(e->profiles.FolderInUse());
+  EXPECT_FALSE(fs::exists(leftover));
 }
 
 }  // namespace

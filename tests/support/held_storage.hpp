@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/services.hpp"
 #include "support/fixture.hpp"
@@ -13,6 +14,14 @@ namespace curio::test {
 struct HeldFiles {
   std::map<std::string, std::string> files;
   bool read_only = false;
+  bool no_renames = false;  // takes writes and removals, refuses every rename
+  // Changes taken before the storage stops taking any, as a program killed there leaves its files (-1: no end).
+  int changes_left = -1;
+  bool Change() {
+    if (read_only || changes_left == 0) return false;
+    if (changes_left > 0) --changes_left;
+    return true;
+  }
 };
 
 class HeldStorage : public engine::ProfileStorage {
@@ -25,17 +34,22 @@ class HeldStorage : public engine::ProfileStorage {
     return true;
   }
   bool Write(const std::string& f, std::string_view content) override {
-    if (held_.read_only) return false;
+    if (!held_.Change()) return false;
     held_.files[f] = std::string(content);
     return true;
   }
   bool Exists(const std::string& f) override { return held_.files.count(f) != 0; }
-  bool Remove(const std::string& f) override { return !held_.read_only && held_.files.erase(f) != 0; }
+  bool Remove(const std::string& f) override { return held_.files.count(f) && held_.Change() && held_.files.erase(f); }
   bool Rename(const std::string& from, const std::string& to) override {
-    if (held_.read_only || !held_.files.count(from)) return false;
+    if (held_.no_renames || !held_.files.count(from) || !held_.Change()) return false;
     held_.files[to] = std::move(held_.files[from]);
     held_.files.erase(from);
     return true;
+  }
+  std::vector<std::string> List() override {
+    std::vector<std::string> out;
+    for (const auto& [f, text] : held_.files) out.push_back(f);
+    return out;
   }
 
  private:

@@ -14,6 +14,25 @@ namespace curio::engine {
 class Engine;
 class SaveWriter;
 
+// Holds a profile folder for this program: an advisory lock on the folder that other programs see. Every hold and
+// every store of this program on the same folder share it (a test's or the monkey's next start in one process);
+// it is let go with the last of them. A folder that cannot be locked at all (no such folder, a file system without
+// locks) is not in use.
+class FolderHold {
+ public:
+  explicit FolderHold(const std::string& dir);
+  ~FolderHold();
+  FolderHold(const FolderHold&) = delete;
+  FolderHold& operator=(const FolderHold&) = delete;
+  // Another program holds the folder.
+  bool InUse() const { return in_use_; }
+
+ private:
+  bool in_use_ = false;
+  bool holding_ = false;
+  unsigned long long dev_ = 0, ino_ = 0;
+};
+
 namespace msg {
 // Sent between frames at the first failed save after a good one (or the start): {profile}.
 inline constexpr const char* kSaveFailed = "Event_Level_ProfileSaveFailed";
@@ -38,9 +57,14 @@ inline constexpr const char* kSaveFailed = "Event_Level_ProfileSaveFailed";
 //
 // Status: `Current()` answers the current profile's name, "kelm_noprofiles" when there is no profile and
 // "kelm_error" when the index file is damaged (any JSON fault, nesting deeper than kMaxJsonDepth, no list in it,
-// or no regular file of at most kMaxFileBytes). A damaged index is kept aside as "profiles.json.damaged-<n>"
-// before the store writes a fresh one, and the list is found again from the profile files in the folder that
-// carry their own name, so no save drops out of it. "kelm_error" stays the answer until the damage has been reported
+// or no regular file of at most kMaxFileBytes) or missing from a folder that holds profile files. A damaged index is
+// kept aside as "profiles.json.damaged-<n>" as the store writes a fresh one (the list's name is never without a
+// file), and the list is found again from the profile files in the folder that carry their own name, so no save
+// drops out of it.
+//
+// The store holds its folder (`FolderHold`) from its first use: while another program holds it, `FolderInUse()`
+// answers true, nothing in the folder is removed or written, and every save fails. "kelm_error" stays the answer until
+// the damage has been reported
 // (`DamageReported`) or the player adds, deletes or chooses a profile; until then nothing is loaded or saved. Nothing
 // here throws.
 class Profiles {
@@ -63,6 +87,11 @@ class Profiles {
   // Reads the index again from the profile folder named by the settings (the store also does this by itself at
   // its first use). The state in `Global()` is kept.
   void Reopen();
+  // Another program holds the profile folder.
+  bool FolderInUse() {
+    Open();
+    return in_use_;
+  }
 
   // Profile names in the order they were added.
   const std::vector<std::string>& List();
@@ -114,7 +143,8 @@ class Profiles {
   // counts as damaged.
   bool KeepDamaged(std::string_view name);
   // Copies the current file of a profile aside the same way and leaves the file itself in place: for a save whose
-  // damaged part is mended and that goes on being the profile's. False when there is no such file or no copy;
+  // damaged part is mended and that goes on being the profile's. Where a copy of the same bytes stands already (the
+  // same damage found again by a start whose save failed), none is made. False when there is no such file or no copy;
   // without a copy the file counts as damaged, so no save writes over it before it is moved aside.
   bool KeepCopy(std::string_view name);
   // Whether that profile's file is damaged and not kept aside yet (found so by its last load, or left in place by
@@ -126,6 +156,12 @@ class Profiles {
   // deleted, `DamageTold` answers true, so a check that finds it still not loading need not tell it again.
   void MarkDamageTold(std::string_view name) { told_.insert(std::string(name)); }
   bool DamageTold(std::string_view name) const { return told_.count(std::string(name)) != 0; }
+  // A notice about a profile that the player is still to be shown (the game names its kinds), kept in the index
+  // until `NoticeShown`, so that a program quit or killed before it could show it shows it at the next start.
+  // Written at once; a listed profile only. `Notice` answers the empty text when none is due.
+  void KeepNotice(std::string_view name, std::string_view kind);
+  std::string Notice(std::string_view name);
+  void NoticeShown(std::string_view name);
 
   // Files handed to the player. The asset path ("assets/levels/...", with or without an extension) is resolved
   // under the assets folder; the file is copied into settings.documents_dir / settings.screensaver_dir when that
@@ -173,14 +209,28 @@ class Profiles {
   // regular file, too long, a read error) and is empty when there is no such file.
   bool ReadFile(const std::string& file, std::string& out, std::string* refused = nullptr) const;
   bool WriteFile(const std::string& file, std::string_view content);
+  // Whether anything stands at the name (a link to nothing too).
   bool FileExists(const std::string& file) const;
   bool RemoveFile(const std::string& file);
-  // Answers the name the file was moved to, empty when it was not.
-  std::string MoveAside(const std::string& file, const char* tag);
+  bool RenameFile(const std::string& from, const std::string& to, std::string& error);
+  // Answers the name the file was moved to, empty when it was not; `tell` writes the log line of it.
+  std::string MoveAside(const std::string& file, const char* tag, bool tell = true);
   // Gives a file on disk its name aside as a second name (a hard link), so that its own name is never without a
   // file, not even when the program is killed before the save that follows has replaced it. Empty when the folder
-  // has no such links (or the store keeps no folder): then the file is moved aside.
+  // has no such links (or the store keeps no folder): then the file is moved aside. Says nothing in the log.
   std::string LinkAside(const std::string& file, const char* tag);
+  // A file on disk that is a link to a regular file is kept aside as a copy of that file's bytes, written under
+  // `target`: empty when it is no such link or the copy cannot be written.
+  std::string CopyLinked(const std::string& file, const std::string& target);
+  void TellKept(const std::string& file, const std::string& kept);
+  enum class Replaced { kSaved, kRefused, kFailed };
+  // Writes a file over a damaged one, which is kept aside first (a second name, else moved once the new file is
+  // whole beside it). kRefused: the damaged file cannot be kept, and nothing is written; kFailed: the write failed
+  // and the damaged file is in its place.
+  Replaced ReplaceDamaged(const std::string& file, std::string_view content);
+  // Where a file is missing and a write of it left its temporary file whole (`whole` answers for its text), that
+  // file takes its place; one that is not whole is removed. True when it was taken.
+  bool TakeLeftWrite(const std::string& file, const std::function<bool(const std::string&)>& whole);
   // Renames a file moved aside back to its own name.
   bool MoveBack(const std::string& kept, const std::string& file);
   // The first free "<file>.<tag>-<n>", n from 1.
@@ -218,7 +268,10 @@ class Profiles {
   // The profile whose state `global_` holds (loaded or saved); empty when none.
   std::string owner_;
   std::set<std::string> damaged_;
-  std::set<std::string> told_;  // MarkDamageTold
+  std::set<std::string> told_;                  // MarkDamageTold
+  std::map<std::string, std::string> notices_;  // KeepNotice
+  bool in_use_ = false;                         // another program holds the folder
+  std::unique_ptr<FolderHold> folder_hold_;
   std::map<std::string, std::string> memory_;
   std::vector<FileRecord> files_;
   std::vector<std::string> actions_;

@@ -42,6 +42,9 @@ class ProfileStorage {
   virtual bool Exists(const std::string& file) = 0;
   virtual bool Remove(const std::string& file) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // The names of the files it holds, so that a damaged or missing list finds its profiles again; a storage that
+  // cannot tell answers none.
+  virtual std::vector<std::string> List() { return {}; }
 };
 
 // Where the game's data comes from, by paths relative to the assets folder ("strings.json",

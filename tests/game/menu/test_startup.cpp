@@ -314,6 +314,36 @@ TEST_F(MenuStartUp, AListedProfileWhoseFileIsGoneSaysSoAndNoCopyIsClaimed) {
   EXPECT_EQ(engine.profiles.Current(), "Bob");
 }
 
+// A mended profile whose copy is kept but whose save cannot be written (a folder in the way of its temporary file):
+// the failed save is told even when the notice of the mend takes its place on screen, and a start that finds the
+// same damage again keeps no second copy.
+TEST_F(MenuStartUp, AMendedProfileWhoseSaveFailsIsToldBothAndKeptOnce) {
+  StoreConsent();
+  engine.profiles.SettingsData()["notifications_flag"] = 1;
+  engine.profiles.Add("Alice");
+  engine.profiles.Global() = engine::Json{{"gamemode", "hard"}};
+  engine.profiles.SaveAll();
+  const std::string file = engine.profiles.FilePath("Alice");
+  std::filesystem::create_directory(file + ".tmp");
+  engine.profiles.Reopen();
+
+  Start();
+  engine.profiles.Flush();
+  Wait(0.05);
+  EXPECT_EQ(Message(), "savefailed");  // told over the logos
+  Wait(40);                            // the logos and the video go on by themselves
+  engine.profiles.Flush();
+  Wait(0.05);
+  ASSERT_EQ(Room(), "rm_menu");
+  EXPECT_EQ(Message(), "profilemended");
+  Click("common", "center");
+  EXPECT_TRUE(Message().empty());
+  game.common.GotoRoom("rm_menu", 0, false);
+  EXPECT_EQ(Message(), "savefailed");
+  EXPECT_TRUE(std::filesystem::exists(file + ".damaged-1"));
+  EXPECT_FALSE(std::filesystem::exists(file + ".damaged-2"));
+}
+
 // The profiles in a storage that can be made to take no writes, as a read-only folder.
 class MenuStartUpHeld : public WithHeldStorage<MenuStartUp> {};
 

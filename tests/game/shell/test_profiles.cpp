@@ -309,6 +309,43 @@ TEST_F(Profiles, ATrackRecordOfTheWrongTypeIsMendedAtEveryStart) {
   EXPECT_EQ(global()["gamemode"], 2);  // the saved hardcore mode, not a fresh state's
 }
 
+// What a start found wrong with the profile is told even when the program is quit or killed before the menu opens
+// (during the logos and the intro): the next start tells it, once.
+TEST_F(Profiles, AStartsNoticeIsKeptUntilThePlayerIsShownIt) {
+  AddRoom("menu", "rm_intro");
+  AddRoom("menu", "rm_menu");
+  // The next program knows nothing of this one but what is on disk.
+  auto next_start_checks = [this] {
+    common().state = game::Common::State{};
+    engine.profiles.Reopen();
+    game.common.ProfileCheck();
+  };
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"common:corrupt", [this] { Damage("Ann"); }},
+      {"common:profilemended",
+       [this] {
+         global()["gamemode"] = "hard";
+         engine.profiles.SaveAll();
+       }},
+  };
+  for (const auto& [notice, damage] : damages) {
+    SCOPED_TRACE(notice);
+    MakeProfile("Ann");
+    damage();
+    MakeProfile("Bob");  // the state in memory is Bob's, so the start reads Ann's file
+    engine.profiles.SetCurrent("Ann");
+    dialogs.clear();
+    game.common.MenuLoad(std::nullopt, {"rm_intro", "rm_menu"});
+    EXPECT_TRUE(dialogs.empty());
+    next_start_checks();
+    EXPECT_EQ(dialogs, std::vector<std::string>{notice});
+    next_start_checks();
+    EXPECT_EQ(dialogs.size(), 1u);
+    engine.profiles.Delete("Ann");
+    engine.profiles.Delete("Bob");
+  }
+}
+
 // A mended save keeps a copy of its file before the mended state is written over it. With a folder in the way of
 // the copy's temporary file, the file itself is moved aside first, and the player is told that it was kept.
 TEST_F(Profiles, AMendedSaveWhoseCopyCannotBeWrittenIsKeptAsItsOwnFile) {
