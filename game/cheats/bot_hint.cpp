@@ -250,7 +250,11 @@ bool BotController::BotTryClickHoObj() {
     // dragged, else both tapped in turn.
     const engine::Object* first = engine().scene.Find(a);
     if (first && first->drag) return BotTryObjUse(a, b, nullptr);
-    return BotTryObjClick(a) && BotTryObjClick(b);
+    if (!BotTryObjClick(a)) return false;
+    // The other half was already chosen (a press on something that took it, a cover, left the choice standing):
+    // the first press found the pair, and both halves are done.
+    if (!HasInput(a) && !HasInput(b)) return true;
+    return BotTryObjClick(b);
   }
   if (from_items) {
     Later(1, [this, item, place] { BotTryObjUse(item, place, nullptr); });

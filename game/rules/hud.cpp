@@ -18,6 +18,14 @@ constexpr const char* kMapDisabled = "bbt_map_disabled";
 constexpr const char* kSkipNotReady = "str_skip_not_ready";
 constexpr const char* kDeployPrefix = "deploy_inv_";
 constexpr const char* kCheckDialog = "system_with_check";
+// A skip the game closed on before its play ended, kept in the puzzle's entry for the next show.
+constexpr const char* kSkipKept = "skip_kept";
+constexpr const char* kInputBlocker = "obj_int_lock";
+constexpr const char* kSkipWatch = "hud_skip_watch";
+constexpr const char* kKeptSkipWait = "hud_kept_skip";
+constexpr double kWatchStep = 0.1;
+// How long a kept skip waits for input to come free (a zone's opening, a fade) before it waits for the next show.
+constexpr int kKeptSkipTries = 100;
 
 // Whether the room is one of the fight mini-games, where the map may not be opened.
 bool InFight(const Game& game, const std::string& room) {
@@ -102,8 +110,57 @@ void HudHandlers::Skip() {
     (*entry)["skip_clk"] = true;
   else
     game_.engine.log.Write("Skip: no progress entry win_" + t->puzzle);
+  skipping_ = t->puzzle;
   CallTarget(*t, true);
   game_.interface.ButtonSkipReload(1, 1);
+  WatchSkip();
+}
+
+bool HudHandlers::InputBlocked() const {
+  const engine::Object* lock = game_.engine.scene.Find(kInputBlocker);
+  return lock && lock->input;
+}
+
+void HudHandlers::WatchSkip() {
+  if (skipping_.empty()) return;
+  const Json* entry = FindEntry(game_, "win_" + skipping_);
+  if (!InputBlocked() || !entry || state::Num(*entry, "done") == 1) {
+    skipping_.clear();
+    return;
+  }
+  game_.cmn.WaitAndRun(Action(kSkipWatch, [this] { WatchSkip(); }), kWatchStep);
+}
+
+void HudHandlers::KeepSkipUnderWay() {
+  if (skipping_.empty() || !InputBlocked()) return;
+  const auto t = FindTarget();
+  Json* entry = FindEntry(game_, "win_" + skipping_);
+  if (!t || t->puzzle != skipping_ || !entry || !entry->is_object() || state::Num(*entry, "done") == 1) return;
+  (*entry)[kSkipKept] = true;
+  game_.engine.log.Write("Skip: kept for win_" + skipping_ + " at the close");
+}
+
+void HudHandlers::PlayKeptSkip(const std::string& puzzle) {
+  const Json* entry = FindEntry(game_, "win_" + puzzle);
+  if (!entry || !entry->is_object() || !state::Flag(*entry, kSkipKept)) return;
+  TryKeptSkip(puzzle, kKeptSkipTries);
+}
+
+void HudHandlers::TryKeptSkip(const std::string& puzzle, int tries) {
+  game_.cmn.WaitAndRun(Action(kKeptSkipWait,
+                              [this, puzzle, tries] {
+                                Json* entry = FindEntry(game_, "win_" + puzzle);
+                                const auto t = FindTarget();
+                                if (!entry || !entry->is_object() || !t || t->puzzle != puzzle) return;
+                                if (state::Num(*entry, "done") == 1 || !state::Flag(*entry, kSkipKept)) return;
+                                if (InputBlocked()) {
+                                  if (tries > 1) TryKeptSkip(puzzle, tries - 1);
+                                  return;
+                                }
+                                entry->erase(kSkipKept);
+                                Skip();
+                              }),
+                       kWatchStep);
 }
 
 void HudHandlers::ButtonSkip_Click(bool ready) {

@@ -32,14 +32,24 @@ class HudHandlers {
 
   // The skip itself, once the button was ready and the economy let it through.
   void Skip();
+  // The game closes or goes to the menu: a skip pressed and not yet played out (its play holds the input lock to
+  // its end) is kept in the puzzle's entry, since the player has had it, in the free-to-play build paid for it.
+  void KeepSkipUnderWay();
+  // The puzzle is shown again: a skip kept at a quit plays by itself once input is free, with no second charge.
+  void PlayKeptSkip(const std::string& puzzle);
 
   std::optional<Target> FindTarget() const;
 
  private:
   void CallTarget(const Target& t, bool skip);
+  // Follows the skip's play: it is over once input is free again.
+  void WatchSkip();
+  void TryKeptSkip(const std::string& puzzle, int tries);
+  bool InputBlocked() const;
 
   Game& game_;
   CaptionRules& captions_;
+  std::string skipping_;  // the puzzle whose skip is playing, or empty
 };
 
 }  // namespace curio::game

@@ -1,6 +1,7 @@
 #include "game/rules/mg.hpp"
 
 #include "game/rules/common_impl.hpp"
+#include "game/rules/screen_rules.hpp"
 #include "game/shell/track.hpp"
 
 namespace curio::game {
@@ -55,7 +56,12 @@ bool MiniGameRules::MiniGameShow(const std::string& name, double skip_multiplier
   ui.ButtonSkipShow();
   ui.ButtonSkipReload(GetSkipTimer(n), m);
   game_.cmn.TutorialShow(kTutorialPage);
+  if (ScreenRules* r = ScreenRulesOf(game_)) r->hud.PlayKeptSkip(n);
   return started;
+}
+
+void MiniGameRules::SaveInterfaceTimers() {
+  if (ScreenRules* r = ScreenRulesOf(game_)) r->hud.KeepSkipUnderWay();
 }
 
 bool MiniGameRules::MiniGameHide(const std::string& name) {

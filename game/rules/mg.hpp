@@ -29,8 +29,9 @@ class MiniGameRules {
 
   // Re-applies the game-mode switches of rooms and deploy markers (the saved mode is read, not the argument).
   void UpdateGameMode();
-  // The rules' share of saving the interface timers: the shell saves both fractions itself.
-  void SaveInterfaceTimers() {}
+  // The rules' share of saving the interface timers: the shell saves both fractions itself; a skip still
+  // playing is kept for the next show.
+  void SaveInterfaceTimers();
   // The zoom-zone opening hook of `GotoSubRoom` of `common`.
   void GotoSubRoom(const std::string& zone, const ZoneOpenArgs& args);
 

@@ -632,6 +632,8 @@ void Common::SaveInterfaceTimers() {
       if (e.modules.Resolves(stop)) e.modules.CallNamed(stop, {Json(mini)});
     }
   }
+  // A hidden-object scene on screen keeps its stopwatch's time as its close would, or a quit would lose it.
+  if (GetObjectPrefix(room) == "ho" && game.rules.PassingHoStop) game.rules.PassingHoStop();
   const double hint = game.interface.ButtonHintGetTime();
   state::Obj(track, "common")["hinttimer"] = hint;
   e.log.Write("Save HINT = " + state::NumText(hint));

@@ -207,6 +207,64 @@ TEST_F(SceneFiles, AHintMarkLiesOnTheFindItMarks) {
   EXPECT_GT(marks, 0u);
 }
 
+// A click area lies over the picture it stands for, so a finger that taps what it sees reaches it: the areas named
+// apart from their pictures (a leaflet, a dropper's highlight), and every "obj_<x>" whose "anm_<x>" is drawn from
+// the start (a use place's use animation plays only after the drop, where the item lands; an "obj_" faded in
+// from alpha 0 is a picture itself), in every chapter.
+TEST_F(SceneFiles, AClickAreaLiesOverThePictureItStandsFor) {
+  namespace fs = std::filesystem;
+  const std::map<std::string, std::string> named = {
+      {"obj_bookpicture2_sheet_click", "anm_bookpicture2_static_leaflet"},
+      {"spr_perfumemaking2_dropper_clk", "spr_perfumemaking2_dropper_add"},
+  };
+  const fs::path root = fs::path(engine.settings.assets_dir) / "scenes";
+  size_t pairs = 0;
+  ForEachSceneFile(root, [&](const fs::path& file, const Json& doc) {
+    struct Placed {
+      curio::engine::Rect box, input;
+      bool drawn, faded;
+    };
+    std::map<std::string, Placed> placed;
+    std::function<void(const Json&, double, double, bool)> walk = [&](const Json& list, double ox, double oy,
+                                                                      bool shown) {
+      if (!list.is_array()) return;
+      for (const Json& o : list) {
+        const double x = ox + o.value("x", 0.0), y = oy + o.value("y", 0.0);
+        auto area = [&](const char* key, const Json& fallback) {
+          const Json r = o.value(key, fallback);
+          if (!r.is_array() || r.size() != 4) return curio::engine::Rect{};
+          return curio::engine::Rect{x + r[0].get<double>(), y + r[1].get<double>(), r[2].get<double>(),
+                                     r[3].get<double>()};
+        };
+        const Json none = Json::array({0, 0, 0, 0});
+        const bool here = shown && o.value("visible", true) && o.value("alpha", 1.0) != 0;
+        const curio::engine::Rect box = area("rect", none);
+        placed[o.value("name", "")] = {box, area("input_rect", o.value("rect", none)), here,
+                                       o.value("alpha", 1.0) == 0};
+        walk(o.value("children", Json::array()), x, y, here);
+      }
+    };
+    walk(doc.value("objects", Json::array()), 0, 0, true);
+    auto check = [&](const std::string& click, const std::string& picture) {
+      const auto c = placed.find(click), p = placed.find(picture);
+      if (c == placed.end() || p == placed.end()) return;
+      ++pairs;
+      const curio::engine::Rect& pic = p->second.box;
+      EXPECT_TRUE(c->second.input.Contains(pic.cx(), pic.cy()))
+          << file.filename() << ": " << click << " [" << c->second.input.x << "," << c->second.input.y << " "
+          << c->second.input.w << "x" << c->second.input.h << "] lies apart from " << picture << " [" << pic.x << ","
+          << pic.y << " " << pic.w << "x" << pic.h << "]";
+    };
+    for (const auto& [click, picture] : named) check(click, picture);
+    for (const auto& [name, at] : placed) {
+      if (name.rfind("obj_", 0) != 0 || name.find("_use_") != std::string::npos || at.faded) continue;
+      const auto p = placed.find("anm_" + name.substr(4));
+      if (p != placed.end() && p->second.drawn) check(name, p->first);
+    }
+  });
+  EXPECT_GT(pairs, 0u);
+}
+
 // What an inventory item's close-up shows for a tap lies within the close-up, where the program lets a finger
 // reach it: the centre of every picture and object under a "deploy_inv_" frame, in every chapter.
 TEST_F(SceneFiles, EveryTapTargetOfACloseUpLiesWithinIt) {

@@ -214,6 +214,39 @@ TEST_F(Pairs, HalvesLeavesAndTheGlassPlayedToTheWin) {
   EXPECT_FALSE(Locked());
 }
 
+// The second half of pair 8 lies under the glass's spot: a finger on that point reaches nothing until the glass
+// lies there, and the half only then.
+TEST_F(Pairs, TheHalfUnderTheSpotIsReachedOnlyOnceTheGlassIsLaid) {
+  Play();
+  Goto("ho_poisonousplants2");
+  const engine::Rect half = engine.scene.ScreenRect(O(Half(8, true)), true);
+  const double x = half.x + half.w / 2, y = half.y + half.h / 2;
+  const engine::Rect first = engine.scene.ScreenRect(O(Half(8, false)), true);
+  EXPECT_NE(engine.input.Tap(x, y), Half(8, true));
+  EXPECT_EQ(Glows(), 0);
+  EXPECT_EQ(engine.input.Tap(first.x + first.w / 2, first.y + first.h / 2), Half(8, false));
+  EXPECT_NE(engine.input.Tap(x, y), Half(8, true));
+  EXPECT_TRUE(entry()["found"].empty());
+  EXPECT_EQ(Glows(), 1);  // the first half stays chosen: nothing took the press on the spot
+
+  LayGlass();
+  EXPECT_EQ(engine.input.Tap(x, y), Half(8, true));
+  EXPECT_EQ(Glows(), 0);  // the other half of the chosen pair: found
+  EXPECT_EQ(entry()["found"].size(), 2u);
+  EXPECT_EQ(entry()["obj_8_found"], true);
+}
+
+TEST_F(Pairs, AfterALoadWithTheGlassLaidTheHalfUnderItIsReached) {
+  Play();
+  Goto("ho_poisonousplants2");
+  LayGlass();
+  Goto("rm_changedportal2");
+  Reload();
+  Goto("ho_poisonousplants2");
+  const engine::Rect half = engine.scene.ScreenRect(O(Half(8, true)), true);
+  EXPECT_EQ(engine.input.Tap(half.x + half.w / 2, half.y + half.h / 2), Half(8, true));
+}
+
 TEST_F(Pairs, ASaveKeepsLeavesGlassAndCounter) {
   Play();
   Goto("ho_poisonousplants2");
