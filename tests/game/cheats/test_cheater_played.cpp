@@ -7,6 +7,7 @@
 
 #include "game/cheats/cheater.hpp"
 #include "game/cheats/cheater_ios.hpp"
+#include "game/cheats/forcing.hpp"
 #include "support/whole_game.hpp"
 
 namespace curio::test {
@@ -130,6 +131,24 @@ TEST_F(CheaterPlayed, ThePhonePanelsForcingHandsOutTheTaskToo) {
   ios.CheIOS_ProgressExecute(1, mother);
   EXPECT_EQ(Task(), "task_2_2");
   EXPECT_TRUE(ButtonShown());
+}
+
+// The replay level's rows are the scenes' own: forcing the win of a scene that hands out a key task in its
+// chapter hands out none there, and sets no task note in the replay's track.
+TEST_F(CheaterPlayed, AForcedSceneOfTheReplayHandsOutNoKeyTask) {
+  engine.settings.cheat = true;
+  StartAtMenu();
+  global()["progress"]["ext"]["common"]["gamewin"] = true;
+  EnterLevel("levelrpl");
+  global()["task_current"] = "task_1_4";
+  const std::vector<game::ProgressRow> rows = game::forcing::Rows(game);
+  const auto at = std::find_if(rows.begin(), rows.end(),
+                               [](const game::ProgressRow& r) { return r.event == "win_historyofevents3"; });
+  ASSERT_NE(at, rows.end());
+  ASSERT_TRUE(game::forcing::ForceRow(game, rows, static_cast<int>(at - rows.begin()) + 1));
+  EXPECT_EQ(Task(), "task_1_4");
+  const Json* hall = game::state::Find(track("rpl"), "opn_worldshall3");
+  EXPECT_FALSE(hall && hall->contains("task_3_2"));
 }
 
 // The timed search's key makes its type current and loads no level: the tools go on with the chapter on screen.

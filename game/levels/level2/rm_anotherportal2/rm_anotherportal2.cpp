@@ -1,6 +1,7 @@
 #include "game/levels/level2/rm_anotherportal2/rm_anotherportal2.hpp"
 
 #include "engine/engine.hpp"
+#include "game/levels/level2/level2_chapter.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -259,7 +260,8 @@ void RmAnotherportal2::Story() {
   if (!c.IsEventDone(kOpen)) {
     FirstVisit();
     game.interface.KeyTaskAdd(
-        "task_2_1", true, [this] { game.cmn.ShowBbt("bbt_anotherportal2_open", 0, false); }, nullptr);
+        KeyTaskOf(Level2ProgressRows(), kOpen), true, [this] { game.cmn.ShowBbt("bbt_anotherportal2_open", 0, false); },
+        nullptr);
     c.PlayAudio("mus", kFirstMusic, 0, 0, kFirstPause);
   } else if (c.IsEventDone(kPadWon) && !c.IsEventDone(kTaxi)) {
     engine().modules.CallNamed(std::string("level2_inv.") + kTaxi);

@@ -1,6 +1,7 @@
 #include "game/levels/level2/rm_anotherstore2/rm_anotherstore2.hpp"
 
 #include "engine/engine.hpp"
+#include "game/levels/level2/level2_chapter.hpp"
 #include "game/levels/level2/saved_fields.hpp"
 #include "game/rooms/room_api.hpp"
 
@@ -525,7 +526,8 @@ void RmAnotherstore2::Story() {
   if (!c.IsEventDone(kOpen)) {
     FirstVisit();
     game.interface.KeyTaskAdd(
-        "task_2_4", true, [this] { game.cmn.ShowBbt("bbt_anotherstore2_open", 0, false); }, nullptr);
+        KeyTaskOf(Level2ProgressRows(), kOpen), true, [this] { game.cmn.ShowBbt("bbt_anotherstore2_open", 0, false); },
+        nullptr);
     return;
   }
   if (c.IsEventDone(kScene) && !EntryFlag(game, kOpen, kDoorFlag)) {

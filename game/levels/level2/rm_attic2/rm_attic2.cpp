@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "game/levels/level2/level2_chapter.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -348,7 +349,7 @@ void RmAttic2::Story() {
   Cmn& c = game.cmn;
   if (!c.IsEventDone(kOpen)) {
     FirstVisit();
-    game.interface.KeyTaskAdd("task_2_3", true, nullptr, nullptr);
+    game.interface.KeyTaskAdd(KeyTaskOf(Level2ProgressRows(), kOpen), true, nullptr, nullptr);
   } else if (c.IsEventDone(kGloves) && !c.IsEventDone(kVideo)) {
     Transfer();
   }

@@ -1,6 +1,7 @@
 #include "game/levels/level2/rm_changedportal2/rm_changedportal2.hpp"
 
 #include "engine/engine.hpp"
+#include "game/levels/level2/level2_chapter.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -357,7 +358,7 @@ void RmChangedportal2::StartVoice() {
                         game.int_.Lock(false);
                         FirstVisit();
                         cm.PlayAudio("mus", kFirstMusic, 0, 0, kFirstPause);
-                        game.interface.KeyTaskAdd("task_2_6", true, nullptr, nullptr);
+                        game.interface.KeyTaskAdd(KeyTaskOf(Level2ProgressRows(), kOpen), true, nullptr, nullptr);
                         // The caption goes, the voice plays on.
                         game.interface.widgets.blackbartext.Hide();
                       }),

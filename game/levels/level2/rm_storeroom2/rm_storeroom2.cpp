@@ -1,6 +1,7 @@
 #include "game/levels/level2/rm_storeroom2/rm_storeroom2.hpp"
 
 #include "engine/engine.hpp"
+#include "game/levels/level2/level2_chapter.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -317,7 +318,7 @@ void RmStoreroom2::FirstVisitZoom() {
                 game.int_.Lock(false);
                 // Marked only now: a zoom cut short by leaving the game runs again.
                 FirstVisit();
-                game.interface.KeyTaskAdd("task_2_5", true, nullptr, nullptr);
+                game.interface.KeyTaskAdd(KeyTaskOf(Level2ProgressRows(), kOpen), true, nullptr, nullptr);
                 game.cmn.ShowBbt("bbt_storeroom2_annavoice_2_after", 0, false);
               });
   c.WaitAndRun(Action("rm_storeroom2_first_voice",

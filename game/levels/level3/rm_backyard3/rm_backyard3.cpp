@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "game/levels/level3/level3_chapter.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -347,7 +348,7 @@ void RmBackyard3::RoomZoom() {
     FirstVisit();
     game.cmn.ShowBbt("bbt_backyard3_keeper", 0, false);
     game.cmn.PlayAudio("mus", "audio/aud_first_appear_1_mus", 0, 0, kFirstMusic);
-    game.interface.KeyTaskAdd("task_3_3", true, nullptr, nullptr);
+    game.interface.KeyTaskAdd(KeyTaskOf(Level3ProgressRows(), kOpen), true, nullptr, nullptr);
   });
   game.cmn.WaitAndRun(Action("rm_backyard3_keeper_voice",
                              [this] {

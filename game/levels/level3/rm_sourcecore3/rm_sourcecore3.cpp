@@ -1,6 +1,7 @@
 #include "game/levels/level3/rm_sourcecore3/rm_sourcecore3.hpp"
 
 #include "engine/engine.hpp"
+#include "game/levels/level3/level3_chapter.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -352,7 +353,7 @@ RmSourcecore3::RmSourcecore3(Game& g) : RoomFrame(g, kName, "level3") {
                     [this] {
                       auto& s = engine().scene;
                       if (s.Exists(kGiveLipsync) && s.Exists(kGive)) s.Attach(kGiveLipsync, kGive);
-                      game.interface.KeyTaskAdd("task_3_7", true, nullptr, nullptr);
+                      game.interface.KeyTaskAdd(KeyTaskOf(Level3ProgressRows(), kKeeper), true, nullptr, nullptr);
                     },
                 .hint = Json{{"type", "click"}, {"clk_obj", kKeeper}, {"room", kName}}}};
   events = {

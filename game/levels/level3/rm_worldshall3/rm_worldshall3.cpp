@@ -1,6 +1,7 @@
 #include "game/levels/level3/rm_worldshall3/rm_worldshall3.hpp"
 
 #include "engine/engine.hpp"
+#include "game/levels/level3/level3_chapter.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -276,7 +277,8 @@ void RmWorldshall3::Story() {
   if (!c.IsEventDone(kOpen)) {
     FirstVisit();
     game.interface.KeyTaskAdd(
-        "task_3_1", true, [this] { game.cmn.ShowBbt("bbt_worldshall3_open", 0, false); }, nullptr);
+        KeyTaskOf(Level3ProgressRows(), kOpen), true, [this] { game.cmn.ShowBbt("bbt_worldshall3_open", 0, false); },
+        nullptr);
   }
   if (c.IsEventDone(kScene) && Once("task_3_2")) {
     game.interface.KeyTaskAdd("task_3_2", true, nullptr, nullptr);

@@ -1,6 +1,7 @@
 #include "game/levels/levelext/rm_anothersource4/rm_anothersource4.hpp"
 
 #include "engine/engine.hpp"
+#include "game/levels/levelext/levelext_chapter.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -233,7 +234,7 @@ void RmAnothersource4::LadyaLeaves() {
   PlayLocked(kLeavesAnim, "aud_anothersource4_ladyaleaves", [this] {
     game.cmn.SetEventDone(kLeaves);
     game.cmn.CallEventHandler(kLeaves, "");
-    game.interface.KeyTaskAdd("task_4_5", true, nullptr, nullptr);
+    game.interface.KeyTaskAdd(KeyTaskOf(LevelextProgressRows(), kLeaves), true, nullptr, nullptr);
   });
   game.cmn.WaitAndRun(Action(Name() + "_fight_music_end",
                              [this] {

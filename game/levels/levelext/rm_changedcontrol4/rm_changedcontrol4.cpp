@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "game/levels/levelext/levelext_chapter.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -378,14 +379,15 @@ void RmChangedcontrol4::Barrier() {
                              }),
                       kFightMusicEnd);
   SeeAnimation(kBarrierSeen, "anm_changedcontrol4_barrier", "aud_changedcontrol4_barrier", [this] {
-    game.interface.KeyTaskAdd("task_4_10", true, nullptr, nullptr);
+    game.interface.KeyTaskAdd(KeyTaskOf(LevelextProgressRows(), kBarrierSeen), true, nullptr, nullptr);
     PlayMagicEnv();
   });
 }
 
 void RmChangedcontrol4::MagicTrace() {
-  SeeAnimation(kTraceSeen, "anm_changedcontrol4_magictrace4", "aud_changedcontrol4_magictrace4",
-               [this] { game.interface.KeyTaskAdd("task_4_11", true, nullptr, nullptr); });
+  SeeAnimation(kTraceSeen, "anm_changedcontrol4_magictrace4", "aud_changedcontrol4_magictrace4", [this] {
+    game.interface.KeyTaskAdd(KeyTaskOf(LevelextProgressRows(), kTraceSeen), true, nullptr, nullptr);
+  });
 }
 
 void RmChangedcontrol4::NewBarrier() {

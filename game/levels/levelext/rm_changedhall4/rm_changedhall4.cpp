@@ -1,6 +1,7 @@
 #include "game/levels/levelext/rm_changedhall4/rm_changedhall4.hpp"
 
 #include "engine/engine.hpp"
+#include "game/levels/levelext/levelext_chapter.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -209,7 +210,7 @@ void RmChangedhall4::KeeperVoice() {
                         game.int_.Lock(false);
                         FirstVisit();
                         game.cmn.PlayAudio("mus", kFirstMusic, 0, 0, kFirstPause);
-                        game.interface.KeyTaskAdd("task_4_9", true, nullptr, nullptr);
+                        game.interface.KeyTaskAdd(KeyTaskOf(LevelextProgressRows(), kOpen), true, nullptr, nullptr);
                         game.interface.widgets.blackbartext.Hide();
                       }),
                kVoiceTime);

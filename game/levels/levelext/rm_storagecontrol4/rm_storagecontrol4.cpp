@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "game/levels/levelext/levelext_chapter.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -464,7 +465,7 @@ void RmStoragecontrol4::RoomZoom() {
                 zooming_ = false;
                 game.int_.Lock(false);
                 FirstVisit();
-                game.interface.KeyTaskAdd("task_4_2", true, nullptr, nullptr);
+                game.interface.KeyTaskAdd(KeyTaskOf(LevelextProgressRows(), kOpen), true, nullptr, nullptr);
                 game.cmn.PlayAudio("mus", kTensionMusic, 0, 0, kTensionPause);
                 game.interface.widgets.blackbartext.Hide();
               });

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/engine.hpp"
+#include "game/levels/levelext/levelext_chapter.hpp"
 #include "game/rooms/room_api.hpp"
 
 namespace curio::game {
@@ -424,7 +425,7 @@ void RmWorldshall4::LadyasReality() {
   PlayLocked("anm_alchemytable4_ladyasreality", "aud_alchemytable4_ladyasreality", [this] {
     game.cmn.SetEventDone(kReality);
     game.cmn.CallEventHandler(kReality, "");
-    game.interface.KeyTaskAdd("task_4_4", true, nullptr, nullptr);
+    game.interface.KeyTaskAdd(KeyTaskOf(LevelextProgressRows(), kReality), true, nullptr, nullptr);
   });
 }
 
