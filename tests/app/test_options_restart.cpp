@@ -26,7 +26,8 @@ class OptionsRestart : public ::testing::TestWithParam<const char*> {
 
   void SetUp() override {
     settings.platform = GetParam();
-    const fs::path saved = fs::path(settings.assets_dir).parent_path() / "tests" / "scripts" / "chapter1_resume.profiles";
+    const fs::path saved =
+        fs::path(settings.assets_dir).parent_path() / "tests" / "scripts" / "chapter1_resume.profiles";
     fs::copy(saved, settings.profile_dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
 
