@@ -13,6 +13,7 @@
 #include "game/shell/game.hpp"
 #include "game/shell/saved_check.hpp"
 #include "support/fixture.hpp"
+#include "support/program.hpp"
 
 namespace curio::test {
 namespace {
@@ -46,11 +47,11 @@ std::string BotFinishesChapter(const SavedGame& game, const fs::path& from, cons
   settings.config["bot.get_collect"] = "true";
   settings.config["bot.get_screensaver"] = "true";
   settings.config["bot.check_scans"] = "true";
-  engine::Engine engine(settings);
-  app::Host host(engine, nullptr);
-  std::ostringstream quiet, out;
-  app::Console console(engine, quiet, 0.1);
-  host.Attach(console);
+  Program program(settings);
+  engine::Engine& engine = program.engine;
+  app::Host& host = program.host;
+  app::Console& console = program.console;
+  std::ostringstream out;
   if (!host.Start()) return "the game did not start: " + host.Problem();
   // The menu tells the player that the profile was mended; its button gives the menu back.
   for (int i = 0; i < 200; ++i) {

@@ -7,6 +7,7 @@
 #include "app/host.hpp"
 #include "app/reach.hpp"
 #include "support/fixture.hpp"
+#include "support/program.hpp"
 
 namespace curio::test {
 namespace {
@@ -34,11 +35,10 @@ class OptionsRestart : public ::testing::TestWithParam<const char*> {
   // One start of the program on the folder: the options opened from the main menu, what they show read, `play`
   // run in them and what they show then read, then closed with their button and the program closed.
   std::pair<Looks, Looks> Run(const std::function<void(app::Console&)>& play) {
-    engine::Engine engine(settings);
-    app::Host host(engine, nullptr);
-    std::ostringstream quiet;
-    app::Console console(engine, quiet, 0.1);
-    host.Attach(console);
+    Program program(settings);
+    engine::Engine& engine = program.engine;
+    app::Host& host = program.host;
+    app::Console& console = program.console;
     EXPECT_TRUE(host.Start()) << host.Problem();
     for (int i = 0; i < 100 && !game::WhyUnreachable(engine, "menu_button_options").empty(); ++i)
       console.Run("wait 0.5");

@@ -6,6 +6,7 @@
 #include "app/host.hpp"
 #include "app/reach.hpp"
 #include "support/fixture.hpp"
+#include "support/program.hpp"
 
 namespace curio::test {
 namespace {
@@ -54,11 +55,10 @@ TEST_P(WholeGameFinds, TheExtrasRoomsShowEveryFindTheHonoursCount) {
   settings.platform = GetParam();
   settings.config["bot.get_collect"] = "true";
   settings.config["bot.get_screensaver"] = "true";
-  engine::Engine engine(settings);
-  app::Host host(engine, nullptr);
-  std::ostringstream quiet;
-  app::Console console(engine, quiet, 0.1);
-  host.Attach(console);
+  Program program(settings);
+  engine::Engine& engine = program.engine;
+  app::Host& host = program.host;
+  app::Console& console = program.console;
   ASSERT_TRUE(host.Start()) << host.Problem();
   ASSERT_EQ(PlayWholeGame(engine, host, console), "");
 

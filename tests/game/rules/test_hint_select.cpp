@@ -33,6 +33,16 @@ class HintSelect : public PlayTest {
       return (check_only ? b.Check(action) : b.Charge(action)).value_or(true);
     };
   }
+  // A free-to-play game whose hints are paid through the scripted ledger, their confirmation already answered.
+  engine::ScriptedBridge& PaidHints() {
+    auto& b = UseScriptedBridge();
+    b.UseLedger();
+    engine.settings.free_to_play = true;
+    Play();
+    Gate(b);
+    global()["system_with_check"] = {{"hint", true}};
+    return b;
+  }
   // Where the hint pointed, as the log tells it.
   bool Logged(const std::string& line) {
     const auto& lines = engine.log.Lines();
@@ -112,12 +122,7 @@ TEST_F(HintSelect, OpeningStepClosesTheZoneAndRingsTheGate) {
 }
 
 TEST_F(HintSelect, StepElsewhereOpensTheCardOnceAndLaterPressesAreNotCharged) {
-  auto& b = UseScriptedBridge();
-  b.UseLedger();
-  engine.settings.free_to_play = true;
-  Play();
-  Gate(b);
-  global()["system_with_check"] = {{"hint", true}};
+  auto& b = PaidHints();
   for (const char* e : {"get_key", "use_key", "opn_b"}) Done(e);
   const double coins = b.ledger().coins;
 
@@ -138,12 +143,7 @@ TEST_F(HintSelect, StepElsewhereOpensTheCardOnceAndLaterPressesAreNotCharged) {
 // A ring that leaves the button charged, pressed for again while it is up, is shown again for nothing more; once
 // it is gone, or where the hint points elsewhere, a press is charged again.
 TEST_F(HintSelect, AnAnswerOnScreenIsNotChargedAgain) {
-  auto& b = UseScriptedBridge();
-  b.UseLedger();
-  engine.settings.free_to_play = true;
-  Play();
-  Gate(b);
-  global()["system_with_check"] = {{"hint", true}};
+  auto& b = PaidHints();
   Done("get_key");
   KeyInStrip();
   BoxPlace();
@@ -183,12 +183,7 @@ TEST_F(HintSelect, WithoutTheCardAStepElsewhereShowsNothing) {
 }
 
 TEST_F(HintSelect, NothingLeftToHintIsNotCharged) {
-  auto& b = UseScriptedBridge();
-  b.UseLedger();
-  engine.settings.free_to_play = true;
-  Play();
-  Gate(b);
-  global()["system_with_check"] = {{"hint", true}};
+  auto& b = PaidHints();
   for (const Row& r : rows) Done(r.event);
   const double coins = b.ledger().coins;
   Hint();
