@@ -552,7 +552,7 @@ void RoomFrame::CorrectForExpedition() {
   while (!todo.empty()) {
     const engine::Object* o = todo.back();
     todo.pop_back();
-    if (StartsWith(o->name, "spr_") && o->name.size() > 5 && o->name.compare(o->name.size() - 5, 5, "_note") == 0 &&
+    if (StartsWith(o->name, "spr_") && o->name.ends_with("_note") &&
         e.scene.Exists("obj_" + Common::GetObjectName(o->name) + "_big"))
       notes_here.push_back(o->name);
     for (const engine::Object* c : o->children) todo.push_back(c);
