@@ -274,6 +274,11 @@ void BotRun::OutroDefaults() {
   stop_level_ = level.empty() ? options_.next_chapter : level;
 }
 
+void BotRun::TakeEveryFind(engine::Settings& settings) {
+  settings.config["bot.get_collect"] = "true";
+  settings.config["bot.get_screensaver"] = "true";
+}
+
 bool BotRun::Run() {
   // What the bot notes, the debug log and the level switches reach the run while it plays.
   host_.SetObserver([this](std::string_view kind, std::string_view what) {

@@ -31,6 +31,10 @@ class BotRun {
     double limit = 6 * 3600;
   };
 
+  // The run checks every row of the chapter done, the collectibles and wallpaper pieces among them: the bot
+  // takes those too.
+  static void TakeEveryFind(engine::Settings& settings);
+
   BotRun(engine::Engine& engine, Host& host, Console& console, std::ostream& out, Options options);
   // Plays and checks, watching the host's notes while it plays; false when the run failed (the reasons are printed).
   bool Run();

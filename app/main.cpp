@@ -263,9 +263,7 @@ int main(int argc, char** argv) {
       }
       bot_options.mode.clear();
     }
-    // The run checks every row of the chapter done, the collectibles and wallpaper pieces among them.
-    settings.config["bot.get_collect"] = "true";
-    settings.config["bot.get_screensaver"] = "true";
+    curio::app::BotRun::TakeEveryFind(settings);
     for (const std::string& kv : bot_set) {
       auto eq = kv.find('=');
       if (eq == std::string::npos || eq == 0) {

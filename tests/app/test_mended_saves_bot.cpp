@@ -44,8 +44,7 @@ std::string BotFinishesChapter(const SavedGame& game, const fs::path& from, cons
   file["kelm_global"] = state;
   std::ofstream(fs::path(settings.profile_dir) / "profile_Alice.json", std::ios::trunc) << file.dump(1);
   settings.cheat = true;
-  settings.config["bot.get_collect"] = "true";
-  settings.config["bot.get_screensaver"] = "true";
+  app::BotRun::TakeEveryFind(settings);
   settings.config["bot.check_scans"] = "true";
   Program program(settings);
   engine::Engine& engine = program.engine;

@@ -53,8 +53,7 @@ TEST_P(WholeGameFinds, TheExtrasRoomsShowEveryFindTheHonoursCount) {
   engine::Settings settings = TestSettings(dir);
   settings.cheat = true;
   settings.platform = GetParam();
-  settings.config["bot.get_collect"] = "true";
-  settings.config["bot.get_screensaver"] = "true";
+  app::BotRun::TakeEveryFind(settings);
   Program program(settings);
   engine::Engine& engine = program.engine;
   app::Host& host = program.host;
