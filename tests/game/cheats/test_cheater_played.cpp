@@ -137,16 +137,19 @@ TEST_P(CheaterPlayedNote, AForcedRowsTaskNoteIsTakenSoItsRoomHandsItOutNoMore) {
   EXPECT_TRUE(entry && entry->value(c.task, false)) << "the note's flag is not set";
   Go(c.away);
   PutTaskCardAway();
-  std::vector<std::string> cards;
-  const auto shown = game.interface.DialogTaskShow;
-  game.interface.DialogTaskShow = [&cards](const std::string& task, const std::string& state, game::Callback,
-                                           game::Callback) { cards.push_back(task + " " + state); };
+  // The tasks the entry hands out, each with its card.
+  std::vector<std::string> added;
+  const auto add = game.interface.KeyTaskAdd;
+  game.interface.KeyTaskAdd = [&added, add](const std::string& task, bool runtime, game::Callback on_end,
+                                            game::Callback on_exec) {
+    added.push_back(task);
+    add(task, runtime, std::move(on_end), std::move(on_exec));
+  };
   Go(c.room);
   Advance(5);
   EXPECT_EQ(Room(), c.room);
-  EXPECT_EQ(std::count(cards.begin(), cards.end(), std::string(c.task) + " new_task"), 0)
-      << ::testing::PrintToString(cards);
-  game.interface.DialogTaskShow = shown;
+  EXPECT_EQ(std::count(added.begin(), added.end(), std::string(c.task)), 0) << ::testing::PrintToString(added);
+  game.interface.KeyTaskAdd = add;
 }
 
 INSTANTIATE_TEST_SUITE_P(
