@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include <fmt/printf.h>
@@ -1124,6 +1125,52 @@ TEST(ProfilesHeld, AKillAtAnyStepOfAReplacementLosesNoSavedGame) {
       EXPECT_EQ(p.Global()["owner"], who);
     }
     ASSERT_LT(n, 50);
+  }
+}
+
+// A host's storage that holds a file but does not hand it over (its read fails): that is no damage either.
+class StorageThatCannotRead : public curio::test::HeldStorage {
+ public:
+  StorageThatCannotRead(curio::test::HeldFiles& held, std::set<std::string>& unread)
+      : HeldStorage(held), unread_(unread) {}
+  bool Read(const std::string& f, std::string& out) override { return !unread_.count(f) && HeldStorage::Read(f, out); }
+
+ private:
+  std::set<std::string>& unread_;
+};
+
+TEST(ProfilesHeld, AFileTheStorageHoldsButCannotReadIsLeftAsItIs) {
+  curio::test::HeldFiles held;
+  std::set<std::string> unread;
+  auto engine = [&] {
+    Services s;
+    s.profile_storage = std::make_unique<StorageThatCannotRead>(held, unread);
+    return std::make_unique<Engine>(Settings{}, std::move(s));
+  };
+  {
+    auto e = engine();
+    e->profiles.Add("Anna");
+    e->profiles.Global() = {{"owner", "Anna"}};
+    ASSERT_TRUE(e->profiles.SaveAll());
+    e->profiles.SettingsData()["consent"] = 1;
+    ASSERT_TRUE(e->profiles.SaveSettings());
+  }
+  const std::map<std::string, std::string> before = held.files;
+  for (const std::string& file : {Profiles::FileName("Anna"), std::string(Profiles::kIndexFile)}) {
+    SCOPED_TRACE(file);
+    unread = {file};
+    auto e = engine();
+    Profiles& p = e->profiles;
+    EXPECT_EQ(p.Current(), "Anna");
+    EXPECT_EQ(p.ListUnreadable(), file == Profiles::kIndexFile);
+    if (file != Profiles::kIndexFile) {
+      EXPECT_FALSE(p.LoadCurrent());
+      EXPECT_TRUE(p.Unreadable("Anna"));
+      EXPECT_FALSE(p.IsDamaged("Anna"));
+      EXPECT_FALSE(p.SaveAll());
+    }
+    p.SaveSettings();
+    EXPECT_EQ(held.files, before);
   }
 }
 
