@@ -72,6 +72,8 @@ class Common : public GameModule {
     bool save_blocked = false;
     // A failed save waits until the message dialog is free to tell the player.
     bool save_failed_due = false;
+    // The profile list that could not be read is told once a run.
+    bool list_unreadable_told = false;
   };
   State state;
 

@@ -155,7 +155,8 @@ TEST_P(DialogFrames, EveryCommonDialogHoldsItsContent) {
                            "unlockextra",      "setwallpaper", "saveart",          "setscreen",   "lockscreen",
                            "finishsecretroom", "unlockreplay", "unlockexpedition", "bonusunlock", "emptyroom"})
     Common("common", type);
-  for (const char* type : {"corruptnocopy", "corruptmissing", "profilemended", "profilemendednocopy", "savefailed"})
+  for (const char* type :
+       {"corruptnocopy", "corruptmissing", "profilemended", "profilemendednocopy", "savefailed", "unreadable"})
     Common("common", type);
   // A message of many lines: the frame grows round it, and the window with the frame.
   std::string lines = "line";

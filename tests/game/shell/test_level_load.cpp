@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -194,6 +195,30 @@ TEST_F(LevelLoad, AFailedLoadNeverOverwritesTheProfile) {
   engine.bus.Send(game::notify::kApplicationClosing);
   EXPECT_EQ(Read(file), "{torn");
   EXPECT_FALSE(std::filesystem::exists(file + ".damaged-1"));
+}
+
+// A level start that cannot read the profile's file now (a read error, not damage) plays on without saving, and
+// the file is left as it was, with no copy claimed.
+TEST_F(LevelLoad, ALevelStartThatCannotReadTheProfileNeverSavesOverIt) {
+  MakeProfile("Bob");  // the state in memory is Bob's
+  engine.profiles.SetCurrent("Ann");
+  const std::string file = engine.profiles.FilePath("Ann");
+  const std::string saved = Read(file);
+  ASSERT_FALSE(saved.empty());
+  engine.profiles.SetReadFault([&](const std::string& path, std::string_view) { return path == file ? EIO : 0; });
+  Start("level1");
+  EXPECT_TRUE(LogHas("cannot be read now"));
+  EXPECT_FALSE(game.room.GetAutosave());
+  FinishSwitch();
+  game.common.GotoRoom("rm_b", 1, false);
+  FinishSwitch();
+  engine.bus.Send(game::notify::kApplicationClosing);
+  engine.profiles.Flush();
+  EXPECT_EQ(Read(file), saved);
+  EXPECT_FALSE(std::filesystem::exists(file + ".damaged-1"));
+  engine.profiles.SetReadFault(nullptr);
+  engine::Engine next(engine.settings);
+  EXPECT_TRUE(next.profiles.LoadCurrent());
 }
 
 TEST_F(LevelLoad, AMissingSaveStartsThatProfileFreshAndNeverSavesAnotherPlayersGame) {
