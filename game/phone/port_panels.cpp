@@ -292,9 +292,14 @@ void PortPanel::Update() {
   if (!shown_ || Off()) return;
   Game* g = &game;
   const std::string self_name = Name();
-  StartPortTimer(engine(), "tmr_port_panel_update_", kSlide, [g, self_name] {
+  const std::string timer = StartPortTimer(engine(), "tmr_port_panel_update_", kSlide, [g, self_name] {
     if (auto* p = g->engine.modules.Get<PortPanel>(self_name)) p->Refresh();
   });
+  // The panels show over the options and the shop, which pause the game: their balance is read all the same.
+  if (engine::Object* t = engine().scene.Find(timer)) {
+    t->pausable = false;
+    engine().timers.Play(*t);
+  }
 }
 
 void PortPanel::Refresh() {

@@ -215,6 +215,23 @@ TEST_F(PanelsInGame, InTheGamesOptionsThePanelsHangOnTheHolderAboveTheOptionsWin
   EXPECT_EQ(top ? top->name : "nothing", "obj_coins_panel");
 }
 
+// The options pause the game, and the panels over them (and over the shop opened from them) read every new balance
+// all the same.
+TEST_F(PanelsInGame, OverTheOptionsThePanelsReadEveryNewBalance) {
+  LoadChapterWith("level1", "rm_policestation1", OpeningRow);
+  PutTaskCardAway();
+  bridge().PortRequest("init");
+  if (auto* rules = engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)) rules->balance_type = 1;
+  game.common.DialogWindowShow("options", "game", false);
+  Advance(1);
+  ASSERT_EQ(engine.scene.At("txt_energy_panel").text, "100");
+  bridge().AddEnergy(300);
+  bridge().AddCoins(7);
+  Advance(0.5);
+  EXPECT_EQ(engine.scene.At("txt_energy_panel").text, "400");
+  EXPECT_EQ(engine.scene.At("txt_coins_panel").text, "57");
+}
+
 // Wherever the economy tutorial's step on running out of energy comes (a room, a zoom zone, a hidden-object scene, a
 // mini-game), both panels it points at stand on the screen above its darkened backdrop, and a tap at the energy
 // bar opens the shop with the gift over it; once taken, the panel reads the energy the gift gave.
