@@ -354,7 +354,7 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     curio::app::Monkey monkey(settings, seed, step, std::cout, trace_out);
     monkey.ContinueSavedGame(!monkey_from.empty());
-    monkey.UsePhoneBridge(phone_bridge, ledger);
+    monkey.UsePhoneBridge(phone_bridge, ledger, phone_ledger);
     if (!script.empty()) {
       std::ifstream in(script);
       if (!in) {
