@@ -397,7 +397,7 @@ void Profiles::Poll() {
 bool Profiles::KeepOwnFile(std::string_view file, std::string_view bytes) {
   const std::string name(file);
   if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos || name.find('\0') != std::string::npos ||
-      name == kIndexFile || IsProfileFileName(name) || IsUnfinishedWrite(name) || name.ends_with(".tmp")) {
+      name == kIndexFile || IsProfileFileName(name) || name.ends_with(".tmp")) {
     engine_.log.Error("Profiles: refused to keep the file " + name);
     return false;
   }
