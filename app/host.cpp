@@ -127,6 +127,7 @@ void Host::Attach(Console& console) {
     if (trace_) Line("command", fmt::format("{}: {}", line, text));
   });
   console.SetAfterCommand([this] {
+    if (ledger_) ledger_->Keep();
     TraceState();
     Summarize();
   });
@@ -170,6 +171,7 @@ void Host::Close() {
     engine::Engine::Dispatch guard(engine_);
     engine_.bus.Send(engine::msg::kApplicationClosing);
   }
+  if (ledger_) ledger_->Keep();
   // The closing saves are on disk (or their failure logged) before the caller goes on, which may remove the
   // profile folder.
   engine_.profiles.Flush();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/console.hpp"
+#include "app/phone_ledger.hpp"
 #include "engine/engine.hpp"
 
 namespace curio::app {
@@ -24,6 +25,8 @@ class Host {
   bool Start();
   // The application closes: the game hears of it and saves what it keeps.
   void Close();
+  // The scripted phone's ledger, kept after every command and at the close (null: none is kept).
+  void KeepLedger(LedgerKeeper* keeper) { ledger_ = keeper; }
   const std::string& Problem() const { return problem_; }
   bool QuitAsked() const { return quit_; }
   // Hears every trace note and debug-log line as it happens, whether or not a trace is written (null: none).
@@ -56,6 +59,7 @@ class Host {
   std::vector<std::string> noticed_;  // what the summary says of the running command
   std::string room_;                  // the last room entered in this level
   bool quit_ = false;
+  LedgerKeeper* ledger_ = nullptr;
   std::function<void(std::string_view, std::string_view)> observer_;
 };
 

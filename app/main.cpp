@@ -340,7 +340,7 @@ int main(int argc, char** argv) {
     trace_out = &trace_file;
   }
 
-  // The scripted phone's ledger: the default one with the settings given.
+  // The scripted phone's ledger: the default one with the settings given (over what the profile folder kept).
   curio::engine::ScriptedBridge::Ledger ledger;
   // The developer panel of a cheat build adds energy and coins through its test ledger.
   ledger.test = settings.cheat;
@@ -354,7 +354,7 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     curio::app::Monkey monkey(settings, seed, step, std::cout, trace_out);
     monkey.ContinueSavedGame(!monkey_from.empty());
-    monkey.UsePhoneBridge(phone_bridge, ledger);
+    monkey.UsePhoneBridge(phone_bridge, ledger, phone_ledger);
     if (!script.empty()) {
       std::ifstream in(script);
       if (!in) {
@@ -382,15 +382,23 @@ int main(int argc, char** argv) {
 
   curio::engine::Engine engine(settings);
   engine.random.Seed(seed);
+  curio::engine::ScriptedBridge* phone = nullptr;
   if (phone_bridge) {
     auto bridge = curio::engine::ScriptedBridge::FreeToPlay();
-    bridge->UseLedger(ledger);  // the refill starts from the balances given
+    phone = bridge.get();
     bridge->SetDeliverOnTick(true);
     engine.SetBridge(std::move(bridge));
   }
   // The summary repeats what the trace says; it is left out when the trace goes to the same place.
   std::ostream* summary = quiet || trace_out == &std::cout ? nullptr : &std::cout;
   curio::app::Host host(engine, trace_out, summary);
+  // The phone keeps its ledger across a quit, as a platform does; the settings given replace what it kept.
+  std::unique_ptr<curio::app::LedgerKeeper> ledger_keeper;
+  if (phone) {
+    ledger_keeper = std::make_unique<curio::app::LedgerKeeper>(engine, *phone);
+    ledger_keeper->Start(ledger, phone_ledger);
+    host.KeepLedger(ledger_keeper.get());
+  }
   curio::app::Console console(engine, std::cout, step);
   host.Attach(console);
   if (!host.Start()) std::cout << "curio: " << host.Problem() << "\n";

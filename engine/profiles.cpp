@@ -32,6 +32,9 @@ namespace {
 
 constexpr int kFormat = 1;
 constexpr const char* kInUseWhy = "the profile folder is in use by another program";
+// The tag of a background write of one of the program's own files (a profile's saves are tagged by its name, which
+// can never hold a space).
+constexpr const char* kOwnFileTag = " own file";
 // Encoded names longer than this are cut and get a hash of the whole name, so file names stay far below the
 // usual 255-byte limit.
 constexpr size_t kMaxEncoded = 96;
@@ -372,6 +375,8 @@ void Profiles::Collect() {
       if (r.tag == "settings") Note(r.ok ? "settings ok" : "settings failed");
       continue;
     }
+    // The program's own files say nothing of the saved state.
+    if (r.tag == kOwnFileTag) continue;
     Saved(r.ok);
     if (r.ok) told_.erase(r.tag);
     for (int i = 0; i < r.requests; ++i) Note("save " + r.tag + (r.ok ? " ok" : " failed"));
@@ -418,6 +423,30 @@ void Profiles::Poll() {
     notice_due_ = false;
     engine_.bus.Send(msg::kSaveFailed, Json{{"profile", current_}});
   }
+}
+
+bool Profiles::KeepOwnFile(std::string_view file, std::string_view bytes) {
+  const std::string name(file);
+  if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos || name.find('\0') != std::string::npos ||
+      name == kIndexFile || IsProfileFileName(name) || name.ends_with(".tmp")) {
+    engine_.log.Error("Profiles: refused to keep the file " + name);
+    return false;
+  }
+  Open();
+  if (Background()) {
+    Hand(name, std::string(bytes), kOwnFileTag);
+    return true;
+  }
+  return WriteFile(name, bytes);
+}
+
+bool Profiles::ReadOwnFile(std::string_view file, std::string& out, std::string& why) {
+  const std::string name(file);
+  why.clear();
+  if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos) return false;
+  Open();
+  Settle(name);
+  return ReadFile(name, out, &why);
 }
 
 const std::vector<std::string>& Profiles::Actions() const {

@@ -162,6 +162,27 @@ TEST_F(ProfilesTest, NamesAreDataNeverPaths) {
   }
 }
 
+// A file of the program's own sits beside the profiles, written whole by the background writer and read back after
+// its writes; it never takes the place of the index, a profile's file or a temporary file, nor leaves the folder,
+// and it is no profile save.
+TEST_F(ProfilesTest, TheProgramsOwnFileIsKeptBesideTheProfiles) {
+  auto e = Restart();
+  Profiles& p = e->profiles;
+  p.Add("Anna");
+  for (const char* refused :
+       {"", ".hidden", "../ledger.json", "a/b.json", "profiles.json", "profile_Anna.json", "ledger.json.tmp"})
+    EXPECT_FALSE(p.KeepOwnFile(refused, "x")) << refused;
+  ASSERT_TRUE(p.KeepOwnFile("ledger.json", "{\"a\": 1}\n"));
+  std::string text, why;
+  ASSERT_TRUE(p.ReadOwnFile("ledger.json", text, why));
+  EXPECT_EQ(text, "{\"a\": 1}\n");
+  EXPECT_EQ(ReadAll(folder + "/profiles.json").find("ledger"), std::string::npos);
+  for (const std::string& a : p.Actions()) EXPECT_EQ(a.find("save"), std::string::npos) << a;
+  EXPECT_FALSE(fs::exists(dir.str() + "/ledger.json"));
+  EXPECT_FALSE(p.ReadOwnFile("missing.json", text, why));
+  EXPECT_EQ(why, "");
+}
+
 TEST_F(ProfilesTest, LevelStartYieldsTheStateInMemory) {
   Engine e(Make());
   Profiles& p = e.profiles;

@@ -147,6 +147,14 @@ class Profiles {
   Json& Global() { return global_; }
   Json& SettingsData();
 
+  // A file of the program's own kept in the profile folder beside the profiles (a plain file name that is neither
+  // the index nor a profile's file): written as the saves are, whole or not at all, by the background writer where
+  // there is a profile folder; a failed write is logged. False when the name is refused or the write fails at once.
+  bool KeepOwnFile(std::string_view file, std::string_view bytes);
+  // Reads such a file back whole, after its writes in flight; false when there is none or it cannot be read, with
+  // `why` saying why a file that is there was not read (empty when there is no such file).
+  bool ReadOwnFile(std::string_view file, std::string& out, std::string& why);
+
   // Moves the current file of a profile aside as "<file>.damaged-<n>" (n from 1, the first free one), so that a
   // fresh save does not destroy it. False when there is no such file or it cannot be moved; a file that stays
   // counts as damaged.
