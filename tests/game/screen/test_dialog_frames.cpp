@@ -239,6 +239,12 @@ TEST_P(PortDialogFrames, EveryPortDialogHoldsItsContent) {
   AllPort();
   for (const char* table : kStringTables)
     if (LongestLabels(table)) AllPort();
+  // Captions longer than any table's: a system message's frame widens round its buttons.
+  labels_ = " with long captions";
+  for (const char* key : {"str_system_loaddata", "str_system_deletedata"})
+    engine.strings.Set(key, "A caption far longer than any of the game's own");
+  Port("personaldata");
+  EXPECT_GT(At("grd_dialog_system").rect.w, 550);
 }
 
 void PortDialogFrames::AllPort() {
