@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "engine/mask.hpp"
@@ -98,6 +99,18 @@ std::pair<std::string, std::string> Host::ChapterNext(const std::string& chapter
   const game::Chapter* c = impl_->game.chapters.Find(chapter);
   if (!c) return {};
   return {c->next_level, c->next_room};
+}
+
+std::vector<std::string> Host::Chapters() {
+  std::vector<std::string> out;
+  for (const game::Chapter& c : game::ChapterDescriptions())
+    if (c.Built()) out.push_back(c.id);
+  return out;
+}
+
+bool Host::Plays(const std::string& chapter) {
+  const std::vector<std::string> all = Chapters();
+  return std::find(all.begin(), all.end(), chapter) != all.end();
 }
 
 std::vector<std::string> Host::InventoryItems() const { return impl_->game.interface.widgets.inventory.Items(); }

@@ -42,6 +42,9 @@ class Host {
   // Where a registered chapter's outro leaves the story: the next chapter and its start room (both empty at the end
   // of a story, or for a chapter that is not registered).
   std::pair<std::string, std::string> ChapterNext(const std::string& chapter) const;
+  // The chapters the game plays, in story order, and whether one of them has this name; known before any start.
+  static std::vector<std::string> Chapters();
+  static bool Plays(const std::string& chapter);
   // The items the inventory strip holds, in its order; empty when there is no strip.
   std::vector<std::string> InventoryItems() const;
 
