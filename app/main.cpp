@@ -272,8 +272,13 @@ int main(int argc, char** argv) {
   }
 
   if (cli.count("--assets") == 0 && !IsAssetsFolder(settings.assets_dir)) {
-    std::cerr << "curio: the game's data was not found; looked in:";
-    for (const std::string& dir : assets_candidates) std::cerr << " " << dir;
+    std::cerr << "curio: no game data it can use was found; looked in:";
+    for (const std::string& dir : assets_candidates) {
+      std::cerr << " " << dir;
+      // Data that is there but cannot be read is named with its reason, not taken for no data.
+      std::error_code ec;
+      if (std::filesystem::exists(dir, ec) || ec) std::cerr << " [" << curio::engine::DataFolderProblem(dir) << "]";
+    }
     std::cerr << " (a folder with strings.json and scenes/; give it with --assets)\n";
     return 2;
   }
