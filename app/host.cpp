@@ -172,10 +172,14 @@ bool Host::Start() {
     problem_ = "the game shell is not built yet; the engine runs without a game";
     return false;
   }
-  game::StartShell(impl_->game);
+  const game::StartResult started = game::StartShell(impl_->game);
   engine_.RunPending();
   TraceState();
   Summarize();
+  if (!started) {
+    problem_ = started.problem;
+    return false;
+  }
   return true;
 }
 

@@ -61,12 +61,9 @@ bool HoldsProfiles(const std::string& dir) {
   return std::filesystem::exists(std::filesystem::path(dir) / "profiles.json", ec);
 }
 
-// The game's data folder holds the string table and the scene data; anything else is a mistaken path.
-bool IsAssetsFolder(const std::string& dir) {
-  std::error_code ec;
-  namespace fs = std::filesystem;
-  return fs::is_regular_file(fs::path(dir) / "strings.json", ec) && fs::is_directory(fs::path(dir) / "scenes", ec);
-}
+// The game's data folder holds the string table and the scene data, both readable; anything else is a mistaken
+// path or data the game cannot start on.
+bool IsAssetsFolder(const std::string& dir) { return curio::engine::DataFolderProblem(dir).empty(); }
 
 // Where the game's data is looked for when no --assets is given: installed beside the program
 // (<prefix>/bin/curio finds <prefix>/share/curio/assets); the program in its build tree also finds the data of the
@@ -78,7 +75,7 @@ std::vector<std::string> AssetsCandidates() {
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return {curio::engine::DefaultAssetsDir()};
   out.push_back((exe.parent_path() / CURIO_ASSETS_FROM_BIN).lexically_normal().string());
-  if (fs::equivalent(exe.parent_path(), CURIO_BUILD_DIR, ec)) out.push_back(curio::engine::DefaultAssetsDir());
+  if (fs::equivalent(exe.parent_path(), CURIO_BUILD_DIR, ec)) out.push_back(CURIO_SOURCE_ASSETS_DIR);
   return out;
 }
 
@@ -316,14 +313,18 @@ int main(int argc, char** argv) {
   }
 
   if (cli.count("--assets") == 0 && !IsAssetsFolder(settings.assets_dir)) {
-    std::cerr << "curio: the game's data was not found; looked in:";
-    for (const std::string& dir : assets_candidates) std::cerr << " " << dir;
+    std::cerr << "curio: no game data it can use was found; looked in:";
+    for (const std::string& dir : assets_candidates) {
+      std::cerr << " " << dir;
+      // Data that is there but cannot be read is named with its reason, not taken for no data.
+      std::error_code ec;
+      if (std::filesystem::exists(dir, ec) || ec) std::cerr << " [" << curio::engine::DataFolderProblem(dir) << "]";
+    }
     std::cerr << " (a folder with strings.json and scenes/; give it with --assets)\n";
     return 2;
   }
-  if (!IsAssetsFolder(settings.assets_dir)) {
-    std::cerr << "curio: " << settings.assets_dir << " is not the game's data folder (it needs strings.json and "
-              << "scenes/)\n";
+  if (const std::string why = curio::engine::DataFolderProblem(settings.assets_dir); !why.empty()) {
+    std::cerr << "curio: the game's data cannot be used: " << why << "\n";
     return 2;
   }
   std::error_code ec;

@@ -64,8 +64,23 @@ void Engine::WireBridge() {
 }
 
 Engine::~Engine() {
+  // What is bound to the engine (a game) ends while every service it may touch is still there.
+  while (!at_close_.empty()) {
+    std::function<void()> fn = std::move(at_close_.back().second);
+    at_close_.pop_back();
+    fn();
+  }
   // Callbacks held by the clock may refer to modules; drop them first.
   modules.Clear();
+}
+
+int Engine::AtClose(std::function<void()> fn) {
+  at_close_.emplace_back(next_close_id_, std::move(fn));
+  return next_close_id_++;
+}
+
+void Engine::DropAtClose(int id) {
+  std::erase_if(at_close_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Engine::SetBridge(std::unique_ptr<Bridge> b) {

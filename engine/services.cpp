@@ -1,5 +1,6 @@
 #include "engine/services.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #ifdef __linux__
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +61,52 @@ std::string AssetFolder::Where(const std::string& path) const {
   if (!file.empty() && file.back() != '/') file += '/';
   return file + path;
 }
+
+std::string AssetSource::Unusable() {
+  std::string text;
+  if (!Exists("strings.json")) return Where("strings.json") + " is missing";
+  if (!Read("strings.json", text)) return Where("strings.json") + " cannot be read";
+  return {};
+}
+
+std::string DataFolderProblem(const std::string& dir) {
+  namespace fs = std::filesystem;
+  if (dir.empty())
+    return "no data folder was given (Settings::assets_dir is empty and none is installed beside the program)";
+  std::error_code ec;
+  // Each step says what the system answered: a folder that may not be read is not called a wrong folder.
+  const auto kind = [&ec](const fs::path& p) {
+    ec.clear();
+    return fs::status(p, ec).type();
+  };
+  const auto cause = [](const std::error_code& e) { return e.message(); };
+  fs::file_type t = kind(dir);
+  if (t == fs::file_type::not_found) return dir + " does not exist";
+  if (ec) return "cannot reach " + dir + ": " + cause(ec);
+  if (t != fs::file_type::directory) return dir + " is not a folder";
+  const fs::path strings = fs::path(dir) / "strings.json";
+  t = kind(strings);
+  if (t == fs::file_type::not_found)
+    return dir + " has no strings.json (the game's data folder holds strings.json and scenes/)";
+  if (ec) return "cannot reach " + strings.string() + ": " + cause(ec);
+  if (t != fs::file_type::regular) return strings.string() + " is not a file";
+  if (const int fd = ::open(strings.c_str(), O_RDONLY | O_CLOEXEC); fd < 0) {
+    return "cannot read " + strings.string() + ": " + cause(std::error_code(errno, std::generic_category()));
+  } else {
+    ::close(fd);
+  }
+  const fs::path scenes = fs::path(dir) / "scenes";
+  t = kind(scenes);
+  if (t == fs::file_type::not_found)
+    return dir + " has no scenes/ (the game's data folder holds strings.json and scenes/)";
+  if (ec) return "cannot reach " + scenes.string() + ": " + cause(ec);
+  if (t != fs::file_type::directory) return scenes.string() + " is not a folder";
+  fs::directory_iterator list(scenes, ec);
+  if (ec) return "cannot read " + scenes.string() + ": " + cause(ec);
+  return {};
+}
+
+std::string AssetFolder::Unusable() { return DataFolderProblem(settings_.assets_dir); }
 
 bool AssetFolder::Read(const std::string& path, std::string& out) {
   const std::string file = Where(path);

@@ -1,5 +1,8 @@
 #include "game/register_all.hpp"
 
+#include <memory>
+#include <utility>
+
 #include "game/cheats/bot.hpp"
 #include "game/rooms/chapter_script.hpp"
 
@@ -22,16 +25,38 @@ void RegisterAll(Game& game) {
   RegisterBot(game);
 }
 
-void GameDeleter::operator()(Game* game) const {
-  if (!game) return;
+namespace {
+
+void EndGame(Game* game) {
   engine::Engine& engine = game->engine;
   engine.modules.Clear();
   engine.RunPending();
   delete game;
 }
 
+}  // namespace
+
+void GameDeleter::operator()(Game* game) const {
+  if (!game) return;
+  if (!bond) {
+    EndGame(game);
+    return;
+  }
+  // Its engine went first and ended it already.
+  if (!bond->game) return;
+  Game* g = std::exchange(bond->game, nullptr);
+  g->engine.DropAtClose(bond->close_id);
+  EndGame(g);
+}
+
 GamePtr NewGame(engine::Engine& engine) {
-  GamePtr game(new Game(engine));
+  auto bond = std::make_shared<GameDeleter::Bond>();
+  GamePtr game(new Game(engine), GameDeleter{bond});
+  bond->game = game.get();
+  // An engine let go before its game ends the game first, while everything the game refers to is still there.
+  bond->close_id = engine.AtClose([bond] {
+    if (Game* g = std::exchange(bond->game, nullptr)) EndGame(g);
+  });
   RegisterAll(*game);
   return game;
 }

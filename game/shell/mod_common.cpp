@@ -56,15 +56,37 @@ std::string ModulePath(const std::string& level, const std::string& module) {
   return fmt::sprintf("assets/levels/%s/%s/mod_%s", level, module, Common::GetObjectName(module));
 }
 
-void StartShell(Game& game, std::optional<std::string> point, std::optional<std::string> param) {
+StartResult StartShell(Game& game, std::optional<std::string> point, std::optional<std::string> param) {
   engine::Engine& e = game.engine;
   engine::Engine::Dispatch guard(e);
+  // Without its texts and scenes the game runs on with nothing on screen: the answer says why. A level switch's
+  // start runs on the data the first start looked at. Data short of a part the start does not need (a test's
+  // string table beside levels made in code) still starts.
+  const std::string data_problem = e.StartingLevel() ? std::string() : e.assets().Unusable();
+  StartResult result;
   game.state_at_start = game.kelm_global();
   auto* common = dynamic_cast<Common*>(e.modules.Load(path::kCommon));
-  if (!common) return;
+  if (!common) {
+    result.problem = "the game shell is not registered";
+    return result;
+  }
+  const std::string level = LevelModulePath(point.value_or(kMenuLevel));
   e.SetLevelLoading(true);
   common->Start(std::move(point), std::move(param));
   e.SetLevelLoading(false);
+  // A start has built its room when the room module has one on screen or on its way, or when it hands on to
+  // another level at once. What stood in the way is in the log already (a room refused, a level not found).
+  const Room* room = e.modules.Get<Room>(Room::kName);
+  const bool built = e.SwitchPending() || (room && (room->Switching() || !room->GetCurrent().empty()));
+  if (!data_problem.empty())
+    result.problem = "the game's data cannot be used: " + data_problem;
+  else if (!e.modules.Registered(level) && !e.SwitchPending())
+    result.problem = "the level module " + level + " was not found";
+  else if (!built)
+    result.problem = "the start entered no room (see the log)";
+  if (!built && !data_problem.empty()) e.log.Error(result.problem);
+  result.ok = result.problem.empty();
+  return result;
 }
 
 void PlaySfxTrack(Game& game, const std::string& path, int loop, double fade) {

@@ -171,6 +171,30 @@ TEST(Layers, EngineHeadersStandInThePublicFolder) {
   EXPECT_EQ(stray, "") << "move these to include/curio/engine/";
 }
 
+// A header that marks itself as the engine's inside is left out of the package, so a header the package installs
+// that includes one would not compile at a host's.
+TEST(Layers, InstalledHeadersIncludeNoneOfTheEnginesInside) {
+  const auto inside = [](const fs::path& header) {
+    std::ifstream in(header);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("// The engine's inside:", 0) == 0) return true;
+    return false;
+  };
+  std::set<std::string> inside_names;
+  for (const auto& entry : fs::recursive_directory_iterator(Root() / "include/curio"))
+    if (entry.path().extension() == ".hpp" && inside(entry.path()))
+      inside_names.insert(fs::relative(entry.path(), Root() / "include/curio").generic_string());
+  ASSERT_TRUE(inside_names.count("engine/save_writer.hpp")) << "the save writer is the engine's inside";
+  std::string faults;
+  for (const Include& inc : Includes()) {
+    if (inc.file.rfind("engine/", 0) != 0 && inc.file != "curio.hpp") continue;
+    if (fs::path(inc.file).extension() != ".hpp" || !fs::exists(Root() / "include/curio" / inc.file)) continue;
+    if (inside_names.count(inc.file) || !inside_names.count(inc.target)) continue;
+    faults += inc.file + ":" + std::to_string(inc.line) + ": " + inc.target + "\n";
+  }
+  EXPECT_EQ(faults, "") << "installed headers that include the engine's inside";
+}
+
 TEST(Layers, TableReadsAsDocumented) {
   struct Case {
     const char* file;

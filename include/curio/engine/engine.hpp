@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "anim.hpp"
@@ -70,6 +71,7 @@ struct Services {
 class Engine {
  public:
   explicit Engine(Settings settings = {}, Services services = {});
+  // Ends first what was bound to the engine with AtClose (a game that is still there), then its services.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -172,6 +174,10 @@ class Engine {
     Engine& e_;
   };
   int Depth() const { return depth_; }
+  // Runs `fn` when the engine goes, before any of its services does (the latest bound first): what lives on the
+  // engine and may be let go after it (a game) ends there. The id lets DropAtClose unbind it when it ends first.
+  int AtClose(std::function<void()> fn);
+  void DropAtClose(int id);
   int Switches() const { return switches_; }
   // Whether a level switch's start trigger is running (the new level's modules are being made).
   bool StartingLevel() const { return starting_; }
@@ -193,6 +199,8 @@ class Engine {
   double reported_fps_ = 0;
   int depth_ = 0;
   int switches_ = 0;
+  std::vector<std::pair<int, std::function<void()>>> at_close_;
+  int next_close_id_ = 0;
 };
 
 }  // namespace curio::engine

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's inside: its own sources use it, the package does not install it, and a host never includes it.
 #include <cstddef>
 #include <vector>
 

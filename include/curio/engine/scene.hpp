@@ -283,7 +283,8 @@ class Scene {
   Object& CreateFrom(const Object& proto, std::string_view parent = {});
   // For a caller that places many objects in a row: the hash CreateFrom files `proto`'s name under, given so it is
   // not computed again, and a hint that the object of that hash is looked up soon, so that the table's place for
-  // it is on its way to the cache while earlier objects are made.
+  // it is on its way to the cache while earlier objects are made. These four are the engine's inside (the scene
+  // data loader's): a host uses Create and CreateFrom without a hash.
   static size_t NameHash(std::string_view name);
   Object& CreateFrom(const Object& proto, std::string_view parent, size_t name_hash);
   // The same under an object the caller holds, so that it is not looked up again.

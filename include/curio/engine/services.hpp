@@ -69,7 +69,14 @@ class AssetSource {
   // How messages name the file (and what a loader's cache is keyed by): "assets/<path>" unless the source knows
   // better.
   virtual std::string Where(const std::string& path) const;
+  // Why the game cannot start on this data: its string table ("strings.json") or its scene data ("scenes/") is
+  // missing or cannot be read, with the cause; empty when it can. The default asks Read and List.
+  virtual std::string Unusable();
 };
+
+// Why the folder is not game data the game can start on (missing, not a folder, strings.json or scenes/ missing or
+// unreadable, with the system's reason such as "Permission denied"); empty when it is.
+std::string DataFolderProblem(const std::string& dir);
 
 // A number that changes whenever a file on disk is rewritten (its identity, size and time); nullopt when there is no
 // such file (a folder is none).
@@ -86,6 +93,7 @@ class AssetFolder : public AssetSource {
   bool Versioned() const override { return true; }
   // The file's path on disk.
   std::string Where(const std::string& path) const override;
+  std::string Unusable() override;
 
  private:
   const Settings& settings_;

@@ -2,11 +2,16 @@
 #include <string>
 
 #include "json.hpp"
+#include "version.hpp"
 
 namespace curio::engine {
 
-// The game's data folder this library was built with (the source tree's assets).
+// The game's data folder a Settings starts with: the one SetDefaultAssetsDir named, else the installed data beside
+// the running program (<prefix>/share/curio/assets for <prefix>/bin/<program>) when it is there, else none (empty:
+// the game's start is then refused with that reason). Nothing of the machine the library was built on is in it.
 std::string DefaultAssetsDir();
+// Names the data folder every Settings made from now on starts with (a build tree's tests name the source tree's).
+void SetDefaultAssetsDir(std::string dir);
 
 // Display and build settings of the engine, chosen by the program, a host or a test.
 struct Settings {
@@ -29,8 +34,9 @@ struct Settings {
   bool forced_screen_mode = false;  // the engine forced the screen mode at start
   bool performance_mode = false;
   double gamma = 1.0;
-  std::string engine_version = "1.0.0";
-  std::string project_version = "1.0.0";
+  // The package's one version (version.hpp) unless the host says otherwise.
+  std::string engine_version = CURIO_VERSION_STRING;
+  std::string project_version = CURIO_VERSION_STRING;
   bool cheat = false;
   bool editor = false;
   bool free_to_play = false;
