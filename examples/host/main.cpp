@@ -164,10 +164,11 @@ bool ContinueAndDrag(const std::filesystem::path& profiles) {
     engine.random.Seed(1);
     Screen screen;
     curio::game::GamePtr game = curio::game::NewGame(engine);
-    curio::game::StartShell(*game);
+    const curio::game::StartResult start = curio::game::StartShell(*game);
+    if (!start) std::printf("the game did not start: %s\n", start.problem.c_str());
     engine.RunPending();
     Frames(engine, screen, 30);
-    ok = Tap(engine, screen, "menu_button_play");
+    ok = start && Tap(engine, screen, "menu_button_play");
     Frames(engine, screen, 0.5);
     ok = ok && Tap(engine, screen, "btn_dialog_playchoice_std_play");
     Frames(engine, screen, 7);
@@ -228,7 +229,10 @@ int main() {
     engine.bus.Subscribe("Command_Level_Quit", [&quit](const engine::Json&) { quit = true; });
     {
       curio::game::GamePtr game = curio::game::NewGame(engine);
-      curio::game::StartShell(*game);
+      if (const curio::game::StartResult start = curio::game::StartShell(*game); !start) {
+        std::printf("the game did not start: %s\n", start.problem.c_str());
+        return 1;
+      }
       engine.RunPending();
       // Ten frames a second: a second of the first start, the player's tap on the consent dialog's button (at
       // its centre, as the renderer would report it), then six seconds more, through the first logo.
