@@ -4,7 +4,9 @@
 #   TERM, INT, HUP  the signal ends the run: the game is saved, and the program ends by that signal;
 #   quit-fails      `quit` with the profile's save made impossible: said on standard error, exit code 1, and the
 #                   failure is a message on the bus;
-#   held            another program holds the profile folder: refused with exit code 2, nothing written.
+#   held            another program holds the profile folder: refused with exit code 2, nothing written;
+#   unlisted        a folder its user can write but not list, which cannot be locked: refused the same way (run as
+#                   the user "nobody", so only as root).
 set -u
 curio=$1
 how=$2
@@ -24,6 +26,20 @@ if [ "$how" = held ]; then
   [ "$rc" -eq 2 ] || fail "a held folder gave exit code $rc"
   grep -q "is in use by another program of the game; nothing in it was touched" "$d/err" || fail "no refusal said"
   [ -z "$(ls -A "$p")" ] || fail "the held folder was written: $(ls -A "$p")"
+  exit 0
+fi
+
+if [ "$how" = unlisted ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "skipped: only root can run the program as another user"; exit 77; }
+  chmod 755 "$d"
+  chown 65534:65534 "$p"
+  chmod 0300 "$p"
+  setpriv --reuid 65534 --regid 65534 --clear-groups "$curio" --profiles "$p" </dev/null >"$d/out.txt" 2>"$d/err"
+  rc=$?
+  chmod 0755 "$p"
+  [ "$rc" -eq 2 ] || fail "a folder that cannot be locked gave exit code $rc"
+  grep -q "cannot be locked (it cannot be listed)" "$d/err" || fail "no refusal said"
+  [ -z "$(ls -A "$p")" ] || fail "the folder was written: $(ls -A "$p")"
   exit 0
 fi
 
