@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
-#include <set>
 #include <sstream>
 #include <string_view>
 
 #include <fmt/format.h>
 
 #include "app/reach.hpp"
+#include "app/script_options.hpp"
 #include "engine/json_input.hpp"
 #include "engine/mask.hpp"
 #include "engine/shown_text.hpp"
@@ -63,6 +63,35 @@ constexpr const char* kHelp =
     "  help, quit\n"
     "In a script a failed command (an expectation not met, an unknown object, a bad argument) is reported with\n"
     "its line number and ends the run with exit code 1.\n";
+
+// The first line at the prompt: a newcomer's first look (`shown`) finds nothing, since nothing has opened yet.
+constexpr const char* kGreeting =
+    "Time stands still between commands and moves only with wait <seconds>; help lists the commands.\n";
+
+// How each command is given, for a line that gives it wrongly.
+const char* Usage(const std::string& cmd) {
+  static const std::pair<const char*, const char*> usages[] = {
+      {"tap", "tap <object> | tap <x> <y>"},
+      {"drop", "drop <item> <object> | drop <item> <x> <y>"},
+      {"drag", "drag <x1> <y1> <x2> <y2> [<x3> <y3> ...]"},
+      {"move", "move <x> <y>"},
+      {"key", "key <code> | key alt <code>"},
+      {"type", "type <text>"},
+      {"enter", "enter"},
+      {"wait", "wait <seconds>"},
+      {"tree", "tree [object]"},
+      {"shown", "shown"},
+      {"state", "state [key | /pointer]"},
+      {"send", "send <message> [json]"},
+      {"pause", "pause"},
+      {"resume", "resume"},
+      {"log", "log [n]"},
+      {"back", "back"},
+  };
+  for (const auto& [name, usage] : usages)
+    if (cmd == name) return usage;
+  return nullptr;
+}
 
 // What took a tap's press as it happened (after any hand-on) and, where that is not what the reach rule foresaw,
 // the forecast too.
@@ -459,7 +488,9 @@ Console::Outcome Console::Run(const std::string& line) {
         if (o->IsRoot()) Tree(o->name, 0);
     }
   } else if (cmd == "shown" && a.empty()) {
-    for (const Reach& r : game::Reaches(engine_)) out_ << ShownLine(r) << "\n";
+    const std::vector<Reach> reaches = game::Reaches(engine_);
+    for (const Reach& r : reaches) out_ << ShownLine(r) << "\n";
+    if (reaches.empty()) out_ << "nothing takes a tap now (time moves only with wait)\n";
   } else if (cmd == "state" && a.size() <= 1) {
     const Json& g = engine_.profiles.Global();
     auto pointer = a.empty() ? std::optional<Json::json_pointer>(Json::json_pointer()) : Pointer(a[0]);
@@ -493,9 +524,8 @@ Console::Outcome Console::Run(const std::string& line) {
   } else if (cmd == "expect") {
     return Expect(a, line);
   } else {
-    static const std::set<std::string> known = {"tap",  "drop",  "drag",  "move", "key",   "type",   "enter", "wait",
-                                                "tree", "shown", "state", "send", "pause", "resume", "log",   "back"};
-    if (known.count(cmd)) return Fail(cmd + ": wrong arguments in \"" + Rest(line, 0) + "\" (help lists them)");
+    if (const char* usage = Usage(cmd))
+      return Fail(cmd + ": wrong arguments in \"" + Rest(line, 0) + "\" (usage: " + usage + ")");
     return Fail("unknown command: " + Rest(line, 0) + " (help lists them)");
   }
   return Outcome::Ok;
@@ -552,10 +582,12 @@ Console::Outcome Console::Drag(const std::vector<engine::Point>& path) {
 bool Console::Loop(const LineSource& next, bool interactive) {
   int number = 0;
   bool ok = true;
+  if (interactive) out_ << kGreeting;
   for (;;) {
     std::optional<std::string> line = next();
     if (!line) break;
     ++number;
+    if (number == 1) *line = std::string(WithoutByteOrderMark(*line));
     std::string text = Rest(*line, 0);
     bool command = !text.empty() && text[0] != '#';
     if (!interactive && command) out_ << "> " << Shown(text) << "\n";

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "engine/mask.hpp"
@@ -101,6 +102,18 @@ std::pair<std::string, std::string> Host::ChapterNext(const std::string& chapter
   return {c->next_level, c->next_room};
 }
 
+std::vector<std::string> Host::Chapters() {
+  std::vector<std::string> out;
+  for (const game::Chapter& c : game::ChapterDescriptions())
+    if (c.Built()) out.push_back(c.id);
+  return out;
+}
+
+bool Host::Plays(const std::string& chapter) {
+  const std::vector<std::string> all = Chapters();
+  return std::find(all.begin(), all.end(), chapter) != all.end();
+}
+
 std::vector<std::string> Host::InventoryItems() const { return impl_->game.interface.widgets.inventory.Items(); }
 
 void Host::Attach(Console& console) {
@@ -128,6 +141,7 @@ void Host::Attach(Console& console) {
     if (trace_) Line("command", fmt::format("{}: {}", line, text));
   });
   console.SetAfterCommand([this] {
+    if (ledger_) ledger_->Keep();
     TraceState();
     Summarize();
   });
@@ -171,6 +185,7 @@ bool Host::Close() {
     engine::Engine::Dispatch guard(engine_);
     engine_.bus.Send(engine::msg::kApplicationClosing);
   }
+  if (ledger_) ledger_->Keep();
   // The closing saves are on disk (or their failure logged) before the caller goes on, which may remove the
   // profile folder.
   engine_.profiles.Flush();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/console.hpp"
+#include "app/phone_ledger.hpp"
 #include "engine/engine.hpp"
 
 namespace curio::app {
@@ -28,6 +29,8 @@ class Host {
   bool Close();
   // The last failed save's log line; empty when none failed.
   const std::string& SaveProblem() const { return save_problem_; }
+  // The scripted phone's ledger, kept after every command and at the close (null: none is kept).
+  void KeepLedger(LedgerKeeper* keeper) { ledger_ = keeper; }
   const std::string& Problem() const { return problem_; }
   bool QuitAsked() const { return quit_; }
   // Hears every trace note and debug-log line as it happens, whether or not a trace is written (null: none).
@@ -43,6 +46,9 @@ class Host {
   // Where a registered chapter's outro leaves the story: the next chapter and its start room (both empty at the end
   // of a story, or for a chapter that is not registered).
   std::pair<std::string, std::string> ChapterNext(const std::string& chapter) const;
+  // The chapters the game plays, in story order, and whether one of them has this name; known before any start.
+  static std::vector<std::string> Chapters();
+  static bool Plays(const std::string& chapter);
   // The items the inventory strip holds, in its order; empty when there is no strip.
   std::vector<std::string> InventoryItems() const;
 
@@ -61,6 +67,7 @@ class Host {
   std::vector<std::string> noticed_;  // what the summary says of the running command
   std::string room_;                  // the last room entered in this level
   bool quit_ = false;
+  LedgerKeeper* ledger_ = nullptr;
   std::function<void(std::string_view, std::string_view)> observer_;
 };
 

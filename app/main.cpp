@@ -5,7 +5,9 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -238,6 +240,18 @@ bool WithScriptOptions(int argc, char** argv, std::vector<std::string>& args) {
   return true;
 }
 
+// A seed is a whole decimal number the random generator takes (0 to 2^64-1); left to the parser, a negative one
+// would wrap and one too large saturate, and the run would go on with a seed nobody gave.
+std::string SeedText(std::string& text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || p != end)
+    return "a seed is a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not " + text;
+  text = std::to_string(value);  // the parser would read a leading 0 as octal
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +266,11 @@ int main(int argc, char** argv) {
   CLI::App cli{
       "Curio: a hidden-object adventure, played headless from a console or a script.\n"
       "Time stands still between commands; only `wait` moves the simulated clock (`help` at the prompt)."};
+  cli.footer(
+      "Exit codes: 0 the run ended as asked (every command and check held); 1 the run failed (a script's command "
+      "or check, a check of --monkey or --bot, a save the disk does not hold); 2 the program refused to run (a bad "
+      "option or script, a missing data or profile folder, a profile folder in use or that cannot be locked). "
+      "SIGINT, SIGTERM and SIGHUP close the game with its save, then end the program by that signal.");
   // An option given twice takes its later value: the command line's own come after a script's options line, and win.
   cli.option_defaults()->take_last();
   curio::engine::Settings settings;
@@ -295,7 +314,9 @@ int main(int argc, char** argv) {
       ->excludes("--no-phone-bridge");
   cli.add_flag("--tablet", settings.tablet, "A tablet device");
   cli.add_flag("--no-sound", settings.no_sound_device, "There is no sound device");
-  cli.add_option("--seed", seed, "Random seed")->capture_default_str();
+  cli.add_option("--seed", seed, "Random seed")
+      ->transform(CLI::Validator(SeedText, "0 to " + std::to_string(UINT64_MAX)))
+      ->capture_default_str();
   cli.add_option("--step", step, "Seconds of simulated time per step while waiting")
       ->check(CLI::Range(0.001, 10.0))
       ->capture_default_str();
@@ -346,7 +367,19 @@ int main(int argc, char** argv) {
   cli.add_option("--bot-next-room", bot_options.next_room,
                  "The room the outro must leave the story at (default: the next chapter's start room)")
       ->needs(bot_flag);
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end here with 0; a bad option is a refusal like every other, with exit code 2.
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return cli.exit(e);
+    std::cerr << "curio: " << e.what() << " (--help lists the options)\n";
+    return 2;
+  }
+  // A folder opens as a stream that reads nothing, which would pass as an empty script.
+  if (std::error_code folder_ec; !script.empty() && std::filesystem::is_directory(script, folder_ec)) {
+    std::cerr << "curio: the script " << script << " is a folder, not a file of commands\n";
+    return 2;
+  }
   // A tester who asks for the free-to-play build on a phone means to meet its economy: the scripted phone answers
   // unless told otherwise.
   if (settings.free_to_play && settings.platform != "pc" && !no_phone_bridge) phone_bridge = true;
@@ -355,6 +388,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (bot) {
+    // A chapter the game has not would only fail once the whole story had been played.
+    if (!curio::app::Host::Plays(bot_options.chapter)) {
+      std::cerr << "curio: --bot-chapter " << bot_options.chapter << " is no chapter of the game (";
+      const char* sep = "";
+      for (const std::string& c : curio::app::Host::Chapters()) std::cerr << std::exchange(sep, ", ") << c;
+      std::cerr << ")\n";
+      return 2;
+    }
     // A free-to-play new game has no mode to choose: it is played in the build's own mode, casual.
     if (settings.free_to_play && bot_from.empty()) {
       if (cli.count("--bot-mode") > 0 && bot_options.mode != "casual") {
@@ -455,7 +496,7 @@ int main(int argc, char** argv) {
     trace_out = &trace_file;
   }
 
-  // The scripted phone's ledger: the default one with the settings given.
+  // The scripted phone's ledger: the default one with the settings given (over what the profile folder kept).
   curio::engine::ScriptedBridge::Ledger ledger;
   // The developer panel of a cheat build adds energy and coins through its test ledger.
   ledger.test = settings.cheat;
@@ -469,7 +510,7 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     curio::app::Monkey monkey(settings, seed, step, std::cout, trace_out);
     monkey.ContinueSavedGame(!monkey_from.empty());
-    monkey.UsePhoneBridge(phone_bridge, ledger);
+    monkey.UsePhoneBridge(phone_bridge, ledger, phone_ledger);
     if (!script.empty()) {
       std::ifstream in(script);
       if (!in) {
@@ -477,7 +518,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       std::vector<std::string> commands;
-      for (std::string line; std::getline(in, line);) commands.push_back(line);
+      for (std::string line; std::getline(in, line);)
+        commands.push_back(commands.empty() ? std::string(curio::app::WithoutByteOrderMark(line)) : line);
       monkey.StartWith(std::move(commands));
     }
     bool held = monkey.Run(monkey_steps);
@@ -498,15 +540,23 @@ int main(int argc, char** argv) {
   if (!bot) HoldEndSignals();
   curio::engine::Engine engine(settings);
   engine.random.Seed(seed);
+  curio::engine::ScriptedBridge* phone = nullptr;
   if (phone_bridge) {
     auto bridge = curio::engine::ScriptedBridge::FreeToPlay();
-    bridge->UseLedger(ledger);  // the refill starts from the balances given
+    phone = bridge.get();
     bridge->SetDeliverOnTick(true);
     engine.SetBridge(std::move(bridge));
   }
   // The summary repeats what the trace says; it is left out when the trace goes to the same place.
   std::ostream* summary = quiet || trace_out == &std::cout ? nullptr : &std::cout;
   curio::app::Host host(engine, trace_out, summary);
+  // The phone keeps its ledger across a quit, as a platform does; the settings given replace what it kept.
+  std::unique_ptr<curio::app::LedgerKeeper> ledger_keeper;
+  if (phone) {
+    ledger_keeper = std::make_unique<curio::app::LedgerKeeper>(engine, *phone);
+    ledger_keeper->Start(ledger, phone_ledger);
+    host.KeepLedger(ledger_keeper.get());
+  }
   curio::app::Console console(engine, std::cout, step);
   host.Attach(console);
   // A signal ends the run as `quit` does, after the command it came in.

@@ -370,8 +370,10 @@ bool Monkey::Run(long long steps) {
     {
       engine::Engine engine(settings_);
       engine.random.Seed(seed_ + static_cast<std::uint64_t>(restarts_));
+      engine::ScriptedBridge* phone = nullptr;
       if (phone_bridge_) {
         auto bridge = engine::ScriptedBridge::FreeToPlay();
+        phone = bridge.get();
         bridge->UseLedger(ledger_);
         bridge->SetDeliverOnTick(true);
         engine.SetBridge(std::move(bridge));
@@ -379,6 +381,12 @@ bool Monkey::Run(long long steps) {
       queued_.clear();
       engine.wall.Set(1'700'000'000);  // log stamps do not change the walk
       Host host(engine, trace_);
+      std::optional<LedgerKeeper> ledger;
+      if (phone) {
+        ledger.emplace(engine, *phone);
+        ledger->Start(ledger_, restarts_ == 0 ? ledger_settings_ : std::vector<std::string>());
+        host.KeepLedger(&*ledger);
+      }
       Console console(engine, quiet, step_);
       bool takes_text = false;  // the last text typed was taken: a text edit has the focus
       host.Attach(console);

@@ -28,9 +28,12 @@ class Monkey {
   // Each run first continues the saved game from the main menu, so that the walk is inside its rooms.
   void ContinueSavedGame(bool on) { continue_game_ = on; }
   // The engines answer the phone bridge with the scripted stand-in (a connected phone with a ledger and a store).
-  void UsePhoneBridge(bool on, engine::ScriptedBridge::Ledger ledger = {}) {
+  // The phone keeps its ledger in the profile folder from run to run, as the program's does; `settings` (the
+  // --phone-ledger ones, already in `ledger`) replace what it kept at the first run.
+  void UsePhoneBridge(bool on, engine::ScriptedBridge::Ledger ledger = {}, std::vector<std::string> settings = {}) {
     phone_bridge_ = on;
     ledger_ = std::move(ledger);
+    ledger_settings_ = std::move(settings);
   }
   // Console commands the first run plays before its walk (a script); one that fails ends the monkey.
   void StartWith(std::vector<std::string> commands) { script_ = std::move(commands); }
@@ -71,6 +74,7 @@ class Monkey {
   bool continue_game_ = false;
   bool phone_bridge_ = false;
   engine::ScriptedBridge::Ledger ledger_;
+  std::vector<std::string> ledger_settings_;
   std::vector<std::string> script_;
   std::deque<std::string> queued_;  // commands the walk has decided on already
   size_t furthest_rows_ = 0;

@@ -36,6 +36,7 @@ bool SplitOptions(std::string_view text, std::vector<std::string>& args, std::st
 
 bool ScriptOptions(std::string_view first_line, std::vector<std::string>& args, std::string& error) {
   args.clear();
+  first_line = WithoutByteOrderMark(first_line);
   if (first_line.substr(0, kOptionsLinePrefix.size()) != kOptionsLinePrefix) return true;
   return SplitOptions(first_line.substr(kOptionsLinePrefix.size()), args, error);
 }

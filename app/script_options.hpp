@@ -8,6 +8,13 @@ namespace curio::app {
 // A program script's first line may give the options the program runs it with: "# options: --cheat".
 inline constexpr std::string_view kOptionsLinePrefix = "# options: ";
 
+// The mark some editors put at the start of a file saved as UTF-8; a script's first line starts after it.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+inline std::string_view WithoutByteOrderMark(std::string_view first_line) {
+  if (first_line.substr(0, kByteOrderMark.size()) == kByteOrderMark) first_line.remove_prefix(kByteOrderMark.size());
+  return first_line;
+}
+
 // Splits an options text into arguments without a shell: blanks separate them, single and double quotes group
 // (an empty pair is an empty argument), and nothing is expanded or run. False, with `error` set, when a quote is
 // not closed.

@@ -217,6 +217,16 @@ void ScriptedBridge::UseLedger(Ledger ledger) {
   free_left_ = 0;
 }
 
+void ScriptedBridge::ResumeClocks(double refill_in, double free_in) {
+  if (!ledger_) return;
+  const Ledger& l = *ledger_;
+  if (l.energy >= l.energy_max)
+    refill_left_ = -1;
+  else if (std::isfinite(refill_in) && refill_in > 0)
+    refill_left_ = std::min(refill_in, l.energy_delay);
+  free_left_ = std::isfinite(free_in) ? std::clamp(free_in, 0.0, std::max(0.0, l.free_wait)) : 0;
+}
+
 Json ScriptedBridge::State(std::string_view name) const {
   auto it = state_.find(name);
   return it == state_.end() ? Json(nullptr) : it->second;
@@ -259,6 +269,7 @@ Json ScriptedBridge::Request(std::string_view name, const Json& fields) {
   if (name == bridge_req::kPurchaseMade) {
     Json& count = state_[bridge_req::kPurchaseMade];
     count = std::min(IntFromJson(count).value_or(0), INT_MAX - 1) + 1;
+    if (ledger_) ledger_->purchases = std::min(ledger_->purchases, INT_MAX - 1) + 1;
   }
 
   if (name == bridge_req::kMenuLoadingComplete && loading_complete_reply_) Notify(bridge_msg::kLoadingComplete);
@@ -384,6 +395,13 @@ std::optional<Json> ScriptedBridge::LedgerAnswer(std::string_view name, const Js
       Notify(bridge_msg::kEnergyUpdated, {{"energy", l.energy}});
     }
     return Json(true);
+  }
+  // The ledger counts the tutorial's steps as a phone does: none at first, then what the tutorial stored.
+  if (name == bridge_req::kTutorialSteps) return Json(l.tutorial_steps);
+  if (name == bridge_req::kSetTutorialSteps) {
+    if (auto steps = IntFromJson(fields.is_object() ? fields.value("steps", Json()) : Json()); steps && *steps >= 0)
+      l.tutorial_steps = *steps;
+    return Json(nullptr);
   }
   if (name == bridge_req::kBalance)
     return Json{{"type", l.type}, {"energy", l.energy}, {"energy_max", l.energy_max}, {"coins", l.coins}};

@@ -18,6 +18,8 @@ Input::Input(Engine& engine) : engine_(engine) {}
 
 std::string Input::Press(double x, double y) {
   Engine::Dispatch guard(engine_);
+  // A press while a drag still runs lets that drag go first, where the finger last was (a release the host lost).
+  if (Dragging()) DropDrag(cursor_);
   bool hovered = false;
   Object* o = MoveTo(x, y, hovered);
   // Nothing ran since the move's pick unless its hover handlers did.
@@ -26,6 +28,7 @@ std::string Input::Press(double x, double y) {
 }
 
 std::string Input::MoveAndPress(double x, double y) {
+  if (Dragging()) return Press(x, y);
   bool hovered = false;
   Object* o = nullptr;
   bool still = false;
@@ -45,6 +48,7 @@ std::string Input::MoveAndPress(double x, double y) {
 
 std::string Input::PressOn(Object* o, double x, double y) {
   held_.clear();
+  drag_.reset();
   pressed_ = o ? o->name : std::string();
   took_ = pressed_;
   if (o) {
@@ -58,11 +62,21 @@ std::string Input::PressOn(Object* o, double x, double y) {
     engine_.scene.Fire(pressed_, Trigger::Down, x, y);
     took_ = watch.took;
   }
+  // A draggable object under the finger is taken up by the first move; a press that picked a piece up carries
+  // that piece instead.
+  if (!pressed_.empty() && held_.empty())
+    if (const Object* d = engine_.scene.Find(pressed_); d && d->drag) drag_.emplace(pressed_, Point{x, y}, false);
   return pressed_;
 }
 
 void Input::Release(double x, double y) {
   Engine::Dispatch guard(engine_);
+  if (Dragging()) {
+    DropDrag({x, y});
+    return;
+  }
+  // A press on a draggable object that never moved was a tap.
+  drag_.reset();
   Carry(x, y);
   cursor_ = {x, y};
   std::string p = std::move(pressed_);
@@ -124,6 +138,16 @@ std::string Input::TapObject(std::string_view name) {
 
 void Input::Move(double x, double y) {
   Engine::Dispatch guard(engine_);
+  // The finger on a draggable object carries it once it leaves the press point; a carried object takes no hover.
+  if (drag_ && !drag_->started && (x != drag_->press.x || y != drag_->press.y)) StartDrag();
+  if (Dragging()) {
+    CarryDrag({x, y});
+    return;
+  }
+  if (drag_) {
+    cursor_ = {x, y};
+    return;
+  }
   bool hovered = false;
   MoveTo(x, y, hovered);
 }
@@ -171,51 +195,99 @@ Json Input::DragHeld(std::string_view name, const std::vector<Point>& path) {
 
 Json Input::Drag(std::string_view name, std::vector<Point> path, bool by_centre) {
   Engine::Dispatch guard(engine_);
-  Object* o = engine_.scene.Find(name);
+  const std::string n(name);
+  if (Dragging()) DropDrag(cursor_);
+  Object* o = engine_.scene.Find(n);
   if (!o || !o->drag || path.empty()) return nullptr;
   const Point press = path.front();
   if (path.size() == 1) path.push_back(press);
-  const Point release = path.back();
   // The player can only take hold of what is on top under the finger.
   if (engine_.scene.PickAt(press.x, press.y) != o) return nullptr;
-  std::string n(name);
-  // A finger presses before it drags: what the object does on a press (a tool taken up) comes first.
-  if (!by_centre && o->triggers.count(Trigger::Down)) {
-    engine_.scene.Fire(n, Trigger::Down, press.x, press.y);
-    o = engine_.scene.Find(n);
-    if (!o || !o->drag) return nullptr;
+  cursor_ = press;
+  if (by_centre) {
+    // Taken as it lies, by its centre: no press handler runs.
+    drag_.emplace(n, press, true);
+  } else {
+    // A finger presses before it drags: what the object does on a press (a tool taken up) comes first.
+    PressOn(o, press.x, press.y);
+    if (!drag_ || drag_->name != n) {
+      pressed_.clear();
+      drag_.reset();
+      return nullptr;
+    }
   }
+  if (!StartDrag()) {
+    // Gone while it was taken up: this drag is over.
+    if (drag_ && drag_->name == n) {
+      drag_.reset();
+      pressed_.clear();
+    }
+    return nullptr;
+  }
+  for (size_t leg = 1; leg < path.size(); ++leg) CarryDrag(path[leg]);
+  return DropDrag(path.back());
+}
+
+bool Input::StartDrag() {
+  const std::string n = drag_->name;
+  const Point press = drag_->press;
+  const Object* o = engine_.scene.Find(n);
+  if (!o || !o->drag) {
+    drag_.reset();
+    return false;
+  }
+  drag_->started = true;
   engine_.scene.Fire(n, Trigger::DragStart, press.x, press.y);
   o = engine_.scene.Find(n);
-  if (!o) return nullptr;
+  if (!drag_ || drag_->name != n || !o) return false;
   // The object moves as the finger does: held by its centre, so that the centre lies under the drop point, or
   // where the finger took it. An object with a drag-move handler is carried in short steps along each stretch of
   // the finger's way, each one reported with the finger's point, until the game ends the drag.
-  if (by_centre) {
+  if (drag_->by_centre) {
     const Rect now = engine_.scene.ScreenRect(*o, true);
-    path.front() = {now.cx(), now.cy()};
+    drag_->at = {now.cx(), now.cy()};
   }
-  const bool stepped = o->triggers.count(Trigger::DragMove) > 0;
-  drag_ended_ = false;
-  Point at = path.front();
-  for (size_t leg = 1; leg < path.size() && !drag_ended_; ++leg) {
-    const Point from = path[leg - 1], to = path[leg];
-    const double dist = std::hypot(to.x - from.x, to.y - from.y);
-    const int steps = stepped ? std::clamp(static_cast<int>(std::ceil(dist / kDragStep)), 1, kMaxDragSteps) : 1;
-    for (int i = 1; i <= steps && !drag_ended_; ++i) {
-      o = engine_.scene.Find(n);
-      if (!o) return nullptr;
-      const Point next{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
-      MoveBy(*o, at, next);
-      at = next;
-      cursor_ = next;
-      if (stepped) engine_.scene.Fire(n, Trigger::DragMove, next.x, next.y);
+  drag_->stepped = o->triggers.count(Trigger::DragMove) > 0;
+  // Only the moves end a drag: an end asked for while it was being taken up does not count.
+  drag_->ended = false;
+  return true;
+}
+
+void Input::CarryDrag(Point to) {
+  if (!drag_ || drag_->ended) {
+    cursor_ = to;
+    return;
+  }
+  const std::string n = drag_->name;
+  const Point from = drag_->at;
+  const double dist = std::hypot(to.x - from.x, to.y - from.y);
+  const int steps = drag_->stepped ? std::clamp(static_cast<int>(std::ceil(dist / kDragStep)), 1, kMaxDragSteps) : 1;
+  for (int i = 1; i <= steps && drag_ && drag_->name == n && !drag_->ended; ++i) {
+    Object* o = engine_.scene.Find(n);
+    if (!o) {
+      // Gone with the finger still down: nothing is left to carry or drop.
+      drag_->ended = true;
+      break;
     }
+    const Point next{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+    MoveBy(*o, drag_->at, next);
+    drag_->at = next;
+    cursor_ = next;
+    if (drag_->stepped) engine_.scene.Fire(n, Trigger::DragMove, next.x, next.y);
   }
-  drag_ended_ = false;
-  cursor_ = release;
-  if (!engine_.scene.Exists(n)) return nullptr;
-  return engine_.scene.Fire(n, Trigger::Drop, release.x, release.y);
+  cursor_ = to;
+}
+
+Json Input::DropDrag(Point at) {
+  // The finger's last stretch, when it let go somewhere else than it last moved to.
+  if (drag_ && (at.x != drag_->at.x || at.y != drag_->at.y)) CarryDrag(at);
+  const std::optional<DragRun> run = std::exchange(drag_, std::nullopt);
+  cursor_ = at;
+  if (!run) return nullptr;
+  // The finger that pressed the object lets go of it (a drop by the centre took no press).
+  if (pressed_ == run->name) pressed_.clear();
+  if (!engine_.scene.Exists(run->name)) return nullptr;
+  return engine_.scene.Fire(run->name, Trigger::Drop, at.x, at.y);
 }
 
 Json Input::DragDropOn(std::string_view name, std::string_view target) {

@@ -32,6 +32,9 @@ namespace {
 
 constexpr int kFormat = 1;
 constexpr const char* kInUseWhy = "the profile folder is in use by another program";
+// The tag of a background write of one of the program's own files (a profile's saves are tagged by its name, which
+// can never hold a space).
+constexpr const char* kOwnFileTag = " own file";
 // Encoded names longer than this are cut and get a hash of the whole name, so file names stay far below the
 // usual 255-byte limit.
 constexpr size_t kMaxEncoded = 96;
@@ -154,7 +157,7 @@ std::string FindAsset(AssetSource& source, const std::string& rel) {
 // `before_rename`, when given, runs once the new file is whole and before it takes the name; its false ends the
 // write with `error` set and the old file untouched.
 bool AtomicWrite(const std::string& dir, const std::string& file, std::string_view content, bool inject,
-                 std::string& error, const std::function<bool(std::string&)>& before_rename = {}) {
+                 std::string& error, const std::function<bool(std::string&)>& before_rename = {}, mode_t mode = 0644) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   const std::string path = (fs::path(dir) / file).string();
@@ -162,7 +165,7 @@ bool AtomicWrite(const std::string& dir, const std::string& file, std::string_vi
   // One program holds the folder, so whatever stands at the temporary name is no write in flight: it goes first,
   // and the file is made anew there. A link at the name is never written through, nor a pipe waited on.
   ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
@@ -203,63 +206,94 @@ bool AtomicWrite(const std::string& dir, const std::string& file, std::string_vi
   return true;
 }
 
+// How many interrupted calls in a row a read takes before it gives up for now.
+constexpr int kMaxInterrupts = 64;
+
 // Reads a whole file that is a regular file (a link is followed) of at most kMaxFileBytes. Anything else (a
 // folder, a device, a pipe, a file too long) is not opened, or not read past the bound, so it can neither block
-// the program nor fill its memory. False with `why` empty when there is no such file, else `why` says what it is.
-bool ReadRegularFile(const std::string& path, std::string& out, std::string& why) {
+// the program nor fill its memory: that is what the file is (kDamaged). A call that fails for a reason outside the
+// file (EIO, EMFILE, ...) says nothing of its bytes (kFailed); an interrupted call is made again at once. `why`
+// says what it is, empty for kRead and kMissing. `fault`, when given, answers an error number for each open and
+// read call (0: none), for tests.
+Profiles::ReadResult ReadRegularFile(const std::string& path, std::string& out, std::string& why,
+                                     const Profiles::ReadFault* fault = nullptr) {
+  using R = Profiles::ReadResult;
   why.clear();
+  auto injected = [&](std::string_view call) {
+    const int err = fault && *fault ? (*fault)(path, call) : 0;
+    if (err) errno = err;
+    return err != 0;
+  };
+  auto failed = [&](int err) {
+    why = std::strerror(err);
+    return R::kFailed;
+  };
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT) why = std::strerror(errno);
-    return false;
+    if (errno == ENOENT) return R::kMissing;
+    if (errno == ELOOP) {
+      why = std::strerror(errno);
+      return R::kDamaged;
+    }
+    return failed(errno);
   }
-  auto too_long = [&] { why = fmt::sprintf("longer than %d bytes", Profiles::kMaxFileBytes); };
+  auto too_long = [&] {
+    why = fmt::sprintf("longer than %d bytes", Profiles::kMaxFileBytes);
+    return R::kDamaged;
+  };
   if (!S_ISREG(st.st_mode)) {
     why = "not a regular file";
-    return false;
+    return R::kDamaged;
   }
-  if (static_cast<uint64_t>(st.st_size) > Profiles::kMaxFileBytes) {
-    too_long();
-    return false;
-  }
+  if (static_cast<uint64_t>(st.st_size) > Profiles::kMaxFileBytes) return too_long();
   // Non-blocking: should a pipe take the file's place between the two looks, opening it does not wait.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
+  int fd = -1;
+  for (int tries = 0; fd < 0; ++tries) {
+    fd = injected("open") ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && (errno != EINTR || tries == kMaxInterrupts)) return failed(errno);
   }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return failed(err);
+  }
+  if (!S_ISREG(st.st_mode)) {
     ::close(fd);
     why = "not a regular file";
-    return false;
+    return R::kDamaged;
   }
   std::string text;
   text.resize(static_cast<size_t>(st.st_size) + 1);
   size_t done = 0;
+  int interrupts = 0;
   for (;;) {
     if (done == text.size()) {
       // The file grew since it was looked at.
       if (text.size() > Profiles::kMaxFileBytes) break;
       text.resize(std::min<size_t>(text.size() * 2, Profiles::kMaxFileBytes + 1));
     }
-    const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = injected("read") ? -1 : ::read(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR && ++interrupts <= kMaxInterrupts) continue;
     if (n < 0) {
-      why = std::strerror(errno);
+      const int err = errno;
       ::close(fd);
-      return false;
+      return failed(err);
     }
+    interrupts = 0;
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
   ::close(fd);
-  if (done > Profiles::kMaxFileBytes) {
-    too_long();
-    return false;
-  }
+  if (done > Profiles::kMaxFileBytes) return too_long();
   text.resize(done);
   out = std::move(text);
-  return true;
+  return R::kRead;
+}
+
+// The permissions of a copy of a file: never more than the file's own, nor more than the store's files get.
+mode_t CopyMode(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0644) : 0600;
 }
 
 // A file-size limit (ulimit -f) must fail a write, not end the program with the signal it sends by default.
@@ -350,6 +384,8 @@ void Profiles::Collect() {
       if (r.tag == "settings") Note(r.ok ? "settings ok" : "settings failed");
       continue;
     }
+    // The program's own files say nothing of the saved state.
+    if (r.tag == kOwnFileTag) continue;
     Saved(r.ok);
     if (r.ok) told_.erase(r.tag);
     for (int i = 0; i < r.requests; ++i) Note("save " + r.tag + (r.ok ? " ok" : " failed"));
@@ -398,6 +434,30 @@ void Profiles::Poll() {
   }
 }
 
+bool Profiles::KeepOwnFile(std::string_view file, std::string_view bytes) {
+  const std::string name(file);
+  if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos || name.find('\0') != std::string::npos ||
+      name == kIndexFile || IsProfileFileName(name) || name.ends_with(".tmp")) {
+    engine_.log.Error("Profiles: refused to keep the file " + name);
+    return false;
+  }
+  Open();
+  if (Background()) {
+    Hand(name, std::string(bytes), kOwnFileTag);
+    return true;
+  }
+  return WriteFile(name, bytes);
+}
+
+bool Profiles::ReadOwnFile(std::string_view file, std::string& out, std::string& why) {
+  const std::string name(file);
+  why.clear();
+  if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos) return false;
+  Open();
+  Settle(name);
+  return ReadFile(name, out, &why);
+}
+
 const std::vector<std::string>& Profiles::Actions() const {
   // Reading the list is a test's or the trace's look at what the store did: the writer's part is included.
   const_cast<Profiles*>(this)->Flush();
@@ -444,17 +504,77 @@ std::string Profiles::FilePath(std::string_view name) {
 // ---- storage: the profile folder, or files in memory ----
 
 bool Profiles::ReadFile(const std::string& file, std::string& out, std::string* refused) const {
-  if (ProfileStorage* host = engine_.profile_storage()) return host->Read(file, out);
-  if (dir_.empty()) {
-    auto it = memory_.find(file);
-    if (it == memory_.end()) return false;
-    out = it->second;
-    return true;
-  }
   std::string why;
-  const bool ok = ReadRegularFile(Path(file), out, why);
+  const bool ok = Read(file, out, &why) == ReadResult::kRead;
   if (refused) *refused = why;
   return ok;
+}
+
+Profiles::ReadResult Profiles::Read(const std::string& file, std::string& out, std::string* why) const {
+  std::string reason;
+  ReadResult got = ReadResult::kMissing;
+  // A read that fails for a reason outside the file is tried once more before the file counts as unreadable now.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    reason.clear();
+    if (ProfileStorage* host = engine_.profile_storage()) {
+      if (read_fault_ && read_fault_(file, "read") != 0) {
+        reason = "the storage cannot read it";
+        got = ReadResult::kFailed;
+      } else if (host->Read(file, out)) {
+        got = ReadResult::kRead;
+      } else if (host->Exists(file)) {
+        // A file the storage holds but does not hand over is not read now; nothing says its bytes are wrong.
+        reason = "the storage cannot read it";
+        got = ReadResult::kFailed;
+      } else {
+        got = ReadResult::kMissing;
+      }
+    } else if (dir_.empty()) {
+      auto it = memory_.find(file);
+      if (read_fault_ && it != memory_.end() && read_fault_(file, "read") != 0) {
+        reason = "read failed";
+        got = ReadResult::kFailed;
+      } else if (it == memory_.end()) {
+        got = ReadResult::kMissing;
+      } else {
+        out = it->second;
+        got = ReadResult::kRead;
+      }
+    } else {
+      got = ReadRegularFile(Path(file), out, reason, &read_fault_);
+    }
+    if (got != ReadResult::kFailed) break;
+  }
+  if (why) *why = reason;
+  return got;
+}
+
+std::string Profiles::KeptAlready(const std::string& file, const char* tag) const {
+  std::string text;
+  if (Read(file, text) != ReadResult::kRead) return {};
+  for (int n = 1;; ++n) {
+    const std::string kept = fmt::sprintf("%s.%s-%d", file, tag, n);
+    if (!FileExists(kept)) return {};
+    std::string other;
+    if (Read(kept, other) == ReadResult::kRead && other == text) return kept;
+  }
+}
+
+std::optional<std::string> Profiles::NameOfFile(std::string_view file) {
+  if (!IsProfileFileName(file) || file.find('~') != std::string_view::npos) return std::nullopt;
+  const std::string_view enc = file.substr(8, file.size() - 8 - 5);
+  auto hex = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c - 'A' + 10; };
+  std::string name;
+  for (size_t i = 0; i < enc.size(); ++i) {
+    if (enc[i] != '%') {
+      name += enc[i];
+      continue;
+    }
+    name += static_cast<char>(hex(enc[i + 1]) * 16 + hex(enc[i + 2]));
+    i += 2;
+  }
+  if (!Acceptable(name) || FileName(name) != file) return std::nullopt;
+  return name;
 }
 
 bool Profiles::FileExists(const std::string& file) const {
@@ -534,11 +654,11 @@ std::string Profiles::CopyLinked(const std::string& file, const std::string& tar
   if (dir_.empty() || engine_.profile_storage() || in_use_) return {};
   std::error_code ec;
   if (fs::symlink_status(Path(file), ec).type() != fs::file_type::symlink) return {};
-  std::string text, why;
+  std::string text;
   // A link to what is no file of bounded length (a device, a folder) is kept as the link it is.
-  if (!ReadRegularFile(Path(file), text, why)) return {};
+  if (Read(file, text) != ReadResult::kRead) return {};
   std::string error;
-  if (!AtomicWrite(dir_, target, text, fail_write_ && fail_write_(target), error)) {
+  if (!AtomicWrite(dir_, target, text, fail_write_ && fail_write_(target), error, {}, CopyMode(Path(file)))) {
     engine_.log.Write(fmt::sprintf("Profiles: cannot keep a copy of %s: %s", Path(file), error));
     return {};
   }
@@ -582,6 +702,11 @@ bool Profiles::MoveBack(const std::string& kept, const std::string& file) {
 
 Profiles::Replaced Profiles::ReplaceDamaged(const std::string& file, std::string_view content) {
   if (!FileExists(file)) return WriteFile(file, content) ? Replaced::kSaved : Replaced::kFailed;
+  // A start cut off while it replaced the same damage has kept these bytes already: no second name for them.
+  if (std::string kept = KeptAlready(file, "damaged"); !kept.empty()) {
+    engine_.log.Write(fmt::sprintf("Profiles: a copy of %s as it is stands already as %s", Path(file), Path(kept)));
+    return WriteFile(file, content) ? Replaced::kSaved : Replaced::kFailed;
+  }
   // A second name for the damaged file (where the folder has them): its own name never lacks a file.
   if (std::string kept = LinkAside(file, "damaged"); !kept.empty()) {
     if (WriteFile(file, content)) {
@@ -631,7 +756,8 @@ Profiles::Replaced Profiles::ReplaceDamaged(const std::string& file, std::string
   return Replaced::kFailed;
 }
 
-bool Profiles::TakeLeftWrite(const std::string& file, const std::function<bool(const std::string&)>& whole) {
+bool Profiles::TakeLeftWrite(const std::string& file, const std::function<bool(const std::string&)>& whole,
+                             bool* unread) {
   if (in_use_ || FileExists(file)) return false;
   const std::string tmp = file + ".tmp";
   if (!dir_.empty() && !engine_.profile_storage()) {
@@ -639,8 +765,15 @@ bool Profiles::TakeLeftWrite(const std::string& file, const std::function<bool(c
     std::error_code ec;
     if (fs::symlink_status(Path(tmp), ec).type() != fs::file_type::regular) return false;
   }
-  std::string text;
-  if (!ReadFile(tmp, text)) return false;
+  std::string text, why;
+  const ReadResult got = Read(tmp, text, &why);
+  if (got == ReadResult::kFailed) {
+    engine_.log.Write(fmt::sprintf("Profiles: %s is missing, and the write %s left beside it cannot be read now (%s)",
+                                   Path(file), Path(tmp), why));
+    if (unread) *unread = true;
+    return false;
+  }
+  if (got != ReadResult::kRead) return false;
   if (!whole(text)) {
     if (RemoveFile(tmp)) engine_.log.Write(fmt::sprintf("Profiles: removed the unfinished write %s", Path(tmp)));
     return false;
@@ -669,6 +802,8 @@ void Profiles::Open() {
   index_damaged_ = false;
   damage_unreported_ = false;
   index_dirty_ = false;
+  list_held_ = false;
+  unreadable_.clear();
   settings_ = Json::object();
   auto parses_as_list = [](const std::string& text) {
     JsonFault fault;
@@ -696,15 +831,27 @@ void Profiles::Open() {
                                      dir_, folder_hold_->Unlocked()));
       Note("folder unlocked");
     } else {
-      TakeLeftWrite(kIndexFile, parses_as_list);
+      TakeLeftWrite(kIndexFile, parses_as_list, &list_held_);
       RemoveUnfinishedWrites();
     }
   } else {
-    TakeLeftWrite(kIndexFile, parses_as_list);
+    TakeLeftWrite(kIndexFile, parses_as_list, &list_held_);
   }
 
   std::string text, refused;
-  if (!ReadFile(kIndexFile, text, &refused) && refused.empty()) {
+  const ReadResult got = Read(kIndexFile, text, &refused);
+  if (got == ReadResult::kFailed) {
+    // Nothing says the list is damaged: it stays as it is, and its profiles are found from their files meanwhile.
+    engine_.log.Write(
+        fmt::sprintf("Profiles: the profile list %s cannot be read now (%s); it is left as it is, "
+                     "and the profiles are found again from their files",
+                     Path(kIndexFile), refused));
+    list_held_ = true;
+    Note("index unreadable");
+    FindProfileFiles();
+    return;
+  }
+  if (got == ReadResult::kMissing) {
     if (FileExists(kIndexFile)) {
       refused = "a link to nothing";
     } else {
@@ -760,10 +907,16 @@ void Profiles::Open() {
     current_ = names_.front();
   auto st = index.find("settings");
   if (st != index.end() && st->is_object()) settings_ = *st;
-  if (auto due = index.find("notices"); due != index.end() && due->is_object())
+  if (auto due = index.find("notices"); due != index.end() && due->is_object()) {
     for (auto it = due->begin(); it != due->end(); ++it)
       if (it->is_string() && std::find(names_.begin(), names_.end(), it.key()) != names_.end())
         notices_[it.key()] = it->get<std::string>();
+    // A list written in the place of a damaged or missing one whose damage the player has not been told yet.
+    if (due->contains(kError)) {
+      damage_unreported_ = true;
+      Note("index damage unreported");
+    }
+  }
 }
 
 void Profiles::RemoveUnfinishedWrites() {
@@ -777,11 +930,15 @@ void Profiles::RemoveUnfinishedWrites() {
     // Only a file the writer made: a folder or a link of that name is someone else's.
     std::error_code type;
     if (!IsUnfinishedWrite(name) || it->symlink_status(type).type() != fs::file_type::regular) continue;
+    // A list left whole in the place of a missing one that cannot be read now waits for a later start.
+    if (list_held_ && name == std::string(kIndexFile) + ".tmp") continue;
     // A profile whose file is missing keeps a whole write of it, for its load to take.
     const std::string target = name.substr(0, name.size() - 4);
     if (IsProfileFileName(target) && !FileExists(target)) {
       std::string text, why;
-      if (ReadRegularFile(it->path().string(), text, why) && SavedProfile(text, target)) continue;
+      const ReadResult got = ReadRegularFile(it->path().string(), text, why, &read_fault_);
+      // One that cannot be read now may be the only copy of the save: it is left for a later start.
+      if (got == ReadResult::kFailed || (got == ReadResult::kRead && SavedProfile(text, target))) continue;
     }
     unfinished.push_back(it->path());
   }
@@ -818,7 +975,28 @@ void Profiles::FindProfileFiles() {
     if (file.rfind("profile_", 0) != 0 || file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) continue;
     std::string text, refused;
     JsonFault fault;
-    if (!ReadFile(file, text, &refused)) {
+    const ReadResult got = Read(file, text, &refused);
+    if (got == ReadResult::kFailed) {
+      // Not read now is not damaged: the profile stays in the list by its file's name, or, where that name does
+      // not tell it, the list found again is not written, so that a later start finds it.
+      const std::optional<std::string> n = NameOfFile(file);
+      if (n && seen.insert(AsciiLower(*n)).second) {
+        engine_.log.Write(
+            fmt::sprintf("Profiles: %s cannot be read now (%s); profile \"%s\" is listed by its "
+                         "file's name",
+                         Path(file), refused, *n));
+        names_.push_back(*n);
+        unreadable_.insert(*n);
+      } else if (!n) {
+        engine_.log.Write(
+            fmt::sprintf("Profiles: %s cannot be read now (%s); the profile list is not written in "
+                         "this run",
+                         Path(file), refused));
+        list_held_ = true;
+      }
+      continue;
+    }
+    if (got != ReadResult::kRead) {
       if (!refused.empty()) engine_.log.Write(fmt::sprintf("Profiles: %s is not read: %s", Path(file), refused));
       continue;
     }
@@ -854,7 +1032,14 @@ bool Profiles::WriteIndex(bool wait, const char* tag) {
                 {"profiles", names_},
                 {"current", current_.empty() ? Json(nullptr) : Json(current_)},
                 {"settings", settings_}};
-  if (!notices_.empty()) index["notices"] = notices_;
+  if (!notices_.empty() || damage_unreported_) index["notices"] = notices_;
+  // Until the player is told that the list was damaged or missing, the list written in its place says so.
+  if (damage_unreported_) index["notices"][kError] = "corrupt";
+  if (list_held_) {
+    engine_.log.Write(fmt::sprintf(
+        "Profiles: the profile list %s is not written in this run: it could not be read whole", Path(kIndexFile)));
+    return false;
+  }
   // A damaged list is kept before a fresh one replaces it, and the list's name is never without a file.
   if (index_damaged_) {
     Settle(kIndexFile);
@@ -953,6 +1138,7 @@ bool Profiles::Delete(std::string_view name) {
   RemoveFile(FileName(n));
   damaged_.erase(n);
   told_.erase(n);
+  unreadable_.erase(n);
   notices_.erase(n);
   if (owner_ == n) owner_.clear();
   if (current_ == n) current_ = names_.empty() ? std::string() : names_.front();
@@ -978,9 +1164,24 @@ bool Profiles::LoadCurrent(bool from_memory) {
   }
   const std::string file = FileName(current_);
   Settle(file);  // the file as the last save handed over left it
-  TakeLeftWrite(file, [this](const std::string& text) { return SavedProfile(text) == current_; });
+  bool left_unread = false;
+  TakeLeftWrite(
+      file, [this](const std::string& text) { return SavedProfile(text) == current_; }, &left_unread);
   std::string text, problem;
-  if (!ReadFile(file, text, &problem) && problem.empty()) {
+  // A write left whole in the place of a missing file may be the only copy of the save: one that cannot be read
+  // now counts as the file itself.
+  const ReadResult got = left_unread ? ReadResult::kFailed : Read(file, text, &problem);
+  if (left_unread) problem = "the write left in its place cannot be read now";
+  if (got == ReadResult::kFailed) {
+    // Not damaged: the file stays in its place, and nothing is saved over it until a load reads it.
+    engine_.log.Write(fmt::sprintf("Profiles: profile \"%s\" cannot be read now (%s): %s; it is left as it is",
+                                   current_, Path(file), problem));
+    unreadable_.insert(current_);
+    Note("load " + current_ + " unreadable");
+    return false;
+  }
+  unreadable_.erase(current_);
+  if (got == ReadResult::kMissing) {
     engine_.log.Write(fmt::sprintf("Profiles: no saved state for profile \"%s\" (%s)", current_, Path(file)));
     Note("load " + current_ + " failed");
     return false;
@@ -1022,6 +1223,7 @@ bool Profiles::SaveAll() {
     Note("save nothing");
     return ok;
   }
+  if (RefuseUnread()) return false;
   const std::string file = FileName(current_);
   const Replaced done = damaged_.count(current_)      ? ReplaceDamaged(file, SaveText())
                         : WriteFile(file, SaveText()) ? Replaced::kSaved
@@ -1040,6 +1242,16 @@ bool Profiles::SaveAll() {
   return ok;
 }
 
+bool Profiles::RefuseUnread() {
+  if (!unreadable_.count(current_)) return false;
+  engine_.log.Write(
+      fmt::sprintf("Profiles: profile \"%s\" is not saved: its file could not be read, and the "
+                   "state in memory is not its saved game",
+                   current_));
+  Note("save " + current_ + " refused");
+  return true;
+}
+
 std::string Profiles::SaveText() {
   Json doc = {{"format", kFormat}, {"profile", current_}};
   doc["kelm_global"] = std::move(global_);
@@ -1055,7 +1267,8 @@ bool Profiles::SaveAllInBackground() {
   if (!Background()) return SaveAll();
   Collect();
   // The rare steps first: an index write left over, or a damaged file to keep aside; they wait for the disk.
-  if (index_dirty_ || current_.empty() || damage_unreported_ || damaged_.count(current_)) return SaveAll();
+  if (index_dirty_ || current_.empty() || damage_unreported_ || damaged_.count(current_) || unreadable_.count(current_))
+    return SaveAll();
   // The answer cannot wait for this write; it says whether the disk held the saves before it.
   const bool held = !failing_;
   Hand(FileName(current_), SaveText(), current_);
@@ -1083,6 +1296,7 @@ bool Profiles::KeepDamaged(std::string_view name) {
   Open();
   const std::string n(name);
   const std::string file = FileName(n);
+  if (unreadable_.count(n)) return false;  // not damaged: nothing says what its bytes are
   const bool ok = !MoveAside(file, "damaged").empty();
   if (ok)
     damaged_.erase(n);
@@ -1124,7 +1338,7 @@ bool Profiles::KeepCopy(std::string_view name) {
   else if (dir_.empty())
     memory_[target] = std::move(text);
   else
-    ok = AtomicWrite(dir_, target, text, false, error);
+    ok = AtomicWrite(dir_, target, text, false, error, {}, CopyMode(Path(file)));
   if (!ok) {
     engine_.log.Write(fmt::sprintf("Profiles: cannot keep a copy of %s: %s", Path(file), error));
     // The file is the only copy of what was read: the next save moves it aside first, or leaves it as it is.

@@ -1,5 +1,7 @@
 // The profile store reading its list: a damaged list is kept byte for byte and the saved profiles are found
-// again; a list that reads is written back as it was read.
+// again; a list that reads is written back as it was read, and one that still carries a damage to be told tells it
+// until it is reported.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -21,7 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string current = p.Current();
   const std::vector<std::string> list = p.List();
   PROMISE(!current.empty());
-  if (current == Profiles::kError) {
+  const std::vector<std::string>& done = p.Actions();
+  // A list that reads, written in the place of a damaged one whose damage is still to be told.
+  const bool untold = std::find(done.begin(), done.end(), "index damage unreported") != done.end();
+  if (untold) {
+    PROMISE(current == Profiles::kError);
+    PROMISE(p.SaveSettings());
+    p.Reopen();
+    PROMISE(p.Current() == Profiles::kError);
+    PROMISE(p.List() == list);
+    p.DamageReported();
+    PROMISE(p.Current() != Profiles::kError);
+    p.Reopen();
+    PROMISE(p.Current() != Profiles::kError);
+  } else if (current == Profiles::kError) {
     PROMISE(list == std::vector<std::string>{"Anna"});
     PROMISE(p.SaveSettings());
     PROMISE(p.MemoryFiles()[std::string(Profiles::kIndexFile) + ".damaged-1"] == text);

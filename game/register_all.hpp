@@ -22,5 +22,8 @@ void RegisterCheats(Game& game);    // game/cheats/: the cheat panel and the aut
 // Registers the description of every chapter (game/register_chapters.cpp); RegisterAll then registers each built
 // chapter's level module and module table from its description (RegisterChapter, game/rooms/chapter_script.hpp).
 void RegisterChapters(Game& game);
+// The same descriptions, in story order, without a game to register them in (the program checks a chapter it is
+// asked to play before it starts one).
+std::vector<Chapter> ChapterDescriptions();
 
 }  // namespace curio::game

@@ -8,9 +8,15 @@ Chapter Level2Chapter();    // game/levels/level2/
 Chapter Level3Chapter();    // game/levels/level3/
 Chapter LevelextChapter();  // game/levels/levelext/
 
-void RegisterChapters(Game& game) {
+std::vector<Chapter> ChapterDescriptions() {
+  std::vector<Chapter> out;
   for (Chapter (*describe)() : {Level1Chapter, Level2Chapter, Level3Chapter, LevelextChapter})
-    game.chapters.Add(describe());
+    out.push_back(describe());
+  return out;
+}
+
+void RegisterChapters(Game& game) {
+  for (Chapter& chapter : ChapterDescriptions()) game.chapters.Add(std::move(chapter));
 }
 
 }  // namespace curio::game

@@ -1,14 +1,20 @@
 // An example host: the game on the engine with the host's own sound service and its data served from memory
-// (as a phone host serves a packed bundle), played headless through its first start for a few simulated seconds.
-// A real host would draw engine.scene every frame and feed its input back.
+// (as a phone host serves a packed bundle), played headless through its first start for a few simulated seconds,
+// then a saved game continued by a finger's touches. Every frame the host walks the scene in draw order, as its
+// renderer would to draw it, and aims the touches at what it drew; a touch reaches the engine as it comes, a
+// press, the finger's moves and its release, with frames running between them.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // The host's own folders named engine/ and game/ cannot collide: the package's headers live under curio/.
@@ -62,9 +68,133 @@ class MemoryAssets : public engine::AssetSource {
   int reads = 0;
 };
 
+// What the renderer drew in the last frame: each shown object with its rectangle on the screen, in draw order.
+struct Screen {
+  std::vector<std::pair<std::string, engine::Rect>> drawn;
+  const engine::Rect* Find(std::string_view name) const {
+    for (const auto& [n, r] : drawn)
+      if (n == name) return &r;
+    return nullptr;
+  }
+};
+
+constexpr double kFrame = 1.0 / 30;
+
+// One frame: the clock moves, then the renderer walks the scene in draw order and draws what is shown (an object
+// hidden, inactive or fully transparent takes everything under it with it).
+void Frame(engine::Engine& e, Screen& screen) {
+  e.Advance(kFrame);
+  std::vector<engine::Object*> order;
+  e.scene.DrawOrder(order);
+  std::map<const engine::Object*, bool> shown;
+  screen.drawn.clear();
+  for (const engine::Object* o : order) {
+    const bool on = o->visible && o->active && o->alpha > 0 && (!o->parent || shown[o->parent]);
+    shown[o] = on;
+    if (on) screen.drawn.emplace_back(o->name, e.scene.ScreenRect(*o, true));
+  }
+}
+
+void Frames(engine::Engine& e, Screen& screen, double seconds) {
+  for (double t = 0; t < seconds; t += kFrame) Frame(e, screen);
+}
+
+// A finger's tap on what the screen shows: down in one frame, up in the next.
+bool Tap(engine::Engine& e, Screen& screen, std::string_view name) {
+  const engine::Rect* r = screen.Find(name);
+  if (!r) {
+    std::printf("nothing drawn is named %.*s\n", static_cast<int>(name.size()), name.data());
+    return false;
+  }
+  const double x = r->cx(), y = r->cy();
+  e.input.Press(x, y);
+  Frame(e, screen);
+  e.input.Release(x, y);
+  Frame(e, screen);
+  return true;
+}
+
+// A finger that presses on one thing drawn, slides to another in ten moves, a frame after each, and lets go.
+bool Drag(engine::Engine& e, Screen& screen, std::string_view name, std::string_view onto) {
+  const engine::Rect* from = screen.Find(name);
+  const engine::Rect* to = screen.Find(onto);
+  if (!from || !to) {
+    std::printf("%.*s or %.*s is not drawn\n", static_cast<int>(name.size()), name.data(),
+                static_cast<int>(onto.size()), onto.data());
+    return false;
+  }
+  const engine::Point a{from->cx(), from->cy()}, b{to->cx(), to->cy()};
+  e.input.Press(a.x, a.y);
+  Frame(e, screen);
+  for (int i = 1; i <= 10; ++i) {
+    e.input.Move(a.x + (b.x - a.x) * i / 10, a.y + (b.y - a.y) * i / 10);
+    Frame(e, screen);
+  }
+  // The item lies under the finger, as the player sees it carried.
+  const engine::Rect* held = screen.Find(name);
+  if (!held || std::abs(held->cx() - b.x) > 2 || std::abs(held->cy() - b.y) > 2) {
+    std::printf("%.*s did not follow the finger to %g,%g\n", static_cast<int>(name.size()), name.data(), b.x, b.y);
+    return false;
+  }
+  e.input.Release(b.x, b.y);
+  Frame(e, screen);
+  return true;
+}
+
+engine::Services MemoryServices() {
+  engine::Services services;
+  services.assets = std::make_unique<MemoryAssets>(EXAMPLE_ASSETS_DIR);
+  return services;
+}
+
+// A saved game that stands at the portal with the ring pass in the strip: continued from the menu, the control
+// column opened by a tap on its gate, and the ring pass dragged onto its place by a finger. Answers whether the
+// use was made.
+bool ContinueAndDrag(const std::filesystem::path& profiles) {
+  namespace fs = std::filesystem;
+  fs::remove_all(profiles);
+  fs::create_directories(profiles);
+  for (const auto& f : fs::directory_iterator(EXAMPLE_SAVE_DIR)) fs::copy(f.path(), profiles / f.path().filename());
+  engine::Settings settings;
+  settings.assets_dir = (profiles / "no-data-on-disk").string();
+  settings.profile_dir = profiles.string();
+  bool ok = false;
+  {
+    engine::Engine engine(settings, MemoryServices());
+    engine.random.Seed(1);
+    Screen screen;
+    curio::game::GamePtr game = curio::game::NewGame(engine);
+    curio::game::StartShell(*game);
+    engine.RunPending();
+    Frames(engine, screen, 30);
+    ok = Tap(engine, screen, "menu_button_play");
+    Frames(engine, screen, 0.5);
+    ok = ok && Tap(engine, screen, "btn_dialog_playchoice_std_play");
+    Frames(engine, screen, 7);
+    ok = ok && Tap(engine, screen, "gzz_portal1_controlcolumn1");
+    Frames(engine, screen, 1);
+    ok = ok && Drag(engine, screen, "inv_ringpass1", "obj_controlcolumn1_use_ringpass1");
+    Frames(engine, screen, 3);
+    const engine::Json& g = engine.profiles.Global();
+    const engine::Json::json_pointer done("/progress/std/use_ringpass1/done");
+    ok = ok && g.contains(done) && g[done] == 1;
+    if (!ok) std::printf("the ring pass dragged by the finger was not used\n");
+    {
+      engine::Engine::Dispatch guard(engine);
+      engine.bus.Send(engine::msg::kApplicationClosing);
+    }
+    // The game goes before the engine, and the engine, with the saves it writes, before the folder does.
+    game.reset();
+  }
+  fs::remove_all(profiles);
+  return ok;
+}
+
 int main() {
   namespace fs = std::filesystem;
-  const fs::path profiles = fs::temp_directory_path() / "curio-example-host";
+  // A folder of this run's own: two hosts running at once do not share a profile folder.
+  const fs::path profiles =
+      fs::temp_directory_path() / ("curio-example-host-" + std::to_string(std::random_device{}()));
   fs::remove_all(profiles);
 
   // The version the host was compiled against is the one it runs with.
@@ -135,5 +265,7 @@ int main() {
     std::printf("the host's sound service did not hear the intro's sound\n");
     return 1;
   }
+  if (!ContinueAndDrag(profiles)) return 1;
+  std::printf("the ring pass dragged by a finger's touches was used\n");
   return 0;
 }

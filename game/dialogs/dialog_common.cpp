@@ -80,6 +80,7 @@ const std::map<std::string, DialogCommon::ButtonSet, std::less<>>& BaseButtons()
         {"savefailed", {{}, ok("Close"), {}}},
         {"profilemended", {{}, ok("Close"), {}}},
         {"profilemendednocopy", {{}, ok("Close"), {}}},
+        {"unreadable", {{}, ok("Close"), {}}},
     };
   }();
   return kButtons;

@@ -1,6 +1,9 @@
 #include "game/phone/port_dialog.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "game/phone/port_common.hpp"
@@ -15,6 +18,9 @@ constexpr const char* kCatcher = "port_obj_dialog_transpanent";
 constexpr const char* kWindowsHub = "port_windows_hub";
 constexpr const char* kSystem = "system";
 constexpr const char* kSystemFrame = "dialog_system";
+constexpr double kSystemW = 550, kSystemH = 300;
+// A system message's buttons keep this far in from its frame's edges and this far apart.
+constexpr double kButtonMargin = 20, kButtonGap = 20;
 constexpr int kZ = 9;
 constexpr double kBackSide = 32;
 constexpr double kMinW = 500, kMinH = 300, kCorner = 32, kMid = 2;
@@ -281,7 +287,7 @@ void PortDialog::SystemOpen(const std::string& type) {
   }
   system_current_ = type;
   e.trace.Note("message", type);
-  SetDialogBackSize(kSystemFrame, 550, 300, false);
+  SetDialogBackSize(kSystemFrame, kSystemW, kSystemH, false);
   auto text = [&e](const std::string& name, const std::string& key) {
     if (engine::Object* o = e.scene.Find(name)) {
       o->text.clear();
@@ -330,6 +336,44 @@ void PortDialog::SystemOpen(const std::string& type) {
     }
   }
   for (const char* pos : kPositions) pc.SetButtonWidth(std::string("dialog_system_button_") + pos, std::nullopt);
+  LaySystemButtons();
+}
+
+// The shown buttons stand in one row inside the frame, the side ones against its inner edges: a button is at least
+// 240 wide, so the places that suit narrower buttons would take it past the frame. A row the frame cannot hold
+// (long captions) widens the frame.
+void PortDialog::LaySystemButtons() {
+  auto& e = engine();
+  std::vector<std::pair<std::string, double>> shown;
+  double row = 0;
+  for (const char* pos : kPositions) {
+    const std::string button = std::string("dialog_system_button_") + pos;
+    const engine::Object* f = e.scene.Find("grd_" + button);
+    if (!f || !f->visible) continue;
+    const double w = e.grid.Extent(f->name).w;
+    row += w + (shown.empty() ? 0 : kButtonGap);
+    shown.emplace_back(button, w);
+  }
+  if (shown.empty()) return;
+  double width = kSystemW;
+  if (row + 2 * kButtonMargin > width) {
+    width = row + 2 * kButtonMargin;
+    SetDialogBackSize(kSystemFrame, width, kSystemH, false);
+  }
+  // The frame's lattice spans the whole units below half its width each way.
+  const double inner = std::floor(width / 2) - kButtonMargin;
+  auto place = [&e](const std::string& button, double x) {
+    for (const char* prefix : {"grd_", "but_"})
+      if (engine::Object* o = e.scene.Find(prefix + button)) o->x = x;
+  };
+  if (shown.size() == 1) {
+    place(shown[0].first, 0);
+    return;
+  }
+  // The first against the left edge, the last against the right, one between them in the middle.
+  place(shown.front().first, -inner + shown.front().second / 2);
+  place(shown.back().first, inner - shown.back().second / 2);
+  if (shown.size() == 3) place(shown[1].first, 0);
 }
 
 void PortDialog::SystemButtonP(const std::string& b, const Json&) { SystemButton(b); }

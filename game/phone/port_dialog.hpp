@@ -61,6 +61,8 @@ class PortDialog : public PortModule {
   bool system_is_show() const { return system_is_show_; }
   const std::string& system_current() const { return system_current_; }
   void SystemOpen(const std::string& type);
+  // Lays the system message's shown buttons out inside its frame.
+  void LaySystemButtons();
   void SystemButton(const std::string& position);
   void SystemClose();
   // Opens a system message past the queue (the controllers' own notices).

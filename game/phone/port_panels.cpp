@@ -5,6 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "game/phone/port_table.hpp"
+#include "game/phone/port_tutorial.hpp"
 #include "game/shell/messages.hpp"
 
 namespace curio::game {
@@ -74,7 +75,10 @@ void ShowPanelHolderWithItsWindows(Game& game) {
   const auto open = [&stack](const char* window) {
     return std::find(stack.begin(), stack.end(), window) != stack.end();
   };
-  holder->visible = open(kOptions) || open(kShopWindow) || game.room.GetCurrent() == kMenuRoom;
+  // A tutorial step that holds the panels points at them and hands their taps to the shop, wherever it comes.
+  const PortTutorial* tutorial = game.engine.modules.Get<PortTutorial>(PortTutorial::kName);
+  holder->visible = open(kOptions) || open(kShopWindow) || game.room.GetCurrent() == kMenuRoom ||
+                    (tutorial && tutorial->PanelsTaken());
 }
 
 PortPanel::PortPanel(Game& game, const char* name, const char* prefix, bool energy)
@@ -288,9 +292,14 @@ void PortPanel::Update() {
   if (!shown_ || Off()) return;
   Game* g = &game;
   const std::string self_name = Name();
-  StartPortTimer(engine(), "tmr_port_panel_update_", kSlide, [g, self_name] {
+  const std::string timer = StartPortTimer(engine(), "tmr_port_panel_update_", kSlide, [g, self_name] {
     if (auto* p = g->engine.modules.Get<PortPanel>(self_name)) p->Refresh();
   });
+  // The panels show over the options and the shop, which pause the game: their balance is read all the same.
+  if (engine::Object* t = engine().scene.Find(timer)) {
+    t->pausable = false;
+    engine().timers.Play(*t);
+  }
 }
 
 void PortPanel::Refresh() {

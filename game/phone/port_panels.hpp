@@ -11,8 +11,9 @@
 namespace curio::game {
 
 // The panels' one holder stands above every window that hangs them, and shows while one of them does: the options
-// window or the shop on the window stack, or the main menu on screen (whose play button hangs the coins panel). A
-// panel hung through a window that has gone is gone with it, as it would be inside that window.
+// window or the shop on the window stack, or the main menu on screen (whose play button hangs the coins panel), and
+// while a step of the economy tutorial holds the panels. A panel hung through a window that has gone is gone with
+// it, as it would be inside that window.
 void ShowPanelHolderWithItsWindows(Game& game);
 
 class PortPanel : public PortModule {

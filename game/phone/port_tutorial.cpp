@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/engine.hpp"
+#include "game/phone/port_panels.hpp"
 #include "game/phone/port_shop.hpp"
 #include "game/phone/port_table.hpp"
 #include "game/shell/saved_state.hpp"
@@ -104,6 +105,7 @@ void PortTutorial::Show(const Json& param) {
   }
   const Step& s = kSteps[step - 1];
   current_ = step;
+  if (step == 2 || step == 4) gift_owed_ = false;
   e.trace.Note("tutorial", "economy step " + std::to_string(step));
   const std::string page = game.port_common.GetShopPage ? game.port_common.GetShopPage() : std::string("coins");
   const bool coins = page == "coins";
@@ -278,11 +280,16 @@ void PortTutorial::TakePanels() {
     return Json();
   });
   for (const char* p : {kEnergyPanel, kCoinsPanel, kButton}) e.scene.BindIfThere(p, engine::Trigger::Down, open);
+  ShowPanelHolderWithItsWindows(game);
 }
 
 void PortTutorial::OpenShopForTutorial() {
   auto& e = engine();
-  Hide();
+  // The step on screen closes, and its follow-up comes over the shop; a step closed earlier by its mark left the
+  // panels to bring the gift it was to lead to.
+  const bool gift = current_ == 0 && gift_owed_;
+  if (current_ != 0) Hide();
+  gift_owed_ = false;
   e.bridge().PortRequest("shop", "show", "tutorial");
   if (OnPhone(e)) {
     e.bridge().Analytics("shop_action", Json{{"open_type", "opened"}});
@@ -295,6 +302,8 @@ void PortTutorial::OpenShopForTutorial() {
     e.scene.BindIfThere(kCoinsPanel, engine::Trigger::Down, coins_handler_);
     panels_taken_ = false;
   }
+  ShowPanelHolderWithItsWindows(game);
+  if (gift) Show(4);
 }
 
 void PortTutorial::MouseDown(const std::string&) { Hide(); }
@@ -308,6 +317,15 @@ void PortTutorial::Hide() {
     e.bridge().SetTutorialSteps(2);
   else if (current_ == 1)
     e.bridge().SetTutorialSteps(1);
+  // A closed step leaves the shop as the shop has it: its close button, its offers and its own free offer.
+  if (shop_lock_) {
+    LockShop(false);
+    lock_step_ = 0;
+    if (PortShop* shop = e.modules.Get<PortShop>(PortShop::kName); shop && shop->Shown()) {
+      shop->FillLots();
+      shop->Update();
+    }
+  }
   if (!root) {
     EventAnimEnd("hide");
     return;
@@ -329,7 +347,14 @@ void PortTutorial::EventAnimEnd(const std::string& id) {
   if (root) root->active = root->visible = root->input = false;
   const int was = current_;
   current_ = 0;
-  if (was >= 1 && was <= 4 && kSteps[was - 1].follow_up) Show(kSteps[was - 1].follow_up);
+  if (was < 1 || was > 4 || !kSteps[was - 1].follow_up) return;
+  // The gift is shown over the shop alone: with none open (the step closed by its mark) it waits for the panels,
+  // whose taps still open the shop for it.
+  const PortShop* shop = engine().modules.Get<PortShop>(PortShop::kName);
+  if (shop && shop->Shown())
+    Show(kSteps[was - 1].follow_up);
+  else
+    gift_owed_ = panels_taken_;
 }
 
 }  // namespace curio::game

@@ -47,6 +47,7 @@ class PortTutorial : public PortModule {
   bool shop_lock_ = false;
   int lock_step_ = 0;
   bool panels_taken_ = false;
+  bool gift_owed_ = false;  // step 2 closed with no shop open: the panels' shop opening brings the gift
   engine::Handler energy_handler_, coins_handler_;
 };
 

@@ -201,6 +201,8 @@ void RoomFrame::InitZones() {
     };
   }
   for (const NoteRow& n : notes) {
+    // A note of the room view is put back by the room's own Close.
+    if (n.zone.empty()) continue;
     auto z = std::find_if(zones.begin(), zones.end(), [&n](const ZoneRow& r) { return r.zone == n.zone; });
     if (z == zones.end()) {
       engine().log.Write("Room " + Name() + ": note " + n.picture + " in no zone of the room");

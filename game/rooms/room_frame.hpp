@@ -225,11 +225,12 @@ struct EventRow {
   Json hint{};
 };
 
-// A note close-up inside a zone: a tap on the small picture opens the close-up or shuts it again; the zone's
-// Close puts the small note back while `until` is not done and `when` holds, so a zone closed with the close-up
-// open shows the small note at its next opening.
+// A note close-up inside a zone or, with no zone, in the room view: a tap on the small picture opens the close-up
+// or shuts it again; the zone's Close puts the small note back while `until` is not done and `when` holds, so a
+// zone closed with the close-up open shows the small note at its next opening (a room's own Close puts back its
+// room-view note).
 struct NoteRow {
-  std::string zone{};
+  std::string zone{};     // empty: the room view
   std::string picture{};  // empty: "spr_<zone>_note"
   std::string until{};    // empty: always
   std::function<bool()> when{};

@@ -1,6 +1,7 @@
 // Developer keys (cheat builds) and the application closing.
 #include "game/rules/keys.hpp"
 
+#include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -68,6 +69,18 @@ void ClearFinds(Json& g) {
   g["map"] = Json::object();
 }
 
+// The honours that count the finds of the extras rooms, each with its counter.
+constexpr const char* kFindHonours[] = {"get_collect", "get_screensavers"};
+
+void RestartFindHonours(Json& g, std::vector<std::string>& waiting) {
+  Json& honours = state::Obj(g, "achievements");
+  for (const char* name : kFindHonours) {
+    state::Obj(honours, "count")[name] = 0;
+    honours[name] = Json{{"done", 0}};
+    std::erase(waiting, name);
+  }
+}
+
 void FreshTasks(Json& g) {
   g.erase("task_current");
   g["task_array"] = FreshTaskArray();
@@ -113,8 +126,10 @@ void CheaterKeyPress(Game& game, int key) {
   } else if (n == 4) {
     SetTrack(g, "std", Json{{"gamestart", false}, {"gamewin", true}, {"chapter", MainChapter(game.chapters, 1)}});
     g["currentprogress"] = "ext";
-    // The main story counts as won with what was found in it: its finds stay, as its honours do.
-    g["map"] = Json::object();
+    // The bonus chapter is played from its beginning: every find is to be made again, and the honours that count
+    // finds count again from none, so they never count a find the extras rooms no longer show.
+    ClearFinds(g);
+    RestartFindHonours(g, game.achievements_waiting);
     Json start = BonusStart(game.chapters);
     start["gamestart"] = true;
     Json ext = KeyCommon(std::move(start));

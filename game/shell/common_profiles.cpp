@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include <fmt/printf.h>
+
 #include "engine/engine.hpp"
 #include "game/shell/common_menu.hpp"
 #include "game/shell/mod_common.hpp"
@@ -20,6 +22,8 @@ constexpr const char* kCorruptMessage = "corrupt";
 constexpr const char* kCorruptUnkeptMessage = "corruptnocopy";
 // A listed profile whose file is gone: there is nothing damaged to keep a copy of.
 constexpr const char* kCorruptMissingMessage = "corruptmissing";
+// A saved game that cannot be read now (a read error, not damage): it is left as it is.
+constexpr const char* kUnreadableMessage = "unreadable";
 constexpr int kDiaryPages = 29;
 const int kTaskArraySizes[] = {8, 9, 9, 9};
 
@@ -169,6 +173,11 @@ void Common::ProfileCheck() {
   auto it = std::find(list.begin(), list.end(), s);
   game.common.profile_current_row = it == list.end() ? 0 : static_cast<int>(it - list.begin()) + 1;
   const bool loaded = e.profiles.LoadCurrent(false);
+  if (!loaded && e.profiles.Unreadable(s)) {
+    // Nothing is kept aside or saved over it: the player goes on with a fresh state in memory, told why.
+    ShowProfileMessage(kUnreadableMessage);
+    return;
+  }
   if (!loaded || !CheckLoadedState()) {
     // The damaged file is kept beside the profile before the fresh state is saved over it.
     const bool kept = e.profiles.KeepDamaged(s);
@@ -188,6 +197,11 @@ void Common::ProfileCheck() {
   }
   CheckSavedChapters();
   UpdateGameMode(state::Int(game.kelm_global(), "gamemode", 0));
+  // A list that could not be read is told once, when no other notice is due.
+  if (e.profiles.ListUnreadable() && !state.list_unreadable_told && e.profiles.Notice(s).empty()) {
+    state.list_unreadable_told = true;
+    ShowProfileMessage(kUnreadableMessage);
+  }
   ShowProfileNotice();
   if (!state.fps_check_done && e.scene.Exists(kFpsTimer)) {
     e.timers.SetTime(kFpsTimer, 1.0);
@@ -200,10 +214,17 @@ void Common::ShowProfileNotice() {
   const std::string current = profiles.Current();
   const std::string due = profiles.Notice(current);
   if (due.empty()) return;
-  if (due == kCorruptMessage)
+  if (due == kCorruptMessage) {
     ShowProfileMessage(kCorruptMessage);
-  else
+  } else if (due == kMendedMessage) {
     ShowProfileMessage(profiles.IsDamaged(current) ? kMendedUnkeptMessage : kMendedMessage);
+  } else {
+    // Written by another build, or damaged: nothing says what happened, so nothing is claimed.
+    engine().log.Write(
+        fmt::sprintf("Profiles: the notice \"%s\" kept for profile \"%s\" is of no known kind; it "
+                     "is dropped",
+                     due, current));
+  }
   profiles.NoticeShown(current);
 }
 

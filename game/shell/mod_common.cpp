@@ -293,7 +293,7 @@ void Common::LevelLoad(const std::string& level, const std::string& type, const 
   if (!LoadProfileAtStart()) {
     e.log.Write(kFatalNoSave);
     const std::string current = e.profiles.Current();
-    if (e.profiles.IsDamaged(current)) {
+    if (e.profiles.IsDamaged(current) || e.profiles.Unreadable(current)) {
       state.save_blocked = true;
       e.log.Write(kSaveHeldBack);
     }
@@ -450,8 +450,17 @@ void Common::MenuLoad(const std::optional<std::string>& param, const std::vector
     const std::string current = e.profiles.Current();
     if (current == engine::Profiles::kNoProfiles) return;
     e.log.Write(line);
+    // A file that cannot be read now is no damage: it stays as it is, the fresh state is not saved over it, and
+    // the player is told at the next check.
+    if (e.profiles.Unreadable(current)) {
+      ProfileSet(current, true);
+      return;
+    }
     // The damaged file goes aside before the fresh state is written, and the player is told at the next check.
-    if (e.profiles.KeepDamaged(current)) e.profiles.KeepNotice(current, "corrupt");
+    // The notice is in the list first, so that a program cut off before the file is kept tells it next time.
+    const bool due = e.profiles.Notice(current) == "corrupt";
+    e.profiles.KeepNotice(current, "corrupt");
+    if (!e.profiles.KeepDamaged(current) && !due) e.profiles.NoticeShown(current);
     ProfileSet(current, true);
   };
   if (!LoadProfileAtStart())

@@ -153,9 +153,9 @@ const ProgressRow* RowOf(const std::vector<const Chapter*>& story, std::string_v
 // been played; such a row is behind the player when a step that needs it, directly or through others, is done or
 // under way. A mini-game's, a puzzle's or a scene's win was under way then: it starts as its last step ends, and
 // no later visit starts it again. A film has been seen: it plays once, as its steps before it end. A step after it
-// in the chapter's order that is done says so too, but not of a pickup or a find: that order is the hint's, not
-// what the story needs. Otherwise the level load makes the row anew, to be played again. A row of no chapter of
-// the track (a tutorial's, a mode's own) implies nothing.
+// in the chapter's order that is done says so too, but not of a pickup, a find, a use or a dialogue: that order is
+// the hint's, not what the story needs. Otherwise the level load makes the row anew, to be played again. A row of no
+// chapter of the track (a tutorial's, a mode's own) implies nothing.
 enum class Implied { kNothing, kStarted, kDone };
 Implied ImpliedBy(const std::vector<const Chapter*>& story, const Json& track, const std::string& event) {
   for (const Chapter* c : story) {
@@ -182,11 +182,13 @@ Implied ImpliedBy(const std::vector<const Chapter*>& story, const Json& track, c
     }
     if (event.rfind("win_", 0) == 0) return Implied::kStarted;
     if (event.rfind("see_", 0) == 0) return Implied::kDone;
-    // A pickup or a find is the player's own act, which no later step implies: marked taken, it would put an item
-    // in the strip that was never picked up, or delete a wallpaper piece never found. The other steps (the
-    // chapter's start, a click or a use a later step performs, a dialogue) leave nothing in the player's hands,
-    // and the game never offers some of them again, so a later step done means they were played.
-    if (event.rfind("get_", 0) == 0) continue;
+    // A pickup, a find, a use or a dialogue is the player's own act, which no later step implies: marked done, it
+    // would put an item in the strip that was never picked up, delete a wallpaper piece never found, take an item
+    // never placed out of the strip, or mark a call never heard as heard and hand out what it gives. Made anew,
+    // each is there to be played again (the item still in the strip, the caller still calling). The other steps
+    // (the chapter's start, a room's first opening, a click a later step performs) leave nothing in the player's
+    // hands, and the game never offers some of them again, so a later step done means they were played.
+    if (event.rfind("get_", 0) == 0 || event.rfind("use_", 0) == 0 || event.rfind("dlg_", 0) == 0) continue;
     for (size_t i = own + 1; i < rows.size(); ++i)
       if (Shows(track, rows[i].event)) return Implied::kDone;
   }
@@ -300,15 +302,17 @@ void MendStory(Json& global, std::string_view profile, const ChapterRegistry& ch
     const std::vector<const Chapter*> story = StoryOf(chapters, type);
     if (!afresh) MendStartAndWin(*common, profile, type, story, track, mended);
     const Json* chapter = state::Find(*common, "chapter");
-    // A text that names no chapter at all would send the story back to its first chapter. (Another track's
-    // chapter is the level load's to settle: it keeps the saved room.)
-    const bool names_none =
-        chapter && chapter->is_string() && !story.empty() && !chapters.Find(chapter->get<std::string>());
+    // A text that names no chapter of the track's story (none at all, or another track's) would send the story
+    // back to its first chapter.
+    const Chapter* named = chapter && chapter->is_string() ? chapters.Find(chapter->get<std::string>()) : nullptr;
+    const bool names_none = chapter && chapter->is_string() && !story.empty() && (!named || named->track != type);
     if (!afresh && (!chapter || (chapter->is_string() && !names_none))) continue;
     std::string was;  // read before the mend replaces it
-    if (chapter)
-      was = names_none ? "\"" + chapter->get<std::string>() + "\", which names no chapter"
-                       : TypeWord(*chapter) + ", not a text";
+    if (chapter && names_none)
+      was = "\"" + chapter->get<std::string>() + "\", " +
+            (named ? "a chapter of the track \"" + named->track + "\"" : std::string("which names no chapter"));
+    else if (chapter)
+      was = TypeWord(*chapter) + ", not a text";
     const Place place = PlaceOf(story, track, afresh ? std::string() : state::Text(*common, "currentroom"));
     std::string where;
     if (place.chapter) {

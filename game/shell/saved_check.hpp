@@ -28,10 +28,11 @@ namespace curio::game::state {
 // number, not a record; it is dropped"); a state that is not a record at all is left to the caller.
 // Given the chapters, a mend leaves no story stuck and moves none back. A row of a chapter dropped, or whose `done`
 // or `start` is of the wrong type, takes what the rest of the chapter says: once its steps before it are done, it
-// is done when a step that needs it or a step after it is done or under way, a win is under way and a film seen.
-// A track's `common` that starts afresh, or whose `chapter` is not a text, takes the chapter the track's rows say
-// (the furthest begun), its saved room when that is one of the chapter's own, else the chapter's start room, and
-// for a fresh `common` the game started or won as the rows show it.
+// is done when a step that needs it is done or under way (or, for a step that is no pickup, find, use or
+// dialogue, a step after it), a win is under way and a film seen. A track's `common` that starts afresh, or whose
+// `chapter` is not a text or names no chapter of the track's story, takes the chapter the track's rows say (the
+// furthest begun), its saved room when that is one of the chapter's own, else the chapter's start room, and for a
+// fresh `common` the game started or won as the rows show it.
 std::vector<std::string> MendSaved(engine::Json& global, std::string_view profile,
                                    const std::function<engine::Json()>& fresh,
                                    const ChapterRegistry* chapters = nullptr);

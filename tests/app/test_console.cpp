@@ -443,7 +443,11 @@ TEST_F(ConsoleTest, WrongArgumentsAreFailuresThatNameTheArgument) {
       {"tap 1 nan", "tap: y nan is not a finite number"},
       {"move inf 2", "move: x inf is not a finite number"},
       {"send Event_X {bad", "send: the fields {bad are not JSON"},
-      {"tap", "tap: wrong arguments"},
+      {"tap", "tap: wrong arguments in \"tap\" (usage: tap <object> | tap <x> <y>)"},
+      {"drag 1 2 3", "(usage: drag <x1> <y1> <x2> <y2> [<x3> <y3> ...])"},
+      {"key alt 1 2", "(usage: key <code> | key alt <code>)"},
+      {"wait", "(usage: wait <seconds>)"},
+      {"shown now", "(usage: shown)"},
       {"frobnicate", "unknown command: frobnicate"},
       {"expect weather sunny", "expect: give room"},
       {"expect state /x {", "is not JSON"},
@@ -522,6 +526,33 @@ TEST_F(ConsoleTest, AScriptStopsAtItsFirstFailureAndSaysWhichLine) {
   EXPECT_FALSE(console.Loop(in, true));
   EXPECT_EQ(taps.size(), 3u);
   EXPECT_EQ(out.str().find("line "), std::string::npos);
+}
+
+// A newcomer's first look finds a still world: the prompt says how time moves, and an empty `shown` says why.
+TEST_F(ConsoleTest, ThePromptFirstSaysThatOnlyWaitMovesTime) {
+  std::istringstream in("shown\n");
+  EXPECT_TRUE(console.Loop(in, true));
+  const std::string said = out.str();
+  EXPECT_EQ(said.rfind("Time stands still between commands and moves only with wait <seconds>; help lists the "
+                       "commands.\n> ",
+                       0),
+            0u)
+      << said;
+  EXPECT_NE(said.find("nothing takes a tap now (time moves only with wait)\n"), std::string::npos) << said;
+  // A script's output stays its commands' own.
+  out.str("");
+  EXPECT_TRUE(Script("wait 1\n"));
+  EXPECT_EQ(out.str(), "> wait 1\n");
+}
+
+// A script saved by an editor that marks UTF-8 files starts with the mark; its first command runs all the same.
+TEST_F(ConsoleTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  MakeButton("btn_a", {0, 0, 10, 10}, taps);
+  EXPECT_TRUE(Script("\xEF\xBB\xBFtap btn_a\ntap btn_a\n")) << out.str();
+  EXPECT_EQ(taps.size(), 2u);
+  // Only the first line's: further on it is no mark of the file.
+  EXPECT_FALSE(Script("tap btn_a\n\xEF\xBB\xBFtap btn_a\n"));
+  EXPECT_NE(out.str().find("line 2: unknown command"), std::string::npos) << out.str();
 }
 
 class HostTest : public EngineTest {

@@ -20,6 +20,7 @@ TEST(ScriptOptions, TheLineIsSplitWithoutAShell) {
       {"# options:", {}},  // no options line: the prefix wants its blank
       {"# a comment", {}},
       {"", {}},
+      {"\xEF\xBB\xBF# options: --cheat", {"--cheat"}},  // a file saved with the UTF-8 mark
   };
   for (const Case& c : cases) {
     Args args{"left over"};

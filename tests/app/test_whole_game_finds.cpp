@@ -1,5 +1,6 @@
 // The whole game played by the bot from a new profile, on the desktop and a phone: what the extras rooms show
-// found afterwards is what the honours count, the main story's finds among them.
+// found afterwards is what the honours count. The bot goes into the bonus chapter by the cheat key that starts it
+// from its beginning, which empties the finds and starts their honours again: the bonus chapter's finds are left.
 #include <sstream>
 
 #include "app/bot_run.hpp"
@@ -12,6 +13,9 @@ namespace curio::test {
 namespace {
 
 using engine::Json;
+
+// What the bonus chapter holds to be found.
+constexpr int kBonusCollectibles = 3, kBonusPieces = 6;
 
 class WholeGameFinds : public ::testing::TestWithParam<const char*> {
  protected:
@@ -62,17 +66,17 @@ TEST_P(WholeGameFinds, TheExtrasRoomsShowEveryFindTheHonoursCount) {
   ASSERT_EQ(PlayWholeGame(engine, host, console), "");
 
   const Json count = engine.profiles.Global()["achievements"]["count"];
-  ASSERT_EQ(count.value("get_collect", 0), 12);
-  ASSERT_EQ(count.value("get_screensavers", 0), 24);
+  ASSERT_EQ(count.value("get_collect", 0), kBonusCollectibles);
+  ASSERT_EQ(count.value("get_screensavers", 0), kBonusPieces);
 
   ASSERT_TRUE(TapWhenShown(engine, console, "menu_button_extra"));
   ASSERT_TRUE(TapWhenShown(engine, console, "obj_extra_button_collectibles"));
   ASSERT_TRUE(WaitShown(engine, console, "obj_collectibles_btn_exit"));
-  EXPECT_EQ(Reached(engine, "obj_collectibles_collect_", 3), 12);
+  EXPECT_EQ(Reached(engine, "obj_collectibles_collect_", 3), kBonusCollectibles);
   ASSERT_TRUE(TapWhenShown(engine, console, "obj_collectibles_btn_exit"));
   ASSERT_TRUE(TapWhenShown(engine, console, "obj_extra_button_secretroom"));
   ASSERT_TRUE(WaitShown(engine, console, "obj_secretroom_button_exit"));
-  EXPECT_EQ(Reached(engine, "spr_secretroom_wallpaper_click_", 6), 24);
+  EXPECT_EQ(Reached(engine, "spr_secretroom_wallpaper_click_", 6), kBonusPieces);
   host.Close();
 }
 

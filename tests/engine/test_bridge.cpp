@@ -255,6 +255,40 @@ TEST_F(LedgerTest, FreeOfferWaitsAfterItIsTaken) {
   EXPECT_EQ(std::count(notes.begin(), notes.end(), "Event_Bridge_ShopUpdated {}"), 1);
 }
 
+// As a phone does, the ledger answers the economy tutorial's completed steps from the start (none) and keeps what
+// the tutorial stores; a bad count changes nothing.
+TEST_F(LedgerTest, TheLedgerCountsTheTutorialsStepsFromNone) {
+  EXPECT_EQ(b.TutorialSteps(), 0);
+  b.SetTutorialSteps(1);
+  EXPECT_EQ(b.TutorialSteps(), 1);
+  b.Request(req::kSetTutorialSteps, {{"steps", -3}});
+  b.Request(req::kSetTutorialSteps, {{"steps", "2"}});
+  EXPECT_EQ(b.TutorialSteps(), 1);
+  EXPECT_EQ(b.ledger().tutorial_steps, 1);
+  b.PurchaseMade();
+  EXPECT_EQ(b.ledger().purchases, 1);
+}
+
+// Clocks carried over from an earlier run go on where they were, never past one refill step or the free offer's
+// own wait, and no refill runs at full energy.
+TEST_F(LedgerTest, ResumedClocksGoOnWhereTheyWere) {
+  b.ResumeClocks(120, 600);
+  EXPECT_EQ(b.EnergyNextIn(), 120);
+  EXPECT_EQ(b.FreeOfferIn(), 600);
+  EXPECT_EQ(b.FreeOfferAvailable(), false);
+  b.Tick(120);
+  EXPECT_EQ(b.Energy(), 6);
+  b.ResumeClocks(1e9, 1e9);
+  EXPECT_EQ(b.EnergyNextIn(), 300);
+  EXPECT_EQ(b.FreeOfferIn(), 4 * 3600);
+  b.ResumeClocks(-1, -5);
+  EXPECT_EQ(b.EnergyNextIn(), 300);  // a kept "full" clock leaves the step the ledger started
+  EXPECT_EQ(b.FreeOfferAvailable(), true);
+  b.ledger().energy = 10;
+  b.ResumeClocks(50, 0);
+  EXPECT_EQ(b.EnergyNextIn(), -1);
+}
+
 TEST(BridgeScripted, SignInRepliesAndReconnectsArriveAsNotifications) {
   ScriptedBridge b;
   std::vector<Json> notes;

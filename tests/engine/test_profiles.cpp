@@ -5,12 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
+
+#include <fmt/printf.h>
 
 #include "support/fixture.hpp"
 #include "support/held_storage.hpp"
@@ -154,6 +160,27 @@ TEST_F(ProfilesTest, NamesAreDataNeverPaths) {
     ASSERT_TRUE(e->profiles.LoadCurrent()) << n;
     EXPECT_EQ(e->profiles.Global()["who"], n);
   }
+}
+
+// A file of the program's own sits beside the profiles, written whole by the background writer and read back after
+// its writes; it never takes the place of the index, a profile's file or a temporary file, nor leaves the folder,
+// and it is no profile save.
+TEST_F(ProfilesTest, TheProgramsOwnFileIsKeptBesideTheProfiles) {
+  auto e = Restart();
+  Profiles& p = e->profiles;
+  p.Add("Anna");
+  for (const char* refused :
+       {"", ".hidden", "../ledger.json", "a/b.json", "profiles.json", "profile_Anna.json", "ledger.json.tmp"})
+    EXPECT_FALSE(p.KeepOwnFile(refused, "x")) << refused;
+  ASSERT_TRUE(p.KeepOwnFile("ledger.json", "{\"a\": 1}\n"));
+  std::string text, why;
+  ASSERT_TRUE(p.ReadOwnFile("ledger.json", text, why));
+  EXPECT_EQ(text, "{\"a\": 1}\n");
+  EXPECT_EQ(ReadAll(folder + "/profiles.json").find("ledger"), std::string::npos);
+  for (const std::string& a : p.Actions()) EXPECT_EQ(a.find("save"), std::string::npos) << a;
+  EXPECT_FALSE(fs::exists(dir.str() + "/ledger.json"));
+  EXPECT_FALSE(p.ReadOwnFile("missing.json", text, why));
+  EXPECT_EQ(why, "");
 }
 
 TEST_F(ProfilesTest, LevelStartYieldsTheStateInMemory) {
@@ -961,16 +988,22 @@ TEST_F(ProfilesTest, ADamagedLinkIsKeptAsACopyOfItsBytes) {
   const std::pair<const char*, std::function<void(Profiles&)>> keeps[] = {
       {"by a save", [](Profiles& p) { ASSERT_TRUE(p.SaveAll()); }},
       {"moved aside", [](Profiles& p) { ASSERT_TRUE(p.KeepDamaged("Anna")); }},
+      {"copied", [](Profiles& p) { ASSERT_TRUE(p.KeepCopy("Anna")); }},
   };
+  // A copy is never more readable than the private file it copies.
+  const auto private_file = fs::perms::owner_read | fs::perms::owner_write;
+  auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; };
   for (const auto& [how, keep] : keeps) {
     SCOPED_TRACE(how);
     WriteAll(outside, "{torn");
+    fs::permissions(outside, private_file);
     fs::remove(file);
     fs::create_symlink(outside, file);
     auto e = Restart();
     EXPECT_FALSE(e->profiles.LoadCurrent());
     keep(e->profiles);
     EXPECT_EQ(fs::symlink_status(file + ".damaged-1").type(), fs::file_type::regular);
+    EXPECT_EQ(mode(file + ".damaged-1"), private_file);
     WriteAll(outside, "changed");
     EXPECT_EQ(ReadAll(file + ".damaged-1"), "{torn");
     fs::remove(file + ".damaged-1");
@@ -979,11 +1012,13 @@ TEST_F(ProfilesTest, ADamagedLinkIsKeptAsACopyOfItsBytes) {
   Restart()->profiles.SaveAll();
   fs::remove(fs::path(folder) / "profiles.json");
   WriteAll(outside, "{torn list");
+  fs::permissions(outside, private_file);
   fs::create_symlink(outside, fs::path(folder) / "profiles.json");
   auto e = Restart();
   EXPECT_EQ(e->profiles.Current(), Profiles::kError);
   e->profiles.DamageReported();
   EXPECT_EQ(fs::symlink_status(folder + "/profiles.json.damaged-1").type(), fs::file_type::regular);
+  EXPECT_EQ(mode(folder + "/profiles.json.damaged-1"), private_file);
   EXPECT_EQ(ReadAll(folder + "/profiles.json.damaged-1"), "{torn list");
   EXPECT_EQ(ReadAll(outside), "{torn list");
   EXPECT_EQ(Restart()->profiles.List(), std::vector<std::string>{"Anna"});
@@ -1114,6 +1149,52 @@ TEST(ProfilesHeld, AKillAtAnyStepOfAReplacementLosesNoSavedGame) {
   }
 }
 
+// A host's storage that holds a file but does not hand it over (its read fails): that is no damage either.
+class StorageThatCannotRead : public curio::test::HeldStorage {
+ public:
+  StorageThatCannotRead(curio::test::HeldFiles& held, std::set<std::string>& unread)
+      : HeldStorage(held), unread_(unread) {}
+  bool Read(const std::string& f, std::string& out) override { return !unread_.count(f) && HeldStorage::Read(f, out); }
+
+ private:
+  std::set<std::string>& unread_;
+};
+
+TEST(ProfilesHeld, AFileTheStorageHoldsButCannotReadIsLeftAsItIs) {
+  curio::test::HeldFiles held;
+  std::set<std::string> unread;
+  auto engine = [&] {
+    Services s;
+    s.profile_storage = std::make_unique<StorageThatCannotRead>(held, unread);
+    return std::make_unique<Engine>(Settings{}, std::move(s));
+  };
+  {
+    auto e = engine();
+    e->profiles.Add("Anna");
+    e->profiles.Global() = {{"owner", "Anna"}};
+    ASSERT_TRUE(e->profiles.SaveAll());
+    e->profiles.SettingsData()["consent"] = 1;
+    ASSERT_TRUE(e->profiles.SaveSettings());
+  }
+  const std::map<std::string, std::string> before = held.files;
+  for (const std::string& file : {Profiles::FileName("Anna"), std::string(Profiles::kIndexFile)}) {
+    SCOPED_TRACE(file);
+    unread = {file};
+    auto e = engine();
+    Profiles& p = e->profiles;
+    EXPECT_EQ(p.Current(), "Anna");
+    EXPECT_EQ(p.ListUnreadable(), file == Profiles::kIndexFile);
+    if (file != Profiles::kIndexFile) {
+      EXPECT_FALSE(p.LoadCurrent());
+      EXPECT_TRUE(p.Unreadable("Anna"));
+      EXPECT_FALSE(p.IsDamaged("Anna"));
+      EXPECT_FALSE(p.SaveAll());
+    }
+    p.SaveSettings();
+    EXPECT_EQ(held.files, before);
+  }
+}
+
 // The reader's bound: a file of exactly kMaxFileBytes loads, one byte more is refused unread.
 TEST_F(ProfilesTest, TheReadersBoundIsInclusive) {
   {
@@ -1178,6 +1259,159 @@ TEST_F(ProfilesTest, AFolderAnotherProgramHoldsIsLeftAlone) {
   auto e = Restart();
   EXPECT_FALSE(e->profiles.FolderInUse());
   EXPECT_FALSE(fs::exists(leftover));
+}
+
+// Every file in the folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out[e.path().filename().string()] = ReadAll(e.path());
+  return out;
+}
+
+// A read that fails for a reason outside the file, at its open or at its read, is tried again; failing again, it is
+// no damage: the file stays in its place and listed, nothing is saved over it, and the next start reads it.
+TEST_F(ProfilesTest, AReadThatFailsIsNoDamage) {
+  {
+    Engine e(Make());
+    for (const char* n : {"Bob", "Anna"}) {
+      e.profiles.Add(n);
+      e.profiles.SetCurrent(n);
+      e.profiles.Global() = {{"owner", n}};
+      ASSERT_TRUE(e.profiles.SaveAll());
+    }
+    e.profiles.SettingsData()["consent"] = 1;
+    ASSERT_TRUE(e.profiles.SaveSettings());
+  }
+  const std::map<std::string, std::string> before = FolderBytes(folder);
+  const std::string anna = Profiles::FileName("Anna");
+  for (int err : {EIO, EINTR, EMFILE, ENFILE})
+    for (const char* call : {"open", "read"})
+      for (const std::string& target : {std::string(Profiles::kIndexFile), anna})
+        for (bool once : {true, false}) {
+          SCOPED_TRACE(
+              fmt::sprintf("%s at the %s of %s, %s", std::strerror(err), call, target, once ? "once" : "every time"));
+          auto e = Restart();
+          Profiles& p = e->profiles;
+          int fired = 0;
+          p.SetReadFault([&](const std::string& path, std::string_view c) {
+            if (c != call || fs::path(path).filename() != target || (once && fired)) return 0;
+            ++fired;
+            return err;
+          });
+          p.Reopen();
+          const bool list_unread = !once && target == Profiles::kIndexFile;
+          const bool anna_unread = !once && target == anna;
+          EXPECT_EQ(p.ListUnreadable(), list_unread);
+          EXPECT_EQ(p.Current(), "Anna");
+          std::vector<std::string> names = p.List();
+          std::sort(names.begin(), names.end());
+          EXPECT_EQ(names, (std::vector<std::string>{"Anna", "Bob"}));
+          EXPECT_EQ(p.SettingsData().value("consent", 0), list_unread ? 0 : 1);
+          EXPECT_EQ(p.LoadCurrent(), !anna_unread);
+          EXPECT_EQ(p.Unreadable("Anna"), anna_unread);
+          EXPECT_FALSE(p.IsDamaged("Anna"));
+          if (anna_unread) {
+            EXPECT_FALSE(p.KeepDamaged("Anna"));
+            p.Global() = {{"fresh", true}};
+            EXPECT_FALSE(p.SaveAll());
+            EXPECT_FALSE(p.SaveAllInBackground());
+          } else {
+            EXPECT_EQ(p.Global(), (Json{{"owner", "Anna"}}));
+          }
+          p.SetCurrent("Bob");
+          p.SaveSettings();
+          p.SetCurrent("Anna");
+          p.Flush();
+          if (!once) {
+            EXPECT_EQ(FolderBytes(folder), before);
+          }
+          for (const auto& [file, text] : FolderBytes(folder)) EXPECT_EQ(file.find(".damaged"), std::string::npos);
+          e.reset();
+          auto next = Restart();
+          EXPECT_EQ(next->profiles.SettingsData().value("consent", 0), 1);
+          ASSERT_TRUE(next->profiles.LoadCurrent());
+          EXPECT_EQ(next->profiles.Global(), (Json{{"owner", "Anna"}}));
+        }
+}
+
+// Where the list is missing or damaged, a profile file that cannot be read is listed by its file's name, or, where
+// that name is cut short, the list found again is not written: no saved game leaves the list.
+TEST_F(ProfilesTest, AListFoundAgainKeepsTheProfilesItCannotReadNow) {
+  const std::string long_name(200, 'x');
+  const std::vector<std::string> all = {"Anna", "Bob", long_name};
+  {
+    Engine e(Make());
+    for (const std::string& n : all) {
+      e.profiles.Add(n);
+      e.profiles.SetCurrent(n);
+      e.profiles.Global() = {{"owner", n}};
+      ASSERT_TRUE(e.profiles.SaveAll());
+    }
+  }
+  const fs::path index = fs::path(folder) / Profiles::kIndexFile;
+  for (bool damaged : {false, true})
+    for (const std::string& unread : {std::string("Anna"), long_name}) {
+      SCOPED_TRACE(fmt::sprintf("%s list, %s not read", damaged ? "a damaged" : "no", unread.substr(0, 4)));
+      for (const auto& [file, text] : FolderBytes(folder))
+        if (file.starts_with(Profiles::kIndexFile)) fs::remove(fs::path(folder) / file);
+      if (damaged) WriteAll(index, "{torn");
+      {
+        auto e = Restart();
+        e->profiles.SetReadFault([&](const std::string& path, std::string_view) {
+          return fs::path(path).filename() == Profiles::FileName(unread) ? EIO : 0;
+        });
+        e->profiles.Reopen();
+        EXPECT_EQ(e->profiles.Current(), Profiles::kError);
+        const bool named = unread == "Anna";
+        EXPECT_EQ(e->profiles.HasProfile(unread), named);
+        EXPECT_EQ(e->profiles.Unreadable(unread), named);
+        e->profiles.DamageReported();
+      }
+      auto next = Restart();
+      if (next->profiles.Current() == Profiles::kError) next->profiles.DamageReported();
+      EXPECT_EQ(next->profiles.List(), all);
+      ASSERT_TRUE(next->profiles.SetCurrent(unread));
+      ASSERT_TRUE(next->profiles.LoadCurrent());
+      EXPECT_EQ(next->profiles.Global(), (Json{{"owner", unread}}));
+    }
+}
+
+// A list written in the place of a damaged or missing one before the player is told (the settings stored in the
+// first frame) keeps the damage to be told, so a program closed before then tells it at its next start; a start cut
+// off after the damaged list got its second name gives the same bytes no third.
+TEST_F(ProfilesTest, TheDamageOfAListIsToldEvenWhenAFreshListWasWrittenFirst) {
+  {
+    Engine e(Make());
+    e.profiles.Add("Anna");
+    ASSERT_TRUE(e.profiles.SaveAll());
+  }
+  const fs::path index = fs::path(folder) / Profiles::kIndexFile;
+  for (bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "a damaged list" : "no list");
+    fs::remove(index);
+    if (damaged) {
+      WriteAll(index, "{torn");
+      fs::create_hard_link(index, index.string() + ".damaged-1");  // as a start cut off before its write leaves it
+    }
+    {
+      auto e = Restart();
+      ASSERT_EQ(e->profiles.Current(), Profiles::kError);
+      e->profiles.SettingsData()["consent"] = 1;
+      ASSERT_TRUE(e->profiles.SaveSettings());
+    }
+    {
+      auto e = Restart();
+      EXPECT_EQ(e->profiles.Current(), Profiles::kError);
+      EXPECT_EQ(e->profiles.SettingsData().value("consent", 0), 1);
+      EXPECT_FALSE(e->profiles.LoadCurrent());
+      e->profiles.DamageReported();
+      EXPECT_EQ(e->profiles.Current(), "Anna");
+    }
+    EXPECT_EQ(Restart()->profiles.Current(), "Anna");
+    EXPECT_EQ(ReadAll(index.string() + ".damaged-1"), damaged ? "{torn" : "");
+    EXPECT_FALSE(fs::exists(index.string() + ".damaged-2"));
+    fs::remove(index.string() + ".damaged-1");
+  }
 }
 
 }  // namespace

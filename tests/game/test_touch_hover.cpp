@@ -1,5 +1,6 @@
 // A touch screen keeps no hover look once a finger is off it: a deploy item's close-up opened by a tap on its
-// strip icon and closed by the phone's back key leaves the icon at its resting size, in every chapter.
+// strip icon and closed by the phone's back key leaves the icon at its resting size, in every chapter. A finger
+// drags a strip item by its own touches, frames running between them, and its use is made where it lets go.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -59,6 +60,40 @@ TEST_F(TouchHover, TheBackKeyLeavesNoStripIconAtItsHoverSize) {
     }
   }
   EXPECT_GT(closed.size(), 8u);
+}
+
+TEST_F(TouchHover, AFingersOwnPressMovesAndReleaseUseAStripItem) {
+  engine.settings.platform = "android";
+  bool before = true;
+  LoadChapterWith("level1", "rm_portal1", [&before](const std::string& row) {
+    before = before && row != "use_ringpass1";
+    return before;
+  });
+  PutTaskCardAway();
+  game.cmn.GotoSubRoom("zz_controlcolumn1", {});
+  Advance(1);
+  ASSERT_TRUE(game.common.IsInSubRoom());
+  const std::string item = "inv_ringpass1", place = "obj_controlcolumn1_use_ringpass1";
+  if (!engine.scene.Exists(item) || engine.scene.At(item).parent->name.rfind("itm_int_inventory_", 0) != 0) {
+    game.int_.InventoryItemAdd(item, "", "", nullptr);
+    Advance(2);
+  }
+  ASSERT_EQ(game::WhyUnreachable(engine, item), "");
+  const engine::Rect from = engine.scene.ScreenRect(engine.scene.At(item), true);
+  const engine::Rect to = engine.scene.ScreenRect(engine.scene.At(place), true);
+  // Press on the item, ten moves with a frame after each, and the release over the place.
+  engine.input.Press(from.cx(), from.cy());
+  for (int i = 1; i <= 10; ++i) {
+    engine.input.Move(from.cx() + (to.cx() - from.cx()) * i / 10, from.cy() + (to.cy() - from.cy()) * i / 10);
+    Advance(0.1);
+  }
+  const engine::Rect held = engine.scene.ScreenRect(engine.scene.At(item), true);
+  EXPECT_NEAR(held.cx(), to.cx(), 1);
+  EXPECT_NEAR(held.cy(), to.cy(), 1);
+  engine.input.Release(to.cx(), to.cy());
+  Advance(3);
+  EXPECT_EQ(track()["use_ringpass1"]["done"], 1);
+  EXPECT_EQ(track()["get_gardenscissors1"]["done"], 1);
 }
 
 }  // namespace

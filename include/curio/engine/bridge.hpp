@@ -245,6 +245,8 @@ class ScriptedBridge : public Bridge {
     std::map<std::string, double, std::less<>> costs{{"get", 1},   {"use", 1},   {"clk", 1},   {"openho", 5},
                                                      {"hint", 10}, {"skip", 20}, {"reset", 15}};
     double free_wait = 4 * 3600;  // seconds until a taken free offer is back
+    int tutorial_steps = 0;       // the economy tutorial's completed steps, as the tutorial stored them
+    int purchases = 0;            // purchases the game reported made
     // Offers the ledger sells: name -> {"coins": n} (store coin pack) or {"energy": n, "price": coins}; the free
     // offer's coins and the tutorial's free energy are granted by the game.
     Json offers = {{"lot_1", {{"coins", 30}}},
@@ -282,6 +284,14 @@ class ScriptedBridge : public Bridge {
   void UseLedger();  // the default ledger
   bool HasLedger() const { return ledger_.has_value(); }
   Ledger& ledger() { return *ledger_; }
+  const Ledger& ledger() const { return *ledger_; }
+  // The ledger's running clocks: seconds to the next energy increment (-1 when full) and until the free offer is
+  // back (0 when it is there).
+  double RefillIn() const { return refill_left_; }
+  double FreeIn() const { return free_left_; }
+  // Carries on clocks a ledger kept from an earlier run: a refill never longer than one step, and none at full
+  // energy; a free-offer wait never longer than the ledger's own.
+  void ResumeClocks(double refill_in, double free_in);
   // Scripted outcome of buying an offer: false makes the store fail it (a coin pack "payment error").
   void SetPurchaseOutcome(std::string_view offer, bool ok) { purchase_outcome_[std::string(offer)] = ok; }
   // The sign-in reply sent (by Pump) for a source; without one the reply is {result: "unknown"}.

@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "json.hpp"
@@ -17,6 +19,10 @@ class Input {
 
   // Press and release at a screen point: Down on the topmost object with input there, Up on release.
   // Answers the name of the object that took the press (empty when none).
+  // A press on a draggable object followed by a move drags it, as a finger does, with frames free to run between
+  // the calls: the first move away from the press point starts its drag (DragStart), each move carries it (held
+  // where the finger took it, each step reported to its drag-move handler) and the release drops it where it lies
+  // (its Drop trigger in place of Up). A press and release without a move stays a tap.
   std::string Press(double x, double y);
   // Move and then Press at one point, as a finger that goes there and presses: the press takes what the move
   // found under the finger when nothing ran in between (no hover handler, nothing waiting at the move's end).
@@ -28,8 +34,12 @@ class Input {
   const std::string& Took() const { return took_; }
   // Taps the centre of a named object's input area; the tap goes to whatever lies on top there.
   std::string TapObject(std::string_view name);
-  // Moves the pointer: Leave on the object it left, Enter on the one it entered.
+  // Moves the pointer: Leave on the object it left, Enter on the one it entered. While a press drags an object
+  // the move carries it instead (see Press).
   void Move(double x, double y);
+  // Whether a press is dragging an object now (its drag started and the finger is still down).
+  bool Dragging() const { return drag_ && drag_->started; }
+  // The calls below are the same drag played in one go, from the press to the release.
   // Drags a draggable object and drops it at the point: DragStart, the object follows, then its Drop trigger.
   // Answers what the drop handler answered.
   Json DragDrop(std::string_view name, double x, double y);
@@ -43,7 +53,7 @@ class Input {
   Json DragDropOn(std::string_view name, std::string_view target);
   // Ends the running drag at once: the object stays where it is; the release still reaches its drop handler.
   void EndDrag() {
-    drag_ended_ = true;
+    if (drag_) drag_->ended = true;
     held_.clear();
   }
   // Called by a press handler that picks a piece up (a dropper taken from its stand): the finger now carries
@@ -63,7 +73,21 @@ class Input {
   void EndHover();
 
  private:
+  // A drag from its press to its release: the object, where the finger pressed, where the finger holds it now,
+  // and whether it has started, reports its steps, or has been ended by the game.
+  struct DragRun {
+    DragRun(std::string object, Point p, bool centre) : name(std::move(object)), press(p), at(p), by_centre(centre) {}
+    std::string name;
+    Point press, at;
+    bool by_centre = false, started = false, stepped = false, ended = false;
+  };
   Json Drag(std::string_view name, std::vector<Point> path, bool by_centre);
+  // DragStart on the pressed object; false when it no longer exists or no longer drags (then no drag runs).
+  bool StartDrag();
+  // Carries the dragged object with the finger to the point.
+  void CarryDrag(Point to);
+  // The finger lets go at the point: the object's Drop trigger, and its answer.
+  Json DropDrag(Point at);
   // The held piece follows the pointer to the point.
   void Carry(double x, double y);
   void MoveBy(Object& o, Point from, Point to);
@@ -76,7 +100,7 @@ class Input {
   Engine& engine_;
   Point cursor_;
   std::string hovered_, pressed_, took_;
-  bool drag_ended_ = false;
+  std::optional<DragRun> drag_;
   // The piece a press picked up, and whether the finger has moved it since.
   std::string held_;
   bool held_moved_ = false;

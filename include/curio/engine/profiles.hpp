@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -68,7 +69,10 @@ inline constexpr const char* kSaveFailed = "Event_Level_ProfileSaveFailed";
 // or no regular file of at most kMaxFileBytes) or missing from a folder that holds profile files. A damaged index is
 // kept aside as "profiles.json.damaged-<n>" as the store writes a fresh one (the list's name is never without a
 // file), and the list is found again from the profile files in the folder that carry their own name, so no save
-// drops out of it.
+// drops out of it. Until the player is told, a list written in its place carries that damage ("notices" holds
+// "kelm_error"), so a program closed first tells it at its next start. Only what a file's bytes are is damage: a
+// read that fails for a reason outside the file (`ReadResult::kFailed`) is tried again and then leaves the file as
+// it is (`Unreadable`, `ListUnreadable`).
 //
 // The store holds its folder (`FolderHold`) from its first use: while another program holds it (or it cannot be
 // locked), `FolderInUse()` answers true, nothing in the folder is removed or written, and every save fails.
@@ -86,6 +90,11 @@ class Profiles {
   // one): a longer file, a folder, a device or a pipe in the place of a profile's file or the index is damaged,
   // and nothing of it is read.
   static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+  // What a read of a file found. kDamaged is what the file is (no regular file, too long); kFailed is a read that
+  // failed for a reason outside the file (an I/O error, too many open files), which says nothing of its bytes.
+  enum class ReadResult { kRead, kMissing, kDamaged, kFailed };
+  // Test hook: answers an error number for a call ("open", "read") of a read of the file at that path, 0 for none.
+  using ReadFault = std::function<int(const std::string& path, std::string_view call)>;
 
   explicit Profiles(Engine& engine);
   ~Profiles();
@@ -146,6 +155,14 @@ class Profiles {
   Json& Global() { return global_; }
   Json& SettingsData();
 
+  // A file of the program's own kept in the profile folder beside the profiles (a plain file name that is neither
+  // the index nor a profile's file): written as the saves are, whole or not at all, by the background writer where
+  // there is a profile folder; a failed write is logged. False when the name is refused or the write fails at once.
+  bool KeepOwnFile(std::string_view file, std::string_view bytes);
+  // Reads such a file back whole, after its writes in flight; false when there is none or it cannot be read, with
+  // `why` saying why a file that is there was not read (empty when there is no such file).
+  bool ReadOwnFile(std::string_view file, std::string& out, std::string& why);
+
   // Moves the current file of a profile aside as "<file>.damaged-<n>" (n from 1, the first free one), so that a
   // fresh save does not destroy it. False when there is no such file or it cannot be moved; a file that stays
   // counts as damaged.
@@ -160,6 +177,17 @@ class Profiles {
   // folder allows one, else moved), and is refused when it cannot; when the save's own write fails, the file
   // stays in its place.
   bool IsDamaged(std::string_view name) const { return damaged_.count(std::string(name)) != 0; }
+  // Whether that profile's file could not be read at its last load (or when the list was found again) for a reason
+  // outside the file, after a second try. Such a file is not damaged: it stays in its place and listed, and no save
+  // of the profile writes over it until a load reads it.
+  bool Unreadable(std::string_view name) const { return unreadable_.count(std::string(name)) != 0; }
+  // The profile list (or a whole write of it in the place of a missing one) could not be read at the start for a
+  // reason outside the file, or a profile file that could not be read is missing from a list found again: the list
+  // on disk is left as it is, never written over in this run.
+  bool ListUnreadable() {
+    Open();
+    return list_held_;
+  }
   // The player has been told that a profile does not load. Until it loads, a save of it goes through or it is
   // deleted, `DamageTold` answers true, so a check that finds it still not loading need not tell it again.
   void MarkDamageTold(std::string_view name) { told_.insert(std::string(name)); }
@@ -201,6 +229,8 @@ class Profiles {
   }
   // Test hook: when it answers true for a file name, that write fails half-way, as a full disk would.
   void SetWriteFailure(std::function<bool(std::string_view file)> fail) { fail_write_ = std::move(fail); }
+  // Test hook: fails calls of the store's reads (a host's storage: its read calls, as "read").
+  void SetReadFault(ReadFault fault) { read_fault_ = std::move(fault); }
   // Test hook: runs on the writer's thread before each background write, which waits for it to return (a slow
   // disk). Set it before the first background write.
   void SetWriteHold(std::function<void(const std::string& file)> hold) { hold_ = std::move(hold); }
@@ -219,6 +249,12 @@ class Profiles {
   // False when the file is not read; then `refused`, when given, says why a file that is there was not read (not a
   // regular file, too long, a read error) and is empty when there is no such file.
   bool ReadFile(const std::string& file, std::string& out, std::string* refused = nullptr) const;
+  // Reads a file, trying once more when the read fails for a reason outside the file; `why` as for ReadFile.
+  ReadResult Read(const std::string& file, std::string& out, std::string* why = nullptr) const;
+  // A copy of the file's bytes kept aside under "<file>.<tag>-<n>" already, empty when none.
+  std::string KeptAlready(const std::string& file, const char* tag) const;
+  // The profile whose file this is, from the file's name alone (a name cut short by FileName is not found).
+  static std::optional<std::string> NameOfFile(std::string_view file);
   bool WriteFile(const std::string& file, std::string_view content);
   // Whether anything stands at the name (a link to nothing too).
   bool FileExists(const std::string& file) const;
@@ -240,8 +276,10 @@ class Profiles {
   // and the damaged file is in its place.
   Replaced ReplaceDamaged(const std::string& file, std::string_view content);
   // Where a file is missing and a write of it left its temporary file whole (`whole` answers for its text), that
-  // file takes its place; one that is not whole is removed. True when it was taken.
-  bool TakeLeftWrite(const std::string& file, const std::function<bool(const std::string&)>& whole);
+  // file takes its place; one that is not whole is removed. True when it was taken. `unread`, when given, is set
+  // when that write is there but cannot be read now (it is then left for a later start).
+  bool TakeLeftWrite(const std::string& file, const std::function<bool(const std::string&)>& whole,
+                     bool* unread = nullptr);
   // Renames a file moved aside back to its own name.
   bool MoveBack(const std::string& kept, const std::string& file);
   // The first free "<file>.<tag>-<n>", n from 1.
@@ -251,6 +289,8 @@ class Profiles {
   bool Background() const;
   bool HandOver(const char* kind, std::string_view asset_path, const std::string& folder);
   void Note(std::string what) { actions_.push_back(std::move(what)); }
+  // A save of a profile whose file could not be read is refused, with a log line: true when it is.
+  bool RefuseUnread();
   // The save's document as written to the file; `global_` is moved in and back, never copied.
   std::string SaveText();
   // Reports the background writes finished so far.
@@ -279,7 +319,11 @@ class Profiles {
   // The profile whose state `global_` holds (loaded or saved); empty when none.
   std::string owner_;
   std::set<std::string> damaged_;
-  std::set<std::string> told_;                  // MarkDamageTold
+  std::set<std::string> told_;        // MarkDamageTold
+  std::set<std::string> unreadable_;  // Unreadable
+  // The list on disk is not to be written over in this run: it could not be read, or a profile file that could
+  // not be read is missing from the list found again.
+  bool list_held_ = false;
   std::map<std::string, std::string> notices_;  // KeepNotice
   bool in_use_ = false;                         // another program holds the folder, or it cannot be locked
   std::string in_use_why_;
@@ -289,6 +333,7 @@ class Profiles {
   std::vector<FileRecord> files_;
   std::vector<std::string> actions_;
   std::function<bool(std::string_view)> fail_write_;
+  ReadFault read_fault_;
   std::function<bool(const std::string&, const std::string&)> list_order_;
   std::function<void(const std::string&)> hold_;
   std::unique_ptr<SaveWriter> writer_;  // started at the first background save

@@ -33,7 +33,8 @@ class Display {
 
 // Where the profile store keeps its files (the profile list and one file per profile), by file name. Without
 // one the store uses the profile folder of the settings (or memory when that is empty). A write must replace
-// the whole file or leave the old one untouched.
+// the whole file or leave the old one untouched. A file that exists but is not read is not damaged: it is left as
+// it is until a later read.
 class ProfileStorage {
  public:
   virtual ~ProfileStorage() = default;

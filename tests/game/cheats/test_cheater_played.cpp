@@ -50,6 +50,7 @@ struct ChapterTasks {
   const char* start;
   int number, tasks;
 };
+void PrintTo(const ChapterTasks& c, std::ostream* os) { *os << c.level; }
 class CheaterPlayedChapter : public CheaterPlayed, public ::testing::WithParamInterface<ChapterTasks> {};
 
 TEST_P(CheaterPlayedChapter, ForcingRowByRowHandsOutTheKeyTasksInTheOrderPlayDoes) {
@@ -77,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Chapters, CheaterPlayedChapter,
                          ::testing::Values(ChapterTasks{"level1", "rm_policestation1", 1, 11},
                                            ChapterTasks{"level2", "rm_anotherportal2", 2, 8},
                                            ChapterTasks{"level3", "rm_worldshall3", 3, 10},
-                                           ChapterTasks{"levelext", "rm_worldshall4", 4, 14}));
+                                           ChapterTasks{"levelext", "rm_worldshall4", 4, 14}),
+                         [](const ::testing::TestParamInfo<ChapterTasks>& info) {
+                           return std::string(info.param.level);
+                         });
 
 // Chapter 1's first conversation forced by two presses of Q leaves its task current with the button, as the
 // conversation played does; the tutorial's row forced before it counts the offer answered, so it is not offered
@@ -103,7 +107,76 @@ TEST_F(CheaterPlayed, TwoForcedStepsOfChapterOneLeaveTheConversationsTaskAndNoTu
   EXPECT_FALSE(bubble && engine.scene.Shown(*bubble) && state.value("currentpage", "") == "tutorial_start")
       << "the tutorial is offered again";
   EXPECT_EQ(state["pages"]["tutorial_start"]["shown"], 1);
+  // The tutorial counts as begun: its page after the conversation comes, as after the offer answered.
+  EXPECT_TRUE(bubble && engine.scene.Shown(*bubble)) << "no tutorial page after the offer";
+  EXPECT_EQ(state.value("currentpage", ""), "tutorial_openzz");
 }
+
+// A row whose play sets its task note's flag in an entry, forced, sets it there too: entering the room that hands
+// the task out at its entry unless the flag is set shows no second card of it.
+struct TaskNote {
+  const char* level;
+  const char* start;
+  const char* row;
+  const char* task;
+  const char* entry;  // where the flag of the taken note lies
+  const char* room;   // the room that hands the task out at its entry
+  const char* away;   // a room left for it first
+};
+void PrintTo(const TaskNote& c, std::ostream* os) { *os << c.level << " " << c.row; }
+class CheaterPlayedNote : public CheaterPlayed, public ::testing::WithParamInterface<TaskNote> {};
+
+TEST_P(CheaterPlayedNote, AForcedRowsTaskNoteIsTakenSoItsRoomHandsItOutNoMore) {
+  const TaskNote& c = GetParam();
+  Load(c.level, c.start);
+  const int row = RowOf(c.row);
+  ASSERT_GT(row, 0);
+  panel().ProgressExecute(1, row);
+  Advance(3);
+  const Json* entry = game::state::Find(track(game.prg.current), c.entry);
+  EXPECT_TRUE(entry && entry->value(c.task, false)) << "the note's flag is not set";
+  Go(c.away);
+  PutTaskCardAway();
+  // The tasks the entry hands out, each with its card.
+  std::vector<std::string> added;
+  const auto add = game.interface.KeyTaskAdd;
+  game.interface.KeyTaskAdd = [&added, add](const std::string& task, bool runtime, game::Callback on_end,
+                                            game::Callback on_exec) {
+    added.push_back(task);
+    add(task, runtime, std::move(on_end), std::move(on_exec));
+  };
+  Go(c.room);
+  Advance(5);
+  EXPECT_EQ(Room(), c.room);
+  EXPECT_EQ(std::count(added.begin(), added.end(), std::string(c.task)), 0) << ::testing::PrintToString(added);
+  game.interface.KeyTaskAdd = add;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CheaterPlayedNote,
+    ::testing::Values(TaskNote{"level1", "rm_policestation1", "see_policestation1_tutorial", "task_1_1",
+                               "opn_policestation1", "rm_policestation1", "rm_souvenirshop1"},
+                      TaskNote{"level1", "rm_policestation1", "dlg_level1_inv_mother1_1", "task_1_3",
+                               "dlg_level1_inv_mother1_1", "rm_policestation1", "rm_souvenirshop1"},
+                      TaskNote{"level1", "rm_policestation1", "opn_souvenirshop1", "task_1_4", "opn_souvenirshop1",
+                               "rm_souvenirshop1", "rm_policestation1"},
+                      TaskNote{"level1", "rm_policestation1", "see_souvenirshop1_guardian1", "task_1_5",
+                               "opn_souvenirshop1", "rm_souvenirshop1", "rm_policestation1"},
+                      TaskNote{"level1", "rm_policestation1", "dlg_level1_inv_mother1_2", "task_1_6",
+                               "dlg_level1_inv_mother1_2", "rm_souvenirshop1", "rm_policestation1"},
+                      TaskNote{"level1", "rm_policestation1", "dlg_level1_inv_mother1_3", "task_1_9",
+                               "dlg_level1_inv_mother1_3", "rm_worldshall1", "rm_policestation1"},
+                      TaskNote{"level3", "rm_worldshall3", "win_historyofevents3", "task_3_2", "opn_worldshall3",
+                               "rm_worldshall3", "rm_backyard3"},
+                      TaskNote{"level3", "rm_worldshall3", "opn_housebasement3", "task_3_4", "opn_housebasement3",
+                               "rm_housebasement3", "rm_worldshall3"},
+                      TaskNote{"level3", "rm_worldshall3", "opn_magicalreserve3", "task_3_5", "opn_magicalreserve3",
+                               "rm_magicalreserve3", "rm_worldshall3"},
+                      TaskNote{"levelext", "rm_worldshall4", "win_realitycomparison4", "task_4_6", "opn_anothersource4",
+                               "rm_anothersource4", "rm_worldshall4"},
+                      TaskNote{"levelext", "rm_worldshall4", "see_anotherstore4_returnbymotorbike4", "task_4_8",
+                               "opn_anothersource4", "rm_anothersource4", "rm_worldshall4"}),
+    [](const ::testing::TestParamInfo<TaskNote>& info) { return std::string(info.param.row); });
 
 // A revert restarts the chapter through its key, which clears the task; the rows forced again hand theirs back.
 TEST_F(CheaterPlayed, ARevertInChapterTwoLeavesTheTaskOfTheRowItRewindsTo) {

@@ -75,7 +75,9 @@ TEST_F(MenuProfiles, AnEmptyOrTakenNameGetsItsMessageOverTheDialog) {
   for (const std::string& a : engine.profiles.Actions()) EXPECT_EQ(a.find("add aLICE"), std::string::npos) << a;
 }
 
-// Names are told apart with letter case ignored in every script a name is typed in, not in ASCII alone.
+// Names are told apart with letter case ignored in every script a name is typed in, not in ASCII alone: the first
+// and the last letter of each range that folds are letters, the neighbours just outside a range are not, and a
+// byte that begins no well-formed character is no letter of its value ("\xEBve" is not "ëve").
 TEST_F(MenuProfiles, NamesThatDifferOnlyInLetterCaseAreOneName) {
   FirstStart();
   TypeName("Ann");
@@ -85,9 +87,14 @@ TEST_F(MenuProfiles, NamesThatDifferOnlyInLetterCaseAreOneName) {
     const char* second;
     bool same;
   } cases[] = {
-      {"Ëve", "ëVE", true},       {"Zoë", "ZOË", true},    {"Łucja", "łUCJA", true}, {"Ÿsolde", "ÿSOLDE", true},
-      {"Σοφίας", "ΣΟΦΊΑΣ", true}, {"Женя", "жЕНЯ", true},  {"Єва", "єВА", true},     {"İpek", "ipek", true},
-      {"Eve", "Ëve", false},      {"Anna", "Anne", false}, {"Ölaf", "Olaf", false},
+      {"Ëve", "ëVE", true},       {"Zoë", "ZOË", true},       {"Łucja", "łUCJA", true}, {"Ÿsolde", "ÿSOLDE", true},
+      {"Σοφίας", "ΣΟΦΊΑΣ", true}, {"Женя", "жЕНЯ", true},     {"Єва", "єВА", true},     {"İpek", "ipek", true},
+      {"Eve", "Ëve", false},      {"Anna", "Anne", false},    {"Ölaf", "Olaf", false},  {"AZ", "az", true},
+      {"@[", "`{", false},        {"ÀÞ", "àþ", true},         {"×", "÷", false},        {"¿", "ß", false},
+      {"ß", "ÿ", false},          {"ĀĶ", "āķ", true},         {"ĹŇ", "ĺň", true},       {"ŊŶ", "ŋŷ", true},
+      {"ŹŽ", "źž", true},         {"ΆΈΊΌΎΏ", "άέίόύώ", true}, {"\u0387", "ά", false},   {"ΑΫ", "αϋ", true},
+      {"Ѐлена", "ѐлена", true},   {"Џана", "џана", true},     {"АЯ", "ая", true},       {"Ӏ", "ӏ", true},
+      {"ѠҀ", "ѡҁ", true},         {"ҊҾ", "ҋҿ", true},         {"ӁӍ", "ӂӎ", true},       {"ӐԮ", "ӑԯ", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " / " + c.second);
@@ -95,6 +102,11 @@ TEST_F(MenuProfiles, NamesThatDifferOnlyInLetterCaseAreOneName) {
     EXPECT_EQ(game.common.ProfileAdd(c.second), c.same ? "existprofile" : "");
     for (const std::string name : {c.first, c.second}) engine.profiles.Delete(name);
   }
+  // Not taken for the listed name, the name goes to the store, which refuses it for what it is.
+  ASSERT_EQ(game.common.ProfileAdd("ëve"), "");
+  engine.log.Clear();
+  EXPECT_EQ(game.common.ProfileAdd("\xEBve"), "existprofile");
+  EXPECT_TRUE(engine.log.Contains("profile name refused (not UTF-8)"));
 }
 
 // After the last profile is gone, whatever closes the add-profile dialog (the back key may), no game starts: the

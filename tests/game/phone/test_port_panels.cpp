@@ -1,5 +1,6 @@
 #include "game/phone/port_panels.hpp"
 
+#include "game/phone/port_tutorial.hpp"
 #include "game/rules/common_impl.hpp"
 #include "game/shell/messages.hpp"
 #include "game/shell/reach.hpp"
@@ -213,6 +214,65 @@ TEST_F(PanelsInGame, InTheGamesOptionsThePanelsHangOnTheHolderAboveTheOptionsWin
   const engine::Object* top = engine.scene.PickAt(600, 20);
   EXPECT_EQ(top ? top->name : "nothing", "obj_coins_panel");
 }
+
+// The options pause the game, and the panels over them (and over the shop opened from them) read every new balance
+// all the same.
+TEST_F(PanelsInGame, OverTheOptionsThePanelsReadEveryNewBalance) {
+  LoadChapterWith("level1", "rm_policestation1", OpeningRow);
+  PutTaskCardAway();
+  bridge().PortRequest("init");
+  if (auto* rules = engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)) rules->balance_type = 1;
+  game.common.DialogWindowShow("options", "game", false);
+  Advance(1);
+  ASSERT_EQ(engine.scene.At("txt_energy_panel").text, "100");
+  bridge().AddEnergy(300);
+  bridge().AddCoins(7);
+  Advance(0.5);
+  EXPECT_EQ(engine.scene.At("txt_energy_panel").text, "400");
+  EXPECT_EQ(engine.scene.At("txt_coins_panel").text, "57");
+}
+
+// Wherever the economy tutorial's step on running out of energy comes (a room, a zoom zone, a hidden-object scene, a
+// mini-game), both panels it points at stand on the screen above its darkened backdrop, and a tap at the energy
+// bar opens the shop with the gift over it; once taken, the panel reads the energy the gift gave.
+class TutorialPanels : public PanelsInGame, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TutorialPanels, TheStepsPanelsAreOnTheScreenAndOpenTheShop) {
+  const std::string place = GetParam();
+  LoadChapterWith("level1", "rm_policestation1", OpeningRow);
+  PutTaskCardAway();
+  bridge().ClearAnswer(req::kTutorialSteps);
+  bridge().SetTutorialSteps(0);
+  if (auto* rules = engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)) rules->balance_type = 1;
+  if (place.rfind("zz_", 0) == 0) {
+    game.cmn.GotoSubRoom(place, {});
+    Advance(0.6);
+    ASSERT_EQ(game.cmn.current_zz, place);
+  } else if (place != Room()) {
+    Go(place);
+    ASSERT_EQ(Room(), place);
+  }
+  bridge().ledger().energy = 0;
+  ASSERT_FALSE(game.port_common.CheckEnergy("use", false));
+  Advance(0.5);
+  ASSERT_EQ(engine.modules.Get<game::PortTutorial>(game::PortTutorial::kName)->Current(), 2);
+  for (const char* panel : {"obj_energy_panel", "obj_coins_panel"})
+    EXPECT_EQ(game::WhyUnreachable(engine, panel), "") << panel;
+  const engine::Object* top = engine.scene.PickAt(832, 40);
+  EXPECT_EQ(top ? top->name : "nothing", "obj_energy_panel");
+  EXPECT_EQ(engine.input.Tap(832, 40), "obj_energy_panel");
+  Advance(0.7);
+  ASSERT_TRUE(engine.scene.Shown(engine.scene.At("wnd_dialog_port_shop"), true));
+  EXPECT_EQ(engine.modules.Get<game::PortTutorial>(game::PortTutorial::kName)->Current(), 4);
+  EXPECT_EQ(engine.input.TapObject("but_shop_lot6"), "but_shop_lot6");
+  bridge().Pump();
+  Advance(0.5);
+  EXPECT_EQ(bridge().ledger().energy, 300);
+  EXPECT_EQ(engine.scene.At("txt_energy_panel").text, "300");
+}
+INSTANTIATE_TEST_SUITE_P(Places, TutorialPanels,
+                         testing::Values("rm_policestation1", "zz_researchplace1", "ho_hoidentification1",
+                                         "mg_mgdomino1"));
 
 // The shop shows both panels over itself wherever it opens: from a panel in the main menu, the extras room and the
 // game's options, and from a room by the economy tutorial (which shows the energy panel first), on the phones and a

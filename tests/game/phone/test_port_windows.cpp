@@ -186,10 +186,9 @@ TEST_F(PortWindows, AfterTheShopClosesInTheMenuTheCoinsPanelHangsOnTheHolderAsid
   EXPECT_EQ(Top(), "wnd_dialog_port_shop");
 }
 
+// The phone's ledger counts no completed step at first: the first close of the shop teaches the free offer.
 TEST_F(PortWindows, ClosingTheShopTheFirstTimeTeachesTheFreeOffer) {
-  bridge().SetAnswer(req::kTutorialSteps, 0);
-  bridge().ClearAnswer(req::kTutorialSteps);  // the ledger keeps what the tutorial stores
-  bridge().SetTutorialSteps(0);
+  bridge().ClearAnswer(req::kTutorialSteps);  // the ledger's own count, as a fresh phone has it
   OpenShop();
   Tap("obj_shop_button_close");
   EXPECT_EQ(Top(), "wnd_dialog_port_shop");
@@ -273,26 +272,55 @@ TEST_F(PortWindows, TheTutorialsGiftGivesTheEnergyItShows) {
   }
 }
 
-// The gift's step closed by its mark keeps the shop held for the gift: opened later, the shop shows the gift on
-// its free offer, the rest locked, and taking it gives that energy.
-TEST_F(PortWindows, AGiftClosedByItsMarkIsShownWhenTheShopOpensLater) {
+// A step closed by its mark leaves nothing locked. Step 2's gift comes over the shop alone: closed by its mark with
+// no shop open, step 2 leaves the panels to open the shop for the gift; the gift's step, closed by its mark, leaves
+// the shop with its close button, its offers and its own free offer.
+TEST_F(PortWindows, AStepClosedByItsMarkLeavesNothingLocked) {
   bridge().ClearAnswer(req::kTutorialSteps);
-  bridge().SetTutorialSteps(0);
   bridge().ledger().energy = 0;
   EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
   Wait(0.35);
+  ASSERT_EQ(tutorial().Current(), 2);
   Tap("spr_tutorial_close");
   Wait(0.7);
-  ASSERT_EQ(tutorial().Current(), 4);
-  Tap("spr_tutorial_close");
+  EXPECT_EQ(tutorial().Current(), 0);  // no gift over the room
+  EXPECT_FALSE(shop().Shown());
+  EXPECT_TRUE(tutorial().PanelsTaken());
+  Tap("obj_energy_panel");
   Wait(0.35);
-  OpenShop();
+  ASSERT_TRUE(shop().Shown());
+  ASSERT_EQ(tutorial().Current(), 4);
   EXPECT_EQ(Text("txt_shop_lot6_count"), "300");
   EXPECT_FALSE(Input("obj_shop_lot7"));
+  Tap("spr_tutorial_close");
+  Wait(0.35);
+  EXPECT_FALSE(tutorial().ShopLocked());
+  EXPECT_TRUE(Input("obj_shop_lot7"));
+  EXPECT_TRUE(Input("obj_shop_button_close"));
+  EXPECT_EQ(Text("txt_shop_lot6_count"), "10");  // the shop's own free offer again
   Tap("but_shop_lot6");
   bridge().Pump();
-  EXPECT_EQ(bridge().ledger().energy, 300);
-  EXPECT_TRUE(Input("obj_shop_lot7"));
+  EXPECT_EQ(bridge().ledger().energy, 0);  // the free coins, not the gift
+  Tap("obj_shop_button_close");
+  Wait(0.35);
+  EXPECT_FALSE(shop().Shown());
+  EXPECT_EQ(bridge().TutorialSteps(), 2);
+
+  // The free-offer step closed by its mark lets the shop close.
+  bridge().SetTutorialSteps(0);
+  bridge().Tick(1e6);  // the free offer is back
+  OpenShop();
+  Tap("obj_shop_button_close");
+  Wait(0.35);
+  ASSERT_EQ(tutorial().Current(), 1);
+  Tap("spr_tutorial_close");
+  Wait(0.35);
+  EXPECT_TRUE(Input("obj_shop_button_close"));
+  EXPECT_TRUE(Input("obj_shop_lot1"));
+  Tap("obj_shop_button_close");
+  Wait(0.35);
+  EXPECT_FALSE(shop().Shown());
+  EXPECT_EQ(bridge().TutorialSteps(), 1);
 }
 
 TEST_F(PortWindows, TheTutorialsButtonTakesTheTapWhereItIsDrawn) {

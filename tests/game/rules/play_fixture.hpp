@@ -55,6 +55,7 @@ class PlayTest : public InterfaceTest {
   PanelRecord panel;
   std::string start_room = "rm_a";
   std::string level = "level1";          // the chapter the fixture registers
+  std::string played_in = "std";         // the progress track it is played in
   std::vector<std::string> extra_kinds;  // further widget kinds the level adds
   bool with_card = true;                 // the level adds the teleport hint card
   bool with_achievements = false;        // the level adds the achievement notice
@@ -141,7 +142,7 @@ class PlayTest : public InterfaceTest {
       if (with_card) game.int_.DialogHintAdd();
       if (with_achievements) game.interface.AchievementsAdd(10);
       for (const auto& [event, d] : hints) rules().hint[event] = d;
-      game.common.LevelLoad(level, "std", start_room, param, {});
+      game.common.LevelLoad(level, played_in, start_room, param, {});
     });
   }
 
@@ -164,6 +165,8 @@ class PlayTest : public InterfaceTest {
     game.common.GotoRoom(room, 1, false);
     FinishSwitch();
   }
+  // The track the chapter is played in, or another.
+  engine::Json& track(const std::string& type = {}) { return GameTest::track(type.empty() ? played_in : type); }
   void Done(const std::string& event) { track()[event]["done"] = 1; }
   // Presses the hint button as a player would (its readiness decides `hint_state`).
   void PressHint() { engine.scene.Fire("obj_int_button_hint_button", engine::Trigger::Down); }

@@ -103,14 +103,29 @@ TEST_F(DeveloperKeys, F4WinsTheMainStoryAndStartsTheBonusChapter) {
   ext["show_evidence"] = 0;
   EXPECT_EQ(track("ext"), Json({{"common", ext}}));
   EXPECT_EQ(global()["bonusunlock"], true);
-  // F4 keeps what the main story found, as it keeps the achievements that count it; the map and the key tasks
-  // start afresh.
-  EXPECT_EQ(global()["collect"], Json({{"get_collect_1_1", 1}}));
-  EXPECT_EQ(global()["screensavers"], Json({{"piece", 1}}));
+  // F4 empties the finds, the map and the key tasks; the honours that count the finds start again with them, the
+  // others stay.
+  ExpectFindsCleared();
   EXPECT_EQ(global()["achievements"]["count"]["win_ho"], 5);
-  EXPECT_EQ(global()["map"], Json::object());
-  EXPECT_FALSE(global().contains("task_current"));
   EXPECT_EQ(global()["task_array"].size(), 4u);
+}
+
+TEST_F(DeveloperKeys, F4StartsTheHonoursThatCountFindsAgain) {
+  Json& honours = global()["achievements"];
+  honours["count"]["get_collect"] = 12;
+  honours["count"]["get_screensavers"] = 9;
+  honours["get_collect"]["done"] = 1;
+  honours["ho_not_hint_1"]["done"] = 1;
+  game.achievements_waiting = {"get_screensavers", "ho_not_hint_3"};
+  Press(115);
+  EXPECT_EQ(honours["count"]["get_collect"], 0);
+  EXPECT_EQ(honours["count"]["get_screensavers"], 0);
+  EXPECT_EQ(honours["get_collect"]["done"], 0);
+  EXPECT_EQ(honours["get_screensavers"]["done"], 0);
+  // A notice still to come of a honour started again would grant it at once.
+  EXPECT_EQ(game.achievements_waiting, std::vector<std::string>{"ho_not_hint_3"});
+  EXPECT_EQ(honours["ho_not_hint_1"]["done"], 1);
+  EXPECT_EQ(honours["count"]["win_ho"], 5);
 }
 
 TEST_F(DeveloperKeys, KeysStartTheRegisteredChaptersAtTheirStartRooms) {

@@ -172,6 +172,22 @@ TEST_F(HintSelect, AnAnswerOnScreenIsNotChargedAgain) {
   EXPECT_EQ(b.ledger().coins, coins - 30);
 }
 
+// A zone open over the room whose step comes next: the ring on the frame's close button is charged once while it
+// is up, however often the button is pressed for it.
+TEST_F(HintSelect, TheFramesRingForAStepInTheRoomIsChargedOnce) {
+  auto& b = PaidHints();
+  Put("obj_int_frame_subroom_button", engine::Scene::kInterface);
+  OpenBox();
+  const double coins = b.ledger().coins;
+  for (int press = 0; press < 3; ++press) {
+    Hint();
+    EXPECT_TRUE(Ring("obj_int_frame_subroom_button")) << press;
+    EXPECT_FALSE(Ring("spr_a_key")) << press;
+    EXPECT_EQ(b.ledger().coins, coins - 10) << press;
+    Advance(1);
+  }
+}
+
 TEST_F(HintSelect, WithoutTheCardAStepElsewhereShowsNothing) {
   with_card = false;
   Play();

@@ -2,12 +2,16 @@
 // shown text as it is drawn and each button a tap can take lie within the frame drawn round them (a close button
 // may stand over the frame's corner), a button's tap area is the button drawn (its frame or its picture) and its
 // whole input area is what a finger reaches there (what `shown` reports), and a tap at any point of a button's reach
-// goes to it or to what stands above it. No text of a dialog ends in a blank left for a value the platform did not
-// give.
+// goes to it or to what stands above it. A button's drawn frame, its lattice, lies inside the dialog's frame too,
+// also when every button shows the longest label of a string table. No text of a dialog ends in a blank left for a
+// value the platform did not give.
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
+#include <sstream>
 
 #include "engine/shown_text.hpp"
 #include "game/menu/menu_fixture.hpp"
@@ -63,6 +67,19 @@ std::vector<std::string> Outside(const engine::Engine& e, const std::string& roo
       // A blank at the end is a value left out.
       if (blanks && engine::ShownText(e, o.name).back() == ' ')
         out.push_back(fmt::format("the text {} \"{}\" ends in a blank", o.name, engine::ShownText(e, o.name)));
+    }
+    // A button's frame is drawn over its lattice, which may reach past the frame's own box. A lattice laid out
+    // across only spans the box's height.
+    if (engine::Rect l = e.grid.Extent(o.name); &o != f && o.name.rfind("grd_", 0) == 0 &&
+                                                o.name.find("button") != std::string::npos && l.w > 0 && o.alpha > 0) {
+      if (l.h <= 0) {
+        l.y = o.rect.y;
+        l.h = o.rect.h;
+      }
+      const engine::Point a = e.scene.ToScreen(o, {l.x, l.y}), b = e.scene.ToScreen(o, {l.x + l.w, l.y + l.h});
+      const engine::Rect drawn{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+      if (!Holds(fr, drawn))
+        out.push_back(fmt::format("the button's lattice {} {} leaves {} {}", o.name, Box(drawn), frame, Box(fr)));
     }
     const engine::Rect tap = e.scene.ScreenRect(o, true);
     const bool whole_screen = tap.w >= 1024 && tap.h >= 768;
@@ -143,19 +160,59 @@ class DialogFrames : public MenuTest, public testing::WithParamInterface<Platfor
     return engine.scene.Find(grd) ? grd : "wnd_dialog_" + dialog;
   }
   void Expect(const std::string& root, const std::string& frame, const std::string& what) {
+    NoteCaptions(root);
     for (const std::string& fault : Outside(engine, root, frame, true))
-      ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
+      ADD_FAILURE() << GetParam().name << ": " << what << labels_ << ": " << fault;
   }
+  // The keys of the buttons' captions shown so far.
+  void NoteCaptions(const std::string& root) {
+    auto walk = [&](auto& self, const engine::Object& o) -> void {
+      if (o.name.rfind("txt_", 0) == 0 && o.name.find("_button") != std::string::npos && !o.text_key.empty())
+        caption_keys_.insert(o.text_key);
+      for (const engine::Object* c : o.children) self(self, *c);
+    };
+    if (const engine::Object* r = engine.scene.Find(root)) walk(walk, *r);
+  }
+  // Every caption key met so far gets the longest label the string table holds under any of them; false when the
+  // table holds none of them.
+  bool LongestLabels(const std::string& table) {
+    std::ifstream in(std::filesystem::path(engine.settings.assets_dir) / table);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Json t = Json::parse(text.str(), nullptr, false, true);
+    std::string longest;
+    for (const std::string& key : caption_keys_)
+      if (t.is_object() && t.contains(key) && t[key].is_string()) {
+        const std::string label = t[key].get<std::string>();
+        if (engine.text_measure().Measure(label, "", 0).x > engine.text_measure().Measure(longest, "", 0).x)
+          longest = label;
+      }
+    if (longest.empty()) return false;
+    for (const std::string& key : caption_keys_) engine.strings.Set(key, longest);
+    labels_ = " with every label \"" + longest + "\" of " + table;
+    return true;
+  }
+  static constexpr const char* kStringTables[] = {"strings.json", "strings_qz.json"};
+  void AllCommon();
   bool phone_ = false;
+  std::set<std::string> caption_keys_;
+  std::string labels_;
 };
 
 TEST_P(DialogFrames, EveryCommonDialogHoldsItsContent) {
+  AllCommon();
+  for (const char* table : kStringTables)
+    if (LongestLabels(table)) AllCommon();
+}
+
+void DialogFrames::AllCommon() {
   for (const char* type : {"finishstd",        "finishext",    "noaudio",          "corrupt",     "quit",
                            "emptyfield",       "existprofile", "delprofile",       "reset",       "savemusic",
                            "unlockextra",      "setwallpaper", "saveart",          "setscreen",   "lockscreen",
                            "finishsecretroom", "unlockreplay", "unlockexpedition", "bonusunlock", "emptyroom"})
     Common("common", type);
-  for (const char* type : {"corruptnocopy", "corruptmissing", "profilemended", "profilemendednocopy", "savefailed"})
+  for (const char* type :
+       {"corruptnocopy", "corruptmissing", "profilemended", "profilemendednocopy", "savefailed", "unreadable"})
     Common("common", type);
   // A message of many lines: the frame grows round it, and the window with the frame.
   std::string lines = "line";
@@ -174,9 +231,24 @@ TEST_P(DialogFrames, EveryCommonDialogHoldsItsContent) {
 }
 
 // The port's dialogs are a phone's: they run on the phone platforms only.
-class PortDialogFrames : public DialogFrames {};
+class PortDialogFrames : public DialogFrames {
+ protected:
+  void AllPort();
+};
 
 TEST_P(PortDialogFrames, EveryPortDialogHoldsItsContent) {
+  AllPort();
+  for (const char* table : kStringTables)
+    if (LongestLabels(table)) AllPort();
+  // Captions longer than any table's: a system message's frame widens round its buttons.
+  labels_ = " with long captions";
+  for (const char* key : {"str_system_loaddata", "str_system_deletedata"})
+    engine.strings.Set(key, "A caption far longer than any of the game's own");
+  Port("personaldata");
+  EXPECT_GT(At("grd_dialog_system").rect.w, 550);
+}
+
+void PortDialogFrames::AllPort() {
   for (const auto& [type, set] : engine.modules.Get<game::PortDialog>(game::PortDialog::kName)->system_buttons)
     Port(type);
   bridge().SetAskBeforeSpending(true);

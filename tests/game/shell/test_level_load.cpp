@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,39 +101,43 @@ TEST_F(LevelLoad, ASavedRoomThatIsNoRoomOfTheChapterStartsAtTheStartRoom) {
 
 // A saved chapter is outside data too: one that is no registered chapter of its track (unknown, another track's,
 // empty) puts the track back where its rows say (here, with none played, its first chapter), with a log line; a
-// registered one stays. A post-game mode's
-// track names the mode's own level, and a story chapter named there leaves the story where it was.
+// registered one stays. A story's such chapter is mended as the profile is read, and the player is told; a
+// post-game mode's track names the mode's own level, which the level load puts back, and a story chapter named
+// there leaves the story where it was.
 TEST_F(LevelLoad, ASavedChapterThatIsNoChapterOfItsTrackFallsBackToTheTracksFirstChapter) {
   struct Case {
     const char* type;
     const char* saved;
     const char* loaded;
+    const char* line;  // null: none
   } cases[] = {
-      {"std", "level9", "level1"},     {"std", "levelext", "level1"}, {"std", "", "level1"},
-      {"ext", "level2", "levelext"},   {"std", "level3", "level3"},   {"ext", "levelext", "levelext"},
-      {"exp", "level1", "levelexp"},   {"rpl", "level1", "levelrpl"}, {"scr", "levelext", "levelscr"},
-      {"exp", "levelexp", "levelexp"},
+      {"std", "level9", "level1", "progress/std/common/chapter is \"level9\", which names no chapter"},
+      {"std", "levelext", "level1", "progress/std/common/chapter is \"levelext\", a chapter of the track \"ext\""},
+      {"std", "", "level1", "progress/std/common/chapter is \"\", which names no chapter"},
+      {"ext", "level2", "levelext", "progress/ext/common/chapter is \"level2\", a chapter of the track \"std\""},
+      {"std", "level3", "level3", nullptr},
+      {"ext", "levelext", "levelext", nullptr},
+      {"exp", "level1", "levelexp", "Saved chapter \"level1\" is not the level of the mode \"exp\""},
+      {"rpl", "level1", "levelrpl", "Saved chapter \"level1\" is not the level of the mode \"rpl\""},
+      {"scr", "levelext", "levelscr", "Saved chapter \"levelext\" is not the level of the mode \"scr\""},
+      {"exp", "levelexp", "levelexp", nullptr},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.saved);
     track("std")["common"]["chapter"] = "level2";
     track("std")["common"]["currentroom"] = "rm_b";
     track(c.type)["common"]["chapter"] = c.saved;
     engine.profiles.SaveAll();
     engine.log.Clear();
     common().ProfileCheck();  // loads the saved state as the menu and the profile dialogs do
-    EXPECT_EQ(track(c.type)["common"]["chapter"], c.loaded) << c.type << " " << c.saved;
-    const bool mode = std::string(c.loaded) == std::string("level") + c.type && c.type != std::string("ext");
-    // A story's chapter that names no chapter at all is mended as the profile is read, from its rows (none
-    // here), and the player is told; another track's chapter is the level load's to put back.
-    const bool mended = !mode && !game.chapters.Find(c.saved);
-    const std::string line =
-        mended ? std::string("progress/") + c.type + "/common/chapter is \"" + c.saved + "\", which names no chapter"
-               : std::string("Saved chapter \"") + c.saved + "\" is not " +
-                     (mode ? "the level of the mode \"" : "a chapter of the track \"") + c.type;
-    EXPECT_EQ(LogHas(line), std::string(c.saved) != c.loaded) << c.saved;
+    EXPECT_EQ(track(c.type)["common"]["chapter"], c.loaded);
+    if (c.line) {
+      EXPECT_TRUE(LogHas(c.line));
+    }
+    EXPECT_EQ(LogHas("Saved chapter \"") || LogHas("/common/chapter is "), c.line != nullptr);
     if (std::string(c.type) != "std") {
-      EXPECT_EQ(track("std")["common"]["chapter"], "level2") << c.type << " " << c.saved;
-      EXPECT_EQ(track("std")["common"]["currentroom"], "rm_b") << c.type << " " << c.saved;
+      EXPECT_EQ(track("std")["common"]["chapter"], "level2");
+      EXPECT_EQ(track("std")["common"]["currentroom"], "rm_b");
     }
     common().ProfileInit();
   }
@@ -190,6 +195,30 @@ TEST_F(LevelLoad, AFailedLoadNeverOverwritesTheProfile) {
   engine.bus.Send(game::notify::kApplicationClosing);
   EXPECT_EQ(Read(file), "{torn");
   EXPECT_FALSE(std::filesystem::exists(file + ".damaged-1"));
+}
+
+// A level start that cannot read the profile's file now (a read error, not damage) plays on without saving, and
+// the file is left as it was, with no copy claimed.
+TEST_F(LevelLoad, ALevelStartThatCannotReadTheProfileNeverSavesOverIt) {
+  MakeProfile("Bob");  // the state in memory is Bob's
+  engine.profiles.SetCurrent("Ann");
+  const std::string file = engine.profiles.FilePath("Ann");
+  const std::string saved = Read(file);
+  ASSERT_FALSE(saved.empty());
+  engine.profiles.SetReadFault([&](const std::string& path, std::string_view) { return path == file ? EIO : 0; });
+  Start("level1");
+  EXPECT_TRUE(LogHas("cannot be read now"));
+  EXPECT_FALSE(game.room.GetAutosave());
+  FinishSwitch();
+  game.common.GotoRoom("rm_b", 1, false);
+  FinishSwitch();
+  engine.bus.Send(game::notify::kApplicationClosing);
+  engine.profiles.Flush();
+  EXPECT_EQ(Read(file), saved);
+  EXPECT_FALSE(std::filesystem::exists(file + ".damaged-1"));
+  engine.profiles.SetReadFault(nullptr);
+  engine::Engine next(engine.settings);
+  EXPECT_TRUE(next.profiles.LoadCurrent());
 }
 
 TEST_F(LevelLoad, AMissingSaveStartsThatProfileFreshAndNeverSavesAnotherPlayersGame) {

@@ -51,6 +51,7 @@ TEST_F(MendedStory, ATracksPlaceComesFromItsRowsAndTheMendIsTold) {
     std::function<void()> play;
     const char* pointer;  // what is damaged, under the track
     Json value;
+    const char* said;  // what the line says was saved there
     const char* chapter;
     const char* room;  // null: none, the chapter starts in its start room
     bool gamestart, gamewin;
@@ -62,72 +63,88 @@ TEST_F(MendedStory, ATracksPlaceComesFromItsRowsAndTheMendIsTold) {
          Played("std", "level2", 5);
          track("std")["common"]["currentroom"] = "rm_ladyashouse2";
        },
-       "/common/chapter", Json(2), "level2", "rm_ladyashouse2", true, false},
+       "/common/chapter", Json(2), "a number", "level2", "rm_ladyashouse2", true, false},
       {"chapter 2 begun, the saved room another chapter's", "std",
        [&] {
          Played("std", "level1", level1);
          Played("std", "level2", 5);
          track("std")["common"]["currentroom"] = "rm_portal1";
        },
-       "/common/chapter", Json::array({"level2"}), "level2", nullptr, true, false},
+       "/common/chapter", Json::array({"level2"}), "a list", "level2", nullptr, true, false},
       {"chapter 1 left by its outro, before chapter 2's first load", "std",
        [&] {
          Played("std", "level1", level1);
          track("std")["common"]["currentroom"] = "rm_anotherportal2";
        },
-       "/common/chapter", Json(), "level2", "rm_anotherportal2", true, false},
+       "/common/chapter", Json(), "null", "level2", "rm_anotherportal2", true, false},
       {"chapter 2 begun, the whole common a text", "std",
        [&] {
          Played("std", "level1", level1);
          Played("std", "level2", 5);
        },
-       "/common", Json("level2"), "level2", nullptr, true, false},
+       "/common", Json("level2"), "a text", "level2", nullptr, true, false},
       {"the main story won, the whole common a number", "std",
        [&] {
          Played("std", "level1", level1);
          Played("std", "level2", Rows("level2").size());
          Played("std", "level3", Rows("level3").size());
        },
-       "/common", Json(3), "level3", nullptr, false, true},
+       "/common", Json(3), "a number", "level3", nullptr, false, true},
       {"the bonus chapter begun, the whole common a list", "ext", [&] { Played("ext", "levelext", 12); }, "/common",
-       Json::array(), "levelext", nullptr, true, false},
+       Json::array(), "a list", "levelext", nullptr, true, false},
       {"the bonus chapter, its chapter a flag", "ext",
        [&] {
          Played("ext", "levelext", 12);
          track("ext")["common"]["currentroom"] = "rm_ladyashouse4";
        },
-       "/common/chapter", Json(true), "levelext", "rm_ladyashouse4", false, false},
+       "/common/chapter", Json(true), "a flag", "levelext", "rm_ladyashouse4", false, false},
       {"chapter 2 begun, its chapter a text of no chapter", "std",
        [&] {
          Played("std", "level1", level1);
          Played("std", "level2", 5);
          track("std")["common"]["currentroom"] = "rm_ladyashouse2";
        },
-       "/common/chapter", Json("x"), "level2", "rm_ladyashouse2", true, false},
+       "/common/chapter", Json("x"), "\"x\", which names no chapter", "level2", "rm_ladyashouse2", true, false},
       {"chapter 2 begun, its chapter an empty text", "std",
        [&] {
          Played("std", "level1", level1);
          Played("std", "level2", 5);
        },
-       "/common/chapter", Json(""), "level2", nullptr, true, false},
+       "/common/chapter", Json(""), "\"\", which names no chapter", "level2", nullptr, true, false},
       {"chapter 3 begun, its chapter a chapter's id in other letters", "std",
        [&] {
          Played("std", "level1", level1);
          Played("std", "level2", Rows("level2").size());
          Played("std", "level3", 4);
        },
-       "/common/chapter", Json("Level2"), "level3", nullptr, true, false},
+       "/common/chapter", Json("Level2"), "\"Level2\", which names no chapter", "level3", nullptr, true, false},
       {"chapter 2 begun, its chapter the menu", "std",
        [&] {
          Played("std", "level1", level1);
          Played("std", "level2", 5);
        },
-       "/common/chapter", Json("menu"), "level2", nullptr, true, false},
+       "/common/chapter", Json("menu"), "\"menu\", which names no chapter", "level2", nullptr, true, false},
+      {"chapter 2 begun, its chapter the bonus chapter of the other track", "std",
+       [&] {
+         Played("std", "level1", level1);
+         Played("std", "level2", 5);
+         track("std")["common"]["currentroom"] = "rm_ladyashouse2";
+       },
+       "/common/chapter", Json("levelext"), "\"levelext\", a chapter of the track \"ext\"", "level2", "rm_ladyashouse2",
+       true, false},
+      {"the bonus chapter begun, its chapter one of the main story", "ext",
+       [&] {
+         Played("ext", "levelext", 12);
+         track("ext")["common"]["currentroom"] = "rm_ladyashouse4";
+       },
+       "/common/chapter", Json("level2"), "\"level2\", a chapter of the track \"std\"", "levelext", "rm_ladyashouse4",
+       false, false},
       {"the bonus chapter begun, its chapter a level that is not there", "ext", [&] { Played("ext", "levelext", 12); },
-       "/common/chapter", Json("level9"), "levelext", nullptr, false, false},
-      {"the replay mode's chapter a number", "rpl", [] {}, "/common/chapter", Json(1), "levelrpl", nullptr, false,
+       "/common/chapter", Json("level9"), "\"level9\", which names no chapter", "levelext", nullptr, false, false},
+      {"the replay mode's chapter a number", "rpl", [] {}, "/common/chapter", Json(1), "a number", "levelrpl", nullptr,
+       false, false},
+      {"the expedition's whole common a text", "exp", [] {}, "/common", Json("x"), "a text", "levelexp", nullptr, false,
        false},
-      {"the expedition's whole common a text", "exp", [] {}, "/common", Json("x"), "levelexp", nullptr, false, false},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -149,14 +166,7 @@ TEST_F(MendedStory, ATracksPlaceComesFromItsRowsAndTheMendIsTold) {
     EXPECT_EQ(common["chapter"], c.chapter);
     EXPECT_EQ(common.value("currentroom", Json()), c.room ? Json(c.room) : Json());
     // The line names what was saved there, not what it became.
-    const std::string said = c.value.is_string() && std::string(c.pointer) == "/common/chapter"
-                                 ? "\"" + c.value.get<std::string>() + "\", which names no chapter"
-                             : c.value.is_number()  ? "a number"
-                             : c.value.is_array()   ? "a list"
-                             : c.value.is_boolean() ? "a flag"
-                             : c.value.is_string()  ? "a text"
-                                                    : "null";
-    EXPECT_TRUE(LogHas("progress/" + std::string(c.type) + c.pointer + " is " + said));
+    EXPECT_TRUE(LogHas("progress/" + std::string(c.type) + c.pointer + " is " + c.said));
     EXPECT_TRUE(LogHas(std::string(" at \"") + c.chapter + "\""));
     if (std::string(c.pointer) == "/common") {
       EXPECT_EQ(common["gamestart"], c.gamestart);
@@ -228,15 +238,16 @@ TEST_F(MendedStory, ATracksStartAndWinOfTheWrongTypeComeFromItsRows) {
 
 // A row the mend drops (a wrong type in its place) takes what the rest of its chapter says. Once its steps before
 // it are done, it is done when a later step needs it and is done or under way (however many steps lie between), or
-// when a step after it is done, but not a pickup or a find, which only a step that needs it implies (napkins never
-// picked up are not put in the strip); a puzzle's win is under way, and a film is seen. Otherwise the level load
-// makes it anew; a row of no chapter is dropped. A dialogue made anew as done takes its note's flag once the note's
-// task is done, as taking the note then gives nothing (the worlds hall would otherwise take the note at an entry and
-// hold the outro back to the next one).
+// when a step after it is done, but not a pickup, a find, a use or a dialogue, which only a step that needs it
+// implies (napkins never picked up are not put in the strip, a figurine never placed stays in it, a call never
+// heard still calls); a click a later step performs is done; a puzzle's win is under way, and a film is seen. Otherwise
+// the level load makes it anew; a row of no chapter is dropped. A dialogue made anew as done takes its note's flag once
+// the note's task is done, as taking the note then gives nothing (the worlds hall would otherwise take the note at an
+// entry and hold the outro back to the next one).
 TEST_F(MendedStory, ADroppedRowTakesWhatTheRestOfItsChapterSays) {
   const Json done = {{"done", 1}, {"start", 1}}, started = {{"done", 0}, {"start", 1}};
-  auto upto = [this](const char* event) {
-    const auto& rows = Rows("level1");
+  auto upto = [this](const char* event, const char* chapter = "level1") {
+    const auto& rows = Rows(chapter);
     size_t i = 0;
     while (i < rows.size() && rows[i].event != event) ++i;
     return i + 1;
@@ -248,35 +259,50 @@ TEST_F(MendedStory, ADroppedRowTakesWhatTheRestOfItsChapterSays) {
   };
   struct Case {
     const char* row;
-    size_t played;          // the chapter's first rows done
-    const char* under_way;  // a row started, or with a `!` in front, a row not done
-    Json value;             // null: dropped
+    size_t played;                   // the chapter's first rows done
+    std::vector<std::string> marks;  // rows started, or with a `!` in front, rows not done
+    Json value;                      // null: dropped
+    const char* chapter = "level1";
   };
   const Case cases[] = {
-      {"get_magnet1", 8, nullptr, done},          // use_magnet1 and get_smallkey1 need it, done
-      {"get_magnet1", 6, "use_magnet1", done},    // use_magnet1 under way
-      {"opn_policestation1", 40, nullptr, done},  // many steps later
-      {"use_magnet1", 7, nullptr, Json()},        // nothing after it done
-      {"get_napkins1", 11, nullptr, Json()},      // the same, its steps before it done
-      {"get_napkins1", 20, nullptr, Json()},      // steps after it done, but none that needs it
-      {"get_screensaver_1_1", upto("get_screensaver_1_1") + 10, nullptr, Json()},  // nothing needs a find
-      {"use_napkins1", 40, "!get_napkins1", Json()},  // steps after it done, but not the napkins' pickup
-      {"win_researchplace1", 30, nullptr, started},
-      {"win_researchplace1", 20, nullptr, Json()},  // the scanner is not used yet
-      {"see_policestation1_transfer1_1", 33, nullptr, done},
-      {"see_tutorial", 40, nullptr, Json()},  // a tutorial's record, no row of the chapter
-      {"dlg_level1_inv_mother1_3", upto("use_magicdust1"), nullptr, with("task_1_9")},
-      {"dlg_level1_inv_mother1_3", upto("get_hook1"), nullptr, done},  // the dust not used yet: the note still tells
-      {"dlg_level1_inv_mother1_1", upto("use_letteropener1"), nullptr, with("task_1_3")},
+      {"get_magnet1", 8, {}, done},               // use_magnet1 and get_smallkey1 need it, done
+      {"get_magnet1", 6, {"use_magnet1"}, done},  // use_magnet1 under way
+      {"opn_policestation1", 40, {}, done},       // many steps later
+      {"use_magnet1", 7, {}, Json()},             // nothing after it done
+      {"get_napkins1", 11, {}, Json()},           // the same, its steps before it done
+      {"get_napkins1", 20, {}, Json()},           // steps after it done, but none that needs it
+      {"get_screensaver_1_1", upto("get_screensaver_1_1") + 10, {}, Json()},  // nothing needs a find
+      {"use_napkins1", 40, {"!get_napkins1"}, Json()},  // steps after it done, but not the napkins' pickup
+      // A use a later step does not need: the figurine is still in the strip, to be placed.
+      {"use_instructorfigurine1", upto("use_policemanfigurine1"), {}, Json()},
+      {"use_instructorfigurine1", upto("use_policemanfigurine1"), {"get_flashlight1"}, done},
+      // A call never heard: the mother still calls, and her picture is not handed out.
+      {"dlg_level2_inv_mother2_1",
+       upto("use_phonebattery2", "level2"),
+       {"!get_ladyaspicture2", "!get_taxinumber2"},
+       Json(),
+       "level2"},
+      {"dlg_level2_inv_mother2_1", upto("use_phonebattery2", "level2"), {"!get_ladyaspicture2"}, done, "level2"},
+      {"clk_doll1", upto("use_dagger1_2"), {"!get_domino1_1", "!use_dagger1_1", "!get_hiddencamera1"}, done},
+      {"win_researchplace1", 30, {}, started},
+      {"win_researchplace1", 20, {}, Json()},  // the scanner is not used yet
+      {"see_policestation1_transfer1_1", 33, {}, done},
+      {"see_tutorial", 40, {}, Json()},  // a tutorial's record, no row of the chapter
+      {"dlg_level1_inv_mother1_3", upto("use_magicdust1"), {}, with("task_1_9")},
+      {"dlg_level1_inv_mother1_3", upto("get_hook1"), {}, done},  // the dust not used yet: the note still tells
+      {"dlg_level1_inv_mother1_1", upto("use_letteropener1"), {}, with("task_1_3")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.row) + " after " + std::to_string(c.played) + " rows");
     common().ProfileInit();
-    Played("std", "level1", c.played);
-    if (c.under_way && *c.under_way == '!')
-      track("std")[c.under_way + 1] = Json{{"done", 0}, {"start", 0}};
-    else if (c.under_way)
-      track("std")[c.under_way]["start"] = 1;
+    if (std::string(c.chapter) != "level1") Played("std", "level1", Rows("level1").size());
+    Played("std", c.chapter, c.played);
+    for (const std::string& mark : c.marks) {
+      if (mark[0] == '!')
+        track("std")[mark.substr(1)] = Json{{"done", 0}, {"start", 0}};
+      else
+        track("std")[mark]["start"] = 1;
+    }
     track("std")[c.row] = done;
     Json expected = global();
     global()["progress"]["std"][c.row] = "torn";

@@ -1,7 +1,13 @@
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
+
+#include <fmt/printf.h>
 
 #include "support/game_fixture.hpp"
 #include "support/held_storage.hpp"
@@ -28,6 +34,21 @@ class Profiles : public GameTest {
   std::string FileOf(const std::string& name) { return engine.profiles.FilePath(name); }
   static std::string Read(const std::string& path) { return ReadWhole(path); }
   void Damage(const std::string& name) { std::ofstream(FileOf(name), std::ios::binary | std::ios::trunc) << "{torn"; }
+  // A start of the program as far as the profiles go: the settings stored in its first frame, the menu load, the
+  // first profile check, and the OK of a "corrupt" message the way its dialog runs it.
+  void NextStart() {
+    common().state = game::Common::State{};
+    engine.profiles.Reopen();
+    engine.profiles.SaveSettings();
+    game.common.MenuLoad(std::nullopt, {"rm_intro", "rm_menu"});
+    game.common.ProfileCheck();
+    if (dialogs.empty() || dialogs.back() != "common:corrupt") return;
+    engine.profiles.DamageReported();
+    if (!engine.profiles.List().empty()) common().ProfileSet(engine.profiles.Current(), false);
+  }
+  bool Shown(const std::string& prefix) const {
+    return std::any_of(dialogs.begin(), dialogs.end(), [&](const std::string& d) { return d.starts_with(prefix); });
+  }
 };
 
 TEST_F(Profiles, FreshState) {
@@ -384,6 +405,147 @@ TEST_F(HeldProfiles, AMendedSaveThatCannotBeCopiedIsPlayedOnAndItsFileLeft) {
   Held().read_only = false;
   EXPECT_TRUE(engine.profiles.SaveAll());
   EXPECT_EQ(Held().files[file + ".damaged-1"], before.at(file));
+}
+
+// A sweep of read errors over a start, at each read call of the list and of the profiles, with the list there,
+// missing or damaged: an error once is tried again and the game loads; errors at every call from there on leave
+// every file as it is, the player told that the saved game cannot be read now (never that it is damaged), and the
+// next start loads it, its settings kept.
+TEST_F(Profiles, AReadErrorAtAnyCallOfAStartLosesNoSavedGame) {
+  AddRoom("menu", "rm_intro");
+  AddRoom("menu", "rm_menu");
+  MakeProfile("Bob");
+  MakeProfile("Ann");
+  track("std")["get_key"] = Json{{"done", 1}};
+  engine.profiles.SaveAll();
+  engine.profiles.SettingsData()["consent"] = 1;
+  engine.profiles.SaveSettings();
+  engine.profiles.Flush();
+  const std::filesystem::path folder = engine.settings.profile_dir;
+  std::map<std::string, std::string> saved;
+  for (const auto& f : std::filesystem::directory_iterator(folder))
+    saved[f.path().filename().string()] = Read(f.path());
+  auto ann_loaded = [this] { return track("std").contains("get_key"); };
+  const std::string list = engine::Profiles::kIndexFile;
+  for (const char* how : {"listed", "missing", "damaged"})
+    for (int err : {EIO, EINTR, EMFILE})
+      for (bool once : {true, false})
+        for (int n = 1;; ++n) {
+          SCOPED_TRACE(fmt::sprintf("list %s, %s at read call %d%s", how, std::strerror(err), n,
+                                    once ? "" : " and every one after"));
+          // The state in memory is Bob's, so the start reads Ann's file.
+          ASSERT_TRUE(engine.profiles.SetCurrent("Bob"));
+          ASSERT_TRUE(engine.profiles.SaveAll());
+          engine.profiles.Flush();
+          for (const auto& f : std::filesystem::directory_iterator(folder)) std::filesystem::remove(f.path());
+          for (const auto& [file, text] : saved)
+            if (file != list || std::string(how) != "missing")
+              std::ofstream(folder / file, std::ios::binary) << (file == list && how[0] == 'd' ? "{torn" : text);
+          const std::map<std::string, std::string> before = [&] {
+            std::map<std::string, std::string> m;
+            for (const auto& f : std::filesystem::directory_iterator(folder))
+              m[f.path().filename().string()] = Read(f.path());
+            return m;
+          }();
+          int calls = 0;
+          engine.profiles.SetReadFault([&](const std::string& path, std::string_view) {
+            const std::string file = std::filesystem::path(path).filename().string();
+            if (file != list && !(file.starts_with("profile_") && file.ends_with(".json"))) return 0;
+            ++calls;
+            return calls == n || (!once && calls > n) ? err : 0;
+          });
+          dialogs.clear();
+          NextStart();
+          engine.profiles.SetReadFault(nullptr);
+          const bool reached = calls >= n;
+          if (std::string(how) == "listed") {
+            EXPECT_FALSE(Shown("common:corrupt"));
+            if (!ann_loaded()) {
+              EXPECT_TRUE(Shown("common:unreadable"));
+            }
+            engine.profiles.Flush();
+            if (!once) {
+              for (const auto& [file, text] : before) EXPECT_EQ(Read(folder / file), text) << file;
+            }
+          }
+          if (once) {
+            EXPECT_TRUE(ann_loaded());
+          }
+
+          dialogs.clear();
+          NextStart();
+          EXPECT_FALSE(Shown("common:unreadable"));
+          std::vector<std::string> names = engine.profiles.List();
+          std::sort(names.begin(), names.end());
+          EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));
+          EXPECT_EQ(engine.profiles.Current(), "Ann");
+          EXPECT_TRUE(ann_loaded());
+          if (std::string(how) == "listed") {
+            EXPECT_EQ(engine.profiles.SettingsData().value("consent", 0), 1);
+          }
+          int kept = 0;
+          for (const auto& f : std::filesystem::directory_iterator(folder))
+            kept += f.path().filename().string().find(".damaged-") != std::string::npos;
+          EXPECT_EQ(kept, how[0] == 'd' ? 1 : 0);
+          if (!reached) break;
+          ASSERT_LT(n, 200);
+        }
+}
+
+// A start killed at any change it makes to its storage (one that takes no change after its n-th) keeps every
+// notice: the damage of a profile, or of the list (missing or damaged), is told by that start before it was cut off
+// or by the next one, and a damaged list is kept under one name.
+TEST_F(HeldProfiles, AStartKilledAtAnyChangeKeepsItsNotice) {
+  AddRoom("menu", "rm_intro");
+  AddRoom("menu", "rm_menu");
+  MakeProfile("Bob");
+  MakeProfile("Ann");
+  bool seen = false;
+  game.common.dialog["common"].Open = [this, &seen](const Json& p, engine::Point) {
+    dialogs.push_back("common:" + p.get<std::string>());
+    // Told only while the program is alive: after its last change it is gone.
+    if (dialogs.back().starts_with("common:corrupt") && Held().changes_left != 0) seen = true;
+  };
+  const std::map<std::string, std::string> good = Held().files;
+  const std::string list = engine::Profiles::kIndexFile;
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"a damaged profile", [] { Held().files[engine::Profiles::FileName("Ann")] = "{torn"; }},
+      {"a damaged list", [&] { Held().files[list] = "{torn"; }},
+      {"a missing list", [&] { Held().files.erase(list); }},
+  };
+  for (const auto& [what, damage] : damages) {
+    for (int n = 0;; ++n) {
+      SCOPED_TRACE(fmt::sprintf("%s, killed after change %d", what, n));
+      ASSERT_TRUE(engine.profiles.SetCurrent("Bob"));
+      ASSERT_TRUE(engine.profiles.SaveAll());
+      Held().files = good;
+      damage();
+      seen = false;
+      Held().changes_left = n;
+      NextStart();
+      const bool whole = Held().changes_left != 0;
+      Held().changes_left = -1;
+      if (!seen) NextStart();
+      EXPECT_TRUE(seen);
+      int names = 0;
+      for (const auto& [file, text] : Held().files) names += file.starts_with(list + ".damaged-");
+      EXPECT_LE(names, 1);
+      if (whole) break;
+      ASSERT_LT(n, 60);
+    }
+  }
+}
+
+// A notice of a kind the game does not know is dropped with a log line: nothing is claimed that did not happen.
+TEST_F(Profiles, ANoticeOfAnUnknownKindIsDroppedWithALogLine) {
+  MakeProfile("Ann");
+  engine.profiles.KeepNotice("Ann", "fromanotherbuild");
+  engine.profiles.Reopen();
+  game.common.ProfileCheck();
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_TRUE(LogHas("Profiles: the notice \"fromanotherbuild\" kept for profile \"Ann\" is of no known kind"));
+  engine.profiles.Reopen();
+  EXPECT_EQ(engine.profiles.Notice("Ann"), "");
 }
 
 }  // namespace

@@ -85,9 +85,7 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
            },
        .Close =
            [this] {
-             if (!game.cmn.IsEventDone("use_lighter1")) return;
-             game.cmn.NoteScaleEnd({"spr_grotto1_note"}, true);
-             StopZoneEnv(game, kGrottoEnv);
+             if (game.cmn.IsEventDone("use_lighter1")) StopZoneEnv(game, kGrottoEnv);
            }},
       {.zone = "zz_statue1",
        .events = {"get_screensaver_1_5", "get_scoopnetbase1", "get_tube1", "get_daguerreotypeglass1",
@@ -230,6 +228,8 @@ RmMagicspring1::RmMagicspring1(Game& g) : RoomFrame(g, kName, "level1") {
                       "task_1_7", true, [this] { game.cmn.ShowBbt("bbt_magicspring1_dlg_keeper1_1", 0, false); },
                       nullptr);
                 }}};
+  // The grotto's note takes taps from the lighter's use on; the grotto's closing puts it back from then on.
+  notes = {{.zone = "zz_grotto1", .when = [done] { return done("use_lighter1"); }}};
   bonuses = {
       {.event = "get_collect_1_2"},
       {.event = "get_screensaver_1_5", .zone = "zz_statue1", .room_copy = "spr_magicspring1_statue1_screensaver_1_5"}};

@@ -33,7 +33,6 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
            },
        .Close =
            [this] {
-             game.cmn.NoteScaleEnd({"spr_pneumaticmail1_note"}, true);
              if (game.cmn.IsEventDone("use_hook1")) StopZoneEnv(game, kMailEnv);
            }},
       {.zone = "zz_workmess1",
@@ -178,6 +177,7 @@ RmMagicstore1::RmMagicstore1(Game& g) : RoomFrame(g, kName, "level1") {
       {.zone = "zz_workmess1", .item = "featheramulet1", .sound = "aud_xx_zz_workmess1_1"},
       {.zone = "zz_confiscated1", .item = "jar1", .sound = "aud_xx_zz_confiscated1_1"},
   };
+  notes = {{.zone = "zz_pneumaticmail1"}};
   bonuses = {{.event = "get_collect_1_3"}};
   events = {
       {.event = "opn_magicstore1", .from = "rm_worldshall1"},

@@ -38,7 +38,6 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
        .Close =
            [this] {
              if (!game.cmn.IsEventDone("use_glassplate1")) StopZoneEnv(game, kMirrorEnv);
-             game.cmn.NoteScaleEnd({"spr_probabilitiesmirror1_note"}, true);
            }},
       {.zone = "zz_alchemisttable1",
        .events = {"get_screensaver_1_6", "get_jar1", "get_developer1", "get_clew1", "use_glasses1"},
@@ -49,7 +48,6 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
            },
        .Close =
            [this] {
-             game.cmn.NoteScaleEnd({"spr_alchemisttable1_note"}, true);
              if (!game.cmn.IsEventDone("use_glasses1")) StopZoneEnv(game, kTableEnv);
            }},
       {.zone = "zz_birdhouse1",
@@ -132,6 +130,9 @@ RmWorldshall1::RmWorldshall1(Game& g) : RoomFrame(g, kName, "level1") {
                               Hide("anm_birdhouse1_clew1_idle"), Frame("anm_birdhouse1_clew1_idle", 0)});
            }},
   };
+  // A tap opens each note and a tap on it puts it away; a zone's note is put back as the zone closes, the room's
+  // as the room does (Close).
+  notes = {{}, {.zone = "zz_probabilitiesmirror1"}, {.zone = "zz_alchemisttable1"}};
   bonuses = {{.event = "get_screensaver_1_6", .zone = "zz_alchemisttable1"}};
   events = {
       {.event = "opn_worldshall1",

@@ -34,6 +34,7 @@ class LevelextScenes : public ScenePlay {
   void SetUp() override {
     ScenePlay::SetUp();
     level = "levelext";
+    played_in = "ext";  // the bonus chapter's own track, as its script loads it
     game::RegisterChapterModules(game, *game.chapters.Find("levelext"), "ho_");
     rooms = {"rm_changedcontrol4", "rm_ladyashouse4"};
     start_room = "rm_changedcontrol4";

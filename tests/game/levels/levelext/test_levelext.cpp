@@ -142,6 +142,9 @@ TEST_F(LevelextStart, ASavedGameLoadsInItsRoomAndTheJumpRestartsAtTheStartRoom) 
     EXPECT_TRUE(Holds("inv_emptysource4"));
   }
 
+  // The chapter's finds were made too: the jump leaves them all to be found again.
+  global()["collect"]["get_collect_4_1"] = Json{{"done", 1}};
+  global()["screensavers"]["get_screensaver_4_1"] = Json{{"done", 1}, {"idx", 1}};
   engine.settings.cheat = true;
   {
     engine::Engine::Dispatch d(engine);
@@ -153,6 +156,7 @@ TEST_F(LevelextStart, ASavedGameLoadsInItsRoomAndTheJumpRestartsAtTheStartRoom) 
   EXPECT_EQ(global()["currentprogress"], "ext");
   EXPECT_EQ(game.game.room_names, game::LevelextChapter().ModuleNames());
   EXPECT_FALSE(Done("get_emptysource4"));
+  EXPECT_TRUE(engine.scene.Exists("spr_alchemytable4_screensaver_4_1"));
   for (const auto& r : game.game.progress_names) {
     // The start room's first opening is marked again as the restart enters it.
     if (r.event == "opn_worldshall4") continue;
