@@ -43,6 +43,7 @@ Host::Host(engine::Engine& engine, std::ostream* trace, std::ostream* summary)
     Line(kind, what);
   });
   engine_.log.SetSink([this](const std::string& l) {
+    if (l.find("Profiles: cannot save ") != std::string::npos) save_problem_ = l;
     if (observer_) observer_("log", l);
     Line("log", l);
   });
@@ -183,7 +184,7 @@ bool Host::Start() {
   return true;
 }
 
-void Host::Close() {
+bool Host::Close() {
   {
     engine::Engine::Dispatch guard(engine_);
     engine_.bus.Send(engine::msg::kApplicationClosing);
@@ -192,7 +193,10 @@ void Host::Close() {
   // The closing saves are on disk (or their failure logged) before the caller goes on, which may remove the
   // profile folder.
   engine_.profiles.Flush();
+  // No frame follows to tell a failed closing save: it is told now.
+  engine_.profiles.Poll();
   TraceState();
+  return !engine_.profiles.SaveFailing();
 }
 
 }  // namespace curio::app

@@ -23,8 +23,12 @@ class Host {
   void Attach(Console& console);
   // Registers the game's modules and calls the game's entry point; false when the game cannot start.
   bool Start();
-  // The application closes: the game hears of it and saves what it keeps.
-  void Close();
+  // The application closes: the game hears of it and saves what it keeps, and the close waits for the disk. False
+  // when the disk does not hold the state the game saved (the closing save, or the saves before it, failed): the
+  // failure is then on the bus as every failed save is, and `SaveProblem()` says why.
+  bool Close();
+  // The last failed save's log line; empty when none failed.
+  const std::string& SaveProblem() const { return save_problem_; }
   // The scripted phone's ledger, kept after every command and at the close (null: none is kept).
   void KeepLedger(LedgerKeeper* keeper) { ledger_ = keeper; }
   const std::string& Problem() const { return problem_; }
@@ -58,6 +62,7 @@ class Host {
   std::ostream* summary_;
   std::unique_ptr<Impl> impl_;
   std::string problem_;
+  std::string save_problem_;
   engine::Json last_state_ = engine::Json::object();
   std::vector<std::string> noticed_;  // what the summary says of the running command
   std::string room_;                  // the last room entered in this level

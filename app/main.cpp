@@ -1,10 +1,14 @@
 // The `curio` program: runs the game headless, from a console or a script.
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,26 +83,131 @@ std::vector<std::string> AssetsCandidates() {
   return out;
 }
 
+// The signals that end a run as `quit` does: the closing save first, then the signal's own end.
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+volatile std::sig_atomic_t end_signal = 0;
+
+void RecordEndSignal(int signal) { end_signal = signal; }
+
+sigset_t EndSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kEndSignals) sigaddset(&set, s);
+  return set;
+}
+
+// The end signals are held back from every thread from here on (the engine's threads are started later and inherit
+// the mask): the console takes them only while it waits for a line, so a command runs to its end, and a signal
+// that comes while one runs ends the run after it. A signal the program was started to ignore stays ignored.
+void HoldEndSignals() {
+  struct sigaction record {};
+  record.sa_handler = RecordEndSignal;
+  sigemptyset(&record.sa_mask);
+  for (int s : kEndSignals) {
+    struct sigaction now {};
+    if (::sigaction(s, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) ::sigaction(s, &record, nullptr);
+  }
+  const sigset_t set = EndSignalSet();
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+// Whether an end signal has come: taken while waiting for a line, or still held back.
+bool EndSignalled() {
+  if (end_signal != 0) return true;
+  sigset_t pending;
+  if (::sigpending(&pending) != 0) return false;
+  for (int s : kEndSignals)
+    if (sigismember(&pending, s)) end_signal = s;
+  return end_signal != 0;
+}
+
+// Ends the program by the signal that came, as that signal would have ended it (the closing save is done).
+[[noreturn]] void EndBySignal(int signal) {
+  std::cout << std::flush;
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+  const sigset_t set = EndSignalSet();
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  std::_Exit(128 + signal);  // not reached
+}
+
+// Waits until standard input has something to read (or has ended); false when an end signal comes first.
+bool WaitForInput() {
+  sigset_t open;
+  ::pthread_sigmask(SIG_SETMASK, nullptr, &open);
+  for (int s : kEndSignals) sigdelset(&open, s);
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  for (;;) {
+    if (end_signal != 0) return false;
+    if (::ppoll(&in, 1, nullptr, &open) >= 0 || errno != EINTR) return true;
+  }
+}
+
+// The lines of standard input, read straight from it so that waiting for one can be ended by a signal.
+curio::app::Console::LineSource InputLines() {
+  return [buffer = std::string()]() mutable -> std::optional<std::string> {
+    for (;;) {
+      if (const size_t end = buffer.find('\n'); end != std::string::npos) {
+        std::string line = buffer.substr(0, end);
+        buffer.erase(0, end + 1);
+        return line;
+      }
+      if (!WaitForInput()) return std::nullopt;
+      char chunk[4096];
+      const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n <= 0) {
+        if (buffer.empty()) return std::nullopt;
+        return std::exchange(buffer, std::string());
+      }
+      buffer.append(chunk, static_cast<size_t>(n));
+    }
+  };
+}
+
 // Lines typed at a terminal, with line editing and history where the line editor is built in.
 curio::app::Console::LineSource TerminalLines(std::ostream& out) {
 #if CURIO_LINE_EDITOR
   (void)out;
+  // The editor's own wait is one a signal cannot end: it is fed a key at a time as the keys come.
+  rl_catch_signals = 0;
   return []() -> std::optional<std::string> {
-    char* raw = readline("> ");
-    if (!raw) return std::nullopt;
-    std::string line(raw);
-    std::free(raw);
-    if (line.find_first_not_of(" \t") != std::string::npos) add_history(line.c_str());
-    return line;
+    static std::optional<std::string> typed;
+    static bool done = false;
+    typed.reset();
+    done = false;
+    rl_callback_handler_install("> ", [](char* raw) {
+      done = true;
+      if (raw) typed = std::string(raw);
+      std::free(raw);
+      rl_callback_handler_remove();
+    });
+    while (!done) {
+      if (!WaitForInput()) {
+        rl_callback_handler_remove();
+        std::fputs("\n", rl_outstream ? rl_outstream : stdout);
+        return std::nullopt;
+      }
+      rl_callback_read_char();
+    }
+    if (typed && typed->find_first_not_of(" \t") != std::string::npos) add_history(typed->c_str());
+    return typed;
   };
 #else
-  return [&out]() -> std::optional<std::string> {
+  return [&out, lines = InputLines()]() -> std::optional<std::string> {
     out << "> " << std::flush;
-    std::string line;
-    if (!std::getline(std::cin, line)) return std::nullopt;
-    return line;
+    return lines();
   };
 #endif
+}
+
+// Closes the game, which saves; false, said on standard error, when the disk does not hold what it saved.
+bool CloseSaved(curio::app::Host& host, const std::string& dir) {
+  if (host.Close()) return true;
+  std::cerr << "curio: the game could not be saved in the profile folder " << dir << "; the latest progress is lost";
+  if (!host.SaveProblem().empty()) std::cerr << " (" << host.SaveProblem() << ")";
+  std::cerr << "\n";
+  return false;
 }
 
 // The arguments with the options of the script's first line put first, so that the command line's own follow
@@ -156,8 +265,9 @@ int main(int argc, char** argv) {
       "Time stands still between commands; only `wait` moves the simulated clock (`help` at the prompt)."};
   cli.footer(
       "Exit codes: 0 the run ended as asked (every command and check held); 1 the run failed (a script's command "
-      "or check, a check of --monkey or --bot); 2 the program refused to run (a bad option or script, a missing "
-      "data or profile folder, a profile folder in use).");
+      "or check, a check of --monkey or --bot, a save the disk does not hold); 2 the program refused to run (a bad "
+      "option or script, a missing data or profile folder, a profile folder in use or that cannot be locked). "
+      "SIGINT, SIGTERM and SIGHUP close the game with its save, then end the program by that signal.");
   // An option given twice takes its later value: the command line's own come after a script's options line, and win.
   cli.option_defaults()->take_last();
   curio::engine::Settings settings;
@@ -361,6 +471,11 @@ int main(int argc, char** argv) {
               << " is in use by another program of the game; nothing in it was touched\n";
     return 2;
   }
+  if (!hold.Unlocked().empty()) {
+    std::cerr << "curio: the profile folder " << settings.profile_dir << " cannot be locked (" << hold.Unlocked()
+              << "), so a second program of the game could play from it at once; nothing in it was touched\n";
+    return 2;
+  }
   // The bot's new game walks the first start's screens (consent, intro, profile name), which a folder with a
   // profile list never shows: it would wait at the menu for a consent button that does not come.
   if (bot && bot_from.empty() && HoldsProfiles(settings.profile_dir)) {
@@ -423,6 +538,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!bot) HoldEndSignals();
   curio::engine::Engine engine(settings);
   engine.random.Seed(seed);
   curio::engine::ScriptedBridge* phone = nullptr;
@@ -444,6 +560,8 @@ int main(int argc, char** argv) {
   }
   curio::app::Console console(engine, std::cout, step);
   host.Attach(console);
+  // A signal ends the run as `quit` does, after the command it came in.
+  console.SetQuitCheck([&host] { return host.QuitAsked() || EndSignalled(); });
   if (!host.Start()) std::cout << "curio: " << host.Problem() << "\n";
 
   bool ok = true;
@@ -454,7 +572,7 @@ int main(int argc, char** argv) {
     host.Attach(bot_console);
     curio::app::BotRun run(engine, host, bot_console, std::cout, bot_options);
     ok = run.Run();
-    host.Close();
+    ok = CloseSaved(host, settings.profile_dir) && ok;
     if (!scratch.empty() && ok) std::filesystem::remove_all(scratch, ec);
     if (!ok && !scratch.empty()) std::cout << "# the profile folder is kept in " << scratch.string() << "\n";
     return ok ? 0 : 1;
@@ -464,8 +582,9 @@ int main(int argc, char** argv) {
   } else if (isatty(STDIN_FILENO) != 0) {
     console.Loop(TerminalLines(std::cout), true);  // at a terminal a failed command is only a message
   } else {
-    ok = console.Loop(std::cin, false);
+    ok = console.Loop(InputLines(), false);
   }
-  host.Close();
-  return ok ? 0 : 1;
+  const bool saved = CloseSaved(host, settings.profile_dir);
+  if (EndSignalled()) EndBySignal(end_signal);
+  return ok && saved ? 0 : 1;
 }

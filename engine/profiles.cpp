@@ -317,17 +317,23 @@ std::vector<HeldFolder>& HeldFolders() {
 
 }  // namespace
 
-FolderHold::FolderHold(const std::string& dir) {
+FolderHold::FolderHold(const std::string& dir, int (*lock)(int fd, int operation)) {
+  // A program that cannot write the folder saves nothing in it: holding it would only keep out its owner's game.
+  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return;
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   struct stat st {};
-  if (fd < 0) return;
+  if (fd < 0) {
+    if (errno != ENOENT) unlocked_ = errno == EACCES ? "it cannot be listed" : std::strerror(errno);
+    return;
+  }
   if (::fstat(fd, &st) != 0) {
+    unlocked_ = std::strerror(errno);
     ::close(fd);
     return;
   }
   dev_ = static_cast<unsigned long long>(st.st_dev);
   ino_ = static_cast<unsigned long long>(st.st_ino);
-  std::lock_guard<std::mutex> lock(held_mutex);
+  std::lock_guard<std::mutex> guard(held_mutex);
   for (HeldFolder& h : HeldFolders()) {
     if (h.dev == dev_ && h.ino == ino_) {
       ++h.holds;
@@ -336,8 +342,11 @@ FolderHold::FolderHold(const std::string& dir) {
       return;
     }
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    in_use_ = errno == EWOULDBLOCK;
+  if ((lock ? lock : ::flock)(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK)
+      in_use_ = true;
+    else
+      unlocked_ = std::strerror(errno);
     ::close(fd);
     return;
   }
@@ -588,7 +597,7 @@ bool Profiles::WriteFile(const std::string& file, std::string_view content) {
   } else if (host) {
     return true;
   }
-  if (in_use_) return failed(kInUseWhy);
+  if (in_use_) return failed(in_use_why_);
   if (dir_.empty()) {
     if (inject) return failed("write failed");
     memory_[file] = std::string(content);
@@ -614,7 +623,7 @@ bool Profiles::RenameFile(const std::string& from, const std::string& to, std::s
     return false;
   }
   if (in_use_) {
-    error = kInUseWhy;
+    error = in_use_why_;
     return false;
   }
   if (dir_.empty()) {
@@ -806,14 +815,21 @@ void Profiles::Open() {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     // Nothing of the folder is removed or written before it is held.
-    folder_hold_ = std::make_unique<FolderHold>(dir_);
-    in_use_ = folder_hold_->InUse();
-    if (in_use_) {
+    folder_hold_ = std::make_unique<FolderHold>(dir_, folder_lock_);
+    // A folder that cannot be locked is left alone as a held one is: a second program could be writing there.
+    in_use_ = folder_hold_->InUse() || !folder_hold_->Unlocked().empty();
+    in_use_why_ =
+        folder_hold_->InUse() ? kInUseWhy : "the profile folder cannot be locked: " + folder_hold_->Unlocked();
+    if (folder_hold_->InUse()) {
       engine_.log.Error(
           fmt::sprintf("Profiles: the profile folder %s is in use by another program; nothing is saved "
                        "in it",
                        dir_));
       Note("folder in use");
+    } else if (in_use_) {
+      engine_.log.Error(fmt::sprintf("Profiles: the profile folder %s cannot be locked (%s); nothing is saved in it",
+                                     dir_, folder_hold_->Unlocked()));
+      Note("folder unlocked");
     } else {
       TakeLeftWrite(kIndexFile, parses_as_list, &list_held_);
       RemoveUnfinishedWrites();
@@ -1316,7 +1332,7 @@ bool Profiles::KeepCopy(std::string_view name) {
   std::string error = "write failed";
   if (in_use_) {
     ok = false;
-    error = kInUseWhy;
+    error = in_use_why_;
   } else if (ProfileStorage* host = engine_.profile_storage())
     ok = host->Write(target, text);
   else if (dir_.empty())

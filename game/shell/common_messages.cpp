@@ -184,7 +184,7 @@ void Common::ShowProfileMessage(const std::string& type) {
   // switch, as a failed save that came while another message was on screen is.
   const std::vector<std::string> open = game.interface.widgets.window.Stack();
   if (engine().profiles.SaveFailing() && std::find(open.begin(), open.end(), kMessageWindow) != open.end())
-    state.save_failed_due = true;
+    game.save_failed_due = true;
   DialogWindowShow("common", type, false);
 }
 
@@ -192,10 +192,10 @@ void Common::OnSaveFailed() {
   // Another message on screen is not replaced: the notice waits for the next room switch.
   const std::vector<std::string> open = game.interface.widgets.window.Stack();
   if (std::find(open.begin(), open.end(), kMessageWindow) != open.end()) {
-    state.save_failed_due = true;
+    game.save_failed_due = true;
     return;
   }
-  state.save_failed_due = false;
+  game.save_failed_due = false;
   DialogWindowShow("common", kSaveFailedMessage, false);
 }
 

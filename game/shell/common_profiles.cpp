@@ -186,7 +186,7 @@ void Common::ProfileCheck() {
     // Told once: where the fresh state cannot be saved (a folder that takes no writes), the profile goes on
     // failing to load, and the player goes on with the fresh state in memory rather than with the same message.
     if (e.profiles.DamageTold(s)) {
-      if (state.save_failed_due) OnSaveFailed();
+      if (game.save_failed_due) OnSaveFailed();
       return;
     }
     e.profiles.MarkDamageTold(s);

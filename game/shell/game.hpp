@@ -617,6 +617,10 @@ class Game {
   // before it is still shown.
   std::vector<std::string> achievements_waiting;
 
+  // A failed save waits until the message dialog is free to tell the player. It outlives a level switch, so a
+  // failure that another message stood in the way of is told in the next level (the store tells it only once).
+  bool save_failed_due = false;
+
   // Bus subscriptions of the first start; they stay in force across level switches.
   std::vector<engine::Bus::SubId> shell_subscriptions;
   bool first_start_done = false;

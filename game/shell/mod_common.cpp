@@ -517,7 +517,7 @@ void Common::MenuLoad(const std::optional<std::string>& param, const std::vector
 
 void Common::GotoRoom(const std::string& room, int fade, bool no_record) {
   auto& e = engine();
-  if (state.save_failed_due) OnSaveFailed();
+  if (game.save_failed_due) OnSaveFailed();
   // A room that cannot be entered is refused before any of the change happens: nothing is recorded as the room
   // to come back to, charged at the gate or reported.
   if (!RoomCanOpen(game, room)) return;

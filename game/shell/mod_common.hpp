@@ -70,8 +70,6 @@ class Common : public GameModule {
     bool fps_check_done = false;
     // Saving is held back in a level whose profile failed to load, so its file is not overwritten.
     bool save_blocked = false;
-    // A failed save waits until the message dialog is free to tell the player.
-    bool save_failed_due = false;
     // The profile list that could not be read is told once a run.
     bool list_unreadable_told = false;
   };

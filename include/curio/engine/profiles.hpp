@@ -17,20 +17,28 @@ class SaveWriter;
 
 // Holds a profile folder for this program: an advisory lock on the folder that other programs see. Every hold and
 // every store of this program on the same folder share it (a test's or the monkey's next start in one process);
-// it is let go with the last of them. A folder that cannot be locked at all (no such folder, a file system without
-// locks) is not in use.
+// it is let go with the last of them. A folder that is not there is not in use. A folder this program cannot write
+// is not locked: its saves fail all the same, and a lock would only keep out a program that can write there. A
+// folder that can be written but not locked (one that cannot be listed, a file system without locks) is
+// `Unlocked()`: no second program would be kept out, so it is not to be played from.
 class FolderHold {
  public:
-  explicit FolderHold(const std::string& dir);
+  // `lock` takes the lock on the folder's descriptor as flock(2) does (a test gives one that fails).
+  explicit FolderHold(const std::string& dir, int (*lock)(int fd, int operation) = nullptr);
   ~FolderHold();
   FolderHold(const FolderHold&) = delete;
   FolderHold& operator=(const FolderHold&) = delete;
   // Another program holds the folder.
   bool InUse() const { return in_use_; }
+  // Why the folder that this program could write cannot be locked; empty when it is held or need not be.
+  const std::string& Unlocked() const { return unlocked_; }
+  // The folder is held by this program.
+  bool Holding() const { return holding_; }
 
  private:
   bool in_use_ = false;
   bool holding_ = false;
+  std::string unlocked_;
   unsigned long long dev_ = 0, ino_ = 0;
 };
 
@@ -66,9 +74,9 @@ inline constexpr const char* kSaveFailed = "Event_Level_ProfileSaveFailed";
 // read that fails for a reason outside the file (`ReadResult::kFailed`) is tried again and then leaves the file as
 // it is (`Unreadable`, `ListUnreadable`).
 //
-// The store holds its folder (`FolderHold`) from its first use: while another program holds it, `FolderInUse()`
-// answers true, nothing in the folder is removed or written, and every save fails. "kelm_error" stays the answer until
-// the damage has been reported
+// The store holds its folder (`FolderHold`) from its first use: while another program holds it (or it cannot be
+// locked), `FolderInUse()` answers true, nothing in the folder is removed or written, and every save fails.
+// "kelm_error" stays the answer until the damage has been reported
 // (`DamageReported`) or the player adds, deletes or chooses a profile; until then nothing is loaded or saved. Nothing
 // here throws.
 class Profiles {
@@ -96,7 +104,7 @@ class Profiles {
   // Reads the index again from the profile folder named by the settings (the store also does this by itself at
   // its first use). The state in `Global()` is kept.
   void Reopen();
-  // Another program holds the profile folder.
+  // Another program holds the profile folder, or it cannot be locked (see `FolderHold`): nothing is written there.
   bool FolderInUse() {
     Open();
     return in_use_;
@@ -226,6 +234,9 @@ class Profiles {
   // Test hook: runs on the writer's thread before each background write, which waits for it to return (a slow
   // disk). Set it before the first background write.
   void SetWriteHold(std::function<void(const std::string& file)> hold) { hold_ = std::move(hold); }
+  // Test hook: takes the folder lock in place of flock(2) (one that fails as a file system without locks does).
+  // Set it before the store's first use.
+  void SetFolderLock(int (*lock)(int fd, int operation)) { folder_lock_ = lock; }
   // Memory mode: the stored files, by file name (tests may damage them).
   std::map<std::string, std::string>& MemoryFiles() { return memory_; }
 
@@ -314,7 +325,9 @@ class Profiles {
   // not be read is missing from the list found again.
   bool list_held_ = false;
   std::map<std::string, std::string> notices_;  // KeepNotice
-  bool in_use_ = false;                         // another program holds the folder
+  bool in_use_ = false;                         // another program holds the folder, or it cannot be locked
+  std::string in_use_why_;
+  int (*folder_lock_)(int, int) = nullptr;  // SetFolderLock
   std::unique_ptr<FolderHold> folder_hold_;
   std::map<std::string, std::string> memory_;
   std::vector<FileRecord> files_;

@@ -344,6 +344,31 @@ TEST_F(MenuStartUp, AMendedProfileWhoseSaveFailsIsToldBothAndKeptOnce) {
   EXPECT_FALSE(std::filesystem::exists(file + ".damaged-2"));
 }
 
+// The same failed save, told over the logos and then stood in the way of by the notice of the mend, is still told
+// when the player goes on into another level before any room switch of this one.
+TEST_F(MenuStartUp, AFailedSaveBehindTheMendNoticeIsToldInTheNextLevel) {
+  StoreConsent();
+  engine.profiles.SettingsData()["notifications_flag"] = 1;
+  engine.profiles.Add("Alice");
+  engine.profiles.Global() = engine::Json{{"gamemode", "hard"}};
+  engine.profiles.SaveAll();
+  std::filesystem::create_directory(engine.profiles.FilePath("Alice") + ".tmp");
+  engine.profiles.Reopen();
+
+  Start();
+  engine.profiles.Flush();
+  Wait(0.05);
+  Wait(40);
+  engine.profiles.Flush();
+  Wait(0.05);
+  ASSERT_EQ(Message(), "profilemended");
+  Click("common", "center");
+  ASSERT_TRUE(Message().empty());
+  game.SwitchLevel("menu", std::string("game"));
+  Wait(3);
+  EXPECT_EQ(Message(), "savefailed");
+}
+
 // The profiles in a storage that can be made to take no writes, as a read-only folder.
 class MenuStartUpHeld : public WithHeldStorage<MenuStartUp> {};
 
