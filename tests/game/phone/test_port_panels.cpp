@@ -188,17 +188,21 @@ class PanelsInGame : public WholeGameTest {
     WholeGameTest::SetUp();
     UseFreeToPlayPhone();
   }
+  // Chapter 1's first room on a phone whose platform has answered, with the game's options open over it.
+  void OpenTheGamesOptions() {
+    LoadChapterWith("level1", "rm_policestation1", OpeningRow);
+    PutTaskCardAway();
+    bridge().PortRequest("init");
+    if (auto* rules = engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)) rules->balance_type = 1;
+    game.common.DialogWindowShow("options", "game", false);
+    Advance(1);
+  }
 };
 
 // In the game's options both panels hang on the port's holder above the options window, and stand at the top of
 // the screen where they slid to, taking their taps there.
 TEST_F(PanelsInGame, InTheGamesOptionsThePanelsHangOnTheHolderAboveTheOptionsWindow) {
-  LoadChapterWith("level1", "rm_policestation1", OpeningRow);
-  PutTaskCardAway();
-  bridge().PortRequest("init");
-  if (auto* rules = engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)) rules->balance_type = 1;
-  game.common.DialogWindowShow("options", "game", false);
-  Advance(1);
+  OpenTheGamesOptions();
   for (const char* root : {"obj_energy_panel", "obj_coins_panel"}) {
     SCOPED_TRACE(root);
     const engine::Object* o = engine.scene.Find(root);
@@ -218,12 +222,7 @@ TEST_F(PanelsInGame, InTheGamesOptionsThePanelsHangOnTheHolderAboveTheOptionsWin
 // The options pause the game, and the panels over them (and over the shop opened from them) read every new balance
 // all the same.
 TEST_F(PanelsInGame, OverTheOptionsThePanelsReadEveryNewBalance) {
-  LoadChapterWith("level1", "rm_policestation1", OpeningRow);
-  PutTaskCardAway();
-  bridge().PortRequest("init");
-  if (auto* rules = engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)) rules->balance_type = 1;
-  game.common.DialogWindowShow("options", "game", false);
-  Advance(1);
+  OpenTheGamesOptions();
   ASSERT_EQ(engine.scene.At("txt_energy_panel").text, "100");
   bridge().AddEnergy(300);
   bridge().AddCoins(7);
