@@ -45,8 +45,10 @@ fi
 
 set -m  # the program runs as a job of its own, with the signals' own actions, as from an interactive shell
 mkfifo "$d/in" "$d/out"
-# Its answers are read as they come: standard output line-buffered.
-stdbuf -oL "$curio" --profiles "$p" --trace "$d/trace.txt" <"$d/in" >"$d/out" 2>"$d/err" &
+# Its answers are read as they come: standard output line-buffered. stdbuf preloads its own library, which the
+# sanitizers' runtime would refuse to come after.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+  stdbuf -oL "$curio" --profiles "$p" --trace "$d/trace.txt" <"$d/in" >"$d/out" 2>"$d/err" &
 pid=$!
 exec 3>"$d/in" 4<"$d/out"
 printf '%s\n' "wait 1" "tap 692 494" "wait 1" "tap 512 384" "wait 1.7" "tap 512 384" "wait 24" "type Alice" "enter" \
