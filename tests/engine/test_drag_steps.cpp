@@ -39,10 +39,10 @@ class StreamedDrag : public DragSteps {
  protected:
   void SetUp() override {
     Draggable();
-    for (auto [t, what] :
+    for (const auto& [t, name] :
          {std::pair{Trigger::Down, "down"}, std::pair{Trigger::Up, "up"}, std::pair{Trigger::DragStart, "start"},
           std::pair{Trigger::DragMove, "step"}, std::pair{Trigger::Drop, "drop"}})
-      engine.scene.Bind("spr_tool", t, engine::Handler([this, what](const PointerEvent& ev) {
+      engine.scene.Bind("spr_tool", t, engine::Handler([this, what = name](const PointerEvent& ev) {
                           log.push_back(fmt::format("{} {:g},{:g}", what, ev.x, ev.y));
                           if (end_at && ev.x >= *end_at) engine.input.EndDrag();
                           return Json(std::string(what) == "drop");
