@@ -69,40 +69,46 @@ std::string AssetSource::Unusable() {
   return {};
 }
 
+namespace {
+
+// What keeps one entry of the data folder from use (empty when nothing): missing, out of reach, or of the other
+// kind. Each answer says what the system answered: a folder that may not be read is not called a wrong folder.
+std::string EntryProblem(const std::string& dir, const char* entry, std::filesystem::file_type want) {
+  namespace fs = std::filesystem;
+  std::string_view name = entry;  // a folder's entry is named with its "/" and found without it
+  if (name.ends_with('/')) name.remove_suffix(1);
+  const fs::path p = fs::path(dir) / name;
+  std::error_code ec;
+  const fs::file_type t = fs::status(p, ec).type();
+  if (t == fs::file_type::not_found)
+    return dir + " has no " + entry + " (the game's data folder holds strings.json and scenes/)";
+  if (ec) return "cannot reach " + p.string() + ": " + ec.message();
+  if (t != want) return p.string() + (want == fs::file_type::regular ? " is not a file" : " is not a folder");
+  return {};
+}
+
+}  // namespace
+
 std::string DataFolderProblem(const std::string& dir) {
   namespace fs = std::filesystem;
   if (dir.empty())
     return "no data folder was given (Settings::assets_dir is empty and none is installed beside the program)";
   std::error_code ec;
-  // Each step says what the system answered: a folder that may not be read is not called a wrong folder.
-  const auto kind = [&ec](const fs::path& p) {
-    ec.clear();
-    return fs::status(p, ec).type();
-  };
-  const auto cause = [](const std::error_code& e) { return e.message(); };
-  fs::file_type t = kind(dir);
+  const fs::file_type t = fs::status(dir, ec).type();
   if (t == fs::file_type::not_found) return dir + " does not exist";
-  if (ec) return "cannot reach " + dir + ": " + cause(ec);
+  if (ec) return "cannot reach " + dir + ": " + ec.message();
   if (t != fs::file_type::directory) return dir + " is not a folder";
+  if (std::string why = EntryProblem(dir, "strings.json", fs::file_type::regular); !why.empty()) return why;
   const fs::path strings = fs::path(dir) / "strings.json";
-  t = kind(strings);
-  if (t == fs::file_type::not_found)
-    return dir + " has no strings.json (the game's data folder holds strings.json and scenes/)";
-  if (ec) return "cannot reach " + strings.string() + ": " + cause(ec);
-  if (t != fs::file_type::regular) return strings.string() + " is not a file";
   if (const int fd = ::open(strings.c_str(), O_RDONLY | O_CLOEXEC); fd < 0) {
-    return "cannot read " + strings.string() + ": " + cause(std::error_code(errno, std::generic_category()));
+    return "cannot read " + strings.string() + ": " + std::error_code(errno, std::generic_category()).message();
   } else {
     ::close(fd);
   }
+  if (std::string why = EntryProblem(dir, "scenes/", fs::file_type::directory); !why.empty()) return why;
   const fs::path scenes = fs::path(dir) / "scenes";
-  t = kind(scenes);
-  if (t == fs::file_type::not_found)
-    return dir + " has no scenes/ (the game's data folder holds strings.json and scenes/)";
-  if (ec) return "cannot reach " + scenes.string() + ": " + cause(ec);
-  if (t != fs::file_type::directory) return scenes.string() + " is not a folder";
   fs::directory_iterator list(scenes, ec);
-  if (ec) return "cannot read " + scenes.string() + ": " + cause(ec);
+  if (ec) return "cannot read " + scenes.string() + ": " + ec.message();
   return {};
 }
 
