@@ -64,8 +64,14 @@ done
 [ $played = yes ] || fail "the game did not reach the first room"
 case $how in
   quit-fails)
-    # A folder in the place of the save's temporary file: the closing save cannot be written.
-    mkdir "$p/profile_Alice.json.tmp"
+    # A folder in the place of the save's temporary file: the closing save cannot be written. A save the game
+    # made behind it may still stand there for a moment (its writer is a thread of its own): wait until it is gone.
+    tries=0
+    until mkdir "$p/profile_Alice.json.tmp" 2>/dev/null; do
+      tries=$((tries + 1))
+      [ $tries -lt 200 ] || fail "the save's temporary file never went"
+      sleep 0.02
+    done
     echo quit >&3
     ;;
   *) kill -s "$how" "$pid" ;;
