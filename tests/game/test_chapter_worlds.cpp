@@ -58,8 +58,7 @@ TEST_F(ChapterWorlds, EveryCompanionLiesOnWhatItBelongsToInEveryChaptersLoadedWo
     ASSERT_EQ(Room(), c.start);
     int pairs = 0;
     auto walk = [&](auto& self, const engine::Object& o) -> void {
-      const std::string owner =
-          CompanionOwner(o.name, [&](const std::string& n) { return engine.scene.Exists(n); });
+      const std::string owner = CompanionOwner(o.name, [&](const std::string& n) { return engine.scene.Exists(n); });
       if (!owner.empty()) {
         ++pairs;
         const engine::Rect r = engine.scene.ScreenRect(o), w = engine.scene.ScreenRect(engine.scene.At(owner));
@@ -105,7 +104,8 @@ TEST_F(ChapterWorlds, TheMapAfterARestartInASceneOrMiniGameShowsTheRoomsVisited)
       LoadVisited(c.level, place, opening, visited);
       ASSERT_EQ(Room(), place);
       EXPECT_EQ(MapDrawn(page, visited), walked_in);
-      const engine::Object* pic = engine.scene.Find("spr_map_screen_" + std::to_string(page) + "_rooms_" + exit.substr(3));
+      const engine::Object* pic =
+          engine.scene.Find("spr_map_screen_" + std::to_string(page) + "_rooms_" + exit.substr(3));
       ASSERT_NE(pic, nullptr);
       EXPECT_EQ(pic->alpha, 1) << exit << " is not drawn on the map";
       ++scenes;
