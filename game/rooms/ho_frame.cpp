@@ -204,7 +204,7 @@ void HoFrame::PreOpen() {
     OnReplay();
     e.modules.CallNamed(kReplayHook, {Json(Name())});
   } else {
-    game.rules.MapVisit(exit_);
+    VisitExitRoom(game, exit_);
   }
   FirstOpening(game, short_);
   if (!game.cmn.IsEventStart(WinEvent())) {

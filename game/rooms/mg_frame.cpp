@@ -186,7 +186,7 @@ void MiniGameFrame::ReplayOrVisit() {
   if (Replay()) {
     engine().modules.CallNamed(kReplayHook, {Json(Name())});
   } else {
-    game.rules.MapVisit(exit_);
+    VisitExitRoom(game, exit_);
   }
 }
 

@@ -137,6 +137,14 @@ bool FirstOpening(Game& game, const std::string& short_name) {
   return true;
 }
 
+void VisitExitRoom(Game& game, const std::string& exit_room) {
+  // Without the map widget the visit list is kept all the same.
+  if (game.int_.VisitMapRoom)
+    game.int_.VisitMapRoom(exit_room);
+  else
+    game.rules.MapVisit(exit_room);
+}
+
 void SetExitRoom(Game& game, const std::string& room, const std::string& exit_room) {
   if (!game.game.relations.is_object()) return;
   Json& rec = game.game.relations[room];

@@ -129,6 +129,9 @@ void MarkDoneAgain(Game& game, const std::string& event);
 bool FirstOpening(Game& game, const std::string& short_name);
 // The room a scene or game is left for, written into the chapter's relations (nothing without them).
 void SetExitRoom(Game& game, const std::string& room, const std::string& exit_room);
+// A scene or game about to open marks the room it returns to as visited on the chapter map and draws the map's
+// visited rooms and the player there: after a load straight into the scene no room entry has drawn them yet.
+void VisitExitRoom(Game& game, const std::string& exit_room);
 
 // The current progress type of the saved state ("std" when absent).
 std::string CurrentProgress(Game& game);

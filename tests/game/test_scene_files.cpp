@@ -305,4 +305,40 @@ TEST_F(SceneFiles, EveryTapTargetOfACloseUpLiesWithinIt) {
   EXPECT_GT(targets, 0u);
 }
 
+// A sparkle area marks its pickup, a shadow falls under its item and a gate's highlight lights the gate: each
+// companion lies on what it belongs to in every scene file, as the file builds it.
+TEST_F(SceneFiles, EveryCompanionLiesOnWhatItBelongsTo) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(engine.settings.assets_dir) / "scenes";
+  size_t pairs = 0;
+  ForEachSceneFile(root, [&](const fs::path& file, const Json& doc) {
+    ASSERT_FALSE(doc.is_discarded()) << file;
+    curio::engine::Engine built;
+    const std::string parent = doc.value("parent", std::string(curio::engine::Scene::kLevel));
+    if (!built.scene.Exists(parent)) built.scene.Create(parent, curio::engine::Scene::kLevel);
+    std::string error;
+    ASSERT_TRUE(built.scenedata.LoadJson(doc, file.string(), &error)) << error;
+    std::vector<std::string> names;
+    std::function<void(const Json&)> walk = [&](const Json& list) {
+      for (const Json& o : list) {
+        names.push_back(o.value("name", ""));
+        walk(o.value("children", Json::array()));
+      }
+    };
+    walk(doc.value("objects", Json::array()));
+    for (const std::string& name : names) {
+      const std::string owner =
+          curio::test::CompanionOwner(name, [&](const std::string& n) { return built.scene.Exists(n); });
+      if (owner.empty()) continue;
+      ++pairs;
+      const curio::engine::Rect c = built.scene.ScreenRect(built.scene.At(name));
+      const curio::engine::Rect o = built.scene.ScreenRect(built.scene.At(owner));
+      EXPECT_TRUE(c.x == o.x && c.y == o.y && c.w == o.w && c.h == o.h)
+          << file.lexically_relative(root).string() << ": " << name << " [" << c.x << "," << c.y << " " << c.w << "x"
+          << c.h << "] lies apart from " << owner << " [" << o.x << "," << o.y << " " << o.w << "x" << o.h << "]";
+    }
+  });
+  EXPECT_GT(pairs, 0u);
+}
+
 }  // namespace

@@ -142,4 +142,29 @@ inline std::vector<std::pair<std::string, std::string>> PropertiesAsRecordsGive(
   return out;
 }
 
+// The object a companion belongs to, by the names: a sparkle area `gfx_<x>` to its pickup `spr_<x>` (or the pickup
+// area `obj_<x>` where there is no such sprite), an item's shadow `spr_<x>_shadow` (and its numbered or state
+// variants, "_shadow_1", "_shadow2", "_shadow_idle") to the item `spr_<x>` (or `obj_<x>`), a gate's highlight
+// `<gate>_focus` to the gate. Empty for every other object and when the owner is not there.
+inline std::string CompanionOwner(const std::string& name, const std::function<bool(const std::string&)>& exists) {
+  auto item = [&](const std::string& x) -> std::string {
+    for (const char* prefix : {"spr_", "obj_"})
+      if (exists(prefix + x)) return prefix + x;
+    return {};
+  };
+  if (name.rfind("gfx_", 0) == 0) return item(name.substr(4));
+  if (name.rfind("spr_", 0) == 0)
+    if (const auto at = name.rfind("_shadow"); at != std::string::npos && at > 4) {
+      const std::string tail = name.substr(at + 7);
+      const bool variant = std::all_of(tail.begin(), tail.end(), [](char c) {
+        return c == '_' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+      });
+      if (variant && tail.find('_', 1) == std::string::npos) return item(name.substr(4, at - 4));
+    }
+  if (name.ends_with("_focus"))
+    for (const char* gate : {"grm_", "gho_", "gmg_", "gzz_"})
+      if (name.rfind(gate, 0) == 0 && exists(name.substr(0, name.size() - 6))) return name.substr(0, name.size() - 6);
+  return {};
+}
+
 }  // namespace curio::test
