@@ -22,9 +22,9 @@ class TapThenHover : public EngineTest {
     o.x = 100;
     o.y = 100;
     o.drag = true;
-    for (const auto& [t, name] : {std::pair{Trigger::Down, "down"}, std::pair{Trigger::Up, "up"},
-                                  std::pair{Trigger::DragStart, "start"}, std::pair{Trigger::DragMove, "step"},
-                                  std::pair{Trigger::Drop, "drop"}})
+    for (const auto& [t, name] :
+         {std::pair{Trigger::Down, "down"}, std::pair{Trigger::Up, "up"}, std::pair{Trigger::DragStart, "start"},
+          std::pair{Trigger::DragMove, "step"}, std::pair{Trigger::Drop, "drop"}})
       engine.scene.Bind("spr_strip_item", t, engine::Handler([this, what = name](const PointerEvent& ev) {
                           triggers.push_back(fmt::format("{} {:g},{:g}", what, ev.x, ev.y));
                           return Json(true);

@@ -90,9 +90,9 @@ TEST_F(StoreEdges, ACopyKeepsNoMoreOfItsFilesModeThanTheStoresFilesGet) {
   } cases[] = {
       {P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec,  // 0755
        P::owner_read | P::owner_write | P::group_read | P::others_read},                // 0644
-      {P::all, P::owner_read | P::owner_write | P::group_read | P::others_read},       // 0777: 0644
-      {P::owner_read | P::owner_write, P::owner_read | P::owner_write},                // 0600 stays
-      {P::owner_read, P::owner_read},                                                  // 0400 stays
+      {P::all, P::owner_read | P::owner_write | P::group_read | P::others_read},        // 0777: 0644
+      {P::owner_read | P::owner_write, P::owner_read | P::owner_write},                 // 0600 stays
+      {P::owner_read, P::owner_read},                                                   // 0400 stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::sprintf("a source of mode %o", static_cast<unsigned>(c.source)));

@@ -33,7 +33,9 @@ class ListNotice : public GameTest {
     game.common.MenuLoad(std::nullopt, {"rm_intro", "rm_menu"});
     game.common.ProfileCheck();
   }
-  int Count(const std::string& dialog) const { return static_cast<int>(std::count(dialogs.begin(), dialogs.end(), dialog)); }
+  int Count(const std::string& dialog) const {
+    return static_cast<int>(std::count(dialogs.begin(), dialogs.end(), dialog));
+  }
 };
 
 // The list fails at every read while the saved game reads: the game goes on with it, and the player is told once
