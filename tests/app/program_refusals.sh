@@ -10,9 +10,10 @@ failed=0
 # and its standard error one line "curio: <reason>"; where an option is to blame (<blame> "option") the line ends
 # with " (--help lists the options)", where the files or folders are ("else") it does not.
 suffix=' (--help lists the options)'
+hold=""  # a command the program runs under (flock holding a folder)
 refused() {
   blame="$1"; what="$2"; shift 2
-  "$curio" --profiles "$d/p" "$@" </dev/null >"$d/out" 2>"$d/err"
+  $hold "$curio" --profiles "$d/p" "$@" </dev/null >"$d/out" 2>"$d/err"
   r=$?
   line=$(head -n 1 "$d/err")
   why=""
@@ -58,6 +59,12 @@ refused else "a trace that cannot be written" --trace "$d/none/trace.txt"
 refused else "data that is no data folder" --assets "$d/folder"
 : >"$d/file"
 refused else "a profile folder that is a file" --profiles "$d/file"
+mkdir -p "$d/used" && echo '{"profiles":[]}' >"$d/used/profiles.json"
+refused else "a bot's new game in a folder a game has used" --cheat --bot --profiles "$d/used"
+mkdir -p "$d/held"
+hold="flock -n $d/held"
+refused else "a profile folder another program holds" --profiles "$d/held"
+hold=""
 
 # ran <what> <args...>: the program must exit with 0.
 ran() {

@@ -1,6 +1,5 @@
 #include "app/monkey.hpp"
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,7 +53,7 @@ TEST_F(MonkeyCheckTest, OnlyAMarkLeftOnScreenIsAnUnfilledParameter) {
   const std::string rule = app::Monkey::Rules()[static_cast<size_t>(app::Monkey::Rule::kParameters)];
   struct Case {
     const char* text;  // the object's own text; empty: its key's
-    std::array<const char*, 5> params;
+    const char* params[5];
     const char* left;  // the mark left; empty: holds
   } cases[] = {
       {"", {"", "", "", "", ""}, ""},              // both found: the count and the colour empty
