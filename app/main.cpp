@@ -104,19 +104,31 @@ sigset_t EndSignalSet() {
   return set;
 }
 
-// The end signals are held back from every thread from here on (the engine's threads are started later and inherit
-// the mask): the console takes them only while it waits for a line, so a command runs to its end, and a signal
-// that comes while one runs ends the run after it. A signal the program was started to ignore stays ignored.
+// The end signals the program takes: those it was not started to ignore.
+sigset_t& TakenEndSignals() {
+  static sigset_t taken = [] {
+    sigset_t set;
+    sigemptyset(&set);
+    return set;
+  }();
+  return taken;
+}
+
+// The end signals taken are held back from every thread from here on (the engine's threads are started later and
+// inherit the mask): the console takes them only while it waits for a line, so a command runs to its end, and a
+// signal that comes while one runs ends the run after it. A signal the program was started to ignore (nohup) stays
+// ignored and is not held back either, or it would wait as pending and be taken for one that came.
 void HoldEndSignals() {
   struct sigaction record {};
   record.sa_handler = RecordEndSignal;
   sigemptyset(&record.sa_mask);
+  sigset_t& taken = TakenEndSignals();
   for (int s : kEndSignals) {
     struct sigaction now {};
-    if (::sigaction(s, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) ::sigaction(s, &record, nullptr);
+    if (::sigaction(s, nullptr, &now) == 0 && now.sa_handler != SIG_IGN && ::sigaction(s, &record, nullptr) == 0)
+      sigaddset(&taken, s);
   }
-  const sigset_t set = EndSignalSet();
-  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  ::pthread_sigmask(SIG_BLOCK, &taken, nullptr);
 }
 
 // Whether an end signal has come: taken while waiting for a line, or still held back.
@@ -125,7 +137,7 @@ bool EndSignalled() {
   sigset_t pending;
   if (::sigpending(&pending) != 0) return false;
   for (int s : kEndSignals)
-    if (sigismember(&pending, s)) end_signal = s;
+    if (sigismember(&TakenEndSignals(), s) && sigismember(&pending, s)) end_signal = s;
   return end_signal != 0;
 }
 
