@@ -18,8 +18,9 @@ namespace curio::app {
 // of the program on the same profile folder (and one whenever the game quits). After every command it checks what must
 // always hold: the engine is out of every callback between commands (a level switch may wait a frame), the saved state
 // keeps its shape, the profile list on disk agrees with the store, and a closed program leaves on disk exactly the
-// state it had, a progress row once done stays done, and every item the inventory strip holds has its objects. The same
-// seed walks the same way.
+// state it had, a progress row once done stays done (outside the modes that make their entries anew), every item the
+// inventory strip holds has its objects, and no text on screen shows a parameter's mark. Each check holds a rule of
+// the game (Rules()), and names it when it fails. The same seed walks the same way.
 class Monkey {
  public:
   Monkey(engine::Settings settings, std::uint64_t seed, double step, std::ostream& out, std::ostream* trace = nullptr);
