@@ -8,6 +8,7 @@
 
 #include "app/reach.hpp"
 #include "engine/json_input.hpp"
+#include "game/register_all.hpp"
 
 namespace curio::app {
 
@@ -249,20 +250,29 @@ bool BotRun::LeftFor() const {
   return room == "rm_menu" || (!options_.next_room.empty() && room == options_.next_room);
 }
 
-bool BotRun::BonusAllowed() {
+std::string BotRun::BonusRefused(const std::string& chapter, const Json& config) {
   // The bot goes on past the main story's credits only with "bot.auto_bonus": a chapter beyond them needs it.
+  std::string track = "std";
+  for (const game::Chapter& c : game::ChapterDescriptions())
+    if (c.id == chapter) track = c.track;
+  const Json given = config.is_object() ? config.value("bot.auto_bonus", Json()) : Json();
+  if (track == "std" || given.is_null() || given == "true") return {};
+  return chapter + " lies past the main story, which the bot leaves only with bot.auto_bonus=true, not " +
+         (given.is_string() ? given.get<std::string>() : given.dump());
+}
+
+bool BotRun::BonusAllowed() {
   if (host_.ChapterTrack(options_.chapter) == "std") return true;
   auto& config = engine_.settings.config;
-  const Json given = config.value("bot.auto_bonus", Json());
-  if (given.is_null()) {
+  if (std::string why = BonusRefused(options_.chapter, config); !why.empty()) {
+    Fail(why);
+    return false;
+  }
+  if (config.value("bot.auto_bonus", Json()).is_null()) {
     config["bot.auto_bonus"] = "true";
     out_ << "bot run: " << options_.chapter << " lies past the main story: bot.auto_bonus is on\n";
-    return true;
   }
-  if (given == "true") return true;
-  Fail(options_.chapter + " lies past the main story, which the bot leaves only with bot.auto_bonus=true, not " +
-       (given.is_string() ? given.get<std::string>() : given.dump()));
-  return false;
+  return true;
 }
 
 void BotRun::OutroDefaults() {

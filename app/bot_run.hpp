@@ -34,6 +34,9 @@ class BotRun {
   // The run checks every row of the chapter done, the collectibles and wallpaper pieces among them: the bot
   // takes those too.
   static void TakeEveryFind(engine::Settings& settings);
+  // Why a run of `chapter` with these settings cannot be played, before anything is: a chapter past the main story
+  // with "bot.auto_bonus" set to anything but "true". Empty when it can.
+  static std::string BonusRefused(const std::string& chapter, const engine::Json& config);
 
   BotRun(engine::Engine& engine, Host& host, Console& console, std::ostream& out, Options options);
   // Plays and checks, watching the host's notes while it plays; false when the run failed (the reasons are printed).

@@ -34,6 +34,14 @@
 
 namespace {
 
+// A refusal to run, before anything is played: one line on standard error and exit code 2. `Blame::kOption`: an
+// option given (its value, or what it goes with) is what the program will not take, and --help lists what it does.
+enum class Blame { kOption, kElse };
+int Refuse(const std::string& reason, Blame blame) {
+  std::cerr << curio::app::RefusalLine(reason, blame == Blame::kOption) << std::flush;
+  return 2;
+}
+
 // The user's data folder, where profiles are kept unless the options say otherwise.
 std::string DefaultProfileDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/curio/profiles";
@@ -96,19 +104,31 @@ sigset_t EndSignalSet() {
   return set;
 }
 
-// The end signals are held back from every thread from here on (the engine's threads are started later and inherit
-// the mask): the console takes them only while it waits for a line, so a command runs to its end, and a signal
-// that comes while one runs ends the run after it. A signal the program was started to ignore stays ignored.
+// The end signals the program takes: those it was not started to ignore.
+sigset_t& TakenEndSignals() {
+  static sigset_t taken = [] {
+    sigset_t set;
+    sigemptyset(&set);
+    return set;
+  }();
+  return taken;
+}
+
+// The end signals taken are held back from every thread from here on (the engine's threads are started later and
+// inherit the mask): the console takes them only while it waits for a line, so a command runs to its end, and a
+// signal that comes while one runs ends the run after it. A signal the program was started to ignore (nohup) stays
+// ignored and is not held back either, or it would wait as pending and be taken for one that came.
 void HoldEndSignals() {
   struct sigaction record {};
   record.sa_handler = RecordEndSignal;
   sigemptyset(&record.sa_mask);
+  sigset_t& taken = TakenEndSignals();
   for (int s : kEndSignals) {
     struct sigaction now {};
-    if (::sigaction(s, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) ::sigaction(s, &record, nullptr);
+    if (::sigaction(s, nullptr, &now) == 0 && now.sa_handler != SIG_IGN && ::sigaction(s, &record, nullptr) == 0)
+      sigaddset(&taken, s);
   }
-  const sigset_t set = EndSignalSet();
-  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  ::pthread_sigmask(SIG_BLOCK, &taken, nullptr);
 }
 
 // Whether an end signal has come: taken while waiting for a line, or still held back.
@@ -117,7 +137,7 @@ bool EndSignalled() {
   sigset_t pending;
   if (::sigpending(&pending) != 0) return false;
   for (int s : kEndSignals)
-    if (sigismember(&pending, s)) end_signal = s;
+    if (sigismember(&TakenEndSignals(), s) && sigismember(&pending, s)) end_signal = s;
   return end_signal != 0;
 }
 
@@ -228,7 +248,7 @@ bool WithScriptOptions(int argc, char** argv, std::vector<std::string>& args) {
     std::vector<std::string> extra;
     std::string error;
     if (!curio::app::ScriptOptions(first, extra, error)) {
-      std::cerr << "curio: " << file << ": " << error << "\n";
+      Refuse(file + ": " + error, Blame::kOption);
       return false;
     }
     args.insert(args.begin() + 1, extra.begin(), extra.end());
@@ -369,38 +389,39 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     // --help and --version end here with 0; a bad option is a refusal like every other, with exit code 2.
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return cli.exit(e);
-    std::cerr << "curio: " << e.what() << " (--help lists the options)\n";
-    return 2;
+    return Refuse(e.what(), Blame::kOption);
   }
   // A folder opens as a stream that reads nothing, which would pass as an empty script.
-  if (std::error_code folder_ec; !script.empty() && std::filesystem::is_directory(script, folder_ec)) {
-    std::cerr << "curio: the script " << script << " is a folder, not a file of commands\n";
-    return 2;
-  }
+  if (std::error_code folder_ec; !script.empty() && std::filesystem::is_directory(script, folder_ec))
+    return Refuse("the script " + script + " is a folder, not a file of commands", Blame::kOption);
   // A tester who asks for the free-to-play build on a phone means to meet its economy: the scripted phone answers
   // unless told otherwise.
   if (settings.free_to_play && settings.platform != "pc" && !no_phone_bridge) phone_bridge = true;
-  if (!phone_ledger.empty() && !phone_bridge) {
-    std::cerr << "curio: --phone-ledger needs the scripted phone (--phone-bridge, or --free-to-play on a phone)\n";
-    return 2;
-  }
+  if (!phone_ledger.empty() && !phone_bridge)
+    return Refuse("--phone-ledger needs the scripted phone (--phone-bridge, or --free-to-play on a phone)",
+                  Blame::kOption);
+  // The scripted phone's ledger: the default one with the settings given (over what the profile folder kept).
+  curio::engine::ScriptedBridge::Ledger ledger;
+  // The developer panel of a cheat build adds energy and coins through its test ledger.
+  ledger.test = settings.cheat;
+  for (const std::string& setting : phone_ledger)
+    if (std::string why = curio::app::SetLedger(ledger, setting); !why.empty())
+      return Refuse("--phone-ledger " + setting + ": " + why, Blame::kOption);
   if (bot) {
     // A chapter the game has not would only fail once the whole story had been played.
     if (!curio::app::Host::Plays(bot_options.chapter)) {
-      std::cerr << "curio: --bot-chapter " << bot_options.chapter << " is no chapter of the game (";
-      const char* sep = "";
-      for (const std::string& c : curio::app::Host::Chapters()) std::cerr << std::exchange(sep, ", ") << c;
-      std::cerr << ")\n";
-      return 2;
+      std::string known;
+      for (const std::string& c : curio::app::Host::Chapters()) known += (known.empty() ? "" : ", ") + c;
+      return Refuse("--bot-chapter " + bot_options.chapter + " is no chapter of the game (" + known + ")",
+                    Blame::kOption);
     }
     // A free-to-play new game has no mode to choose: it is played in the build's own mode, casual.
     if (settings.free_to_play && bot_from.empty()) {
-      if (cli.count("--bot-mode") > 0 && bot_options.mode != "casual") {
-        std::cerr << "curio: --bot-mode " << bot_options.mode
-                  << " cannot be played from a new game of a free-to-play build, which has no mode choice and "
-                     "plays casual\n";
-        return 2;
-      }
+      if (cli.count("--bot-mode") > 0 && bot_options.mode != "casual")
+        return Refuse("--bot-mode " + bot_options.mode +
+                          " cannot be played from a new game of a free-to-play build, which has no mode choice and "
+                          "plays casual",
+                      Blame::kOption);
       bot_options.mode = "casual";
     }
     if (!bot_from.empty()) {
@@ -414,12 +435,12 @@ int main(int argc, char** argv) {
     curio::app::BotRun::TakeEveryFind(settings);
     for (const std::string& kv : bot_set) {
       auto eq = kv.find('=');
-      if (eq == std::string::npos || eq == 0) {
-        std::cerr << "curio: --bot-set " << kv << " is not key=value\n";
-        return 2;
-      }
+      if (eq == std::string::npos || eq == 0) return Refuse("--bot-set " + kv + " is not key=value", Blame::kOption);
       settings.config["bot." + kv.substr(0, eq)] = kv.substr(eq + 1);
     }
+    // Refused before the story is played, not once the main story has been.
+    if (std::string why = curio::app::BotRun::BonusRefused(bot_options.chapter, settings.config); !why.empty())
+      return Refuse(why, Blame::kOption);
   }
 
   if (cli.count("--assets") == 0 && !IsAssetsFolder(settings.assets_dir)) {
@@ -491,21 +512,10 @@ int main(int argc, char** argv) {
   } else if (!trace.empty()) {
     trace_file.open(trace);
     if (!trace_file) {
-      std::cerr << "curio: cannot write the trace to " << trace << "\n";
-      return 2;
+      return Refuse("cannot write the trace to " + trace, Blame::kElse);
     }
     trace_out = &trace_file;
   }
-
-  // The scripted phone's ledger: the default one with the settings given (over what the profile folder kept).
-  curio::engine::ScriptedBridge::Ledger ledger;
-  // The developer panel of a cheat build adds energy and coins through its test ledger.
-  ledger.test = settings.cheat;
-  for (const std::string& setting : phone_ledger)
-    if (std::string why = curio::app::SetLedger(ledger, setting); !why.empty()) {
-      std::cerr << "curio: --phone-ledger " << setting << ": " << why << "\n";
-      return 2;
-    }
 
   if (monkey_steps > 0) {
     namespace fs = std::filesystem;
@@ -515,8 +525,7 @@ int main(int argc, char** argv) {
     if (!script.empty()) {
       std::ifstream in(script);
       if (!in) {
-        std::cerr << "curio: cannot read the script " << script << "\n";
-        return 2;
+        return Refuse("cannot read the script " + script, Blame::kElse);
       }
       std::vector<std::string> commands;
       for (std::string line; std::getline(in, line);)
@@ -533,8 +542,7 @@ int main(int argc, char** argv) {
   if (!script.empty()) {
     script_in.open(script);
     if (!script_in) {
-      std::cerr << "curio: cannot read the script " << script << "\n";
-      return 2;
+      return Refuse("cannot read the script " + script, Blame::kElse);
     }
   }
 

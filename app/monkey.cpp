@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <array>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "app/host.hpp"
 #include "app/reach.hpp"
 #include "engine/json_input.hpp"
+#include "engine/shown_text.hpp"
 #include "game/rules/keys.hpp"
 #include "game/widgets/int_inventory.hpp"
 
@@ -132,9 +134,10 @@ std::string CheckState(const Json& g) {
   return {};
 }
 
-// What the profile folder holds: the index lists the store's profiles, in order, and names a listed current one.
-std::string CheckDisk(const engine::Settings& settings, const std::vector<std::string>& names,
-                      const std::string& current, bool has_state) {
+}  // namespace
+
+std::string Monkey::CheckDisk(const engine::Settings& settings, const std::vector<std::string>& names,
+                              const std::string& current, bool has_state) {
   if (settings.profile_dir.empty()) return {};
   namespace fs = std::filesystem;
   fs::path dir(settings.profile_dir);
@@ -159,30 +162,55 @@ std::string CheckDisk(const engine::Settings& settings, const std::vector<std::s
   return {};
 }
 
+namespace {
+// A mark "%param<digits>%" in what a text shows: the renderer fills in the marks of the object's parameters (an
+// empty one with nothing), so one still there reads as it stands to the player.
+std::string LeftMark(const std::string& shown) {
+  static const std::string kMark = "%param";
+  for (size_t at = shown.find(kMark); at != std::string::npos; at = shown.find(kMark, at + 1)) {
+    size_t end = at + kMark.size();
+    while (end < shown.size() && std::isdigit(static_cast<unsigned char>(shown[end]))) ++end;
+    if (end > at + kMark.size() && end < shown.size() && shown[end] == '%') return shown.substr(at, end + 1 - at);
+  }
+  return {};
+}
+
+// A broken rule as the monkey reports it: what it saw, then the rule it holds.
+std::string Broke(const std::string& seen, Monkey::Rule rule) {
+  return seen + " (the rule: " + Monkey::Rules()[static_cast<size_t>(rule)] + ")";
+}
 }  // namespace
+
+const std::vector<std::string>& Monkey::Rules() {
+  static const std::vector<std::string> rules = {
+      "between two commands the engine is out of every callback",
+      "the saved state keeps the shape the shell gives it",
+      "the store lists a profile once, whatever the case of its letters",
+      "every item the inventory strip holds has its object and its slot",
+      "a text on screen shows no \"%paramN%\" mark: the renderer fills each parameter in, an empty one with nothing",
+      "the current profile is listed, and a store that says it has none lists none",
+      "a progress row once done stays done unless its whole track starts anew or its mode rebuilds its entries "
+      "(the replay and expedition tracks)",
+      "the profile list on disk is the store's, and the current profile's file is its whole, well-formed record",
+  };
+  return rules;
+}
 
 Monkey::Monkey(engine::Settings settings, std::uint64_t seed, double step, std::ostream& out, std::ostream* trace)
     : settings_(std::move(settings)), seed_(seed), step_(step), out_(out), trace_(trace), random_(seed) {}
 
 std::string Monkey::Check(engine::Engine& engine, const std::vector<std::string>& strip) {
-  if (engine.Depth() != 0) return "a callback is still running between commands";
-  if (std::string s = CheckState(engine.profiles.Global()); !s.empty()) return s;
-  const auto& names = engine.profiles.List();
-  for (size_t i = 0; i < names.size(); ++i)
-    for (size_t j = i + 1; j < names.size(); ++j) {
-      auto lower = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-      };
-      if (lower(names[i]) == lower(names[j])) return "the profile " + names[j] + " is listed twice";
-    }
-  // Every item the strip holds is on the scene, with the slot it sits in.
+  if (engine.Depth() != 0) return Broke("a callback is still running between commands", Rule::kIdle);
+  if (std::string s = CheckState(engine.profiles.Global()); !s.empty()) return Broke(s, Rule::kStateShape);
+  if (std::string s = CheckStore(engine.profiles.List(), engine.profiles.Current()); !s.empty()) return s;
   for (const std::string& item : strip) {
-    if (!engine.scene.Exists(item)) return "the inventory holds " + item + ", which has no object";
+    if (!engine.scene.Exists(item)) return Broke("the inventory holds " + item + ", which has no object", Rule::kStrip);
     if (!engine.scene.Exists(game::IntInventory::HubName(item)))
-      return "the inventory holds " + item + " without its slot " + game::IntInventory::HubName(item);
+      return Broke("the inventory holds " + item + " without its slot " + game::IntInventory::HubName(item),
+                   Rule::kStrip);
   }
-  // Every text on screen shows its parameters filled in: a mark left over would read "%param0%" to the player.
+  // What each text on screen shows, as the renderer draws it. A parameter left empty is the game's own choice (a
+  // count that has run out, a colour left as it is); only a mark still there is seen as a fault.
   std::vector<engine::Object*> order;
   engine.scene.DrawOrder(order);
   for (const engine::Object* o : order) {
@@ -190,16 +218,28 @@ std::string Monkey::Check(engine::Engine& engine, const std::vector<std::string>
     double alpha = 1;
     for (const engine::Object* a = o; a; a = a->parent) alpha *= a->alpha;
     if (alpha <= 0 || !engine.scene.Shown(*o, true)) continue;
-    const std::string raw = o->text.empty() ? engine.strings.Get(o->text_key) : o->text;
-    for (size_t i = 0; i < o->more->params.size(); ++i)
-      if (o->more->params[i].empty() && raw.find("%param" + std::to_string(i) + "%") != std::string::npos)
-        return o->name + " shows \"" + raw + "\" with %param" + std::to_string(i) + "% left unfilled";
+    const std::string shown = engine::ShownText(engine, o->name);
+    if (const std::string mark = LeftMark(shown); !mark.empty())
+      return Broke(o->name + " shows \"" + shown + "\" with " + mark + " left unfilled", Rule::kParameters);
   }
-  std::string current = engine.profiles.Current();
-  bool status = current == engine::Profiles::kNoProfiles || current == engine::Profiles::kError;
-  if (!status && !engine.profiles.HasProfile(current)) return "the current profile " + current + " is not listed";
-  if (status && current == engine::Profiles::kNoProfiles && !names.empty())
-    return "the store says there are no profiles but lists " + std::to_string(names.size());
+  return {};
+}
+
+std::string Monkey::CheckStore(const std::vector<std::string>& names, const std::string& current) {
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t j = i + 1; j < names.size(); ++j)
+      if (lower(names[i]) == lower(names[j]))
+        return Broke("the profile " + names[j] + " is listed twice", Rule::kListedOnce);
+  const bool status = current == engine::Profiles::kNoProfiles || current == engine::Profiles::kError;
+  if (!status && std::find(names.begin(), names.end(), current) == names.end())
+    return Broke("the current profile " + current + " is not listed", Rule::kCurrentListed);
+  if (current == engine::Profiles::kNoProfiles && !names.empty())
+    return Broke("the store says there are no profiles but lists " + std::to_string(names.size()),
+                 Rule::kCurrentListed);
   return {};
 }
 
@@ -218,7 +258,10 @@ Monkey::DoneRows Monkey::Done(const Json& state) {
 
 std::string Monkey::CheckKept(const DoneRows& before, const DoneRows& now) {
   static const std::set<std::string> kNone;
+  // The replay and expedition modes make an entry anew when its scene is chosen again or their room rebuilds it.
+  static const std::set<std::string> kRebuilt = {"rpl", "exp"};
   for (const auto& [track, rows] : before) {
+    if (kRebuilt.count(track)) continue;
     auto it = now.find(track);
     const std::set<std::string>& kept = it == now.end() ? kNone : it->second;
     std::string lost;
@@ -229,7 +272,8 @@ std::string Monkey::CheckKept(const DoneRows& before, const DoneRows& now) {
       else if (lost.empty())
         lost = row;
     }
-    if (any_kept && !lost.empty()) return "the progress row " + track + "/" + lost + " was done and is no longer";
+    if (any_kept && !lost.empty())
+      return Broke("the progress row " + track + "/" + lost + " was done and is no longer", Rule::kRowsKept);
   }
   return {};
 }
@@ -439,14 +483,17 @@ bool Monkey::Run(long long steps) {
         if (std::string why = check(); !why.empty()) broken_ = fmt::format("at the start ({}): {}", cmd, why);
       }
       if (!broken_.empty()) break;
-      // The script, in the first run only: the walk goes on from where it leaves the game.
+      // The script, in the first run only: the walk goes on from where it leaves the game, or, after its `quit`,
+      // in the next run.
+      bool script_quit = false;
       if (restarts_ == 0)
-        for (size_t i = 0; i < script_.size() && broken_.empty(); ++i) {
+        for (size_t i = 0; i < script_.size() && broken_.empty() && !script_quit; ++i) {
           walk_.push_back(script_[i]);
           quiet.str("");
           console.SetLine(static_cast<int>(i) + 1);
           const Console::Outcome outcome = console.Run(script_[i]);
           console.SetLine(0);
+          script_quit = outcome == Console::Outcome::Quit;
           if (outcome == Console::Outcome::Failed)
             broken_ = "the script failed: " + quiet.str();
           else if (std::string why = check(); !why.empty())
@@ -455,6 +502,7 @@ bool Monkey::Run(long long steps) {
       if (!broken_.empty()) break;
       // Ends a run now and then, so that what a closed program leaves on disk is checked too.
       long long life = random_.Int(200, 1200);
+      if (script_quit) life = 0;
       for (long long i = 0; i < life && done < steps; ++i, ++done) {
         std::string cmd = NextCommand(engine, takes_text || random_.Int(0, 9) == 0);
         walk_.push_back(cmd);
@@ -478,7 +526,7 @@ bool Monkey::Run(long long steps) {
     }
     if (broken_.empty()) {
       if (std::string why = CheckDisk(settings_, names, current, saved_state); !why.empty())
-        broken_ = fmt::format("after the run that ended at step {}: {}", done, why);
+        broken_ = fmt::format("after the run that ended at step {}: {}", done, Broke(why, Rule::kDisk));
     }
     if (broken_.empty() && done < steps) ++restarts_;
   }

@@ -34,6 +34,14 @@ bool SplitOptions(std::string_view text, std::vector<std::string>& args, std::st
   return true;
 }
 
+std::string RefusalLine(std::string_view reason, bool by_option) {
+  std::string line = "curio: ";
+  for (char c : reason) line += c == '\n' || c == '\r' ? ' ' : c;
+  while (line.ends_with(' ')) line.pop_back();
+  if (by_option) line += kHelpListsTheOptions;
+  return line + "\n";
+}
+
 bool ScriptOptions(std::string_view first_line, std::vector<std::string>& args, std::string& error) {
   args.clear();
   first_line = WithoutByteOrderMark(first_line);

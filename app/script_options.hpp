@@ -20,6 +20,11 @@ inline std::string_view WithoutByteOrderMark(std::string_view first_line) {
 // not closed.
 bool SplitOptions(std::string_view text, std::vector<std::string>& args, std::string& error);
 
+// What the program says when it refuses to run: "curio: <reason>" on one line (a line break in the reason becomes a
+// blank), ending with " (--help lists the options)" when an option given is to blame.
+inline constexpr std::string_view kHelpListsTheOptions = " (--help lists the options)";
+std::string RefusalLine(std::string_view reason, bool by_option);
+
 // The options of a script's first line: none when it is no options line; false when it does not split.
 bool ScriptOptions(std::string_view first_line, std::vector<std::string>& args, std::string& error);
 

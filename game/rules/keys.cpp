@@ -69,18 +69,6 @@ void ClearFinds(Json& g) {
   g["map"] = Json::object();
 }
 
-// The honours that count the finds of the extras rooms, each with its counter.
-constexpr const char* kFindHonours[] = {"get_collect", "get_screensavers"};
-
-void RestartFindHonours(Json& g, std::vector<std::string>& waiting) {
-  Json& honours = state::Obj(g, "achievements");
-  for (const char* name : kFindHonours) {
-    state::Obj(honours, "count")[name] = 0;
-    honours[name] = Json{{"done", 0}};
-    std::erase(waiting, name);
-  }
-}
-
 void FreshTasks(Json& g) {
   g.erase("task_current");
   g["task_array"] = FreshTaskArray();
@@ -126,10 +114,10 @@ void CheaterKeyPress(Game& game, int key) {
   } else if (n == 4) {
     SetTrack(g, "std", Json{{"gamestart", false}, {"gamewin", true}, {"chapter", MainChapter(game.chapters, 1)}});
     g["currentprogress"] = "ext";
-    // The bonus chapter is played from its beginning: every find is to be made again, and the honours that count
-    // finds count again from none, so they never count a find the extras rooms no longer show.
+    // The bonus chapter is played from its beginning: every find is to be made again. The honours stay as they
+    // stand: only a new profile or a key that restarts the main story starts them afresh, and a find made again
+    // counts again.
     ClearFinds(g);
-    RestartFindHonours(g, game.achievements_waiting);
     Json start = BonusStart(game.chapters);
     start["gamestart"] = true;
     Json ext = KeyCommon(std::move(start));

@@ -40,5 +40,14 @@ TEST(ScriptOptions, AnUnclosedQuoteIsRefused) {
   }
 }
 
+// A refusal is one line, whatever its reason holds (a parser's message may run over lines), and names --help only
+// where an option is to blame.
+TEST(RefusalLine, IsOneLineWithTheHelpSuffixWhereAnOptionIsToBlame) {
+  EXPECT_EQ(RefusalLine("--seed: 12abc is no number", true),
+            "curio: --seed: 12abc is no number (--help lists the options)\n");
+  EXPECT_EQ(RefusalLine("cannot write the trace to /x", false), "curio: cannot write the trace to /x\n");
+  EXPECT_EQ(RefusalLine("two\nlines\r\n", true), "curio: two lines (--help lists the options)\n");
+}
+
 }  // namespace
 }  // namespace curio::app

@@ -1,6 +1,6 @@
-// The whole game played by the bot from a new profile, on the desktop and a phone: what the extras rooms show
-// found afterwards is what the honours count. The bot goes into the bonus chapter by the cheat key that starts it
-// from its beginning, which empties the finds and starts their honours again: the bonus chapter's finds are left.
+// The whole game played by the bot from a new profile, on the desktop and a phone: the honours count every find of
+// the whole game and are granted. The bot goes into the bonus chapter by the cheat key that starts it from its
+// beginning, which empties the finds and takes back no honour: the extras rooms show the bonus chapter's finds.
 #include <sstream>
 
 #include "app/bot_run.hpp"
@@ -14,7 +14,8 @@ namespace {
 
 using engine::Json;
 
-// What the bonus chapter holds to be found.
+// What the whole game and the bonus chapter hold to be found.
+constexpr int kCollectibles = 12, kPieces = 24;
 constexpr int kBonusCollectibles = 3, kBonusPieces = 6;
 
 class WholeGameFinds : public ::testing::TestWithParam<const char*> {
@@ -53,7 +54,7 @@ int Reached(engine::Engine& engine, const std::string& prefix, int per) {
   return reached;
 }
 
-TEST_P(WholeGameFinds, TheExtrasRoomsShowEveryFindTheHonoursCount) {
+TEST_P(WholeGameFinds, TheHonoursCountEveryFindAndTheExtrasRoomsTheBonusChapters) {
   engine::Settings settings = TestSettings(dir);
   settings.cheat = true;
   settings.platform = GetParam();
@@ -66,8 +67,10 @@ TEST_P(WholeGameFinds, TheExtrasRoomsShowEveryFindTheHonoursCount) {
   ASSERT_EQ(PlayWholeGame(engine, host, console), "");
 
   const Json count = engine.profiles.Global()["achievements"]["count"];
-  ASSERT_EQ(count.value("get_collect", 0), kBonusCollectibles);
-  ASSERT_EQ(count.value("get_screensavers", 0), kBonusPieces);
+  ASSERT_EQ(count.value("get_collect", 0), kCollectibles);
+  ASSERT_EQ(count.value("get_screensavers", 0), kPieces);
+  for (const char* honour : {"get_collect", "get_screensavers"})
+    EXPECT_EQ(engine.profiles.Global()["achievements"][honour].value("done", 0), 1) << honour;
 
   ASSERT_TRUE(TapWhenShown(engine, console, "menu_button_extra"));
   ASSERT_TRUE(TapWhenShown(engine, console, "obj_extra_button_collectibles"));

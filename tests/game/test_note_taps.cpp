@@ -247,5 +247,42 @@ TEST_F(NoteTaps, EveryNoteOfTheExpeditionOpensAndClosesByATap) {
   EXPECT_GT(walked, 5) << "in zones the expedition keeps shut:" << shut;
 }
 
+// A note of a room's view takes a tap on the room's first showing as it does once the room has been left and entered
+// again (the leaving puts a note back as the scene data leaves it otherwise): each chapter loaded straight into the
+// note's room, with its openings behind, the note is reached alike before and after, and where it is reached a tap
+// opens it at once.
+TEST_F(NoteTaps, ARoomsNoteTakesATapAtTheRoomsFirstShowing) {
+  int walked = 0;
+  for (const StoryStart& c : kStoryStarts) {
+    SCOPED_TRACE(c.level);
+    LoadChapter(c.level, c.start);
+    std::vector<std::string> openings;
+    for (const std::string& row : Rows())
+      if (OpeningRow(row)) openings.push_back(row);
+    for (const SceneNote& note : Notes(c.level)) {
+      if (!note.zone.empty()) continue;
+      SCOPED_TRACE(note.small);
+      LoadChapter(c.level, note.place, openings);
+      if (Room() != note.place) continue;  // a room the chapter does not load at its start
+      ASSERT_TRUE(Reach(note));
+      const std::string first = game::WhyUnreachable(engine, Tapped(note));
+      if (first.empty()) {
+        TapByName(Tapped(note));
+        Advance(0.5);
+        EXPECT_TRUE(IsOpen(note)) << "a tap at the room's first showing opened nothing (" << engine.input.Took()
+                                  << " took it)";
+        game.cmn.NoteScaleEndAll(true);
+        Advance(0.5);
+        ++walked;
+      }
+      Go(Elsewhere(note.place));
+      ASSERT_TRUE(Reach(note));
+      EXPECT_EQ(first, game::WhyUnreachable(engine, Tapped(note)))
+          << "reached otherwise at the room's first showing than after it was left once";
+    }
+  }
+  EXPECT_GT(walked, 0);
+}
+
 }  // namespace
 }  // namespace curio::test

@@ -103,29 +103,27 @@ TEST_F(DeveloperKeys, F4WinsTheMainStoryAndStartsTheBonusChapter) {
   ext["show_evidence"] = 0;
   EXPECT_EQ(track("ext"), Json({{"common", ext}}));
   EXPECT_EQ(global()["bonusunlock"], true);
-  // F4 empties the finds, the map and the key tasks; the honours that count the finds start again with them, the
-  // others stay.
+  // F4 empties the finds, the map and the key tasks; the honours stay.
   ExpectFindsCleared();
   EXPECT_EQ(global()["achievements"]["count"]["win_ho"], 5);
   EXPECT_EQ(global()["task_array"].size(), 4u);
 }
 
-TEST_F(DeveloperKeys, F4StartsTheHonoursThatCountFindsAgain) {
+// F4 empties the finds but takes back no honour: the ones that count finds keep their counts and grants, and a
+// notice still to come is still shown. A find made again counts again, so counts past what the rooms hold stand.
+TEST_F(DeveloperKeys, F4LeavesEveryHonourAsItStands) {
   Json& honours = global()["achievements"];
   honours["count"]["get_collect"] = 12;
-  honours["count"]["get_screensavers"] = 9;
+  honours["count"]["get_screensavers"] = 24;
   honours["get_collect"]["done"] = 1;
+  honours["get_screensavers"]["done"] = 1;
   honours["ho_not_hint_1"]["done"] = 1;
   game.achievements_waiting = {"get_screensavers", "ho_not_hint_3"};
+  const Json before = honours;
   Press(115);
-  EXPECT_EQ(honours["count"]["get_collect"], 0);
-  EXPECT_EQ(honours["count"]["get_screensavers"], 0);
-  EXPECT_EQ(honours["get_collect"]["done"], 0);
-  EXPECT_EQ(honours["get_screensavers"]["done"], 0);
-  // A notice still to come of a honour started again would grant it at once.
-  EXPECT_EQ(game.achievements_waiting, std::vector<std::string>{"ho_not_hint_3"});
-  EXPECT_EQ(honours["ho_not_hint_1"]["done"], 1);
-  EXPECT_EQ(honours["count"]["win_ho"], 5);
+  ExpectFindsCleared();
+  EXPECT_EQ(global()["achievements"], before);
+  EXPECT_EQ(game.achievements_waiting, (std::vector<std::string>{"get_screensavers", "ho_not_hint_3"}));
 }
 
 TEST_F(DeveloperKeys, KeysStartTheRegisteredChaptersAtTheirStartRooms) {
