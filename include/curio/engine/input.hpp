@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "json.hpp"
+#include <curio/engine/json.hpp>
 
 namespace curio::engine {
 

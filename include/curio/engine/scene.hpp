@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "json.hpp"
-#include "text_hash.hpp"
+#include <curio/engine/json.hpp>
+#include <curio/engine/text_hash.hpp>
 
 namespace curio::engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "json.hpp"
-#include "version.hpp"
+#include <curio/engine/json.hpp>
+#include <curio/engine/version.hpp>
 
 namespace curio::engine {
 
