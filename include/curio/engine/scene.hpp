@@ -188,6 +188,8 @@ struct ObjectMore {
   std::string sequence;
   double frame_time = -1;
   std::uint64_t frame_task = 0;
+  // A frame animation's run ended by itself, so its last frame stands (Anim::FrameProgress).
+  bool frames_ended = false;
   // Particles.
   bool emitting = false;
 };
