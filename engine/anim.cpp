@@ -320,6 +320,7 @@ void Anim::PlayFrames(std::string_view object, std::string_view sequence, std::s
     o->more.edit().frame_task = 0;
   }
   if (!sequence.empty()) o->more.edit().sequence = std::string(sequence);
+  if (o->more->frames_ended) o->more.edit().frames_ended = false;
   if (!sound.empty() && play_sound_) play_sound_(sound);
   ArmFrames(*o, std::string(object), std::move(on_end), loop);
 }
@@ -335,6 +336,7 @@ void Anim::ArmFrames(Object& o, std::string name, std::function<void()> on_end, 
       ArmFrames(*obj, std::move(name), std::move(on_end), true);
       return;
     }
+    obj->more.edit().frames_ended = true;
     if (on_end) on_end();
   };
   o.more.edit().frame_task = engine_.clock.Schedule(engine_.DomainOf(&o), length, std::move(end));
@@ -342,6 +344,7 @@ void Anim::ArmFrames(Object& o, std::string name, std::function<void()> on_end, 
 
 void Anim::StopFrames(std::string_view object) {
   Object* o = engine_.scene.Find(object);
+  if (o && o->more->frames_ended) o->more.edit().frames_ended = false;
   if (!o || !o->more->frame_task) return;
   engine_.clock.Cancel(o->more->frame_task);
   o->more.edit().frame_task = 0;
@@ -350,6 +353,17 @@ void Anim::StopFrames(std::string_view object) {
 bool Anim::FramesPlaying(std::string_view object) const {
   Object* o = engine_.scene.Find(object);
   return o && o->more->frame_task && engine_.clock.Alive(o->more->frame_task);
+}
+
+double Anim::FrameProgress(std::string_view object) const {
+  const Object* o = engine_.scene.Find(object);
+  if (!o) return 0;
+  if (o->more->frame_task && engine_.clock.Alive(o->more->frame_task)) {
+    const double length = o->more->frame_time > 0 ? o->more->frame_time : engine_.settings.default_frames;
+    if (!(length > 0)) return 1;
+    return std::clamp(engine_.clock.Elapsed(o->more->frame_task) / length, 0.0, 1.0);
+  }
+  return o->more->frames_ended ? 1 : 0;
 }
 
 }  // namespace curio::engine

@@ -75,7 +75,7 @@ void Input::Release(double x, double y) {
     DropDrag({x, y});
     return;
   }
-  // A press on a draggable object that never moved was a tap.
+  // A press on a draggable object that never went past the drag distance was a tap.
   drag_.reset();
   Carry(x, y);
   cursor_ = {x, y};
@@ -138,8 +138,11 @@ std::string Input::TapObject(std::string_view name) {
 
 void Input::Move(double x, double y) {
   Engine::Dispatch guard(engine_);
-  // The finger on a draggable object carries it once it leaves the press point; a carried object takes no hover.
-  if (drag_ && !drag_->started && (x != drag_->press.x || y != drag_->press.y)) StartDrag();
+  // The finger on a draggable object carries it once it has gone past the drag distance from the press point, so a
+  // trembling tap stays a tap; a carried object takes no hover.
+  if (drag_ && !drag_->started &&
+      std::hypot(x - drag_->press.x, y - drag_->press.y) > std::max(0.0, engine_.settings.drag_distance))
+    StartDrag();
   if (Dragging()) {
     CarryDrag({x, y});
     return;

@@ -1,8 +1,9 @@
 // An example host: the game on the engine with the host's own sound service and its data served from memory
 // (as a phone host serves a packed bundle), played headless through its first start for a few simulated seconds,
-// then a saved game continued by a finger's touches. Every frame the host walks the scene in draw order, as its
-// renderer would to draw it, and aims the touches at what it drew; a touch reaches the engine as it comes, a
-// press, the finger's moves and its release, with frames running between them.
+// then a saved game continued by a finger's touches, on a 16:9 screen of 1920 by 1080 pixels. Every frame the host
+// walks the scene in draw order as the README's drawing contract says, as its renderer would to draw it, and aims
+// the touches at the pixels it drew; a touch reaches the engine as it comes, in scene units, a press, the finger's
+// moves and its release, with frames running between them.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -68,30 +69,59 @@ class MemoryAssets : public engine::AssetSource {
   int reads = 0;
 };
 
-// What the renderer drew in the last frame: each shown object with its rectangle on the screen, in draw order.
+// The screen: 1920 by 1080 pixels, so the application is 768 units high and 1366 wide (16:9), and the scene is
+// shown from x = -171 to 1195 at one scale on both axes.
+constexpr double kScreenH = 1080;
+constexpr double kAppH = 768, kAppW = 1366;   // 768 x 1920 / 1080, rounded
+constexpr double kPixels = kScreenH / kAppH;  // pixels a scene unit
+constexpr double kLeft = (kAppW - 1024) / 2;  // the scene's x at the screen's left edge is -kLeft
+
+void ScreenSize(engine::Settings& s) {
+  s.app_width = kAppW;
+  s.app_height = kAppH;
+  s.screen_width = kAppW;  // drawn through one transform (counts on Android only)
+  s.screen_height = kAppH;
+}
+engine::Rect ToPixels(const engine::Rect& r) {
+  return {(r.x + kLeft) * kPixels, r.y * kPixels, r.w * kPixels, r.h * kPixels};
+}
+// A touch at a pixel, handed to the engine in scene units.
+engine::Point ToScene(double px, double py) { return {px / kPixels - kLeft, py / kPixels}; }
+
+// What the renderer drew in the last frame, in draw order: each object it drew with its box in pixels, the key of
+// its art (its picture, else its name) and, for a frame animation, the share of its run.
+struct Drawn {
+  std::string name, art;
+  engine::Rect pixels;
+  double alpha = 1, frames = 0;
+};
 struct Screen {
-  std::vector<std::pair<std::string, engine::Rect>> drawn;
-  const engine::Rect* Find(std::string_view name) const {
-    for (const auto& [n, r] : drawn)
-      if (n == name) return &r;
+  std::vector<Drawn> drawn;
+  const Drawn* Find(std::string_view name) const {
+    for (const Drawn& d : drawn)
+      if (d.name == name) return &d;
     return nullptr;
   }
 };
 
 constexpr double kFrame = 1.0 / 30;
 
-// One frame: the clock moves, then the renderer walks the scene in draw order and draws what is shown (an object
-// hidden, inactive or fully transparent takes everything under it with it).
+// One frame: the clock moves, then the renderer walks the scene in draw order and draws an object when it and every
+// parent are visible and active, at the product of its own and its parents' alpha (0 draws nothing).
 void Frame(engine::Engine& e, Screen& screen) {
   e.Advance(kFrame);
   std::vector<engine::Object*> order;
   e.scene.DrawOrder(order);
-  std::map<const engine::Object*, bool> shown;
+  std::map<const engine::Object*, double> alpha;  // 0 for what is not shown, with everything under it
   screen.drawn.clear();
   for (const engine::Object* o : order) {
-    const bool on = o->visible && o->active && o->alpha > 0 && (!o->parent || shown[o->parent]);
-    shown[o] = on;
-    if (on) screen.drawn.emplace_back(o->name, e.scene.ScreenRect(*o, true));
+    const double above = o->parent ? alpha[o->parent] : 1;
+    const double a = o->visible && o->active ? above * o->alpha : 0;
+    alpha[o] = a;
+    if (a <= 0) continue;
+    Drawn d{o->name, o->picture.empty() ? o->name : o->picture, ToPixels(e.scene.ScreenRect(*o, true)), a, 0};
+    if (o->kind == engine::Kind::Anim) d.frames = e.anim.FrameProgress(o->name);
+    screen.drawn.push_back(std::move(d));
   }
 }
 
@@ -99,44 +129,51 @@ void Frames(engine::Engine& e, Screen& screen, double seconds) {
   for (double t = 0; t < seconds; t += kFrame) Frame(e, screen);
 }
 
-// A finger's tap on what the screen shows: down in one frame, up in the next.
+// A finger's tap on what the screen shows: down in one frame, a tremble of a pixel or two over the next, up in the
+// frame after.
 bool Tap(engine::Engine& e, Screen& screen, std::string_view name) {
-  const engine::Rect* r = screen.Find(name);
-  if (!r) {
+  const Drawn* d = screen.Find(name);
+  if (!d) {
     std::printf("nothing drawn is named %.*s\n", static_cast<int>(name.size()), name.data());
     return false;
   }
-  const double x = r->cx(), y = r->cy();
-  e.input.Press(x, y);
+  const double px = d->pixels.cx(), py = d->pixels.cy();
+  const engine::Point at = ToScene(px, py), trembled = ToScene(px + 2, py - 1);
+  e.input.Press(at.x, at.y);
   Frame(e, screen);
-  e.input.Release(x, y);
+  e.input.Move(trembled.x, trembled.y);
+  Frame(e, screen);
+  e.input.Release(trembled.x, trembled.y);
   Frame(e, screen);
   return true;
 }
 
 // A finger that presses on one thing drawn, slides to another in ten moves, a frame after each, and lets go.
 bool Drag(engine::Engine& e, Screen& screen, std::string_view name, std::string_view onto) {
-  const engine::Rect* from = screen.Find(name);
-  const engine::Rect* to = screen.Find(onto);
+  const Drawn* from = screen.Find(name);
+  const Drawn* to = screen.Find(onto);
   if (!from || !to) {
     std::printf("%.*s or %.*s is not drawn\n", static_cast<int>(name.size()), name.data(),
                 static_cast<int>(onto.size()), onto.data());
     return false;
   }
-  const engine::Point a{from->cx(), from->cy()}, b{to->cx(), to->cy()};
-  e.input.Press(a.x, a.y);
+  const engine::Point a{from->pixels.cx(), from->pixels.cy()}, b{to->pixels.cx(), to->pixels.cy()};
+  const engine::Point press = ToScene(a.x, a.y);
+  e.input.Press(press.x, press.y);
   Frame(e, screen);
   for (int i = 1; i <= 10; ++i) {
-    e.input.Move(a.x + (b.x - a.x) * i / 10, a.y + (b.y - a.y) * i / 10);
+    const engine::Point p = ToScene(a.x + (b.x - a.x) * i / 10, a.y + (b.y - a.y) * i / 10);
+    e.input.Move(p.x, p.y);
     Frame(e, screen);
   }
   // The item lies under the finger, as the player sees it carried.
-  const engine::Rect* held = screen.Find(name);
-  if (!held || std::abs(held->cx() - b.x) > 2 || std::abs(held->cy() - b.y) > 2) {
+  const Drawn* held = screen.Find(name);
+  if (!held || std::abs(held->pixels.cx() - b.x) > 2 || std::abs(held->pixels.cy() - b.y) > 2) {
     std::printf("%.*s did not follow the finger to %g,%g\n", static_cast<int>(name.size()), name.data(), b.x, b.y);
     return false;
   }
-  e.input.Release(b.x, b.y);
+  const engine::Point release = ToScene(b.x, b.y);
+  e.input.Release(release.x, release.y);
   Frame(e, screen);
   return true;
 }
@@ -158,6 +195,7 @@ bool ContinueAndDrag(const std::filesystem::path& profiles) {
   engine::Settings settings;
   settings.assets_dir = (profiles / "no-data-on-disk").string();
   settings.profile_dir = profiles.string();
+  ScreenSize(settings);
   bool ok = false;
   {
     engine::Engine engine(settings, MemoryServices());
@@ -206,6 +244,7 @@ int main() {
   engine::Settings settings;
   settings.assets_dir = (profiles / "no-data-on-disk").string();  // everything comes from memory
   settings.profile_dir = profiles.string();
+  ScreenSize(settings);
   auto assets = std::make_unique<MemoryAssets>(EXAMPLE_ASSETS_DIR);
   MemoryAssets* served = assets.get();
   HostSound* sound = nullptr;
@@ -234,14 +273,23 @@ int main() {
         return 1;
       }
       engine.RunPending();
-      // Ten frames a second: a second of the first start, the player's tap on the consent dialog's button (at
-      // its centre, as the renderer would report it), then six seconds more, through the first logo.
-      for (int frame = 0; frame < 10 && !quit; ++frame) engine.Advance(0.1);
-      if (const engine::Object* button = engine.scene.Find("but_dialog_gdpr_button_accept")) {
-        engine::Rect r = engine.scene.ScreenRect(*button, true);
-        engine.input.Tap(r.cx(), r.cy());
+      // A second of the first start; the consent dialog, drawn in its own shape on the wide screen, and the
+      // player's tap on its button; then six seconds more, through the first logo.
+      Screen screen;
+      Frames(engine, screen, 1);
+      const engine::Object* button = engine.scene.Find("but_dialog_gdpr_button_accept");
+      const Drawn* drawn = screen.Find("but_dialog_gdpr_button_accept");
+      if (!button || !drawn || button->rect.w <= 0 || button->rect.h <= 0) {
+        std::printf("the consent dialog's button is not drawn\n");
+        return 1;
       }
-      for (int frame = 0; frame < 60 && !quit; ++frame) engine.Advance(0.1);
+      const double across = drawn->pixels.w / button->rect.w, down = drawn->pixels.h / button->rect.h;
+      if (std::abs(across - down) > 1e-6 * down) {
+        std::printf("the consent dialog is drawn squashed: %g across, %g down\n", across, down);
+        return 1;
+      }
+      if (!Tap(engine, screen, "but_dialog_gdpr_button_accept")) return 1;
+      for (double t = 0; t < 6 && !quit; t += kFrame) Frame(engine, screen);
       {
         // The application closes: the game saves what it keeps.
         engine::Engine::Dispatch guard(engine);

@@ -474,10 +474,13 @@ PortRescale PortCommon::GetRescaleParam() {
   const PortAppSize a = GetAppSize();
   if (a.w <= 0 || a.h <= 0) return {};
   const double design_w = s.platform == "ios" && s.device_model == "iPhone X" ? kDesignWNotch : kDesignW;
-  const double sx = design_w / a.w;
-  const double sy = kDesignH / a.h;
-  const double p = std::max(sx, sy);
-  return {sx / p, sy / p};
+  // The host draws the scene at one scale on both axes, 768 units high: the application shows a.w × 768 / a.h
+  // units across. A window made for the design width keeps its shape and shrinks only on a screen too narrow for
+  // it; squeezing it across on a wide one (as for a screen that stretched the design canvas) would show it
+  // squashed.
+  const double across = a.w * kDesignH / a.h;
+  const double fit = std::min(1.0, across / design_w);
+  return {fit, fit};
 }
 
 }  // namespace curio::game

@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine.hpp"
+#include <curio/engine/engine.hpp>
 
 namespace curio::game {
 

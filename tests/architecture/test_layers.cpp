@@ -108,7 +108,8 @@ struct Include {
 };
 
 std::vector<Include> Includes() {
-  static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  // A quoted include, or a public header named as a host names it (<curio/engine/x.hpp> is "engine/x.hpp").
+  static const std::regex kInclude(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<curio/([^>]+)>))re");
   std::vector<Include> out;
   // Public headers are read under the names the tree includes them by (include/curio/engine/x.hpp is
   // "engine/x.hpp").
@@ -124,7 +125,7 @@ std::vector<Include> Includes() {
       for (int n = 1; std::getline(in, text); ++n) {
         std::smatch m;
         if (!std::regex_search(text, m, kInclude)) continue;
-        std::string target = m[1];
+        std::string target = m[1].matched ? m[1].str() : m[2].str();
         // A public header names a header beside it by its file name alone.
         if (target.find('/') == std::string::npos && fs::exists(entry.path().parent_path() / target))
           target = dir.empty() ? target : dir + "/" + target;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "clock.hpp"
-#include "json.hpp"
+#include <curio/engine/clock.hpp>
+#include <curio/engine/json.hpp>
 
 namespace curio::engine {
 
@@ -88,6 +88,11 @@ class Anim {
                   std::function<void()> on_end = {}, bool loop = false);
   void StopFrames(std::string_view object);
   bool FramesPlaying(std::string_view object) const;
+  // Which frame of an "anm_" object a host draws: how far its run is, from 0 (the first frame) to 1 (the last), the
+  // share of its length gone by on the object's clock while it plays (a paused level holds it), 1 once a run has
+  // ended by itself, 0 when it never played, was stopped or is missing. Of n frames the host draws frame
+  // min(n - 1, floor(progress * n)). (A video's frame is Video::Frame.)
+  double FrameProgress(std::string_view object) const;
 
   // How frame animations start their sound (the engine binds it to the audio service).
   void SetSoundPlayer(std::function<void(std::string_view)> f) { play_sound_ = std::move(f); }

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "clock.hpp"
+#include <curio/engine/clock.hpp>
 
 namespace curio::engine {
 

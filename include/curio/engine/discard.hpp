@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "json.hpp"
+#include <curio/engine/json.hpp>
 
 namespace curio::engine {
 

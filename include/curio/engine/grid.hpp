@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "json.hpp"
+#include <curio/engine/json.hpp>
 
 namespace curio::engine {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "json.hpp"
+#include <curio/engine/json.hpp>
 
 namespace curio::engine {
 
@@ -20,9 +20,10 @@ class Input {
   // Press and release at a screen point: Down on the topmost object with input there, Up on release.
   // Answers the name of the object that took the press (empty when none).
   // A press on a draggable object followed by a move drags it, as a finger does, with frames free to run between
-  // the calls: the first move away from the press point starts its drag (DragStart), each move carries it (held
-  // where the finger took it, each step reported to its drag-move handler) and the release drops it where it lies
-  // (its Drop trigger in place of Up). A press and release without a move stays a tap.
+  // the calls: the first move farther than Settings::drag_distance from the press point starts its drag
+  // (DragStart, at the press point), each move carries it (held where the finger took it, each step reported to
+  // its drag-move handler) and the release drops it where it lies (its Drop trigger in place of Up). A press and
+  // release without a move that far is a tap (Up where the finger let go), and nothing is left to drag after it.
   std::string Press(double x, double y);
   // Move and then Press at one point, as a finger that goes there and presses: the press takes what the move
   // found under the finger when nothing ran in between (no hover handler, nothing waiting at the move's end).

@@ -2,7 +2,7 @@
 // Writing JSON text for the files the program keeps (saved states, the profile list). Nothing here throws.
 #include <string>
 
-#include "json.hpp"
+#include <curio/engine/json.hpp>
 
 namespace curio::engine {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "json.hpp"
+#include <curio/engine/json.hpp>
 
 namespace curio::engine {
 

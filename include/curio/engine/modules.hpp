@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "json.hpp"
-#include "text_hash.hpp"
+#include <curio/engine/json.hpp>
+#include <curio/engine/text_hash.hpp>
 
 namespace curio::engine {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/engine.hpp"
+#include <curio/engine/engine.hpp>
 
 namespace curio::engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene.hpp"
+#include <curio/engine/scene.hpp>
 
 namespace curio::engine {
 

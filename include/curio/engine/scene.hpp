@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "json.hpp"
-#include "text_hash.hpp"
+#include <curio/engine/json.hpp>
+#include <curio/engine/text_hash.hpp>
 
 namespace curio::engine {
 
@@ -188,6 +188,8 @@ struct ObjectMore {
   std::string sequence;
   double frame_time = -1;
   std::uint64_t frame_task = 0;
+  // A frame animation's run ended by itself, so its last frame stands (Anim::FrameProgress).
+  bool frames_ended = false;
   // Particles.
   bool emitting = false;
 };

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "json.hpp"
+#include <curio/engine/json.hpp>
 
 namespace curio::engine {
 

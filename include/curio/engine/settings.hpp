@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "json.hpp"
-#include "version.hpp"
+#include <curio/engine/json.hpp>
+#include <curio/engine/version.hpp>
 
 namespace curio::engine {
 
@@ -44,6 +44,9 @@ struct Settings {
   bool no_sound_device = false;
   double default_timer = 1.0;   // seconds, for timers scene data gives no time
   double default_frames = 1.0;  // seconds, for frame animations and videos with no length
+  // How far a finger pressed on a draggable object moves, in the scene's units (the units touches are given in),
+  // before its drag starts: a finger that trembles less is still a tap when it lets go. 0 starts a drag at any move.
+  double drag_distance = 6;
   // Named configuration values (inventory size, recharge seconds per mode, links, bot settings, ...).
   Json config = Json::object();
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "clock.hpp"
-#include "json.hpp"
+#include <curio/engine/clock.hpp>
+#include <curio/engine/json.hpp>
 
 namespace curio::engine {
 

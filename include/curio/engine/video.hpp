@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "clock.hpp"
-#include "text_hash.hpp"
+#include <curio/engine/clock.hpp>
+#include <curio/engine/text_hash.hpp>
 
 namespace curio::engine {
 

@@ -1,4 +1,5 @@
 #include <ctime>
+#include <tuple>
 
 #include "port_fixture.hpp"
 
@@ -238,11 +239,16 @@ TEST_F(PortLayout, RowsAreCentredAndScreensMeasured) {
   EXPECT_EQ(size.w, 1024);
   EXPECT_EQ(size.h, 768);
   EXPECT_EQ(game.port_common.GetRescaleParam().scale_x, 1);
-  engine.settings.app_width = 1366;
-  engine.settings.app_height = 768;
-  const game::PortRescale wide = game.port_common.GetRescaleParam();
-  EXPECT_NEAR(wide.scale_x, 1024.0 / 1366, 1e-9);
-  EXPECT_EQ(wide.scale_y, 1);
+  // The windows keep their shape at every size: whole on a wide application, shrunk alike on both axes on one
+  // too narrow for them (5:4).
+  for (const auto& [w, h, scale] :
+       {std::tuple{1366.0, 768.0, 1.0}, std::tuple{2732.0, 2048.0, 1.0}, std::tuple{1280.0, 1024.0, 960.0 / 1024}}) {
+    engine.settings.app_width = w;
+    engine.settings.app_height = h;
+    const game::PortRescale r = game.port_common.GetRescaleParam();
+    EXPECT_DOUBLE_EQ(r.scale_x, scale) << w << "x" << h;
+    EXPECT_DOUBLE_EQ(r.scale_y, scale) << w << "x" << h;
+  }
 
   EXPECT_EQ(game.port_common.GetObjectPrefix("txt_shop_title"), "txt");
   EXPECT_EQ(game.port_common.GetObjectName("txt_shop_title"), "shop_title");
