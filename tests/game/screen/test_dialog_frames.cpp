@@ -406,6 +406,29 @@ TEST_P(CardFrames, EveryCardHoldsItsContent) {
     game.interface.DialogShow("str_dialog_common_quit", std::nullopt, Json::object());
     Advance(0.4);
     Expect("int_dialog", "grd_int_dialog", std::string(level) + " message");
+    game.interface.DialogHide(Json::object());
+    Advance(0.4);
+    flat_.Doing(std::string(level) + " tooltip");
+    game.interface.PopupShow("str_dialog_common_quit", {});
+    Advance(0.3);
+    game.interface.PopupHide();
+    Advance(0.3);
+    // The chapter map and the strategy guide, where the chapter has them.
+    flat_.Doing(std::string(level) + " map");
+    if (game.interface.MapShow) game.interface.MapShow();
+    Advance(1);
+    game.interface.widgets.window.GetIntShown();
+    Advance(1);
+    flat_.Doing(std::string(level) + " strategy guide");
+    if (game.interface.StrategyGuideShow) game.interface.StrategyGuideShow(std::nullopt);
+    Advance(1);
+    game.interface.widgets.window.GetIntShown();
+    Advance(1);
+    // Every place a hint may send the player to, with its scene's panels and its close-ups' frames.
+    for (const std::string& place : places) {
+      flat_.Doing(std::string(level) + " in " + place);
+      Go(place);
+    }
   }
 
   // Both rewards that were met outside the body.
