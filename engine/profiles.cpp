@@ -32,6 +32,8 @@ namespace {
 
 constexpr int kFormat = 1;
 constexpr const char* kInUseWhy = "the profile folder is in use by another program";
+// What a list written in the place of a missing one keeps to be told, where a damaged one keeps "corrupt".
+constexpr const char* kListMissing = "missing";
 // The tag of a background write of one of the program's own files (a profile's saves are tagged by its name, which
 // can never hold a space).
 constexpr const char* kOwnFileTag = " own file";
@@ -863,6 +865,7 @@ void Profiles::Open() {
                          "their files",
                          Path(kIndexFile)));
         damage_unreported_ = true;
+        notices_[kError] = kListMissing;
         Note("index missing");
       }
       return;
@@ -914,6 +917,7 @@ void Profiles::Open() {
     // A list written in the place of a damaged or missing one whose damage the player has not been told yet.
     if (due->contains(kError)) {
       damage_unreported_ = true;
+      if ((*due)[kError] == kListMissing) notices_[kError] = kListMissing;
       Note("index damage unreported");
     }
   }
@@ -1032,9 +1036,12 @@ bool Profiles::WriteIndex(bool wait, const char* tag) {
                 {"profiles", names_},
                 {"current", current_.empty() ? Json(nullptr) : Json(current_)},
                 {"settings", settings_}};
-  if (!notices_.empty() || damage_unreported_) index["notices"] = notices_;
-  // Until the player is told that the list was damaged or missing, the list written in its place says so.
-  if (damage_unreported_) index["notices"][kError] = "corrupt";
+  Json notices = Json::object();
+  for (const auto& [name, kind] : notices_)
+    if (name != kError) notices[name] = kind;
+  // Until the player is told that the list was damaged or missing, the list written in its place says which.
+  if (damage_unreported_) notices[kError] = Notice(kError);
+  if (!notices.empty()) index["notices"] = std::move(notices);
   if (list_held_) {
     engine_.log.Write(fmt::sprintf(
         "Profiles: the profile list %s is not written in this run: it could not be read whole", Path(kIndexFile)));
@@ -1360,6 +1367,8 @@ void Profiles::KeepNotice(std::string_view name, std::string_view kind) {
 
 std::string Profiles::Notice(std::string_view name) {
   Open();
+  if (name == kError && !damage_unreported_) return {};
+  if (name == kError && !notices_.count(kError)) return "corrupt";
   auto it = notices_.find(std::string(name));
   return it == notices_.end() ? std::string() : it->second;
 }
@@ -1367,7 +1376,8 @@ std::string Profiles::Notice(std::string_view name) {
 void Profiles::NoticeShown(std::string_view name) {
   Collect();
   Open();
-  if (notices_.erase(std::string(name)) != 0) WriteIndex(true);
+  // The list's own notice goes with the status (`DamageReported`), not with a profile's.
+  if (name != kError && notices_.erase(std::string(name)) != 0) WriteIndex(true);
 }
 
 // ---- files for the player ----

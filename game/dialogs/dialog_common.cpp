@@ -54,6 +54,7 @@ const std::map<std::string, DialogCommon::ButtonSet, std::less<>>& BaseButtons()
         {"corrupt", {{}, ok("Corrupt"), {}}},
         {"corruptnocopy", {{}, ok("Corrupt"), {}}},
         {"corruptmissing", {{}, ok("Corrupt"), {}}},
+        {"listmissing", {{}, ok("Corrupt"), {}}},
         {"quit", {yes("Quit"), {}, no}},
         {"emptyfield", {{}, ok("Close"), {}}},
         {"existprofile", {{}, ok("Close"), {}}},

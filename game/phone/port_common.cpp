@@ -404,15 +404,24 @@ void PortCommon::SetButtonWidth(const std::string& button, std::optional<double>
       if (const engine::Object* o = e.scene.Find(child)) w += DrawnWidth(e, *o) + kChildPad;
   }
   w = std::max(w, least);
-  // Four columns of the lattice: the outer edges and the inner edges of the 64-wide corners.
-  const double xs[4] = {-w / 2, -w / 2 + kCorner, w / 2 - kCorner, w / 2};
+  LayButtonFrame(e, button, w, kCorner);
+}
+
+void PortCommon::LayButtonFrame(engine::Engine& e, const std::string& button, double width, double corner) {
+  engine::Object* frame = e.scene.Find("grd_" + button);
+  if (!frame) return;
+  // Four columns: the outer edges and the inner edges of the corners. The rows span the height the scene gives
+  // the button, its ends meeting in the middle.
+  const double c = std::min(corner, width / 2);
+  const double xs[4] = {-width / 2, -width / 2 + c, width / 2 - c, width / 2};
+  const double top = frame->rect.y, bottom = frame->rect.y + frame->rect.h, mid = (top + bottom) / 2;
+  const double ys[4] = {top, mid, mid, bottom};
+  engine::Grid::Lattice lattice;
   for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) {
-      const int i = engine::Grid::Index(row, col);
-      e.grid.SetPoint(frame, i, {xs[col], e.grid.GetPoint(frame, i).y});
-    }
-  // The frame keeps the box its scene gives it; the lattice may reach past it.
-  FitButtonToFrame(e.scene, button, std::nullopt);
+    for (int col = 0; col < 4; ++col) lattice[engine::Grid::Index(row, col)] = {xs[col], ys[row]};
+  e.grid.SetPoints(frame->name, lattice);
+  // What is drawn is what takes the taps.
+  FitButtonToFrame(e.scene, button, width);
 }
 
 void PortCommon::FitButtonToFrame(engine::Scene& scene, const std::string& button, std::optional<double> width) {

@@ -45,6 +45,9 @@ class PortCommon : public PortModule {
   // A button's tap area (`but_<button>`, standing where its frame stands) is its drawn frame `grd_<button>`, no
   // more, no less. With `width`, the frame is drawn that wide first (a frame laid to span its whole lattice).
   static void FitButtonToFrame(engine::Scene& scene, const std::string& button, std::optional<double> width);
+  // Lays the frame `grd_<button>` out `width` wide over the height its box has, with corners `corner` wide, and
+  // makes its box and its tap area what the lattice spans.
+  static void LayButtonFrame(engine::Engine& e, const std::string& button, double width, double corner);
   void SetButtonWidth(const std::string& button, std::optional<double> width);
   void SetButtonColor(const std::string& button, const std::string& color);
   void SetObjectsCentered(const std::vector<std::string>& objects, std::optional<double> gap);

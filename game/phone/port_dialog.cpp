@@ -9,6 +9,7 @@
 #include "game/phone/port_common.hpp"
 #include "game/phone/port_table.hpp"
 #include "game/widgets/frame_grid.hpp"
+#include "game/widgets/frame_layout.hpp"
 
 namespace curio::game {
 
@@ -24,6 +25,7 @@ constexpr double kButtonMargin = 20, kButtonGap = 20;
 constexpr int kZ = 9;
 constexpr double kBackSide = 32;
 constexpr double kMinW = 500, kMinH = 300, kCorner = 32, kMid = 2;
+constexpr double kButtonCorner = 64;
 constexpr double kWhiteLeast = 100, kWhiteCorner = 32, kButtonPad = 60, kChildPad = 10;
 constexpr const char* kPositions[] = {"left", "center", "right"};
 
@@ -113,12 +115,29 @@ void PortDialog::Init() {
       if (engine::Object* back = e.scene.Find("spr_" + d + "_back"))
         back->sx = back->sy = std::max(a.w, a.h) / kBackSide;
     }
+    LayFramesOfWindows();
   }
   game.port_common.SetDialogData = [g](const std::string& dialog, const Json& data, std::function<void()> end) {
     if (PortDialog* d = Host(*g)) d->SetData(dialog, data, std::move(end));
   };
   // The check-list, cross-promotion and spend confirmation exist from the start: callers fill their fields first.
   DefineChecks();
+}
+
+// A window's frames are drawn as it opens, some of them before anything sizes them (the consent dialog's, a
+// sub-panel's): each is laid out over the box its scene gives it until then, a button's as a button's.
+void PortDialog::LayFramesOfWindows() {
+  auto& e = engine();
+  auto buttons = [&e](auto& self, const engine::Object& o) -> void {
+    if (o.kind == engine::Kind::Grid && o.name.find("_button_") != std::string::npos &&
+        (e.grid.Extent(o.name).w <= 0 || e.grid.Extent(o.name).h <= 0))
+      PortCommon::LayButtonFrame(e, o.name.substr(4), o.rect.w, kButtonCorner);
+    for (const engine::Object* c : o.children) self(self, *c);
+  };
+  if (const engine::Object* hub = e.scene.Find(kWindowsHub)) buttons(buttons, *hub);
+  LayFramesOverTheirBoxes(e, kWindowsHub, [](const engine::Object&) {
+    return GridPieces{kCorner, kCorner, kMid, kMid};
+  });
 }
 
 void PortDialog::Destroy() {
@@ -265,13 +284,7 @@ void PortDialog::SetButtonWhiteWidth(const std::string& button, std::optional<do
     for (const std::string& c : e.scene.Children(frame)) w += GetObjectDrawSizeWithScale(c).width + kChildPad;
   }
   w = std::max(w, min);
-  const double xs[4] = {-w / 2, -w / 2 + kWhiteCorner, w / 2 - kWhiteCorner, w / 2};
-  for (int row = 0; row < 2; ++row)
-    for (int col = 0; col < 4; ++col) {
-      const int i = row * 4 + col;
-      e.grid.SetPoint(frame, i, {xs[col], e.grid.GetPoint(frame, i).y});
-    }
-  PortCommon::FitButtonToFrame(e.scene, button, w);
+  PortCommon::LayButtonFrame(e, button, w, kWhiteCorner);
 }
 
 // ---- system messages ----

@@ -54,6 +54,7 @@ class PortDialog : public PortModule {
   Size GetObjectDrawSize(const std::string& object);
   Size GetObjectDrawSizeWithScale(const std::string& object);
   void SetButtonWhiteWidth(const std::string& button, std::optional<double> least);
+  void LayFramesOfWindows();
 
   // ---- system messages ----
   std::map<std::string, SysType, std::less<>> system_buttons;

@@ -71,8 +71,15 @@ void PortDialog::PrivacyOpen() {
     t->text_key.clear();
     t->text = title;
   }
-  for (int i : {4, 5}) e.grid.SetPoint(kTrack, i, {e.grid.GetPoint(kTrack, i).x, kVisible - kEndCap});
-  for (int i : {6, 7}) e.grid.SetPoint(kTrack, i, {e.grid.GetPoint(kTrack, i).x, kVisible});
+  // The track stands the visible height, an end cap at each end, across the width its box has.
+  if (const engine::Object* track = e.scene.Find(kTrack)) {
+    const double l = track->rect.x, r = track->rect.x + track->rect.w;
+    const double xs[4] = {l, l, r, r}, ys[4] = {0, kEndCap, kVisible - kEndCap, kVisible};
+    engine::Grid::Lattice lattice;
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < 4; ++col) lattice[engine::Grid::Index(row, col)] = {xs[col], ys[row]};
+    e.grid.SetPoints(kTrack, lattice);
+  }
   for (const char* thumb : {kThumb, kThumbInput})
     if (engine::Object* o = e.scene.Find(thumb)) o->y = kThumbTop;
   scroll_direction_.reset();

@@ -7,6 +7,7 @@
 #include "game/phone/port_table.hpp"
 #include "game/phone/port_tutorial.hpp"
 #include "game/shell/messages.hpp"
+#include "game/widgets/frame_layout.hpp"
 
 namespace curio::game {
 
@@ -59,12 +60,15 @@ void AttachVia(Game& game, const std::string& object, const char* window) {
   ShowPanelHolderWithItsWindows(game);
 }
 
+// The bar's right end: columns 2 and 3 of the lattice, in every row, so that the lattice spans the bar drawn.
 void SetFillPoints(engine::Engine& e, const std::string& frame, double a, double b) {
-  for (int i : {2, 6, 3, 7}) {
-    engine::Point p = e.grid.GetPoint(frame, i);
-    p.x = (i == 2 || i == 6) ? a : b;
-    e.grid.SetPoint(frame, i, p);
-  }
+  for (int row = 0; row < 4; ++row)
+    for (int col : {2, 3}) {
+      const int i = engine::Grid::Index(row, col);
+      engine::Point p = e.grid.GetPoint(frame, i);
+      p.x = col == 2 ? a : b;
+      e.grid.SetPoint(frame, i, p);
+    }
 }
 }  // namespace
 
@@ -119,6 +123,8 @@ void PortPanel::Init() {
   const std::string wrapper = Wrapper();
   if (e.scene.Exists(wrapper) && e.scene.Exists(kPortRoot)) e.scene.Attach(wrapper, kPortRoot);
   if (engine::Object* root = e.scene.Find(Root())) root->z = energy_ ? 8 : 80;
+  // The bars are drawn over their boxes until the first amount sizes them.
+  LayFramesOverTheirBoxes(e, Root(), [](const engine::Object&) { return GridPieces{}; });
   shown_ = false;
   if (energy_) {
     auto* self = static_cast<PortEnergyPanel*>(this);

@@ -22,6 +22,8 @@ constexpr const char* kCorruptMessage = "corrupt";
 constexpr const char* kCorruptUnkeptMessage = "corruptnocopy";
 // A listed profile whose file is gone: there is nothing damaged to keep a copy of.
 constexpr const char* kCorruptMissingMessage = "corruptmissing";
+// No profile list where profiles were saved: they are found again from their files, and nothing was damaged.
+constexpr const char* kListMissingMessage = "listmissing";
 // A saved game that cannot be read now (a read error, not damage): it is left as it is.
 constexpr const char* kUnreadableMessage = "unreadable";
 constexpr int kDiaryPages = 29;
@@ -161,7 +163,7 @@ void Common::ProfileCheck() {
   auto& e = engine();
   const std::string s = e.profiles.Current();
   if (s == engine::Profiles::kError) {
-    DialogWindowShow("common", "corrupt", false);
+    DialogWindowShow("common", e.profiles.Notice(s) == "missing" ? kListMissingMessage : kCorruptMessage, false);
     return;
   }
   if (s == engine::Profiles::kNoProfiles) {
@@ -212,6 +214,8 @@ void Common::ProfileCheck() {
 void Common::ShowProfileNotice() {
   auto& profiles = engine().profiles;
   const std::string current = profiles.Current();
+  // What befell the list itself is the profile check's to tell.
+  if (current == engine::Profiles::kError) return;
   const std::string due = profiles.Notice(current);
   if (due.empty()) return;
   if (due == kCorruptMessage) {

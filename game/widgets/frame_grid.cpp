@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.hpp"
+#include "game/widgets/frame_layout.hpp"
+
 namespace curio::game {
 
 GridLayout LayoutFrameGrid(const GridParams& p) {
@@ -23,6 +26,33 @@ GridLayout LayoutFrameGrid(const GridParams& p) {
   const double x = g.w / 2, y = g.h / 2;
   g.anchors = {{{0, 0}, {0, -y}, {0, y}, {-x, 0}, {x, 0}, {-x, -y}, {x, -y}, {-x, y}, {x, y}}};
   return g;
+}
+
+int LayFramesOverTheirBoxes(engine::Engine& e, const std::string& root,
+                            const std::function<GridPieces(const engine::Object&)>& pieces) {
+  int laid = 0;
+  auto walk = [&](auto& self, engine::Object& o) -> void {
+    if (o.kind == engine::Kind::Grid) {
+      const engine::Rect spans = e.grid.Extent(o.name);
+      if (spans.w <= 0 || spans.h <= 0) {
+        // The box stays what the scene gives: pieces too large for it shrink to share it.
+        GridPieces fit = pieces(o);
+        fit.mid_w = std::min(fit.mid_w, o.rect.w);
+        fit.mid_h = std::min(fit.mid_h, o.rect.h);
+        fit.corner_w = std::min(fit.corner_w, (o.rect.w - fit.mid_w) / 2);
+        fit.corner_h = std::min(fit.corner_h, (o.rect.h - fit.mid_h) / 2);
+        GridParams p = GridParams::Of(o.rect.w, o.rect.h, fit);
+        p.start_x = o.rect.cx();
+        p.start_y = o.rect.cy();
+        const GridLayout g = LayoutFrameGrid(p);
+        e.grid.SetPoints(o.name, g.points);
+        ++laid;
+      }
+    }
+    for (engine::Object* c : o.children) self(self, *c);
+  };
+  if (engine::Object* r = e.scene.Find(root)) walk(walk, *r);
+  return laid;
 }
 
 namespace {

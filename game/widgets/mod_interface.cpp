@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/widgets/frame_grid.hpp"
+#include "game/widgets/frame_layout.hpp"
 #include "game/widgets/panel_bookkeeping.hpp"
 #include "game/widgets/widget_kinds.hpp"
 
@@ -166,6 +167,11 @@ WidgetImpl* InterfaceModule::LoadImplementation(const std::string& short_name, c
   if (!scene.Exists(global)) scene.Create(global, core);
   if (scene.Exists(core)) scene.Attach(global, core);
   WideScreenUpdate(*impl, global);
+  // The look's frames are drawn from the start, some before their widget first sizes them (a frame parked beside
+  // the screen, a bubble of one size): each is drawn over its scene box until then.
+  const GridPieces pieces = impl->grid.Pieces();
+  LayFramesOverTheirBoxes(engine(), scene.Exists(core) ? core : global,
+                          [&pieces](const engine::Object&) { return pieces; });
   return impl;
 }
 

@@ -1396,16 +1396,20 @@ TEST_F(ProfilesTest, TheDamageOfAListIsToldEvenWhenAFreshListWasWrittenFirst) {
     {
       auto e = Restart();
       ASSERT_EQ(e->profiles.Current(), Profiles::kError);
+      // What befell the list, for the notice.
+      EXPECT_EQ(e->profiles.Notice(Profiles::kError), damaged ? "corrupt" : "missing");
       e->profiles.SettingsData()["consent"] = 1;
       ASSERT_TRUE(e->profiles.SaveSettings());
     }
     {
       auto e = Restart();
       EXPECT_EQ(e->profiles.Current(), Profiles::kError);
+      EXPECT_EQ(e->profiles.Notice(Profiles::kError), damaged ? "corrupt" : "missing");
       EXPECT_EQ(e->profiles.SettingsData().value("consent", 0), 1);
       EXPECT_FALSE(e->profiles.LoadCurrent());
       e->profiles.DamageReported();
       EXPECT_EQ(e->profiles.Current(), "Anna");
+      EXPECT_EQ(e->profiles.Notice(Profiles::kError), "");
     }
     EXPECT_EQ(Restart()->profiles.Current(), "Anna");
     EXPECT_EQ(ReadAll(index.string() + ".damaged-1"), damaged ? "{torn" : "");

@@ -194,7 +194,8 @@ class Profiles {
   bool DamageTold(std::string_view name) const { return told_.count(std::string(name)) != 0; }
   // A notice about a profile that the player is still to be shown (the game names its kinds), kept in the index
   // until `NoticeShown`, so that a program quit or killed before it could show it shows it at the next start.
-  // Written at once; a listed profile only. `Notice` answers the empty text when none is due.
+  // Written at once; a listed profile only. `Notice` answers the empty text when none is due. Of "kelm_error" it
+  // answers what befell the list while that is the status: "corrupt" (damaged) or "missing".
   void KeepNotice(std::string_view name, std::string_view kind);
   std::string Notice(std::string_view name);
   void NoticeShown(std::string_view name);

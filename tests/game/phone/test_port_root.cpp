@@ -209,8 +209,14 @@ TEST_F(PortLayout, ButtonsAreSizedToTheirContents) {
     EXPECT_EQ(Width(c.name), c.expect) << c.name;
     EXPECT_EQ(engine.grid.GetPoint(std::string("grd_") + c.name, 13).x, -c.expect / 2 + 64) << c.name;
   }
-  // The tap area is the frame drawn for the button, wherever the lattice reaches.
-  EXPECT_EQ(engine.scene.At("but_ok").input_rect, (engine::Rect{-100, -35, 200, 70}));
+  // The lattice spans the button's whole height too, and the frame is drawn over it: its box and the tap area are
+  // what the lattice spans, however wide the scene drew the box.
+  for (const Case& c : cases) {
+    const engine::Rect drawn{-c.expect / 2, -35, c.expect, 70};
+    EXPECT_EQ(engine.grid.Extent(std::string("grd_") + c.name), drawn) << c.name;
+    EXPECT_EQ(engine.scene.At(std::string("grd_") + c.name).rect, drawn) << c.name;
+    EXPECT_EQ(engine.scene.At(std::string("but_") + c.name).input_rect, drawn) << c.name;
+  }
 
   // A frame still parked is measured and parked again.
   engine.scene.Create("port_dialog", engine::Scene::kInterface);

@@ -17,6 +17,8 @@
 #include "game/menu/menu_fixture.hpp"
 #include "game/phone/port_dialog.hpp"
 #include "game/shell/reach.hpp"
+#include "game/widgets/int_dialog_character.hpp"
+#include "support/flat_frames.hpp"
 #include "support/room_layout.hpp"
 #include "support/whole_game.hpp"
 
@@ -91,9 +93,18 @@ std::vector<std::string> Outside(const engine::Engine& e, const std::string& roo
         out.push_back(fmt::format("the button {} {} leaves {} {}", o.name, Box(tap), frame, Box(fr)));
       // A button's tap area is its drawn button: the frame drawn for it (`grd_<name>` of a `but_<name>`), a link's
       // text as drawn, else the button's own picture. It covers all of it and reaches nothing beyond.
+      // A frame is drawn over its lattice.
       const engine::Object* look = o.name.rfind("but_", 0) == 0 ? e.scene.Find("grd_" + o.name.substr(4)) : nullptr;
       if (look && !e.scene.Shown(*look, true)) look = nullptr;
       engine::Rect drawn = e.scene.ScreenRect(look ? *look : o);
+      if (look) {
+        const engine::Rect l = e.grid.Extent(look->name);
+        const engine::Point a = e.scene.ToScreen(*look, {l.x, l.y}),
+                            b = e.scene.ToScreen(*look, {l.x + l.w, l.y + l.h});
+        drawn = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        if (drawn.w <= 0 || drawn.h <= 0)
+          out.push_back(fmt::format("the button {} is drawn as {}, whose lattice spans nothing", o.name, look->name));
+      }
       if (!look && o.name.rfind("txt_", 0) == 0) {
         const engine::Point size = e.scene.TextSize(o.name);
         const double fx = o.rect.w > 0 ? box.w / o.rect.w : 1, fy = o.rect.h > 0 ? box.h / o.rect.h : 1;
@@ -131,8 +142,13 @@ class DialogFrames : public MenuTest, public testing::WithParamInterface<Platfor
     }
     MenuWithProfile();
   }
+  void TearDown() override {
+    for (const std::string& fault : flat_.Met()) ADD_FAILURE() << GetParam().name << ": " << fault;
+    MenuTest::TearDown();
+  }
   // Opens a common dialog as the game does, lets it grow in, checks it and puts it away.
   void Common(const std::string& dialog, const Json& param = "") {
+    flat_.Doing(dialog + " " + param.dump());
     game.common.DialogWindowShow(dialog, param, false);
     Wait(0.5);
     Expect("wnd_dialog_" + dialog, FrameOf(dialog), dialog + " " + param.dump());
@@ -140,6 +156,7 @@ class DialogFrames : public MenuTest, public testing::WithParamInterface<Platfor
     Wait(0.5);
   }
   void Port(const std::string& dialog) {
+    flat_.Doing(dialog);
     bridge().PortRequest("dialog", "show", dialog);
     Wait(0.5);
     const std::string top = Top();
@@ -194,6 +211,7 @@ class DialogFrames : public MenuTest, public testing::WithParamInterface<Platfor
   }
   static constexpr const char* kStringTables[] = {"strings.json", "strings_qz.json"};
   void AllCommon();
+  FlatFrameWatch flat_{engine};
   bool phone_ = false;
   std::set<std::string> caption_keys_;
   std::string labels_;
@@ -211,8 +229,8 @@ void DialogFrames::AllCommon() {
                            "unlockextra",      "setwallpaper", "saveart",          "setscreen",   "lockscreen",
                            "finishsecretroom", "unlockreplay", "unlockexpedition", "bonusunlock", "emptyroom"})
     Common("common", type);
-  for (const char* type :
-       {"corruptnocopy", "corruptmissing", "profilemended", "profilemendednocopy", "savefailed", "unreadable"})
+  for (const char* type : {"corruptnocopy", "corruptmissing", "listmissing", "profilemended", "profilemendednocopy",
+                           "savefailed", "unreadable"})
     Common("common", type);
   // A message of many lines: the frame grows round it, and the window with the frame.
   std::string lines = "line";
@@ -298,7 +316,12 @@ class CardFrames : public WholeGameTest, public testing::WithParamInterface<Plat
     engine.settings.platform = GetParam().name;
     engine.settings.tablet = GetParam().tablet;
   }
+  void TearDown() override {
+    for (const std::string& fault : flat_.Met()) ADD_FAILURE() << GetParam().name << ": " << fault;
+  }
+  FlatFrameWatch flat_{engine};
   void Expect(const std::string& root, const std::string& frame, const std::string& what) {
+    flat_.Doing(what);
     for (const std::string& fault : Outside(engine, root, frame, false))
       ADD_FAILURE() << GetParam().name << ": " << what << ": " << fault;
   }
@@ -321,7 +344,22 @@ TEST_P(CardFrames, EveryCardHoldsItsContent) {
                                                           {"level3", "rm_worldshall3"},
                                                           {"levelext", "rm_worldshall4"}};
   for (const auto& [level, room] : chapters) {
+    flat_.Doing(std::string(level) + " at its start");
     LoadChapter(level, room);
+    // The tutorial's bubble, over the chapter's start.
+    flat_.Doing(std::string(level) + " tutorial bubble");
+    game.interface.TutorialShow("str_tutorial_start", false, std::nullopt, Json(), false);
+    Advance(0.4);
+    game.interface.TutorialHide(false);
+    Advance(0.4);
+    // A character's phrase, its answers' frame parked beside it until they are asked.
+    flat_.Doing(std::string(level) + " character dialogue");
+    auto* talk = engine.modules.Get<game::IntDialogCharacter>(game::IntDialogCharacter::kName);
+    ASSERT_TRUE(talk) << level;
+    talk->Show("", {}, {});
+    Advance(0.7);
+    talk->Hide();
+    Advance(0.7);
     std::set<std::string> places;
     for (const auto& [event, d] : game.rules.hint.Read().items())
       // The deploy view, the cameo button and the mirror are no place a card names.
@@ -368,6 +406,29 @@ TEST_P(CardFrames, EveryCardHoldsItsContent) {
     game.interface.DialogShow("str_dialog_common_quit", std::nullopt, Json::object());
     Advance(0.4);
     Expect("int_dialog", "grd_int_dialog", std::string(level) + " message");
+    game.interface.DialogHide(Json::object());
+    Advance(0.4);
+    flat_.Doing(std::string(level) + " tooltip");
+    game.interface.PopupShow("str_dialog_common_quit", {});
+    Advance(0.3);
+    game.interface.PopupHide();
+    Advance(0.3);
+    // The chapter map and the strategy guide, where the chapter has them.
+    flat_.Doing(std::string(level) + " map");
+    if (game.interface.MapShow) game.interface.MapShow();
+    Advance(1);
+    game.interface.widgets.window.GetIntShown();
+    Advance(1);
+    flat_.Doing(std::string(level) + " strategy guide");
+    if (game.interface.StrategyGuideShow) game.interface.StrategyGuideShow(std::nullopt);
+    Advance(1);
+    game.interface.widgets.window.GetIntShown();
+    Advance(1);
+    // Every place a hint may send the player to, with its scene's panels and its close-ups' frames.
+    for (const std::string& place : places) {
+      flat_.Doing(std::string(level) + " in " + place);
+      Go(place);
+    }
   }
 
   // Both rewards that were met outside the body.

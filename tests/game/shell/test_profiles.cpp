@@ -42,7 +42,7 @@ class Profiles : public GameTest {
     engine.profiles.SaveSettings();
     game.common.MenuLoad(std::nullopt, {"rm_intro", "rm_menu"});
     game.common.ProfileCheck();
-    if (dialogs.empty() || dialogs.back() != "common:corrupt") return;
+    if (dialogs.empty() || (dialogs.back() != "common:corrupt" && dialogs.back() != "common:listmissing")) return;
     engine.profiles.DamageReported();
     if (!engine.profiles.List().empty()) common().ProfileSet(engine.profiles.Current(), false);
   }
@@ -504,7 +504,8 @@ TEST_F(HeldProfiles, AStartKilledAtAnyChangeKeepsItsNotice) {
   game.common.dialog["common"].Open = [this, &seen](const Json& p, engine::Point) {
     dialogs.push_back("common:" + p.get<std::string>());
     // Told only while the program is alive: after its last change it is gone.
-    if (dialogs.back().starts_with("common:corrupt") && Held().changes_left != 0) seen = true;
+    const bool told = dialogs.back().starts_with("common:corrupt") || dialogs.back() == "common:listmissing";
+    if (told && Held().changes_left != 0) seen = true;
   };
   const std::map<std::string, std::string> good = Held().files;
   const std::string list = engine::Profiles::kIndexFile;
@@ -534,6 +535,42 @@ TEST_F(HeldProfiles, AStartKilledAtAnyChangeKeepsItsNotice) {
       ASSERT_LT(n, 60);
     }
   }
+}
+
+// A lost profile list is told as what happened: a missing one is made again from the saved games, with no word of a
+// damaged file or its copy, and so is told by the next start when a list was written in its place before the player
+// saw the notice; a damaged one is told as damage. Either way the profile loads after the OK.
+TEST_F(Profiles, AMissingProfileListIsToldAsMissingNotAsDamage) {
+  AddRoom("menu", "rm_intro");
+  AddRoom("menu", "rm_menu");
+  MakeProfile("Ann");
+  track("std")["get_key"] = Json{{"done", 1}};
+  engine.profiles.SaveAll();
+  engine.profiles.Flush();
+  const std::filesystem::path list = std::filesystem::path(engine.settings.profile_dir) / engine::Profiles::kIndexFile;
+  for (const bool damaged : {false, true})
+    for (const bool written_first : {false, true}) {
+      SCOPED_TRACE(
+          fmt::sprintf("%s list%s", damaged ? "a damaged" : "no", written_first ? ", written anew first" : ""));
+      engine.profiles.Flush();
+      std::filesystem::remove(list);
+      if (damaged) std::ofstream(list, std::ios::binary) << "{torn";
+      if (written_first) {
+        // A start that stored its settings and was closed before the menu told anything.
+        engine.profiles.Reopen();
+        ASSERT_EQ(engine.profiles.Current(), engine::Profiles::kError);
+        engine.profiles.SaveSettings();
+        engine.profiles.Flush();
+      }
+      dialogs.clear();
+      NextStart();
+      ASSERT_FALSE(dialogs.empty());
+      EXPECT_EQ(dialogs.front(), damaged ? "common:corrupt" : "common:listmissing");
+      EXPECT_EQ(engine.profiles.Current(), "Ann");
+      EXPECT_TRUE(track("std").contains("get_key"));
+      for (const auto& f : std::filesystem::directory_iterator(list.parent_path()))
+        if (f.path().filename().string().find(".damaged-") != std::string::npos) std::filesystem::remove(f.path());
+    }
 }
 
 // A notice of a kind the game does not know is dropped with a log line: nothing is claimed that did not happen.
