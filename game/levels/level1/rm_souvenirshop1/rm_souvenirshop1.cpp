@@ -224,9 +224,7 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .inventory = [] {},
        .follow_up =
            [this] {
-             game.port.callFuncTimer(kRateUsDelay, [this] {
-               engine().bridge().PortRequest("dialog", "show", Json{{"name", "like"}});
-             });
+             game.port.callFuncTimer(kRateUsDelay, [this] { engine().bridge().PortRequest("dialog", "show", "like"); });
            }}};
   dialogues = {
       {.event = kChris3,
