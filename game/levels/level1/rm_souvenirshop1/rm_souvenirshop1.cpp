@@ -224,7 +224,10 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .inventory = [] {},
        .follow_up =
            [this] {
-             game.port.callFuncTimer(kRateUsDelay, [this] { engine().bridge().PortRequest("dialog", "show", "like"); });
+             game.port.callFuncTimer(kRateUsDelay, [this] {
+               // The rate-us prompt is the phone stores' own.
+               if (game.port.inDevices() == 1) engine().bridge().PortRequest("dialog", "show", "like");
+             });
            }}};
   dialogues = {
       {.event = kChris3,
