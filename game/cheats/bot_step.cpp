@@ -27,6 +27,7 @@ constexpr const char* kTaskDialog = "obj_int_dialog_task";
 constexpr const char* kMessage = "obj_dialog_transpanent";
 // The message dialog's one button (a save that failed, a sound device missing): it closes the message.
 constexpr const char* kMessageDialogOk = "dialog_common_button_center";
+constexpr const char* kRateUsNo = "but_dialog_like_button_diss";
 constexpr const char* kCharacterInput = "obj_int_dialog_character_input";
 constexpr const char* kVideoSkip = "obj_int_dialog_video_skip";
 // The economy tutorial's window, which a refused action of a free-to-play build brings up over the screen.
@@ -147,12 +148,13 @@ void BotController::BotStep() {
   }
 
   // A dialog that waits for its one button: the charge's confirmation, the task dialog, a message, a notice of the
-  // message dialog.
+  // message dialog; the rate-us prompt, which the bot declines.
   for (const auto& [button, done, stuck] :
        {std::tuple{bot::kChargeOk, "agreed to the charge", "the charge's confirmation takes no click"},
         std::tuple{kTaskDialog, "closed the task dialog", "the task dialog takes no click"},
         std::tuple{kMessage, "put the message away", "the message takes no tap"},
-        std::tuple{kMessageDialogOk, "closed the message dialog", "the message dialog's button takes no click"}}) {
+        std::tuple{kMessageDialogOk, "closed the message dialog", "the message dialog's button takes no click"},
+        std::tuple{kRateUsNo, "declined the rate-us prompt", "the rate-us prompt's buttons take no click"}}) {
     if (!HasInput(button)) continue;
     if (BotTryObjClick(button)) {
       Decide(done);

@@ -35,6 +35,31 @@ constexpr int kFreeId = 6;
 constexpr double kPageEnergyPos = 0.67, kPageCoinsPos = -0.67, kTutorialPos = 0.97, kPageSplit = 0.4;
 constexpr double kDragPoll = 0.04, kAnalyticsDelay = 0.5;
 constexpr double kDimmed = 0.5;
+// How far the offers move from the scroller's middle to either of its ends, unless scene data says.
+constexpr double kDefaultTravel = 567;
+constexpr int kLots = 9;
+
+// The scroller's track: where it stands at position 0 and its rectangle there (kept in its data the first time it
+// is asked, before any drag has moved it), and how far it moves to either end.
+struct Track {
+  double home_x = 0, home_y = 0, travel = 0;
+  engine::Rect view;
+};
+bool Numbers(const Json* list, size_t n) {
+  if (!list || !list->is_array() || list->size() != n) return false;
+  return std::all_of(list->begin(), list->end(), [](const Json& v) { return v.is_number(); });
+}
+Track TrackOf(engine::Object& o) {
+  if (!o.user.is_object()) o.user = Json::object();
+  if (!Numbers(state::Find(o.user, "home"), 2) || !Numbers(state::Find(o.user, "view"), 4)) {
+    o.user["home"] = Json::array({o.x, o.y});
+    o.user["view"] = Json::array({o.rect.x, o.rect.y, o.rect.w, o.rect.h});
+  }
+  const Json& h = o.user["home"];
+  const Json& v = o.user["view"];
+  return {h[0].get<double>(), h[1].get<double>(), std::max(0.0, state::Num(o.user, "travel", kDefaultTravel)),
+          engine::Rect{v[0].get<double>(), v[1].get<double>(), v[2].get<double>(), v[3].get<double>()}};
+}
 
 PortShop* Self(Game& g) { return g.engine.modules.Get<PortShop>(PortShop::kName); }
 
@@ -100,6 +125,7 @@ void PortShop::Init() {
   }
   AttachRoot(kZ);
   FitToApp(kWrapper, kBack);
+  if (engine::Object* o = e.scene.Find(kScroller)) TrackOf(*o);
   Game* gm = &game;
   // The blocker swallows every tap while it is on.
   e.scene.BindIfThere(kBlocker, engine::Trigger::Down,
@@ -210,12 +236,19 @@ void PortShop::Show(const Json& param) {
   FillLots();
   Game* g = &game;
   if (engine::Object* o = e.scene.Find(kScroller)) {
+    TrackOf(*o);
     engine::Scene::Bind(*o, engine::Trigger::DragStart, engine::Handler([g](const engine::PointerEvent&) {
       if (PortShop* p = Self(*g); p && p->drag_poll_) p->DragPoll();
       return Json();
     }));
+    // The finger carries the scroller: it stays on its track, between its ends.
+    engine::Scene::Bind(*o, engine::Trigger::DragMove, engine::Handler([g](const engine::PointerEvent&) {
+      if (PortShop* p = Self(*g)) p->FollowDrag();
+      return Json();
+    }));
     engine::Scene::Bind(*o, engine::Trigger::Drop, engine::Handler([g](const engine::PointerEvent&) {
       if (PortShop* p = Self(*g)) {
+        p->FollowDrag();
         if (p->engine().scene.Exists(kDragTimer)) p->engine().timers.Stop(kDragTimer);
         p->MarkPage(p->ScrollPos() > kPageSplit ? "energy" : "coins");
       }
@@ -264,8 +297,44 @@ double PortShop::ScrollPos() const {
 void PortShop::SetScrollPos(double pos) {
   engine::Object* o = engine().scene.Find(kScroller);
   if (!o) return;
-  if (!o->user.is_object()) o->user = Json::object();
+  const Track t = TrackOf(*o);
+  pos = std::clamp(pos, -1.0, 1.0);
+  o->x = t.home_x - pos * t.travel;
+  o->y = t.home_y;
   o->user["position"] = pos;
+  Clip();
+}
+
+void PortShop::FollowDrag() {
+  engine::Object* o = engine().scene.Find(kScroller);
+  if (!o) return;
+  const Track t = TrackOf(*o);
+  o->x = std::clamp(o->x, t.home_x - t.travel, t.home_x + t.travel);
+  o->y = t.home_y;
+  if (t.travel > 0) o->user["position"] = (t.home_x - o->x) / t.travel;
+  Clip();
+}
+
+void PortShop::Clip() {
+  auto& e = engine();
+  engine::Object* s = e.scene.Find(kScroller);
+  if (!s) return;
+  const Track t = TrackOf(*s);
+  // The view, and the area a finger drags the offers by, stay where the scroller stands at rest; the offers move
+  // through it.
+  const double view_l = t.home_x + s->sx * t.view.x, view_r = view_l + s->sx * t.view.w;
+  if (s->sx != 0 && s->sy != 0)
+    s->rect =
+        engine::Rect{t.view.x + (t.home_x - s->x) / s->sx, t.view.y + (t.home_y - s->y) / s->sy, t.view.w, t.view.h};
+  constexpr double kSlack = 0.5;
+  for (int i = 1; i <= kLots; ++i) {
+    engine::Object* lot = e.scene.Find("obj_shop_lot" + std::to_string(i));
+    // A lot the economy hides stays hidden.
+    if (!lot || !lot->active || lot->parent != s) continue;
+    const double l = s->x + s->sx * (lot->x + lot->sx * lot->rect.x);
+    const double r = l + s->sx * lot->sx * lot->rect.w;
+    lot->visible = l >= view_l - kSlack && r <= view_r + kSlack;
+  }
 }
 
 void PortShop::ScrollTo(const std::string& page) {
@@ -338,6 +407,7 @@ void PortShop::FillLots() {
                         }));
   }
   if (state::Flag(game.kelm_global(), kFirstFree, true)) SetText(e, "txt_shop_lot6_count", "10");
+  Clip();
   if (pc.TutorialHoldsShop())
     if (PortTutorial* t = e.modules.Get<PortTutorial>(PortTutorial::kName)) t->HoldAgain();
 }
@@ -476,14 +546,12 @@ void PortShop::CallPurchaseItem(const std::string& n) {
   auto& e = engine();
   e.log.Write("CallPurchaseItem->itemName:" + n);
   e.trace.Note("shop", "bought " + n);
-  if (n == "free_tutorial") {
-    // The tutorial's gift gives the energy its step showed, not the free offer's coins, and leaves the first free
-    // coins to come.
-    e.bridge().AddEnergy(TutorialGift(e.bridge()));
-    FillLots();
-    e.bridge().FreeOfferTaken();
-    Update();
-  } else if (IsFree(n)) {
+  if (IsFree(n)) {
+    // The tutorial's gift gives the energy its step showed besides the free offer's coins.
+    if (n == "free_tutorial") {
+      e.bridge().AddEnergy(TutorialGift(e.bridge()));
+      FillLots();
+    }
     // The coins come only when the store has let the offer go; a refused offer pays nothing.
     Json& gl = game.kelm_global();
     // A profile loaded after the shop was set up may lack the flag: absent means not taken yet.

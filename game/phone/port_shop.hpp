@@ -46,7 +46,8 @@ class PortShop : public PortModule {
 
   bool Shown() const { return shown_; }
   const std::vector<Offer>& offers() const { return offers_; }
-  // The scroller's position (coins on the negative side, energy on the positive side).
+  // The scroller's position, from -1 (the coin packs' end) to 1 (the energy packs' end): the offers move with it,
+  // and only the offers wholly inside the scroller's view are drawn.
   double ScrollPos() const;
   void SetScrollPos(double pos);
   // "hh:mm:ss" of a wait, each part with at least two digits.
@@ -62,6 +63,9 @@ class PortShop : public PortModule {
   void LoadData();
   void MarkPage(const std::string& page);
   void DragPoll();
+  // The scroller dragged by the finger: held on its track between its ends, its position following it.
+  void FollowDrag();
+  void Clip();
   void Block(bool on);
   void Report(const std::string& offer, bool ok);
   Offer* Find(const std::string& offer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numbers>
 
 #include "engine/engine.hpp"
 #include "game/phone/port_panels.hpp"
@@ -28,6 +29,10 @@ constexpr const char* kWrapper = "obj_port_tutorial_wrapper";
 constexpr const char* kEnergyPanel = "obj_energy_panel";
 constexpr const char* kCoinsPanel = "obj_coins_panel";
 constexpr const char* kScroller = "scc_dialog_port_shop_lots";
+constexpr const char* kFreeOffer = "obj_shop_lot6";
+constexpr double kArrowGap = 4;  // between the arrow's tip and what it points at
+constexpr const char* kArrowTimer = "tmr_port_tutorial_arrow";
+constexpr double kArrowFollow = 0.05;
 constexpr double kShopPos = 0.92, kGrey = 0.5;
 constexpr double kButtonH = 70, kIconH = 35, kSpacing = 15;
 constexpr double kCornerW = 64, kCornerH = 35;  // the frame picture's corner pieces
@@ -65,6 +70,7 @@ void PortTutorial::Init() {
   auto& e = engine();
   game.port_common.TutorialHoldsShop = [this] { return ShopLocked(); };
   game.port_common.TutorialFreeOffer = [this] { OnFreeOffer(); };
+  game.port_common.TutorialBack = [this] { return Back(); };
   AttachRoot(7);
   Game* g = &game;
   e.scene.BindIfThere(kClose, engine::Trigger::Down, engine::Handler([g](const engine::PointerEvent&) {
@@ -105,6 +111,7 @@ void PortTutorial::Show(const Json& param) {
   }
   const Step& s = kSteps[step - 1];
   current_ = step;
+  closing_ = false;
   if (step == 2 || step == 4) gift_owed_ = false;
   e.trace.Note("tutorial", "economy step " + std::to_string(step));
   const std::string page = game.port_common.GetShopPage ? game.port_common.GetShopPage() : std::string("coins");
@@ -141,6 +148,52 @@ void PortTutorial::Show(const Json& param) {
     HoldShop(step);
   else
     TakePanels();
+  FollowArrow();
+}
+
+void PortTutorial::FollowArrow() {
+  auto& e = engine();
+  if (current_ < 1 || current_ > 4 || closing_ || !*kSteps[current_ - 1].arrow) return;
+  PlaceArrow();
+  if (!e.scene.Exists(kArrowTimer)) {
+    e.timers.Create(kArrowTimer, e.scene.Exists(kRoot) ? kRoot : engine::Scene::kInterface, kArrowFollow);
+    e.scene.At(kArrowTimer).pausable = false;
+    Game* g = &game;
+    e.scene.Bind(kArrowTimer, engine::Trigger::End, engine::Handler([g](const engine::PointerEvent&) {
+                   if (PortTutorial* t = Self(*g)) t->FollowArrow();
+                   return Json();
+                 }));
+  }
+  e.timers.SetTime(kArrowTimer, kArrowFollow);
+  e.timers.Play(kArrowTimer);
+}
+
+void PortTutorial::PlaceArrow() {
+  auto& e = engine();
+  if (current_ < 1 || current_ > 4) return;
+  const char* name = kSteps[current_ - 1].arrow;
+  engine::Object* arrow = *name ? e.scene.Find(name) : nullptr;
+  const engine::Object* target = e.scene.Find(current_ == 2 ? kEnergyPanel : kFreeOffer);
+  if (!arrow || !arrow->parent || !target) return;
+  const engine::Rect t = e.scene.ScreenRect(*target);
+  // The picture points down; turned over, up. It stands above what it names where the screen has room for it
+  // there, else below.
+  arrow->angle = 0;
+  const engine::Rect a = e.scene.ScreenRect(*arrow);
+  const bool above = t.y - kArrowGap - a.h >= 0;
+  arrow->angle = above ? 0 : std::numbers::pi;
+  const engine::Point want{t.cx(), above ? t.y - kArrowGap - a.h / 2 : t.y + t.h + kArrowGap + a.h / 2};
+  const engine::Rect now = e.scene.ScreenRect(*arrow);
+  const engine::Point from = e.scene.ToLocal(*arrow->parent, {now.cx(), now.cy()});
+  const engine::Point to = e.scene.ToLocal(*arrow->parent, want);
+  arrow->x += to.x - from.x;
+  arrow->y += to.y - from.y;
+}
+
+bool PortTutorial::Back() {
+  if (current_ == 0 || closing_) return false;
+  Hide();
+  return true;
 }
 
 void PortTutorial::SizeWindow(int step, bool button) {
@@ -207,6 +260,8 @@ void PortTutorial::SizeWindow(int step, bool button) {
 void PortTutorial::LockShop(bool lock) {
   auto& e = engine();
   shop_lock_ = lock;
+  // The back key closes no shop that only its free offer may release.
+  if (auto it = game.common.dialog.find(PortShop::kDialog); it != game.common.dialog.end()) it->second.keep_open = lock;
   const double c = lock ? kGrey : 1;
   std::vector<std::string> held;
   for (int i = 1; i <= 9; ++i)
@@ -237,6 +292,7 @@ void PortTutorial::HoldAgain() {
   if (!shop_lock_) return;
   LockShop(true);
   if (lock_step_ == 4) ShowGift();
+  PlaceArrow();
 }
 
 void PortTutorial::ShowGift() {
@@ -261,7 +317,8 @@ void PortTutorial::OnFreeOffer() {
   LockShop(false);
   lock_step_ = 0;
   game.port_common.ShopMouseDown(step == 4 ? "free_tutorial" : "free");
-  Hide();
+  // The step closes with it, unless its close mark or the back key closed it already.
+  if (current_ == step && !closing_) Hide();
 }
 
 void PortTutorial::TakePanels() {
@@ -311,21 +368,14 @@ void PortTutorial::MouseDown(const std::string&) { Hide(); }
 void PortTutorial::Hide() {
   auto& e = engine();
   shown_ = false;
+  closing_ = current_ != 0;
   engine::Object* root = e.scene.Find(kRoot);
   if (root) root->input = false;
   if (current_ == 4)
     e.bridge().SetTutorialSteps(2);
   else if (current_ == 1)
     e.bridge().SetTutorialSteps(1);
-  // A closed step leaves the shop as the shop has it: its close button, its offers and its own free offer.
-  if (shop_lock_) {
-    LockShop(false);
-    lock_step_ = 0;
-    if (PortShop* shop = e.modules.Get<PortShop>(PortShop::kName); shop && shop->Shown()) {
-      shop->FillLots();
-      shop->Update();
-    }
-  }
+  // A step that holds the shop leaves it held: only its free offer, the coins or the gift, releases it.
   if (!root) {
     EventAnimEnd("hide");
     return;
@@ -341,12 +391,15 @@ void PortTutorial::EventAnimEnd(const std::string& id) {
   if (id == "show") {
     shown_ = true;
     if (root) root->input = true;
+    // What the arrow names may have moved in while the step faded in (a panel, a window).
+    PlaceArrow();
     return;
   }
   if (id != "hide") return;
   if (root) root->active = root->visible = root->input = false;
   const int was = current_;
   current_ = 0;
+  closing_ = false;
   if (was < 1 || was > 4 || !kSteps[was - 1].follow_up) return;
   // The gift is shown over the shop alone: with none open (the step closed by its mark) it waits for the panels,
   // whose taps still open the shop for it.

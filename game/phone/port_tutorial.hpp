@@ -33,6 +33,12 @@ class PortTutorial : public PortModule {
   // The shop laid its lots out anew (opened again): a step that still holds it locks them again and, for the
   // gift, shows it again, so that the free offer shows what taking it gives.
   void HoldAgain();
+  // The back key: a step on screen closes as its close mark closes it; false when none is up.
+  bool Back();
+  // Puts the step's arrow beside what the step names, pointing at it: the shop's free offer or the energy panel.
+  void PlaceArrow();
+  // Keeps the arrow there while its step is up: what it names may slide in or move (a panel, a window).
+  void FollowArrow();
 
  private:
   void SizeWindow(int step, bool button);
@@ -44,6 +50,7 @@ class PortTutorial : public PortModule {
 
   int current_ = 0;
   bool shown_ = false;
+  bool closing_ = false;  // the step on screen is fading out
   bool shop_lock_ = false;
   int lock_step_ = 0;
   bool panels_taken_ = false;

@@ -45,6 +45,8 @@ void CommonImpl::AndroidBackPressed() {
 
   // The key may come while an animation holds the lock: it lets the player out first.
   if (engine::Object* lock = e.scene.Find(kInputBlocker); lock && lock->input) lock->input = false;
+  // An economy tutorial step stands over everything, the shop it may hold included.
+  if (game.port_common.TutorialBack && game.port_common.TutorialBack()) return;
   if (window.GetIntShown()) return;
   WidgetOps& widgets = game.interface.widgets;
   if (!widgets.dialog_story.GetDialogVideoActive().empty()) {

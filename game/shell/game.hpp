@@ -507,6 +507,8 @@ struct PortCommonHub {
   Op<void()> ShopNotEnoughCoins;
   Op<bool()> TutorialHoldsShop;
   Op<void()> TutorialFreeOffer;
+  // The back key over an economy tutorial step: closes it as its close mark does; false when no step is up.
+  Op<bool()> TutorialBack;
   std::map<std::string, Op<bool()>, std::less<>> panel_shown;
 
   // Layout: a button `<name>` is the frame `grd_<name>`, the label `txt_<name>` and the input `but_<name>`.

@@ -10,6 +10,7 @@
 #include "game/shell/messages.hpp"
 #include "game/shell/reach.hpp"
 #include "game/menu/menu_fixture.hpp"
+#include "tests/support/turn_sense.hpp"
 
 namespace curio::test {
 namespace {
@@ -34,6 +35,16 @@ class PortWindows : public MenuTest {
   void OpenShop() {
     bridge().PortRequest("shop", "show");
     Wait(0.35);
+  }
+  // The free offer lies on the energy packs' side of the scroller, out of the coins page's view.
+  std::string TapFreeOffer() {
+    shop().ScrollTo("energy");
+    return Tap("but_shop_lot6");
+  }
+  // The device's back key, as the platform hands it on.
+  void Back() {
+    engine::Engine::Dispatch guard(engine);
+    engine.modules.CallNamed("common_impl.AndroidBackPressed");
   }
   // The system message on screen.
   std::string System() { return Top() == "wnd_dialog_system" ? host().system_current() : std::string(); }
@@ -86,7 +97,7 @@ TEST_F(PortWindows, TheFirstFreeOfferGivesTenOncePerProfileAndThenComesBackWithT
   EXPECT_EQ(Text("txt_shop_lot6"), "FREE");
   EXPECT_EQ(Text("txt_shop_lot6_count"), "10");
   const double before = Coins();
-  Tap("but_shop_lot6");
+  TapFreeOffer();
   bridge().Pump();
   EXPECT_DOUBLE_EQ(Coins(), before + 10);
   EXPECT_EQ(global()["first_purchase_free"], false);
@@ -105,7 +116,7 @@ TEST_F(PortWindows, TheFirstFreeOfferGivesTenOncePerProfileAndThenComesBackWithT
   OpenShop();
   EXPECT_EQ(Text("txt_shop_lot6_count"), "3");
   const double later = Coins();
-  Tap("but_shop_lot6");
+  TapFreeOffer();
   bridge().Pump();
   EXPECT_DOUBLE_EQ(Coins(), later + 3);
 }
@@ -114,7 +125,7 @@ TEST_F(PortWindows, AFreeOfferTheStoreRefusesGivesNothingAndStaysTheFirst) {
   OpenShop();
   bridge().SetPurchaseOutcome("free", false);
   const double before = Coins();
-  Tap("but_shop_lot6");
+  TapFreeOffer();
   bridge().Pump();
   EXPECT_DOUBLE_EQ(Coins(), before);
   EXPECT_NE(global()["first_purchase_free"], false);  // absent or true: not taken yet
@@ -123,7 +134,7 @@ TEST_F(PortWindows, AFreeOfferTheStoreRefusesGivesNothingAndStaysTheFirst) {
 
 TEST_F(PortWindows, TheFirstFreeOfferTakenInTheMenuIsSavedAtOnce) {
   OpenShop();
-  Tap("but_shop_lot6");
+  TapFreeOffer();
   bridge().Pump();
   // The game ends here without leaving the menu: what is on disk is what the next start reads.
   engine.profiles.LoadCurrent();
@@ -153,6 +164,69 @@ TEST_F(PortWindows, CoinsOnlyEconomyHidesTheEnergyPacks) {
   OpenShop();
   for (const char* o : {"obj_shop_lot7", "obj_shop_lot8", "obj_shop_lot9", "obj_shop_button_energy"})
     EXPECT_FALSE(At(o).visible) << o;
+}
+
+// The offers' scroller runs from the coin packs' end (-1) to the energy packs' end (1), its pages at -0.67 and 0.67:
+// a drag carries the offers with the finger along the scroller and no further than its ends, only the offers wholly
+// in its view are drawn and take taps, the page buttons and the title follow, and each opening shows its page.
+TEST_F(PortWindows, ADragMovesTheOffersBetweenTheScrollersEndsAndThePageFollows) {
+  constexpr const char* kScroller = "scc_dialog_port_shop_lots";
+  auto in_view = [this] {
+    std::vector<int> lots;
+    for (int i = 1; i <= 9; ++i)
+      if (game::TapPoint(engine, At("but_shop_lot" + std::to_string(i)))) lots.push_back(i);
+    return lots;
+  };
+  auto swipe = [this](double from, double to) {
+    engine::Engine::Dispatch guard(engine);
+    engine.input.DragHeld(kScroller, {{from, 250}, {(from + to) / 2, 240}, {to, 262}});
+  };
+  OpenShop();
+  const engine::Rect area = engine.scene.ScreenRect(At(kScroller), true);
+  auto same_area = [&] {
+    const engine::Rect r = engine.scene.ScreenRect(At(kScroller), true);
+    return std::abs(r.x - area.x) < 1e-6 && std::abs(r.y - area.y) < 1e-6 && r.w == area.w && r.h == area.h;
+  };
+  const double lot_y = engine.scene.ScreenRect(At("obj_shop_lot1")).y;
+  EXPECT_DOUBLE_EQ(shop().ScrollPos(), -0.67);
+  EXPECT_EQ(in_view(), (std::vector<int>{1, 2, 3, 4, 5}));
+  // Towards the energy packs, then on past the end.
+  swipe(900, 500);
+  EXPECT_GT(shop().ScrollPos(), -0.67);
+  EXPECT_LT(shop().ScrollPos(), 0.4);
+  EXPECT_EQ(Key("txt_shop_title"), "str_port_shop_title_coins");
+  swipe(950, 60);
+  swipe(950, 60);
+  EXPECT_DOUBLE_EQ(shop().ScrollPos(), 1);
+  EXPECT_EQ(Key("txt_shop_title"), "str_port_shop_title");
+  EXPECT_EQ(At("obj_shop_button_energy").r, 1);
+  EXPECT_EQ(At("obj_shop_button_coins").r, 0.5);
+  EXPECT_EQ(in_view(), (std::vector<int>{6, 7, 8, 9}));
+  // The offers moved along, not up or down, and a finger still finds the scroller where its view is.
+  EXPECT_DOUBLE_EQ(engine.scene.ScreenRect(At("obj_shop_lot9")).y, lot_y);
+  EXPECT_TRUE(same_area());
+  // Back to the coin packs, and on past that end.
+  swipe(60, 950);
+  swipe(60, 950);
+  EXPECT_DOUBLE_EQ(shop().ScrollPos(), -1);
+  EXPECT_EQ(Key("txt_shop_title"), "str_port_shop_title_coins");
+  EXPECT_EQ(At("obj_shop_button_coins").r, 1);
+  EXPECT_EQ(in_view(), (std::vector<int>{1, 2, 3, 4}));
+  // A close and an opening: its page again, the coins, or the energy that the gate chose.
+  swipe(950, 60);
+  Tap("obj_shop_button_close");
+  Wait(0.35);
+  OpenShop();
+  EXPECT_DOUBLE_EQ(shop().ScrollPos(), -0.67);
+  EXPECT_EQ(in_view(), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(Key("txt_shop_title"), "str_port_shop_title_coins");
+  Tap("obj_shop_button_close");
+  Wait(0.35);
+  game.port_common.SetShopPage("energy");
+  OpenShop();
+  EXPECT_DOUBLE_EQ(shop().ScrollPos(), 0.67);
+  EXPECT_EQ(in_view(), (std::vector<int>{5, 6, 7, 8, 9}));
+  EXPECT_EQ(Key("txt_shop_title"), "str_port_shop_title");
 }
 
 TEST_F(PortWindows, WaitTexts) {
@@ -236,14 +310,18 @@ TEST_F(PortWindows, ARefusedEnergyActionLeadsThroughTheTutorialToTheShopAndItsGi
 }
 
 // The gift gives the energy it shows, the platform's amount or 300, also while the free coins wait to come back,
-// and the refused action can then be done; the coins and the first free coins stay as they were.
-TEST_F(PortWindows, TheTutorialsGiftGivesTheEnergyItShows) {
+// and with it the free offer's coins: 10 while the first free coins are still to come, else 3. The refused action
+// can then be done.
+TEST_F(PortWindows, TheTutorialsGiftGivesTheEnergyItShowsAndTheFreeCoins) {
   struct Case {
     Json offers;  // the platform's offer information; null: the scripted phone's own
     const char* shown;
     double energy;
-  } cases[] = {{nullptr, "300", 300}, {Json{{"energy", {{"free_tutorial", 120}}}}, "120", 120}};
+    bool first;  // the first free coins are still to come
+    double coins;
+  } cases[] = {{nullptr, "300", 300, true, 10}, {Json{{"energy", {{"free_tutorial", 120}}}}, "120", 120, false, 3}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
     if (c.offers.is_null())
       bridge().ClearAnswer(req::kOffers);
     else
@@ -251,31 +329,92 @@ TEST_F(PortWindows, TheTutorialsGiftGivesTheEnergyItShows) {
     bridge().ClearAnswer(req::kTutorialSteps);
     bridge().SetTutorialSteps(0);
     bridge().FreeOfferTaken();
+    global()["first_purchase_free"] = c.first;
     bridge().ledger().energy = 0;
     const double coins = Coins();
     EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
     Wait(0.35);
     Tap("but_port_tutorial_button");
     Wait(0.7);
-    ASSERT_EQ(tutorial().Current(), 4) << c.shown;
+    ASSERT_EQ(tutorial().Current(), 4);
     EXPECT_EQ(Text("txt_shop_lot6_count"), c.shown);
     Tap("but_shop_lot6");
     bridge().Pump();
-    EXPECT_EQ(bridge().ledger().energy, c.energy) << c.shown;
-    EXPECT_EQ(Coins(), coins) << c.shown;
-    EXPECT_TRUE(global().value("first_purchase_free", true)) << c.shown;  // the first free coins are still to come
-    EXPECT_TRUE(game.port_common.CheckEnergy("use", false)) << c.shown;
+    EXPECT_EQ(bridge().ledger().energy, c.energy);
+    EXPECT_EQ(Coins(), coins + c.coins);
+    EXPECT_EQ(global()["first_purchase_free"], false);
+    EXPECT_TRUE(game.port_common.CheckEnergy("use", false));
     Wait(0.35);
     Tap("obj_shop_button_close");
     Wait(0.35);
-    EXPECT_FALSE(shop().Shown()) << c.shown;
+    EXPECT_FALSE(shop().Shown());
   }
 }
 
-// A step closed by its mark leaves nothing locked. Step 2's gift comes over the shop alone: closed by its mark with
-// no shop open, step 2 leaves the panels to open the shop for the gift; the gift's step, closed by its mark, leaves
-// the shop with its close button, its offers and its own free offer.
-TEST_F(PortWindows, AStepClosedByItsMarkLeavesNothingLocked) {
+// Steps 1 and 4 keep the shop locked but for the free offer until it is taken, however the step is closed, by its
+// close mark or by the back key: the shop stays up with its close button, its other offers and its scroller held,
+// the back key closes no locked shop, and the free offer (the coins, or the gift) is still there and releases the
+// shop when taken.
+TEST_F(PortWindows, AClosedStepKeepsTheShopLockedButForItsFreeOffer) {
+  struct Case {
+    int step;
+    bool by_back_key;
+  } cases[] = {{1, false}, {1, true}, {4, false}, {4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.step) + (c.by_back_key ? " by the back key" : " by its mark"));
+    bridge().ClearAnswer(req::kTutorialSteps);
+    bridge().SetTutorialSteps(0);
+    bridge().Tick(1e6);  // the free offer is there
+    global()["first_purchase_free"] = true;
+    if (c.step == 1) {
+      OpenShop();
+      Tap("obj_shop_button_close");
+    } else {
+      bridge().ledger().energy = 0;
+      EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
+      Wait(0.35);
+      Tap("but_port_tutorial_button");
+      Wait(0.35);
+    }
+    Wait(0.35);
+    ASSERT_EQ(tutorial().Current(), c.step);
+    if (c.by_back_key)
+      Back();
+    else
+      Tap("spr_tutorial_close");
+    Wait(0.35);
+    EXPECT_EQ(tutorial().Current(), 0);
+    EXPECT_EQ(bridge().TutorialSteps(), c.step == 1 ? 1 : 2);
+    Back();  // the shop is locked: the key finds nothing it may close
+    Wait(0.35);
+    ASSERT_TRUE(shop().Shown());
+    EXPECT_EQ(Top(), "wnd_dialog_port_shop");
+    EXPECT_TRUE(tutorial().ShopLocked());
+    for (const char* held : {"obj_shop_button_close", "obj_shop_lot1", "obj_shop_lot7", "obj_shop_button_energy"})
+      EXPECT_FALSE(Input(held)) << held;
+    EXPECT_FALSE(At("scc_dialog_port_shop_lots").drag);
+    EXPECT_EQ(Text("txt_shop_lot6"), "FREE");
+    if (c.step == 4) {
+      EXPECT_EQ(Text("txt_shop_lot6_count"), "300");
+    }
+    const double coins = Coins(), energy = bridge().ledger().energy;
+    EXPECT_EQ(Tap("but_shop_lot6"), "but_shop_lot6");
+    bridge().Pump();
+    EXPECT_FALSE(tutorial().ShopLocked());
+    EXPECT_EQ(Coins(), coins + 10);
+    EXPECT_EQ(bridge().ledger().energy, energy + (c.step == 4 ? 300 : 0));
+    EXPECT_TRUE(Input("obj_shop_button_close"));
+    EXPECT_TRUE(At("scc_dialog_port_shop_lots").drag);
+    Wait(0.35);
+    EXPECT_EQ(tutorial().Current(), 0);
+    Tap("obj_shop_button_close");
+    Wait(0.35);
+    EXPECT_FALSE(shop().Shown());
+  }
+}
+
+// Step 2 closed by its mark with no shop open leaves the panels to open the shop for its gift, which comes over it.
+TEST_F(PortWindows, TheEnergyStepClosedByItsMarkLeavesThePanelsToOpenTheShopForTheGift) {
   bridge().ClearAnswer(req::kTutorialSteps);
   bridge().ledger().energy = 0;
   EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
@@ -292,35 +431,23 @@ TEST_F(PortWindows, AStepClosedByItsMarkLeavesNothingLocked) {
   ASSERT_EQ(tutorial().Current(), 4);
   EXPECT_EQ(Text("txt_shop_lot6_count"), "300");
   EXPECT_FALSE(Input("obj_shop_lot7"));
-  Tap("spr_tutorial_close");
-  Wait(0.35);
-  EXPECT_FALSE(tutorial().ShopLocked());
-  EXPECT_TRUE(Input("obj_shop_lot7"));
-  EXPECT_TRUE(Input("obj_shop_button_close"));
-  EXPECT_EQ(Text("txt_shop_lot6_count"), "10");  // the shop's own free offer again
-  Tap("but_shop_lot6");
-  bridge().Pump();
-  EXPECT_EQ(bridge().ledger().energy, 0);  // the free coins, not the gift
-  Tap("obj_shop_button_close");
-  Wait(0.35);
-  EXPECT_FALSE(shop().Shown());
-  EXPECT_EQ(bridge().TutorialSteps(), 2);
+}
 
-  // The free-offer step closed by its mark lets the shop close.
-  bridge().SetTutorialSteps(0);
-  bridge().Tick(1e6);  // the free offer is back
-  OpenShop();
-  Tap("obj_shop_button_close");
+// A step up on the screen is what the back key closes first, as its close mark does; the room, the zone or the
+// window under it stays.
+TEST_F(PortWindows, TheBackKeyClosesATutorialStepOverTheRoomAsItsMarkDoes) {
+  bridge().ClearAnswer(req::kTutorialSteps);
+  bridge().ledger().energy = 0;
+  EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
   Wait(0.35);
-  ASSERT_EQ(tutorial().Current(), 1);
-  Tap("spr_tutorial_close");
-  Wait(0.35);
-  EXPECT_TRUE(Input("obj_shop_button_close"));
-  EXPECT_TRUE(Input("obj_shop_lot1"));
-  Tap("obj_shop_button_close");
-  Wait(0.35);
-  EXPECT_FALSE(shop().Shown());
-  EXPECT_EQ(bridge().TutorialSteps(), 1);
+  ASSERT_EQ(tutorial().Current(), 2);
+  const auto stack = Stack();
+  Back();
+  Wait(0.7);
+  EXPECT_EQ(tutorial().Current(), 0);
+  EXPECT_EQ(Stack(), stack);
+  EXPECT_FALSE(At("port_tutorial").visible);
+  EXPECT_TRUE(tutorial().PanelsTaken());  // as after its mark
 }
 
 TEST_F(PortWindows, TheTutorialsButtonTakesTheTapWhereItIsDrawn) {
@@ -879,6 +1006,8 @@ class PortShopResults : public MenuTest {
 // purchase pending and pays nothing.
 TEST_F(PortShopResults, AResultDeliveredAgainPaysOnce) {
   const double before = Coins();
+  auto* shop = engine.modules.Get<game::PortShop>(game::PortShop::kName);
+  shop->ScrollTo("energy");
   Tap("but_shop_lot6");  // the first free offer: +10
   store_->Pump();
   ResultAgain(true);
@@ -886,6 +1015,7 @@ TEST_F(PortShopResults, AResultDeliveredAgainPaysOnce) {
   EXPECT_DOUBLE_EQ(Coins(), before + 10);
   EXPECT_TRUE(LogHas("port_shop: result for free with no purchase pending, dropped"));
 
+  shop->ScrollTo("coins");
   Tap("but_shop_lot2");  // a coin pack
   store_->Pump();
   ResultAgain(true);
@@ -902,6 +1032,91 @@ TEST_F(PortShopResults, AResultDeliveredAgainPaysOnce) {
   EXPECT_FALSE(LogHas("CallPurchaseItem->itemName:lot_3"));
   EXPECT_FALSE(At("obj_shop_input_lock").input);
 }
+
+// ---- the tutorial's arrows on every layout of the port ----
+
+struct PortLayout {
+  const char* name;
+  const char* platform;
+  const char* model;
+  double app_w, app_h, screen_w, screen_h;
+};
+
+class TutorialArrows : public MenuTest, public testing::WithParamInterface<PortLayout> {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    UseFreeToPlayPhone();
+    const PortLayout& l = GetParam();
+    auto& s = engine.settings;
+    s.platform = l.platform;
+    s.device_model = l.model;
+    s.app_width = l.app_w;
+    s.app_height = l.app_h;
+    s.screen_width = l.screen_w;
+    s.screen_height = l.screen_h;
+    bridge().ClearAnswer(req::kTutorialSteps);  // nothing done yet
+    MenuWithProfile();
+    if (auto* rules = engine.modules.Get<game::CommonImpl>(game::CommonImpl::kName)) rules->balance_type = 1;
+  }
+  // The arrow stands beside what it names, on the screen, its tip (the picture points down in its own frame) at
+  // that thing's edge and its way towards it; what it names takes a tap.
+  void ExpectPointsAt(const std::string& arrow, const std::string& target, const std::string& tapped) {
+    const engine::Object& a = engine.scene.At(arrow);
+    ASSERT_EQ(engine.scene.ParentName(arrow), "obj_port_tutorial_arrow");
+    EXPECT_TRUE(engine.scene.Shown(a, true));
+    const engine::Rect t = engine.scene.ScreenRect(engine.scene.At(target));
+    const engine::Point tip = engine.scene.ToScreen(a, {a.rect.x + a.rect.w / 2, a.rect.y + a.rect.h});
+    const engine::Point mid = engine.scene.ToScreen(a, {a.rect.x + a.rect.w / 2, a.rect.y + a.rect.h / 2});
+    const double dx = std::max({t.x - tip.x, 0.0, tip.x - t.x - t.w}),
+                 dy = std::max({t.y - tip.y, 0.0, tip.y - t.y - t.h});
+    EXPECT_LE(std::hypot(dx, dy), 8) << arrow << "'s tip at " << tip.x << "," << tip.y << ", " << target << " at "
+                                     << t.x << "," << t.y << " " << t.w << "x" << t.h;
+    EXPECT_FALSE(t.Contains(mid.x, mid.y)) << arrow << " covers " << target;
+    EXPECT_LT(AngleBetween(Towards(mid, tip), Towards(mid, {t.cx(), t.cy()})), 0.5) << arrow;
+    const engine::Rect r = engine.scene.ScreenRect(a);
+    const double extra = std::max(0.0, engine.settings.app_width - 1024) / 2;
+    EXPECT_TRUE(r.x >= -extra && r.x + r.w <= 1024 + extra && r.y >= 0 && r.y + r.h <= 768)
+        << arrow << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    EXPECT_EQ(game::WhyUnreachable(engine, tapped), "");
+  }
+};
+
+TEST_P(TutorialArrows, EachArrowPointsAtWhatItsStepNames) {
+  // Step 1, at the shop's first close: the free offer.
+  bridge().PortRequest("shop", "show");
+  Wait(0.35);
+  // The shop's first close (on a wide screen the energy panel lies over the shop's close button: the close
+  // button's operation is asked for as its tap would).
+  engine.modules.Get<game::PortShop>(game::PortShop::kName)->BtnCloseDown();
+  Wait(0.35);
+  ASSERT_EQ(engine.modules.Get<game::PortTutorial>(game::PortTutorial::kName)->Current(), 1);
+  ExpectPointsAt("spr_port_tutorial_arrow_shop", "obj_shop_lot6", "but_shop_lot6");
+  Tap("but_shop_lot6");
+  bridge().Pump();
+  Wait(0.35);
+  bridge().PortRequest("shop", "hide");
+  Wait(0.35);
+  // Step 2, out of energy: the energy bar.
+  bridge().ledger().energy = 0;
+  EXPECT_FALSE(game.port_common.CheckEnergy("use", false));
+  Wait(0.35);
+  ASSERT_EQ(engine.modules.Get<game::PortTutorial>(game::PortTutorial::kName)->Current(), 2);
+  ExpectPointsAt("spr_port_tutorial_arrow_bar", "obj_energy_panel", "obj_energy_panel");
+  // Step 4, over the shop the energy bar opens: the free offer with the gift.
+  Tap("obj_energy_panel");
+  Wait(0.7);
+  ASSERT_EQ(engine.modules.Get<game::PortTutorial>(game::PortTutorial::kName)->Current(), 4);
+  ExpectPointsAt("spr_port_tutorial_arrow_shop", "obj_shop_lot6", "but_shop_lot6");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TutorialArrows,
+                         testing::Values(PortLayout{"android", "android", "", 1024, 768, 1024, 768},
+                                         PortLayout{"android_wide", "android", "", 1366, 768, 1366, 768},
+                                         PortLayout{"ipad", "ios", "", 1024, 768, 1024, 768},
+                                         PortLayout{"iphone", "ios", "iPhone 8", 1366, 768, 1366, 768},
+                                         PortLayout{"iphone_x", "ios", "iPhone X", 1662, 768, 1662, 768}),
+                         [](const testing::TestParamInfo<PortLayout>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace curio::test

@@ -225,7 +225,8 @@ RmSouvenirshop1::RmSouvenirshop1(Game& g) : RoomFrame(g, kName, "level1") {
        .follow_up =
            [this] {
              game.port.callFuncTimer(kRateUsDelay, [this] {
-               engine().bridge().PortRequest("dialog", "show", Json{{"name", "like"}});
+               // The rate-us prompt is the phone stores' own.
+               if (game.port.inDevices() == 1) engine().bridge().PortRequest("dialog", "show", "like");
              });
            }}};
   dialogues = {
