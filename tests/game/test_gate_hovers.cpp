@@ -5,6 +5,7 @@
 // one still leads there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -144,6 +145,37 @@ TEST_F(GateHovers, TheExpeditionsRoomsAndTheReplaysScenesShowThemToo) {
     }
   }
   EXPECT_EQ(scenes, 2u * game::RmReplayroom::kCount);
+}
+
+// The kerchief's use shows the mantelpiece's and the round table's gates: with the sparkle areas off they take
+// their taps at once and stay dark under the pointer, and they light again the moment the switch is back on.
+TEST_F(GateHovers, AGateAStoryStepShowsFollowsTheSwitchesFromTheMomentItIsShown) {
+  LoadChapter("level2", "rm_ladyashouse2");
+  const std::vector<std::string> rows = Rows();
+  const auto kerchief = std::find(rows.begin(), rows.end(), "use_kerchief2");
+  ASSERT_NE(kerchief, rows.end());
+  LoadChapter("level2", "rm_ladyashouse2", std::vector<std::string>(rows.begin(), kerchief));
+  global()["gamemode"] = 3;
+  global()["gamemode_custom"]["sparkle_area"] = false;
+  game.rules.UpdateGameModeRules();
+  Advance(1);
+  ASSERT_EQ(Room(), "rm_ladyashouse2");
+  const char* const gates[] = {"gzz_ladyashouse2_mantelpiece2", "gzz_ladyashouse2_roundtable2"};
+  for (const char* g : gates) ASSERT_FALSE(game::WhyUnreachable(engine, g).empty()) << g;
+  game.cmn.SetEventDone("use_kerchief2");
+  game.cmn.CallEventHandler("use_kerchief2", "");
+  Advance(1);
+  for (const bool on : {false, true}) {
+    global()["gamemode_custom"]["sparkle_area"] = on;
+    for (const char* g : gates) {
+      EXPECT_EQ(game::WhyUnreachable(engine, g), "") << g;
+      engine.scene.Fire(g, engine::Trigger::Enter);
+      Advance(0.35);
+      EXPECT_DOUBLE_EQ(engine.scene.At(std::string(g) + "_focus").alpha, on ? 1 : 0) << g;
+      engine.scene.Fire(g, engine::Trigger::Leave);
+      Advance(0.35);
+    }
+  }
 }
 
 // Every gate under a room's gate holder that a finger reaches there in casual play, by name.
