@@ -179,7 +179,7 @@ TEST_F(GateHovers, AGateAStoryStepShowsFollowsTheSwitchesFromTheMomentItIsShown)
 }
 
 // Every gate under a room's gate holder that a finger reaches there in casual play, by name.
-std::set<std::string> Reached(engine::Engine& engine, const std::string& room) {
+std::set<std::string> GatesReached(engine::Engine& engine, const std::string& room) {
   std::set<std::string> out;
   for (const std::string& g : engine.scene.Children("obj_" + game::ShortName(room) + "_gates"))
     if (game::WhyUnreachable(engine, g).empty()) out.insert(g);
@@ -199,7 +199,7 @@ TEST_F(GateHovers, NoCustomSwitchTakesAGatesTap) {
       for (int off = 0; off <= 9; ++off) {
         global()["gamemode"] = 0;
         game.rules.UpdateGameModeRules();
-        const std::set<std::string> casual = Reached(engine, room);
+        const std::set<std::string> casual = GatesReached(engine, room);
         if (off == 0) gates += casual.size();
         Json custom = global()["gamemode_custom"];
         for (int s = 0; s < 9; ++s) custom[switches[s]] = off != 9 && s != off;
@@ -207,7 +207,7 @@ TEST_F(GateHovers, NoCustomSwitchTakesAGatesTap) {
         global()["gamemode_custom"] = custom;
         game.rules.UpdateGameModeRules();
         // A switch may take away what covers a gate (a caption, a tutorial page), never a gate.
-        const std::set<std::string> now = Reached(engine, room);
+        const std::set<std::string> now = GatesReached(engine, room);
         for (const std::string& g : casual)
           EXPECT_TRUE(now.count(g)) << room << ": " << g << " is out of reach (" << game::WhyUnreachable(engine, g)
                                     << ") with " << (off == 9 ? "every switch" : switches[off]) << " off";
