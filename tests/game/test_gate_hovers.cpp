@@ -190,8 +190,15 @@ TEST_F(GateHovers, NoCustomSwitchTakesAGatesTap) {
   const char* const switches[] = {"skip",     "hint",  "cursor", "plus_inv",  "sparkle_area",
                                   "tutorial", "tasks", "text",   "sparkle_ho"};
   size_t gates = 0;
-  for (const StoryStart& c : kStoryStarts) {
-    LoadChapter(c.level, c.start);
+  // Each chapter at its start and past its openings (its films, conversations and first visits).
+  std::vector<std::pair<const StoryStart*, bool>> stages;
+  for (const StoryStart& c : kStoryStarts)
+    for (bool past : {false, true}) stages.emplace_back(&c, past);
+  for (const auto& [c, past] : stages) {
+    if (past)
+      LoadChapterWith(c->level, c->start, OpeningRow);
+    else
+      LoadChapter(c->level, c->start);
     for (const std::string& room : Places()) {
       if (game::Prefix(room) != "rm") continue;
       Go(room);
@@ -216,7 +223,7 @@ TEST_F(GateHovers, NoCustomSwitchTakesAGatesTap) {
       game.rules.UpdateGameModeRules();
     }
   }
-  EXPECT_GT(gates, 30u);
+  EXPECT_GT(gates, 120u);
 }
 
 }  // namespace
