@@ -59,6 +59,7 @@ constexpr const char* kHelp =
     "  expect state <pointer> <json>   a part of the saved state (\"/gamemode\" or \"gamemode\")\n"
     "  expect log <text>               a debug log line contains the text\n"
     "  expect text <object> <text>     the text the object shows (its own, else its key's, filled in)\n"
+    "  expect cursor <shape>           the cursor up: its number or its picture's name (cursor_hand, none)\n"
     "  expect no-errors                no \"Error:: \" line in the debug log\n"
     "  help, quit\n"
     "In a script a failed command (an expectation not met, an unknown object, a bad argument) is reported with\n"
@@ -381,6 +382,16 @@ Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::s
     if (shown == want) return Outcome::Ok;
     return Fail("expect text " + a[1] + " " + want + ": it shows \"" + shown + "\"");
   }
+  if (what == "cursor" && a.size() == 2) {
+    // By the number the shape is set by or by its picture's name ("cursor_hand"; "none" for the hidden cursor).
+    const int current = engine_.cursor.Current();
+    const engine::Cursor::Shape* shape = engine_.cursor.Find(current);
+    std::string picture = shape ? shape->picture : std::string();
+    picture = picture.empty() ? std::string("none") : picture.substr(picture.rfind('/') + 1);
+    if (current >= 0 && (a[1] == std::to_string(current) || a[1] == picture)) return Outcome::Ok;
+    return Fail("expect cursor " + a[1] + ": found " +
+                (current < 0 ? std::string("no cursor set") : std::to_string(current) + " " + picture));
+  }
   if (what == "no-errors" && a.size() == 1) {
     int n = 0;
     const std::string* first = nullptr;
@@ -392,7 +403,7 @@ Console::Outcome Console::Expect(const std::vector<std::string>& a, const std::s
   return Fail(
       "expect: give room <name>, zone <name>, profile <name>, shown <object>, hidden <object>, state <pointer> <json>, "
       "log <text>, "
-      "text <object> <text> or no-errors");
+      "text <object> <text>, cursor <number or picture> or no-errors");
 }
 
 Console::Outcome Console::Run(const std::string& line) {

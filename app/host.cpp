@@ -50,6 +50,7 @@ Host::Host(engine::Engine& engine, std::ostream* trace, std::ostream* summary)
   if (!trace_) return;
   engine_.audio.SetTrace([this](const std::string& l) { Line("sound", l); });
   engine_.video.SetTrace([this](const std::string& l) { Line("video", l); });
+  engine_.cursor.SetTrace([this](const std::string& l) { Line("cursor", l); });
   // Messages carry what the platform sends (sign-in replies among them): keep secrets out of the trace.
   engine_.bus.SetTrace([this](const engine::Bus::Sent& s) {
     Line("message", s.fields.empty() ? s.message : s.message + " " + engine::MaskedFields(s.message, s.fields).dump());
@@ -67,6 +68,7 @@ Host::~Host() {
   engine_.log.SetSink(nullptr);
   engine_.audio.SetTrace(nullptr);
   engine_.video.SetTrace(nullptr);
+  engine_.cursor.SetTrace(nullptr);
   engine_.bus.SetTrace(nullptr);
 }
 

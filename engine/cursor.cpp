@@ -20,8 +20,13 @@ bool Cursor::Set(int number) {
     if (engine_.settings.cheat) engine_.log.Write("Cursor: not loaded: " + std::to_string(number));
     return false;
   }
+  const bool changed = current_ != number;
   current_ = number;
   ++changes_;
+  if (changed && trace_) {
+    const std::string& picture = shapes_[number].picture;
+    trace_(std::to_string(number) + " " + (picture.empty() ? std::string("none") : picture));
+  }
   return true;
 }
 

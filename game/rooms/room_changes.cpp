@@ -95,12 +95,7 @@ int ParkedFrame(const engine::Engine& engine, const std::string& object) {
   return f && f->is_number() ? f->get<int>() : -1;
 }
 
-bool SparkleOn(Game& game, const std::string& custom_switch) {
-  const engine::Json& g = game.kelm_global();
-  if (state::Int(g, "gamemode", 0) != 3) return true;
-  const engine::Json* custom = state::Find(g, "gamemode_custom");
-  return custom && state::Flag(*custom, custom_switch, false);
-}
+bool SparkleOn(Game& game, const std::string& custom_switch) { return SparkleSwitchOn(game, custom_switch); }
 
 void TurnChildGfx(Game& game, const std::vector<std::string>& parents, std::vector<std::string>& cache,
                   bool& gathered) {

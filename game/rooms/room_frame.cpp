@@ -507,23 +507,23 @@ void RoomFrame::RegisterEvent(const EventRow& row) {
 // ---- the game-mode update ----
 
 void RoomFrame::SparkleUpdate() {
-  auto& scene = engine().scene;
-  const bool area = SparkleOn(game, "sparkle_area");
-  const bool ho = SparkleOn(game, "sparkle_ho");
+  auto& e = engine();
   const std::string holder = "obj_" + short_ + "_gates";
-  std::vector<std::string> ho_gates, other_gates;
   std::vector<std::string> parents{Name()};
   const std::string zone_gate = "gzz_" + short_;
-  for (const std::string& child : scene.Children(holder)) {
-    const std::string prefix = Common::GetObjectPrefix(child);
-    if (prefix == "gho")
-      ho_gates.push_back(child);
-    else if (prefix != "grm")
-      other_gates.push_back(child);
-    if (prefix == "gzz" && child.size() > zone_gate.size()) parents.push_back("zz" + child.substr(zone_gate.size()));
+  for (const std::string& child : e.scene.Children(holder)) {
+    // A switch off takes a gate's look, never its tap: the gate stays where a finger finds it, its highlight
+    // goes out at once and stays out under the pointer (the gate hover asks the same rule).
+    if (!GateLookOn(game, child)) {
+      const std::string light = child + "_focus";
+      if (engine::Object* o = e.scene.Find(light)) {
+        e.anim.Stop(light, engine::Prop::Alpha);
+        o->alpha = 0;
+      }
+    }
+    if (Common::GetObjectPrefix(child) == "gzz" && child.size() > zone_gate.size())
+      parents.push_back("zz" + child.substr(zone_gate.size()));
   }
-  if (!ho_gates.empty()) scene.SetMany(ho_gates, "visible", ho);
-  if (!other_gates.empty()) scene.SetMany(other_gates, "visible", area);
   TurnChildGfx(game, parents, gfx_cache_, gfx_gathered_);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/json_input.hpp"
 #include "game/rules/common_impl.hpp"
 #include "game/shell/cursors.hpp"
+#include "game/shell/track.hpp"
 
 namespace curio::game {
 
@@ -88,11 +89,21 @@ double GateRules::PopupOffset(int cursor) {
   return kOffsetOther;
 }
 
+void GateRules::SetCursor(int cursor) {
+  // Through the cursor rule of the game mode: no shapes in hardcore or with the custom cursor switch off.
+  if (game_.cmn.SetCursor)
+    game_.cmn.SetCursor(cursor);
+  else
+    game_.engine.cursor.Set(cursor);
+}
+
 void GateRules::GateMouseEnter(int cursor, const std::string& suffix, const std::string& gate) {
   auto& e = game_.engine;
-  e.cursor.Set(cursor >= 0 ? cursor : CURSOR_DEFAULT);
+  SetCursor(cursor >= 0 ? cursor : CURSOR_DEFAULT);
   const std::string light = Highlight(gate);
-  if (engine::Object* o = e.scene.Find(light)) {
+  // A gate whose look a custom switch takes stays dark, and still leads where it leads.
+  engine::Object* o = GateLookOn(game_, gate) ? e.scene.Find(light) : nullptr;
+  if (o) {
     // A half-lit highlight takes half the time to light up fully.
     e.anim.To(light, engine::Prop::Alpha, {1}, kHighlightTime * (1 - o->alpha), 0);
   }
@@ -102,7 +113,7 @@ void GateRules::GateMouseEnter(int cursor, const std::string& suffix, const std:
 
 void GateRules::GateMouseLeave(const std::string& gate) {
   auto& e = game_.engine;
-  e.cursor.Set(CURSOR_DEFAULT);
+  SetCursor(CURSOR_DEFAULT);
   const std::string light = Highlight(gate);
   if (engine::Object* o = e.scene.Find(light)) e.anim.To(light, engine::Prop::Alpha, {0}, kHighlightTime * o->alpha, 0);
   PopupHide();

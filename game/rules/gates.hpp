@@ -34,6 +34,7 @@ class GateRules {
  private:
   void Go(const std::string& room, int fade);
   void DeleteHintFx();
+  void SetCursor(int cursor);
 
   Game& game_;
 };

@@ -16,6 +16,7 @@ constexpr const char* kResetSound = "assets/audio/aud_mgreset";
 constexpr const char* kSkipSound = "assets/audio/aud_skip";
 constexpr const char* kMapDisabled = "bbt_map_disabled";
 constexpr const char* kSkipNotReady = "str_skip_not_ready";
+constexpr const char* kSkipSwitchedOff = "str_skip_custommode";
 constexpr const char* kDeployPrefix = "deploy_inv_";
 constexpr const char* kCheckDialog = "system_with_check";
 // A skip the game closed on before its play ended, kept in the puzzle's entry for the next show.
@@ -164,6 +165,11 @@ void HudHandlers::TryKeptSkip(const std::string& puzzle, int tries) {
 }
 
 void HudHandlers::ButtonSkip_Click(bool ready) {
+  // A custom mode without the skip answers as the hint does without hints: a notice, and nothing is won.
+  if (GameMode(game_) == 3 && !CustomSwitch(game_, "skip")) {
+    game_.interface.DialogShow(kSkipSwitchedOff, Point{512, 384}, Json::object());
+    return;
+  }
   if (!ready) {
     game_.interface.DialogShow(kSkipNotReady, Point{512, 384}, Json::object());
     return;

@@ -77,8 +77,11 @@ void PrintRules::Write(const std::string& obj, size_t n) {
     ShowText(obj);
     return;
   }
-  e.scene.Bind(timer, engine::Trigger::End, engine::Handler([this, obj, n](const engine::PointerEvent&) {
-                 // Rebinding or deleting the timer drops this handler, so nothing captured is used after that.
+  std::weak_ptr<int> alive = alive_;
+  e.scene.Bind(timer, engine::Trigger::End, engine::Handler([this, alive, obj, n](const engine::PointerEvent&) {
+                 // Rebinding or deleting the timer drops this handler, so nothing captured is used after that;
+                 // rules dropped with the timer still running leave it nothing to do.
+                 if (alive.expired()) return Json();
                  const std::string target = obj;
                  const size_t next = n + 1;
                  Write(target, next);

@@ -3,6 +3,7 @@
 // whole looked-up text in place. Letters are characters, never bytes, so a text in any script never shows half
 // a letter. One print record per running typewriter, in start order; nothing is saved.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class PrintRules {
 
   Game& game_;
   std::vector<Record> records_;
+  // Held only here: a typing timer that outlives these rules (a level switch drops the rules while a text on the
+  // interface is still being typed) finds it gone and does nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace curio::game

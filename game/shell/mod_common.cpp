@@ -528,6 +528,9 @@ void Common::GotoRoom(const std::string& room, int fade, bool no_record) {
   RoomChangeHooks& hooks = game.common.room_change;
   const RoomChange change{room, fade, no_record, game.room.GetCurrent()};
   if (!hooks.Gate(change)) return;
+  // The room the pointer rested on goes: what it hovered there (a gate just pressed) is left, so the room shows
+  // no highlight when it is entered again.
+  e.input.EndHover();
 
   if (!game.cmn.is_inmenunow && !no_record) {
     Json& g = game.kelm_global();

@@ -208,6 +208,9 @@ void HidePortPopup(Game& g) {
 
 void GotoSubRoom(Game& g, const std::string& zone, const ZoneOpenArgs& given) {
   auto& e = g.engine;
+  // The zone comes up over what the pointer rests on (the gate just pressed, or the place an item was dropped):
+  // that hover ends, so no highlight or popup of the room stays lit beneath or over the zone.
+  e.input.EndHover();
   g.cmn.current_zz = zone;
   g.interface.CheaterUpdateSubroom(zone);
   ZoneOpenArgs args = given;

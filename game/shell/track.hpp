@@ -82,6 +82,21 @@ inline bool CustomSwitch(Game& game, std::string_view key) {
   const Json* custom = state::Find(game.kelm_global(), "gamemode_custom");
   return custom ? state::Flag(*custom, key, true) : true;
 }
+// The rule of the sparkle switches (`sparkle_area`, `sparkle_ho`): on unless the mode is custom and the switch is
+// not on (absent counts as off).
+inline bool SparkleSwitchOn(Game& game, std::string_view key) {
+  if (GameMode(game) != 3) return true;
+  const Json* custom = state::Find(game.kelm_global(), "gamemode_custom");
+  return custom && state::Flag(*custom, key, false);
+}
+// Whether a gate shows its look (its highlight under the pointer): the switches take the look of the scene gates
+// (`sparkle_ho`) and of the zone and mini-game gates (`sparkle_area`), never a room gate's, and never a gate's tap.
+inline bool GateLookOn(Game& game, std::string_view gate) {
+  const std::string prefix = Prefix(gate);
+  if (prefix == "gho") return SparkleSwitchOn(game, "sparkle_ho");
+  if (prefix == "gzz" || prefix == "gmg") return SparkleSwitchOn(game, "sparkle_area");
+  return true;
+}
 // The rule of the hint, plus-marker, cursor and caption switches: off in hardcore, the custom switch in custom.
 inline bool ModeAllows(Game& game, std::string_view custom_key) {
   const int mode = GameMode(game);

@@ -488,6 +488,20 @@ TEST_F(ConsoleTest, ExpectationsCompareTheStateAndTheLog) {
   EXPECT_NE(out.str().find("1 error line(s), the first: Error:: object not found: spr_x"), std::string::npos);
 }
 
+TEST_F(ConsoleTest, ExpectCursorNamesTheShapeUpByNumberOrPicture) {
+  EXPECT_EQ(Run("expect cursor none"), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("expect cursor none: found no cursor set"), std::string::npos) << out.str();
+  engine.cursor.Load(0, "", 0);
+  engine.cursor.Load(6, "assets/interface/cursors/cursor_down", 14);
+  engine.cursor.Set(6);
+  EXPECT_EQ(Run("expect cursor cursor_down"), Console::Outcome::Ok);
+  EXPECT_EQ(Run("expect cursor 6"), Console::Outcome::Ok);
+  EXPECT_EQ(Run("expect cursor cursor_hand"), Console::Outcome::Failed);
+  EXPECT_NE(out.str().find("expect cursor cursor_hand: found 6 cursor_down"), std::string::npos) << out.str();
+  engine.cursor.Set(0);
+  EXPECT_EQ(Run("expect cursor none"), Console::Outcome::Ok);
+}
+
 TEST_F(ConsoleTest, ExpectTextComparesWhatTheObjectShows) {
   engine.strings.Set("str_energy_left", "%param0% left");
   Make("txt_panel").text = "40";

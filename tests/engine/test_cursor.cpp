@@ -25,6 +25,23 @@ TEST_F(CursorTest, OnlyALoadedCursorCanBeSet) {
   EXPECT_EQ(cursor.Count(), 2u);
 }
 
+// The trace sees each change of the shape, with its picture; a set to the shape already up, or to one never
+// loaded, changes nothing there.
+TEST_F(CursorTest, EachChangeOfTheShapeIsTraced) {
+  std::vector<std::string> lines;
+  cursor.SetTrace([&lines](const std::string& l) { lines.push_back(l); });
+  cursor.Load(0, "", 0);
+  cursor.Load(4, "assets/interface/cursors/cursor_hand", 4);
+  cursor.Set(4);
+  cursor.Set(4);
+  cursor.Set(9);
+  cursor.Set(0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"4 assets/interface/cursors/cursor_hand", "0 none"}));
+  cursor.SetTrace(nullptr);
+  cursor.Set(4);
+  EXPECT_EQ(lines.size(), 2u);
+}
+
 TEST_F(CursorTest, ThePointerIsTakenThroughTheSceneZoom) {
   engine.input.Move(612, 484);
   EXPECT_EQ(cursor.PositionInScene(), (Point{612, 484}));  // no zoom: the screen is the scene

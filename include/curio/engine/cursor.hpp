@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ class Cursor {
   // The current cursor's number; -1 before any is set.
   int Current() const { return current_; }
   int Changes() const { return changes_; }
+  // Observer of each change of the current cursor (a set to the shape already up is none), as its trace line:
+  // the number and the picture ("4 assets/interface/cursors/cursor_hand"; the hidden cursor "0 none").
+  void SetTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
   // The options' switch between the system's cursor and the game's pictures.
   virtual void SetSystemCursor(bool on) { system_cursor_ = on; }
   bool SystemCursor() const { return system_cursor_; }
@@ -75,6 +79,7 @@ class Cursor {
   double factor_ = 1;
   std::optional<Point> centre_;
   bool bound_ = false;
+  std::function<void(const std::string&)> trace_;
 };
 
 }  // namespace curio::engine

@@ -94,6 +94,67 @@ TEST_F(GateRules, HoverLightsTheGateOrItsFocusInTimeToItsAlpha) {
   EXPECT_DOUBLE_EQ(engine.scene.At("grm_a_b").alpha, 0);
 }
 
+// A custom sparkle switch off leaves the gates it covers dark under the pointer (a scene gate by `sparkle_ho`, a zone
+// or mini-game gate by `sparkle_area`, a room gate never), asked at each hover, so a gate a story step shows later
+// follows the switches at once; the popup still names where the gate leads.
+TEST_F(GateRules, TheSparkleSwitchesKeepTheirGatesDarkUnderThePointer) {
+  Play();
+  std::string popup;
+  game.interface.PopupShow = [&popup](const std::string& key, const std::array<std::string, 5>&) { popup = key; };
+  const char* const gates[] = {"gzz_a_box", "gmg_a_game", "gho_a_scene", "grm_a_b"};
+  for (const char* g : gates) {
+    Gate(g, "");
+    engine.scene.Create(std::string(g) + "_focus", "rm_a").alpha = 0;
+  }
+  struct Case {
+    int mode;
+    bool area, ho;
+    bool lit[4];
+  };
+  const Case cases[] = {{3, false, true, {false, false, true, true}},
+                        {3, true, false, {true, true, false, true}},
+                        {2, false, false, {true, true, true, true}}};
+  for (const Case& c : cases) {
+    game.kelm_global()["gamemode"] = c.mode;
+    game.kelm_global()["gamemode_custom"] = Json{{"sparkle_area", c.area}, {"sparkle_ho", c.ho}, {"cursor", true}};
+    for (int i = 0; i < 4; ++i) {
+      screen().gates.GateMouseEnter(game::CURSOR_LOUPE, "box", gates[i]);
+      engine.Advance(0.31);
+      EXPECT_EQ(engine.scene.At(std::string(gates[i]) + "_focus").alpha, c.lit[i] ? 1 : 0)
+          << gates[i] << " mode " << c.mode;
+      EXPECT_EQ(popup, "pop_box");
+      popup.clear();
+      screen().gates.GateMouseLeave(gates[i]);
+      engine.Advance(0.31);
+    }
+  }
+}
+
+// The gate hover sets its cursor through the game mode's cursor rule: none in hardcore, none in custom with the
+// cursor switch off.
+TEST_F(GateRules, TheGateCursorFollowsTheCursorRule) {
+  Play();
+  Gate("grm_a_b");
+  struct Case {
+    int mode;
+    bool cursor_switch;
+    int cursor;
+  };
+  const Case cases[] = {{1, false, game::CURSOR_DOWN},
+                        {3, true, game::CURSOR_DOWN},
+                        {3, false, game::CURSOR_DEFAULT},
+                        {2, true, game::CURSOR_DEFAULT}};
+  for (const Case& c : cases) {
+    engine.cursor.Set(game::CURSOR_DEFAULT);
+    game.kelm_global()["gamemode"] = c.mode;
+    game.kelm_global()["gamemode_custom"] = Json{{"cursor", c.cursor_switch}};
+    screen().gates.GateMouseEnter(game::CURSOR_DOWN, "b", "grm_a_b");
+    EXPECT_EQ(engine.cursor.Current(), c.cursor) << "mode " << c.mode;
+    screen().gates.GateMouseLeave("grm_a_b");
+    EXPECT_EQ(engine.cursor.Current(), game::CURSOR_DEFAULT);
+  }
+}
+
 TEST_F(GateRules, PopupOffsetFollowsTheCursorShape) {
   Play();
   Gate("grm_a_b");

@@ -71,6 +71,31 @@ TEST_F(HudButtons, ReadySkipGoesToTheRoomOnScreenAndMarksItsWin) {
   EXPECT_TRUE(gates.empty());  // outside the free-to-play variant no gate
 }
 
+// The custom mode's skip switch off keeps a ready skip from winning, as the hint switch keeps the hint: a notice
+// instead. Every other mode (hardcore included) and the switch on skip as ever.
+TEST_F(HudButtons, TheCustomSkipSwitchOffRefusesTheSkip) {
+  struct Case {
+    int mode;
+    bool skip_switch;
+    bool skips;
+  };
+  const Case cases[] = {{3, false, false}, {3, true, true}, {0, false, true}, {1, false, true}, {2, false, true}};
+  Play();
+  InMiniGame();
+  Watch();
+  for (const Case& c : cases) {
+    game.kelm_global()["gamemode"] = c.mode;
+    game.kelm_global()["gamemode_custom"] = Json{{"skip", c.skip_switch}, {"hint", true}};
+    track()["win_box"] = {{"done", 0}, {"start", 1}};
+    game.interface.dialog_id.clear();
+    const int before = skips;
+    game.engine.bus.Send(game::msg::Event_ButtonSkip_Click, {{"skip_ready", true}});
+    EXPECT_EQ(skips - before, c.skips ? 1 : 0) << "mode " << c.mode << " switch " << c.skip_switch;
+    EXPECT_EQ(track()["win_box"].contains("skip_clk"), c.skips) << "mode " << c.mode;
+    EXPECT_EQ(game.interface.dialog_id, c.skips ? "" : "str_skip_custommode") << "mode " << c.mode;
+  }
+}
+
 TEST_F(HudButtons, InsideAZoneTheZonesPuzzleIsResetAndSkipped) {
   Play();
   Watch();

@@ -41,6 +41,20 @@ TEST_F(Typewriter, WritesOneMoreLetterEachShareOfTheTimeThenLeavesTheWholeText) 
   EXPECT_FALSE(engine.scene.Exists("tmr_txt_task"));
 }
 
+// Rules dropped while a text on the interface is still typing (a level switch drops them, the interface stays)
+// leave the typing timer nothing to do: the text stops where it stood.
+TEST_F(Typewriter, RulesDroppedMidTextLeaveItsTimerNothingToDo) {
+  engine.strings.Set("str_task_c", "abcdefghij");
+  auto printer = std::make_unique<game::PrintRules>(game);
+  printer->PrintText("txt_task", "str_task_c", 1.0, [this] { ++ends; });
+  Advance(0.25);
+  const std::string stood = Shown();
+  printer.reset();
+  Advance(2);
+  EXPECT_EQ(Shown(), stood);
+  EXPECT_EQ(ends, 0);
+}
+
 TEST_F(Typewriter, StepsByLettersSoNoLetterShowsByHalf) {
   Print("str_task_b", "Привет", 0.6);  // 6 letters in 12 bytes
   EXPECT_EQ(Shown(), "П");

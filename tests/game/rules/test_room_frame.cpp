@@ -481,31 +481,36 @@ TEST_F(RoomFrameTest, HintsAndZoneListsComeFromTheRows) {
   EXPECT_EQ(w.game.cmn.subscribers["get_magnet1"].size(), 2u);
 }
 
-TEST_F(RoomFrameTest, CustomModeHidesSparklesAndZoneGates) {
+// A custom switch off takes a gate's look, never its tap: the sparkles hide, the gates stay shown and a lit
+// highlight of a gate the switch covers goes out (a scene gate by its own switch; a room gate never).
+TEST_F(RoomFrameTest, CustomModeTakesTheLookOfSparklesAndGatesNeverTheirTap) {
   World& w = *live;
   auto& scene = w.engine.scene;
-  // A hidden-object gate follows its own switch; a room gate is the story's, whatever the switches say.
   scene.Create("gho_fix1_scene1", "obj_fix1_gates").rect = {800, 100, 50, 50};
   scene.Create("grm_fix1_hall1", "obj_fix1_gates").rect = {900, 100, 50, 50};
-  w.game.kelm_global()["gamemode"] = 3;
-  w.game.kelm_global()["gamemode_custom"] = Json{{"sparkle_area", false}, {"sparkle_ho", true}};
-  w.game.cmn.CallEventHandler("update_game_mode_fix1", "");
-  EXPECT_FALSE(scene.At("gfx_desk1_magnet1").visible);
-  EXPECT_FALSE(scene.At("gzz_fix1_desk1").visible);
-  EXPECT_TRUE(scene.At("gho_fix1_scene1").visible);
-  EXPECT_TRUE(scene.At("grm_fix1_hall1").visible);
-  w.game.kelm_global()["gamemode_custom"] = Json{{"sparkle_area", true}, {"sparkle_ho", false}};
-  scene.At("grm_fix1_hall1").visible = false;
-  w.game.cmn.CallEventHandler("update_game_mode_fix1", "");
-  EXPECT_FALSE(scene.At("gho_fix1_scene1").visible);
-  EXPECT_TRUE(scene.At("gzz_fix1_desk1").visible);
-  EXPECT_FALSE(scene.At("grm_fix1_hall1").visible);
-  w.game.kelm_global()["gamemode"] = 1;
-  w.game.cmn.CallEventHandler("update_game_mode_fix1", "");
-  EXPECT_TRUE(scene.At("gfx_desk1_magnet1").visible);
-  EXPECT_TRUE(scene.At("gzz_fix1_desk1").visible);
-  EXPECT_TRUE(scene.At("gho_fix1_scene1").visible);
-  EXPECT_FALSE(scene.At("grm_fix1_hall1").visible);
+  const char* const gates[] = {"gzz_fix1_desk1", "gho_fix1_scene1", "grm_fix1_hall1"};
+  for (const char* g : gates) scene.Create(std::string(g) + "_focus", g);
+  auto light = [&scene](const char* g) -> double& { return scene.At(std::string(g) + "_focus").alpha; };
+  struct Case {
+    int mode;
+    bool area, ho;
+    bool sparkles, zone_lit, scene_lit;
+  };
+  const Case cases[] = {{3, false, true, false, false, true},
+                        {3, true, false, true, true, false},
+                        {3, false, false, false, false, false},
+                        {1, false, false, true, true, true}};
+  for (const Case& c : cases) {
+    for (const char* g : gates) light(g) = 1;
+    w.game.kelm_global()["gamemode"] = c.mode;
+    w.game.kelm_global()["gamemode_custom"] = Json{{"sparkle_area", c.area}, {"sparkle_ho", c.ho}};
+    w.game.cmn.CallEventHandler("update_game_mode_fix1", "");
+    EXPECT_EQ(scene.At("gfx_desk1_magnet1").visible, c.sparkles) << c.mode << c.area << c.ho;
+    for (const char* g : gates) EXPECT_TRUE(scene.At(g).visible) << g;
+    EXPECT_EQ(light("gzz_fix1_desk1"), c.zone_lit ? 1 : 0) << c.mode << c.area << c.ho;
+    EXPECT_EQ(light("gho_fix1_scene1"), c.scene_lit ? 1 : 0) << c.mode << c.area << c.ho;
+    EXPECT_EQ(light("grm_fix1_hall1"), 1);
+  }
 }
 
 TEST_F(RoomFrameTest, TheFirstVisitZoomKeepsInputLockedUntilTheRoomIsBack) {

@@ -4,6 +4,7 @@
 // Ladya's second words, the new barrier into the imprisonment, and the outro, replayed at every entry until the
 // credits, ending once however it is cut short, into the credits that mark the chapter won.
 #include "game/levels/menu/rm_credits/rm_credits.hpp"
+#include "game/shell/track.hpp"
 #include "tests/game/levels/levelext/roomsext_fixture.hpp"
 #include "tests/support/caption_band.hpp"
 
@@ -416,9 +417,10 @@ TEST_F(Changedcontrol4, ASceneLeftUnwonLeavesItsGateAndTheBarrierAsTheyWere) {
   EXPECT_FALSE(ui.locked);
 }
 
-// In custom mode the sparkle switches hide the scene's gate (the hidden-object switch) or the zone and mini-game
-// gates with every sparkle of the room and its zones (the area switch); the room gates stay as they are.
-TEST_F(Changedcontrol4, TheCustomModesSwitchesHideTheGatesAndSparklesTheyCover) {
+// In custom mode the sparkle switches take the look of the scene's gate (the hidden-object switch) or of the zone
+// and mini-game gates with every sparkle of the room and its zones (the area switch); every gate still takes its
+// tap.
+TEST_F(Changedcontrol4, TheCustomModesSwitchesTakeTheLookNeverTheTapOfTheGatesTheyCover) {
   for (const char* off : {"sparkle_ho", "sparkle_area"}) {
     SCOPED_TRACE(off);
     Fresh();
@@ -434,11 +436,12 @@ TEST_F(Changedcontrol4, TheCustomModesSwitchesHideTheGatesAndSparklesTheyCover) 
     game.cmn.CallEventHandler("update_game_mode_changedcontrol4", "");
     const bool area = std::string(off) == "sparkle_area";
     auto shown = [this](const std::string& o) { return engine.scene.At(o).visible; };
-    EXPECT_EQ(shown("gho_changedcontrol4_barriermagic4"), area);
-    for (const char* g : {"gzz_changedcontrol4_brokenportal4", "gmg_changedcontrol4_imprisonment4"})
-      EXPECT_EQ(shown(g), !area) << g;
+    for (const char* g : {"gho_changedcontrol4_barriermagic4", "gzz_changedcontrol4_brokenportal4",
+                          "gmg_changedcontrol4_imprisonment4", "grm_changedcontrol4_changedhall4"})
+      EXPECT_TRUE(shown(g)) << g;
+    EXPECT_EQ(game::GateLookOn(game, "gho_changedcontrol4_barriermagic4"), area);
+    EXPECT_EQ(game::GateLookOn(game, "gzz_changedcontrol4_brokenportal4"), !area);
     EXPECT_EQ(shown("gfx_brokenportal4_ladyashairpin4"), !area);
-    EXPECT_TRUE(shown("grm_changedcontrol4_changedhall4"));
   }
 }
 

@@ -415,9 +415,9 @@ TEST_F(Changedhall4, TheLevitationPowderShowsTheWayOnAndLightsItOnPhones) {
   EXPECT_FALSE(Takes("grm_changedhall4_anotherstore4"));
 }
 
-// In custom mode with the sparkle areas off the zone gates and every sparkle area of the room and its zones hide
-// when the room opens.
-TEST_F(Changedhall4, CustomModeWithoutSparkleAreasHidesTheGatesAndSparkles) {
+// In custom mode with the sparkle areas off every sparkle area of the room and its zones hides when the room opens;
+// the zone gates stay where a tap finds them.
+TEST_F(Changedhall4, CustomModeWithoutSparkleAreasHidesTheSparklesNotTheGates) {
   DoneBefore("get_magicalreagent4_1");
   game.kelm_global()["gamemode"] = 3;
   game.kelm_global()["gamemode_custom"]["sparkle_area"] = false;
@@ -425,7 +425,7 @@ TEST_F(Changedhall4, CustomModeWithoutSparkleAreasHidesTheGatesAndSparkles) {
   Advance(4);
   for (const char* gate : {"gzz_changedhall4_scatteredthings4", "gzz_changedhall4_overturnedcardindex4",
                            "gzz_changedhall4_alchemyontable4"})
-    EXPECT_FALSE(engine.scene.At(gate).visible) << gate;
+    EXPECT_TRUE(engine.scene.At(gate).visible) << gate;
   for (const char* gfx : {"gfx_scatteredthings4_magicalreagent4_1", "gfx_overturnedcardindex4_womanstatueimage4",
                           "gfx_alchemyontable4_screwknob4"})
     EXPECT_FALSE(engine.scene.At(gfx).visible) << gfx;

@@ -415,9 +415,9 @@ TEST_F(Library4, TheIdleReactionsPlayTheirAnimationsAndCaptions) {
   EXPECT_TRUE(Said("bbt_constellationglobe4_use_constellationoforion4"));
 }
 
-// Custom mode with the sparkle areas off: the zone gates, the mini-game's gate and every sparkle area of the room
-// and its zones are hidden; the room gates stay as they are.
-TEST_F(Library4, TheSparklesOffHideTheZoneGatesAndSparkleAreasButNotTheRoomGates) {
+// Custom mode with the sparkle areas off: every sparkle area of the room and its zones is hidden; the zone gates,
+// the mini-game's gate and the room gates stay where a tap finds them.
+TEST_F(Library4, TheSparklesOffHideTheSparkleAreasButNoGate) {
   EnterAt("get_trebleclefmonogram4");
   global()["gamemode"] = 3;
   global()["gamemode_custom"]["sparkle_area"] = false;
@@ -428,7 +428,7 @@ TEST_F(Library4, TheSparklesOffHideTheZoneGatesAndSparkleAreasButNotTheRoomGates
                                kLibrary4GameGate};
   const char* const sparkles[] = {"gfx_birdcatnearhouse4_incompletetoy4", "gfx_magicalclavichord4_toygolemshead4",
                                   "gfx_workingportal4_trebleclefmonogram4", "gfx_constellationglobe4_aaabattery4"};
-  for (const char* o : gates) EXPECT_FALSE(engine.scene.At(o).visible) << o;
+  for (const char* o : gates) EXPECT_TRUE(engine.scene.At(o).visible) << o;
   for (const char* o : sparkles) EXPECT_FALSE(engine.scene.At(o).visible) << o;
   EXPECT_TRUE(engine.scene.At("grm_storagelibrary4_changedcontrol4").visible);
   global()["gamemode_custom"]["sparkle_area"] = true;
