@@ -176,8 +176,9 @@ bool AtomicWrite(const std::string& dir, const std::string& file, std::string_vi
   // One program holds the folder, so whatever stands at the temporary name is no write in flight: it goes first,
   // and the file is made anew there. A link at the name is never written through, nor a pipe waited on.
   ::unlink(tmp.c_str());
-  int fd = injected("open") ? -1
-                            : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  int fd = injected("open")
+               ? -1
+               : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
@@ -534,9 +535,10 @@ Profiles::ReadResult Profiles::ReadKeptFile(std::string_view file, std::string& 
   Settle(name);
   const ReadResult got = Read(name, out, &why);
   if (got == ReadResult::kFailed) {
-    engine_.log.Write(fmt::sprintf("Profiles: %s cannot be read now (%s); it is left as it is, and not written in "
-                                   "this run",
-                                   Path(name), why));
+    engine_.log.Write(
+        fmt::sprintf("Profiles: %s cannot be read now (%s); it is left as it is, and not written in "
+                     "this run",
+                     Path(name), why));
     own_unread_.insert(name);
   } else {
     own_unread_.erase(name);
@@ -1065,9 +1067,10 @@ void Profiles::FindUnlisted() {
     if (current_.empty()) current_ = *n;
     // The list on disk gains it at the next write (every save writes a list that is due first).
     index_dirty_ = true;
-    engine_.log.Write(fmt::sprintf("Profiles: profile \"%s\", added while the list could not be read, is listed "
-                                   "again from %s",
-                                   *n, Path(file)));
+    engine_.log.Write(
+        fmt::sprintf("Profiles: profile \"%s\", added while the list could not be read, is listed "
+                     "again from %s",
+                     *n, Path(file)));
     Note("found " + *n);
   }
 }

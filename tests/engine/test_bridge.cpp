@@ -222,11 +222,11 @@ TEST(LedgerRefill, ARefillIsCountedAtOnceWhateverTheFigures) {
   struct Case {
     double energy, energy_max, delay, seconds, energy_after, next_after;
   } cases[] = {
-      {0, 10, 3, 7, 2, 2},       // steps at 3 and 6, the next one 2 s on
-      {0, 10, 3, 6, 2, 3},       // a step just reached starts a whole delay
-      {0, 10, 3, 2.5, 0, 0.5},   // none yet
+      {0, 10, 3, 7, 2, 2},      // steps at 3 and 6, the next one 2 s on
+      {0, 10, 3, 6, 2, 3},      // a step just reached starts a whole delay
+      {0, 10, 3, 2.5, 0, 0.5},  // none yet
       {2.5, 5, 1, 2.2, 4.5, 0.8},
-      {2.5, 5, 1, 3, 5, -1},     // the last step fills the cap, fraction and all
+      {2.5, 5, 1, 3, 5, -1},  // the last step fills the cap, fraction and all
       {0, 1e9, 0.125, 10, 80, 0.125},
       {0, 1e12, 1e-300, 1, 1e12, -1},
       {0, 1e12, 1e-9, 1e6, 1e12, -1},

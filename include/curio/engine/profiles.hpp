@@ -348,12 +348,12 @@ class Profiles {
   // The profile whose state `global_` holds (loaded or saved); empty when none.
   std::string owner_;
   std::set<std::string> damaged_;
-  std::set<std::string> told_;        // MarkDamageTold
-  std::set<std::string> unreadable_;  // Unreadable
-  std::set<std::string> own_unread_;   // OwnFileUnreadable
+  std::set<std::string> told_;            // MarkDamageTold
+  std::set<std::string> unreadable_;      // Unreadable
+  std::set<std::string> own_unread_;      // OwnFileUnreadable
   std::set<std::string> added_unlisted_;  // added in this run while the list is held
-  std::set<std::string> own_damaged_;  // own files damaged and not kept aside yet
-  std::set<std::string> own_failing_;  // own files whose last write failed
+  std::set<std::string> own_damaged_;     // own files damaged and not kept aside yet
+  std::set<std::string> own_failing_;     // own files whose last write failed
   // The list on disk is not to be written over in this run: it could not be read, or a profile file that could
   // not be read is missing from the list found again.
   bool list_held_ = false;
