@@ -1376,6 +1376,41 @@ TEST_F(ProfilesTest, AListFoundAgainKeepsTheProfilesItCannotReadNow) {
     }
 }
 
+// Where no writer thread serves the store (a host's storage), a failed write of one of the program's own files is
+// told as a failed save is, once, and holds until a write of it goes through; a profile's good save in between
+// does not end it.
+TEST(ProfilesHeld, AFailedWriteOfAnOwnFileIsAFailedSaveUntilItIsWritten) {
+  curio::test::HeldFiles held;
+  Services s;
+  s.profile_storage = std::make_unique<curio::test::HeldStorage>(held);
+  Engine e(Settings{}, std::move(s));
+  Profiles& p = e.profiles;
+  p.Add("Anna");
+  ASSERT_TRUE(p.SaveAll());
+  const char* own = "phone_ledger.json";
+  held.read_only = true;
+  EXPECT_FALSE(p.KeepOwnFile(own, "{}\n"));
+  p.Poll();
+  EXPECT_TRUE(p.SaveFailing());
+  EXPECT_EQ(SaveFailedNotices(e), 1);
+  held.read_only = false;
+  ASSERT_TRUE(p.SaveAll());
+  EXPECT_TRUE(p.SaveFailing());
+  held.read_only = true;
+  EXPECT_FALSE(p.KeepOwnFile(own, "{}\n"));
+  p.Poll();
+  EXPECT_EQ(SaveFailedNotices(e), 1);
+  held.read_only = false;
+  EXPECT_TRUE(p.KeepOwnFile(own, "{}\n"));
+  EXPECT_FALSE(p.SaveFailing());
+  EXPECT_EQ(held.files[own], "{}\n");
+  // A later failure is told again.
+  held.read_only = true;
+  EXPECT_FALSE(p.KeepOwnFile(own, "{}\n"));
+  p.Poll();
+  EXPECT_EQ(SaveFailedNotices(e), 2);
+}
+
 // A profile added in a run whose list could not be read (the list is not written in that run) is listed again by
 // the next start that reads the list, with its saved game; its name stays taken, and nothing is moved aside.
 TEST_F(ProfilesTest, AProfileAddedWhileTheListCannotBeReadIsFoundAtTheNextStart) {
