@@ -151,6 +151,13 @@ bool EndSignalled() {
   std::_Exit(128 + signal);  // not reached
 }
 
+// Whether standard output can no longer be written (a reader that went away, `| head`): the run then ends as at the
+// end of its input, with the closing save, rather than by SIGPIPE.
+bool OutputClosed() {
+  std::cout.flush();
+  return !std::cout;
+}
+
 // Waits until standard input has something to read (or has ended); false when an end signal comes first.
 bool WaitForInput() {
   sigset_t open;
@@ -274,6 +281,8 @@ std::string SeedText(std::string& text) {
 int main(int argc, char** argv) {
   // A file-size limit (ulimit -f) fails a write of the trace or a save instead of ending the program.
   ::signal(SIGXFSZ, SIG_IGN);
+  // A closed output fails its writes instead of ending the program before its closing save (see OutputClosed).
+  ::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> arg_texts;
   if (!WithScriptOptions(argc, argv, arg_texts)) return 2;
   std::vector<char*> arg_ptrs;
@@ -569,7 +578,7 @@ int main(int argc, char** argv) {
   curio::app::Console console(engine, std::cout, step);
   host.Attach(console);
   // A signal ends the run as `quit` does, after the command it came in.
-  console.SetQuitCheck([&host] { return host.QuitAsked() || EndSignalled(); });
+  console.SetQuitCheck([&host] { return host.QuitAsked() || EndSignalled() || OutputClosed(); });
   if (!host.Start()) std::cout << "curio: " << host.Problem() << "\n";
 
   bool ok = true;

@@ -11,6 +11,12 @@ namespace curio::app {
 
 namespace {
 constexpr int kFormat = 1;
+// What a phone's ledger holds: its settings (caps, prices, the refill delay) are at most 1e9, its balances, which
+// purchases and grants add to, at most the platform's largest number; a refill delay other than none (0) is at
+// least a millisecond.
+constexpr double kMaxSetting = 1e9;
+constexpr double kMinRefillDelay = 0.001;
+bool RefillDelay(double n) { return n == 0 || (n >= kMinRefillDelay && n <= kMaxSetting); }
 }  // namespace
 
 std::string SetLedger(engine::ScriptedBridge::Ledger& ledger, const std::string& setting) {
@@ -31,6 +37,8 @@ std::string SetLedger(engine::ScriptedBridge::Ledger& ledger, const std::string&
     ledger.energy = n;
   else if (key == "energy_max")
     ledger.energy_max = n;
+  else if (key == "energy_delay" && !RefillDelay(n))
+    return "a refill delay is 0 (none) or from 0.001 to 1e9 seconds";
   else if (key == "energy_delay")
     ledger.energy_delay = n;
   else if (key == "coins")
@@ -65,11 +73,11 @@ bool ReadLedgerRecord(const engine::Json& record, KeptLedger& kept, std::string&
     return false;
   }
   KeptLedger out = kept;
-  // A number of the record within [low, kMaxPlatformNumber]; the field's name in `why` when it is none.
-  auto number = [&](const char* key, double low, double& into) {
+  // A number of the record within [low, high]; the field's name in `why` when it is none.
+  auto number = [&](const char* key, double low, double& into, double high = kMaxSetting) {
     const auto it = record.find(key);
     if (it == record.end() || !it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < low ||
-        it->get<double>() > engine::kMaxPlatformNumber) {
+        it->get<double>() > high) {
       why = std::string("no number ") + key;
       return false;
     }
@@ -78,7 +86,7 @@ bool ReadLedgerRecord(const engine::Json& record, KeptLedger& kept, std::string&
   };
   auto count = [&](const char* key, int& into) {
     double n = 0;
-    if (!number(key, 0, n)) return false;
+    if (!number(key, 0, n, engine::kMaxPlatformNumber)) return false;
     if (n != std::floor(n) || n > INT_MAX) {
       why = std::string("no count ") + key;
       return false;
@@ -97,11 +105,15 @@ bool ReadLedgerRecord(const engine::Json& record, KeptLedger& kept, std::string&
   }
   out.ledger.type = type->get<std::string>();
   engine::ScriptedBridge::Ledger& l = out.ledger;
-  if (!number("energy", 0, l.energy) || !number("energy_max", 0, l.energy_max) ||
-      !number("energy_delay", 0, l.energy_delay) || !number("coins", 0, l.coins) ||
+  if (!number("energy", 0, l.energy, engine::kMaxPlatformNumber) || !number("energy_max", 0, l.energy_max) ||
+      !number("energy_delay", 0, l.energy_delay) || !number("coins", 0, l.coins, engine::kMaxPlatformNumber) ||
       !number("refill_in", -1, out.refill_in) || !number("free_in", 0, out.free_in) ||
       !count("tutorial_steps", l.tutorial_steps) || !count("purchases", l.purchases))
     return false;
+  if (!RefillDelay(l.energy_delay)) {
+    why = "no refill delay energy_delay";
+    return false;
+  }
   const auto costs = record.find("costs");
   if (costs == record.end() || !costs->is_object()) {
     why = "no costs";
@@ -110,7 +122,7 @@ bool ReadLedgerRecord(const engine::Json& record, KeptLedger& kept, std::string&
   l.costs.clear();
   for (const auto& [kind, price] : costs->items()) {
     if (kind.empty() || !price.is_number() || !std::isfinite(price.get<double>()) || price.get<double>() < 0 ||
-        price.get<double>() > engine::kMaxPlatformNumber) {
+        price.get<double>() > kMaxSetting) {
       why = "a cost that is no number";
       return false;
     }
@@ -123,15 +135,24 @@ bool ReadLedgerRecord(const engine::Json& record, KeptLedger& kept, std::string&
 void LedgerKeeper::Start(const engine::ScriptedBridge::Ledger& defaults, const std::vector<std::string>& settings) {
   KeptLedger kept{defaults};
   std::string text, why;
-  if (engine_.profiles.ReadOwnFile(kLedgerFile, text, why)) {
+  const engine::Profiles::ReadResult got = engine_.profiles.ReadKeptFile(kLedgerFile, text, why);
+  if (got == engine::Profiles::ReadResult::kRead) {
     engine::JsonFault fault;
     const std::optional<engine::Json> record = engine::ParseJson(text, fault);
     if (!record) why = fault.what;
     if (record && ReadLedgerRecord(*record, kept, why)) kept_ = *record;
   }
-  if (kept_.is_null() && !why.empty())
+  if (got == engine::Profiles::ReadResult::kFailed) {
+    // Not damage: the file stays as it is and nothing is written over it in this run; the game tells the player.
+    held_ = true;
+    engine_.log.Write("Phone ledger: " + std::string(kLedgerFile) + " cannot be read now (" + why +
+                      "); the ledger starts from its defaults and is not kept in this run");
+  } else if (kept_.is_null() && !why.empty()) {
     engine_.log.Write("Phone ledger: " + std::string(kLedgerFile) + " is damaged (" + why +
                       "); the ledger starts from its defaults");
+    // The damaged bytes are kept beside it before a whole ledger takes its name.
+    engine_.profiles.KeepOwnFileAside(kLedgerFile);
+  }
   // What the build is, not what the phone kept: a cheat build's test ledger.
   kept.ledger.test = defaults.test;
   for (const std::string& setting : settings) SetLedger(kept.ledger, setting);
@@ -140,8 +161,10 @@ void LedgerKeeper::Start(const engine::ScriptedBridge::Ledger& defaults, const s
 }
 
 void LedgerKeeper::Keep() {
+  if (held_) return;
   engine::Json now = LedgerRecord(bridge_);
-  if (now == kept_) return;
+  // A write that failed is made again at the next keep, changed or not.
+  if (now == kept_ && !engine_.profiles.OwnFileFailing(kLedgerFile)) return;
   if (engine_.profiles.KeepOwnFile(kLedgerFile, now.dump(1) + "\n")) kept_ = std::move(now);
 }
 

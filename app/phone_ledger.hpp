@@ -10,7 +10,8 @@
 namespace curio::app {
 
 // Applies one "key=value" setting: type (energy or coins), energy, energy_max, energy_delay (seconds per refill
-// step), coins, cost.<action kind>; a number from 0 to 1e9. Answers why it is none (empty when applied).
+// step: 0 for none, else at least 0.001), coins, cost.<action kind>; a number from 0 to 1e9. Answers why it is
+// none (empty when applied).
 std::string SetLedger(engine::ScriptedBridge::Ledger& ledger, const std::string& setting);
 
 // The file in the profile folder that keeps the ledger.
@@ -27,9 +28,11 @@ engine::Json LedgerRecord(const engine::ScriptedBridge& bridge);
 // damaged in any part.
 bool ReadLedgerRecord(const engine::Json& record, KeptLedger& kept, std::string& why);
 
-// Keeps the scripted phone's ledger in the profile folder: `Start` reads what an earlier run kept (the defaults for
-// a fresh folder or, with a log line, for a damaged file), lays the command line's settings over it and hands it to
-// the bridge; `Keep` writes it whole whenever it has changed since it was last written.
+// Keeps the scripted phone's ledger in the profile folder as a profile's save is kept: `Start` reads what an earlier
+// run kept (the defaults for a fresh folder; for a damaged file the defaults, a log line, and the file kept aside;
+// for a file that cannot be read now the defaults, and the file is left as it is and never written in this run),
+// lays the command line's settings over it and hands it to the bridge; `Keep` writes it whole whenever it has
+// changed since it was last written, or its last write failed (told as a failed save is).
 class LedgerKeeper {
  public:
   LedgerKeeper(engine::Engine& engine, engine::ScriptedBridge& bridge) : engine_(engine), bridge_(bridge) {}
@@ -41,6 +44,7 @@ class LedgerKeeper {
   engine::Engine& engine_;
   engine::ScriptedBridge& bridge_;
   engine::Json kept_;  // what the file holds, as far as this run knows
+  bool held_ = false;  // the file could not be read: it is not written in this run
 };
 
 }  // namespace curio::app

@@ -322,12 +322,13 @@ bool ScriptedBridge::Pay(const std::string& currency, double price, bool take) {
 
 void ScriptedBridge::Add(const std::string& currency, double amount) {
   Ledger& l = *ledger_;
+  // A balance never grows past the largest number the platform answers, so what the ledger keeps reads back.
   if (currency == "coins") {
-    l.coins += amount;
+    l.coins = std::min(l.coins + amount, kMaxPlatformNumber);
     if (l.coins_max >= 0) l.coins = std::min(l.coins, l.coins_max);
     Notify(bridge_msg::kCoinsUpdated, {{"coins", l.coins}});
   } else {
-    l.energy += amount;  // bought energy may go past the refill cap
+    l.energy = std::min(l.energy + amount, kMaxPlatformNumber);  // bought energy may go past the refill cap
     if (l.energy >= l.energy_max) refill_left_ = -1;
     Notify(bridge_msg::kEnergyUpdated, {{"energy", l.energy}});
   }
@@ -463,21 +464,21 @@ void ScriptedBridge::Tick(double seconds) {
     return;
   }
   if (refill_left_ < 0) refill_left_ = l.energy_delay;
-  double t = seconds;
-  bool changed = false;
-  while (t > 0 && l.energy < l.energy_max) {
-    if (t >= refill_left_) {
-      t -= refill_left_;
-      l.energy = std::min(l.energy + 1, l.energy_max);
-      refill_left_ = l.energy_delay;
-      changed = true;
-    } else {
-      refill_left_ -= t;
-      t = 0;
-    }
+  if (seconds < refill_left_) {
+    refill_left_ -= seconds;
+    return;
   }
-  if (l.energy >= l.energy_max) refill_left_ = -1;
-  if (changed) Notify(bridge_msg::kEnergyUpdated, {{"energy", l.energy}});
+  // Counted at once, whatever the figures: the first step at refill_left_, then one every energy_delay.
+  const double after = seconds - refill_left_;
+  const double steps = 1 + std::floor(after / l.energy_delay);
+  if (steps >= std::ceil(l.energy_max - l.energy)) {
+    l.energy = l.energy_max;
+    refill_left_ = -1;
+  } else {
+    l.energy += steps;
+    refill_left_ = l.energy_delay - std::fmod(after, l.energy_delay);
+  }
+  Notify(bridge_msg::kEnergyUpdated, {{"energy", l.energy}});
 }
 
 int ScriptedBridge::Pump() {

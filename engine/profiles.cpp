@@ -154,20 +154,33 @@ std::string FindAsset(AssetSource& source, const std::string& rel) {
   return {};
 }
 
+// How many interrupted writes in a row a save takes before it fails.
+constexpr int kMaxWriteInterrupts = 64;
+
 // Writes a file so that a failure at any point leaves the old file whole: a temporary file in the same folder,
 // flushed to the device, then renamed over the old one. `inject` makes the write stop half-way, for tests.
 // `before_rename`, when given, runs once the new file is whole and before it takes the name; its false ends the
 // write with `error` set and the old file untouched.
+// `fault`, when given, answers an error number for each of its calls ("open", "write", "fsync", "close",
+// "rename"; 0: none), for tests.
 bool AtomicWrite(const std::string& dir, const std::string& file, std::string_view content, bool inject,
-                 std::string& error, const std::function<bool(std::string&)>& before_rename = {}, mode_t mode = 0644) {
+                 std::string& error, const std::function<bool(std::string&)>& before_rename = {}, mode_t mode = 0644,
+                 const Profiles::ReadFault* fault = nullptr) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   const std::string path = (fs::path(dir) / file).string();
   const std::string tmp = path + ".tmp";
+  auto injected = [&](std::string_view call) {
+    const int e = fault && *fault ? (*fault)(path, call) : 0;
+    if (e) errno = e;
+    return e != 0;
+  };
   // One program holds the folder, so whatever stands at the temporary name is no write in flight: it goes first,
   // and the file is made anew there. A link at the name is never written through, nor a pipe waited on.
   ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  int fd = injected("open")
+               ? -1
+               : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
@@ -175,25 +188,29 @@ bool AtomicWrite(const std::string& dir, const std::string& file, std::string_vi
   const size_t limit = inject ? content.size() / 2 : content.size();
   size_t done = 0;
   int err = 0;
+  int interrupts = 0;
   while (done < limit) {
-    ssize_t n = ::write(fd, content.data() + done, limit - done);
+    ssize_t n = injected("write") ? -1 : ::write(fd, content.data() + done, limit - done);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR && ++interrupts <= kMaxWriteInterrupts) continue;
       err = errno;
       break;
     }
+    interrupts = 0;
     done += static_cast<size_t>(n);
   }
   if (!err && inject) err = ENOSPC;
-  if (!err && ::fsync(fd) != 0) err = errno;
+  if (!err && (injected("fsync") || ::fsync(fd) != 0)) err = errno;
+  const int close_fault = injected("close") ? errno : 0;
   if (::close(fd) != 0 && !err) err = errno;
+  if (close_fault && !err) err = close_fault;
   std::string refused;
   if (!err && before_rename && !before_rename(refused)) {
     ::unlink(tmp.c_str());
     error = refused;
     return false;
   }
-  if (!err && std::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+  if (!err && (injected("rename") || std::rename(tmp.c_str(), path.c_str()) != 0)) err = errno;
   if (err) {
     ::unlink(tmp.c_str());
     error = std::strerror(err);
@@ -386,8 +403,11 @@ void Profiles::Collect() {
       if (r.tag == "settings") Note(r.ok ? "settings ok" : "settings failed");
       continue;
     }
-    // The program's own files say nothing of the saved state.
-    if (r.tag == kOwnFileTag) continue;
+    // The program's own files say nothing of the profile's saved state, but a failed one is a failed save.
+    if (r.tag == kOwnFileTag) {
+      OwnWritten(r.file, r.ok);
+      continue;
+    }
     Saved(r.ok);
     if (r.ok) told_.erase(r.tag);
     for (int i = 0; i < r.requests; ++i) Note("save " + r.tag + (r.ok ? " ok" : " failed"));
@@ -406,7 +426,7 @@ void Profiles::Hand(const std::string& file, std::string bytes, const std::strin
     writer_ = std::make_unique<SaveWriter>(
         [this, dir = dir_](const std::string& f, const std::string& b, bool inject, std::string& error) {
           if (hold_) hold_(f);
-          return AtomicWrite(dir, f, b, inject, error);
+          return AtomicWrite(dir, f, b, inject, error, {}, 0644, &write_fault_);
         });
   }
   writer_->Put(file, std::move(bytes), tag, fail_write_ && fail_write_(file));
@@ -417,8 +437,24 @@ void Profiles::Saved(bool ok) {
     failing_ = true;
     if (!failure_told_) failure_told_ = notice_due_ = true;
   } else if (!index_dirty_) {
-    failing_ = failure_told_ = false;
+    failing_ = false;
+    // A file of the program's own that is still not written keeps the failure told.
+    if (own_failing_.empty()) failure_told_ = false;
   }
+}
+
+void Profiles::OwnWritten(const std::string& file, bool ok) {
+  if (ok) {
+    if (own_failing_.erase(file) != 0 && own_failing_.empty() && !failing_) failure_told_ = false;
+    return;
+  }
+  own_failing_.insert(file);
+  if (!failure_told_) failure_told_ = notice_due_ = true;
+}
+
+bool Profiles::OwnFileFailing(std::string_view file) {
+  Collect();
+  return own_failing_.count(std::string(file)) != 0;
 }
 
 void Profiles::Flush() {
@@ -436,28 +472,98 @@ void Profiles::Poll() {
   }
 }
 
+namespace {
+// A plain file name in the folder that is none of the store's own files (the index, a profile's, a write's).
+bool OwnFileName(const std::string& name) {
+  return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos && name != Profiles::kIndexFile && !IsProfileFileName(name) &&
+         !name.ends_with(".tmp");
+}
+}  // namespace
+
 bool Profiles::KeepOwnFile(std::string_view file, std::string_view bytes) {
   const std::string name(file);
-  if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos || name.find('\0') != std::string::npos ||
-      name == kIndexFile || IsProfileFileName(name) || name.ends_with(".tmp")) {
+  if (!OwnFileName(name)) {
     engine_.log.Error("Profiles: refused to keep the file " + name);
     return false;
   }
   Open();
+  if (own_unread_.count(name)) {
+    engine_.log.Write(fmt::sprintf("Profiles: %s is not written in this run: it could not be read", Path(name)));
+    return false;
+  }
+  // A damaged file goes aside before anything is written in its place; where it cannot, it stays as it is.
+  if (own_damaged_.count(name) && !KeepOwnFileAside(name)) {
+    engine_.log.Error(
+        fmt::sprintf("Profiles: cannot save %s: the damaged file in its place cannot be kept aside", Path(name)));
+    OwnWritten(name, false);
+    return false;
+  }
   if (Background()) {
     Hand(name, std::string(bytes), kOwnFileTag);
     return true;
   }
-  return WriteFile(name, bytes);
+  const bool ok = WriteOwnNow(name, bytes);
+  OwnWritten(name, ok);
+  return ok;
+}
+
+bool Profiles::WriteOwnNow(const std::string& file, std::string_view bytes) {
+  const bool inject = fail_write_ && fail_write_(file);
+  std::string error = "write failed";
+  bool ok = false;
+  if (ProfileStorage* host = engine_.profile_storage()) {
+    ok = !inject && host->Write(file, bytes);
+  } else if (in_use_) {
+    error = in_use_why_;
+  } else if (dir_.empty()) {
+    if ((ok = !inject)) memory_[file] = std::string(bytes);
+  } else {
+    ok = AtomicWrite(dir_, file, bytes, inject, error, {}, 0644, &write_fault_);
+  }
+  if (!ok) engine_.log.Error(fmt::sprintf("Profiles: cannot save %s: %s", Path(file), error));
+  return ok;
 }
 
 bool Profiles::ReadOwnFile(std::string_view file, std::string& out, std::string& why) {
+  return ReadKeptFile(file, out, why) == ReadResult::kRead;
+}
+
+Profiles::ReadResult Profiles::ReadKeptFile(std::string_view file, std::string& out, std::string& why) {
   const std::string name(file);
   why.clear();
-  if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos) return false;
+  if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos) return ReadResult::kMissing;
   Open();
   Settle(name);
-  return ReadFile(name, out, &why);
+  const ReadResult got = Read(name, out, &why);
+  if (got == ReadResult::kFailed) {
+    engine_.log.Write(
+        fmt::sprintf("Profiles: %s cannot be read now (%s); it is left as it is, and not written in "
+                     "this run",
+                     Path(name), why));
+    own_unread_.insert(name);
+  } else {
+    own_unread_.erase(name);
+  }
+  if (got == ReadResult::kDamaged) own_damaged_.insert(name);
+  return got;
+}
+
+bool Profiles::KeepOwnFileAside(std::string_view file) {
+  const std::string name(file);
+  if (!OwnFileName(name) || own_unread_.count(name)) return false;
+  Open();
+  Settle(name);
+  if (!FileExists(name)) {
+    own_damaged_.erase(name);
+    return true;
+  }
+  if (MoveAside(name, "damaged").empty()) {
+    own_damaged_.insert(name);
+    return false;
+  }
+  own_damaged_.erase(name);
+  return true;
 }
 
 const std::vector<std::string>& Profiles::Actions() const {
@@ -606,7 +712,7 @@ bool Profiles::WriteFile(const std::string& file, std::string_view content) {
     return true;
   }
   std::string error;
-  if (!AtomicWrite(dir_, file, content, inject, error)) return failed(error);
+  if (!AtomicWrite(dir_, file, content, inject, error, {}, 0644, &write_fault_)) return failed(error);
   return true;
 }
 
@@ -639,6 +745,10 @@ bool Profiles::RenameFile(const std::string& from, const std::string& to, std::s
     memory_[to] = std::move(text);
     return true;
   }
+  if (const int err = write_fault_ ? write_fault_(Path(from), "rename") : 0) {
+    error = std::strerror(err);
+    return false;
+  }
   std::error_code ec;
   fs::rename(Path(from), Path(to), ec);
   if (ec) error = ec.message();
@@ -660,7 +770,8 @@ std::string Profiles::CopyLinked(const std::string& file, const std::string& tar
   // A link to what is no file of bounded length (a device, a folder) is kept as the link it is.
   if (Read(file, text) != ReadResult::kRead) return {};
   std::string error;
-  if (!AtomicWrite(dir_, target, text, fail_write_ && fail_write_(target), error, {}, CopyMode(Path(file)))) {
+  if (!AtomicWrite(dir_, target, text, fail_write_ && fail_write_(target), error, {}, CopyMode(Path(file)),
+                   &write_fault_)) {
     engine_.log.Write(fmt::sprintf("Profiles: cannot keep a copy of %s: %s", Path(file), error));
     return {};
   }
@@ -685,7 +796,8 @@ std::string Profiles::LinkAside(const std::string& file, const char* tag) {
   if (dir_.empty() || engine_.profile_storage() || in_use_ || !FileExists(file)) return {};
   const std::string target = AsideName(file, tag);
   if (!CopyLinked(file, target).empty()) return target;
-  if (::link(Path(file).c_str(), Path(target).c_str()) != 0) return {};
+  if ((write_fault_ && write_fault_(Path(file), "link") != 0) || ::link(Path(file).c_str(), Path(target).c_str()) != 0)
+    return {};
   return target;
 }
 
@@ -731,7 +843,7 @@ Profiles::Replaced Profiles::ReplaceDamaged(const std::string& file, std::string
   bool ok = false;
   if (!dir_.empty() && !engine_.profile_storage() && !in_use_) {
     std::string error;
-    ok = AtomicWrite(dir_, file, content, fail_write_ && fail_write_(file), error, keep);
+    ok = AtomicWrite(dir_, file, content, fail_write_ && fail_write_(file), error, keep, 0644, &write_fault_);
     if (!ok) {
       engine_.log.Error(fmt::sprintf("Profiles: cannot save %s: %s", Path(file), error));
       Saved(false);
@@ -921,6 +1033,50 @@ void Profiles::Open() {
       Note("index damage unreported");
     }
   }
+  FindUnlisted();
+}
+
+std::vector<std::string> Profiles::FolderFiles() const {
+  std::vector<std::string> files;
+  if (ProfileStorage* host = engine_.profile_storage()) {
+    files = host->List();
+  } else if (dir_.empty()) {
+    for (const auto& [file, text] : memory_) files.push_back(file);
+  } else {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
+      files.push_back(it->path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void Profiles::FindUnlisted() {
+  std::set<std::string> listed, taken;
+  for (const std::string& n : names_) {
+    listed.insert(FileName(n));
+    taken.insert(AsciiLower(n));
+  }
+  for (const std::string& file : FolderFiles()) {
+    if (!IsProfileFileName(file) || listed.count(file)) continue;
+    std::string text;
+    if (Read(file, text) != ReadResult::kRead) continue;
+    JsonFault fault;
+    const std::optional<Json> doc = ParseJson(text, fault);
+    if (!doc || !doc->is_object() || doc->value("unlisted", false) != true) continue;
+    const std::optional<std::string> n = SavedProfile(text, file);
+    if (!n || !Acceptable(*n) || !taken.insert(AsciiLower(*n)).second) continue;
+    names_.push_back(*n);
+    if (list_order_) std::stable_sort(names_.begin(), names_.end(), list_order_);
+    if (current_.empty()) current_ = *n;
+    // The list on disk gains it at the next write (every save writes a list that is due first).
+    index_dirty_ = true;
+    engine_.log.Write(
+        fmt::sprintf("Profiles: profile \"%s\", added while the list could not be read, is listed "
+                     "again from %s",
+                     *n, Path(file)));
+    Note("found " + *n);
+  }
 }
 
 void Profiles::RemoveUnfinishedWrites() {
@@ -959,20 +1115,13 @@ void Profiles::Reopen() {
   opened_ = false;
   damaged_.clear();
   told_.clear();
+  own_unread_.clear();
+  own_damaged_.clear();
   Open();
 }
 
 void Profiles::FindProfileFiles() {
-  std::vector<std::string> files;
-  if (ProfileStorage* host = engine_.profile_storage()) {
-    files = host->List();
-  } else if (dir_.empty()) {
-    for (const auto& [file, text] : memory_) files.push_back(file);
-  } else {
-    std::error_code ec;
-    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
-      files.push_back(it->path().filename().string());
-  }
+  const std::vector<std::string> files = FolderFiles();
   std::set<std::string> seen;
   for (const std::string& file : files) {
     // Kept copies ("...json.damaged-1") and unfinished writes ("...json.tmp") do not end in ".json".
@@ -1125,6 +1274,9 @@ bool Profiles::Add(std::string_view name) {
   if (list_order_) std::stable_sort(names_.begin(), names_.end(), list_order_);
   if (current_.empty()) current_ = n;
   damage_unreported_ = false;
+  // The list is not written in this run: the profile's own saves say it is still to be listed, so the next start
+  // that reads the list finds it.
+  if (list_held_) added_unlisted_.insert(n);
   Note("add " + n);
   WriteIndex(true);
   return true;
@@ -1146,6 +1298,7 @@ bool Profiles::Delete(std::string_view name) {
   damaged_.erase(n);
   told_.erase(n);
   unreadable_.erase(n);
+  added_unlisted_.erase(n);
   notices_.erase(n);
   if (owner_ == n) owner_.clear();
   if (current_ == n) current_ = names_.empty() ? std::string() : names_.front();
@@ -1261,6 +1414,7 @@ bool Profiles::RefuseUnread() {
 
 std::string Profiles::SaveText() {
   Json doc = {{"format", kFormat}, {"profile", current_}};
+  if (added_unlisted_.count(current_)) doc["unlisted"] = true;
   doc["kelm_global"] = std::move(global_);
   std::string text = Dump(doc, last_save_bytes.load(std::memory_order_relaxed));
   last_save_bytes.store(text.size(), std::memory_order_relaxed);
@@ -1304,12 +1458,19 @@ bool Profiles::KeepDamaged(std::string_view name) {
   const std::string n(name);
   const std::string file = FileName(n);
   if (unreadable_.count(n)) return false;  // not damaged: nothing says what its bytes are
-  const bool ok = !MoveAside(file, "damaged").empty();
-  if (ok)
+  if (!MoveAside(file, "damaged").empty()) {
     damaged_.erase(n);
-  else if (FileExists(file))
-    damaged_.insert(n);  // never written over until it is kept
-  return ok;
+    return true;
+  }
+  if (!FileExists(file)) return false;
+  // A move that fails (an I/O error, a full disk, no permission at that rename) keeps the bytes by a copy where
+  // one can be made: the player is told of a kept copy whichever way it was made.
+  if (KeepCopy(n)) {
+    damaged_.erase(n);
+    return true;
+  }
+  damaged_.insert(n);  // never written over until it is kept
+  return false;
 }
 
 bool Profiles::KeepCopy(std::string_view name) {
@@ -1345,7 +1506,7 @@ bool Profiles::KeepCopy(std::string_view name) {
   else if (dir_.empty())
     memory_[target] = std::move(text);
   else
-    ok = AtomicWrite(dir_, target, text, false, error, {}, CopyMode(Path(file)));
+    ok = AtomicWrite(dir_, target, text, false, error, {}, CopyMode(Path(file)), &write_fault_);
   if (!ok) {
     engine_.log.Write(fmt::sprintf("Profiles: cannot keep a copy of %s: %s", Path(file), error));
     // The file is the only copy of what was read: the next save moves it aside first, or leaves it as it is.

@@ -199,8 +199,10 @@ void Common::ProfileCheck() {
   }
   CheckSavedChapters();
   UpdateGameMode(state::Int(game.kelm_global(), "gamemode", 0));
-  // A list that could not be read is told once, when no other notice is due.
-  if (e.profiles.ListUnreadable() && !state.list_unreadable_told && e.profiles.Notice(s).empty()) {
+  // A list that could not be read is told once, when no other notice is due; so is another file the program keeps
+  // (the phone's ledger) that could not be read, and is not written in this run.
+  if ((e.profiles.ListUnreadable() || e.profiles.OwnFileUnreadable()) && !state.list_unreadable_told &&
+      e.profiles.Notice(s).empty()) {
     state.list_unreadable_told = true;
     ShowProfileMessage(kUnreadableMessage);
   }

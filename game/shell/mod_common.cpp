@@ -482,8 +482,14 @@ void Common::MenuLoad(const std::optional<std::string>& param, const std::vector
     // The notice is in the list first, so that a program cut off before the file is kept tells it next time.
     const bool due = e.profiles.Notice(current) == "corrupt";
     e.profiles.KeepNotice(current, "corrupt");
-    if (!e.profiles.KeepDamaged(current) && !due) e.profiles.NoticeShown(current);
+    const bool kept = e.profiles.KeepDamaged(current);
+    const bool unkept = !kept && e.profiles.IsDamaged(current);
     ProfileSet(current, true);
+    // The save keeps a damaged file it writes over (a second name, or a move that goes through this time): that is
+    // told as a copy kept now is. Only where no copy is made is the notice dropped; the file is then still in its
+    // place, and the next check tells that instead.
+    const bool kept_by_save = unkept && !e.profiles.IsDamaged(current);
+    if (!kept && !kept_by_save && !due) e.profiles.NoticeShown(current);
   };
   if (!LoadProfileAtStart())
     repair("public.Start Проверка профилей: текущий поврежден.");

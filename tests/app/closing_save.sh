@@ -6,7 +6,9 @@
 #                   failure is a message on the bus;
 #   held            another program holds the profile folder: refused with exit code 2, nothing written;
 #   unlisted        a folder its user can write but not list, which cannot be locked: refused the same way (run as
-#                   the user "nobody", so only as root).
+#                   the user "nobody", so only as root);
+#   pipe            standard output closed by its reader (`| head -c`) after the game was played: the run ends as at
+#                   the end of its input, saved, with exit code 0 and no write left unfinished.
 set -u
 curio=$1
 how=$2
@@ -43,6 +45,30 @@ if [ "$how" = unlisted ]; then
   exit 0
 fi
 
+played_lines=("wait 1" "tap 692 494" "wait 1" "tap 512 384" "wait 1.7" "tap 512 384" "wait 24" "type Alice" "enter"
+  "wait 0.5" "tap menu_button_play" "wait 0.5" "tap 392 344" "tap 512 524" "wait 2"
+  "expect room rm_policestation1" "wait 4" "expect state /progress/std/beg_level1/done 1"
+  "expect state /progress/std/opn_policestation1/done 1")
+check_saved() {
+  printf '%s\n' "wait 30" "expect state /progress/std/beg_level1/done 1" \
+    "expect state /progress/std/opn_policestation1/done 1" "quit" |
+    "$curio" --profiles "$p" >"$d/out.txt" 2>"$d/err" || fail "the game was not saved $1"
+}
+
+if [ "$how" = pipe ]; then
+  # What the game played fits in what the reader takes; the scene trees after it do not. A command after them
+  # that cannot hold would fail the run, were it ever reached.
+  { printf '%s\n' "${played_lines[@]}"; for _ in $(seq 100); do echo tree; done; echo "expect room rm_nowhere"; } |
+    "$curio" --profiles "$p" 2>"$d/err" | head -c 20000 >/dev/null
+  rc=${PIPESTATUS[1]}
+  [ "$rc" -eq 0 ] || fail "a closed output gave exit status $rc"
+  [ -s "$d/err" ] && fail "the run said: $(cat "$d/err")"
+  left=$(find "$p" -name '*.tmp')
+  [ -z "$left" ] || fail "writes left unfinished: $left"
+  check_saved "when its output closed"
+  exit 0
+fi
+
 set -m  # the program runs as a job of its own, with the signals' own actions, as from an interactive shell
 mkfifo "$d/in" "$d/out"
 # Its answers are read as they come: standard output line-buffered. stdbuf preloads its own library, which the
@@ -51,10 +77,7 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
   stdbuf -oL "$curio" --profiles "$p" --trace "$d/trace.txt" <"$d/in" >"$d/out" 2>"$d/err" &
 pid=$!
 exec 3>"$d/in" 4<"$d/out"
-printf '%s\n' "wait 1" "tap 692 494" "wait 1" "tap 512 384" "wait 1.7" "tap 512 384" "wait 24" "type Alice" "enter" \
-  "wait 0.5" "tap menu_button_play" "wait 0.5" "tap 392 344" "tap 512 524" "wait 2" \
-  "expect room rm_policestation1" "wait 4" "expect state /progress/std/beg_level1/done 1" \
-  "expect state /progress/std/opn_policestation1/done 1" "log 1" >&3
+printf '%s\n' "${played_lines[@]}" "log 1" >&3
 # The program has played every line once it shows the last one; it then waits for the next.
 played=no
 while IFS= read -r line <&4; do
@@ -91,7 +114,5 @@ want=$((128 + $(kill -l "$how")))
 [ "$rc" -eq "$want" ] || fail "SIG$how gave exit status $rc, not $want"
 [ -s "$d/err" ] && fail "the run said: $(cat "$d/err")"
 # The next start finds the game saved as it was when the signal came.
-printf '%s\n' "wait 30" "expect state /progress/std/beg_level1/done 1" \
-  "expect state /progress/std/opn_policestation1/done 1" "quit" |
-  "$curio" --profiles "$p" >"$d/out.txt" 2>"$d/err" || fail "the game was not saved at SIG$how"
+check_saved "at SIG$how"
 exit 0

@@ -2,6 +2,8 @@
 #include <climits>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/payload.hpp"
 #include "support/fixture.hpp"
 
@@ -212,6 +214,37 @@ TEST_F(LedgerTest, EnergyRefillsOnTheSimulatedClockUpToItsCap) {
   EXPECT_EQ(b.EnergyNextIn(), 300);
   b.Tick(300);
   EXPECT_EQ(b.Energy(), 10);
+}
+
+// The refill is counted at once from the time that passed, one tick or many alike, and whatever the figures: a
+// delay far below a tick with a cap far above any balance fills the cap at the first tick.
+TEST(LedgerRefill, ARefillIsCountedAtOnceWhateverTheFigures) {
+  struct Case {
+    double energy, energy_max, delay, seconds, energy_after, next_after;
+  } cases[] = {
+      {0, 10, 3, 7, 2, 2},      // steps at 3 and 6, the next one 2 s on
+      {0, 10, 3, 6, 2, 3},      // a step just reached starts a whole delay
+      {0, 10, 3, 2.5, 0, 0.5},  // none yet
+      {2.5, 5, 1, 2.2, 4.5, 0.8},
+      {2.5, 5, 1, 3, 5, -1},  // the last step fills the cap, fraction and all
+      {0, 1e9, 0.125, 10, 80, 0.125},
+      {0, 1e12, 1e-300, 1, 1e12, -1},
+      {0, 1e12, 1e-9, 1e6, 1e12, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{} of {}, a step every {} s, {} s", c.energy, c.energy_max, c.delay, c.seconds));
+    for (int ticks : {1, 4}) {
+      ScriptedBridge b;
+      ScriptedBridge::Ledger l;
+      l.energy = c.energy;
+      l.energy_max = c.energy_max;
+      l.energy_delay = c.delay;
+      b.UseLedger(l);
+      for (int i = 0; i < ticks; ++i) b.Tick(c.seconds / ticks);
+      EXPECT_NEAR(b.ledger().energy, c.energy_after, 1e-9);
+      EXPECT_NEAR(b.RefillIn(), c.next_after, 1e-6);
+    }
+  }
 }
 
 TEST_F(LedgerTest, PurchasesResolveWhenPumpedAndEachReportsOnce) {

@@ -1376,6 +1376,81 @@ TEST_F(ProfilesTest, AListFoundAgainKeepsTheProfilesItCannotReadNow) {
     }
 }
 
+// Where no writer thread serves the store (a host's storage), a failed write of one of the program's own files is
+// told as a failed save is, once, and holds until a write of it goes through; a profile's good save in between
+// does not end it.
+TEST(ProfilesHeld, AFailedWriteOfAnOwnFileIsAFailedSaveUntilItIsWritten) {
+  curio::test::HeldFiles held;
+  Services s;
+  s.profile_storage = std::make_unique<curio::test::HeldStorage>(held);
+  Engine e(Settings{}, std::move(s));
+  Profiles& p = e.profiles;
+  p.Add("Anna");
+  ASSERT_TRUE(p.SaveAll());
+  const char* own = "phone_ledger.json";
+  held.read_only = true;
+  EXPECT_FALSE(p.KeepOwnFile(own, "{}\n"));
+  p.Poll();
+  EXPECT_TRUE(p.SaveFailing());
+  EXPECT_EQ(SaveFailedNotices(e), 1);
+  held.read_only = false;
+  ASSERT_TRUE(p.SaveAll());
+  EXPECT_TRUE(p.SaveFailing());
+  held.read_only = true;
+  EXPECT_FALSE(p.KeepOwnFile(own, "{}\n"));
+  p.Poll();
+  EXPECT_EQ(SaveFailedNotices(e), 1);
+  held.read_only = false;
+  EXPECT_TRUE(p.KeepOwnFile(own, "{}\n"));
+  EXPECT_FALSE(p.SaveFailing());
+  EXPECT_EQ(held.files[own], "{}\n");
+  // A later failure is told again.
+  held.read_only = true;
+  EXPECT_FALSE(p.KeepOwnFile(own, "{}\n"));
+  p.Poll();
+  EXPECT_EQ(SaveFailedNotices(e), 2);
+}
+
+// A profile added in a run whose list could not be read (the list is not written in that run) is listed again by
+// the next start that reads the list, with its saved game; its name stays taken, and nothing is moved aside.
+TEST_F(ProfilesTest, AProfileAddedWhileTheListCannotBeReadIsFoundAtTheNextStart) {
+  {
+    Engine e(Make());
+    e.profiles.Add("Anna");
+    e.profiles.Global() = {{"owner", "Anna"}};
+    ASSERT_TRUE(e.profiles.SaveAll());
+  }
+  const std::string list = ReadAll(fs::path(folder) / Profiles::kIndexFile);
+  {
+    auto e = Restart();
+    e->profiles.SetReadFault([](const std::string& path, std::string_view) {
+      return fs::path(path).filename() == Profiles::kIndexFile ? EIO : 0;
+    });
+    e->profiles.Reopen();
+    ASSERT_TRUE(e->profiles.ListUnreadable());
+    ASSERT_TRUE(e->profiles.Add("Cleo"));
+    ASSERT_TRUE(e->profiles.SetCurrent("Cleo"));
+    e->profiles.Global() = {{"owner", "Cleo"}};
+    e->profiles.SaveAllInBackground();
+    e->profiles.Flush();
+    EXPECT_EQ(ReadAll(fs::path(folder) / Profiles::kIndexFile), list);
+  }
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "the next start" : "the start after it");
+    auto e = Restart();
+    Profiles& p = e->profiles;
+    EXPECT_EQ(p.List(), (std::vector<std::string>{"Anna", "Cleo"}));
+    EXPECT_FALSE(p.Add("cleo"));
+    ASSERT_TRUE(p.SetCurrent("Cleo"));
+    ASSERT_TRUE(p.LoadCurrent());
+    EXPECT_EQ(p.Global(), (Json{{"owner", "Cleo"}}));
+    ASSERT_TRUE(p.SaveAll());
+    for (const std::string& f : FilesInFolder()) EXPECT_EQ(f.find(".old"), std::string::npos) << f;
+  }
+  // Once listed, its saves are plain ones again.
+  EXPECT_EQ(Json::parse(ReadAll(Restart()->profiles.FilePath("Cleo"))).count("unlisted"), 0u);
+}
+
 // A list written in the place of a damaged or missing one before the player is told (the settings stored in the
 // first frame) keeps the damage to be told, so a program closed before then tells it at its next start; a start cut
 // off after the damaged list got its second name gives the same bytes no third.

@@ -15,6 +15,7 @@ struct HeldFiles {
   std::map<std::string, std::string> files;
   bool read_only = false;
   bool no_renames = false;  // takes writes and removals, refuses every rename
+  int renames_to_fail = 0;  // the next renames refused, one by one
   // Changes taken before the storage stops taking any, as a program killed there leaves its files (-1: no end).
   int changes_left = -1;
   bool Change() {
@@ -41,6 +42,10 @@ class HeldStorage : public engine::ProfileStorage {
   bool Exists(const std::string& f) override { return held_.files.count(f) != 0; }
   bool Remove(const std::string& f) override { return held_.files.count(f) && held_.Change() && held_.files.erase(f); }
   bool Rename(const std::string& from, const std::string& to) override {
+    if (held_.renames_to_fail > 0) {
+      --held_.renames_to_fail;
+      return false;
+    }
     if (held_.no_renames || !held_.files.count(from) || !held_.Change()) return false;
     held_.files[to] = std::move(held_.files[from]);
     held_.files.erase(from);

@@ -72,7 +72,8 @@ inline constexpr const char* kSaveFailed = "Event_Level_ProfileSaveFailed";
 // drops out of it. Until the player is told, a list written in its place carries that damage ("notices" holds
 // "kelm_error"), so a program closed first tells it at its next start. Only what a file's bytes are is damage: a
 // read that fails for a reason outside the file (`ReadResult::kFailed`) is tried again and then leaves the file as
-// it is (`Unreadable`, `ListUnreadable`).
+// it is (`Unreadable`, `ListUnreadable`). A profile added in a run whose list is not written (`ListUnreadable`)
+// saves with "unlisted": true beside its state, and the next start that reads the list lists it again.
 //
 // The store holds its folder (`FolderHold`) from its first use: while another program holds it (or it cannot be
 // locked), `FolderInUse()` answers true, nothing in the folder is removed or written, and every save fails.
@@ -142,8 +143,9 @@ class Profiles {
   // saves before it failed (it is handed over all the same: every save tries again). With no profile folder
   // (memory mode) it is SaveAll.
   bool SaveAllInBackground();
-  // The last save failed and none has been done since: the disk does not hold the state the game saved.
-  bool SaveFailing() const { return failing_; }
+  // The last save failed and none has been done since, or the last write of one of the program's own files failed:
+  // the disk does not hold what the game saved.
+  bool SaveFailing() const { return failing_ || !own_failing_.empty(); }
   // Waits until the background writer has written everything handed to it, and reports what it did.
   void Flush();
   // Reports what the background writer has finished, without waiting.
@@ -157,15 +159,30 @@ class Profiles {
 
   // A file of the program's own kept in the profile folder beside the profiles (a plain file name that is neither
   // the index nor a profile's file): written as the saves are, whole or not at all, by the background writer where
-  // there is a profile folder; a failed write is logged. False when the name is refused or the write fails at once.
+  // there is a profile folder. A failed write is a failed save: an error in the log, told on the bus as the first
+  // failed save is, and `SaveFailing()` until a write of the file goes through. Refused (false, nothing written): a
+  // name refused, a file whose read failed in this run (`OwnFileUnreadable`), or a damaged one that cannot be kept
+  // aside (`KeepOwnFileAside`). False too when the write fails at once.
   bool KeepOwnFile(std::string_view file, std::string_view bytes);
   // Reads such a file back whole, after its writes in flight; false when there is none or it cannot be read, with
   // `why` saying why a file that is there was not read (empty when there is no such file).
   bool ReadOwnFile(std::string_view file, std::string& out, std::string& why);
+  // The same read, answered as a profile's read is: kDamaged is what the file is (not a regular file, too long),
+  // kFailed a read that failed for a reason outside the file, tried once more: the file is then left as it is, and
+  // nothing is written over it in this run.
+  ReadResult ReadKeptFile(std::string_view file, std::string& out, std::string& why);
+  // Moves a damaged own file aside as "<file>.damaged-<n>" before a fresh one replaces it; false when it cannot be
+  // moved, and then no write goes over it in this run (the file stays the only copy of what it held).
+  bool KeepOwnFileAside(std::string_view file);
+  // Whether a read of one of the program's own files failed in this run (then it is not written), or of that file.
+  bool OwnFileUnreadable() const { return !own_unread_.empty(); }
+  bool OwnFileUnreadable(std::string_view file) const { return own_unread_.count(std::string(file)) != 0; }
+  // Whether the last write of that own file failed (what the writer finished so far).
+  bool OwnFileFailing(std::string_view file);
 
   // Moves the current file of a profile aside as "<file>.damaged-<n>" (n from 1, the first free one), so that a
-  // fresh save does not destroy it. False when there is no such file or it cannot be moved; a file that stays
-  // counts as damaged.
+  // fresh save does not destroy it; where the move fails, keeps a copy as KeepCopy does. False when there is no
+  // such file or neither can be made; a file that stays without a copy counts as damaged.
   bool KeepDamaged(std::string_view name);
   // Copies the current file of a profile aside the same way and leaves the file itself in place: for a save whose
   // damaged part is mended and that goes on being the profile's. Where a copy of the same bytes stands already (the
@@ -232,6 +249,10 @@ class Profiles {
   void SetWriteFailure(std::function<bool(std::string_view file)> fail) { fail_write_ = std::move(fail); }
   // Test hook: fails calls of the store's reads (a host's storage: its read calls, as "read").
   void SetReadFault(ReadFault fault) { read_fault_ = std::move(fault); }
+  // Test hook: fails calls of the store's writes in the profile folder, by the path of the file written: "open",
+  // "write", "fsync", "close" and "rename" of a write's temporary file, and the "rename" and "link" that keep a file
+  // aside. Called on the writer's thread too: set it before the first background write.
+  void SetWriteFault(ReadFault fault) { write_fault_ = std::move(fault); }
   // Test hook: runs on the writer's thread before each background write, which waits for it to return (a slow
   // disk). Set it before the first background write.
   void SetWriteHold(std::function<void(const std::string& file)> hold) { hold_ = std::move(hold); }
@@ -244,6 +265,10 @@ class Profiles {
  private:
   void Open();
   void FindProfileFiles();
+  // The file names in the profile folder (or the host's storage, or memory), sorted.
+  std::vector<std::string> FolderFiles() const;
+  // Lists again the profiles a run whose list could not be read added (their saves say "unlisted").
+  void FindUnlisted();
   // Removes the temporary files of writes that never finished: regular files named "<file>.tmp" after the index,
   // a profile's file or a copy of one, exactly as the store names them.
   void RemoveUnfinishedWrites();
@@ -302,6 +327,10 @@ class Profiles {
   void Hand(const std::string& file, std::string bytes, const std::string& tag);
   // Every failed write is an error; the first after a good save is also told on the bus at the next Poll.
   void Saved(bool ok);
+  // The same for a write of one of the program's own files.
+  void OwnWritten(const std::string& file, bool ok);
+  // Writes an own file at once (no background writer serves the store), logging a failure.
+  bool WriteOwnNow(const std::string& file, std::string_view bytes);
   std::string Path(const std::string& file) const;
 
   Engine& engine_;
@@ -320,8 +349,12 @@ class Profiles {
   // The profile whose state `global_` holds (loaded or saved); empty when none.
   std::string owner_;
   std::set<std::string> damaged_;
-  std::set<std::string> told_;        // MarkDamageTold
-  std::set<std::string> unreadable_;  // Unreadable
+  std::set<std::string> told_;            // MarkDamageTold
+  std::set<std::string> unreadable_;      // Unreadable
+  std::set<std::string> own_unread_;      // OwnFileUnreadable
+  std::set<std::string> added_unlisted_;  // added in this run while the list is held
+  std::set<std::string> own_damaged_;     // own files damaged and not kept aside yet
+  std::set<std::string> own_failing_;     // own files whose last write failed
   // The list on disk is not to be written over in this run: it could not be read, or a profile file that could
   // not be read is missing from the list found again.
   bool list_held_ = false;
@@ -335,6 +368,7 @@ class Profiles {
   std::vector<std::string> actions_;
   std::function<bool(std::string_view)> fail_write_;
   ReadFault read_fault_;
+  ReadFault write_fault_;
   std::function<bool(const std::string&, const std::string&)> list_order_;
   std::function<void(const std::string&)> hold_;
   std::unique_ptr<SaveWriter> writer_;  // started at the first background save

@@ -1,4 +1,6 @@
 // The start-up room and the start checks of the first opening of the main menu.
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -399,6 +401,77 @@ TEST_F(MenuStartUpHeld, ADamagedProfileThatCannotBeKeptIsToldOnceAndThePlayerGoe
   Wait(1);
   EXPECT_TRUE(Message().empty());
   EXPECT_EQ(Held().files, before);
+}
+
+// A damaged profile whose move aside fails once is kept by a copy of its bytes before its fresh state takes the
+// name, and the player is told that a copy was kept, as when the move goes through.
+TEST_F(MenuStartUpHeld, ADamagedProfileWhoseMoveAsideFailsIsKeptByACopyAndTold) {
+  StoreConsent();
+  engine.profiles.SettingsData()["notifications_flag"] = 1;
+  engine.profiles.Add("Alice");
+  engine.profiles.Global() = engine::Json{{"gamemode", 2}};
+  engine.profiles.SaveAll();
+  const std::string file = engine::Profiles::FileName("Alice");
+  Held().files[file] = "{ not json";
+  Held().renames_to_fail = 1;
+
+  Start();
+  ToMainMenu();
+  EXPECT_EQ(Message(), "corrupt");
+  EXPECT_EQ(Held().files[file + ".damaged-1"], "{ not json");
+  Click("common", "center");
+  EXPECT_TRUE(Message().empty());
+  EXPECT_EQ(engine.profiles.Notice("Alice"), "");
+}
+
+// The same in a profile folder (EPERM at that rename).
+TEST_F(MenuStartUp, ADamagedProfileWhoseMoveAsideFailsIsKeptByACopyAndTold) {
+  StoreConsent();
+  engine.profiles.SettingsData()["notifications_flag"] = 1;
+  engine.profiles.Add("Alice");
+  engine.profiles.Global() = engine::Json{{"gamemode", 2}};
+  engine.profiles.SaveAll();
+  const std::string file = engine.profiles.FilePath("Alice");
+  std::ofstream(file, std::ios::trunc) << "{ not json";
+  engine.profiles.Reopen();
+  std::atomic<bool> failed = false;
+  engine.profiles.SetWriteFault([&](const std::string& path, std::string_view call) {
+    if (failed || call != "rename" || path != file) return 0;
+    failed = true;
+    return EPERM;
+  });
+
+  Start();
+  ToMainMenu();
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(Message(), "corrupt");
+  std::ifstream kept(file + ".damaged-1");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{ not json");
+}
+
+// A file the program keeps beside the profiles (the phone's ledger) that could not be read is told as a list that
+// could not be read is: it is left as it is, and nothing is saved over it in this run.
+TEST_F(MenuStartUp, AKeptFileThatCannotBeReadIsTold) {
+  StoreConsent();
+  engine.profiles.SettingsData()["notifications_flag"] = 1;
+  engine.profiles.Add("Alice");
+  engine.profiles.Global() = engine::Json{{"gamemode", 2}};
+  engine.profiles.SaveAll();
+  const std::string ledger = engine.settings.profile_dir + "/phone_ledger.json";
+  std::ofstream(ledger) << "{}\n";
+  engine.profiles.SetReadFault([](const std::string& path, std::string_view) {
+    return std::filesystem::path(path).filename() == "phone_ledger.json" ? EIO : 0;
+  });
+  std::string text, why;
+  ASSERT_EQ(engine.profiles.ReadKeptFile("phone_ledger.json", text, why), engine::Profiles::ReadResult::kFailed);
+  EXPECT_FALSE(engine.profiles.KeepOwnFile("phone_ledger.json", "{\"fresh\": 1}\n"));
+
+  Start();
+  ToMainMenu();
+  EXPECT_EQ(Message(), "unreadable");
+  engine.profiles.Flush();
+  std::ifstream in(ledger);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{}\n");
 }
 
 // The free-to-play variant with a port layer that has not finished its start-up handshake.
