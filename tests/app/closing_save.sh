@@ -6,7 +6,9 @@
 #                   failure is a message on the bus;
 #   held            another program holds the profile folder: refused with exit code 2, nothing written;
 #   unlisted        a folder its user can write but not list, which cannot be locked: refused the same way (run as
-#                   the user "nobody", so only as root).
+#                   the user "nobody", so only as root);
+#   unentered       root's 0700 folder, which the user "nobody" can neither enter nor list: refused the same way, with
+#                   the system's reason, never taken for an empty folder (only as root).
 set -u
 curio=$1
 how=$2
@@ -40,6 +42,20 @@ if [ "$how" = unlisted ]; then
   [ "$rc" -eq 2 ] || fail "a folder that cannot be locked gave exit code $rc"
   grep -q "cannot be locked (it cannot be listed)" "$d/err" || fail "no refusal said"
   [ -z "$(ls -A "$p")" ] || fail "the folder was written: $(ls -A "$p")"
+  exit 0
+fi
+
+if [ "$how" = unentered ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "skipped: only root can run the program as another user"; exit 77; }
+  chmod 755 "$d"
+  chmod 0700 "$p"
+  echo '{"format": 1, "profiles": ["Alice"], "current": "Alice"}' >"$p/profiles.json"
+  setpriv --reuid 65534 --regid 65534 --clear-groups "$curio" --profiles "$p" </dev/null >"$d/out.txt" 2>"$d/err"
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "a folder that cannot be entered gave exit code $rc"
+  grep -q "the profile folder $p cannot be entered (Permission denied); nothing in it was touched" "$d/err" ||
+    fail "no refusal said"
+  [ "$(ls -A "$p")" = profiles.json ] || fail "the folder was written: $(ls -A "$p")"
   exit 0
 fi
 
