@@ -195,8 +195,11 @@ bool ContinueAndDrag(const std::filesystem::path& profiles) {
       engine.bus.Send(engine::msg::kApplicationResumed);
     }
     Frames(engine, screen, 1);
-    // The phone's back key in a room of the chapter opens the in-game options; pressed again, it closes them.
-    const bool back = curio::game::BackKey(*game);
+    // The phone's back key closes the close-up the ring pass was used in; in the room, it opens the in-game options,
+    // and pressed again it closes them.
+    bool back = curio::game::BackKey(*game);
+    Frames(engine, screen, 1);
+    back = back && curio::game::BackKey(*game);
     Frames(engine, screen, 1);
     if (!back || !screen.Find("wnd_dialog_options")) {
       std::printf("the back key did not open the in-game options\n");
