@@ -458,13 +458,6 @@ TEST_F(TimeTest, ATaskReArmedAtOneInstantCannotHangTheClock) {
 // A span that is no number or endless is refused, and a huge one moves the clock no more than a simulated day: a
 // task that re-arms every second fires once a second of that day, and what is due after it waits.
 TEST_F(TimeTest, AnAdvanceRefusesAnEndlessSpanAndMovesAtMostADay) {
-  int fired = 0;
-  std::function<void()> again;
-  again = [&] {
-    ++fired;
-    engine.clock.Schedule(Domain::Global, 1, again);
-  };
-  engine.clock.Schedule(Domain::Global, 1, again);
   bool later = false;
   engine.clock.Schedule(Domain::Global, Engine::kMaxAdvance + 10, [&] { later = true; });
   for (const double endless : {std::numeric_limits<double>::infinity(), std::nan("")}) {
@@ -474,7 +467,14 @@ TEST_F(TimeTest, AnAdvanceRefusesAnEndlessSpanAndMovesAtMostADay) {
     EXPECT_EQ(engine.Frames(), frames);
   }
   EXPECT_TRUE(engine.log.Contains("Error:: Advance: inf is no span of time"));
-  EXPECT_EQ(fired, 0);
+  EXPECT_FALSE(later);
+  int fired = 0;
+  std::function<void()> again;
+  again = [&] {
+    ++fired;
+    engine.clock.Schedule(Domain::Global, 1, again);
+  };
+  engine.clock.Schedule(Domain::Global, 1, again);
   EXPECT_TRUE(engine.Advance(1e7));
   EXPECT_EQ(engine.clock.Now(), Engine::kMaxAdvance);
   EXPECT_EQ(fired, static_cast<int>(Engine::kMaxAdvance));
