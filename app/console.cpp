@@ -520,8 +520,7 @@ Console::Outcome Console::Run(const std::string& line) {
     engine::Engine::Dispatch guard(engine_);
     engine_.bus.Send(a[0], fields);
   } else if (cmd == "back" && a.empty()) {
-    engine::Engine::Dispatch guard(engine_);
-    engine_.modules.CallNamed("common_impl.AndroidBackPressed");
+    if (!back_sink_ || !back_sink_()) return Fail("back: no game takes the back key now");
   } else if ((cmd == "pause" || cmd == "resume") && a.empty()) {
     engine::Engine::Dispatch guard(engine_);
     engine_.bus.Send(cmd == "pause" ? engine::msg::kApplicationPaused : engine::msg::kApplicationResumed);

@@ -43,7 +43,7 @@ namespace curio::app {
 // command) is reported with its line number and ends the run.
 class Console {
  public:
-  static constexpr double kMaxWait = 86400;  // one simulated day
+  static constexpr double kMaxWait = engine::Engine::kMaxAdvance;  // one simulated day
   static constexpr int kMaxKey = 255;
 
   enum class Outcome { Ok, Failed, Quit };
@@ -61,6 +61,8 @@ class Console {
   // What typed text goes to (the game's text edits); false when nothing takes text now.
   void SetTextSink(std::function<bool(const std::string&)> sink) { text_sink_ = std::move(sink); }
   void SetEnterSink(std::function<bool()> sink) { enter_sink_ = std::move(sink); }
+  // Where `back` goes: the game's back key (false when no game takes it).
+  void SetBackSink(std::function<bool()> sink) { back_sink_ = std::move(sink); }
   // Asked after every command: true once the game has asked to quit.
   void SetQuitCheck(std::function<bool()> f) { quit_check_ = std::move(f); }
   // Runs after every command (the host traces and sums up what the command changed).
@@ -113,6 +115,7 @@ class Console {
   std::function<void()> after_;
   std::function<void(int, const std::string&)> before_;
   std::function<bool()> enter_sink_;
+  std::function<bool()> back_sink_;
   std::function<bool()> quit_check_;
   std::function<std::string()> room_query_;
   std::function<std::string()> zone_query_;

@@ -133,6 +133,7 @@ void Host::Attach(Console& console) {
     game::Cheater* panel = game::Cheater::Of(g);
     return panel && panel->EnterNote();
   });
+  console.SetBackSink([&g] { return game::BackKey(g); });
   // The game asks the platform to quit by a message (and on phones through the bridge).
   engine_.bus.Subscribe("Command_Level_Quit", [this](const engine::Json&) { quit_ = true; });
   console.SetQuitCheck([this] { return quit_; });

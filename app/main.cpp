@@ -506,6 +506,12 @@ int main(int argc, char** argv) {
               << "), so a second program of the game could play from it at once; nothing in it was touched\n";
     return 2;
   }
+  // A folder this program cannot enter, list or write would look empty or fail every save: refused as unreadable
+  // data is, with the system's reason.
+  if (const std::string why = curio::engine::ProfileFolderAccess(settings.profile_dir); !why.empty()) {
+    std::cerr << "curio: the profile folder " << settings.profile_dir << " " << why << "; nothing in it was touched\n";
+    return 2;
+  }
   // The bot's new game walks the first start's screens (consent, intro, profile name), which a folder with a
   // profile list never shows: it would wait at the menu for a consent button that does not come.
   if (bot && bot_from.empty() && HoldsProfiles(settings.profile_dir)) {

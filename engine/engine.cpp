@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/screenshot.hpp"
 
 namespace curio::engine {
@@ -89,7 +91,16 @@ void Engine::SetBridge(std::unique_ptr<Bridge> b) {
   WireBridge();
 }
 
-void Engine::Advance(double seconds) {
+bool Engine::Advance(double seconds) {
+  // An endless span would stop the clock for good, and a huge one keeps the frame busy for seconds.
+  if (!std::isfinite(seconds)) {
+    log.Error(fmt::format("Advance: {} is no span of time; the clock stays at {} s", seconds, clock.Now()));
+    return false;
+  }
+  if (seconds > kMaxAdvance) {
+    log.Write(fmt::format("Advance: {} s is more than one advance moves; the clock moves {} s", seconds, kMaxAdvance));
+    seconds = kMaxAdvance;
+  }
   ++frames_;
   if (seconds > 0) last_step_ = seconds;
   RunPending();  // a switch that waited for this frame
@@ -107,6 +118,7 @@ void Engine::Advance(double seconds) {
   bridge_->Tick(seconds > 0 ? seconds * clock.Speed() : 0);
   profiles.Poll();
   RunPending();
+  return true;
 }
 
 double Engine::FrameRate() const {

@@ -34,6 +34,7 @@ constexpr int kFormat = 1;
 constexpr const char* kInUseWhy = "the profile folder is in use by another program";
 // What a list written in the place of a missing one keeps to be told, where a damaged one keeps "corrupt".
 constexpr const char* kListMissing = "missing";
+constexpr const char* kEngineInUseWhy = "the profile folder is in use by another engine of this program";
 // The tag of a background write of one of the program's own files (a profile's saves are tagged by its name, which
 // can never hold a space).
 constexpr const char* kOwnFileTag = " own file";
@@ -334,7 +335,44 @@ std::vector<HeldFolder>& HeldFolders() {
   return held;
 }
 
+// The folders a store of this program plays from (guarded by held_mutex): two engines of one process on one folder
+// would each write their own list over the other's, as two programs would.
+std::vector<std::pair<unsigned long long, unsigned long long>>& PlayedFolders() {
+  static std::vector<std::pair<unsigned long long, unsigned long long>> played;
+  return played;
+}
+
+// A token that the store plays from the folder, let go with the store; null when another store of this program
+// plays from it already (or it cannot be looked at).
+std::shared_ptr<void> PlayFrom(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) return std::make_shared<int>(0);
+  const std::pair<unsigned long long, unsigned long long> id{static_cast<unsigned long long>(st.st_dev),
+                                                             static_cast<unsigned long long>(st.st_ino)};
+  std::lock_guard<std::mutex> guard(held_mutex);
+  auto& played = PlayedFolders();
+  if (std::find(played.begin(), played.end(), id) != played.end()) return nullptr;
+  played.push_back(id);
+  return std::shared_ptr<void>(new int(0), [id](void* token) {
+    delete static_cast<int*>(token);
+    std::lock_guard<std::mutex> lock(held_mutex);
+    auto& all = PlayedFolders();
+    if (auto it = std::find(all.begin(), all.end(), id); it != all.end()) all.erase(it);
+  });
+}
+
 }  // namespace
+
+std::string ProfileFolderAccess(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0)
+    return errno == ENOENT ? std::string() : fmt::sprintf("cannot be reached (%s)", std::strerror(errno));
+  if (!S_ISDIR(st.st_mode)) return "is not a folder";
+  for (const auto& [mode, what] : {std::pair{X_OK, "entered"}, std::pair{R_OK, "listed"}, std::pair{W_OK, "written"}})
+    if (::faccessat(AT_FDCWD, dir.c_str(), mode, AT_EACCESS) != 0)
+      return fmt::sprintf("cannot be %s (%s)", what, std::strerror(errno));
+  return {};
+}
 
 FolderHold::FolderHold(const std::string& dir, int (*lock)(int fd, int operation)) {
   // A program that cannot write the folder saves nothing in it: holding it would only keep out its owner's game.
@@ -1106,6 +1144,23 @@ void Profiles::RemoveUnfinishedWrites() {
     std::error_code rm;
     if (fs::remove(p, rm)) engine_.log.Write(fmt::sprintf("Profiles: removed the unfinished write %s", p.string()));
   }
+}
+
+std::string Profiles::FolderProblem() {
+  Open();
+  if (dir_.empty() || engine_.profile_storage()) return {};
+  if (in_use_) return in_use_why_ + " (" + dir_ + ")";
+  const std::string why = ProfileFolderAccess(dir_);
+  return why.empty() ? why : "the profile folder " + dir_ + " " + why;
+}
+
+std::string Profiles::ClaimFolder() {
+  if (std::string why = FolderProblem(); !why.empty() || dir_.empty() || engine_.profile_storage() || playing_)
+    return why;
+  playing_ = PlayFrom(dir_);
+  if (playing_) return {};
+  engine_.log.Error(fmt::sprintf("Profiles: the profile folder %s is in use by another engine of this program", dir_));
+  return std::string(kEngineInUseWhy) + " (" + dir_ + ")";
 }
 
 void Profiles::Reopen() {

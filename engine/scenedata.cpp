@@ -1,5 +1,11 @@
 #include "engine/scenedata.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -30,6 +36,7 @@
 #include "engine/object_props.hpp"
 #include "engine/plain_json.hpp"
 #include "engine/scene_prepare.hpp"
+#include "engine/services.hpp"
 
 namespace curio::engine {
 
@@ -940,6 +947,8 @@ struct SceneData::Memos {
     int start = -1;
     std::optional<std::uint64_t> version;
     std::optional<std::uint64_t> generation;
+    // Why a file that gave no version is out of reach (empty: it is not there).
+    std::string unreachable;
   };
   std::unordered_map<std::string, Seen, TextHash, std::equal_to<>> seen;
   // The source's generation as this start found it, asked once a start.
@@ -984,6 +993,38 @@ struct SceneData::Memos {
 
 SceneData::SceneData(Engine& engine) : engine_(engine), memos_(std::make_unique<Memos>()) {}
 
+namespace {
+
+// Why a file of the plain assets folder that gave no version is out of reach: empty when it is simply not there (or
+// the source is a host's, which says nothing of its files' reasons).
+std::string Unreachable(AssetSource& source, const std::string& rel) {
+  if (typeid(source) != typeid(AssetFolder)) return {};
+  struct stat st {};
+  if (::stat(source.Where(rel).c_str(), &st) == 0 || errno == ENOENT || errno == ENOTDIR) return {};
+  return std::strerror(errno);
+}
+
+// Why a file whose read failed was not read: the system's reason where it names one.
+std::string ReadFailure(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0)
+    return errno == ENOENT ? std::string("its source did not give it") : std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "it is not a file";
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return "it could not be read whole";
+}
+
+}  // namespace
+
+std::string SceneData::Unreadable(const std::string& file, const std::string& why) {
+  const std::string msg = "Scene data: cannot read " + file + ": " + why;
+  engine_.log.Error(msg);
+  engine_.bus.Send(msg::kSceneDataUnreadable, Json{{"file", file}, {"reason", why}});
+  return msg;
+}
+
 SceneData::~SceneData() = default;
 
 std::string SceneData::FileFor(const std::string& assets_dir, std::string_view module_path) {
@@ -999,6 +1040,7 @@ bool SceneData::LoadForModule(std::string_view module_path) {
   AssetSource& source = engine_.assets();
   std::optional<std::uint64_t> version;
   std::optional<std::uint64_t> generation;
+  std::string unreachable;
   const bool starting = source.Versioned() && engine_.StartingLevel();
   if (starting) {
     // A level start that loads a file twice looks at it once, and places both times what that look found.
@@ -1011,11 +1053,18 @@ bool SceneData::LoadForModule(std::string_view module_path) {
       if (seen.generation && seen.generation == generation)
         seen.start = start;
       else
-        seen = {start, source.Version(rel), generation};
+        seen = {start, source.Version(rel), generation, {}};
+      if (!seen.version) seen.unreachable = Unreachable(source, rel);
     }
     version = seen.version;
+    unreachable = seen.unreachable;
   } else {
     version = source.Version(rel);
+    if (!version) unreachable = Unreachable(source, rel);
+  }
+  if (!unreachable.empty()) {
+    Unreadable(source.Where(rel), unreachable);
+    return false;
   }
   // A versioned source tells every file there is; another one may give no version for a file it has.
   if (!version && (source.Versioned() || !source.Exists(rel))) return true;
@@ -1069,8 +1118,7 @@ bool SceneData::Load(const std::string& file, std::optional<std::uint64_t> stamp
   }
   std::string text;
   if (!read(text)) {
-    std::string msg = "Scene data: cannot read " + file;
-    engine_.log.Write(msg);
+    const std::string msg = Unreadable(file, ReadFailure(file));
     if (error) *error = msg;
     return false;
   }

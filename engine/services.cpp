@@ -87,6 +87,38 @@ std::string EntryProblem(const std::string& dir, const char* entry, std::filesys
   return {};
 }
 
+// What in a folder of the data cannot be read: a folder that cannot be listed or a file that cannot be opened, with
+// the system's reason; empty when everything can. Folders reached by a link are listed but not walked (a link may
+// lead back up), and a link that leads nowhere is nothing the data holds.
+std::string UnreadableIn(const std::filesystem::path& folder, int depth) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec), end;
+  if (ec) return "cannot read " + folder.string() + ": " + ec.message();
+  for (; it != end; it.increment(ec)) {
+    const fs::path p = it->path();
+    std::error_code type_ec;
+    const fs::file_type t = fs::status(p, type_ec).type();
+    if (t == fs::file_type::not_found) continue;
+    if (type_ec) return "cannot reach " + p.string() + ": " + type_ec.message();
+    if (t == fs::file_type::directory) {
+      std::error_code link_ec;
+      if (fs::is_symlink(p, link_ec) || depth >= 64) {
+        fs::directory_iterator listed(p, link_ec);
+        if (link_ec) return "cannot read " + p.string() + ": " + link_ec.message();
+      } else if (std::string why = UnreadableIn(p, depth + 1); !why.empty()) {
+        return why;
+      }
+    } else if (t == fs::file_type::regular) {
+      const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) return "cannot read " + p.string() + ": " + std::error_code(errno, std::generic_category()).message();
+      ::close(fd);
+    }
+  }
+  if (ec) return "cannot read " + folder.string() + ": " + ec.message();
+  return {};
+}
+
 }  // namespace
 
 std::string DataFolderProblem(const std::string& dir) {
@@ -109,7 +141,9 @@ std::string DataFolderProblem(const std::string& dir) {
   const fs::path scenes = fs::path(dir) / "scenes";
   fs::directory_iterator list(scenes, ec);
   if (ec) return "cannot read " + scenes.string() + ": " + ec.message();
-  return {};
+  // Every other part of the data is looked at too: a folder of it that cannot be read is found now, not at the
+  // room or the dialog that needs it.
+  return UnreadableIn(dir, 0);
 }
 
 std::string AssetFolder::Unusable() { return DataFolderProblem(settings_.assets_dir); }

@@ -218,9 +218,37 @@ bool ContinueAndDrag(const std::filesystem::path& profiles) {
     const engine::Json::json_pointer done("/progress/std/use_ringpass1/done");
     ok = ok && g.contains(done) && g[done] == 1;
     if (!ok) std::printf("the ring pass dragged by the finger was not used\n");
+    // The application goes to the background, where a phone may end it without a closing: the pause has put the
+    // play on the disk.
+    const curio::game::SaveResult paused = curio::game::PauseApplication(*game);
+    std::ifstream saved(profiles / "profile_Alice.json");
+    const engine::Json disk = engine::Json::parse(saved, nullptr, false);
+    const engine::Json::json_pointer on_disk("/kelm_global/progress/std/use_ringpass1/done");
+    if (!paused || disk.is_discarded() || !disk.contains(on_disk) || disk[on_disk] != 1) {
+      std::printf("the pause did not put the play on the disk: %s\n", paused.problem.c_str());
+      ok = false;
+    }
     {
       engine::Engine::Dispatch guard(engine);
-      engine.bus.Send(engine::msg::kApplicationClosing);
+      engine.bus.Send(engine::msg::kApplicationResumed);
+    }
+    Frames(engine, screen, 1);
+    // The phone's back key closes the close-up the ring pass was used in; in the room, it opens the in-game options,
+    // and pressed again it closes them.
+    bool back = curio::game::BackKey(*game);
+    Frames(engine, screen, 1);
+    back = back && curio::game::BackKey(*game);
+    Frames(engine, screen, 1);
+    if (!back || !screen.Find("wnd_dialog_options")) {
+      std::printf("the back key did not open the in-game options\n");
+      ok = false;
+    }
+    curio::game::BackKey(*game);
+    Frames(engine, screen, 1);
+    // The application closes: the answer says whether the disk holds the game, for the host to tell the player.
+    if (const curio::game::SaveResult closed = curio::game::CloseApplication(*game); !closed) {
+      std::printf("the closing save failed: %s\n", closed.problem.c_str());
+      ok = false;
     }
     // The game goes before the engine, and the engine, with the saves it writes, before the folder does.
     game.reset();
@@ -290,10 +318,10 @@ int main() {
       }
       if (!Tap(engine, screen, "but_dialog_gdpr_button_accept")) return 1;
       for (double t = 0; t < 6 && !quit; t += kFrame) Frame(engine, screen);
-      {
-        // The application closes: the game saves what it keeps.
-        engine::Engine::Dispatch guard(engine);
-        engine.bus.Send(engine::msg::kApplicationClosing);
+      // The application closes: the game saves what it keeps, and the answer says whether the disk holds it.
+      if (const curio::game::SaveResult closed = curio::game::CloseApplication(*game); !closed) {
+        std::printf("the closing save failed: %s\n", closed.problem.c_str());
+        return 1;
       }
     }  // the game goes (its modules first) while the engine still exists
     if (served->reads == 0) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "curio.hpp"
 #include "engine/engine.hpp"
 #include "game/rules/common_impl.hpp"
 #include "game/shell/messages.hpp"
@@ -93,6 +94,14 @@ void CommonImpl::AndroidBackPressed() {
              game.game.room_names.end()) {
     if (!switching) e.bus.Send(msg::Event_ButtonMenu_Click);
   }
+}
+
+bool BackKey(Game& game) {
+  engine::Engine::Dispatch guard(game.engine);
+  auto* rules = game.engine.modules.Get<CommonImpl>(CommonImpl::kName);
+  if (!rules) return false;
+  rules->AndroidBackPressed();
+  return true;
 }
 
 }  // namespace curio::game

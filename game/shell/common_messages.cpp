@@ -105,6 +105,11 @@ void Common::SubscribeEvents(Game& game) {
   subs.push_back(bus.Subscribe(notify::kApplicationClosing, [g](const Json&) {
     if (Common* c = Shell(*g)) c->ApplicationClose();
   }));
+  // A phone may end a program in the background without a closing: what the closing would save is saved at the
+  // pause, and on the disk before the pause is over.
+  subs.push_back(bus.Subscribe(notify::kApplicationPaused, [g](const Json&) {
+    if (Common* c = Shell(*g)) c->ApplicationPause();
+  }));
   subs.push_back(bus.Subscribe(notify::kGotoMainMenu, [g](const Json&) {
     if (Common* c = Shell(*g)) c->OnGotoMainMenu();
   }));
@@ -156,6 +161,11 @@ void Common::ApplicationClose() {
   if (!game.cmn.is_inmenunow) LeaveGameSave();
   UnsubscribeEvents(game);
   game.rules.Application_Closing();
+}
+
+void Common::ApplicationPause() {
+  if (!game.cmn.is_inmenunow) LeaveGameSave();
+  engine().profiles.Flush();
 }
 
 void Common::OnGotoMainMenu() {

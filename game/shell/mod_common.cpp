@@ -64,6 +64,14 @@ StartResult StartShell(Game& game, std::optional<std::string> point, std::option
   // string table beside levels made in code) still starts.
   const std::string data_problem = e.StartingLevel() ? std::string() : e.assets().Unusable();
   StartResult result;
+  // A profile folder the game cannot keep its saves in (held by another program or engine, or out of reach) is
+  // refused before anything is started on it: every save would fail while the player plays on.
+  if (const std::string folder = e.StartingLevel() ? std::string() : e.profiles.ClaimFolder();
+      data_problem.empty() && !folder.empty()) {
+    result.problem = "the profile folder cannot be used: " + folder;
+    e.log.Error(result.problem);
+    return result;
+  }
   game.state_at_start = game.kelm_global();
   auto* common = dynamic_cast<Common*>(e.modules.Load(path::kCommon));
   if (!common) {

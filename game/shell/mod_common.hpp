@@ -157,6 +157,8 @@ class Common : public GameModule {
   void OnCheatKey(int key);
   void OnScreenModeToggled(bool fullscreen, bool widescreen);
   void ApplicationClose();
+  // The application goes to the background: saved as at its close, and written before the call returns.
+  void ApplicationPause();
   void OnGotoMainMenu();
   void OnHeartbeatError();
   // The player is told that the game could not be saved (the store tells once per spell of failures).

@@ -42,10 +42,34 @@ struct StartResult {
 
 // Loads the shell module and runs its start: the engine's first start (both absent) and every level switch.
 // Runs as one engine callback, so a level switch asked for inside it waits until it returns. The answer is false,
-// with the reason, when the data cannot be used (no string table or no scene data, or either unreadable) or the
-// start entered no room; a host then shows the reason and stops.
+// with the reason, when the data cannot be used (no string table or no scene data, or any file or folder of the
+// data unreadable), when the profile folder cannot keep the saves (another program or another engine of this
+// process plays from it, it cannot be locked, or it cannot be entered, listed or written; then nothing is started)
+// or the start entered no room; a host then shows the reason and stops.
 StartResult StartShell(Game& game, std::optional<std::string> point = std::nullopt,
                        std::optional<std::string> param = std::nullopt);
+
+// Whether the disk holds the game as it was saved last (every save written, none failed since the last good one),
+// and why not (the failed write's file and reason).
+struct SaveResult {
+  bool saved = false;
+  std::string problem;
+  explicit operator bool() const { return saved; }
+};
+
+// The application goes to the background (engine::msg::kApplicationPaused): the game pauses and saves what its
+// closing would save, whole or not at all, and the call waits until that is on the disk, since a phone may end a
+// program in the background without a closing. A failed save is also told on the bus, as every one is.
+SaveResult PauseApplication(Game& game);
+// The application closes (engine::msg::kApplicationClosing): the game saves what it keeps and lets go of its
+// messages, and the call waits for the disk. Call it once, as the last thing before the game goes; a false answer
+// is the host's to show (the player's last play is not on the disk).
+SaveResult CloseApplication(Game& game);
+
+// The phone's back key: closes the topmost thing on screen that the key closes, else does the key's own work where
+// the player is (in a chapter it opens the in-game options, on the main menu it asks to quit). False when no game
+// has started to take it.
+bool BackKey(Game& game);
 
 // Ends a game: its modules go first, while the context they refer to still exists.
 struct GameDeleter {

@@ -9,6 +9,8 @@
 #                   the user "nobody", so only as root);
 #   pipe            standard output closed by its reader (`| head -c`) after the game was played: the run ends as at
 #                   the end of its input, saved, with exit code 0 and no write left unfinished.
+#   unentered       root's 0700 folder, which the user "nobody" can neither enter nor list: refused the same way, with
+#                   the system's reason, never taken for an empty folder (only as root).
 set -u
 curio=$1
 how=$2
@@ -66,6 +68,20 @@ if [ "$how" = pipe ]; then
   left=$(find "$p" -name '*.tmp')
   [ -z "$left" ] || fail "writes left unfinished: $left"
   check_saved "when its output closed"
+  exit 0
+fi
+
+if [ "$how" = unentered ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "skipped: only root can run the program as another user"; exit 77; }
+  chmod 755 "$d"
+  chmod 0700 "$p"
+  echo '{"format": 1, "profiles": ["Alice"], "current": "Alice"}' >"$p/profiles.json"
+  setpriv --reuid 65534 --regid 65534 --clear-groups "$curio" --profiles "$p" </dev/null >"$d/out.txt" 2>"$d/err"
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "a folder that cannot be entered gave exit code $rc"
+  grep -q "the profile folder $p cannot be entered (Permission denied); nothing in it was touched" "$d/err" ||
+    fail "no refusal said"
+  [ "$(ls -A "$p")" = profiles.json ] || fail "the folder was written: $(ls -A "$p")"
   exit 0
 fi
 

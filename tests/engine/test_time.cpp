@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "support/fixture.hpp"
@@ -450,6 +453,34 @@ TEST_F(TimeTest, ATaskReArmedAtOneInstantCannotHangTheClock) {
   engine.Advance(1);  // the next frame fires the next batches and returns too
   EXPECT_GT(fired, Clock::kMaxAtOneInstant);
   EXPECT_LE(fired, 2 * Clock::kMaxAtOneInstant + 1);
+}
+
+// A span that is no number or endless is refused, and a huge one moves the clock no more than a simulated day: a
+// task that re-arms every second fires once a second of that day, and what is due after it waits.
+TEST_F(TimeTest, AnAdvanceRefusesAnEndlessSpanAndMovesAtMostADay) {
+  bool later = false;
+  engine.clock.Schedule(Domain::Global, Engine::kMaxAdvance + 10, [&] { later = true; });
+  for (const double endless : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+    const std::uint64_t frames = engine.Frames();
+    EXPECT_FALSE(engine.Advance(endless));
+    EXPECT_EQ(engine.clock.Now(), 0);
+    EXPECT_EQ(engine.Frames(), frames);
+  }
+  EXPECT_TRUE(engine.log.Contains("Error:: Advance: inf is no span of time"));
+  EXPECT_FALSE(later);
+  int fired = 0;
+  std::function<void()> again;
+  again = [&] {
+    ++fired;
+    engine.clock.Schedule(Domain::Global, 1, again);
+  };
+  engine.clock.Schedule(Domain::Global, 1, again);
+  EXPECT_TRUE(engine.Advance(1e7));
+  EXPECT_EQ(engine.clock.Now(), Engine::kMaxAdvance);
+  EXPECT_EQ(fired, static_cast<int>(Engine::kMaxAdvance));
+  EXPECT_FALSE(later);
+  EXPECT_TRUE(engine.Advance(10));
+  EXPECT_TRUE(later);
 }
 
 // A looping frame animation runs again with the length its object has at each run, holds its callback once

@@ -1,11 +1,14 @@
 // How a host's start ends: data the game cannot start on is refused with its reason, and the game and its engine
 // may go in either order.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -64,14 +67,14 @@ TEST(DataFolder, SaysWhyAFolderIsNoGameData) {
 }
 
 // Root reads what it may not, so the check runs in a child that gives up root first (as the nobody user).
-std::string ProblemAsAUser(const std::string& folder) {
+std::string AsAUser(const std::function<std::string()>& check) {
   int out[2];
   if (::pipe(out) != 0) return "no pipe";
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(out[0]);
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-    const std::string problem = curio::engine::DataFolderProblem(folder);
+    const std::string problem = check();
     const bool written = ::write(out[1], problem.data(), problem.size()) == static_cast<ssize_t>(problem.size());
     ::_exit(written ? 0 : 4);
   }
@@ -85,6 +88,9 @@ std::string ProblemAsAUser(const std::string& folder) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed";
   return problem;
 }
+std::string ProblemAsAUser(const std::string& folder) {
+  return AsAUser([folder] { return curio::engine::DataFolderProblem(folder); });
+}
 
 TEST(DataFolder, NamesAFolderItMayNotReadByTheSystemsReason) {
   struct Case {
@@ -95,10 +101,17 @@ TEST(DataFolder, NamesAFolderItMayNotReadByTheSystemsReason) {
            {"strings.json", "cannot read"},
            {"scenes", "cannot read"},
            {"", "cannot reach"},
+           // Every other part of the data too: a chapter's folder, a scene file, a folder beside the scenes.
+           {"scenes/levels/level1", "cannot read"},
+           {"scenes/levels/level1/rm_a.json", "cannot read"},
+           {"guide", "cannot read"},
        }) {
     TempDir dir;
     fs::permissions(dir.path(), fs::perms::all);
     const std::string data = Lay(dir, Is::File, Is::Folder);
+    fs::create_directories(fs::path(data) / "scenes/levels/level1");
+    fs::create_directories(fs::path(data) / "guide");
+    std::ofstream(fs::path(data) / "scenes/levels/level1/rm_a.json") << "{}";
     const fs::path locked = fs::path(data) / c.locked;
     fs::permissions(locked, fs::perms::none);
     const std::string problem = ProblemAsAUser(data);
@@ -106,7 +119,66 @@ TEST(DataFolder, NamesAFolderItMayNotReadByTheSystemsReason) {
     EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
     EXPECT_NE(problem.find("Permission denied"), std::string::npos) << problem;
     EXPECT_EQ(problem.find("not a"), std::string::npos) << problem;
+    if (*c.locked) {
+      EXPECT_NE(problem.find(locked.string()), std::string::npos) << problem;
+    }
   }
+}
+
+// A scene file that is there but cannot be read when its module loads (its folder or the file itself out of reach)
+// reaches the host on the bus with its file and the system's reason, besides the log's error line.
+TEST(UnreadableSceneFiles, AFileThatCannotBeReadAtItsLoadIsToldOnTheBus) {
+  for (const char* locked : {"scenes/levels/level1", "scenes/levels/level1/rm_a.json"}) {
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    const std::string data = Lay(dir, Is::File, Is::Folder);
+    fs::create_directories(fs::path(data) / "scenes/levels/level1");
+    std::ofstream(fs::path(data) / "scenes/levels/level1/rm_a.json") << R"({"objects": [{"name": "spr_a"}]})";
+    fs::permissions(fs::path(data) / locked, fs::perms::none);
+    const std::string told = AsAUser([&data] {
+      curio::engine::Settings settings;
+      settings.assets_dir = data;
+      curio::engine::Engine engine(settings);
+      std::string heard;
+      engine.bus.Subscribe(curio::engine::msg::kSceneDataUnreadable, [&heard](const curio::engine::Json& f) {
+        heard += f.value("file", "") + " | " + f.value("reason", "");
+      });
+      const bool loaded = engine.scenedata.LoadForModule("assets/levels/level1/rm_a");
+      return heard + (loaded ? " loaded" : "") +
+             (engine.log.Contains("Error:: Scene data: cannot read") ? "" : " unlogged");
+    });
+    fs::permissions(fs::path(data) / locked, fs::perms::owner_all);
+    EXPECT_EQ(told, data + "/scenes/levels/level1/rm_a.json | Permission denied") << locked;
+  }
+}
+
+// A profile folder its user cannot enter, list or write is named with the system's reason, as the program and the
+// start refuse it; root's folders are looked at as the nobody user.
+TEST(ProfileFolder, AFolderItCannotEnterListOrWriteIsNamedWithTheSystemsReason) {
+  struct Case {
+    fs::perms perms;
+    bool nobodys;  // the folder belongs to the nobody user
+    const char* reason;
+  };
+  for (const Case& c : std::vector<Case>{
+           {fs::perms::owner_all, false, "cannot be entered (Permission denied)"},
+           {fs::perms::owner_all | fs::perms::others_exec, false, "cannot be listed (Permission denied)"},
+           {fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec, false,
+            "cannot be written (Permission denied)"},
+           {fs::perms::owner_all, true, ""},
+       }) {
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    const fs::path folder = dir.path() / "profiles";
+    fs::create_directories(folder);
+    if (c.nobodys) {
+      ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(folder, c.perms);
+    const std::string problem = AsAUser([&folder] { return curio::engine::ProfileFolderAccess(folder.string()); });
+    EXPECT_EQ(problem, c.reason);
+  }
+  EXPECT_EQ(curio::engine::ProfileFolderAccess("/no/such/folder"), "");
 }
 
 class GameStart : public ::testing::Test {
@@ -168,6 +240,50 @@ TEST_F(GameStart, AHostsSourceWithoutTheStringTableIsRefused) {
   const curio::game::StartResult started = curio::game::StartShell(*game);
   EXPECT_FALSE(started);
   EXPECT_NE(started.problem.find("strings.json is missing"), std::string::npos) << started.problem;
+}
+
+// A profile folder another program holds, or another engine of this process plays from, is refused at the start with
+// its reason, and nothing is started on it; the folder is the next game's once the first has gone.
+TEST_F(GameStart, AProfileFolderAnotherProgramOrEngineHoldsIsRefused) {
+  const curio::engine::Settings settings = Settings(curio::engine::DefaultAssetsDir());
+  {
+    const int other = ::open(settings.profile_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    curio::engine::Engine engine(settings);
+    curio::game::GamePtr game = curio::game::NewGame(engine);
+    const curio::game::StartResult started = curio::game::StartShell(*game);
+    ::close(other);
+    EXPECT_FALSE(started);
+    EXPECT_NE(started.problem.find("in use by another program"), std::string::npos) << started.problem;
+    EXPECT_EQ(engine.scene.Find("rm_intro"), nullptr);
+  }
+  EXPECT_TRUE(fs::is_empty(settings.profile_dir));
+  auto first = std::make_unique<curio::engine::Engine>(settings);
+  curio::game::GamePtr playing = curio::game::NewGame(*first);
+  ASSERT_TRUE(curio::game::StartShell(*playing));
+  {
+    curio::engine::Engine second(settings);
+    curio::game::GamePtr game = curio::game::NewGame(second);
+    const curio::game::StartResult started = curio::game::StartShell(*game);
+    EXPECT_FALSE(started);
+    EXPECT_NE(started.problem.find("in use by another engine"), std::string::npos) << started.problem;
+  }
+  playing.reset();
+  first.reset();
+  curio::engine::Engine next(settings);
+  curio::game::GamePtr game = curio::game::NewGame(next);
+  const curio::game::StartResult started = curio::game::StartShell(*game);
+  EXPECT_TRUE(started) << started.problem;
+}
+
+// The phone's back key reaches the game by one call once it has started.
+TEST_F(GameStart, TheBackKeyIsTakenOnceTheGameHasStarted) {
+  curio::engine::Engine engine(Settings(curio::engine::DefaultAssetsDir()));
+  curio::game::GamePtr game = curio::game::NewGame(engine);
+  EXPECT_FALSE(curio::game::BackKey(*game));
+  ASSERT_TRUE(curio::game::StartShell(*game));
+  EXPECT_TRUE(curio::game::BackKey(*game));
 }
 
 TEST_F(GameStart, TheGameAndItsEngineMayGoInEitherOrder) {

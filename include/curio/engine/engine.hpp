@@ -122,8 +122,12 @@ class Engine {
   // Binds the phone bridge (the default answers nothing, as on a desktop).
   void SetBridge(std::unique_ptr<Bridge> bridge);
 
-  // Moves the simulated clock forward, firing every end due in the span at its own time.
-  void Advance(double seconds);
+  // The longest span one Advance moves the clock: a simulated day, the most the program's `wait` takes at once.
+  static constexpr double kMaxAdvance = 86400;
+  // Moves the simulated clock forward, firing every end due in the span at its own time. A span that is not finite
+  // (infinite or not a number) is refused: false, with an error line, and no frame begins. A longer span than
+  // kMaxAdvance moves the clock by kMaxAdvance (with a line in the log); a negative one does not move it.
+  bool Advance(double seconds);
   // Advances in fixed steps until nothing is left to fire or `limit` seconds have passed.
   void AdvanceUntilIdle(double limit = 60, double step = 0.1);
 

@@ -42,6 +42,10 @@ class FolderHold {
   unsigned long long dev_ = 0, ino_ = 0;
 };
 
+// Why this program cannot keep profiles in the folder: it cannot enter, list or write it, with the system's reason
+// ("cannot be entered (Permission denied)"); empty when it can, or when nothing stands at the name yet.
+std::string ProfileFolderAccess(const std::string& dir);
+
 namespace msg {
 // Sent between frames at the first failed save after a good one (or the start): {profile}.
 inline constexpr const char* kSaveFailed = "Event_Level_ProfileSaveFailed";
@@ -110,6 +114,15 @@ class Profiles {
     Open();
     return in_use_;
   }
+
+  // Why the store cannot keep the profiles in its folder: another program or another engine of this one plays from
+  // it, it cannot be locked, or this program cannot enter, list or write it (with the system's reason); empty when
+  // it can, and always in memory mode or with a host's storage.
+  std::string FolderProblem();
+  // Claims the folder for the game this engine starts, until the store goes: answers FolderProblem, or that another
+  // engine of this program has claimed it (two games on one folder would each write their list over the other's);
+  // empty when the folder is the game's.
+  std::string ClaimFolder();
 
   // Profile names in the order they were added.
   const std::vector<std::string>& List();
@@ -363,6 +376,7 @@ class Profiles {
   std::string in_use_why_;
   int (*folder_lock_)(int, int) = nullptr;  // SetFolderLock
   std::unique_ptr<FolderHold> folder_hold_;
+  std::shared_ptr<void> playing_;  // ClaimFolder: this store's game plays from the folder
   std::map<std::string, std::string> memory_;
   std::vector<FileRecord> files_;
   std::vector<std::string> actions_;

@@ -74,8 +74,8 @@ class AssetSource {
   virtual std::string Unusable();
 };
 
-// Why the folder is not game data the game can start on (missing, not a folder, strings.json or scenes/ missing or
-// unreadable, with the system's reason such as "Permission denied"); empty when it is.
+// Why the folder is not game data the game can start on (missing, not a folder, strings.json or scenes/ missing, or
+// any folder or file in it unreadable, with the system's reason such as "Permission denied"); empty when it is.
 std::string DataFolderProblem(const std::string& dir);
 
 // A number that changes whenever a file on disk is rewritten (its identity, size and time); nullopt when there is no

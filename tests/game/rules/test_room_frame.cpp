@@ -2,6 +2,7 @@
 // lock, a click, a dialogue, a zone that closes when its events are done, an idle reaction, a companion pickup and
 // bonus pieces. After each step the game is saved and loaded into a fresh engine; the room must come back alike.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "game/shell/track.hpp"
@@ -286,10 +287,19 @@ class RoomFrameTest : public ::testing::Test {
 
   void SetUp() override { live->Boot(true); }
 
+  // The saves as the next run finds them: a copy of the folder, since a second game of this process never plays
+  // from the folder a live one plays from.
+  static void CopySaves(const TempDir& from, const TempDir& to) {
+    std::filesystem::copy(TestSettings(from).profile_dir, TestSettings(to).profile_dir,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  }
   // Saves, loads the save into a fresh engine and compares the room as the player would find it.
   void ExpectReloadAlike(const std::string& step) {
     ASSERT_TRUE(live->engine.profiles.SaveAll());
-    World again(dir);
+    live->engine.profiles.Flush();
+    TempDir next;
+    CopySaves(dir, next);
+    World again(next);
     again.Boot(false);
     ASSERT_EQ(again.game.room.GetCurrent(), "rm_fix1") << step;
     EXPECT_EQ(again.Snapshot(), live->Snapshot()) << "after " << step;
@@ -576,8 +586,11 @@ TEST_F(RoomFrameTest, VisitStepsRunOncePerPlaythrough) {
   room->Open();
   EXPECT_EQ(std::count(w.rec.captions.begin(), w.rec.captions.end(), "bbt_fix1_shelf1"), 1);
   ASSERT_TRUE(w.engine.profiles.SaveAll());
-  World again(dir);
+  TempDir next;
+  CopySaves(dir, next);
+  World again(next);
   again.Boot(false);
+  ASSERT_EQ(again.game.room.GetCurrent(), "rm_fix1");
   EXPECT_TRUE(again.rec.tasks.empty());
   EXPECT_TRUE(again.rec.captions.empty());
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "curio.hpp"
 #include "game/shell/messages.hpp"
 #include "support/game_fixture.hpp"
 
@@ -166,6 +167,50 @@ TEST_F(LevelLoad, AFailedAutosaveIsAnErrorThePlayerIsToldOfOnce) {
   ASSERT_TRUE(next.profiles.LoadCurrent());
   EXPECT_EQ(next.profiles.Global()["progress"]["std"]["common"]["currentroom"], "rm_a");
   EXPECT_EQ(told(), 1);
+}
+
+// A phone may end a program in the background without a closing: the pause saves what the closing would, and the
+// disk holds it when the pause is over. A save that cannot be written leaves the file as it was, and the answer says
+// so; the closing answers the same way.
+TEST_F(LevelLoad, APauseSavesTheGameAsTheClosingDoesAndTheAnswerSaysWhetherTheDiskHoldsIt) {
+  Start("level1");
+  FinishSwitch();
+  const std::string file = engine.profiles.FilePath("Ann");
+  const std::string before = Read(file);
+  track()["get_key"] = Json{{"done", 1}, {"start", 1}};
+  engine.bus.Send(game::notify::kApplicationPaused);
+  // No wait and no frame: the pause itself has the disk hold the play.
+  EXPECT_NE(Read(file), before);
+  EXPECT_NE(Read(file).find("\"get_key\""), std::string::npos);
+  EXPECT_TRUE(game::PauseApplication(game));
+
+  std::vector<engine::Json> heard;
+  engine.bus.Subscribe(engine::msg::kSaveFailed, [&heard](const Json& f) { heard.push_back(f); });
+  engine.profiles.SetWriteFailure([](std::string_view) { return true; });
+  track()["use_key"] = Json{{"done", 1}, {"start", 1}};
+  const std::string held = Read(file);
+  const game::SaveResult paused = game::PauseApplication(game);
+  EXPECT_FALSE(paused);
+  EXPECT_NE(paused.problem.find("cannot save " + file), std::string::npos) << paused.problem;
+  EXPECT_EQ(Read(file), held);  // whole or not at all
+  EXPECT_EQ(heard.size(), 1u);
+  const game::SaveResult closed = game::CloseApplication(game);
+  EXPECT_FALSE(closed);
+  EXPECT_NE(closed.problem.find("cannot save"), std::string::npos) << closed.problem;
+  EXPECT_EQ(Read(file), held);
+  engine.profiles.SetWriteFailure(nullptr);
+}
+
+TEST_F(LevelLoad, AClosingThatSavesAnswersThatTheDiskHoldsTheGame) {
+  Start("level1");
+  FinishSwitch();
+  track()["get_key"] = Json{{"done", 1}, {"start", 1}};
+  const game::SaveResult closed = game::CloseApplication(game);
+  EXPECT_TRUE(closed) << closed.problem;
+  EXPECT_EQ(closed.problem, "");
+  engine::Engine next(engine.settings);
+  ASSERT_TRUE(next.profiles.LoadCurrent());
+  EXPECT_EQ(next.profiles.Global()["progress"]["std"]["get_key"]["done"], 1);
 }
 
 TEST_F(LevelLoad, CheatJumpStartsTheChapterOver) {
