@@ -596,6 +596,8 @@ bool Profiles::KeepOwnFileAside(std::string_view file) {
     own_damaged_.erase(name);
     return true;
   }
+  // Found damaged: the player is told, whichever way its bytes are kept.
+  own_damage_due_ = true;
   if (MoveAside(name, "damaged").empty()) {
     own_damaged_.insert(name);
     return false;

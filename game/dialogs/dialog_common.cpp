@@ -82,6 +82,7 @@ const std::map<std::string, DialogCommon::ButtonSet, std::less<>>& BaseButtons()
         {"profilemended", {{}, ok("Close"), {}}},
         {"profilemendednocopy", {{}, ok("Close"), {}}},
         {"unreadable", {{}, ok("Close"), {}}},
+        {"keptdamaged", {{}, ok("Close"), {}}},
     };
   }();
   return kButtons;

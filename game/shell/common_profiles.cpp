@@ -26,6 +26,8 @@ constexpr const char* kCorruptMissingMessage = "corruptmissing";
 constexpr const char* kListMissingMessage = "listmissing";
 // A saved game that cannot be read now (a read error, not damage): it is left as it is.
 constexpr const char* kUnreadableMessage = "unreadable";
+// Another file the program keeps (the phone's ledger) was damaged: its bytes are kept, and it starts afresh.
+constexpr const char* kKeptDamagedMessage = "keptdamaged";
 constexpr int kDiaryPages = 29;
 const int kTaskArraySizes[] = {8, 9, 9, 9};
 
@@ -205,6 +207,9 @@ void Common::ProfileCheck() {
       e.profiles.Notice(s).empty()) {
     state.list_unreadable_told = true;
     ShowProfileMessage(kUnreadableMessage);
+  } else if (e.profiles.OwnFileDamageDue() && e.profiles.Notice(s).empty()) {
+    e.profiles.OwnFileDamageTold();
+    ShowProfileMessage(kKeptDamagedMessage);
   }
   ShowProfileNotice();
   if (!state.fps_check_done && e.scene.Exists(kFpsTimer)) {

@@ -190,6 +190,10 @@ class Profiles {
   // Whether a read of one of the program's own files failed in this run (then it is not written), or of that file.
   bool OwnFileUnreadable() const { return !own_unread_.empty(); }
   bool OwnFileUnreadable(std::string_view file) const { return own_unread_.count(std::string(file)) != 0; }
+  // Whether one of the program's own files was found damaged in this run (kept aside, or left in its place where it
+  // could not be) and the player has not been told yet; `OwnFileDamageTold` marks it told.
+  bool OwnFileDamageDue() const { return own_damage_due_; }
+  void OwnFileDamageTold() { own_damage_due_ = false; }
   // Whether the last write of that own file failed (what the writer finished so far).
   bool OwnFileFailing(std::string_view file);
 
@@ -365,6 +369,7 @@ class Profiles {
   std::set<std::string> told_;            // MarkDamageTold
   std::set<std::string> unreadable_;      // Unreadable
   std::set<std::string> own_unread_;      // OwnFileUnreadable
+  bool own_damage_due_ = false;           // OwnFileDamageDue
   std::set<std::string> added_unlisted_;  // added in this run while the list is held
   std::set<std::string> own_damaged_;     // own files damaged and not kept aside yet
   std::set<std::string> own_failing_;     // own files whose last write failed

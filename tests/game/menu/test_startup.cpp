@@ -474,6 +474,26 @@ TEST_F(MenuStartUp, AKeptFileThatCannotBeReadIsTold) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{}\n");
 }
 
+// A kept file found damaged (the phone's ledger) is told once, its bytes kept aside, as a damaged profile is.
+TEST_F(MenuStartUp, AKeptFileFoundDamagedIsToldOnce) {
+  StoreConsent();
+  engine.profiles.SettingsData()["notifications_flag"] = 1;
+  engine.profiles.Add("Alice");
+  engine.profiles.Global() = engine::Json{{"gamemode", 2}};
+  engine.profiles.SaveAll();
+  const std::string ledger = engine.settings.profile_dir + "/phone_ledger.json";
+  std::ofstream(ledger) << "{\"energy\": ";
+  std::string text, why;
+  ASSERT_EQ(engine.profiles.ReadKeptFile("phone_ledger.json", text, why), engine::Profiles::ReadResult::kRead);
+  ASSERT_TRUE(engine.profiles.KeepOwnFileAside("phone_ledger.json"));
+  EXPECT_TRUE(std::filesystem::exists(ledger + ".damaged-1"));
+
+  Start();
+  ToMainMenu();
+  EXPECT_EQ(Message(), "keptdamaged");
+  EXPECT_FALSE(engine.profiles.OwnFileDamageDue());
+}
+
 // The free-to-play variant with a port layer that has not finished its start-up handshake.
 class MenuStartUpF2p : public MenuStartUp {
  protected:

@@ -73,7 +73,7 @@ class MessageWords : public WholeGameTest {};
 TEST_F(MessageWords, EveryMessageOfTheSavedGamesHasItsWords) {
   StartAtMenu();
   for (const char* kind : {"corrupt", "corruptnocopy", "corruptmissing", "profilemended", "profilemendednocopy",
-                           "savefailed", "unreadable"}) {
+                           "savefailed", "unreadable", "listmissing", "keptdamaged"}) {
     SCOPED_TRACE(kind);
     const std::string key = std::string("str_dialog_common_") + kind;
     ASSERT_TRUE(engine.strings.Has(key));
