@@ -1035,19 +1035,19 @@ TEST_F(PortShopResults, AResultDeliveredAgainPaysOnce) {
 
 // ---- the tutorial's arrows on every layout of the port ----
 
-struct PortLayout {
+struct PhoneLayout {
   const char* name;
   const char* platform;
   const char* model;
   double app_w, app_h, screen_w, screen_h;
 };
 
-class TutorialArrows : public MenuTest, public testing::WithParamInterface<PortLayout> {
+class TutorialArrows : public MenuTest, public testing::WithParamInterface<PhoneLayout> {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
     UseFreeToPlayPhone();
-    const PortLayout& l = GetParam();
+    const PhoneLayout& l = GetParam();
     auto& s = engine.settings;
     s.platform = l.platform;
     s.device_model = l.model;
@@ -1111,12 +1111,12 @@ TEST_P(TutorialArrows, EachArrowPointsAtWhatItsStepNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TutorialArrows,
-                         testing::Values(PortLayout{"android", "android", "", 1024, 768, 1024, 768},
-                                         PortLayout{"android_wide", "android", "", 1366, 768, 1366, 768},
-                                         PortLayout{"ipad", "ios", "", 1024, 768, 1024, 768},
-                                         PortLayout{"iphone", "ios", "iPhone 8", 1366, 768, 1366, 768},
-                                         PortLayout{"iphone_x", "ios", "iPhone X", 1662, 768, 1662, 768}),
-                         [](const testing::TestParamInfo<PortLayout>& p) { return std::string(p.param.name); });
+                         testing::Values(PhoneLayout{"android", "android", "", 1024, 768, 1024, 768},
+                                         PhoneLayout{"android_wide", "android", "", 1366, 768, 1366, 768},
+                                         PhoneLayout{"ipad", "ios", "", 1024, 768, 1024, 768},
+                                         PhoneLayout{"iphone", "ios", "iPhone 8", 1366, 768, 1366, 768},
+                                         PhoneLayout{"iphone_x", "ios", "iPhone X", 1662, 768, 1662, 768}),
+                         [](const testing::TestParamInfo<PhoneLayout>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace curio::test
