@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -72,6 +73,28 @@ TEST_F(ChapterWorlds, EveryCompanionLiesOnWhatItBelongsToInEveryChaptersLoadedWo
     for (const char* root : engine::Scene::kFixedRoots)
       if (const engine::Object* r = engine.scene.Find(root)) walk(walk, *r);
     EXPECT_GT(pairs, 0);
+  }
+}
+
+// A shadow is drawn under its item, never over it: in every chapter's loaded world it comes before its item in the
+// order a renderer draws.
+TEST_F(ChapterWorlds, EveryShadowIsDrawnUnderItsItem) {
+  for (const StoryStart& c : kStoryStarts) {
+    SCOPED_TRACE(c.level);
+    LoadChapter(c.level, c.start);
+    std::vector<engine::Object*> order;
+    engine.scene.DrawOrder(order);
+    std::unordered_map<std::string, size_t> at;
+    for (size_t i = 0; i < order.size(); ++i) at[order[i]->name] = i;
+    int shadows = 0;
+    for (const auto& [name, i] : at) {
+      if (name.find("_shadow") == std::string::npos) continue;
+      const std::string owner = CompanionOwner(name, [&](const std::string& n) { return engine.scene.Exists(n); });
+      if (owner.empty() || !at.contains(owner)) continue;
+      ++shadows;
+      EXPECT_LT(i, at[owner]) << name << " is drawn over " << owner;
+    }
+    EXPECT_GT(shadows, 0);
   }
 }
 
