@@ -36,6 +36,17 @@ class MenuStartUp : public MenuTest {
     for (const auto& f : Stats("Tutorial")) n += f.value("step_id", "") == step;
     return n;
   }
+  // A saved game in casual mode with the phone's ledger beside it holding these bytes; the ledger's path.
+  std::string SavedGameBesideLedger(std::string_view bytes) {
+    StoreConsent();
+    engine.profiles.SettingsData()["notifications_flag"] = 1;
+    engine.profiles.Add("Alice");
+    engine.profiles.Global() = engine::Json{{"gamemode", 2}};
+    engine.profiles.SaveAll();
+    const std::string ledger = engine.settings.profile_dir + "/phone_ledger.json";
+    std::ofstream(ledger) << bytes;
+    return ledger;
+  }
 };
 
 TEST_F(MenuStartUp, FirstStartFromAnEmptyProfileFolderReachesTheAddProfileDialogOverTheMenu) {
@@ -452,13 +463,7 @@ TEST_F(MenuStartUp, ADamagedProfileWhoseMoveAsideFailsIsKeptByACopyAndTold) {
 // A file the program keeps beside the profiles (the phone's ledger) that could not be read is told as a list that
 // could not be read is: it is left as it is, and nothing is saved over it in this run.
 TEST_F(MenuStartUp, AKeptFileThatCannotBeReadIsTold) {
-  StoreConsent();
-  engine.profiles.SettingsData()["notifications_flag"] = 1;
-  engine.profiles.Add("Alice");
-  engine.profiles.Global() = engine::Json{{"gamemode", 2}};
-  engine.profiles.SaveAll();
-  const std::string ledger = engine.settings.profile_dir + "/phone_ledger.json";
-  std::ofstream(ledger) << "{}\n";
+  const std::string ledger = SavedGameBesideLedger("{}\n");
   engine.profiles.SetReadFault([](const std::string& path, std::string_view) {
     return std::filesystem::path(path).filename() == "phone_ledger.json" ? EIO : 0;
   });
@@ -476,13 +481,7 @@ TEST_F(MenuStartUp, AKeptFileThatCannotBeReadIsTold) {
 
 // A kept file found damaged (the phone's ledger) is told once, its bytes kept aside, as a damaged profile is.
 TEST_F(MenuStartUp, AKeptFileFoundDamagedIsToldOnce) {
-  StoreConsent();
-  engine.profiles.SettingsData()["notifications_flag"] = 1;
-  engine.profiles.Add("Alice");
-  engine.profiles.Global() = engine::Json{{"gamemode", 2}};
-  engine.profiles.SaveAll();
-  const std::string ledger = engine.settings.profile_dir + "/phone_ledger.json";
-  std::ofstream(ledger) << "{\"energy\": ";
+  const std::string ledger = SavedGameBesideLedger("{\"energy\": ");
   std::string text, why;
   ASSERT_EQ(engine.profiles.ReadKeptFile("phone_ledger.json", text, why), engine::Profiles::ReadResult::kRead);
   ASSERT_TRUE(engine.profiles.KeepOwnFileAside("phone_ledger.json"));
