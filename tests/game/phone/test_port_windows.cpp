@@ -1086,9 +1086,8 @@ TEST_P(TutorialArrows, EachArrowPointsAtWhatItsStepNames) {
   // Step 1, at the shop's first close: the free offer.
   bridge().PortRequest("shop", "show");
   Wait(0.35);
-  // The shop's first close (on a wide screen the energy panel lies over the shop's close button: the close
-  // button's operation is asked for as its tap would).
-  engine.modules.Get<game::PortShop>(game::PortShop::kName)->BtnCloseDown();
+  // The shop's first close, by a tap on its close button: on every layout nothing lies over it.
+  Tap("obj_shop_button_close");
   Wait(0.35);
   ASSERT_EQ(engine.modules.Get<game::PortTutorial>(game::PortTutorial::kName)->Current(), 1);
   ExpectPointsAt("spr_port_tutorial_arrow_shop", "obj_shop_lot6", "but_shop_lot6");
