@@ -292,8 +292,8 @@ void PortTutorial::HoldShop(int step) {
 void PortTutorial::ResumeGift() {
   // A gift that a closed step left on offer outlives a quit: the shop is held for it again, until it is taken. A
   // coins-only economy has no energy to give, nor the energy packs' side of the shop the gift lies on.
-  constexpr int kCoinsOnly = 3;
-  if (!shop_lock_ && game.rules.balance_type.value_or(kCoinsOnly) != kCoinsOnly &&
+  constexpr int kCoinsOnlyEconomy = 3;
+  if (!shop_lock_ && game.rules.balance_type.value_or(kCoinsOnlyEconomy) != kCoinsOnlyEconomy &&
       state::Flag(game.kelm_global(), kGiftOwed, false)) {
     shop_lock_ = true;
     lock_step_ = 4;
