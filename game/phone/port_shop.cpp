@@ -387,6 +387,7 @@ void PortShop::FillLots() {
     for (int i = kFreeId; i <= 9; ++i) SetShown(e, "obj_shop_lot" + std::to_string(i), true);
     drag_poll_ = true;
   }
+  if (PortTutorial* t = e.modules.Get<PortTutorial>(PortTutorial::kName)) t->ResumeGift();
   Game* g = &game;
   for (const Offer& o : offers_) {
     const std::string lot = "shop_lot" + std::to_string(o.id);
@@ -550,6 +551,7 @@ void PortShop::CallPurchaseItem(const std::string& n) {
     // The tutorial's gift gives the energy its step showed besides the free offer's coins.
     if (n == "free_tutorial") {
       e.bridge().AddEnergy(TutorialGift(e.bridge()));
+      if (Json& gl = game.kelm_global(); gl.is_object()) gl.erase(PortTutorial::kGiftOwed);
       FillLots();
     }
     // The coins come only when the store has let the offer go; a refused offer pays nothing.

@@ -30,6 +30,7 @@ constexpr const char* kEnergyPanel = "obj_energy_panel";
 constexpr const char* kCoinsPanel = "obj_coins_panel";
 constexpr const char* kScroller = "scc_dialog_port_shop_lots";
 constexpr const char* kFreeOffer = "obj_shop_lot6";
+constexpr const char* kGiftOwed = PortTutorial::kGiftOwed;
 constexpr double kArrowGap = 4;  // between the arrow's tip and what it points at
 constexpr const char* kArrowTimer = "tmr_port_tutorial_arrow";
 constexpr double kArrowFollow = 0.05;
@@ -288,9 +289,22 @@ void PortTutorial::HoldShop(int step) {
   ShowGift();
 }
 
+void PortTutorial::ResumeGift() {
+  // A gift that a closed step left on offer outlives a quit: the shop is held for it again, until it is taken. A
+  // coins-only economy has no energy to give, nor the energy packs' side of the shop the gift lies on.
+  constexpr int kCoinsOnlyEconomy = 3;
+  if (!shop_lock_ && game.rules.balance_type.value_or(kCoinsOnlyEconomy) != kCoinsOnlyEconomy &&
+      state::Flag(game.kelm_global(), kGiftOwed, false)) {
+    shop_lock_ = true;
+    lock_step_ = 4;
+  }
+}
+
 void PortTutorial::HoldAgain() {
   if (!shop_lock_) return;
   LockShop(true);
+  // The shop opens on its page; held, it is not dragged, so it shows the free offer itself.
+  game.port_common.ShopSetScrollPos(kShopPos);
   if (lock_step_ == 4) ShowGift();
   PlaceArrow();
 }
@@ -375,6 +389,13 @@ void PortTutorial::Hide() {
     e.bridge().SetTutorialSteps(2);
   else if (current_ == 1)
     e.bridge().SetTutorialSteps(1);
+  // The steps are stored at once; the gift they leave on offer is kept beside them, so that a quit before it is
+  // taken does not throw it away. The free coins need no record: the free offer stays until it is taken.
+  if (current_ == 4 && shop_lock_ && lock_step_ == 4) {
+    game.kelm_global()[kGiftOwed] = true;
+    // The menu level saves nothing on its own.
+    if (game.common.SaveProfiles) game.common.SaveProfiles();
+  }
   // A step that holds the shop leaves it held: only its free offer, the coins or the gift, releases it.
   if (!root) {
     EventAnimEnd("hide");

@@ -14,6 +14,8 @@ class PortTutorial : public PortModule {
  public:
   static constexpr const char* kName = "port_tutorial";
   static constexpr double kFade = 0.3;
+  // Saved: step 4's gift, left on offer when its step closed, is still to be taken.
+  static constexpr const char* kGiftOwed = "tutorial_gift_owed";
 
   explicit PortTutorial(Game& game) : PortModule(game, kName) {}
 
@@ -33,6 +35,8 @@ class PortTutorial : public PortModule {
   // The shop laid its lots out anew (opened again): a step that still holds it locks them again and, for the
   // gift, shows it again, so that the free offer shows what taking it gives.
   void HoldAgain();
+  // The shop is laid out: a gift the saved state still owes (its step closed before a quit) holds it again.
+  void ResumeGift();
   // The back key: a step on screen closes as its close mark closes it; false when none is up.
   bool Back();
   // Puts the step's arrow beside what the step names, pointing at it: the shop's free offer or the energy panel.

@@ -385,6 +385,8 @@ TEST_F(PortWindows, AClosedStepKeepsTheShopLockedButForItsFreeOffer) {
     Wait(0.35);
     EXPECT_EQ(tutorial().Current(), 0);
     EXPECT_EQ(bridge().TutorialSteps(), c.step == 1 ? 1 : 2);
+    // The gift is saved as owed, for a quit before it is taken; the free coins stay on the free offer itself.
+    EXPECT_EQ(global().value(game::PortTutorial::kGiftOwed, false), c.step == 4);
     Back();  // the shop is locked: the key finds nothing it may close
     Wait(0.35);
     ASSERT_TRUE(shop().Shown());
@@ -405,12 +407,51 @@ TEST_F(PortWindows, AClosedStepKeepsTheShopLockedButForItsFreeOffer) {
     EXPECT_EQ(bridge().ledger().energy, energy + (c.step == 4 ? 300 : 0));
     EXPECT_TRUE(Input("obj_shop_button_close"));
     EXPECT_TRUE(At("scc_dialog_port_shop_lots").drag);
+    EXPECT_FALSE(global().contains(game::PortTutorial::kGiftOwed));
     Wait(0.35);
     EXPECT_EQ(tutorial().Current(), 0);
     Tap("obj_shop_button_close");
     Wait(0.35);
     EXPECT_FALSE(shop().Shown());
   }
+}
+
+// A start whose saved game still owes the gift of a step closed before the last quit (the steps stored, so no step
+// brings it again): the shop opens held for it, the gift on offer at the free offer, and taking it gives the energy
+// and the first free coins and releases the shop.
+TEST_F(PortWindows, AGiftLeftOnOfferAtAQuitIsOfferedAtTheNextStart) {
+  global()[game::PortTutorial::kGiftOwed] = true;
+  global()["first_purchase_free"] = true;
+  bridge().FreeOfferTaken();  // the shop's own free offer counts down meanwhile
+  bridge().ledger().energy = 0;
+  Tap("obj_coins_panel");
+  Wait(0.35);
+  ASSERT_TRUE(shop().Shown());
+  EXPECT_EQ(tutorial().Current(), 0);
+  EXPECT_TRUE(tutorial().ShopLocked());
+  EXPECT_FALSE(Input("obj_shop_button_close"));
+  EXPECT_FALSE(At("scc_dialog_port_shop_lots").drag);
+  EXPECT_EQ(Text("txt_shop_lot6_count"), "300");
+  EXPECT_EQ(Text("txt_shop_lot6"), "FREE");
+  Wait(1.05);  // no countdown takes it back
+  EXPECT_EQ(Text("txt_shop_lot6"), "FREE");
+  const double coins = Coins();
+  // In view at once: the held shop cannot be dragged to it.
+  EXPECT_EQ(Tap("but_shop_lot6"), "but_shop_lot6");
+  bridge().Pump();
+  EXPECT_EQ(bridge().ledger().energy, 300);
+  EXPECT_EQ(Coins(), coins + 10);
+  EXPECT_FALSE(tutorial().ShopLocked());
+  EXPECT_FALSE(global().contains(game::PortTutorial::kGiftOwed));
+  EXPECT_TRUE(Input("obj_shop_button_close"));
+  Tap("obj_shop_button_close");
+  Wait(0.35);
+  EXPECT_FALSE(shop().Shown());
+  // Given once: the next opening is the shop's own.
+  Tap("obj_coins_panel");
+  Wait(0.35);
+  EXPECT_FALSE(tutorial().ShopLocked());
+  EXPECT_NE(Text("txt_shop_lot6"), "FREE");
 }
 
 // Step 2 closed by its mark with no shop open leaves the panels to open the shop for its gift, which comes over it.
