@@ -21,12 +21,7 @@ class ChapterWorlds : public WholeGameTest {
   // `level` loaded at `room` with the rows `done` marked done and the rooms `visited` (short names) on its map.
   void LoadVisited(const std::string& level, const std::string& room, const std::vector<std::string>& done,
                    const engine::Json& visited) {
-    StartAtMenu();
-    const game::Chapter* chapter = game.chapters.Find(level);
-    engine::Json& t = track(chapter ? chapter->track : "std");
-    t["common"]["currentroom"] = room;
-    t["common"]["chapter"] = level;
-    for (const std::string& e : done) t[e] = engine::Json{{"done", 1}, {"start", 1}};
+    engine::Json& t = ChapterTrack(level, room, done);
     engine::Json tasks = engine::Json::object();
     for (const engine::Json& r : visited) tasks[r.get<std::string>()] = engine::Json::array();
     t["common"]["map"] = engine::Json{{"room", visited}, {"task", tasks}};

@@ -37,6 +37,11 @@ class WholeGameTest : public EngineTest {
   // A new profile in `level` at `room`, with the rows `done` marked done, and the chapter loaded there as a
   // continued game is.
   void LoadChapter(const std::string& level, const std::string& room, const std::vector<std::string>& done = {}) {
+    ChapterTrack(level, room, done);
+    EnterLevel(level);
+  }
+  // The same new profile before the chapter is loaded: its track, for a test to add to what the load then reads.
+  engine::Json& ChapterTrack(const std::string& level, const std::string& room, const std::vector<std::string>& done) {
     StartAtMenu();
     // The chapter's own track: the bonus chapter keeps its steps apart from the main story's.
     const game::Chapter* chapter = game.chapters.Find(level);
@@ -44,7 +49,7 @@ class WholeGameTest : public EngineTest {
     t["common"]["currentroom"] = room;
     t["common"]["chapter"] = level;
     for (const std::string& e : done) t[e] = engine::Json{{"done", 1}, {"start", 1}};
-    EnterLevel(level);
+    return t;
   }
   // The chapter's film, conversation and first-visit rows: behind a player once the chapter's openings are over.
   static bool OpeningRow(const std::string& row) {
